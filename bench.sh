@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the release build and runs every benchmark program (or those whose
+# name contains $1). Figures go to the terminal and to build/release/bench-*.json.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLV_BUILD_TESTS=OFF >/dev/null
+cmake --build build/release
+for b in build/release/bench/bench_*; do
+    name=$(basename "$b")
+    [[ -n "${1:-}" && "$name" != *"$1"* ]] && continue
+    echo "== $name"
+    QT_QPA_PLATFORM=offscreen "$b" --benchmark_out="build/release/$name.json" --benchmark_out_format=json
+done

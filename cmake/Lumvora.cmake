@@ -1,0 +1,49 @@
+# lv_library(<folder> DEPS <targets...>)
+# One static library per source folder; every .cpp in the folder belongs to it.
+function(lv_library folder)
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
+        ${CMAKE_SOURCE_DIR}/${folder}/*.h
+        ${CMAKE_SOURCE_DIR}/${folder}/*.ui
+        ${CMAKE_SOURCE_DIR}/${folder}/*.qrc)
+    foreach(ex ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/${ex})
+    endforeach()
+    add_library(lv_${folder} STATIC ${sources})
+    target_include_directories(lv_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(lv_${folder} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# lv_test(<folder> [GUI] DEPS <targets...>)
+# One test program per library, run by CTest on Qt's offscreen platform.
+# GUI programs get a main that creates the QApplication widgets need.
+function(lv_test folder)
+    cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(tests_${folder} ${sources})
+    if(ARG_GUI)
+        target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} lv_testmain_gui)
+        # Qt's font and platform plug-ins keep allocations until exit.
+        set(asan "ASAN_OPTIONS=detect_leaks=0")
+    else()
+        target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+        set(asan "ASAN_OPTIONS=detect_leaks=1")
+    endif()
+    target_link_libraries(tests_${folder} PRIVATE GTest::gtest GTest::gmock)
+    target_compile_definitions(tests_${folder} PRIVATE LV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}/data")
+    add_test(NAME ${folder} COMMAND tests_${folder})
+    set_tests_properties(${folder} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${asan}"
+        TIMEOUT 600)
+endfunction()
+
+# lv_bench(<name> DEPS <targets...>): bench/<name>.cpp as the program bench_<name>.
+function(lv_bench name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_executable(bench_${name} ${CMAKE_SOURCE_DIR}/bench/${name}.cpp)
+    target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace model {
+
+// Dates are day numbers: days since 30 December 1899, the fraction being the
+// time of day (1899-12-30 = 0, 2000-01-01 = 36526).
+double dayNumber(const QDate& date);
+double dayNumber(int year, int month, int day);
+QDate dateOf(double dayNumber);                 // the calendar date, time of day dropped
+double wholeDay(double dayNumber);              // the day without its time of day
+int isoWeekday(double dayNumber);               // 1 Monday .. 7 Sunday
+
+// The system's short date format with the year always in four digits.
+QString shortDateFormat();
+void setShortDateFormat(const QString& format); // empty restores the system's
+QString formatShortDate(double dayNumber);
+
+// Typed dates: the short date format, or ISO yyyy-MM-dd. Empty on failure;
+// callers report "Date entry error".
+std::optional<double> parseDate(const QString& text);
+
+// Today's date without time of day, taken once at start-up.
+double StartupDate();
+
+} // namespace model

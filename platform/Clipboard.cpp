@@ -1,0 +1,59 @@
+#include "platform/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace platform {
+
+QString QtClipboard::text() const
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtClipboard::setText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+bool QtClipboard::hasText() const
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+QString formatClipboardTable(const QStringList& titleLines, const TableRows& rows)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString out;
+    for (const QString& line : titleLines)
+        out += line + crlf;
+    for (const QStringList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                out += QLatin1Char('\t');
+            out += QLatin1Char('"') + row[i] + QLatin1Char('"');
+        }
+        out += crlf;
+    }
+    return out;
+}
+
+TableRows parseClipboardText(const QString& text)
+{
+    TableRows rows;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        rows.push_back(text.mid(start, end - start).split(QLatin1Char('\t')));
+        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
+    }
+    return rows;
+}
+
+} // namespace platform

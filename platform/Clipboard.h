@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace platform {
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual bool hasText() const = 0;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    QString text() const override;
+    void setText(const QString& text) override;
+    bool hasText() const override;
+};
+
+class MemoryClipboard : public Clipboard {
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString& text) override { m_text = text; }
+    bool hasText() const override { return !m_text.isEmpty(); }
+
+private:
+    QString m_text;
+};
+
+using TableRows = std::vector<QStringList>;
+
+// Clipboard table: the title lines, then every row, each cell in double quotes,
+// TAB between cells and CR LF after every line.
+QString formatClipboardTable(const QStringList& titleLines, const TableRows& rows);
+
+// Pasted text: rows split at CR, LF or CR LF, cells at TAB, taken as they
+// stand. A final line break does not make an empty last row.
+TableRows parseClipboardText(const QString& text);
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/MessageBoxes.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+Answer QtMessageBoxes::show(const MessageBoxCall& call)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(call.caption);
+    box.setText(call.text);
+    switch (call.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (call.buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return call.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+Answer ScriptedMessageBoxes::show(const MessageBoxCall& call)
+{
+    m_shown.push_back(call);
+    if (m_answers.empty()) {
+        if (onUnexpected)
+            onUnexpected(call);
+        return call.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+    const Answer answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+enum class Icon { None, Information, Warning, Error, Question };
+
+struct MessageBoxCall {
+    QString text;
+    QString caption;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+// Every modal message box of the program goes through one of these, so tests
+// can answer them.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual Answer show(const MessageBoxCall& call) = 0;
+
+    // Conveniences for the common forms.
+    void message(const QString& text) { show({text, {}, Buttons::Ok, Icon::None}); }
+    void warning(const QString& text, const QString& caption = QStringLiteral("Warning"))
+    {
+        show({text, caption, Buttons::Ok, Icon::Warning});
+    }
+    void error(const QString& text, const QString& caption = QStringLiteral("Error"))
+    {
+        show({text, caption, Buttons::Ok, Icon::Error});
+    }
+    Answer ask(const QString& text, const QString& caption, Buttons buttons)
+    {
+        return show({text, caption, buttons, Icon::Question});
+    }
+};
+
+// The real boxes, parented to a window (may be null).
+class QtMessageBoxes : public MessageBoxes {
+public:
+    explicit QtMessageBoxes(QWidget* parent = nullptr) : m_parent(parent) {}
+    Answer show(const MessageBoxCall& call) override;
+
+private:
+    QWidget* m_parent;
+};
+
+// Records every box and answers from a queue. A box with no queued answer is
+// unexpected: it is reported through onUnexpected and answered Cancel
+// (or Ok where Ok is the only button).
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    Answer show(const MessageBoxCall& call) override;
+
+    void expect(Answer answer) { m_answers.push_back(answer); }
+    const std::vector<MessageBoxCall>& shown() const { return m_shown; }
+    std::size_t pendingAnswers() const { return m_answers.size(); }
+    void clear() { m_shown.clear(); m_answers.clear(); }
+
+    std::function<void(const MessageBoxCall&)> onUnexpected;
+
+private:
+    std::deque<Answer> m_answers;
+    std::vector<MessageBoxCall> m_shown;
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "files/IniFile.h"
+
+#include <QTemporaryDir>
+
+#include "tests/support/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(IniFile, RoundTripThroughFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    files::IniFile ini;
+    ini.writeInteger(QStringLiteral("Recent Files"), QStringLiteral("Nr"), 2);
+    ini.writeString(QStringLiteral("MRU List"), QStringLiteral("MRU1"), QStringLiteral("C:\\plans\\road.LV8"));
+    ini.writeString(QStringLiteral("MRU List"), QStringLiteral("MRU2"), QString::fromUtf8("/tmp/caf\u00e9.LV8"));
+    ASSERT_TRUE(ini.save(path));
+
+    const files::IniFile back = files::IniFile::load(path);
+    EXPECT_EQ(back.readInteger(QStringLiteral("recent files"), QStringLiteral("NR"), 0), 2);
+    EXPECT_EQ(back.readString(QStringLiteral("MRU List"), QStringLiteral("MRU1")), QStringLiteral("C:\\plans\\road.LV8"));
+    EXPECT_EQ(back.readString(QStringLiteral("MRU List"), QStringLiteral("MRU2")), QString::fromUtf8("/tmp/caf\u00e9.LV8"));
+    EXPECT_EQ(back.serialize(), ini.serialize());
+}
+
+TEST(IniFile, MissingOrMalformedReadsAsEmpty)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(files::IniFile::load(dir.filePath(QStringLiteral("none.ini"))).hasSection(QStringLiteral("MRU List")));
+
+    const files::IniFile odd = files::IniFile::parse(
+        "garbage\n=novalue\n[Broken\nKey=1\n[Recent Files]\nNr=abc\n\x01\x02\n[MRU List]\rMRU1 = a.LV8\r\n");
+    EXPECT_EQ(odd.readInteger(QStringLiteral("Recent Files"), QStringLiteral("Nr"), -1), -1);
+    EXPECT_EQ(odd.readString(QStringLiteral("MRU List"), QStringLiteral("MRU1")), QStringLiteral("a.LV8"));
+    EXPECT_EQ(odd.readString(QStringLiteral("Broken"), QStringLiteral("Key")), QString());
+}
+
+TEST(IniFile, UnwritablePathFails)
+{
+    files::IniFile ini;
+    ini.writeInteger(QStringLiteral("Recent Files"), QStringLiteral("Nr"), 0);
+    EXPECT_FALSE(ini.save(QStringLiteral("/nonexistent-dir/x/LVsettings.ini")));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "model/DayNumber.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DayNumber, KnownDates)
+{
+    struct Case { int y, m, d; double day; int weekday; };
+    const Case cases[] = {
+        {1899, 12, 30, 0.0, 6},
+        {1900, 3, 1, 61.0, 4},
+        {2000, 1, 1, 36526.0, 6},
+        {2024, 3, 4, 45355.0, 1},
+        {1899, 12, 29, -1.0, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(model::dayNumber(c.y, c.m, c.d), c.day);
+        EXPECT_EQ(model::dateOf(c.day), QDate(c.y, c.m, c.d));
+        const double withTime = c.day >= 0 ? c.day + 0.75 : c.day - 0.75;   // fraction counts away from zero
+        EXPECT_EQ(model::dateOf(withTime), QDate(c.y, c.m, c.d)) << "time of day dropped";
+        EXPECT_EQ(model::isoWeekday(c.day), c.weekday);
+    }
+}
+
+TEST(DayNumber, ShortDateAlwaysHasFourDigitYear)
+{
+    const char* formats[] = {"d/M/yy", "M/d/yy", "dd.MM.yyyy", "yy-MM-dd"};
+    for (const char* f : formats) {
+        model::setShortDateFormat(QString::fromLatin1(f));
+        const QString shown = model::formatShortDate(model::dayNumber(2024, 3, 4));
+        EXPECT_TRUE(shown.contains(QStringLiteral("2024"))) << f << " -> " << shown.toStdString();
+        EXPECT_EQ(model::parseDate(shown), model::dayNumber(2024, 3, 4)) << f;
+    }
+    model::setShortDateFormat({});
+    EXPECT_TRUE(model::shortDateFormat().contains(QStringLiteral("yyyy")));
+}
+
+TEST(DayNumber, ParseFailuresAreEmpty)
+{
+    model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    for (const char* text : {"", "31/02/2024", "hello", "12/13/2024"})
+        EXPECT_FALSE(model::parseDate(QString::fromLatin1(text)).has_value()) << text;
+    EXPECT_EQ(model::parseDate(QStringLiteral("2024-03-04")), model::dayNumber(2024, 3, 4));
+    model::setShortDateFormat({});
+}
+
+TEST(DayNumber, StartupDateIsWholeAndStable)
+{
+    const double today = model::StartupDate();
+    EXPECT_EQ(today, model::wholeDay(today));
+    EXPECT_EQ(today, model::StartupDate());
+}
+
+} // namespace

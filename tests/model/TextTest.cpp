@@ -1,0 +1,70 @@
+#include "model/Text.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(Win1252, HighBytesDecodeAndEncode)
+{
+    struct Case { unsigned char byte; char16_t unicode; };
+    const Case cases[] = {
+        {0x41, u'A'},    {0x80, 0x20AC}, {0x82, 0x201A}, {0x8A, 0x0160}, {0x8C, 0x0152},
+        {0x91, 0x2018},  {0x96, 0x2013}, {0x99, 0x2122}, {0x9F, 0x0178}, {0xA0, 0x00A0},
+        {0xE9, 0x00E9},  {0xFF, 0x00FF},
+        {0x81, 0x0081},  {0x8D, 0x008D}, {0x9D, 0x009D},   // undefined slots keep their value
+    };
+    for (const Case& c : cases) {
+        const char byte = static_cast<char>(c.byte);
+        const QString decoded = model::fromWin1252(&byte, 1);
+        ASSERT_EQ(decoded.size(), 1);
+        EXPECT_EQ(decoded[0].unicode(), c.unicode) << int(c.byte);
+        EXPECT_EQ(model::toWin1252(decoded), QByteArray(1, byte)) << int(c.byte);
+    }
+}
+
+TEST(Win1252, UnmappableBecomesQuestionMark)
+{
+    EXPECT_EQ(model::toWin1252(QString::fromUtf8("a\u4e2db")), QByteArray("a?b"));
+}
+
+TEST(Field, BoundedCopyKeepsTerminator)
+{
+    struct Case { const char* text; const char* stored; };
+    const Case cases[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"abcd", "abcd"},     // width 5: n - 1 characters fit whole
+        {"abcde", "abcd"},    // n characters are cut to n - 1
+        {"abcdefghij", "abcd"},
+    };
+    for (const Case& c : cases) {
+        char field[7];
+        std::memset(field, 'X', sizeof field);
+        model::writeField(field, 5, QString::fromLatin1(c.text));
+        EXPECT_STREQ(field, c.stored) << c.text;
+        EXPECT_EQ(field[5], 'X') << "wrote past the field for " << c.text;
+    }
+}
+
+TEST(Field, ReadStopsAtWidthWithoutTerminator)
+{
+    const char field[8] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+    EXPECT_EQ(model::readField(field, 4), QStringLiteral("abcd"));
+    char copy[4] = {'w', 'x', 'y', 'z'};
+    model::terminateField(copy, 4);
+    EXPECT_EQ(model::readField(copy), QStringLiteral("wxy"));
+}
+
+TEST(Field, EuroSignRoundTripsThroughField)
+{
+    char field[10] = {};
+    model::writeField(field, QString::fromUtf8("\u20ac 5"));
+    EXPECT_EQ(static_cast<unsigned char>(field[0]), 0x80);
+    EXPECT_EQ(model::readField(field), QString::fromUtf8("\u20ac 5"));
+}
+
+} // namespace

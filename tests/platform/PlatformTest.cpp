@@ -1,0 +1,74 @@
+#include "platform/Clipboard.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/MessageBoxes.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using platform::TableRows;
+
+TEST(ClipboardTable, QuotesCellsAndEndsLinesWithCrLf)
+{
+    const TableRows rows = {{"No.", "Name"}, {"1", "Earthworks"}};
+    EXPECT_EQ(platform::formatClipboardTable({QStringLiteral("Planned activities")}, rows),
+              QStringLiteral("Planned activities\r\n\"No.\"\t\"Name\"\r\n\"1\"\t\"Earthworks\"\r\n"));
+}
+
+TEST(ClipboardTable, PasteSplitsAtEveryLineBreakForm)
+{
+    struct Case { const char* text; TableRows rows; };
+    const Case cases[] = {
+        {"a\tb\r\nc\td", {{"a", "b"}, {"c", "d"}}},
+        {"a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}},
+        {"a\tb\rc\td", {{"a", "b"}, {"c", "d"}}},
+        {"a\r\n\r\nb", {{"a"}, {""}, {"b"}}},
+        {"\"q\"\t", {{"\"q\"", ""}}},     // cells as they stand
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::parseClipboardText(QString::fromLatin1(c.text)), c.rows) << c.text;
+}
+
+TEST(Clipboard, MemoryAndQtClipboardsHoldText)
+{
+    platform::MemoryClipboard memory;
+    EXPECT_FALSE(memory.hasText());
+    memory.setText(QStringLiteral("x"));
+    EXPECT_EQ(memory.text(), QStringLiteral("x"));
+
+    platform::QtClipboard qt;
+    qt.setText(QStringLiteral("chainage"));
+    EXPECT_EQ(qt.text(), QStringLiteral("chainage"));
+}
+
+TEST(ScriptedMessageBoxes, AnswersFromQueueAndFlagsUnexpected)
+{
+    platform::ScriptedMessageBoxes boxes;
+    int unexpected = 0;
+    boxes.onUnexpected = [&](const platform::MessageBoxCall&) { ++unexpected; };
+    boxes.expect(platform::Answer::No);
+    EXPECT_EQ(boxes.ask(QStringLiteral("Save?"), QStringLiteral("Warning"), platform::Buttons::YesNoCancel),
+              platform::Answer::No);
+    EXPECT_EQ(unexpected, 0);
+    EXPECT_EQ(boxes.ask(QStringLiteral("Again?"), {}, platform::Buttons::YesNo), platform::Answer::Cancel);
+    EXPECT_EQ(unexpected, 1);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Warning"));
+}
+
+TEST(ExceptionGuard, EscapingExceptionBecomesMessage)
+{
+    platform::ScriptedMessageBoxes boxes;
+    boxes.expect(platform::Answer::Ok);
+    EXPECT_FALSE(platform::guarded(boxes, [] { throw std::runtime_error("disk on fire"); }));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("disk on fire"));
+    EXPECT_TRUE(platform::guarded(boxes, [] {}));
+}
+
+} // namespace
