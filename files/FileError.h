@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace files {
+
+// A failed read or write: the text the user is shown, the caption of its box
+// (empty: no caption of its own) and a detail for logs and tests.
+struct FileError {
+    QString message;
+    QString caption;
+    QString detail;
+};
+
+using FileStatus = std::optional<FileError>;   // empty = success
+
+template <class T>
+using FileResult = std::variant<T, FileError>;
+
+// The messages of the project files, exactly as the user sees them.
+namespace messages {
+inline QString couldNotOpenFile() { return QStringLiteral("The file could not be opened"); }
+inline QString couldNotReadProject() { return QStringLiteral("Could not open project file."); }
+inline QString unsupportedFormat() { return QStringLiteral("Did not recognize the file format - Unsupported"); }
+inline QString couldNotCreateFile() { return QStringLiteral("The file could not be saved"); }
+inline QString couldNotWriteProject() { return QStringLiteral("Could not save project file."); }
+inline QString invalidFileType() { return QStringLiteral("Invalid file type"); }
+inline QString warningCaption() { return QStringLiteral("Warning"); }
+} // namespace messages
+
+} // namespace files

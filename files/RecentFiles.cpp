@@ -1,0 +1,61 @@
+#include "files/RecentFiles.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+#include "files/IniFile.h"
+
+namespace files {
+namespace {
+
+const QString kCountSection = QStringLiteral("Recent Files");
+const QString kCountKey = QStringLiteral("Nr");
+const QString kListSection = QStringLiteral("MRU List");
+
+QString entryKey(int k)
+{
+    return QStringLiteral("MRU%1").arg(k);
+}
+
+} // namespace
+
+QString RecentFiles::settingsPath()
+{
+    return QDir(QDir::currentPath()).filePath(QStringLiteral("LVsettings.ini"));
+}
+
+void RecentFiles::load(const QString& settingsPath)
+{
+    const IniFile ini = IniFile::load(settingsPath);
+    m_count = std::min(ini.readInteger(kCountSection, kCountKey, 0), kCapacity);
+    m_names.clear();
+    for (int k = 1; k <= kCapacity; ++k)
+        m_names.append(ini.readString(kListSection, entryKey(k)));
+}
+
+bool RecentFiles::save(const QString& settingsPath) const
+{
+    IniFile ini = IniFile::load(settingsPath);
+    ini.writeInteger(kCountSection, kCountKey, m_count);
+    for (int k = 1; k <= kCapacity; ++k)
+        ini.writeString(kListSection, entryKey(k), k <= m_names.size() ? m_names[k - 1] : QString());
+    return ini.save(settingsPath);
+}
+
+void RecentFiles::putFirst(const QString& fileName, bool raiseCount)
+{
+    m_names.prepend(fileName);
+    while (m_names.size() > kCapacity)
+        m_names.removeLast();
+    if (raiseCount && m_count < kCapacity)
+        ++m_count;
+}
+
+QStringList RecentFiles::shown() const
+{
+    const int n = std::clamp(m_count, 0, static_cast<int>(m_names.size()));
+    return m_names.mid(0, n);
+}
+
+} // namespace files

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace files {
+
+// The recently-used project files kept in the settings file: up to ten names,
+// newest first (names may be empty or repeat), and how many of them the File
+// menu shows. The shown count only rises during a run and never above ten.
+class RecentFiles {
+public:
+    static constexpr int kCapacity = 10;
+
+    // "LVsettings.ini" in the current directory, where it is read and written.
+    static QString settingsPath();
+
+    // Replaces the list by the file's: ten entries, empty where missing; a
+    // missing, empty or malformed file gives ten empty entries and count 0.
+    void load(const QString& settingsPath);
+    // Writes the count and the ten entries, keeping any other content of the
+    // file; false when the file could not be written.
+    bool save(const QString& settingsPath) const;
+
+    // Puts a name first, dropping the eleventh; an open through the dialog
+    // also raises the shown count by one (Save As does not).
+    void putFirst(const QString& fileName, bool raiseCount);
+
+    const QStringList& MRUList() const { return m_names; }
+    int MRUCount() const { return m_count; }
+    // The entries the File menu shows, entry 0 first (none for a negative count).
+    QStringList shown() const;
+
+private:
+    QStringList m_names;
+    int m_count = 0;
+};
+
+} // namespace files

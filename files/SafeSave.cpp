@@ -1,0 +1,24 @@
+#include "files/SafeSave.h"
+
+#include <QSaveFile>
+
+namespace files {
+
+SaveOutcome saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write)
+{
+    QSaveFile file(target);
+    // Never fall back to writing the target in place (a folder we may not
+    // create files in): that would give up the old file on failure.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return SaveOutcome::NotCreated;
+    if (!write(file)) {
+        file.cancelWriting();
+        return SaveOutcome::Failed;
+    }
+    // commit() flushes, syncs the temporary file to disk and renames it over
+    // the target; on any failure it removes the temporary and keeps the target.
+    return file.commit() ? SaveOutcome::Written : SaveOutcome::Failed;
+}
+
+} // namespace files

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace files {
+
+enum class SaveOutcome {
+    Written,      // the target now holds the new content
+    NotCreated,   // the temporary file could not be made; nothing was touched
+    Failed,       // a write, the flush or the replace failed; the old file is intact
+};
+
+// Writes through a temporary file beside `target` and replaces the target
+// only once `write` succeeded and the data reached the disk, so a failed save
+// never costs the previous file.
+SaveOutcome saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write);
+
+} // namespace files

@@ -1,0 +1,135 @@
+#include "files/RecentFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "files/IniFile.h"
+#include "tests/support/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString name(int i)
+{
+    return QStringLiteral("/plans/road%1.LV8").arg(i);
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+TEST(RecentFiles, FirstRunThenTwoOpensAndExit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    files::RecentFiles recent;
+    recent.load(path);
+    EXPECT_EQ(recent.MRUCount(), 0);
+    EXPECT_EQ(recent.MRUList(), QStringList(10, QString()));
+    EXPECT_TRUE(recent.shown().isEmpty());
+
+    recent.putFirst(name(1), true);
+    recent.putFirst(name(2), true);
+    ASSERT_TRUE(recent.save(path));
+
+    const files::IniFile ini = files::IniFile::load(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Recent Files"), QStringLiteral("Nr")), QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU1")), name(2));
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU2")), name(1));
+    for (int k = 3; k <= 10; ++k) {
+        EXPECT_TRUE(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU%1").arg(k), QStringLiteral("x")).isEmpty());
+    }
+
+    files::RecentFiles next;
+    next.load(path);
+    EXPECT_EQ(next.MRUCount(), 2);
+    EXPECT_EQ(next.shown(), (QStringList{name(2), name(1)}));
+    EXPECT_EQ(next.MRUList(), recent.MRUList());
+}
+
+TEST(RecentFiles, ElevenOpensKeepTheLastTenAndDuplicates)
+{
+    files::RecentFiles recent;
+    recent.load(QStringLiteral("/nonexistent/dir/LVsettings.ini"));
+    for (int i = 1; i <= 11; ++i)
+        recent.putFirst(name(i), true);
+    EXPECT_EQ(recent.MRUCount(), 10);
+    ASSERT_EQ(recent.MRUList().size(), 10);
+    EXPECT_EQ(recent.MRUList().first(), name(11));
+    EXPECT_EQ(recent.MRUList().last(), name(2));
+
+    recent.putFirst(name(11), true);   // not looked for: the same name twice
+    EXPECT_EQ(recent.MRUList()[0], name(11));
+    EXPECT_EQ(recent.MRUList()[1], name(11));
+}
+
+TEST(RecentFiles, SaveAsDoesNotRaiseTheShownCount)
+{
+    files::RecentFiles recent;
+    recent.load(QStringLiteral("/nonexistent/dir/LVsettings.ini"));
+    recent.putFirst(name(1), false);
+    EXPECT_EQ(recent.MRUList()[0], name(1));
+    EXPECT_EQ(recent.MRUCount(), 0);
+    EXPECT_TRUE(recent.shown().isEmpty());
+}
+
+struct CountCase {
+    const char* name;
+    QByteArray text;
+    int count;
+    int shown;
+};
+
+class RecentFilesCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(RecentFilesCount, ReadsTheShownCount)
+{
+    const CountCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    writeText(path, c.text);
+    files::RecentFiles recent;
+    recent.load(path);
+    EXPECT_EQ(recent.MRUCount(), c.count);
+    EXPECT_EQ(recent.shown().size(), c.shown);
+    EXPECT_EQ(recent.MRUList().size(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RecentFilesCount,
+    ::testing::Values(
+        CountCase{"Empty", "", 0, 0},
+        CountCase{"Malformed", "\x01\x02garbage\n[Recent Files\nNr=4\n", 0, 0},
+        CountCase{"NotANumber", "[Recent Files]\nNr=two\n[MRU List]\nMRU1=a.LV8\n", 0, 0},
+        CountCase{"AboveTen", "[Recent Files]\nNr=25\n", 10, 10},
+        CountCase{"Negative", "[Recent Files]\nNr=-3\n[MRU List]\nMRU1=a.LV8\n", -3, 0},
+        CountCase{"Three", "[Recent Files]\r\nNr=3\r\n[MRU List]\r\nMRU1=a.LV8\r\nMRU3=c.LV7\r\n", 3, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecentFiles, SaveKeepsOtherContentAndReportsFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    writeText(path, "[Other]\nKeep=1\n[MRU List]\nMRU1=old.LV8\n");
+    files::RecentFiles recent;
+    recent.load(path);
+    recent.putFirst(QStringLiteral("new.LV8"), true);
+    ASSERT_TRUE(recent.save(path));
+    const files::IniFile ini = files::IniFile::load(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("Keep")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU2")), QStringLiteral("old.LV8"));
+
+    EXPECT_FALSE(recent.save(dir.filePath(QStringLiteral("missing/LVsettings.ini"))));
+}
+
+TEST(RecentFiles, SettingsFileLiesInTheCurrentDirectory)
+{
+    EXPECT_EQ(files::RecentFiles::settingsPath(), QDir::current().absoluteFilePath(QStringLiteral("LVsettings.ini")));
+}
+
+} // namespace
