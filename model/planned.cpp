@@ -1,0 +1,94 @@
+#include "model/planned.h"
+
+#include "model/DayNumber.h"
+#include "model/ProjectHeader.h"
+
+#include <cmath>
+#include <limits>
+
+namespace model {
+
+planned::planned()
+    : Start(StartupDate())
+    , LineFinish(StartupDate() + 1.0)
+    , TrailingStart(StartupDate())
+    , Finish(StartupDate() + 1.0)
+    , LateStart(StartupDate())
+    , LateTrailingStart(StartupDate())
+    , LateLineFinish(StartupDate() + 1.0)
+    , LateFinish(StartupDate() + 1.0)
+{
+}
+
+void planned::SetLabelSettings(std::uint8_t startShown, std::uint8_t endShown, std::int32_t startAlignment,
+                               double startChainageOffset, double startTimeOffset, std::int32_t endAlignment,
+                               double endChainageOffset, double endTimeOffset)
+{
+    StartLabelShown = startShown;
+    EndLabelShown = endShown;
+    StartLabelAlignment = startAlignment;
+    StartLabelChainageOffset = startChainageOffset;
+    StartLabelTimeOffset = startTimeOffset;
+    EndLabelAlignment = endAlignment;
+    EndLabelChainageOffset = endChainageOffset;
+    EndLabelTimeOffset = endTimeOffset;
+}
+
+void ComputeLength(planned& task)
+{
+    task.Length = std::fabs(task.ChainageTo - task.ChainageFrom);
+}
+
+void ComputeDuration(planned& task, std::int32_t nonFullDayRule)
+{
+    const double length = task.Length;
+    const double rate = task.ProductionRate;
+    const double percent = task.RatePercent;
+    const double allowance = task.TimeRiskAllowance;
+
+    // A rate percent of 0 or below only comes from a damaged file; dividing by
+    // it would give an endless duration, so it counts like a rate of 0.
+    double w = 0.0;
+    if (length > 0.0 && rate > 0.0 && percent > 0.0)
+        w = length * 100.0 / (rate * percent) + allowance;
+    if (length == 0.0 && allowance > 0.0)
+        w = allowance;
+    if (!std::isfinite(w))
+        w = 0.0;
+
+    // Rounding works on whole numbers of 32-bit range; larger durations are
+    // beyond any calendar and are left as they are.
+    constexpr double intMax = std::numeric_limits<std::int32_t>::max();
+    constexpr double intMin = std::numeric_limits<std::int32_t>::min();
+    if (w >= intMin && w <= intMax) {
+        const double down = std::floor(w);
+        const double up = std::ceil(w);
+        if (nonFullDayRule == static_cast<std::int32_t>(NonFullDay::RoundToNearest))
+            w = static_cast<float>(w - down) < 0.5f ? down : up;
+        else if (nonFullDayRule == static_cast<std::int32_t>(NonFullDay::RoundUp))
+            w = up;
+    }
+    task.WorkDuration = w;
+}
+
+void ComputeRates(planned& task)
+{
+    const double length = task.Length;
+    const double work = task.WorkDuration;
+    const double point = task.PointDuration;
+    const double overall = work + point;
+
+    task.WorkRate = 0.0;
+    task.AverageRate = 0.0;
+    if (length > 0.0 && work > 0.0) {
+        task.WorkRate = length / work;
+        // A negative point duration could cancel the work duration.
+        if (overall > 0.0)
+            task.AverageRate = length / overall;
+    } else if (length > 0.0 && work == 0.0 && point > 0.0) {
+        task.WorkRate = length / overall;
+        task.AverageRate = length / overall;
+    }
+}
+
+} // namespace model
