@@ -1,3 +1,4 @@
+#include "app/Forms.h"
 #include "app/TGraphForm.h"
 #include "model/DayNumber.h"
 #include "platform/ExceptionGuard.h"
@@ -10,8 +11,7 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumvora"));
 
-    TGraphForm form;
-    GraphForm = &form;
-    form.showMaximized();
+    Forms forms;
+    GraphForm->showMaximized();
     return QApplication::exec();
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+class TAboutBox;
+class TGraphForm;
+
+// Every form of the program, created once in a fixed order with the main form
+// first and destroyed when the run ends; each is reached through its global.
+class Forms {
+public:
+    Forms();
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+private:
+    std::unique_ptr<TGraphForm> m_graphForm;
+    std::unique_ptr<TAboutBox> m_aboutBox;
+};

@@ -1,0 +1,90 @@
+#include "platform/FileDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace platform {
+
+QStringList nameFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.contains(QLatin1Char('(')))
+            result << description;
+        else
+            result << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    }
+    return result;
+}
+
+QString withDefaultExtension(const QString& path, const QString& defaultExtension)
+{
+    if (path.isEmpty() || defaultExtension.isEmpty())
+        return path;
+    if (QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + defaultExtension;
+}
+
+std::optional<FileChoice> QtFileDialogs::askOpen(const FileDialogOptions& options)
+{
+    return run(FileDialogKind::Open, options);
+}
+
+std::optional<FileChoice> QtFileDialogs::askSave(const FileDialogOptions& options)
+{
+    return run(FileDialogKind::Save, options);
+}
+
+std::optional<FileChoice> QtFileDialogs::run(FileDialogKind kind, const FileDialogOptions& options)
+{
+    QFileDialog dialog(m_parent, options.title);
+    const QStringList filters = nameFilters(options.filter);
+    dialog.setNameFilters(filters);
+    if (options.filterIndex >= 1 && options.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[options.filterIndex - 1]);
+    dialog.setDefaultSuffix(options.defaultExtension);
+    if (kind == FileDialogKind::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    }
+    if (!options.fileName.isEmpty())
+        dialog.selectFile(options.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return FileChoice{dialog.selectedFiles().constFirst(), index > 0 ? index : 1};
+}
+
+std::optional<FileChoice> ScriptedFileDialogs::askOpen(const FileDialogOptions& options)
+{
+    return answer(FileDialogKind::Open, options);
+}
+
+std::optional<FileChoice> ScriptedFileDialogs::askSave(const FileDialogOptions& options)
+{
+    return answer(FileDialogKind::Save, options);
+}
+
+std::optional<FileChoice> ScriptedFileDialogs::answer(FileDialogKind kind, const FileDialogOptions& options)
+{
+    m_shown.push_back({kind, options});
+    if (m_answers.empty()) {
+        if (onUnexpected)
+            onUnexpected(m_shown.back());
+        return std::nullopt;
+    }
+    std::optional<FileChoice> result = std::move(m_answers.front());
+    m_answers.pop_front();
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// What a file dialog is asked to show. The filter is written the way the
+// program's dialogs describe it: "Name (*.ext)|*.ext|Other (*.x)|*.x".
+struct FileDialogOptions {
+    QString title;
+    QString filter;
+    QString defaultExtension;       // without the dot; added when a typed name has none
+    QString fileName;               // shown when the dialog opens
+    int filterIndex = 1;            // 1-based, like the filter it selects
+    bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
+};
+
+// The user's choice; an empty optional means the dialog was cancelled.
+struct FileChoice {
+    QString path;
+    int filterIndex = 1;            // 1-based index of the file type chosen
+};
+
+enum class FileDialogKind { Open, Save };
+
+// Every open and save dialog of the program goes through one of these, so
+// tests can answer them.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<FileChoice> askOpen(const FileDialogOptions& options) = 0;
+    virtual std::optional<FileChoice> askSave(const FileDialogOptions& options) = 0;
+};
+
+// The platform's dialogs, parented to a window (may be null).
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    std::optional<FileChoice> askOpen(const FileDialogOptions& options) override;
+    std::optional<FileChoice> askSave(const FileDialogOptions& options) override;
+
+private:
+    std::optional<FileChoice> run(FileDialogKind kind, const FileDialogOptions& options);
+    QWidget* m_parent;
+};
+
+struct FileDialogCall {
+    FileDialogKind kind = FileDialogKind::Open;
+    FileDialogOptions options;
+};
+
+// Records every dialog and answers from a queue. A dialog with no queued
+// answer is unexpected: it is reported through onUnexpected and cancelled.
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    std::optional<FileChoice> askOpen(const FileDialogOptions& options) override;
+    std::optional<FileChoice> askSave(const FileDialogOptions& options) override;
+
+    void expect(std::optional<FileChoice> answer) { m_answers.push_back(std::move(answer)); }
+    void expectPath(const QString& path, int filterIndex = 1) { expect(FileChoice{path, filterIndex}); }
+    void expectCancel() { expect(std::nullopt); }
+    const std::vector<FileDialogCall>& shown() const { return m_shown; }
+    std::size_t pendingAnswers() const { return m_answers.size(); }
+    void clear() { m_shown.clear(); m_answers.clear(); }
+
+    std::function<void(const FileDialogCall&)> onUnexpected;
+
+private:
+    std::optional<FileChoice> answer(FileDialogKind kind, const FileDialogOptions& options);
+    std::deque<std::optional<FileChoice>> m_answers;
+    std::vector<FileDialogCall> m_shown;
+};
+
+// "A (*.a)|*.a|B (*.b)|*.b" as the dialog's name filters: the descriptions,
+// each with its pattern when the description does not show it already.
+QStringList nameFilters(const QString& filter);
+
+// The path with the default extension added when its file name has none.
+QString withDefaultExtension(const QString& path, const QString& defaultExtension);
+
+} // namespace platform
