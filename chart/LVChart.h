@@ -1,0 +1,234 @@
+#pragma once
+
+#include "model/FontStyle.h"
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace chart {
+
+using model::Colour;
+
+// One point of a polygon's point list: chainage, then date (32-bit, as the
+// callers store them).
+struct ChartPoint {
+    float chainage = 0.0f;
+    float date = 0.0f;
+};
+
+// A font as a caller holds one: name, point size, colour, style bits
+// (model::FontStyleBit) and the pixels per inch it was made for.
+struct PointFont {
+    QString name = QStringLiteral("Arial");
+    int size = 10;
+    Colour colour = 0;
+    std::uint8_t style = 0;
+    int charSet = 1;
+    int pixelsPerInch = 96;
+};
+
+// The current date without time of day, taken once at start-up: the default
+// day-one date, date range and data date of every chart.
+extern double ChartToday;
+void InitChartToday();
+
+// Period kinds of the time grid and of PeriodStart / NextPeriod.
+enum PeriodKind : int { PeriodDay = 3, PeriodWeek = 4, PeriodMonth = 5, PeriodQuarter = 6, PeriodYear = 7 };
+
+// The drawing class of every chart, page, report graph and schematic. Chart
+// values (chainages, dates, values) become device units in one frame where
+// chainage grows to the right and time downward; the four orientations
+// mirror the canvas mapping about the plot so that text stays upright. Every
+// double becomes a device unit by truncation toward zero (saturating far
+// outside the device). Every operation leaves no clip and the identity
+// mapping behind it.
+//
+// A value type: a copy carries the whole state and draws on the same canvas.
+class LVChart {
+public:
+    static constexpr int SlotCount = 8;
+    static constexpr int FontNameSize = 32;
+    static constexpr int MaxPolygonPoints = 50000;   // lists of this many points or more are not drawn
+    static constexpr int MaxStyledPolygonPoints = 10;
+
+    LVChart();
+    LVChart(platform::Canvas* canvas, int left, int top, int width, int height);
+
+    // Set-up.
+    void Init(platform::Canvas* canvas, int left, int top, int width, int height, int hatchStepX, int hatchStepY,
+              bool timeRunsDown, bool chainageLeftToRight, Colour valueAxisColour, Colour axisColour,
+              float milestoneSize);
+    void DeviceScale(int pixelsPerCmX, int pixelsPerCmY);
+    void SetMargins(int left, int right, int top, int bottom);
+    void SetBlockColours(Colour titleColour, Colour bandColour, Colour spareColour, Colour legendColour,
+                         Colour backgroundColour, Colour revisionColour);
+    void SetLineWidths(int frameWidth, int valueGridWidth, int valueAxisWidth, int dataDateWidth, int spare1 = 0,
+                       int spare2 = 0);
+    void FillPage(Colour colour);
+    void SetMinBlockHeight(int height);
+    void FillPlotArea(Colour colour);
+    void SetRanges(double chainageMin, double chainageMax, double dateMin, double dateMax, double dayOneDate);
+    void SetTickLengths(double chainageTickCm, double timeTickCm);
+    void SetTitle1Font(const QString& name, int size, Colour colour, std::uint8_t style);
+    void SetTitle2Font(const QString& name, int size, Colour colour, std::uint8_t style);
+    void SetTitle3Font(const QString& name, int size, Colour colour, std::uint8_t style);
+    void SetLeftTimeAxisFont(const QString& name, int size, Colour colour, std::uint8_t style);
+    void SetRightTimeAxisFont(const QString& name, int size, Colour colour, std::uint8_t style);
+    void SetTopChainageAxisFont(const QString& name, int size, Colour colour, std::uint8_t style);
+    void SetBottomChainageAxisFont(const QString& name, int size, Colour colour, std::uint8_t style);
+    void SetRevisionFont(const QString& name, int size, Colour colour, std::uint8_t style);
+    void SetBorderPen(int width, Colour colour);
+    void SetAxisStyle(int frameWidth, Colour frameColour, int tickLength, int axisWidth, Colour axisColour);
+
+    // Device mapping.
+    void SetOrientation(bool timeRunsDown, bool chainageLeftToRight);
+    void MirrorTimeAxis();
+    void MirrorChainageAxis();
+    void NormalMapping();
+    void ResetMapping();
+
+    // Chart values to device units in the default frame.
+    int XOf(double chainage) const;
+    int YOf(double date) const;
+    int ValueYOf(double value) const;       // report graphs: measured up from the plot's bottom
+    int CmX(double cm) const;
+    int CmY(double cm) const;
+
+    // Page layout and page blocks.
+    void LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bool legendShown, bool logoShown,
+                    double bandHeightCm, bool legendInHeaderRow, double legendWidthCm, int legendRows,
+                    double revisionColumn1Cm, double revisionColumn2Cm, double logoWidthCm, double logoHeightCm,
+                    int revisionRows, int titleLines, bool footerShown, double footerHeight);
+    void FillTitleBlock();
+    void DrawTitleBlock(bool headerShown, const QString& title1, const QString& title2, const QString& title3,
+                        int titleLines, const QString& headerLeft, const QString& headerCentre,
+                        const QString& headerRight);
+    void DrawLegend(bool actualShown);
+    void DrawLegendEntry(int row, const QString& text, Colour plannedColour, int plannedStyle, int plannedWidth,
+                         Colour actualColour, int actualStyle, int actualWidth, bool actualShown);
+    void FillRevisionBox();
+    void DrawRevisionTable(const std::array<QString, 10>& texts, int rows);
+    void DrawLogoBox();
+    void DrawLogo(const QImage& picture);
+    void DrawPlotBorder();
+    void DrawBackgroundPicture(const QImage& picture);
+    void DrawFooter(const QString& text);
+
+    // Axes and grids.
+    void DrawTimeGrid(double interval, Colour colour, int width, int kind);
+    void DrawChainageGrid(double spacing, Colour colour, int width);
+    void DrawValueGrid(double step);
+    void DrawTopChainageAxis(double spacing, int labelPosition);
+    void DrawBottomChainageAxis(double spacing, int labelPosition);
+    void DrawDateAxis(int side, int labelPosition, double interval, int kind);
+    void DrawNumericAxis(double step);
+    static double PeriodStart(double date, int kind);
+    static double NextPeriod(double date, double step, int kind);
+
+    // Lines, dashes, polygons and hatching.
+    double DrawTaskLine(Colour colour, int penWidth, int lineStyle, double chainage1, double chainage2,
+                        double date1, double date2, double phase);
+    void DrawValueLine(Colour colour, int penWidth, int lineStyle, double chainage1, double chainage2, double value1,
+                       double value2);
+    double DrawDashedLine(int lineStyle, int penWidth, double x1, double x2, double y1, double y2, double phase);
+    void DrawMilestoneSymbol(float sizeCm, double x, double y, Colour fillColour, Colour penColour, int penWidth);
+    void DrawFilledPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points,
+                           int count, int blackBorder);
+    void DrawStyledPolygon(Colour colour, int penWidth, int hatchWidth, int lineStyle, int fillStyle,
+                           const ChartPoint* points, int count, int blackBorder);
+    void HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colour colour, int hatchWidth, int left,
+                      int top, int right, int bottom);
+    void HatchBand(int fillStyle, int count, const QPoint* devicePoints, Colour colour, int penWidth);
+
+    // Chart marks.
+    void DrawLogicLink(int penWidth, Colour colour, double chainage1, double chainage2, double date1, double date2,
+                       int arrowSize, int straight);
+    void DrawDataDateLine(double date, const QString& label, double labelPercent, const PointFont& font,
+                          bool showLabel, Colour colour, double unusedPercent = 0.0);
+    void DrawNonWorkBand(double firstDate, double lastDate, Colour colour, int fillStyle);
+    void DrawPicture(double chainage, double date, double widthCm, double heightCm, const QImage& picture);
+    void DrawTextBox(double chainage, double date, double widthCm, double heightCm, const QString& text,
+                     int pointSize, Colour colour, std::uint8_t style, const QString& fontName);
+
+    // Labels along a line.
+    void DrawLabelAlongLine(const QString& text, double chainage, double date, int placement, const PointFont& font,
+                            double slope, int mode);
+    void DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
+                                    const PointFont& font, int height, double slope, int mode);
+
+    // Schematic band.
+    void FillSchematicBand();
+    void SetSchematicScale(double ratio);
+    void SetSchematicView(int bandLeft, int bandTop, int plotRight, int marginRight, int bandHeight, double scaleX,
+                          int plotLeft, int chainageOrigin);
+    void DrawSchematicPicture(const QImage& picture, double chainageFrom, double chainageTo, bool keepAspect);
+
+    // Applies text slot 0..7 to the canvas font: name, size trunc(SlotSize × FontScale), colour, style.
+    void ApplySlotFont(int slot);
+    QString SlotFontName(int slot) const;
+
+    // State. Lengths and positions are device units.
+    platform::Canvas* Canvas = nullptr;
+    int PixelsPerCmX = 1, PixelsPerCmY = 1;
+    int HatchStepX = 7, HatchStepY = 7;
+    double FontScale = 1.0;
+    int FrameWidth = 1;
+    int ValueGridWidth = 1;
+    int ValueAxisWidth = 1;
+    int DataDateWidth = 1;
+    int PageLeft = 0, PageRight = 200, PageTop = 0, PageBottom = 200, PageWidth = 200, PageHeight = 200;
+    int TitleLeft = 0, TitleTop = 5, TitleRight = 0, TitleBottom = 25, TitleHeight = 0;
+    int BandLeft = 0, BandTop = 30, BandHeight = 30, BandRight = 0, BandBottom = 0;
+    double SchematicRatio = 1.0;
+    int PlotLeft = 50, PlotTop = 65, PlotWidth = 100, PlotHeight = 100, PlotRight = 0, PlotBottom = 0;
+    int LegendLeft = 0, LegendTop = 0, LegendHeight = 0, LegendRight = 0, LegendBottom = 0;
+    int RevisionLeft = 0, RevisionTop = 0, RevisionHeight = 100, RevisionSplit = 0, RevisionRight = 0,
+        RevisionBottom = 0;
+    int MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0;
+    int LogoLeft = 0, LogoRight = 0, LogoTop = 0, LogoBottom = 0, LogoHeight = 0, LogoWidth = 0;
+    int LogoBlockTop = 0, LogoBlockBottom = 0, LogoBlockHeight = 0;
+    int MinBlockHeight = 0;
+    Colour PageColour = 0xFFFFFF;
+    Colour TitleColour = 0xFFFFFF, BandColour = 0xFFFFFF, LegendColour = 0xFFFFFF, RevisionColour = 0xFFFFFF;
+    Colour SpareColour = 0;
+    Colour BackgroundColour = 0xFFFFFF;
+    Colour BorderColour = 0;
+    Colour FrameColour = 0;
+    double DayOneDate = 0.0;
+    double ChainageMin = 0.0, ChainageMax = 1.0;
+    double DateMin = 0.0, DateMax = 1.0;
+    double ScaleX = 1.0;
+    double ScaleY = 1.0;
+    int ChainageTick = 5, TimeTick = 5;
+    std::array<int, SlotCount> SlotSize{12, 12, 12, 10, 10, 10, 10, 0};
+    std::array<std::array<char, FontNameSize>, SlotCount> SlotFont{};
+    std::array<Colour, SlotCount> SlotColour{};
+    std::array<std::uint8_t, SlotCount> SlotStyle{};
+    int BorderWidth = 1;
+    Colour AxisColour = 0xFF0000;
+    Colour ValueAxisColour = 0xFF0000;
+    int AxisWidth = 2;
+    bool TimeRunsDown = true;
+    bool ChainageLeftToRight = true;
+    float MilestoneSize = 10.0f;
+
+private:
+    void setSlot(int slot, const QString& name, int size, Colour colour, std::uint8_t style);
+    void resetDrawingDefaults();
+    void clipToPlot();
+    void setFontStyleBits(std::uint8_t style);
+    void drawLabel(const QString& text, double chainage, double date, int placement, const PointFont& font,
+                   int fontHeight, int fontWidth, double slope, int mode, bool atHeight);
+    void drawChainageAxis(bool top, double spacing, int labelPosition);
+    void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,
+                     int blackBorder, QPoint* device);
+};
+
+platform::FontStyle fontStyleOf(std::uint8_t styleBits);
+
+} // namespace chart

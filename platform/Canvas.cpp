@@ -1,0 +1,443 @@
+#include "platform/Canvas.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+// Backends get coordinates inside this box: far beyond any device, yet small
+// enough for the raster engines' fixed-point arithmetic. Lines and polygons
+// are cut to it geometrically, so their visible parts do not move.
+constexpr double SafeLimit = 1 << 24;
+
+int clampInt64(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, -DeviceLimit, DeviceLimit));
+}
+
+bool insideSafe(QPoint p)
+{
+    return std::abs(p.x()) <= SafeLimit && std::abs(p.y()) <= SafeLimit;
+}
+
+// Liang–Barsky against the safe box; false when nothing is left.
+bool clipToSafe(QPoint& a, QPoint& b)
+{
+    if (insideSafe(a) && insideSafe(b))
+        return true;
+    const double x0 = a.x(), y0 = a.y();
+    const double dx = double(b.x()) - x0, dy = double(b.y()) - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 + SafeLimit, SafeLimit - x0, y0 + SafeLimit, SafeLimit - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPoint na(static_cast<int>(x0 + t0 * dx), static_cast<int>(y0 + t0 * dy));
+    const QPoint nb(static_cast<int>(x0 + t1 * dx), static_cast<int>(y0 + t1 * dy));
+    a = na;
+    b = nb;
+    return true;
+}
+
+// Sutherland–Hodgman against the safe box, for polygons with far-off points.
+std::vector<QPoint> clipPolygonToSafe(std::span<const QPoint> points)
+{
+    struct P { double x, y; };
+    std::vector<P> poly;
+    poly.reserve(points.size());
+    for (QPoint q : points)
+        poly.push_back({double(q.x()), double(q.y())});
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        auto inside = [edge](const P& p) {
+            switch (edge) {
+            case 0: return p.x >= -SafeLimit;
+            case 1: return p.x <= SafeLimit;
+            case 2: return p.y >= -SafeLimit;
+            default: return p.y <= SafeLimit;
+            }
+        };
+        auto cross = [edge](const P& a, const P& b) {
+            const double bound = (edge % 2 == 0) ? -SafeLimit : SafeLimit;
+            if (edge < 2) {
+                const double t = (bound - a.x) / (b.x - a.x);
+                return P{bound, a.y + t * (b.y - a.y)};
+            }
+            const double t = (bound - a.y) / (b.y - a.y);
+            return P{a.x + t * (b.x - a.x), bound};
+        };
+        std::vector<P> out;
+        out.reserve(poly.size() + 4);
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const P& cur = poly[i];
+            const P& prev = poly[(i + poly.size() - 1) % poly.size()];
+            const bool ci = inside(cur), pi = inside(prev);
+            if (ci) {
+                if (!pi)
+                    out.push_back(cross(prev, cur));
+                out.push_back(cur);
+            } else if (pi) {
+                out.push_back(cross(prev, cur));
+            }
+        }
+        poly = std::move(out);
+    }
+    std::vector<QPoint> result;
+    result.reserve(poly.size());
+    for (const P& p : poly)
+        result.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
+    return result;
+}
+
+Rect clampRect(Rect r)
+{
+    const int lim = static_cast<int>(SafeLimit);
+    r.left = std::clamp(r.left, -lim, lim);
+    r.right = std::clamp(r.right, -lim, lim);
+    r.top = std::clamp(r.top, -lim, lim);
+    r.bottom = std::clamp(r.bottom, -lim, lim);
+    return r;
+}
+
+} // namespace
+
+int deviceUnit(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= DeviceLimit)
+        return DeviceLimit;
+    if (value <= -DeviceLimit)
+        return -DeviceLimit;
+    return static_cast<int>(value);     // truncation toward zero
+}
+
+Rect Rect::normalized() const
+{
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+QString installedFace(const QString& face)
+{
+    // Metric-compatible free faces stand in for the program's usual ones.
+    const QString f = face.trimmed();
+    if (f.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+        || f.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
+        || f.compare(QLatin1String("Microsoft Sans Serif"), Qt::CaseInsensitive) == 0
+        || f.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (f.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0
+        || f.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DejaVu Sans");
+    if (f.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    if (f.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    if (f.compare(QLatin1String("Arial Narrow"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans Narrow");
+    return f;
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::setMirror(bool mirrorX, int sumX, bool mirrorY, int sumY)
+{
+    m_mirrorX = mirrorX;
+    m_mirrorY = mirrorY;
+    m_sumX = mirrorX ? sumX : 0;
+    m_sumY = mirrorY ? sumY : 0;
+}
+
+void Canvas::resetMapping()
+{
+    setMirror(false, 0, false, 0);
+}
+
+QPoint Canvas::toDevice(QPoint logical) const
+{
+    const int x = m_mirrorX ? clampInt64(static_cast<long long>(m_sumX) - logical.x()) : logical.x();
+    const int y = m_mirrorY ? clampInt64(static_cast<long long>(m_sumY) - logical.y()) : logical.y();
+    return {x, y};
+}
+
+void Canvas::toDevice(std::span<QPoint> points) const
+{
+    for (QPoint& p : points)
+        p = toDevice(p);
+}
+
+Rect Canvas::mapRect(const Rect& r) const
+{
+    const QPoint a = toDevice(QPoint(r.left, r.top));
+    const QPoint b = toDevice(QPoint(r.right, r.bottom));
+    return {a.x(), a.y(), b.x(), b.y()};
+}
+
+void Canvas::setClipRect(const Rect& device)
+{
+    m_clip.active = true;
+    m_clip.rect = device.normalized();
+    m_clip.polygon.clear();
+    clipChanged();
+}
+
+void Canvas::setClipPolygon(std::span<const QPoint> devicePoints, const Rect& within)
+{
+    m_clip.active = true;
+    m_clip.rect = within.normalized();
+    m_clip.polygon.assign(devicePoints.begin(), devicePoints.end());
+    clipChanged();
+}
+
+void Canvas::clearClip()
+{
+    if (!m_clip.active)
+        return;
+    m_clip = Clip{};
+    clipChanged();
+}
+
+void Canvas::setPen(const Pen& pen)
+{
+    m_pen = pen;
+}
+
+void Canvas::setPenColour(Colour colour)
+{
+    m_pen.colour = colour;
+}
+
+void Canvas::setPenWidth(int width)
+{
+    m_pen.width = width;
+}
+
+void Canvas::setPenStyle(PenStyle style)
+{
+    m_pen.style = style;
+}
+
+void Canvas::setBrush(const Brush& brush)
+{
+    m_brush = brush;
+    if (brush.style == BrushStyle::Clear) {
+        m_backgroundMode = BackgroundMode::Transparent;
+    } else {
+        m_backgroundMode = BackgroundMode::Opaque;
+        m_backgroundColour = brush.colour;
+    }
+}
+
+void Canvas::setBrushColour(Colour colour)
+{
+    // Choosing a colour selects a solid brush, as the platform's brush does.
+    setBrush({colour, BrushStyle::Solid});
+}
+
+void Canvas::setBrushStyle(BrushStyle style)
+{
+    setBrush({m_brush.colour, style});
+}
+
+void Canvas::setBackgroundMode(BackgroundMode mode)
+{
+    m_backgroundMode = mode;
+}
+
+void Canvas::setFont(const Font& font)
+{
+    m_font = font;
+}
+
+void Canvas::setFontName(const QString& face)
+{
+    m_font.face = face;
+    m_font.escapement = m_font.orientation = 0;
+}
+
+void Canvas::setFontPointSize(int points)
+{
+    // −MulDiv(points, ppi, 72): rounded to nearest, a negative height asking for the character height.
+    const long long ppi = fontPixelsPerInch();
+    const long long n = static_cast<long long>(points) * ppi;
+    const long long h = (n >= 0 ? n + 36 : n - 36) / 72;
+    m_font.height = static_cast<int>(-std::clamp<long long>(h, -DeviceLimit, DeviceLimit));
+    m_font.width = 0;
+    m_font.escapement = m_font.orientation = 0;
+}
+
+int Canvas::fontPointSize() const
+{
+    const int ppi = std::max(1, fontPixelsPerInch());
+    const long long n = static_cast<long long>(-m_font.height) * 72;
+    return static_cast<int>((n >= 0 ? n + ppi / 2 : n - ppi / 2) / ppi);
+}
+
+int Canvas::fontHeight() const
+{
+    return std::abs(m_font.height);
+}
+
+void Canvas::setFontColour(Colour colour)
+{
+    m_font.colour = colour;
+    m_font.escapement = m_font.orientation = 0;
+}
+
+void Canvas::setFontStyle(const FontStyle& style)
+{
+    m_font.weight = style.bold ? 700 : 400;
+    m_font.italic = style.italic;
+    m_font.underline = style.underline;
+    m_font.strikeOut = style.strikeOut;
+    m_font.escapement = m_font.orientation = 0;
+}
+
+FontStyle Canvas::fontStyle() const
+{
+    return {m_font.weight >= 600, m_font.italic, m_font.underline, m_font.strikeOut};
+}
+
+void Canvas::setTextAlign(TextAlign align)
+{
+    m_textAlign = align;
+}
+
+void Canvas::moveTo(int x, int y)
+{
+    m_position = QPoint(x, y);
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    QPoint a = toDevice(m_position);
+    QPoint b = toDevice(QPoint(x, y));
+    m_position = QPoint(x, y);
+    if (clipToSafe(a, b))
+        deviceLine(a, b);
+}
+
+void Canvas::polyline(std::span<const QPoint> points)
+{
+    if (points.empty())
+        return;
+    moveTo(points[0].x(), points[0].y());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        lineTo(points[i].x(), points[i].y());
+}
+
+void Canvas::polygon(std::span<const QPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    std::vector<QPoint> device(points.begin(), points.end());
+    toDevice(device);
+    if (!std::all_of(device.begin(), device.end(), insideSafe)) {
+        device = clipPolygonToSafe(device);
+        if (device.size() < 2)
+            return;
+    }
+    devicePolygon(device);
+}
+
+void Canvas::rectangle(const Rect& r)
+{
+    deviceRectangle(clampRect(mapRect(r).normalized()));
+}
+
+void Canvas::fillRect(const Rect& r)
+{
+    deviceFillRect(clampRect(mapRect(r).normalized()));
+}
+
+void Canvas::ellipse(const Rect& box)
+{
+    deviceEllipse(clampRect(mapRect(box).normalized()));
+}
+
+void Canvas::roundRect(const Rect& box, int cornerWidth, int cornerHeight)
+{
+    deviceRoundRect(clampRect(mapRect(box).normalized()), std::abs(cornerWidth), std::abs(cornerHeight));
+}
+
+void Canvas::textOut(int x, int y, const QString& text)
+{
+    const QPoint at = toDevice(QPoint(x, y));
+    if (!insideSafe(at) || text.isEmpty())
+        return;
+    deviceText(at, text);
+}
+
+void Canvas::drawText(const Rect& r, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    deviceTextRect(clampRect(mapRect(r).normalized()), text);
+}
+
+void Canvas::stretchDraw(const Rect& r, const QImage& picture)
+{
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return;
+    const Rect mapped = mapRect(r);
+    if (mapped.width() == 0 || mapped.height() == 0)
+        return;
+    const Rect n = mapped.normalized();
+    if (std::abs(n.left) > SafeLimit || std::abs(n.right) > SafeLimit || std::abs(n.top) > SafeLimit
+        || std::abs(n.bottom) > SafeLimit)
+        return;     // a picture stretched beyond any device cannot be seen whole; leave it out
+    deviceStretch(mapped, picture);
+}
+
+void Canvas::deviceEllipse(const Rect& box)
+{
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double rx = box.width() / 2.0, ry = box.height() / 2.0;
+    constexpr int steps = 64;
+    std::vector<QPoint> points;
+    points.reserve(steps);
+    for (int i = 0; i < steps; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / steps;
+        points.emplace_back(deviceUnit(cx + rx * std::cos(a)), deviceUnit(cy + ry * std::sin(a)));
+    }
+    devicePolygon(points);
+}
+
+void Canvas::deviceRoundRect(const Rect& box, int cornerWidth, int cornerHeight)
+{
+    const double rx = std::min(cornerWidth / 2.0, box.width() / 2.0);
+    const double ry = std::min(cornerHeight / 2.0, box.height() / 2.0);
+    std::vector<QPoint> points;
+    constexpr int steps = 8;
+    const struct { double cx, cy, start; } corners[4] = {
+        {box.right - rx, box.top + ry, -std::numbers::pi / 2},
+        {box.right - rx, box.bottom - ry, 0.0},
+        {box.left + rx, box.bottom - ry, std::numbers::pi / 2},
+        {box.left + rx, box.top + ry, std::numbers::pi},
+    };
+    for (const auto& c : corners)
+        for (int i = 0; i <= steps; ++i) {
+            const double a = c.start + (std::numbers::pi / 2) * i / steps;
+            points.emplace_back(deviceUnit(c.cx + rx * std::cos(a)), deviceUnit(c.cy + ry * std::sin(a)));
+        }
+    devicePolygon(points);
+}
+
+} // namespace platform

@@ -1,0 +1,229 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+// Colours are 32-bit Windows colour values: red in the low byte.
+using Colour = std::int32_t;
+
+// Device coordinates are ints. Computed doubles become coordinates by
+// truncation toward zero; anything beyond this bound (or not finite)
+// saturates, so far-off chart values never overflow an int.
+constexpr int DeviceLimit = 1 << 28;
+int deviceUnit(double value);
+
+// A rectangle as the platform gives it: right and bottom are one past the
+// last pixel (a fill of (0, 0, 10, 10) covers 10 × 10 pixels).
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    Rect normalized() const;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Styled pens show their pattern only one unit wide; wider pens draw solid
+// with round caps and joins.
+enum class PenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot };
+
+struct Pen {
+    Colour colour = 0;
+    int width = 1;
+    PenStyle style = PenStyle::Solid;
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+enum class BrushStyle : std::uint8_t { Solid, Clear };
+
+struct Brush {
+    Colour colour = 0xFFFFFF;
+    BrushStyle style = BrushStyle::Solid;
+    friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+enum class BackgroundMode : std::uint8_t { Transparent, Opaque };
+
+// A logical font as the platform builds one. Height < 0 asks for a character
+// (em) height, > 0 for a cell height, 0 for the default size; width is the
+// average character width (0 = natural). Escapement is in tenths of a degree,
+// counter-clockwise on the device whatever the mapping.
+struct Font {
+    QString face = QStringLiteral("Arial");
+    int height = 0;
+    int width = 0;
+    int escapement = 0;
+    int orientation = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int charSet = 1;
+    Colour colour = 0;
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+struct FontStyle {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
+// Text alignment of the reference point, along the text's own baseline.
+enum class HAlign : std::uint8_t { Left, Centre, Right };
+enum class VAlign : std::uint8_t { Top, Baseline, Bottom };
+
+struct TextAlign {
+    HAlign horizontal = HAlign::Left;
+    VAlign vertical = VAlign::Top;
+    friend bool operator==(const TextAlign&, const TextAlign&) = default;
+};
+
+// The clip region in device units: a rectangle, optionally intersected with
+// the inside of a polygon (even-odd rule).
+struct Clip {
+    bool active = false;
+    Rect rect;
+    std::vector<QPoint> polygon;
+    friend bool operator==(const Clip&, const Clip&) = default;
+};
+
+// Maps a face name of the program onto an installed, metric-compatible face.
+QString installedFace(const QString& face);
+
+// The GDI-like canvas every chart draws on. It keeps the drawing state and
+// the mirror mapping; backends receive primitives in device coordinates with
+// the state to draw them with, so a metafile writer needs no mapping records.
+//
+// Mapping: the only mapping used is a mirror of either axis about a sum
+// (x → sumX − x, y → sumY − y). Text and pictures are never mirrored by it:
+// a text's anchor moves, its glyphs stay upright, and its alignment and
+// escapement keep their device meaning. A picture is mirrored only when its
+// mapped rectangle is turned inside out (as the platform's stretch does).
+class Canvas {
+public:
+    virtual ~Canvas();
+
+    // Device.
+    virtual int pixelsPerInchX() const = 0;
+    virtual int pixelsPerInchY() const = 0;
+    // Pixels per inch by which point sizes become heights: the screen's on
+    // screens and metafiles, the device's own on printers.
+    virtual int fontPixelsPerInch() const = 0;
+    virtual QSize deviceSize() const = 0;
+
+    // Mapping.
+    void setMirror(bool mirrorX, int sumX, bool mirrorY, int sumY);
+    void resetMapping();
+    QPoint toDevice(QPoint logical) const;
+    void toDevice(std::span<QPoint> points) const;   // in place
+    bool mirroredX() const { return m_mirrorX; }
+    bool mirroredY() const { return m_mirrorY; }
+
+    // Clip, in device units. Replaces any earlier clip.
+    void setClipRect(const Rect& device);
+    void setClipPolygon(std::span<const QPoint> devicePoints, const Rect& within);
+    void clearClip();
+    const Clip& clip() const { return m_clip; }
+
+    // Pen.
+    void setPen(const Pen& pen);
+    void setPenColour(Colour colour);
+    void setPenWidth(int width);
+    void setPenStyle(PenStyle style);
+    const Pen& pen() const { return m_pen; }
+
+    // Brush. Selecting a brush also sets the background: transparent for a
+    // clear brush, else opaque in the brush colour (texts written over a
+    // solid brush get a box in its colour).
+    void setBrush(const Brush& brush);
+    void setBrushColour(Colour colour);
+    void setBrushStyle(BrushStyle style);
+    const Brush& brush() const { return m_brush; }
+    void setBackgroundMode(BackgroundMode mode);
+    BackgroundMode backgroundMode() const { return m_backgroundMode; }
+    Colour backgroundColour() const { return m_backgroundColour; }
+
+    // Font. setFont takes a whole logical font (escapement included); the
+    // property setters change one property of the current font and, as the
+    // platform re-creates the font from its properties, leave it unturned.
+    void setFont(const Font& font);
+    const Font& font() const { return m_font; }
+    void setFontName(const QString& face);
+    void setFontPointSize(int points);      // height = −points × font ppi / 72
+    int fontPointSize() const;
+    int fontHeight() const;                 // character height, device units
+    void setFontColour(Colour colour);
+    void setFontStyle(const FontStyle& style);
+    void clearFontStyle() { setFontStyle({}); }
+    FontStyle fontStyle() const;
+
+    void setTextAlign(TextAlign align);
+    TextAlign textAlign() const { return m_textAlign; }
+
+    // Primitives in logical coordinates (mapped through the mirror).
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);                  // the pen; moves the current position
+    void line(int x1, int y1, int x2, int y2) { moveTo(x1, y1); lineTo(x2, y2); }
+    void polyline(std::span<const QPoint> points);
+    void polygon(std::span<const QPoint> points);       // closed; even-odd fill
+    void rectangle(const Rect& r);                      // outline with the pen, filled with the brush
+    void fillRect(const Rect& r);                       // brush colour, no pen
+    void ellipse(const Rect& box);
+    void roundRect(const Rect& box, int cornerWidth, int cornerHeight);
+    void textOut(int x, int y, const QString& text);
+    // Multi-line text from the top left of the rectangle, broken only at its
+    // own line breaks, clipped to the rectangle.
+    void drawText(const Rect& r, const QString& text);
+    void stretchDraw(const Rect& r, const QImage& picture);
+
+    QPoint currentPosition() const { return m_position; }
+
+protected:
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+    Canvas& operator=(const Canvas&) = default;
+
+    // Backend hooks, device coordinates, bounded by DeviceLimit. Backends
+    // read the state (pen, brush, font, background, alignment, clip) through
+    // the accessors above.
+    virtual void deviceLine(QPoint from, QPoint to) = 0;
+    virtual void devicePolygon(std::span<const QPoint> points) = 0;
+    virtual void deviceRectangle(const Rect& r) = 0;            // normalised
+    virtual void deviceFillRect(const Rect& r) = 0;             // normalised
+    virtual void deviceEllipse(const Rect& box);                // default: a polygon
+    virtual void deviceRoundRect(const Rect& box, int cornerWidth, int cornerHeight); // default: a polygon
+    virtual void deviceText(QPoint at, const QString& text) = 0;
+    virtual void deviceTextRect(const Rect& r, const QString& text) = 0;  // normalised
+    // r may be turned inside out: a negative width or height mirrors the picture.
+    virtual void deviceStretch(const Rect& r, const QImage& picture) = 0;
+    virtual void clipChanged() {}
+
+private:
+    Rect mapRect(const Rect& r) const;
+
+    bool m_mirrorX = false;
+    bool m_mirrorY = false;
+    int m_sumX = 0;
+    int m_sumY = 0;
+    Clip m_clip;
+    Pen m_pen;
+    Brush m_brush;
+    BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
+    Colour m_backgroundColour = 0xFFFFFF;
+    Font m_font;
+    TextAlign m_textAlign;
+    QPoint m_position;
+};
+
+} // namespace platform

@@ -1,0 +1,275 @@
+#include "platform/QPainterCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+QColor qtColour(Colour c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QRect fillArea(const Rect& r)
+{
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+// The outline of a platform rectangle runs on its first and last pixels.
+QRectF outlineArea(const Rect& r)
+{
+    return QRectF(r.left, r.top, std::max(0, r.width() - 1), std::max(0, r.height() - 1));
+}
+
+} // namespace
+
+QPainterCanvas::QPainterCanvas(QPaintDevice* device)
+    : m_own(std::make_unique<QPainter>(device)), m_painter(m_own.get()), m_device(device)
+{
+    init();
+}
+
+QPainterCanvas::QPainterCanvas(QPainter* painter) : m_painter(painter), m_device(painter->device())
+{
+    init();
+}
+
+QPainterCanvas::~QPainterCanvas()
+{
+    if (m_own && m_own->isActive())
+        m_own->end();
+}
+
+void QPainterCanvas::init()
+{
+    // Printers and PDF writers are paged devices; they size fonts at their own resolution.
+    m_fontPpi = dynamic_cast<QPagedPaintDevice*>(m_device) ? m_device->logicalDpiY() : 96;
+    if (m_painter && m_painter->isActive())
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+}
+
+int QPainterCanvas::pixelsPerInchX() const
+{
+    return m_device ? m_device->logicalDpiX() : 96;
+}
+
+int QPainterCanvas::pixelsPerInchY() const
+{
+    return m_device ? m_device->logicalDpiY() : 96;
+}
+
+int QPainterCanvas::fontPixelsPerInch() const
+{
+    return m_fontPpi;
+}
+
+QSize QPainterCanvas::deviceSize() const
+{
+    return m_device ? QSize(m_device->width(), m_device->height()) : QSize();
+}
+
+QFont QPainterCanvas::qtFont(const Font& font, bool antialias)
+{
+    QFont f;
+    const QString face = installedFace(font.face);
+    f.setFamilies({face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setStyleStrategy(antialias ? QFont::PreferAntialias : QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeOut);
+    int pixels = 12;                    // the platform's size for a height of 0
+    if (font.height < 0) {
+        pixels = -font.height;
+    } else if (font.height > 0) {
+        // A positive height is the cell height (ascent + descent).
+        QFont probe = f;
+        probe.setPixelSize(100);
+        const QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        pixels = cell > 0 ? static_cast<int>(std::lround(font.height * 100.0 / cell)) : font.height;
+    }
+    f.setPixelSize(std::clamp(pixels, 1, 1 << 15));
+    if (font.width > 0) {
+        const double natural = QFontMetricsF(f).averageCharWidth();
+        if (natural > 0)
+            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * font.width / natural)), 1, 4000));
+    }
+    return f;
+}
+
+const QFont& QPainterCanvas::currentQtFont()
+{
+    if (!m_cachedFor || !(*m_cachedFor == font())) {
+        m_cachedFont = qtFont(font(), m_textAntialias);
+        m_cachedFor = font();
+    }
+    return m_cachedFont;
+}
+
+void QPainterCanvas::applyPen()
+{
+    const Pen& p = pen();
+    QPen qp(qtColour(p.colour));
+    if (p.width <= 1) {
+        qp.setWidth(0);                 // one device unit whatever the transform
+        switch (p.style) {
+        case PenStyle::Solid: qp.setStyle(Qt::SolidLine); break;
+        case PenStyle::Dash: qp.setStyle(Qt::DashLine); break;
+        case PenStyle::Dot: qp.setStyle(Qt::DotLine); break;
+        case PenStyle::DashDot: qp.setStyle(Qt::DashDotLine); break;
+        case PenStyle::DashDotDot: qp.setStyle(Qt::DashDotDotLine); break;
+        }
+    } else {
+        qp.setWidth(p.width);
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+    }
+    m_painter->setPen(qp);
+    // Gaps of a styled pen take the background colour when it is opaque.
+    m_painter->setBackgroundMode(backgroundMode() == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter->setBackground(qtColour(backgroundColour()));
+}
+
+void QPainterCanvas::applyBrush(bool fill)
+{
+    if (fill && brush().style == BrushStyle::Solid)
+        m_painter->setBrush(qtColour(brush().colour));
+    else
+        m_painter->setBrush(Qt::NoBrush);
+}
+
+void QPainterCanvas::deviceLine(QPoint from, QPoint to)
+{
+    applyPen();
+    m_painter->drawLine(from, to);
+}
+
+void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
+{
+    applyPen();
+    applyBrush(true);
+    m_painter->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+}
+
+void QPainterCanvas::deviceRectangle(const Rect& r)
+{
+    if (brush().style == BrushStyle::Solid)
+        m_painter->fillRect(fillArea(r), qtColour(brush().colour));
+    applyPen();
+    applyBrush(false);
+    m_painter->drawRect(outlineArea(r));
+}
+
+void QPainterCanvas::deviceFillRect(const Rect& r)
+{
+    m_painter->fillRect(fillArea(r), qtColour(brush().colour));
+}
+
+void QPainterCanvas::deviceEllipse(const Rect& box)
+{
+    applyPen();
+    applyBrush(true);
+    m_painter->drawEllipse(outlineArea(box));
+}
+
+void QPainterCanvas::deviceRoundRect(const Rect& box, int cornerWidth, int cornerHeight)
+{
+    applyPen();
+    applyBrush(true);
+    m_painter->drawRoundedRect(outlineArea(box), cornerWidth / 2.0, cornerHeight / 2.0);
+}
+
+void QPainterCanvas::deviceText(QPoint at, const QString& text)
+{
+    const QFont& f = currentQtFont();
+    const QFontMetricsF m(f);
+    const double width = m.horizontalAdvance(text);
+    double dx = 0.0;
+    if (textAlign().horizontal == HAlign::Centre)
+        dx = -width / 2.0;
+    else if (textAlign().horizontal == HAlign::Right)
+        dx = -width;
+    double dy = 0.0;                    // from the reference point down to the baseline
+    if (textAlign().vertical == VAlign::Top)
+        dy = m.ascent();
+    else if (textAlign().vertical == VAlign::Bottom)
+        dy = -m.descent();
+
+    m_painter->save();
+    m_painter->translate(at);
+    if (font().escapement != 0)
+        m_painter->rotate(-font().escapement / 10.0);
+    if (backgroundMode() == BackgroundMode::Opaque)
+        m_painter->fillRect(QRectF(dx, dy - m.ascent(), width, m.ascent() + m.descent()), qtColour(backgroundColour()));
+    m_painter->setFont(f);
+    m_painter->setPen(qtColour(font().colour));
+    m_painter->drawText(QPointF(dx, dy), text);
+    m_painter->restore();
+}
+
+void QPainterCanvas::deviceTextRect(const Rect& r, const QString& text)
+{
+    const QFont& f = currentQtFont();
+    const QFontMetricsF m(f);
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(breaks);
+    m_painter->save();
+    QPainterPath area;
+    area.addRect(fillArea(r));
+    m_painter->setClipPath(area, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter->setFont(f);
+    m_painter->setPen(qtColour(font().colour));
+    double baseline = r.top + m.ascent();
+    for (const QString& line : lines) {
+        if (baseline - m.ascent() > r.bottom)
+            break;
+        if (backgroundMode() == BackgroundMode::Opaque)
+            m_painter->fillRect(QRectF(r.left, baseline - m.ascent(), m.horizontalAdvance(line), m.ascent() + m.descent()),
+                                qtColour(backgroundColour()));
+        m_painter->drawText(QPointF(r.left, baseline), line);
+        baseline += m.height();
+    }
+    m_painter->restore();
+}
+
+void QPainterCanvas::deviceStretch(const Rect& r, const QImage& picture)
+{
+    const bool flipX = r.right < r.left;
+    const bool flipY = r.bottom < r.top;
+    const QImage image = (flipX || flipY) ? picture.mirrored(flipX, flipY) : picture;
+    m_painter->drawImage(fillArea(r.normalized()), image);
+}
+
+void QPainterCanvas::clipChanged()
+{
+    const Clip& c = clip();
+    if (!c.active) {
+        m_painter->setClipping(false);
+        return;
+    }
+    if (c.polygon.empty()) {
+        m_painter->setClipRect(fillArea(c.rect));
+        return;
+    }
+    QPainterPath inside;
+    inside.setFillRule(Qt::OddEvenFill);
+    inside.addPolygon(QPolygonF(QPolygon(QList<QPoint>(c.polygon.begin(), c.polygon.end()))));
+    inside.closeSubpath();
+    QPainterPath box;
+    box.addRect(fillArea(c.rect));
+    m_painter->setClipPath(inside.intersected(box));
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QFont>
+
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QPaintDevice;
+
+namespace platform {
+
+// The canvas on a QPainter: images, widgets, the QPicture that holds the
+// screen chart, printers and PDF files. The painter keeps the identity
+// transform except around one text; lines are not antialiased, as on the
+// platform the charts were drawn for.
+class QPainterCanvas : public Canvas {
+public:
+    // Paints on the device with a painter of its own, ended with the canvas.
+    explicit QPainterCanvas(QPaintDevice* device);
+    // Paints with the caller's active painter; deviceSize and resolutions
+    // come from the painter's device.
+    explicit QPainterCanvas(QPainter* painter);
+    ~QPainterCanvas() override;
+
+    QPainterCanvas(const QPainterCanvas&) = delete;
+    QPainterCanvas& operator=(const QPainterCanvas&) = delete;
+
+    int pixelsPerInchX() const override;
+    int pixelsPerInchY() const override;
+    int fontPixelsPerInch() const override;
+    QSize deviceSize() const override;
+
+    // Screen and metafile canvases size fonts at 96 pixels per inch; a
+    // printer or PDF writer at its own resolution. Override when needed.
+    void setFontPixelsPerInch(int ppi) { m_fontPpi = ppi; }
+    void setTextAntialiasing(bool on) { m_textAntialias = on; }
+
+    QPainter* painter() const { return m_painter; }
+
+    // The Qt font that stands for a logical font.
+    static QFont qtFont(const Font& font, bool antialias = true);
+
+protected:
+    void deviceLine(QPoint from, QPoint to) override;
+    void devicePolygon(std::span<const QPoint> points) override;
+    void deviceRectangle(const Rect& r) override;
+    void deviceFillRect(const Rect& r) override;
+    void deviceEllipse(const Rect& box) override;
+    void deviceRoundRect(const Rect& box, int cornerWidth, int cornerHeight) override;
+    void deviceText(QPoint at, const QString& text) override;
+    void deviceTextRect(const Rect& r, const QString& text) override;
+    void deviceStretch(const Rect& r, const QImage& picture) override;
+    void clipChanged() override;
+
+private:
+    void init();
+    void applyPen();
+    void applyBrush(bool fill);
+    const QFont& currentQtFont();
+
+    std::unique_ptr<QPainter> m_own;
+    QPainter* m_painter = nullptr;
+    QPaintDevice* m_device = nullptr;
+    int m_fontPpi = 96;
+    bool m_textAntialias = true;
+    std::optional<Font> m_cachedFor;
+    QFont m_cachedFont;
+};
+
+} // namespace platform
