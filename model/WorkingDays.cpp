@@ -1,0 +1,317 @@
+#include "model/WorkingDays.h"
+
+#include "model/Calendar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace model {
+
+namespace {
+
+constexpr std::int64_t kDayLimit = std::int64_t{1} << 40;
+constexpr double kEpsilon = 0.0001;             // 8.64 seconds: the last instant of a day
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+std::int64_t floorMod(std::int64_t a, std::int64_t b)
+{
+    return a - floorDiv(a, b) * b;
+}
+
+// How many whole steps a loop "while x > 0: x -= 1" makes (0 for NaN).
+std::int64_t stepsFor(double x)
+{
+    if (!(x > 0.0))
+        return 0;
+    return static_cast<std::int64_t>(std::min(std::ceil(x), static_cast<double>(kDayLimit)));
+}
+
+double moved(double date, std::int64_t days)
+{
+    return date + static_cast<double>(days);
+}
+
+} // namespace
+
+WorkingDayTable::WorkingDayTable()
+    : WorkingDayTable(Calendar())
+{
+}
+
+WorkingDayTable::WorkingDayTable(const Calendar& calendar)
+{
+    for (int r = 0; r < 7; ++r) {
+        m_weekly[r] = calendar.weekdayFlag(r) != 0;
+        m_before[r + 1] = m_before[r] + (m_weekly[r] ? 1 : 0);
+        if (m_weekly[r])
+            m_residue[m_perWeek++] = r;
+    }
+
+    // A range holds the whole days n with From <= n <= To.
+    const double limit = static_cast<double>(kDayLimit);
+    const std::int32_t count = calendar.NonWorkRangeCount();
+    std::vector<Run> runs;
+    runs.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const double from = std::ceil(calendar.Ranges[i].From);
+        const double to = std::floor(calendar.Ranges[i].To);
+        if (std::isnan(from) || std::isnan(to) || from > to)
+            continue;
+        runs.push_back({static_cast<std::int64_t>(std::clamp(from, -limit, limit)),
+                        static_cast<std::int64_t>(std::clamp(to, -limit, limit))});
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+    for (const Run& run : runs) {
+        if (!m_runs.empty() && run.first <= m_runs.back().last + 1)
+            m_runs.back().last = std::max(m_runs.back().last, run.last);
+        else
+            m_runs.push_back(run);
+    }
+
+    m_removedBefore.assign(m_runs.size() + 1, 0);
+    m_rankAtRun.assign(m_runs.size(), 0);
+    for (std::size_t j = 0; j < m_runs.size(); ++j) {
+        const Run& run = m_runs[j];
+        m_rankAtRun[j] = weekRank(run.first) - m_removedBefore[j];
+        m_removedBefore[j + 1] = m_removedBefore[j] + weekRank(run.last + 1) - weekRank(run.first);
+    }
+}
+
+std::int64_t WorkingDayTable::weekRank(std::int64_t day) const
+{
+    return m_perWeek * floorDiv(day, 7) + m_before[floorMod(day, 7)];
+}
+
+std::int64_t WorkingDayTable::weekDayOfRank(std::int64_t rank) const
+{
+    return 7 * floorDiv(rank, m_perWeek) + m_residue[floorMod(rank, m_perWeek)];
+}
+
+std::size_t WorkingDayTable::runAtOrAfter(std::int64_t day) const
+{
+    const auto it = std::lower_bound(m_runs.begin(), m_runs.end(), day,
+                                     [](const Run& run, std::int64_t d) { return run.last < d; });
+    return static_cast<std::size_t>(it - m_runs.begin());
+}
+
+std::int64_t WorkingDayTable::rank(std::int64_t day) const
+{
+    if (m_perWeek == 0)
+        return 0;
+    const std::size_t j = runAtOrAfter(day);
+    if (j < m_runs.size() && m_runs[j].first < day)
+        return m_rankAtRun[j];                 // inside run j: nothing since its first day counts
+    return weekRank(day) - m_removedBefore[j];
+}
+
+std::int64_t WorkingDayTable::dayOfRank(std::int64_t rank) const
+{
+    // The first run whose first day already has a higher rank lies after the
+    // wanted day; the day is a working weekday in the gap before that run.
+    const auto it = std::upper_bound(m_rankAtRun.begin(), m_rankAtRun.end(), rank);
+    const std::size_t j = static_cast<std::size_t>(it - m_rankAtRun.begin());
+    return weekDayOfRank(rank + m_removedBefore[j]);
+}
+
+bool WorkingDayTable::isWorking(std::int64_t day) const
+{
+    if (!m_weekly[floorMod(day, 7)])
+        return false;
+    const std::size_t j = runAtOrAfter(day);
+    return !(j < m_runs.size() && m_runs[j].first <= day);
+}
+
+bool WorkingDayTable::isWorkingDate(double date) const
+{
+    return isWorking(dayIndex(date));
+}
+
+std::int64_t WorkingDayTable::countWorking(std::int64_t from, std::int64_t to) const
+{
+    return rank(to) - rank(from);
+}
+
+std::int64_t WorkingDayTable::nextWorkingDay(std::int64_t day) const
+{
+    if (m_perWeek == 0)
+        return day + kWorkingDaySearchLimit;
+    return isWorking(day) ? day : dayOfRank(rank(day));
+}
+
+std::int64_t WorkingDayTable::previousWorkingDay(std::int64_t day) const
+{
+    if (m_perWeek == 0)
+        return day - kWorkingDaySearchLimit;
+    return isWorking(day) ? day : dayOfRank(rank(day + 1) - 1);
+}
+
+std::int64_t WorkingDayTable::workingDayFrom(std::int64_t day, std::int64_t k) const
+{
+    if (m_perWeek == 0)
+        return day + (k < 0 ? -kWorkingDaySearchLimit : kWorkingDaySearchLimit);
+    return dayOfRank(rank(day) + k);
+}
+
+std::int64_t WorkingDayTable::longestNonWorkingRun() const
+{
+    if (m_perWeek == 0)
+        return kWorkingDaySearchLimit;
+    std::int64_t longest = 0;
+    for (std::int64_t r = 0; r < 7; ++r) {         // weekly runs, wrapping round the week
+        std::int64_t length = 0;
+        while (length < 7 && !m_weekly[(r + length) % 7])
+            ++length;
+        longest = std::max(longest, length);
+    }
+    for (const Run& run : m_runs) {
+        std::int64_t first = run.first;
+        std::int64_t last = run.last;
+        while (!m_weekly[floorMod(first - 1, 7)])
+            --first;
+        while (!m_weekly[floorMod(last + 1, 7)])
+            ++last;
+        longest = std::max(longest, last - first + 1);
+    }
+    return longest;
+}
+
+// The routines below follow the day-by-day definitions step by step, but each
+// "step until the n-th working day" is one jump through the table. Dates keep
+// their time of day: a jump of k days adds k, as k single steps would.
+
+double AddWorkingDays(const WorkingDayTable& calendar, double date, double lag)
+{
+    if (!calendar.hasWorkingDays())
+        return moved(date, lag >= 0.0 ? kWorkingDaySearchLimit : -kWorkingDaySearchLimit);
+    double d = date;
+    if (lag >= 0.0) {
+        std::int64_t n = dayIndex(d);
+        if (!calendar.isWorking(n)) {
+            // A date off a working day starts at 00:00 of the next one.
+            n = calendar.nextWorkingDay(n);
+            d = static_cast<double>(n);
+        }
+        // Each whole lag step counts one working day, the first being d's own;
+        // the date then lands on the next working day after the last counted.
+        return moved(d, calendar.workingDayFrom(n, stepsFor(lag)) - n);
+    }
+
+    std::int64_t n = dayIndex(d);
+    if (!calendar.isWorking(n)) {
+        if (calendar.isWorkingDate(d - kEpsilon)) {
+            // 00:00 after a working day is that day's last instant.
+            d -= kEpsilon;
+        } else {
+            d = moved(d, calendar.previousWorkingDay(n) - n);
+            d = std::ceil(d);
+            if (!calendar.isWorkingDate(d))
+                d -= kEpsilon;
+        }
+        n = dayIndex(d);
+    }
+    return moved(d, calendar.workingDayFrom(n, -stepsFor(-lag)) - n);
+}
+
+double WorkingFinish(const WorkingDayTable& calendar, double start, double days)
+{
+    const std::int64_t steps = stepsFor(days);
+    double d = start;
+    if (steps > 0) {
+        // Count `steps` working days from start; d ends the day after the last.
+        const std::int64_t n = dayIndex(start);
+        d = moved(start, calendar.workingDayFrom(n, steps - 1) + 1 - n);
+    }
+    double r = d - (static_cast<double>(steps) - days);
+    if (!calendar.isWorkingDate(r) && r - std::floor(r) > 0.0) {
+        const std::int64_t n = dayIndex(r);
+        r = moved(r, calendar.nextWorkingDay(n) - n);
+    }
+    return r;
+}
+
+double SubtractWorkingDays(const WorkingDayTable& calendar, double date, double duration)
+{
+    if (!calendar.hasWorkingDays())
+        return moved(date, duration >= 0.0 ? -kWorkingDaySearchLimit : kWorkingDaySearchLimit);
+    double d = date;
+    std::int64_t n = dayIndex(d);
+    if (duration >= 0.0) {
+        if (!calendar.isWorking(n)) {
+            n = calendar.nextWorkingDay(n);
+            d = static_cast<double>(n);
+        }
+        const std::int64_t steps = stepsFor(duration);
+        if (steps > 0) {
+            // Count back `steps` working days from d's own; d ends the day before the last.
+            d = moved(d, calendar.workingDayFrom(n, -(steps - 1)) - 1 - n);
+        }
+        // Give back the part of the last counted day that is not needed.
+        double r = d + (static_cast<double>(steps) - duration);
+        const std::int64_t rDay = dayIndex(r);
+        if (!calendar.isWorking(rDay))
+            r = moved(r, calendar.previousWorkingDay(rDay) - rDay);
+        return r;
+    }
+
+    // The finish rule.
+    if (!calendar.isWorking(n))
+        d = moved(d, calendar.nextWorkingDay(n) - n);
+    return WorkingFinish(calendar, d, -duration);
+}
+
+double CountWorkingDays(const WorkingDayTable& calendar, double from, double to)
+{
+    // Steps of one day from `from` while below `to`: k of them.
+    std::int64_t k = 0;
+    if (from < to) {
+        k = static_cast<std::int64_t>(std::min(std::ceil(to - from), static_cast<double>(kDayLimit)));
+        for (int i = 0; i < 4 && from + static_cast<double>(k) < to; ++i)
+            ++k;
+        for (int i = 0; i < 4 && k > 1 && from + static_cast<double>(k - 1) >= to; ++i)
+            --k;
+    }
+    const std::int64_t n = dayIndex(from);
+    double c = static_cast<double>(calendar.countWorking(n, n + k));
+    const double d = moved(from, k);
+    if (d > to)
+        c -= d - to;
+    return c;
+}
+
+double WorkingDaysBetween(double a, double b, const WorkingDayTable& calendar)
+{
+    if (a == b)
+        return 0.0;
+    if (a > b)
+        return CountWorkingDays(calendar, b, a);
+    return -CountWorkingDays(calendar, a, b);
+}
+
+double AddWorkingDays(const Calendar& calendar, double date, double lag)
+{
+    return AddWorkingDays(WorkingDayTable(calendar), date, lag);
+}
+
+double SubtractWorkingDays(const Calendar& calendar, double date, double duration)
+{
+    return SubtractWorkingDays(WorkingDayTable(calendar), date, duration);
+}
+
+double CountWorkingDays(const Calendar& calendar, double from, double to)
+{
+    return CountWorkingDays(WorkingDayTable(calendar), from, to);
+}
+
+double WorkingDaysBetween(double a, double b, const Calendar& calendar)
+{
+    return WorkingDaysBetween(a, b, WorkingDayTable(calendar));
+}
+
+} // namespace model

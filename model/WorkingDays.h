@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace model {
+
+struct Calendar;
+
+// A search for a working day gives up after this many days (100 years); only
+// a calendar without any working weekday needs it. The scheduler refuses
+// calendars with a non-working run this long (see CalendarProblem).
+inline constexpr std::int64_t kWorkingDaySearchLimit = 36525;
+
+// Which days of one calendar are working days, precomputed so that a test
+// costs O(log ranges) and moving or counting over any span costs the same:
+// the weekly pattern plus the calendar's non-working ranges merged into sorted
+// disjoint runs with prefix counts of the working weekdays they remove.
+// Results equal stepping day by day with Calendar::IsWorkingDay. Building is
+// cheap (at most 99 ranges); build one per calendar whenever it changes (or
+// once per schedule or redraw) and keep it alongside.
+//
+// Days here are whole day numbers (day 0 = 30 December 1899).
+class WorkingDayTable {
+public:
+    WorkingDayTable();                                // the default calendar
+    explicit WorkingDayTable(const Calendar& calendar);
+
+    bool isWorking(std::int64_t day) const;
+    bool isWorkingDate(double date) const;            // the day of the date, rounded down
+
+    // Working days in [from, to); negative when to < from.
+    std::int64_t countWorking(std::int64_t from, std::int64_t to) const;
+    // First working day on or after day; last on or before day.
+    std::int64_t nextWorkingDay(std::int64_t day) const;
+    std::int64_t previousWorkingDay(std::int64_t day) const;
+    // The working day k working days after (k < 0: before) the first working
+    // day on or after day; k = 0 gives nextWorkingDay(day).
+    std::int64_t workingDayFrom(std::int64_t day, std::int64_t k) const;
+
+    // False when no weekday is a working weekday: then searches stop after
+    // kWorkingDaySearchLimit days and nothing counts as working.
+    bool hasWorkingDays() const { return m_perWeek > 0; }
+    // Longest run of consecutive non-working days (at most the search limit
+    // when there is no working weekday).
+    std::int64_t longestNonWorkingRun() const;
+
+private:
+    struct Run {
+        std::int64_t first;                            // inclusive
+        std::int64_t last;                             // inclusive
+    };
+
+    std::int64_t weekRank(std::int64_t day) const;        // working weekdays before day (from day 0)
+    std::int64_t weekDayOfRank(std::int64_t rank) const;  // inverse of weekRank on working weekdays
+    std::int64_t rank(std::int64_t day) const;            // working days before day (from day 0)
+    std::int64_t dayOfRank(std::int64_t rank) const;      // the working day of that rank
+    std::size_t runAtOrAfter(std::int64_t day) const;     // first run whose last day is >= day
+
+    bool m_weekly[7] = {};                     // by day mod 7: 0 Saturday .. 6 Friday
+    std::int64_t m_perWeek = 0;
+    std::int64_t m_before[8] = {};             // working residues below r
+    std::int64_t m_residue[7] = {};            // residue of the i-th working weekday
+    std::vector<Run> m_runs;                   // merged ranges, sorted
+    std::vector<std::int64_t> m_removedBefore; // working weekdays inside runs 0..j-1
+    std::vector<std::int64_t> m_rankAtRun;     // rank of each run's first day
+};
+
+// The working-day routines: dates are day numbers with a time of day; lags,
+// durations and counts are working days with fractions.
+
+// date moved by lag working days (forward for lag >= 0, backward below).
+double AddWorkingDays(const WorkingDayTable& calendar, double date, double lag);
+// duration >= 0: the start lying duration working days before date;
+// duration < 0: the finish lying -duration working days after date.
+double SubtractWorkingDays(const WorkingDayTable& calendar, double date, double duration);
+// Working days from `from` to `to`, fractions kept; -(from - to) when from > to.
+double CountWorkingDays(const WorkingDayTable& calendar, double from, double to);
+// Working days from b to a: positive when a is later, negative when earlier.
+double WorkingDaysBetween(double a, double b, const WorkingDayTable& calendar);
+// The finish of days working days counted from start, start not moved first;
+// for days <= 0 it is start + days. A finish at 00:00 stays even on a
+// non-working day (it is the end of the day before).
+double WorkingFinish(const WorkingDayTable& calendar, double start, double days);
+
+// The same for a single call on a calendar record (builds its table).
+double AddWorkingDays(const Calendar& calendar, double date, double lag);
+double SubtractWorkingDays(const Calendar& calendar, double date, double duration);
+double CountWorkingDays(const Calendar& calendar, double from, double to);
+double WorkingDaysBetween(double a, double b, const Calendar& calendar);
+
+} // namespace model
