@@ -10,6 +10,15 @@
 #include <cstdint>
 #include <span>
 
+namespace model {
+struct Annotate;
+struct ChgMilestone;
+struct DateMilestone;
+struct SchemShape;
+struct SchemLine;
+struct SchemText;
+} // namespace model
+
 namespace chart {
 
 using model::Colour;
@@ -148,9 +157,14 @@ public:
     // Chart marks.
     void DrawLogicLink(int penWidth, Colour colour, double chainage1, double chainage2, double date1, double date2,
                        int arrowSize, int straight);
+    void DrawChgMilestones(std::span<const model::ChgMilestone> milestones, bool ownSize, bool ownWidth,
+                           int defaultWidth);
+    void DrawDateMilestones(std::span<const model::DateMilestone> milestones, bool ownSize, bool ownWidth,
+                            int defaultWidth);
     void DrawDataDateLine(double date, const QString& label, double labelPercent, const PointFont& font,
                           bool showLabel, Colour colour, double unusedPercent = 0.0);
     void DrawNonWorkBand(double firstDate, double lastDate, Colour colour, int fillStyle);
+    void DrawAnnotations(std::span<const model::Annotate> annotations);
     void DrawPicture(double chainage, double date, double widthCm, double heightCm, const QImage& picture);
     void DrawTextBox(double chainage, double date, double widthCm, double heightCm, const QString& text,
                      int pointSize, Colour colour, std::uint8_t style, const QString& fontName);
@@ -167,6 +181,9 @@ public:
     void SetSchematicView(int bandLeft, int bandTop, int plotRight, int marginRight, int bandHeight, double scaleX,
                           int plotLeft, int chainageOrigin);
     void DrawSchematicPicture(const QImage& picture, double chainageFrom, double chainageTo, bool keepAspect);
+    void DrawSchematicShapes(std::span<const model::SchemShape> shapes, double shift, int widthOverride);
+    void DrawSchematicLines(std::span<const model::SchemLine> lines, double shift, int widthOverride);
+    void DrawSchematicTexts(std::span<const model::SchemText> texts, double shift);
 
     // Applies text slot 0..7 to the canvas font: name, size trunc(SlotSize × FontScale), colour, style.
     void ApplySlotFont(int slot);
@@ -222,6 +239,15 @@ private:
     void resetDrawingDefaults();
     void clipToPlot();
     void setFontStyleBits(std::uint8_t style);
+    int charHeight(int pointSize);          // canvas font sized trunc(pointSize × FontScale); its height
+    void borderPen();
+    void plainFont(int pointSize);          // "Arial", black, no style, trunc(FontScale × pointSize)
+    bool rangesUsable() const;
+    void assignFont(const PointFont& font, int pointSize);
+    double labelAngle(double slope, int placement, int mode) const;   // degrees, counter-clockwise
+    void beginSchematic();
+    void endSchematic();
+    int schematicY(double offset, double shift) const;
     void drawLabel(const QString& text, double chainage, double date, int placement, const PointFont& font,
                    int fontHeight, int fontWidth, double slope, int mode, bool atHeight);
     void drawChainageAxis(bool top, double spacing, int labelPosition);

@@ -208,6 +208,7 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
         dy = -m.descent();
 
     m_painter->save();
+    m_painter->setBackgroundMode(Qt::TransparentMode);     // the text's box is filled below when opaque
     m_painter->translate(at);
     if (font().escapement != 0)
         m_painter->rotate(-font().escapement / 10.0);
@@ -226,6 +227,7 @@ void QPainterCanvas::deviceTextRect(const Rect& r, const QString& text)
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(breaks);
     m_painter->save();
+    m_painter->setBackgroundMode(Qt::TransparentMode);
     QPainterPath area;
     area.addRect(fillArea(r));
     m_painter->setClipPath(area, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);

@@ -1,0 +1,385 @@
+// Grids and axes: period stepping, time and chainage grids, the value grid,
+// the chainage and time axes and the numeric axis of report graphs.
+#include "chart/ChartFormat.h"
+#include "chart/LVChart.h"
+
+#include "model/DayNumber.h"
+#include "model/NumberFormat.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace chart {
+
+using platform::deviceUnit;
+using platform::HAlign;
+using platform::VAlign;
+
+namespace {
+
+// No grid or axis draws more lines than this, whatever its spacing.
+constexpr long long MaxGridLines = 100000;
+constexpr double Never = std::numeric_limits<double>::infinity();
+
+// Dates the chart can name: years 1 to 9999.
+bool nameable(const QDate& d)
+{
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+QDate dateAt(double day)
+{
+    const QDate d = model::dateOf(day);
+    return nameable(d) ? d : QDate();
+}
+
+double firstOfMonth(const QDate& d)
+{
+    return model::dayNumber(QDate(d.year(), d.month(), 1));
+}
+
+int clampMonths(double months)
+{
+    return static_cast<int>(std::clamp(std::trunc(months), -240000.0, 240000.0));
+}
+
+} // namespace
+
+bool LVChart::rangesUsable() const
+{
+    return std::isfinite(ChainageMin) && std::isfinite(ChainageMax) && std::isfinite(DateMin) && std::isfinite(DateMax)
+        && std::isfinite(ScaleX) && std::isfinite(ScaleY);
+}
+
+double LVChart::PeriodStart(double date, int kind)
+{
+    if (!std::isfinite(date))
+        return date;
+    switch (kind) {
+    case PeriodWeek: {
+        const QDate d = dateAt(date);
+        if (!d.isValid())
+            return date;
+        const double monday = date - (d.dayOfWeek() - 1);
+        return date > monday ? monday + 7.0 : monday;
+    }
+    case PeriodMonth:
+    case 8: {
+        const QDate d = dateAt(date);
+        return d.isValid() ? firstOfMonth(d) : date;
+    }
+    case PeriodYear: {
+        const QDate d = dateAt(date);
+        return d.isValid() ? model::dayNumber(d.year(), 1, 1) : date;
+    }
+    default:
+        return date;
+    }
+}
+
+double LVChart::NextPeriod(double date, double step, int kind)
+{
+    if (!std::isfinite(date) || !std::isfinite(step))
+        return Never;
+    switch (kind) {
+    case PeriodWeek:
+        return date + 7.0 * step;
+    case PeriodMonth: {
+        const QDate d = dateAt(date);
+        if (!d.isValid())
+            return Never;
+        const QDate n = d.addMonths(clampMonths(step));
+        return nameable(n) ? firstOfMonth(n) : Never;
+    }
+    case PeriodQuarter: {
+        const QDate d = dateAt(date);
+        if (!d.isValid())
+            return Never;
+        const QDate n = d.addMonths(clampMonths(3.0 * step));
+        return nameable(n) ? model::dayNumber(n.year(), (n.month() - 1) / 3 * 3 + 1, 1) : Never;
+    }
+    case PeriodYear: {
+        const QDate d = dateAt(date);
+        if (!d.isValid())
+            return Never;
+        const double year = std::trunc(d.year() + step);
+        if (year < 1 || year > 9999)
+            return Never;
+        return model::dayNumber(static_cast<int>(year), 1, 1);
+    }
+    case 8: {
+        const QDate d = dateAt(date + step);
+        if (!d.isValid())
+            return Never;
+        const QDate n = d.addMonths(1);
+        return nameable(n) ? firstOfMonth(n) : Never;
+    }
+    default:
+        return date + step;
+    }
+}
+
+void LVChart::DrawTimeGrid(double interval, Colour colour, int width, int kind)
+{
+    // An interval that does not advance the date would never end: no grid.
+    if (!Canvas || !rangesUsable() || !std::isfinite(interval) || interval <= 0.0)
+        return;
+    double d = std::floor(PeriodStart(DateMin, kind));
+    SetOrientation(TimeRunsDown, ChainageLeftToRight);
+    Canvas->setPen({colour, width, platform::PenStyle::Solid});
+    const int right = deviceUnit(PlotLeft + (ChainageMax - ChainageMin) * ScaleX);
+    for (long long n = 0; d <= DateMax && n < MaxGridLines; ++n) {
+        const int y = deviceUnit(PlotTop + (d - DateMin) * ScaleY);
+        if (y >= PlotTop)
+            Canvas->line(PlotLeft, y, right, y);
+        const double next = NextPeriod(d, interval, kind);
+        if (!(next > d))
+            break;
+        d = next;
+    }
+    ResetMapping();
+}
+
+void LVChart::DrawChainageGrid(double spacing, Colour colour, int width)
+{
+    if (!Canvas || !rangesUsable() || !std::isfinite(spacing) || spacing <= 0.0)
+        return;
+    const double k0 = std::trunc(std::ceil(ChainageMin / spacing));
+    const double c0 = spacing * k0;
+    const double n = std::fabs(std::trunc((ChainageMax - c0) / spacing));
+    if (!std::isfinite(c0) || !(n <= MaxGridLines))
+        return;
+    SetOrientation(TimeRunsDown, ChainageLeftToRight);
+    Canvas->setPen({colour, width, platform::PenStyle::Solid});
+    const int bottom = deviceUnit(PlotTop + (DateMax - DateMin) * ScaleY);
+    for (long long i = 0; i <= static_cast<long long>(n); ++i) {
+        const int x = deviceUnit((c0 + spacing * i - ChainageMin) * ScaleX + PlotLeft);
+        Canvas->line(x, PlotTop, x, bottom);
+    }
+    ResetMapping();
+}
+
+void LVChart::DrawValueGrid(double step)
+{
+    if (!Canvas || !rangesUsable() || !std::isfinite(step) || step <= 0.0)
+        return;
+    const double n = std::fabs(std::trunc((DateMin - DateMax) / step));
+    if (!(n <= MaxGridLines))
+        return;
+    SetOrientation(TimeRunsDown, ChainageLeftToRight);
+    Canvas->setPen({0x808080, ValueGridWidth, platform::PenStyle::Solid});
+    const int right = deviceUnit(PlotLeft + (ChainageMax - ChainageMin) * ScaleX);
+    for (long long i = 0; i <= static_cast<long long>(n); ++i) {
+        const int y = deviceUnit(PlotTop + PlotHeight - step * i * ScaleY);
+        Canvas->line(PlotLeft, y, right, y);
+    }
+    ResetMapping();
+}
+
+void LVChart::drawChainageAxis(bool top, double spacing, int labelPosition)
+{
+    if (!Canvas)
+        return;
+    if (!ChainageLeftToRight)
+        MirrorChainageAxis();
+    const int slot = top ? 5 : 6;
+    Canvas->clearFontStyle();
+    ApplySlotFont(slot);
+    Canvas->setBrushColour(PageColour);
+    Canvas->setBrushStyle(platform::BrushStyle::Clear);
+    Canvas->setPen({AxisColour, AxisWidth, platform::PenStyle::Solid});
+    Canvas->setTextAlign({HAlign::Centre, top ? VAlign::Bottom : VAlign::Top});
+    const int axisY = top ? PlotTop : PlotBottom;
+    Canvas->line(PlotLeft, axisY, PlotRight, axisY);
+    if (rangesUsable() && std::isfinite(spacing) && spacing > 0.0) {
+        const double k0 = std::trunc(std::ceil(ChainageMin / spacing));
+        const double c0 = spacing * k0;
+        const double n = std::fabs(std::trunc((ChainageMax - c0) / spacing));
+        if (std::isfinite(c0) && n <= MaxGridLines) {
+            for (long long i = 0; i <= static_cast<long long>(n); ++i) {
+                const double c = spacing * i + c0;
+                const int x = deviceUnit((c - ChainageMin) * ScaleX + PlotLeft);
+                const int labelX = labelPosition == 1 ? deviceUnit(x - spacing / 2 * ScaleX) : x;
+                if (top)
+                    Canvas->line(x, PlotTop - ChainageTick, x, PlotTop);
+                else
+                    Canvas->line(x, PlotBottom, x, PlotBottom + ChainageTick);
+                if (labelX >= PlotLeft - 10 && labelX <= PlotRight + 10)
+                    Canvas->textOut(labelX, top ? PlotTop - 2 * ChainageTick : PlotBottom + 2 * ChainageTick,
+                                    generalNumber(c));
+            }
+        }
+    }
+    ResetMapping();
+}
+
+void LVChart::DrawTopChainageAxis(double spacing, int labelPosition)
+{
+    drawChainageAxis(true, spacing, labelPosition);
+}
+
+void LVChart::DrawBottomChainageAxis(double spacing, int labelPosition)
+{
+    drawChainageAxis(false, spacing, labelPosition);
+}
+
+void LVChart::DrawDateAxis(int side, int labelPosition, double interval, int kind)
+{
+    if (!Canvas)
+        return;
+    const double L = interval;
+    Canvas->clearFontStyle();
+    Canvas->setBrushColour(PageColour);
+    ApplySlotFont(side == 1 ? 4 : 3);
+    int s = Canvas->fontPointSize();
+    Canvas->setPen({AxisColour, AxisWidth, platform::PenStyle::Solid});
+    if (!TimeRunsDown) {
+        MirrorTimeAxis();
+        s = -s;
+    }
+    int axisX = PlotLeft;
+    int o = TimeTick;
+    if (side == 1) {
+        Canvas->setTextAlign({HAlign::Left, VAlign::Baseline});
+        axisX = PlotRight;
+        o = -TimeTick;
+    } else {
+        Canvas->setTextAlign({HAlign::Right, VAlign::Baseline});
+    }
+    Canvas->line(axisX, PlotTop, axisX, PlotBottom);
+
+    const double first = PeriodStart(DateMin, kind);
+    const double m = std::fabs(std::trunc((DateMax - first) / L + 1.0));
+    if (!rangesUsable() || !std::isfinite(L) || L <= 0.0 || kind < 1 || kind > 9 || !(m <= 1.0e7)) {
+        ResetMapping();
+        return;
+    }
+    const long long M = static_cast<long long>(m);
+    long long N = M, i0 = -4;
+    switch (kind) {
+    case 4: N = M / 7; i0 = -7; break;
+    case 5: case 6: case 9: N = M / 30; i0 = -31; break;
+    case 7: N = M / 90; i0 = -93; break;
+    case 8: N = M / 364; i0 = -365; break;
+    default: break;
+    }
+    double h = L / 2.0;                 // half a period, for labels between ticks
+    switch (kind) {
+    case 4: h = 7.0 * L / 2.0; break;
+    case 5: case 6: case 9: h = 30.0 * L / 2.0; break;
+    case 7: h = 45.0 * L; break;
+    case 8: h = 365.25 * L / 2.0; break;
+    default: break;
+    }
+    const bool stepsMonths = kind >= 5;
+    const QDate dayOne = dateAt(DayOneDate);
+    const QLocale locale;           // the program's locale (the system's unless set otherwise)
+    auto wholeDayOffset = [this](double t) { return PlotTop + std::trunc(t - DateMin) * ScaleY; };
+    double p = first;
+    // Kinds that step by months run until their date passes the range, so
+    // that long charts are labelled to their end.
+    for (long long i = i0, passes = 0; passes < MaxGridLines && (i < N || (stepsMonths && p <= DateMax));
+         ++i, ++passes) {
+        QString label;
+        double tickY = 0.0;
+        if (kind <= 3) {
+            const double t = first + L * i;
+            tickY = PlotTop + (t - DateMin) * ScaleY;
+            if (kind == 1) {
+                label = model::formatShortDate(t);
+            } else if (kind == 2) {
+                const QDate d = dateAt(t);
+                label = d.isValid() ? locale.dayName(d.dayOfWeek(), QLocale::ShortFormat) : QString();
+            } else {
+                const double n = std::trunc(t - DayOneDate);
+                label = generalNumber(n >= 0 ? n + 1 : n);
+            }
+        } else if (kind == 4) {
+            const double t = first + 7.0 * L * i;
+            tickY = PlotTop + (t - DateMin) * ScaleY;
+            const double q = (7.0 * L * i + first - DayOneDate) / 7.0;
+            const double w = q > -1.0 ? std::trunc(std::ceil(q + 1.0)) : std::trunc(q);
+            label = QStringLiteral("wk ") + generalNumber(w);
+        } else {
+            const QDate current = dateAt(p);
+            if (!current.isValid())
+                break;
+            const QDate next = kind == 8 ? current.addYears(static_cast<int>(std::clamp(std::trunc(L), -10000.0, 10000.0)))
+                                         : current.addMonths(clampMonths(L));
+            if (!nameable(next))
+                break;
+            const QDate d = kind == 8 ? next : QDate(next.year(), next.month(), 1);
+            p = model::dayNumber(d);
+            switch (kind) {
+            case 5:
+                label = locale.monthName(d.month(), QLocale::LongFormat);
+                tickY = wholeDayOffset(p);
+                break;
+            case 6: {
+                long long f = (d.month() + 12LL * d.year());
+                if (dayOne.isValid())
+                    f -= 12LL * dayOne.year() + dayOne.month();
+                label = QString::number(f >= 0 ? f + 1 : f);
+                tickY = wholeDayOffset(p);
+                break;
+            }
+            case 7: {
+                const int quarter = (d.month() - 1) / 3;
+                label = QStringLiteral("Q%1 %2").arg(quarter + 1).arg(d.year());
+                tickY = wholeDayOffset(model::dayNumber(d.year(), quarter * 3 + 1, 1));
+                break;
+            }
+            case 8:
+                label = QString::number(d.year());
+                tickY = wholeDayOffset(model::dayNumber(d.year(), 1, 1));
+                break;
+            default:
+                label = locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ')
+                    + QString::number(d.year());
+                tickY = wholeDayOffset(p);
+                break;
+            }
+        }
+        const int Y = deviceUnit(tickY);
+        if (PlotTop <= Y && Y <= PlotBottom) {
+            Canvas->line(axisX - o, Y, axisX, Y);
+            if (labelPosition == 0)
+                Canvas->textOut(axisX - 2 * o, Y + s / 2, label);
+        }
+        if (labelPosition == 1) {
+            const int y = deviceUnit(Y + h * ScaleY + s / 2);
+            if (PlotTop <= y && y <= PlotBottom)
+                Canvas->textOut(axisX - 2 * o, y, label);
+        }
+    }
+    ResetMapping();
+}
+
+void LVChart::DrawNumericAxis(double step)
+{
+    if (!Canvas)
+        return;
+    Canvas->clearFontStyle();
+    Canvas->setBrushColour(PageColour);
+    Canvas->setFontName(QStringLiteral("Arial"));
+    Canvas->setFontPointSize(SlotSize[4]);
+    Canvas->setFontColour(0);
+    Canvas->setPen({ValueAxisColour, ValueAxisWidth, platform::PenStyle::Solid});
+    Canvas->setTextAlign({HAlign::Right, VAlign::Baseline});
+    Canvas->line(PlotLeft, PlotTop, PlotLeft, deviceUnit(PlotTop + double(PlotHeight)));
+    if (!rangesUsable() || !std::isfinite(step) || step <= 0.0)
+        return;
+    const double n = std::fabs(std::trunc((DateMax - DateMin) / step));
+    if (!(n <= MaxGridLines))
+        return;
+    for (long long i = 0; i <= static_cast<long long>(n); ++i) {
+        const int y = deviceUnit(PlotTop + PlotHeight - step * i * ScaleY);
+        Canvas->line(PlotLeft - TimeTick, y, PlotLeft, y);
+        Canvas->textOut(PlotLeft - 2 * TimeTick, y, fixedNumber(DateMin + step * i));
+    }
+}
+
+} // namespace chart

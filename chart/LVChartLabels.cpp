@@ -1,0 +1,91 @@
+// Labels along a line: a text at a chart point, turned to the gradient the
+// labelled line has on the drawing.
+#include "chart/LVChart.h"
+
+#include <cmath>
+
+namespace chart {
+
+using platform::deviceUnit;
+using platform::HAlign;
+using platform::VAlign;
+
+namespace {
+
+platform::TextAlign placementAlign(int placement)
+{
+    switch (placement) {
+    case 0: return {HAlign::Left, VAlign::Bottom};
+    case 1: return {HAlign::Right, VAlign::Top};
+    case 3: return {HAlign::Left, VAlign::Top};
+    default: return {HAlign::Right, VAlign::Bottom};
+    }
+}
+
+} // namespace
+
+double LVChart::labelAngle(double slope, int placement, int mode) const
+{
+    if (mode == 2 || mode == 3)
+        return 0.0;
+    if (placement == 4)
+        slope = -slope;
+    // Horizontal run per unit of vertical run on the drawing.
+    double f = slope * PlotWidth / PlotHeight * (DateMax - DateMin) / (ChainageMax - ChainageMin);
+    if (!std::isfinite(f))
+        f = slope * ScaleX / ScaleY;    // the same run with the guarded spans of the scales
+    if (!std::isfinite(f) || f == 0.0)
+        return 0.0;
+    const double angle = -std::atan(1.0 / f) * 180.0 / 3.142;
+    return std::isfinite(angle) ? angle : 0.0;
+}
+
+void LVChart::drawLabel(const QString& text, double chainage, double date, int placement, const PointFont& font,
+                        int fontHeight, int fontWidth, double slope, int mode, bool atHeight)
+{
+    SetOrientation(TimeRunsDown, ChainageLeftToRight);
+    Canvas->setBrushStyle(platform::BrushStyle::Clear);
+    if (atHeight)
+        Canvas->clearFontStyle();
+    const bool inside = chainage >= ChainageMin && chainage <= ChainageMax && date >= DateMin && date <= DateMax;
+    if (inside) {
+        Canvas->setFontColour(font.colour);
+        platform::Font f = Canvas->font();
+        f.height = fontHeight;
+        f.width = fontWidth;
+        const platform::FontStyle style = fontStyleOf(font.style);
+        f.weight = style.bold ? 700 : 400;
+        f.italic = style.italic;
+        f.underline = style.underline;
+        f.strikeOut = style.strikeOut;
+        f.charSet = font.charSet;
+        f.face = font.name;
+        f.escapement = f.orientation = static_cast<int>(labelAngle(slope, placement, mode) * 10.0);
+        Canvas->setFont(f);
+        Canvas->setTextAlign(placementAlign(placement));
+        Canvas->textOut(XOf(chainage), YOf(date), text);
+    }
+    Canvas->setBrushStyle(platform::BrushStyle::Solid);
+    ResetMapping();
+}
+
+void LVChart::DrawLabelAlongLine(const QString& text, double chainage, double date, int placement,
+                                 const PointFont& font, double slope, int mode)
+{
+    if (!Canvas)
+        return;
+    const double ppi = font.pixelsPerInch > 0 ? font.pixelsPerInch : 96;
+    const double height = -(font.size * 1.4 * 0.9 * (PixelsPerCmY * 72.0) / (ppi * 25.4));
+    const double width = font.size * 1.4 * 0.5 * 0.9 * (PixelsPerCmX * 72.0) / (ppi * 25.4);
+    drawLabel(text, chainage, date, placement, font, deviceUnit(height), deviceUnit(width), slope, mode, false);
+}
+
+void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
+                                         const PointFont& font, int height, double slope, int mode)
+{
+    if (!Canvas)
+        return;
+    drawLabel(text, chainage, date, placement, font, -height, height / 2, slope, mode, true);
+}
+
+} // namespace chart
