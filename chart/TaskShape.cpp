@@ -1,0 +1,59 @@
+#include "chart/TaskShape.h"
+
+#include "model/ProjectStore.h"
+
+namespace chart {
+
+TaskShapeKit::TaskShapeKit(const model::ProjectStore& store)
+    : m_buffer(std::make_unique<TaskShapeBuffer>()), m_boxBorder(store.WorkingLayout.BoxBorder)
+{
+    m_tables.reserve(static_cast<std::size_t>(store.CalendarCount()));
+    for (const model::Calendar& c : store.Calendars)
+        m_tables.emplace_back(c);
+}
+
+const model::WorkingDayTable& TaskShapeKit::calendar(int number) const
+{
+    static const model::WorkingDayTable standard;
+    if (number >= 1 && number <= static_cast<int>(m_tables.size()))
+        return m_tables[static_cast<std::size_t>(number - 1)];
+    return m_tables.empty() ? standard : m_tables.front();
+}
+
+void BuildTaskShape(TaskShapeKit& kit, const TaskStyle& style, const TaskShapeInput& input, int calendar,
+                    LVChart& chart)
+{
+    const model::WorkingDayTable& table = kit.calendar(calendar);
+    auto working = [&table](double date) { return table.isWorkingDate(date); };
+    TaskShapeBuffer& buffer = kit.buffer();
+
+    const double x0 = input.chainageFrom, x1 = input.chainageTo;
+    const double len = std::fabs(x1 - x0);
+    const double p = input.pointDuration;
+    int lineStyle = style.lineStyle;
+    if (x0 == x1 && input.leadingStart == input.leadingEnd)
+        lineStyle = 10;   // the milestone symbol
+
+    if (p > 0.0 && len > 0.0) {
+        const int count = buildBandOutline(input, working, buffer.data(), TaskShapeBuffer::Capacity);
+        if (count > 0)
+            chart.DrawFilledPolygon(style.colour, style.penWidth, style.hatchWidth, style.fillStyle, buffer.data(),
+                                    count, kit.boxBorder());
+        return;
+    }
+    if (!(p >= 0.0))
+        return;   // a negative point duration draws nothing
+
+    double phase = 0.0;
+    auto segment = [&](double c1, double d1, double c2, double d2) {
+        phase = chart.DrawTaskLine(style.colour, style.penWidth, lineStyle, c1, c2, d1, d2, phase);
+    };
+    if (input.rate == 0.0 && len > 0.0)
+        segment(x0, input.leadingStart, x1, input.leadingEnd);
+    else if (len == 0.0)
+        segment(x0, input.leadingStart, x0, input.trailingEnd);
+    else if (input.rate > 0.0)
+        walkSteppedLine(input, working, segment, TaskShapeBuffer::Capacity);
+}
+
+} // namespace chart
