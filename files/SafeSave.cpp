@@ -4,21 +4,21 @@
 
 namespace files {
 
-SaveOutcome saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write)
+ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write)
 {
     QSaveFile file(target);
     // Never fall back to writing the target in place (a folder we may not
     // create files in): that would give up the old file on failure.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return SaveOutcome::NotCreated;
+        return ReplaceResult::NotCreated;
     if (!write(file)) {
         file.cancelWriting();
-        return SaveOutcome::Failed;
+        return ReplaceResult::Failed;
     }
     // commit() flushes, syncs the temporary file to disk and renames it over
     // the target; on any failure it removes the temporary and keeps the target.
-    return file.commit() ? SaveOutcome::Written : SaveOutcome::Failed;
+    return file.commit() ? ReplaceResult::Written : ReplaceResult::Failed;
 }
 
 } // namespace files

@@ -8,7 +8,7 @@ class QIODevice;
 
 namespace files {
 
-enum class SaveOutcome {
+enum class ReplaceResult {
     Written,      // the target now holds the new content
     NotCreated,   // the temporary file could not be made; nothing was touched
     Failed,       // a write, the flush or the replace failed; the old file is intact
@@ -17,6 +17,6 @@ enum class SaveOutcome {
 // Writes through a temporary file beside `target` and replaces the target
 // only once `write` succeeded and the data reached the disk, so a failed save
 // never costs the previous file.
-SaveOutcome saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write);
+ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write);
 
 } // namespace files

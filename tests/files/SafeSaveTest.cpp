@@ -23,7 +23,7 @@ TEST(SafeSave, ReplacesOnlyAfterACompleteWrite)
     auto writes = [](QByteArray bytes) {
         return [bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); };
     };
-    ASSERT_EQ(files::saveReplacing(path, writes("old project")), files::SaveOutcome::Written);
+    ASSERT_EQ(files::saveReplacing(path, writes("old project")), files::ReplaceResult::Written);
     EXPECT_EQ(contents(path), QByteArray("old project"));
 
     // The disk fills half way: the old file stays and no temporary is left.
@@ -31,11 +31,11 @@ TEST(SafeSave, ReplacesOnlyAfterACompleteWrite)
         out.write("new pro");
         return false;
     };
-    EXPECT_EQ(files::saveReplacing(path, failsHalfWay), files::SaveOutcome::Failed);
+    EXPECT_EQ(files::saveReplacing(path, failsHalfWay), files::ReplaceResult::Failed);
     EXPECT_EQ(contents(path), QByteArray("old project"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plan.LV8")});
 
-    ASSERT_EQ(files::saveReplacing(path, writes("new project")), files::SaveOutcome::Written);
+    ASSERT_EQ(files::saveReplacing(path, writes("new project")), files::ReplaceResult::Written);
     EXPECT_EQ(contents(path), QByteArray("new project"));
 }
 
@@ -44,10 +44,10 @@ TEST(SafeSave, UncreatableTargetTouchesNothing)
     QTemporaryDir dir;
     const auto write = [](QIODevice& out) { return out.write("x") == 1; };
     EXPECT_EQ(files::saveReplacing(dir.filePath(QStringLiteral("no/such/folder/plan.LV8")), write),
-              files::SaveOutcome::NotCreated);
+              files::ReplaceResult::NotCreated);
     // A folder of that name is never replaced by the file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("plan.LV8")));
-    EXPECT_NE(files::saveReplacing(dir.filePath(QStringLiteral("plan.LV8")), write), files::SaveOutcome::Written);
+    EXPECT_NE(files::saveReplacing(dir.filePath(QStringLiteral("plan.LV8")), write), files::ReplaceResult::Written);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("plan.LV8"))).isDir());
 }
 
