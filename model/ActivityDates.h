@@ -1,0 +1,29 @@
+#pragma once
+
+namespace model {
+
+struct planned;
+class WorkingDayTable;
+
+// The four dates of a planned task's band from its start and its two
+// durations, in working days of its calendar (the table of the calendar the
+// task names). A start on a non-working day moves on to the next working day,
+// keeping its time of day.
+
+// True when the task is dated in two stages (leading edge W, each point
+// occupied P): P > 0 and a length above 0. Otherwise the single form runs
+// the whole duration W + P as one stretch.
+bool IsLineAndBox(const planned& task);
+
+// Early set from Start; the late set becomes a copy of it.
+void ScheduleDates(planned& task, const WorkingDayTable& calendar);
+void ScheduleLineAndBoxDates(planned& task, const WorkingDayTable& calendar);
+// Late set alone from LateStart; the early set is left as it is.
+void ScheduleSecondDates(planned& task, const WorkingDayTable& calendar);
+void ScheduleSecondLineAndBoxDates(planned& task, const WorkingDayTable& calendar);
+
+// The form IsLineAndBox chooses: "date the task" and "date the late set".
+void DateEarlySet(planned& task, const WorkingDayTable& calendar);
+void DateLateSet(planned& task, const WorkingDayTable& calendar);
+
+} // namespace model

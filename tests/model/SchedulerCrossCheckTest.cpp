@@ -1,0 +1,141 @@
+#include "tests/support/QtPrint.h"
+
+#include "model/Calendar.h"
+#include "model/ProjectHeader.h"
+#include "model/Scheduler.h"
+#include "model/planned.h"
+#include "tests/model/SchedulerReference.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace {
+
+model::Calendar randomCalendar(std::mt19937& rng)
+{
+    model::Calendar cal;
+    std::uniform_int_distribution<int> coin(0, 4);
+    std::int32_t f[7];
+    do {
+        for (auto& x : f)
+            x = coin(rng) == 0 ? 0 : 1;
+    } while (f[0] + f[1] + f[2] + f[3] + f[4] + f[5] + f[6] == 0);
+    cal.SetWorkingWeek(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+    const int ranges = std::uniform_int_distribution<int>(0, 6)(rng);
+    for (int i = 0; i < ranges; ++i) {
+        const double from = 45355 + std::uniform_int_distribution<int>(-20, 120)(rng);
+        cal.AddNonWorkRange(from, from + std::uniform_int_distribution<int>(0, 9)(rng));
+    }
+    return cal;
+}
+
+double randomDuration(std::mt19937& rng, int most)
+{
+    const int whole = std::uniform_int_distribution<int>(0, most)(rng);
+    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+    case 0: return whole + 0.5;
+    case 1: return whole + std::uniform_int_distribution<int>(1, 23)(rng) / 24.0;
+    default: return whole;
+    }
+}
+
+// A random acyclic network: links only run from earlier to later tasks of a
+// random order, so the positions are numbered every which way.
+void randomNetwork(std::mt19937& rng, std::vector<model::planned>& tasks, model::ProjectHeader& header, int calendars)
+{
+    const int n = std::uniform_int_distribution<int>(1, 40)(rng);
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::uniform_int_distribution<int> percent(0, 99);
+
+    header.StartDate = 45355 + std::uniform_int_distribution<int>(-3, 3)(rng);
+    if (percent(rng) < 20)
+        header.StartDate += 0.25;
+    header.NonFullDayRule = percent(rng) < 30 ? 1 : 0;
+    header.LatestActualDate = header.StartDate + std::uniform_int_distribution<int>(0, 90)(rng);
+
+    tasks.assign(static_cast<std::size_t>(n), model::planned());
+    for (int i = 0; i < n; ++i) {
+        const int k = order[static_cast<std::size_t>(i)];
+        model::planned& t = tasks[static_cast<std::size_t>(k - 1)];
+        t.Ref = k;
+        t.CalendarNumber = std::uniform_int_distribution<int>(1, calendars)(rng);
+        t.WorkDuration = randomDuration(rng, 8);
+        t.PointDuration = percent(rng) < 40 ? randomDuration(rng, 4) : 0.0;
+        t.Length = percent(rng) < 25 ? 0.0 : 100.0;
+        t.ConstraintType = percent(rng) < 50 ? 0 : std::uniform_int_distribution<int>(1, 7)(rng);
+        if (t.ConstraintType != 0 && percent(rng) < 85) {
+            t.ConstraintDate = header.StartDate + std::uniform_int_distribution<int>(-5, 60)(rng);
+            if (percent(rng) < 30)
+                t.ConstraintDate += 0.5;
+        }
+        const int links = i == 0 ? 0 : std::uniform_int_distribution<int>(0, std::min(i, 4))(rng);
+        for (int j = 1; j <= links; ++j) {
+            const int pred = order[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, i - 1)(rng))];
+            t.PredecessorRefs[j] = pred;
+            t.PredecessorLags[j] = std::uniform_int_distribution<int>(-3, 5)(rng);
+            t.PredecessorRelations[j] = percent(rng) < 5 ? 3 : std::uniform_int_distribution<int>(0, 2)(rng);
+        }
+        t.PredecessorCount = t.LagCount = t.RelationCount = links;
+        // Now and then the count says less than the entries hold: the entries
+        // still order the forward pass but are no successors.
+        if (links > 1 && percent(rng) < 10)
+            t.PredecessorCount = links - 1;
+    }
+}
+
+void expectSameTask(const model::planned& fast, const model::planned& slow, int k, int network)
+{
+    SCOPED_TRACE(::testing::Message() << "network " << network << " task " << k);
+    EXPECT_EQ(fast.Start, slow.Start);
+    EXPECT_EQ(fast.LineFinish, slow.LineFinish);
+    EXPECT_EQ(fast.TrailingStart, slow.TrailingStart);
+    EXPECT_EQ(fast.Finish, slow.Finish);
+    EXPECT_EQ(fast.LateStart, slow.LateStart);
+    EXPECT_EQ(fast.LateLineFinish, slow.LateLineFinish);
+    EXPECT_EQ(fast.LateTrailingStart, slow.LateTrailingStart);
+    EXPECT_EQ(fast.LateFinish, slow.LateFinish);
+    EXPECT_EQ(fast.TotalFloat, slow.TotalFloat);
+    EXPECT_EQ(fast.FreeFloat, slow.FreeFloat);
+    EXPECT_EQ(fast.ForwardScheduled, slow.ForwardScheduled);
+    EXPECT_EQ(fast.BackwardScheduled, slow.BackwardScheduled);
+    EXPECT_EQ(fast.SuccessorCount, slow.SuccessorCount);
+    for (int j = 1; j <= 49; ++j)
+        EXPECT_EQ(fast.Successors[j], slow.Successors[j]) << "successor " << j;
+}
+
+TEST(CpaScheduleCrossCheck, MatchesRoundRobinPassesOnRandomNetworks)
+{
+    std::mt19937 rng(9);
+    for (int network = 0; network < 400; ++network) {
+        std::vector<model::Calendar> calendars;
+        const int count = std::uniform_int_distribution<int>(1, 3)(rng);
+        calendars.emplace_back();
+        while (static_cast<int>(calendars.size()) < count)
+            calendars.push_back(randomCalendar(rng));
+        std::vector<model::planned> tasks;
+        model::ProjectHeader header;
+        randomNetwork(rng, tasks, header, count);
+
+        std::vector<model::planned> slowTasks = tasks;
+        model::ProjectHeader slowHeader = header;
+        ASSERT_TRUE(reference::schedule(slowTasks, slowHeader, calendars)) << "network " << network;
+
+        const model::ScheduleResult result = model::CpaSchedule(tasks, header, calendars);
+        ASSERT_EQ(result.outcome, model::ScheduleResult::Outcome::Scheduled) << "network " << network;
+        EXPECT_TRUE(result.warnings.isEmpty());
+        EXPECT_EQ(header.ScheduledFinish, slowHeader.ScheduledFinish) << "network " << network;
+        EXPECT_EQ(header.EndDate, slowHeader.EndDate) << "network " << network;
+        for (std::size_t k = 0; k < tasks.size(); ++k)
+            expectSameTask(tasks[k], slowTasks[k], static_cast<int>(k) + 1, network);
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
