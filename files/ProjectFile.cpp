@@ -288,6 +288,8 @@ bool readOlderProject(ByteReader& in, ProjectStore& project, const model::Layout
     if constexpr (Format::hasResources)
         return readRecords(in, project.Resources, "resource")
                && readRecords(in, project.RAllocations, "resource allocation");
+    project.Resources.clear();
+    project.RAllocations.clear();
     return true;
 }
 

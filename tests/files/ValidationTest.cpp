@@ -1,0 +1,144 @@
+#include "files/ProjectFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "tests/files/ProjectFixtures.h"
+#include "tests/support/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A project saved with values that no dialog would store opens with every
+// value made safe, and is not refused.
+TEST(ProjectValidation, ValuesInsideRecordsAreMadeSafeNotRefused)
+{
+    auto damaged = fixtures::soundProject();
+    model::ProjectStore& p = *damaged;
+    p.Project.NonFullDayRule = 9;
+    p.Project.CriticalFloat = kNaN;
+    std::memset(p.Project.Name, 'N', sizeof p.Project.Name);
+    p.BaselinesInUse = 7;
+    model::planned& t = p.Planned[2];
+    t.PredecessorCount = 99;
+    t.SuccessorCount = -4;
+    t.PredecessorRefs[1] = 999;
+    t.PredecessorRelations[1] = 3;
+    t.Successors[49] = -1;
+    t.ElementRef = 0;
+    t.CalendarNumber = 55;
+    t.ActivityCode1 = 3;
+    t.ChainageFrom = kInf;
+    t.Start = -kInf;
+    t.ConstraintType = 9;
+    std::memset(t.Description, 'x', sizeof t.Description);
+    p.BaselineTasks[1][3].PredecessorRefs[1] = 5;   // the baseline holds three tasks
+    p.Elements[2].Direction = 7;
+    p.Elements[2].DefaultCalendar = -1;
+    p.Elements[2].PlannedHatchStyle = 0;
+    p.Elements[2].WBSCodeValue = 2;
+    p.Actuals[1].Type = 5;
+    p.Actuals[1].LabelContent = 13;
+    p.Actuals[1].DateTo = kNaN;
+    p.Calendars[2].RangeCount = 500;
+    p.Calendars[2].Ranges[99].To = kInf;
+    p.Annotations[1].Anchor = 4;
+    p.SchemShapes.clear();
+    model::SchemShape shape;
+    shape.Rotation = std::numeric_limits<float>::infinity();
+    (void)p.SchemShapes.add(shape);
+    model::ChartParams& layout = p.Layouts[1];
+    layout.ElementListCount = 5000;
+    layout.ElementList[700] = 77;
+    layout.VersionBoxRows = 0;
+    layout.TitleRows = 4;
+    layout.ShadingCalendar = 4;
+    layout.ChosenAC1Filter = 1;   // no activity-code-1 filter exists
+    layout.MajorTimeGridType = 2;
+    layout.LeftAxisType = 10;
+    layout.RangeDateTo = kNaN;
+    std::memset(layout.LogoPath, 'L', sizeof layout.LogoPath);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.LV8"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fixtures::imageOf(p));
+    }
+    auto back = fixtures::emptiedStore();
+    ASSERT_FALSE(files::readProjectFile(path, *back, {}));
+    const model::ProjectStore& r = *back;
+
+    EXPECT_EQ(r.Project.NonFullDayRule, 0);
+    EXPECT_EQ(r.Project.CriticalFloat, 0.0);
+    EXPECT_EQ(std::strlen(r.Project.Name), 199u);
+    EXPECT_EQ(r.BaselinesInUse, 3);
+    const model::planned& rt = r.Planned[2];
+    EXPECT_EQ(rt.PredecessorCount, 10);
+    EXPECT_EQ(rt.SuccessorCount, 0);
+    EXPECT_EQ(rt.PredecessorRefs[1], 0);
+    EXPECT_EQ(rt.PredecessorRelations[1], 0);
+    EXPECT_EQ(rt.Successors[49], 0);
+    EXPECT_EQ(rt.ElementRef, 1);
+    EXPECT_EQ(rt.CalendarNumber, 1);
+    EXPECT_EQ(rt.ActivityCode1, 0);
+    EXPECT_EQ(rt.ChainageFrom, 0.0);
+    EXPECT_EQ(rt.Start, 0.0);
+    EXPECT_EQ(rt.ConstraintType, 0);
+    EXPECT_EQ(std::strlen(rt.Description), 99u);
+    EXPECT_EQ(r.Planned[3].PredecessorRefs[1], 2) << "a sound link stays";
+    EXPECT_EQ(r.BaselineTasks[1][3].PredecessorRefs[1], 0);
+    EXPECT_EQ(r.Elements[2].Direction, 1);
+    EXPECT_EQ(r.Elements[2].DefaultCalendar, 1);
+    EXPECT_EQ(r.Elements[2].PlannedHatchStyle, 1);
+    EXPECT_EQ(r.Elements[2].WBSCodeValue, 0);
+    EXPECT_EQ(r.Actuals[1].Type, 0);
+    EXPECT_EQ(r.Actuals[1].LabelContent, 0);
+    EXPECT_EQ(r.Actuals[1].DateTo, 0.0);
+    EXPECT_EQ(r.Actuals[2].LabelContent, 4) << "a sound value stays";
+    EXPECT_EQ(r.Calendars[2].RangeCount, 99);
+    EXPECT_EQ(r.Calendars[2].Ranges[99].To, 0.0);
+    EXPECT_EQ(r.Calendars[2].Ranges[1].From, 45000.0);
+    EXPECT_EQ(r.Annotations[1].Anchor, 0);
+    EXPECT_EQ(r.SchemShapes[1].Rotation, 0.0f);
+    const model::ChartParams& rl = r.Layouts[1];
+    EXPECT_EQ(rl.ElementListCount, 1000);
+    EXPECT_EQ(rl.ElementList[700], 1);
+    EXPECT_EQ(rl.ElementList[1], 3) << "a sound entry stays";
+    EXPECT_EQ(rl.VersionBoxRows, 1);
+    EXPECT_EQ(rl.TitleRows, 3);
+    EXPECT_EQ(rl.ShadingCalendar, 0);
+    EXPECT_EQ(rl.ChosenAC1Filter, 0);
+    EXPECT_EQ(rl.ChosenGroupFilter, 1);
+    EXPECT_EQ(rl.MajorTimeGridType, 0);
+    EXPECT_EQ(rl.LeftAxisType, 0);
+    EXPECT_EQ(rl.RangeDateTo, 0.0);
+    EXPECT_EQ(std::strlen(rl.LogoPath), 249u);
+}
+
+TEST(ProjectValidation, SoundProjectIsUnchanged)
+{
+    const auto sound = fixtures::soundProject();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sound.LV8"));
+    const QByteArray bytes = fixtures::imageOf(*sound);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    auto back = fixtures::emptiedStore();
+    ASSERT_FALSE(files::readProjectFile(path, *back, {}));
+    EXPECT_EQ(fixtures::imageOf(*back), bytes);
+}
+
+} // namespace
