@@ -2,6 +2,7 @@
 
 #include "app/TAboutBox.h"
 #include "app/TGraphForm.h"
+#include "app/TProjectForm.h"
 
 Forms::Forms()
 {
@@ -9,10 +10,14 @@ Forms::Forms()
     GraphForm = m_graphForm.get();
     m_aboutBox = std::make_unique<TAboutBox>(m_graphForm.get());
     AboutBox = m_aboutBox.get();
+    m_projectForm = std::make_unique<TProjectForm>(m_graphForm.get());
+    ProjectForm = m_projectForm.get();
 }
 
 Forms::~Forms()
 {
+    ProjectForm = nullptr;
+    m_projectForm.reset();
     AboutBox = nullptr;
     m_aboutBox.reset();
     GraphForm = nullptr;

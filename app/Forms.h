@@ -4,6 +4,7 @@
 
 class TAboutBox;
 class TGraphForm;
+class TProjectForm;
 
 // Every form of the program, created once in a fixed order with the main form
 // first and destroyed when the run ends; each is reached through its global.
@@ -17,4 +18,5 @@ public:
 private:
     std::unique_ptr<TGraphForm> m_graphForm;
     std::unique_ptr<TAboutBox> m_aboutBox;
+    std::unique_ptr<TProjectForm> m_projectForm;
 };

@@ -2,10 +2,24 @@
 
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
+#include "app/TProjectForm.h"
+#include "chart/Rulers.h"
+#include "chart/Zoom.h"
+#include "files/FileError.h"
+#include "files/ProjectFile.h"
+#include "files/ProjectFileNames.h"
+#include "model/DayNumber.h"
+#include "model/NumberFormat.h"
+#include "model/Text.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QPainterCanvas.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -67,6 +81,7 @@ QAction* addItem(TGraphForm* form, QMenu* menu, const MenuItem& item)
 
 TGraphForm::TGraphForm(QWidget* parent)
     : QMainWindow(parent),
+      m_store(std::make_unique<model::ProjectStore>()),
       m_messages(std::make_unique<platform::QtMessageBoxes>(this)),
       m_fileDialogs(std::make_unique<platform::QtFileDialogs>(this)),
       m_modalRunner([](QDialog& dialog) { return dialog.exec(); })
@@ -84,10 +99,22 @@ TGraphForm::TGraphForm(QWidget* parent)
     buildToolBars();
     buildStatusBar();
     buildChartArea();
+
+    // The range tool bar shows the empty project's range, its controls off.
+    m_startChgEdit->setText(QString::number(m_store->WorkingLayout.RangeChainageFrom, 'g', 15));
+    m_endChgEdit->setText(QString::number(m_store->WorkingLayout.RangeChainageTo, 'g', 15));
+    m_startDatePicker->setDate(model::dateOf(m_store->WorkingLayout.RangeDateFrom));
+    m_endDatePicker->setDate(model::dateOf(m_store->WorkingLayout.RangeDateTo - 1));
+
+    // FormCreate: the recently-used list of the settings file.
+    m_recent.load(files::RecentFiles::settingsPath());
 }
 
 TGraphForm::~TGraphForm()
 {
+    // FormDestroy: the recently-used list goes back to the settings file.
+    if (!m_recent.save(files::RecentFiles::settingsPath()))
+        m_messages->error(QStringLiteral("Cannot write the settings file %1").arg(files::RecentFiles::settingsPath()));
     if (GraphForm == this)
         GraphForm = nullptr;
 }
@@ -112,17 +139,23 @@ int TGraphForm::runModal(QDialog& dialog)
     return m_modalRunner(dialog);
 }
 
+void TGraphForm::setChartBody(ChartBody body)
+{
+    m_chartBody = std::move(body);
+    RedrawChart();
+}
+
 void TGraphForm::buildMenus()
 {
     using F = TGraphForm;
     const std::vector<MenuSpec> menus = {
         {"&File", "File1", {
-            {"&New Project...", "NewProject1", "NewProject1Click", nullptr},
-            {"&Open...", "Open1", "Open1Click", nullptr},
-            {"&Close Project", "CloseProject1", "CloseProject1Click", nullptr},
+            {"&New Project...", "NewProject1", "NewProject1Click", &F::NewProject1Click},
+            {"&Open...", "Open1", "Open1Click", &F::Open1Click},
+            {"&Close Project", "CloseProject1", "CloseProject1Click", &F::CloseProject1Click},
             {nullptr, "N1", nullptr, nullptr},
-            {"&Save", "Save1", "Save1Click", nullptr},
-            {"Save &As...", "SaveAs1", "SaveAs1Click", nullptr},
+            {"&Save", "Save1", "Save1Click", &F::Save1Click},
+            {"Save &As...", "SaveAs1", "SaveAs1Click", &F::SaveAs1Click},
             {"Save As &Graphic...", "SaveAsGraphic1", "SaveAsGraphic1Click", nullptr},
             {nullptr, "N2", nullptr, nullptr},
             {"Page Setup...", "PageSetup1", "PageSetup1Click", nullptr},
@@ -131,7 +164,7 @@ void TGraphForm::buildMenus()
             {nullptr, "N3", nullptr, nullptr},
         }},
         {"Data", "Data1", {
-            {"Project...", "Project1", "ProjectTBClick", nullptr},
+            {"Project...", "Project1", "ProjectTBClick", &F::ProjectTBClick},
             {"WBS...", "WBS1", "TaskGroupTBClick", nullptr},
             {"Planned...", "Planned1", "Planned1Click", nullptr},
             {"Actuals...", "Actuals1", "ActualTBClick", nullptr},
@@ -194,16 +227,17 @@ void TGraphForm::buildMenus()
             addItem(this, menu, item);
 
         if (spec.component == std::string_view("File1")) {
-            m_fileMenu = menu;
             connect(menu, &QMenu::aboutToShow, this, &TGraphForm::File1Click);
             for (int i = 0; i < 10; ++i) {
                 QAction* mru = menu->addAction(QString());
                 mru->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
                 mru->setVisible(false);
                 m_mruItems[static_cast<std::size_t>(i)] = mru;
+                mru->setProperty("handler", QStringLiteral("MRU%1Click").arg(i + 1));
+                connect(mru, &QAction::triggered, this, [this, i] { MRUClick(i); });
             }
             addItem(this, menu, {nullptr, "Recent1", nullptr, nullptr});
-            addItem(this, menu, {"E&xit", "Exit1", "Exit1Click", nullptr});
+            addItem(this, menu, {"E&xit", "Exit1", "Exit1Click", &F::Exit1Click});
         } else if (spec.component == std::string_view("View1")) {
             QMenu* bars = menu->addMenu(QStringLiteral("Tool bars"));
             bars->setObjectName(QStringLiteral("Toolbars1"));
@@ -213,12 +247,24 @@ void TGraphForm::buildMenus()
             addItem(this, menu, {nullptr, "N9", nullptr, nullptr});
             addItem(this, menu, {"Chart Range...", "Range1", "Range1Click", nullptr});
             addItem(this, menu, {nullptr, "N10", nullptr, nullptr});
-            QAction* planned = addItem(this, menu, {"Planned", "Planned3", "PlannedCheckClick", nullptr, true});
-            QAction* actual = addItem(this, menu, {"Actual", "Actual2", "ActualCheckClick", nullptr, true});
-            QAction* critical = addItem(this, menu, {"Critical", "Critical1", "CriticalCheckClick", nullptr, true});
-            planned->setChecked(true);
-            actual->setChecked(true);
-            critical->setChecked(false);
+            m_planned3 = addItem(this, menu, {"Planned", "Planned3", "PlannedCheckClick", nullptr, true});
+            m_actual2 = addItem(this, menu, {"Actual", "Actual2", "ActualCheckClick", nullptr, true});
+            m_critical1 = addItem(this, menu, {"Critical", "Critical1", "CriticalCheckClick", nullptr, true});
+            m_critical1->setChecked(false);
+            // The menu item and its tool-bar box share one handler, which
+            // must know which of the two was clicked.
+            for (QAction* item : {m_planned3, m_actual2, m_critical1}) {
+                item->setEnabled(true);
+                connect(item, &QAction::triggered, this, [this, item] {
+                    model::ChartParams& layout = m_store->WorkingLayout;
+                    if (item == m_planned3)
+                        setShowFlag(item, m_plannedCheck, true, layout.ShowPlanned);
+                    else if (item == m_actual2)
+                        setShowFlag(item, m_actualCheck, true, layout.ShowActual);
+                    else
+                        setShowFlag(item, m_criticalCheck, true, layout.CriticalOnly);
+                });
+            }
         }
     }
 }
@@ -233,7 +279,7 @@ void TGraphForm::buildToolBars()
         Handler slot;
     };
     const Button dataButtons[] = {
-        {"ProjectTB", "Project details", "ProjectTBClick", QStyle::SP_FileDialogInfoView, nullptr},
+        {"ProjectTB", "Project details", "ProjectTBClick", QStyle::SP_FileDialogInfoView, &TGraphForm::ProjectTBClick},
         {"TaskGroupTB", "WBS details", "TaskGroupTBClick", QStyle::SP_FileDialogListView, nullptr},
         {"PlannedTB", "Planned activity details", "Planned1Click", QStyle::SP_FileDialogDetailedView, nullptr},
         {"ActualTB", "Actual activity details", "ActualTBClick", QStyle::SP_DialogApplyButton, nullptr},
@@ -280,29 +326,37 @@ void TGraphForm::buildToolBars()
         m_viewToolBar->addWidget(box);
         return box;
     };
-    addEdit("StartChgEdit", QStringLiteral("0"));
-    addEdit("EndChgEdit", QStringLiteral("1"));
+    m_startChgEdit = addEdit("StartChgEdit", QStringLiteral("0"));
+    m_endChgEdit = addEdit("EndChgEdit", QStringLiteral("1"));
     m_viewToolBar->addSeparator();
-    addPicker("StartDatePicker");
-    addPicker("EndDatePicker");
+    m_startDatePicker = addPicker("StartDatePicker");
+    m_endDatePicker = addPicker("EndDatePicker");
     m_viewToolBar->addSeparator();
-    addCheck("Autobox", "Auto range", true);
+    m_autobox = addCheck("Autobox", "Auto range", true);
     m_viewToolBar->addSeparator();
-    addCheck("PlannedCheck", "Planned", true);
-    addCheck("ActualCheck", "Actual", true);
-    addCheck("GlobalCheck", "Global", true);
-    addCheck("CriticalCheck", "Critical", false);
+    m_plannedCheck = addCheck("PlannedCheck", "Planned", true);
+    m_actualCheck = addCheck("ActualCheck", "Actual", true);
+    m_globalCheck = addCheck("GlobalCheck", "Global", true);
+    m_criticalCheck = addCheck("CriticalCheck", "Critical", false);
     m_viewToolBar->addSeparator();
     auto* modeBtn = new QToolButton(m_viewToolBar);
     modeBtn->setObjectName(QStringLiteral("ModeBtn"));
     modeBtn->setText(QStringLiteral("Zoom out"));
     modeBtn->setToolTip(QStringLiteral("Zoom out to fit screen"));
     m_viewToolBar->addWidget(modeBtn);
-    // The range controls come with the chart range commands.
-    for (QWidget* w : m_viewToolBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->objectName() != QLatin1String("ModeBtn") && !w->objectName().isEmpty())
-            w->setEnabled(false);
-    modeBtn->setEnabled(false);
+    connect(modeBtn, &QToolButton::clicked, this, &TGraphForm::ModeBtnClick);
+    // A click by the user runs the box's handler; a tick set from code runs
+    // it through setBox, when the tick changes.
+    connect(m_autobox, &QCheckBox::clicked, this, &TGraphForm::AutoboxClick);
+    connect(m_plannedCheck, &QCheckBox::clicked, this, &TGraphForm::PlannedCheckClick);
+    connect(m_actualCheck, &QCheckBox::clicked, this, &TGraphForm::ActualCheckClick);
+    connect(m_globalCheck, &QCheckBox::clicked, this, &TGraphForm::GlobalCheckClick);
+    connect(m_criticalCheck, &QCheckBox::clicked, this, &TGraphForm::CriticalCheckClick);
+    // The range edits and pickers come with the chart range commands; until
+    // then they only show the range.
+    for (QWidget* w : {static_cast<QWidget*>(m_startChgEdit), static_cast<QWidget*>(m_endChgEdit),
+                       static_cast<QWidget*>(m_startDatePicker), static_cast<QWidget*>(m_endDatePicker)})
+        w->setEnabled(false);
 
     m_layoutToolBar = addToolBar(QStringLiteral("Layout"));
     m_layoutToolBar->setObjectName(QStringLiteral("LToolBar"));
@@ -313,12 +367,12 @@ void TGraphForm::buildToolBars()
     save->setToolTip(QStringLiteral("Save layout"));
     save->setEnabled(false);
     m_layoutToolBar->addWidget(save);
-    auto* list = new QComboBox(m_layoutToolBar);
-    list->setObjectName(QStringLiteral("LayoutListBox"));
-    list->setFixedWidth(190);
-    list->setToolTip(QStringLiteral("Select Layout"));
-    list->setEnabled(false);
-    m_layoutToolBar->addWidget(list);
+    m_layoutListBox = new QComboBox(m_layoutToolBar);
+    m_layoutListBox->setObjectName(QStringLiteral("LayoutListBox"));
+    m_layoutListBox->setFixedWidth(190);
+    m_layoutListBox->setToolTip(QStringLiteral("Select Layout"));
+    m_layoutListBox->setEnabled(false);
+    m_layoutToolBar->addWidget(m_layoutListBox);
 }
 
 void TGraphForm::buildStatusBar()
@@ -339,29 +393,104 @@ void TGraphForm::buildStatusBar()
     }
 }
 
-void TGraphForm::buildChartArea()
+QString statusFileName(const QString& fileName)
 {
-    m_panel = new ChartPanel(this);
-    setCentralWidget(m_panel);
-
-    m_chartBox = new QScrollArea(m_panel);
-    m_chartBox->setObjectName(QStringLiteral("ChartBox"));
-    // Without a frame the box's size is its viewport's, so the unzoomed
-    // chart fills it exactly.
-    m_chartBox->setFrameShape(QFrame::NoFrame);
-    m_chartBox->setWidgetResizable(false);
-    m_chartBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_chartBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_image = new ChartImage;
-    m_chartBox->setWidget(m_image);
-
-    m_panel->onPaint = [this](QPainter& painter) { paintRulers(painter); };
-    m_panel->onResize = [this] { RefreshChart(); };
-    // The rulers follow the picture whenever the box scrolls.
-    auto rulers = [this] { m_panel->update(); };
-    connect(m_chartBox->horizontalScrollBar(), &QScrollBar::valueChanged, m_panel, rulers);
-    connect(m_chartBox->verticalScrollBar(), &QScrollBar::valueChanged, m_panel, rulers);
+    if (fileName.size() > 50)
+        return QStringLiteral("...") + fileName.right(50);
+    return fileName;
 }
+
+QString statusFilterText(const std::array<std::optional<QString>, 5>& names)
+{
+    QString text = QStringLiteral("Filters: ");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i])
+            continue;
+        if (i > 0)
+            text += QLatin1Char(' ');
+        text += *names[i];
+    }
+    return text;
+}
+
+namespace {
+
+template <class List>
+std::optional<QString> chosenFilterName(const List& filters, int chosen)
+{
+    if (const auto* filter = filters.find(chosen))
+        return filter->Name();
+    return std::nullopt;
+}
+
+// The hourglass while a file is read or written.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+const QString kOpenFilter = QStringLiteral(
+    "Lumvora 8 (*.LV8)|*.LV8|Lumvora 7 (*.LV7)|*.LV7|Lumvora 6 (*.LV6)|*.LV6|Lumvora 5 (*.LV5)|*.LV5");
+const QString kSaveFilter = QStringLiteral("Lumvora 8 (*.LV8)|*.LV8");
+
+// A picture named by a project file is read only from a regular file, and
+// decoding stops at this many megabytes.
+constexpr int kPictureAllocationLimitMb = 256;
+
+struct PictureMessage {
+    PictureSlot slot;
+    const char* message;
+};
+
+const PictureMessage kPictureMessages[] = {
+    {PictureSlot::Logo, "Unable to load Logo"},
+    {PictureSlot::Schematic, "Unable to load Schematic"},
+    {PictureSlot::ChartBackground, "Unable to load Chart background image"},
+    {PictureSlot::Image1, "Unable to load Chart image 1"},
+    {PictureSlot::Image2, "Unable to load Chart image 2"},
+    {PictureSlot::Image3, "Unable to load Chart image 3"},
+};
+
+// The path and the no-picture flag of a slot in a layout.
+std::pair<QString, bool> pictureReference(const model::ChartParams& layout, PictureSlot slot)
+{
+    switch (slot) {
+    case PictureSlot::Logo: return {model::readField(layout.LogoPath), layout.LogoNone != 0};
+    case PictureSlot::Schematic:
+        return {model::readField(layout.SchematicPicturePath), layout.SchematicPictureNone != 0};
+    case PictureSlot::ChartBackground:
+        return {model::readField(layout.ChartPicturePath), layout.ChartPictureNone != 0};
+    case PictureSlot::Image1: return {model::readField(layout.Image1Path), layout.Image1None != 0};
+    case PictureSlot::Image2: return {model::readField(layout.Image2Path), layout.Image2None != 0};
+    case PictureSlot::Image3: return {model::readField(layout.Image3Path), layout.Image3None != 0};
+    }
+    return {};
+}
+
+// Loads a picture by its path's extension: one containing "jpg" as JPEG, one
+// containing "bmp" as a Windows bitmap; any other gives an empty picture.
+// False when the file cannot be read or decoded.
+bool loadPictureFile(const QString& path, QImage& image)
+{
+    image = QImage();
+    const QString extension = files::extensionOf(path).toLower();
+    const char* format = extension.contains(QLatin1String("jpg"))   ? "JPEG"
+                         : extension.contains(QLatin1String("bmp")) ? "BMP"
+                                                                    : nullptr;
+    if (!format)
+        return true;
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+    QImageReader reader(path, format);
+    return reader.read(&image);
+}
+
+} // namespace
 
 QString TGraphForm::statusPanelText(int panel) const
 {
@@ -372,61 +501,375 @@ QString TGraphForm::statusPanelText(int panel) const
 
 void TGraphForm::UpdateStatusBar()
 {
+    const model::ProjectStore& p = *m_store;
+    const model::ChartParams& layout = p.WorkingLayout;
+    m_statusPanels[0]->setText(model::readField(p.Project.Name));
+    m_statusPanels[1]->setText(statusFileName(p.FileName));
+    m_statusPanels[2]->setText(model::readField(layout.Name));
+    m_statusPanels[3]->setText(statusFilterText({
+        chosenFilterName(p.GroupFilters, layout.ChosenGroupFilter),
+        chosenFilterName(p.WBSCFilters, layout.ChosenWBSCFilter),
+        chosenFilterName(p.AC1Filters, layout.ChosenAC1Filter),
+        chosenFilterName(p.AC2Filters, layout.ChosenAC2Filter),
+        chosenFilterName(p.AC3Filters, layout.ChosenAC3Filter),
+    }));
 }
 
-void TGraphForm::showEvent(QShowEvent* event)
+// ---- Project commands ----
+
+TGraphForm::Prompt TGraphForm::savePrompt()
 {
-    QMainWindow::showEvent(event);
+    if (m_store->Modified != 1)
+        return Prompt::GoOn;
+    const platform::Answer answer = m_messages->ask(QStringLiteral("Do you want to save the changes you made"),
+                                                    QStringLiteral("Warning"), platform::Buttons::YesNoCancel);
+    switch (answer) {
+    case platform::Answer::Yes:
+        // A save that was cancelled or failed keeps the project and drops the
+        // command: nothing is lost that the user wanted saved.
+        return saveCurrent() ? Prompt::GoOn : Prompt::Stop;
+    case platform::Answer::No:
+        // The project stays marked modified until it is really replaced, so
+        // a command refused later loses nothing either.
+        return Prompt::GoOn;
+    default:
+        return Prompt::Stop;
+    }
+}
+
+bool TGraphForm::saveCurrent()
+{
+    return m_store->FileName.isEmpty() ? SaveProjectAs() : SaveProjectFile();
+}
+
+bool TGraphForm::SaveProjectFile()
+{
+    files::SaveOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = files::SaveProjectFile(*m_store, [this](const QString& existing) {
+            return m_messages->ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing),
+                                   QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
+                   == platform::Answer::Yes;
+        });
+    }
+    if (outcome.result == files::SaveResult::Failed)
+        m_messages->show({outcome.error.message, outcome.error.caption, platform::Buttons::Ok, platform::Icon::Error});
+    UpdateStatusBar();
+    return outcome.result == files::SaveResult::Saved;
+}
+
+bool TGraphForm::SaveProjectAs()
+{
+    platform::FileDialogOptions options;
+    options.filter = kSaveFilter;
+    options.defaultExtension = QStringLiteral("LV8");
+    options.fileName = m_saveDialogName;
+    options.confirmOverwrite = true;
+    const std::optional<platform::FileChoice> choice = m_fileDialogs->askSave(options);
+    if (!choice)
+        return false;
+    m_saveDialogName = choice->path;
+    const QString previous = m_store->FileName;
+    m_store->FileName = choice->path;
+    if (!SaveProjectFile()) {
+        m_store->FileName = previous;
+        UpdateStatusBar();
+        return false;
+    }
+    // The list names the file written (a name given with an older extension
+    // is saved as .LV8).
+    m_recent.putFirst(m_store->FileName, false);
+    return true;
+}
+
+std::unique_ptr<model::ProjectStore> TGraphForm::emptyProject() const
+{
+    auto project = std::make_unique<model::ProjectStore>();
+    project->ClearProject();
+    model::element first;
+    first.Ref = 1;
+    (void)project->Elements.add(first);
+    project->CurrentLayout = m_store->CurrentLayout;
+    project->RefreshDrawingCopies();
+    return project;
+}
+
+void TGraphForm::replaceProject(std::unique_ptr<model::ProjectStore> project)
+{
+    m_store = std::move(project);
+    // A zoomed size belongs to the project shown before.
+    Zoomed = 0;
+}
+
+void TGraphForm::NewProject()
+{
+    m_openDialogName.clear();
+    replaceProject(emptyProject());
+    releasePictures();
+    SyncRangeControls();
+    m_store->WorkingLayout.ChartWidth = m_chartBox->width();
+    m_store->WorkingLayout.ChartHeight = m_chartBox->height() - 4;
+    RedrawChart();
+    showScrollBars(false);
+    UpdateStatusBar();
+    if (ProjectForm) {
+        ProjectForm->FormShow(m_store->Project);
+        runModal(*ProjectForm);
+    }
+}
+
+void TGraphForm::ResetProject()
+{
+    replaceProject(emptyProject());
+    releasePictures();
+    SyncRangeControls();
+    FillLayoutList();
+    m_store->WorkingLayout.ChartWidth = m_chartBox->width();
+    m_store->WorkingLayout.ChartHeight = m_chartBox->height() - 4;
+    RedrawChart();
+    showScrollBars(false);
+    UpdateStatusBar();
+}
+
+bool TGraphForm::OpenProjectDialog()
+{
+    platform::FileDialogOptions options;
+    options.filter = kOpenFilter;
+    options.defaultExtension = QStringLiteral("LV8");
+    options.fileName = m_store->FileName;
+    const std::optional<platform::FileChoice> choice = m_fileDialogs->askOpen(options);
+    if (!choice)
+        return false;
+    m_openDialogName = choice->path;
+    if (!files::formatOfExtension(choice->path)) {
+        m_messages->message(files::messages::invalidFileType());
+        return false;
+    }
+    const QString previous = m_store->FileName;
+    m_store->FileName = choice->path;
+    m_recent.putFirst(choice->path, true);
+    OpenProjectFile();
+    return true;
+}
+
+void TGraphForm::OpenProjectFile()
+{
+    const QString fileName = m_store->FileName;
+    m_openDialogName = fileName;
+    auto project = std::make_unique<model::ProjectStore>();
+    project->ClearProject();
+    project->FileName = fileName;
+    files::FileStatus status;
+    {
+        WaitCursor wait;
+        status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{});
+    }
+    if (status) {
+        m_messages->show({status->message, status->caption, platform::Buttons::Ok, platform::Icon::Warning});
+        if (status->message == files::messages::couldNotOpenFile()) {
+            // Nothing was read: the project on screen stays as it was.
+            UpdateStatusBar();
+            return;
+        }
+        // A damaged file ends in the empty, untitled project.
+        project = emptyProject();
+    }
+    replaceProject(std::move(project));
+    UpdateStatusBar();
+    releasePictures();
+    ApplyLayoutToControls(0);
+    model::setLayoutFileName(m_store->WorkingLayout, m_store->FileName);
+    reloadPictures();
+    SyncRangeControls();
+    FillLayoutList();
+    const model::ChartParams& layout = m_store->WorkingLayout;
+    setBox(m_autobox, layout.AutoRange != 0);
+    setBox(m_plannedCheck, layout.ShowPlanned != 0);
+    setBox(m_actualCheck, layout.ShowActual != 0);
+    setBox(m_globalCheck, layout.GlobalChainages != 0);
     RefreshChart();
 }
 
-void TGraphForm::placeChartBox()
+void TGraphForm::releasePictures()
 {
-    // 100 pixels left and right and 25 above and below are the rulers' strips.
-    const QSize client = m_panel->size();
-    m_chartBox->setGeometry(100, 25, qMax(0, client.width() - 200), qMax(0, client.height() - 50));
-}
-
-void TGraphForm::RedrawChart()
-{
-    placeChartBox();
-    const QSize size = m_chartBox->size();
-    m_image->resize(size);
-    if (!m_drawPending) {
-        m_drawPending = true;
-        QTimer::singleShot(0, this, [this] {
-            if (m_drawPending)
-                drawChartNow();
-        });
+    for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+        m_pictures[i] = QImage();
+        m_pictureLoaded[i] = false;
     }
-    m_panel->update();
 }
 
-void TGraphForm::RefreshChart()
+void TGraphForm::reloadPictures()
 {
+    model::ProjectStore& p = *m_store;
+    for (const PictureMessage& entry : kPictureMessages) {
+        const auto [path, none] = pictureReference(p.WorkingLayout, entry.slot);
+        if (none)
+            continue;
+        const auto i = static_cast<std::size_t>(entry.slot);
+        if (loadPictureFile(path, m_pictures[i])) {
+            m_pictureLoaded[i] = true;
+            continue;
+        }
+        // The layout keeps its reference, so the picture comes back when the
+        // project is opened where the file is; only this run goes without it.
+        m_pictureLoaded[i] = false;
+        m_messages->message(QString::fromLatin1(entry.message));
+        if (entry.slot == PictureSlot::Logo)
+            p.DrawingSettings.LogoShown = 0;
+        else if (entry.slot == PictureSlot::Schematic)
+            p.DrawingSettings.SchematicPictureShown = 0;
+        else if (entry.slot == PictureSlot::ChartBackground)
+            p.DrawingSettings.ChartPictureShown = 0;
+    }
+}
+
+void TGraphForm::ApplyLayoutToControls(int layout)
+{
+    model::ProjectStore& p = *m_store;
+    const model::ChartParams* source = layout == 0 ? &p.WorkingLayout : p.Layouts.find(layout);
+    if (!source)
+        return;
+    p.DrawingSettings.refreshFrom(*source);
+    m_planned3->setChecked(source->ShowPlanned != 0);
+    m_actual2->setChecked(source->ShowActual != 0);
+}
+
+void TGraphForm::SyncRangeControls()
+{
+    const model::ChartParams& layout = m_store->WorkingLayout;
+    const bool automatic = layout.AutoRange == 1;
+    setBox(m_autobox, automatic);
+    const QSignalBlocker blockStart(m_startChgEdit);
+    const QSignalBlocker blockEnd(m_endChgEdit);
+    m_startChgEdit->setText(QString::number(layout.RangeChainageFrom, 'g', 15));
+    m_endChgEdit->setText(QString::number(layout.RangeChainageTo, 'g', 15));
+    const QSignalBlocker blockStartDate(m_startDatePicker);
+    const QSignalBlocker blockEndDate(m_endDatePicker);
+    m_startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
+    // A range set by hand ends the day after its last day.
+    m_endDatePicker->setDate(model::dateOf(automatic ? layout.RangeDateTo : layout.RangeDateTo - 1));
+}
+
+void TGraphForm::FillLayoutList()
+{
+    const model::ProjectStore& p = *m_store;
+    const QSignalBlocker block(m_layoutListBox);
+    m_layoutListBox->clear();
+    for (int k = 1; k <= p.LayoutCount(); ++k)
+        m_layoutListBox->addItem(model::readField(p.Layouts[k].Name));
+    const int index = p.WorkingLayout.LayoutListIndex;
+    m_layoutListBox->setCurrentIndex(index >= 0 && index < p.LayoutCount() ? index : -1);
+}
+
+// ---- Menu handlers ----
+
+void TGraphForm::File1Click()
+{
+    const QStringList shown = m_recent.shown();
+    for (qsizetype i = 0; i < shown.size() && i < static_cast<qsizetype>(m_mruItems.size()); ++i) {
+        QAction* item = m_mruItems[static_cast<std::size_t>(i)];
+        item->setText(shown[i]);
+        item->setVisible(true);
+    }
+}
+
+void TGraphForm::NewProject1Click()
+{
+    if (savePrompt() == Prompt::Stop)
+        return;
+    NewProject();
+    setBox(m_autobox, true);
+}
+
+void TGraphForm::Open1Click()
+{
+    if (savePrompt() == Prompt::Stop)
+        return;
+    OpenProjectDialog();
+}
+
+void TGraphForm::CloseProject1Click()
+{
+    if (savePrompt() == Prompt::Stop)
+        return;
+    ResetProject();
+}
+
+void TGraphForm::Save1Click()
+{
+    saveCurrent();
+}
+
+void TGraphForm::SaveAs1Click()
+{
+    m_saveDialogName = m_store->FileName;
+    SaveProjectAs();
+}
+
+void TGraphForm::Exit1Click()
+{
+    if (savePrompt() == Prompt::Stop)
+        return;
+    m_store->Modified = 0;
+    m_image->setPicture(QPicture());
+    m_closing = true;
+    m_store->ClearProject();
+    if (!close())
+        m_closing = false;
+}
+
+void TGraphForm::MRUClick(int index)
+{
+    const QStringList& list = m_recent.MRUList();
+    if (index < 0 || index >= list.size())
+        return;
+    if (savePrompt() == Prompt::Stop)
+        return;
+    const QString name = list[index];
+    if (!files::formatOfExtension(name)) {
+        m_messages->message(files::messages::invalidFileType());
+        return;
+    }
+    const QString previous = m_store->FileName;
+    m_store->FileName = name;
+    OpenProjectFile();
+    // A file that could not be opened leaves the project as it was, name included.
+    if (m_store->FileName == name && !QFileInfo(name).isFile())
+        m_store->FileName = previous;
+    UpdateStatusBar();
+}
+
+void TGraphForm::closeEvent(QCloseEvent* event)
+{
+    // FormCloseQuery
+    if (!m_closing && savePrompt() == Prompt::Stop) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    m_store->Modified = 0;
+    m_store->ClearProject();
+    // FormClose
+    m_image->setPicture(QPicture());
+    event->accept();
+}
+
+void TGraphForm::ProjectTBClick()
+{
+    if (ProjectForm) {
+        ProjectForm->FormShow(m_store->Project);
+        runModal(*ProjectForm);
+    }
+    SyncRangeControls();
+    FillLayoutList();
     RedrawChart();
 }
 
-void TGraphForm::flushChartDrawing()
+void TGraphForm::About1Click()
 {
-    if (m_drawPending)
-        drawChartNow();
-}
-
-void TGraphForm::drawChartNow()
-{
-    m_drawPending = false;
-    ++m_chartDrawCount;
-    QPicture picture;
-    {
-        QPainter painter(&picture);
-        painter.fillRect(QRect(QPoint(0, 0), m_image->size()), Qt::white);
-    }
-    m_image->setPicture(picture);
-}
-
-void TGraphForm::paintRulers(QPainter&)
-{
+    if (AboutBox)
+        runModal(*AboutBox);
 }
 
 void TGraphForm::toggleToolBar(QToolBar* bar, QAction* item)
@@ -452,12 +895,311 @@ void TGraphForm::Layout2Click()
     toggleToolBar(m_layoutToolBar, m_layout2);
 }
 
-void TGraphForm::File1Click()
+void TGraphForm::setBox(QCheckBox* box, bool ticked)
 {
+    // A tick set from code runs the box's handler when it changes, as a click would.
+    if (box->isChecked() == ticked)
+        return;
+    box->setChecked(ticked);
+    if (box == m_autobox)
+        AutoboxClick();
+    else if (box == m_plannedCheck)
+        PlannedCheckClick();
+    else if (box == m_actualCheck)
+        ActualCheckClick();
+    else if (box == m_globalCheck)
+        GlobalCheckClick();
+    else if (box == m_criticalCheck)
+        CriticalCheckClick();
 }
 
-void TGraphForm::About1Click()
+void TGraphForm::setShowFlag(QAction* item, QCheckBox* box, bool fromMenu, std::uint8_t& flag)
 {
-    if (AboutBox)
-        runModal(*AboutBox);
+    if (fromMenu) {
+        const QSignalBlocker block(box);
+        box->setChecked(item->isChecked());
+    } else {
+        item->setChecked(box->isChecked());
+    }
+    flag = item->isChecked() ? 1 : 0;
+    RedrawChart();
+}
+
+void TGraphForm::PlannedCheckClick()
+{
+    setShowFlag(m_planned3, m_plannedCheck, false, m_store->WorkingLayout.ShowPlanned);
+}
+
+void TGraphForm::ActualCheckClick()
+{
+    setShowFlag(m_actual2, m_actualCheck, false, m_store->WorkingLayout.ShowActual);
+}
+
+void TGraphForm::CriticalCheckClick()
+{
+    setShowFlag(m_critical1, m_criticalCheck, false, m_store->WorkingLayout.CriticalOnly);
+}
+
+void TGraphForm::GlobalCheckClick()
+{
+    m_store->WorkingLayout.GlobalChainages = m_globalCheck->isChecked() ? 1 : 0;
+    SyncRangeControls();
+    RedrawChart();
+}
+
+void TGraphForm::AutoboxClick()
+{
+    m_store->WorkingLayout.AutoRange = m_autobox->isChecked() ? 1 : 0;
+    SyncRangeControls();
+    FillLayoutList();
+    RefreshChart();
+}
+
+void TGraphForm::ModeBtnClick()
+{
+    Zoomed = 0;
+    RefreshChart();
+}
+
+// ---- The screen chart ----
+
+void TGraphForm::buildChartArea()
+{
+    m_panel = new ChartPanel(this);
+    setCentralWidget(m_panel);
+
+    m_chartBox = new QScrollArea(m_panel);
+    m_chartBox->setObjectName(QStringLiteral("ChartBox"));
+    // Without a frame the box's size is its viewport's, so the unzoomed
+    // chart fills it exactly.
+    m_chartBox->setFrameShape(QFrame::NoFrame);
+    m_chartBox->setWidgetResizable(false);
+    m_chartBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chartBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_image = new ChartImage;
+    m_chartBox->setWidget(m_image);
+
+    m_panel->onPaint = [this](QPainter& painter) { DrawRulers(painter); };
+    m_panel->onResize = [this] { RefreshChart(); };
+    m_image->onMouseDown = [this](Qt::MouseButton b, QPoint at) { Image1MouseDown(b, at); };
+    m_image->onMouseMove = [this](Qt::MouseButtons b, QPoint at) { Image1MouseMove(b, at); };
+    m_image->onMouseUp = [this](Qt::MouseButton b, QPoint at) { Image1MouseUp(b, at); };
+    // The rulers follow the picture whenever the box scrolls.
+    auto rulers = [this] { m_panel->update(); };
+    connect(m_chartBox->horizontalScrollBar(), &QScrollBar::valueChanged, m_panel, rulers);
+    connect(m_chartBox->verticalScrollBar(), &QScrollBar::valueChanged, m_panel, rulers);
+}
+
+void TGraphForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // FormShow
+    SyncRangeControls();
+    FillLayoutList();
+    RefreshChart();
+}
+
+QSize TGraphForm::chartSize() const
+{
+    return {m_store->WorkingLayout.ChartWidth, m_store->WorkingLayout.ChartHeight};
+}
+
+void TGraphForm::setChartSize(QSize size)
+{
+    m_store->WorkingLayout.ChartWidth = size.width();
+    m_store->WorkingLayout.ChartHeight = size.height();
+}
+
+void TGraphForm::showScrollBars(bool shown)
+{
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    m_chartBox->setHorizontalScrollBarPolicy(policy);
+    m_chartBox->setVerticalScrollBarPolicy(policy);
+}
+
+void TGraphForm::placeChartBox()
+{
+    // 100 pixels left and right and 25 above and below are the rulers' strips.
+    const QSize client = m_panel->size();
+    m_chartBox->setGeometry(100, 25, qMax(0, client.width() - 200), qMax(0, client.height() - 50));
+    if (m_chartBox->size() != m_boxSize) {
+        m_boxSize = m_chartBox->size();
+        ChartBoxResize();
+    }
+}
+
+void TGraphForm::ChartBoxResize()
+{
+    setChartSize(m_chartBox->viewport()->size());
+}
+
+void TGraphForm::RedrawChart()
+{
+    model::ProjectStore& p = *m_store;
+    DrawingForScreen = 1;
+    auto format = [](int decimals) {
+        return decimals >= 1 && decimals <= 6 ? model::decimalsFormat(decimals) : QStringLiteral("0");
+    };
+    p.DurationFormat = format(p.Project.DurationDecimals);
+    p.RateFormat = format(p.Project.RateDecimals);
+    placeChartBox();
+    if (Zoomed == 0)
+        setChartSize(m_chartBox->size());
+    // A size from a project file is trusted no more than a zoom.
+    const QSize size = chartSize().boundedTo(QSize(chart::kMaxChartSide, chart::kMaxChartSide))
+                                  .expandedTo(QSize(1, 1));
+    setChartSize(size);
+    DevicePixelsPerCmX = 1.0f;
+    DevicePixelsPerCmY = 1.0f;
+    m_image->resize(size);
+    showScrollBars(Zoomed != 0);
+    if (!m_drawPending) {
+        m_drawPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_drawPending)
+                drawChartNow();
+        });
+    }
+    m_panel->update();
+}
+
+void TGraphForm::RefreshChart()
+{
+    RedrawChart();
+}
+
+void TGraphForm::flushChartDrawing()
+{
+    if (m_drawPending)
+        drawChartNow();
+}
+
+void TGraphForm::drawChartNow()
+{
+    m_drawPending = false;
+    if (m_closing)
+        return;
+    ++m_chartDrawCount;
+    const QSize size = m_image->size();
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.setClipRect(QRect(QPoint(0, 0), size));
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        if (m_chartBody) {
+            platform::QPainterCanvas canvas(&painter);
+            m_chartBody(canvas, *this, size.width(), size.height());
+        }
+    }
+    m_image->setPicture(picture);
+}
+
+void TGraphForm::DrawRulers(QPainter& painter)
+{
+    if (m_closing)
+        return;
+    const model::ProjectStore& p = *m_store;
+    const model::ChartParams& layout = p.WorkingLayout;
+    const model::DrawingCopies& copies = p.DrawingSettings;
+
+    chart::RulerGeometry g;
+    g.plotLeft = m_chartBox->x();
+    g.plotTop = m_chartBox->y();
+    g.chartWidth = m_image->width();
+    g.chartHeight = m_image->height();
+    g.stripWidth = m_chartBox->width();
+    g.stripHeight = m_chartBox->height();
+    g.scrollX = -m_image->x();
+    g.scrollY = -m_image->y();
+    // The range the chart was last drawn with: in auto mode the chart body
+    // keeps its computed range in the layout.
+    const chart::RulerRange range{layout.RangeChainageFrom, layout.RangeChainageTo, layout.RangeDateFrom,
+                                  layout.RangeDateTo, p.Project.StartDate};
+
+    std::vector<chart::RulerMarks> rulers;
+    if (layout.TopAxisShown)
+        rulers.push_back(chart::chainageRuler(true, g, range, copies.TopAxisSpacing, layout.TopAxisPosition == 1,
+                                              layout.ChainageLeftToRight != 0));
+    if (layout.BottomAxisShown)
+        rulers.push_back(chart::chainageRuler(false, g, range, copies.BottomAxisSpacing,
+                                              layout.BottomAxisPosition == 1, layout.ChainageLeftToRight != 0));
+    if (layout.LeftAxisType > 0)
+        rulers.push_back(chart::dateRuler(true, g, range, copies.LeftAxisSpacing, copies.LeftAxisType,
+                                          copies.LeftAxisPosition == 1, layout.TimeRunsDown != 0));
+    if (layout.RightAxisType > 0)
+        rulers.push_back(chart::dateRuler(false, g, range, copies.RightAxisSpacing, copies.RightAxisType,
+                                          copies.RightAxisPosition == 1, layout.TimeRunsDown != 0));
+
+    painter.setFont(QFont(QStringLiteral("Arial"), 8));
+    painter.setPen(QPen(Qt::black, 2));
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (const chart::RulerMarks& marks : rulers) {
+        for (const QLine& tick : marks.ticks)
+            painter.drawLine(tick);
+        for (const chart::RulerText& label : marks.labels) {
+            const int width = metrics.horizontalAdvance(label.text);
+            QPoint at = label.at;
+            switch (label.anchor) {
+            case chart::TextAnchor::BottomCentre: at += QPoint(-width / 2, -metrics.descent()); break;
+            case chart::TextAnchor::TopCentre: at += QPoint(-width / 2, metrics.ascent()); break;
+            case chart::TextAnchor::BaselineRight: at += QPoint(-width, 0); break;
+            case chart::TextAnchor::BaselineLeft: break;
+            }
+            painter.drawText(at, label.text);
+        }
+    }
+}
+
+void TGraphForm::Image1MouseDown(Qt::MouseButton, QPoint at)
+{
+    ZoomDragging = 1;
+    ZoomStartX = at.x();
+    ZoomStartY = at.y();
+}
+
+void TGraphForm::Image1MouseMove(Qt::MouseButtons buttons, QPoint at)
+{
+    // The rectangle is drawn over the chart picture; the chart itself is not
+    // drawn again while the mouse moves.
+    if (ZoomDragging == 1 && (buttons & Qt::LeftButton))
+        m_image->setBand(QLine(QPoint(ZoomStartX, ZoomStartY), at));
+}
+
+void TGraphForm::Image1MouseUp(Qt::MouseButton button, QPoint at)
+{
+    ZoomDragging = 0;
+    m_image->setBand(std::nullopt);
+    const chart::ZoomBox box{m_chartBox->viewport()->size(), m_chartBox->size()};
+    if (button == Qt::LeftButton) {
+        showScrollBars(true);
+        const std::optional<chart::ZoomStep> step =
+            chart::zoomIn(QPoint(ZoomStartX, ZoomStartY), at, {m_chartBox->viewport()->size(), m_chartBox->size()},
+                          chartSize());
+        if (!step)
+            return;
+        Zoomed = 1;
+        setChartSize(step->chart);
+        RefreshChart();
+        m_chartBox->horizontalScrollBar()->setValue(step->scroll.x());
+        m_chartBox->verticalScrollBar()->setValue(step->scroll.y());
+        m_panel->update();
+    } else if (button == Qt::RightButton) {
+        chart::ZoomStep step;
+        switch (chart::zoomOut(at, box, chartSize(), step)) {
+        case chart::ZoomOutResult::Nothing:
+            return;
+        case chart::ZoomOutResult::Step:
+            Zoomed = 1;
+            setChartSize(step.chart);
+            RedrawChart();
+            m_chartBox->horizontalScrollBar()->setValue(step.scroll.x());
+            m_chartBox->verticalScrollBar()->setValue(step.scroll.y());
+            break;
+        case chart::ZoomOutResult::End:
+            Zoomed = 0;
+            RefreshChart();
+            break;
+        }
+        m_panel->update();
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "files/RecentFiles.h"
+#include "model/ProjectStore.h"
+
+#include <QImage>
 #include <QMainWindow>
-#include <QPicture>
 
 #include <array>
 #include <functional>
@@ -18,23 +21,31 @@ class QMenu;
 class QPainter;
 class QScrollArea;
 class QToolBar;
-class QToolButton;
 class ChartImage;
 class ChartPanel;
 
 namespace platform {
+class Canvas;
 class FileDialogs;
 class MessageBoxes;
 } // namespace platform
 
-// The main window. It is created first and lives for the whole run; every
-// other form reaches the project through the one global instance GraphForm.
+// The six pictures a layout can name, in the order they are reloaded.
+enum class PictureSlot { Logo, Schematic, ChartBackground, Image1, Image2, Image3 };
+inline constexpr int PictureSlotCount = 6;
+
+// The main window. It is created first and lives for the whole run; it owns
+// the open project and every other form reaches it through the one global
+// instance GraphForm.
 class TGraphForm : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TGraphForm(QWidget* parent = nullptr);
     ~TGraphForm() override;
+
+    model::ProjectStore& store() { return *m_store; }
+    const model::ProjectStore& store() const { return *m_store; }
 
     platform::MessageBoxes& messages() { return *m_messages; }
     platform::FileDialogs& fileDialogs() { return *m_fileDialogs; }
@@ -47,9 +58,29 @@ public:
     void setModalRunner(ModalRunner runner);
     int runModal(QDialog& dialog);
 
+    // Draws the chart body of the project into a canvas of the given size.
+    using ChartBody = std::function<void(platform::Canvas&, TGraphForm&, int width, int height)>;
+    void setChartBody(ChartBody body);
+
+    files::RecentFiles& recentFiles() { return m_recent; }
+
     // The status bar's four panels, in the order project, file, layout, filters.
     QString statusPanelText(int panel) const;
     void UpdateStatusBar();
+
+    // Project commands behind the File menu.
+    void NewProject();
+    void ResetProject();
+    bool OpenProjectDialog();
+    void OpenProjectFile();
+    bool SaveProjectAs();
+    bool SaveProjectFile();
+
+    // The range controls, the layout list and the window's copies of the
+    // working layout.
+    void SyncRangeControls();
+    void FillLayoutList();
+    void ApplyLayoutToControls(int layout);
 
     // The screen chart. RedrawChart places the chart box and sizes the chart
     // at once; the chart body is recorded once per turn of the event loop,
@@ -58,43 +89,113 @@ public:
     void RefreshChart();
     void flushChartDrawing();           // records a pending chart drawing now
     int chartDrawCount() const { return m_chartDrawCount; }
+    void DrawRulers(QPainter& painter);
+
+    // Loaded pictures of the working layout; a picture is drawn only when its
+    // loaded flag is set.
+    const QImage& picture(PictureSlot slot) const { return m_pictures[static_cast<std::size_t>(slot)]; }
+    bool pictureLoaded(PictureSlot slot) const { return m_pictureLoaded[static_cast<std::size_t>(slot)]; }
 
     QScrollArea* chartBox() const { return m_chartBox; }
     ChartImage* chartImage() const { return m_image; }
 
+    // Window-only chart state.
+    std::uint8_t Zoomed = 0;
+    std::uint8_t ZoomDragging = 0;
+    std::int32_t ZoomStartX = 0;
+    std::int32_t ZoomStartY = 0;
+    std::uint8_t DrawingForScreen = 1;
+    float DevicePixelsPerCmX = 1.0f;
+    float DevicePixelsPerCmY = 1.0f;
+
 public slots:
     // File menu
     void File1Click();
-    // View menu
+    void NewProject1Click();
+    void Open1Click();
+    void CloseProject1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Exit1Click();
+    void MRUClick(int index);           // MRU1Click .. MRU10Click: entries 0..9
+    // Data menu
+    void ProjectTBClick();
+    // View menu and view tool bar
     void Data2Click();
     void View2Click();
     void Layout2Click();
+    void PlannedCheckClick();
+    void ActualCheckClick();
+    void CriticalCheckClick();
+    void GlobalCheckClick();
+    void AutoboxClick();
+    void ModeBtnClick();
     // About menu
     void About1Click();
 
+    // Chart events.
+    void Image1MouseDown(Qt::MouseButton button, QPoint at);
+    void Image1MouseMove(Qt::MouseButtons buttons, QPoint at);
+    void Image1MouseUp(Qt::MouseButton button, QPoint at);
+    void ChartBoxResize();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum class Prompt { GoOn, Stop };
+    Prompt savePrompt();
+    bool saveCurrent();
+    void replaceProject(std::unique_ptr<model::ProjectStore> project);
+    std::unique_ptr<model::ProjectStore> emptyProject() const;
+    void releasePictures();
+    void reloadPictures();
+    void setBox(QCheckBox* box, bool ticked);
+    void setShowFlag(QAction* item, QCheckBox* box, bool fromMenu, std::uint8_t& flag);
+
     void buildMenus();
     void buildToolBars();
     void buildStatusBar();
     void buildChartArea();
     void toggleToolBar(QToolBar* bar, QAction* item);
     void placeChartBox();
+    void setChartSize(QSize size);
+    QSize chartSize() const;
+    void showScrollBars(bool shown);
     void drawChartNow();
-    void paintRulers(QPainter& painter);
 
+    std::unique_ptr<model::ProjectStore> m_store;
     std::unique_ptr<platform::MessageBoxes> m_messages;
     std::unique_ptr<platform::FileDialogs> m_fileDialogs;
     ModalRunner m_modalRunner;
+    ChartBody m_chartBody;
+    files::RecentFiles m_recent;
+    QString m_openDialogName;
+    QString m_saveDialogName;
+    bool m_closing = false;
 
-    // Menu items the form changes at run time.
-    QMenu* m_fileMenu = nullptr;
+    std::array<QImage, PictureSlotCount> m_pictures;
+    std::array<bool, PictureSlotCount> m_pictureLoaded{};
+
+    // Menu items and controls the form changes at run time.
     std::array<QAction*, 10> m_mruItems{};
     QAction* m_data2 = nullptr;
     QAction* m_view2 = nullptr;
     QAction* m_layout2 = nullptr;
+    QAction* m_planned3 = nullptr;
+    QAction* m_actual2 = nullptr;
+    QAction* m_critical1 = nullptr;
+    QLineEdit* m_startChgEdit = nullptr;
+    QLineEdit* m_endChgEdit = nullptr;
+    QDateEdit* m_startDatePicker = nullptr;
+    QDateEdit* m_endDatePicker = nullptr;
+    QCheckBox* m_autobox = nullptr;
+    QCheckBox* m_plannedCheck = nullptr;
+    QCheckBox* m_actualCheck = nullptr;
+    QCheckBox* m_globalCheck = nullptr;
+    QCheckBox* m_criticalCheck = nullptr;
+    QComboBox* m_layoutListBox = nullptr;
 
     QToolBar* m_dataToolBar = nullptr;
     QToolBar* m_viewToolBar = nullptr;
@@ -105,9 +206,17 @@ private:
     ChartPanel* m_panel = nullptr;
     QScrollArea* m_chartBox = nullptr;
     ChartImage* m_image = nullptr;
+    QSize m_boxSize;
 
     bool m_drawPending = false;
     int m_chartDrawCount = 0;
 };
 
 extern TGraphForm* GraphForm;
+
+// The status bar's file panel: a name longer than 50 characters shows as
+// "..." and its last 50.
+QString statusFileName(const QString& fileName);
+// The status bar's filter panel from the chosen filters' names, in the order
+// WBS, WBS code, activity codes 1 to 3; an empty optional leaves a kind out.
+QString statusFilterText(const std::array<std::optional<QString>, 5>& names);

@@ -1,5 +1,6 @@
 #include "chart/Rulers.h"
 
+#include "chart/LVChart.h"
 #include "model/DayNumber.h"
 
 #include <QDate>
@@ -62,25 +63,6 @@ std::pair<long long, long long> indexWindow(long long from, long long to, double
 QDate firstOfMonth(const QDate& d)
 {
     return QDate(d.year(), d.month(), 1);
-}
-
-// The first date of the ruler's period for a label kind (the kinds map onto
-// the period kinds of the chart's time axis).
-double periodStart(double date, int kind)
-{
-    switch (kind) {
-    case 4: {
-        const double monday = date - (model::isoWeekday(date) - 1);
-        return date > monday ? monday + 7.0 : monday;
-    }
-    case 5:
-    case 8:
-        return model::dayNumber(firstOfMonth(model::dateOf(date)));
-    case 7:
-        return model::dayNumber(model::dateOf(date).year(), 1, 1);
-    default:
-        return date;
-    }
 }
 
 } // namespace
@@ -187,7 +169,7 @@ RulerMarks dateRuler(bool left, const RulerGeometry& g, const RulerRange& r, dou
     const int stripBottom = g.plotTop + g.stripHeight;
     auto visible = [&](int y) { return y >= g.plotTop && y <= stripBottom; };
 
-    const double first = periodStart(r.dateMin, kind);
+    const double first = LVChart::PeriodStart(r.dateMin, kind);
     const double periods = std::fabs(std::trunc((r.dateMax - first) / spacing + 1.0));
     const long long u = periods > 1e15 || !std::isfinite(periods) ? static_cast<long long>(1e15)
                                                                   : static_cast<long long>(periods);

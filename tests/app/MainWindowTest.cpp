@@ -1,3 +1,4 @@
+#include "tests/app/AppFixture.h"
 #include "app/ChartWidgets.h"
 #include "app/Forms.h"
 #include "app/TAboutBox.h"
@@ -19,39 +20,7 @@
 
 namespace {
 
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        forms = std::make_unique<Forms>();
-        form = GraphForm;
-        auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
-        messages = boxes.get();
-        form->setMessageBoxes(std::move(boxes));
-        auto dialogs = std::make_unique<platform::ScriptedFileDialogs>();
-        files = dialogs.get();
-        form->setFileDialogs(std::move(dialogs));
-        form->setModalRunner([this](QDialog& dialog) {
-            modalShown.push_back(dialog.objectName());
-            return modalAnswer;
-        });
-        form->resize(1250, 724);
-        form->show();
-        QApplication::processEvents();
-    }
-
-    QAction* action(const char* name) const
-    {
-        return form->findChild<QAction*>(QString::fromLatin1(name));
-    }
-
-    std::unique_ptr<Forms> forms;
-    TGraphForm* form = nullptr;
-    platform::ScriptedMessageBoxes* messages = nullptr;
-    platform::ScriptedFileDialogs* files = nullptr;
-    std::vector<QString> modalShown;
-    int modalAnswer = QDialog::Accepted;
-};
+class MainWindow : public AppFixture {};
 
 TEST_F(MainWindow, MenusHoldEveryItemInOrder)
 {
@@ -95,9 +64,11 @@ TEST_F(MainWindow, MenusHoldEveryItemInOrder)
     for (const char* name : {"Data2", "View2", "Layout2", "Planned3", "Actual2"})
         EXPECT_TRUE(action(name)->isChecked()) << name;
     EXPECT_FALSE(action("Critical1")->isChecked());
-    for (QAction* a : form->findChildren<QAction*>())
-        if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty())
+    for (QAction* a : form->findChildren<QAction*>()) {
+        if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty()) {
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindow, ToolBarsHoldTheirControls)
@@ -158,6 +129,7 @@ TEST_F(MainWindow, ToolBarTogglesMoveTheChartBox)
 
 TEST_F(MainWindow, AboutOpensTheAboutBox)
 {
+    modalShown.clear();
     action("About1")->trigger();
     ASSERT_EQ(modalShown.size(), 1u);
     EXPECT_EQ(modalShown[0], QStringLiteral("AboutBox"));

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+
+namespace model {
+struct ProjectHeader;
+}
+
+// The project properties that the "Project" dialog stores on OK, read and
+// checked from its controls. A list with no entry chosen (-1) leaves its
+// field as it was.
+struct ProjectProperties {
+    double startDate = 0.0;           // whole day number
+    QString name, description, planner, chainageUnit;
+    double criticalFloat = 0.0;       // days
+    int defaultLineWidth = 0;
+    int rateIndex = -1, durationIndex = -1, lengthIndex = -1;
+    int fontIndex = -1, arrowIndex = -1;
+    bool autoSchedulePlanned = false, autoScheduleActual = false;
+    int nonFullDayRule = -1;
+    int userField1 = -1, userField2 = -1;   // 0 "Number", 1 "Text"
+
+    // Writes every field into the header, the decimals in their stored form
+    // (zero decimals of rates and durations as 9).
+    void applyTo(model::ProjectHeader& header) const;
+};
+
+// "Project": the project header's texts, start date and preferences.
+class TProjectForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TProjectForm(QWidget* parent = nullptr);
+
+    // Fills the controls from a header (the dialog's show).
+    void FormShow(const model::ProjectHeader& header);
+    // Reads every control; the first one that does not convert gives its
+    // message and keeps the focus, and nothing is returned.
+    std::optional<ProjectProperties> readProperties(QString* error);
+
+    // OK: checks every field before storing any; a bad one keeps the dialog
+    // open. Stores into the main window's project and closes.
+    void BitBtn1Click();
+
+    // The rule list stores its choice into the project at once.
+    void PTaskBoxChange(int index);
+    void SDPickerChange();
+
+    QLineEdit* NEdit = nullptr;
+    QLineEdit* DEdit = nullptr;
+    QLineEdit* PlannerEdit = nullptr;
+    QDateEdit* SDPicker = nullptr;
+    QLineEdit* PEDEdit = nullptr;
+    QComboBox* RateBox = nullptr;
+    QComboBox* DurationBox = nullptr;
+    QComboBox* LengthBox = nullptr;
+    QLineEdit* FloatEdit = nullptr;
+    QLineEdit* UnitEdit = nullptr;
+    QLineEdit* WidthEdit = nullptr;
+    QComboBox* FontBox = nullptr;
+    QComboBox* ArrowBox = nullptr;
+    QCheckBox* PlannedCheck = nullptr;
+    QCheckBox* ActualCheck = nullptr;
+    QComboBox* PTaskBox = nullptr;
+    QButtonGroup* UserDefined1 = nullptr;
+    QButtonGroup* UserDefined2 = nullptr;
+};
+
+extern TProjectForm* ProjectForm;

@@ -1,0 +1,239 @@
+#include "tests/app/AppFixture.h"
+
+#include "app/TProjectForm.h"
+#include "model/DayNumber.h"
+#include "model/Text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace {
+
+TEST(StatusBarText, FileNameOfFiftyCharactersIsShownWhole)
+{
+    const QString fifty = QStringLiteral("/p/") + QString(43, QLatin1Char('a')) + QStringLiteral(".LV8");
+    ASSERT_EQ(fifty.size(), 50);
+    EXPECT_EQ(statusFileName(fifty), fifty);
+    const QString fiftyOne = QLatin1Char('x') + fifty;
+    EXPECT_EQ(statusFileName(fiftyOne), QStringLiteral("...") + fifty);
+    EXPECT_EQ(statusFileName(QString()), QString());
+}
+
+TEST(StatusBarText, FilterPanelLeavesOutKindsWithoutAChoice)
+{
+    using Names = std::array<std::optional<QString>, 5>;
+    struct Case { Names names; const char* text; };
+    const Case cases[] = {
+        {{}, "Filters: "},
+        {{std::nullopt, QStringLiteral("Roads")}, "Filters:  Roads"},
+        {{QStringLiteral("North"), QStringLiteral("Roads")}, "Filters: North Roads"},
+        {{QStringLiteral("North"), std::nullopt, std::nullopt, QStringLiteral("Crew B")}, "Filters: North Crew B"},
+        {{std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Night")}, "Filters:  Night"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(statusFilterText(c.names), QString::fromLatin1(c.text));
+}
+
+class StatusBar : public AppFixture {};
+
+TEST_F(StatusBar, ShowsProjectFileLayoutAndChosenFilters)
+{
+    model::ProjectStore& p = form->store();
+    model::writeField(p.Project.Name, QStringLiteral("Bypass"));
+    p.FileName = QStringLiteral("/data/") + QString(60, QLatin1Char('b')) + QStringLiteral(".LV8");
+    model::writeField(p.WorkingLayout.Name, QStringLiteral("Print A1"));
+    model::GroupFilter wbs;
+    wbs.SetName(QStringLiteral("North"));
+    ASSERT_EQ(p.GroupFilters.add(wbs), 1);
+    model::AC2Filter ac2;
+    ac2.SetName(QStringLiteral("Crew B"));
+    ASSERT_EQ(p.AC2Filters.add(ac2), 1);
+    p.WorkingLayout.ChosenGroupFilter = 1;
+    p.WorkingLayout.ChosenWBSCFilter = 1;     // no WBS-code filter exists
+    p.WorkingLayout.ChosenAC2Filter = 1;
+    p.WorkingLayout.ChosenAC3Filter = -2;
+    form->UpdateStatusBar();
+    EXPECT_EQ(form->statusPanelText(0), QStringLiteral("Bypass"));
+    EXPECT_EQ(form->statusPanelText(1), QStringLiteral("...") + p.FileName.right(50));
+    EXPECT_EQ(form->statusPanelText(2), QStringLiteral("Print A1"));
+    EXPECT_EQ(form->statusPanelText(3), QStringLiteral("Filters: North Crew B"));
+}
+
+class ProjectProperties : public AppFixture {
+protected:
+    TProjectForm& dialog() { return *ProjectForm; }
+};
+
+TEST_F(ProjectProperties, ShowsEveryFieldAndStoresItBack)
+{
+    model::ProjectHeader& h = form->store().Project;
+    model::writeField(h.Name, QStringLiteral("Bypass"));
+    model::writeField(h.Description, QStringLiteral("Stage 2"));
+    model::writeField(h.Planner, QStringLiteral("J. Smith"));
+    model::writeField(h.ChainageUnit, QStringLiteral("m"));
+    h.StartDate = model::dayNumber(2025, 3, 3);
+    h.EndDate = model::dayNumber(2025, 9, 30);
+    h.CriticalFloat = 2.5;
+    h.DefaultLineWidth = 7;
+    h.RateDecimals = 9;        // zero decimals
+    h.DurationDecimals = 0;    // never chosen: shows 1
+    h.LengthDecimals = 0;
+    h.ScreenFontSize = 3.0;
+    h.ArrowSize = 4;
+    h.AutoSchedulePlanned = 0;
+    h.AutoScheduleActual = 1;
+    h.NonFullDayRule = 2;
+    h.UserField1IsText = 0;
+    h.UserField2IsText = 1;
+
+    onModal = [this](QDialog&) {
+        TProjectForm& d = dialog();
+        EXPECT_EQ(d.NEdit->text(), QStringLiteral("Bypass"));
+        EXPECT_EQ(d.DEdit->text(), QStringLiteral("Stage 2"));
+        EXPECT_EQ(d.PlannerEdit->text(), QStringLiteral("J. Smith"));
+        EXPECT_EQ(d.UnitEdit->text(), QStringLiteral("m"));
+        EXPECT_EQ(d.SDPicker->date(), QDate(2025, 3, 3));
+        EXPECT_EQ(d.PEDEdit->text(), model::formatShortDate(model::dayNumber(2025, 9, 30)));
+        EXPECT_FALSE(d.PEDEdit->isEnabled());
+        EXPECT_EQ(d.FloatEdit->text(), QStringLiteral("2.5"));
+        EXPECT_EQ(d.WidthEdit->text(), QStringLiteral("7"));
+        EXPECT_EQ(d.RateBox->currentIndex(), 0);
+        EXPECT_EQ(d.DurationBox->currentIndex(), 1);
+        EXPECT_EQ(d.LengthBox->currentIndex(), 0);
+        EXPECT_EQ(d.FontBox->currentIndex(), 3);
+        EXPECT_EQ(d.ArrowBox->currentIndex(), 4);
+        EXPECT_FALSE(d.PlannedCheck->isChecked());
+        EXPECT_TRUE(d.ActualCheck->isChecked());
+        EXPECT_EQ(d.PTaskBox->currentIndex(), 2);
+        EXPECT_EQ(d.UserDefined1->checkedId(), 0);
+        EXPECT_EQ(d.UserDefined2->checkedId(), 1);
+
+        d.NEdit->setText(QStringLiteral("Bypass West"));
+        d.DEdit->setText(QStringLiteral("Stage 3"));
+        d.PlannerEdit->setText(QStringLiteral("K. Jones"));
+        d.UnitEdit->setText(QStringLiteral("km"));
+        d.SDPicker->setDate(QDate(2025, 4, 1));
+        d.FloatEdit->setText(QStringLiteral("-1.5"));
+        d.WidthEdit->setText(QStringLiteral("5"));
+        d.RateBox->setCurrentIndex(3);
+        d.DurationBox->setCurrentIndex(0);
+        d.LengthBox->setCurrentIndex(6);
+        d.FontBox->setCurrentIndex(0);
+        d.ArrowBox->setCurrentIndex(1);
+        d.PlannedCheck->setChecked(true);
+        d.ActualCheck->setChecked(false);
+        d.PTaskBox->setCurrentIndex(3);
+        d.UserDefined1->button(1)->setChecked(true);
+        d.UserDefined2->button(0)->setChecked(true);
+        d.BitBtn1Click();
+        return d.result();
+    };
+    form->store().Modified = 0;
+    action("Project1")->trigger();
+
+    EXPECT_EQ(model::readField(h.Name), QStringLiteral("Bypass West"));
+    EXPECT_EQ(model::readField(h.Description), QStringLiteral("Stage 3"));
+    EXPECT_EQ(model::readField(h.Planner), QStringLiteral("K. Jones"));
+    EXPECT_EQ(model::readField(h.ChainageUnit), QStringLiteral("km"));
+    EXPECT_EQ(h.StartDate, model::dayNumber(2025, 4, 1));
+    EXPECT_EQ(h.CriticalFloat, -1.5);
+    EXPECT_EQ(h.DefaultLineWidth, 5);
+    EXPECT_EQ(h.RateDecimals, 3);
+    EXPECT_EQ(h.DurationDecimals, 9);
+    EXPECT_EQ(h.LengthDecimals, 6);
+    EXPECT_EQ(h.ScreenFontSize, 0.0);
+    EXPECT_EQ(h.ArrowSize, 1);
+    EXPECT_EQ(h.AutoSchedulePlanned, 1);
+    EXPECT_EQ(h.AutoScheduleActual, 0);
+    EXPECT_EQ(h.NonFullDayRule, 3);
+    EXPECT_EQ(h.UserField1IsText, 1);
+    EXPECT_EQ(h.UserField2IsText, 0);
+    EXPECT_EQ(form->store().Modified, 1);
+    EXPECT_EQ(form->statusPanelText(0), QStringLiteral("Bypass West"));
+    // No tasks yet: element 1 takes the default line width.
+    EXPECT_EQ(form->store().Elements[1].PlannedWidth, 5);
+    EXPECT_EQ(form->store().Elements[1].ActualWidth, 5);
+}
+
+TEST_F(ProjectProperties, DefaultWidthLeavesElementOneWhenTasksExist)
+{
+    model::ProjectStore& p = form->store();
+    ASSERT_EQ(p.Planned.add(model::planned()), 1);
+    const int plannedWidth = p.Elements[1].PlannedWidth;
+    onModal = [this](QDialog&) {
+        dialog().WidthEdit->setText(QStringLiteral("3"));
+        dialog().BitBtn1Click();
+        return dialog().result();
+    };
+    action("Project1")->trigger();
+    EXPECT_EQ(p.Elements[1].PlannedWidth, plannedWidth);
+    EXPECT_EQ(p.Elements[1].ActualWidth, 3);
+}
+
+TEST_F(ProjectProperties, BadNumberKeepsTheDialogOpenAndStoresNothing)
+{
+    struct Case { const char* floatText; const char* widthText; const char* message; };
+    const Case cases[] = {
+        {"", "5", "'' is not a valid floating point value"},
+        {"-", "5", "'-' is not a valid floating point value"},
+        {"1.2.3", "5", "'1.2.3' is not a valid floating point value"},
+        {"1", "", "'' is not a valid integer value"},
+    };
+    model::ProjectStore& p = form->store();
+    for (const Case& c : cases) {
+        const QByteArray before(reinterpret_cast<const char*>(&p.Project), sizeof p.Project);
+        p.Modified = 0;
+        messages->clear();
+        bool stayedOpen = false;
+        onModal = [&](QDialog&) {
+            TProjectForm& d = dialog();
+            d.setResult(QDialog::Rejected);
+            d.NEdit->setText(QStringLiteral("Changed"));
+            d.SDPicker->setDate(QDate(2030, 1, 1));
+            d.FloatEdit->setText(QString::fromLatin1(c.floatText));
+            d.WidthEdit->setText(QString::fromLatin1(c.widthText));
+            d.BitBtn1Click();
+            stayedOpen = d.result() != QDialog::Accepted;
+            return d.result();
+        };
+        action("Project1")->trigger();
+        EXPECT_TRUE(stayedOpen) << c.message;
+        ASSERT_EQ(messages->shown().size(), 1u) << c.message;
+        EXPECT_EQ(messages->shown()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&p.Project), sizeof p.Project), before) << c.message;
+        EXPECT_EQ(p.Modified, 0) << c.message;
+    }
+}
+
+TEST_F(ProjectProperties, RuleIsStoredAtOnceAndCancelKeepsIt)
+{
+    model::ProjectStore& p = form->store();
+    p.Project.NonFullDayRule = 0;
+    onModal = [this](QDialog&) {
+        dialog().PTaskBox->setCurrentIndex(1);
+        emit dialog().PTaskBox->activated(1);
+        dialog().NEdit->setText(QStringLiteral("Not kept"));
+        return static_cast<int>(QDialog::Rejected);
+    };
+    action("Project1")->trigger();
+    EXPECT_EQ(p.Project.NonFullDayRule, 1);
+    EXPECT_EQ(model::readField(p.Project.Name), QStringLiteral("Project01"));
+}
+
+TEST_F(ProjectProperties, LaterStartDateMovesTheShownEndDate)
+{
+    model::ProjectHeader& h = form->store().Project;
+    h.StartDate = model::dayNumber(2025, 1, 6);
+    h.EndDate = model::dayNumber(2025, 2, 1);
+    ProjectForm->FormShow(h);
+    ProjectForm->SDPicker->setDate(QDate(2025, 1, 20));
+    EXPECT_EQ(ProjectForm->PEDEdit->text(), model::formatShortDate(model::dayNumber(2025, 2, 1)));
+    ProjectForm->SDPicker->setDate(QDate(2025, 3, 1));
+    EXPECT_EQ(ProjectForm->PEDEdit->text(), model::formatShortDate(model::dayNumber(2025, 3, 1)));
+    EXPECT_EQ(h.EndDate, model::dayNumber(2025, 2, 1));
+}
+
+} // namespace
