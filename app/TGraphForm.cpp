@@ -993,6 +993,7 @@ void TGraphForm::buildChartArea()
 void TGraphForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    m_closing = false;
     // FormShow
     SyncRangeControls();
     FillLayoutList();

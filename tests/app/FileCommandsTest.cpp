@@ -1,0 +1,423 @@
+#include "tests/app/AppFixture.h"
+
+#include "files/FileError.h"
+#include "files/ProjectFile.h"
+#include "model/OldLayouts.h"
+#include "model/OldRecords.h"
+#include "model/Text.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+
+#include <cstring>
+
+namespace {
+
+QString projectName(const model::ProjectStore& p)
+{
+    return model::readField(p.Project.Name);
+}
+
+// Writes a current-format project named `name`; returns its path.
+QString writeProjectFile(const QString& path, const QString& name,
+                         const std::function<void(model::ProjectStore&)>& edit = {})
+{
+    model::ProjectStore project;
+    model::writeField(project.Project.Name, name);
+    if (edit)
+        edit(project);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(files::writeProject(project, file));
+    return path;
+}
+
+// What reading a file back gives, for checking what a save wrote.
+std::unique_ptr<model::ProjectStore> readBack(const QString& path)
+{
+    auto project = std::make_unique<model::ProjectStore>();
+    project->ClearProject();
+    const files::FileStatus status = files::readProjectFile(path, *project, model::LayoutEnvironment{});
+    if (status)
+        return nullptr;
+    return project;
+}
+
+// A version-7 project: header, element 1, no tasks, the working layout.
+QByteArray olderFile()
+{
+    QByteArray bytes;
+    auto add = [&bytes](const auto& value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    auto int32 = [&add](std::int32_t v) { add(v); };
+    int32(7);
+    int32(0);
+    model::ProjectHeaderV7 header{};
+    std::strcpy(header.Name, "Old road");
+    add(header);
+    int32(800), int32(800), int32(1);
+    int32(1);
+    model::elementV7 element{};
+    element.Ref = 1;
+    add(element);
+    int32(0);                                   // planned
+    int32(0), bytes.append(QByteArray(300 + 600 + 24, '\0'));
+    int32(0), int32(0), int32(0);               // baselines
+    int32(0);                                   // actuals
+    int32(0), int32(0), int32(0);               // schematic
+    int32(1);                                   // calendar 1 only
+    int32(0);                                   // annotations
+    auto layout = std::make_unique<model::ChartParamsV7>();
+    add(*layout);
+    int32(0);                                   // saved layouts
+    int32(0), int32(0);                         // milestones
+    for (int f = 0; f < 5; ++f)
+        int32(0);
+    for (int code = 1; code <= 3; ++code)
+        bytes.append(QByteArray(100, '\0')), int32(0);
+    int32(0);                                   // WBS code values
+    int32(0), int32(0);                         // resources, allocations
+    return bytes;
+}
+
+enum class Command { New, Open, Close, Exit, Recent };
+enum class Scenario { NotModified, Cancel, YesSaved, YesSaveFails, YesSaveAsCancelled, No };
+
+struct PromptCase {
+    Command command;
+    Scenario scenario;
+};
+
+std::string caseName(const PromptCase& c)
+{
+    const char* commands[] = {"New", "Open", "Close", "Exit", "Recent"};
+    const char* scenarios[] = {"NotModified", "Cancel", "YesSaved", "YesSaveFails", "YesSaveAsCancelled", "No"};
+    return std::string(commands[static_cast<int>(c.command)]) + scenarios[static_cast<int>(c.scenario)];
+}
+
+class SavePrompt : public AppFixture, public ::testing::WithParamInterface<PromptCase> {};
+
+// Every prompting command under every answer: either the command goes on, or
+// the project stays exactly as it was, still marked modified; the edits are
+// never lost unless the user said No.
+TEST_P(SavePrompt, NoChangeIsLostWithoutANo)
+{
+    const PromptCase& c = GetParam();
+    const QString other = writeProjectFile(path(QStringLiteral("other.LV8")), QStringLiteral("Other"));
+    form->recentFiles().putFirst(other, true);
+
+    model::ProjectStore& before = form->store();
+    model::writeField(before.Project.Name, QStringLiteral("Edited"));
+    before.Modified = c.scenario == Scenario::NotModified ? 0 : 1;
+    QString fileName = path(QStringLiteral("edited.LV8"));
+    if (c.scenario == Scenario::YesSaveFails)
+        fileName = path(QStringLiteral("missing/edited.LV8"));
+    else if (c.scenario == Scenario::YesSaveAsCancelled)
+        fileName.clear();
+    before.FileName = fileName;
+
+    bool unexpected = false;
+    messages->onUnexpected = [&](const platform::MessageBoxCall& call) {
+        unexpected = true;
+        ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+    };
+    switch (c.scenario) {
+    case Scenario::NotModified: break;
+    case Scenario::Cancel: messages->expect(platform::Answer::Cancel); break;
+    case Scenario::YesSaved: messages->expect(platform::Answer::Yes); break;
+    case Scenario::YesSaveFails:
+        messages->expect(platform::Answer::Yes);
+        messages->expect(platform::Answer::Ok);   // the failed save's message
+        break;
+    case Scenario::YesSaveAsCancelled:
+        messages->expect(platform::Answer::Yes);
+        files->expectCancel();
+        break;
+    case Scenario::No: messages->expect(platform::Answer::No); break;
+    }
+    const bool goesOn = c.scenario == Scenario::NotModified || c.scenario == Scenario::YesSaved
+                        || c.scenario == Scenario::No;
+    if (goesOn && c.command == Command::Open)
+        files->expectPath(other);
+
+    switch (c.command) {
+    case Command::New: action("NewProject1")->trigger(); break;
+    case Command::Open: action("Open1")->trigger(); break;
+    case Command::Close: action("CloseProject1")->trigger(); break;
+    case Command::Exit: action("Exit1")->trigger(); break;
+    case Command::Recent: form->MRUClick(0); break;
+    }
+
+    EXPECT_FALSE(unexpected);
+    EXPECT_EQ(messages->pendingAnswers(), 0u);
+    EXPECT_EQ(files->pendingAnswers(), 0u);
+    const model::ProjectStore& after = form->store();
+    if (!goesOn) {
+        EXPECT_EQ(projectName(after), QStringLiteral("Edited"));
+        EXPECT_EQ(after.Modified, 1);
+        EXPECT_EQ(after.FileName, fileName);
+        EXPECT_TRUE(form->isVisible());
+        return;
+    }
+    if (c.scenario == Scenario::YesSaved) {
+        const auto saved = readBack(fileName);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(projectName(*saved), QStringLiteral("Edited"));
+    }
+    switch (c.command) {
+    case Command::New:
+        EXPECT_EQ(modalShown.back(), QStringLiteral("ProjectForm"));
+        [[fallthrough]];
+    case Command::Close:
+        EXPECT_EQ(projectName(after), QStringLiteral("Project01"));
+        EXPECT_TRUE(after.FileName.isEmpty());
+        break;
+    case Command::Open:
+    case Command::Recent:
+        EXPECT_EQ(projectName(after), QStringLiteral("Other"));
+        EXPECT_EQ(after.FileName, other);
+        break;
+    case Command::Exit:
+        EXPECT_FALSE(form->isVisible());
+        break;
+    }
+}
+
+std::vector<PromptCase> promptCases()
+{
+    std::vector<PromptCase> cases;
+    for (Command command : {Command::New, Command::Open, Command::Close, Command::Exit, Command::Recent})
+        for (Scenario s : {Scenario::NotModified, Scenario::Cancel, Scenario::YesSaved, Scenario::YesSaveFails,
+                           Scenario::YesSaveAsCancelled, Scenario::No})
+            cases.push_back({command, s});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FileMenu, SavePrompt, ::testing::ValuesIn(promptCases()),
+                         [](const auto& info) { return caseName(info.param); });
+
+class OpenProject : public AppFixture {
+protected:
+    void openThroughDialog(const QString& file)
+    {
+        files->expectPath(file);
+        action("Open1")->trigger();
+    }
+};
+
+TEST_F(OpenProject, CurrentFileFillsTheWindow)
+{
+    const QString file = writeProjectFile(path(QStringLiteral("road.LV8")), QStringLiteral("Road"), [](auto& p) {
+        model::writeField(p.WorkingLayout.Name, QStringLiteral("Site"));
+        p.WorkingLayout.ShowPlanned = 0;
+        p.WorkingLayout.GlobalChainages = 0;
+    });
+    openThroughDialog(file);
+    EXPECT_TRUE(messages->shown().empty());
+    const model::ProjectStore& p = form->store();
+    EXPECT_EQ(projectName(p), QStringLiteral("Road"));
+    EXPECT_EQ(p.FileName, file);
+    EXPECT_EQ(model::readField(p.WorkingLayout.FileName), file);
+    EXPECT_EQ(form->statusPanelText(0), QStringLiteral("Road"));
+    EXPECT_EQ(form->statusPanelText(2), QStringLiteral("Site"));
+    // The layout's show flags reach the menu and the tool bar.
+    EXPECT_FALSE(action("Planned3")->isChecked());
+    EXPECT_TRUE(action("Actual2")->isChecked());
+    EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("GlobalCheck"))->isChecked());
+    EXPECT_EQ(form->recentFiles().MRUList().first(), file);
+    EXPECT_EQ(form->recentFiles().MRUCount(), 1);
+    // The open dialog offers the four project types.
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.filter,
+              QStringLiteral("Lumvora 8 (*.LV8)|*.LV8|Lumvora 7 (*.LV7)|*.LV7|Lumvora 6 (*.LV6)|*.LV6|"
+                             "Lumvora 5 (*.LV5)|*.LV5"));
+}
+
+TEST_F(OpenProject, OlderFileIsConverted)
+{
+    const QString file = path(QStringLiteral("old.LV7"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(olderFile());
+    out.close();
+    openThroughDialog(file);
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+    EXPECT_EQ(projectName(form->store()), QStringLiteral("Old road"));
+    EXPECT_EQ(form->store().FileName, file);
+}
+
+TEST_F(OpenProject, DamagedFileEndsInTheEmptyProject)
+{
+    const QString good = writeProjectFile(path(QStringLiteral("good.LV8")), QStringLiteral("Good"));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString damaged = path(QStringLiteral("damaged.LV8"));
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+
+    model::writeField(form->store().Project.Name, QStringLiteral("Before"));
+    openThroughDialog(damaged);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, files::messages::couldNotReadProject());
+    EXPECT_EQ(projectName(form->store()), QStringLiteral("Project01"));
+    EXPECT_TRUE(form->store().FileName.isEmpty());
+    EXPECT_EQ(form->store().ElementCount(), 1);
+    // The name stays first in the list.
+    EXPECT_EQ(form->recentFiles().MRUList().first(), damaged);
+}
+
+TEST_F(OpenProject, ExtensionsAreCheckedWithoutRegardToCase)
+{
+    struct Case { const char* name; bool accepted; };
+    const Case cases[] = {{"plan.Lv8", true}, {"plan.lv8", true}, {"plan.LV8", true}, {"plan.txt", false},
+                          {"plan", false}, {"plan.LV9", false}};
+    for (const Case& c : cases) {
+        const QString file = writeProjectFile(path(QString::fromLatin1(c.name)), QStringLiteral("Opened"));
+        model::ProjectStore& p = form->store();
+        model::writeField(p.Project.Name, QStringLiteral("Edited"));
+        p.FileName.clear();
+        p.Modified = 1;
+        messages->clear();
+        messages->expect(platform::Answer::No);
+        files->expectPath(file);
+        action("Open1")->trigger();
+        if (c.accepted) {
+            EXPECT_EQ(projectName(form->store()), QStringLiteral("Opened")) << c.name;
+            EXPECT_EQ(messages->shown().size(), 1u) << c.name;
+            continue;
+        }
+        // Refused after a No: the project stays, and still counts as modified.
+        ASSERT_EQ(messages->shown().size(), 2u) << c.name;
+        EXPECT_EQ(messages->shown()[1].text, QStringLiteral("Invalid file type"));
+        EXPECT_TRUE(messages->shown()[1].caption.isEmpty());
+        EXPECT_EQ(projectName(form->store()), QStringLiteral("Edited")) << c.name;
+        EXPECT_EQ(form->store().Modified, 1) << c.name;
+    }
+}
+
+TEST_F(OpenProject, CancelledOpenDialogAfterNoKeepsTheEdits)
+{
+    model::ProjectStore& p = form->store();
+    model::writeField(p.Project.Name, QStringLiteral("Edited"));
+    p.Modified = 1;
+    messages->expect(platform::Answer::No);
+    files->expectCancel();
+    action("Open1")->trigger();
+    EXPECT_EQ(projectName(form->store()), QStringLiteral("Edited"));
+    EXPECT_EQ(form->store().Modified, 1);
+}
+
+TEST_F(OpenProject, VanishedRecentFileLeavesTheProject)
+{
+    const QString gone = path(QStringLiteral("gone.LV8"));
+    form->recentFiles().putFirst(gone, true);
+    const QString current = writeProjectFile(path(QStringLiteral("current.LV8")), QStringLiteral("Current"));
+    openThroughDialog(current);
+    model::writeField(form->store().Project.Name, QStringLiteral("Current, edited"));
+    form->store().Modified = 0;
+    messages->clear();
+    form->MRUClick(1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("The file could not be opened"));
+    EXPECT_EQ(projectName(form->store()), QStringLiteral("Current, edited"));
+    EXPECT_EQ(form->store().FileName, current);
+    EXPECT_EQ(form->recentFiles().MRUList()[1], gone);
+}
+
+TEST_F(OpenProject, MissingPictureKeepsItsReference)
+{
+    const QString logo = path(QStringLiteral("logo.jpg"));
+    const QString background = path(QStringLiteral("back.bmp"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(background, "BMP"));
+    const QString file = writeProjectFile(path(QStringLiteral("pictures.LV8")), QStringLiteral("Pictures"), [&](auto& p) {
+        model::writeField(p.WorkingLayout.LogoPath, logo);      // no such file
+        p.WorkingLayout.LogoNone = 0;
+        p.WorkingLayout.LogoShown = 1;
+        model::writeField(p.WorkingLayout.ChartPicturePath, background);
+        p.WorkingLayout.ChartPictureNone = 0;
+        p.WorkingLayout.ChartPictureShown = 1;
+        model::writeField(p.WorkingLayout.Image2Path, path(QStringLiteral("fifo.jpg")));
+        p.WorkingLayout.Image2None = 0;
+    });
+    QFile(path(QStringLiteral("fifo.jpg"))).open(QIODevice::WriteOnly);   // empty: cannot be decoded
+    openThroughDialog(file);
+
+    QStringList shown;
+    for (const platform::MessageBoxCall& call : messages->shown())
+        shown << call.text;
+    EXPECT_EQ(shown, (QStringList{"Unable to load Logo", "Unable to load Chart image 2"}));
+    const model::ProjectStore& p = form->store();
+    EXPECT_EQ(model::readField(p.WorkingLayout.LogoPath), logo);
+    EXPECT_EQ(p.WorkingLayout.LogoNone, 0);
+    EXPECT_EQ(p.WorkingLayout.LogoShown, 1);
+    EXPECT_EQ(p.DrawingSettings.LogoShown, 0);
+    EXPECT_FALSE(form->pictureLoaded(PictureSlot::Logo));
+    EXPECT_TRUE(form->pictureLoaded(PictureSlot::ChartBackground));
+    EXPECT_EQ(form->picture(PictureSlot::ChartBackground).size(), QSize(8, 8));
+    EXPECT_FALSE(form->pictureLoaded(PictureSlot::Image2));
+    EXPECT_EQ(model::readField(p.WorkingLayout.Image2Path), path(QStringLiteral("fifo.jpg")));
+
+    // Saving keeps the references for the next machine.
+    ASSERT_TRUE(form->SaveProjectFile());
+    const auto saved = readBack(file);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(model::readField(saved->WorkingLayout.LogoPath), logo);
+    EXPECT_EQ(saved->WorkingLayout.LogoNone, 0);
+}
+
+class RecentList : public AppFixture {};
+
+TEST_F(RecentList, FileMenuShowsTheOpenedFilesNewestFirst)
+{
+    const QString a = writeProjectFile(path(QStringLiteral("a.LV8")), QStringLiteral("A"));
+    const QString b = writeProjectFile(path(QStringLiteral("b.LV8")), QStringLiteral("B"));
+    for (const QString& f : {a, b}) {
+        files->expectPath(f);
+        action("Open1")->trigger();
+    }
+    form->File1Click();
+    EXPECT_TRUE(action("MRU1")->isVisible());
+    EXPECT_EQ(action("MRU1")->text(), b);
+    EXPECT_EQ(action("MRU2")->text(), a);
+    EXPECT_FALSE(action("MRU3")->isVisible());
+
+    // Choosing an entry opens it without reordering the list.
+    action("MRU2")->trigger();
+    EXPECT_EQ(projectName(form->store()), QStringLiteral("A"));
+    EXPECT_EQ(form->recentFiles().MRUList()[0], b);
+
+    // Save As puts the written name first without showing one more entry.
+    form->store().FileName.clear();
+    files->expectPath(path(QStringLiteral("c.lv7")));
+    action("SaveAs1")->trigger();
+    EXPECT_EQ(form->recentFiles().MRUList()[0], path(QStringLiteral("c.LV8")));
+    EXPECT_EQ(form->recentFiles().MRUCount(), 2);
+    EXPECT_EQ(form->store().FileName, path(QStringLiteral("c.LV8")));
+    EXPECT_EQ(form->statusPanelText(1), path(QStringLiteral("c.LV8")).right(50).size() < path(QStringLiteral("c.LV8")).size()
+                                            ? QStringLiteral("...") + path(QStringLiteral("c.LV8")).right(50)
+                                            : path(QStringLiteral("c.LV8")));
+
+    // The list reaches the settings file when the window goes.
+    forms.reset();
+    files::RecentFiles reread;
+    reread.load(files::RecentFiles::settingsPath());
+    EXPECT_EQ(reread.MRUCount(), 2);
+    EXPECT_EQ(reread.MRUList()[0], path(QStringLiteral("c.LV8")));
+}
+
+TEST_F(RecentList, EntryWithAnotherExtensionIsRefused)
+{
+    form->recentFiles().putFirst(path(QStringLiteral("notes.txt")), true);
+    form->MRUClick(0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Invalid file type"));
+    EXPECT_EQ(projectName(form->store()), QStringLiteral("Project01"));
+}
+
+} // namespace
