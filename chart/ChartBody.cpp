@@ -1,0 +1,298 @@
+#include "chart/ChartBody.h"
+
+#include "chart/Baselines.h"
+#include "chart/ChartBodyTasks.h"
+#include "chart/ChartLabels.h"
+#include "chart/LVChart.h"
+#include "model/DayNumber.h"
+#include "model/FilterTests.h"
+#include "model/GlobalChainage.h"
+#include "model/ProjectStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace chart {
+
+namespace {
+
+// Weekly shading draws one band per day of the range; a range far beyond any
+// real chart (or not finite) must not keep the drawing busy for ever.
+constexpr double MaxShadedDays = 10'000'000.0;
+
+// The layout's element list holds entries 1 to 1000.
+constexpr int ElementListEntries = 1000;
+
+} // namespace
+
+ChartRange chartRangeOf(const model::ProjectStore& store)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    if (layout.AutoRange != 1)
+        return {layout.RangeChainageFrom, layout.RangeChainageTo, layout.RangeDateFrom, layout.RangeDateTo};
+
+    const double today = model::StartupDate();
+    ChartRange r{0.0, 1.0, today, today + 1.0};
+    if (store.PlannedCount() >= 1 || store.ActualCount() >= 1) {
+        // The search starts from these bounds, so the minimum never rises above
+        // 1,000,000 and the maximum never falls below 0.
+        r = {1'000'000.0, 0.0, 1'000'000.0, 0.0};
+    }
+    const bool global = layout.GlobalChainages != 0;
+    auto takeChainage = [&r](double c) {
+        r.chainageMin = std::min(r.chainageMin, c);
+        r.chainageMax = std::max(r.chainageMax, c);
+    };
+    for (const model::planned& t : store.Planned) {
+        const model::element* owner = global ? store.Elements.find(t.ElementRef) : nullptr;
+        takeChainage(global ? model::globalChainage(owner, t.ChainageFrom) : t.ChainageFrom);
+        takeChainage(global ? model::globalChainage(owner, t.ChainageTo) : t.ChainageTo);
+        r.dateMin = std::min(r.dateMin, t.Start);
+        r.dateMax = std::max(r.dateMax, std::max(std::ceil(t.LineFinish), std::ceil(t.Finish)));
+    }
+    for (const model::actual& a : store.Actuals) {
+        const model::element* owner = global ? store.Elements.find(a.ElementRef) : nullptr;
+        for (double c : {a.ChainageFrom, a.ChainageTo, a.ChainageFrom2, a.ChainageTo2})
+            takeChainage(global ? model::globalChainage(owner, c) : c);
+        r.dateMin = std::min(r.dateMin, a.DateFrom);
+        r.dateMax = std::max(r.dateMax, a.DateTo);
+    }
+    r.dateMin = std::min(r.dateMin, store.Project.StartDate);
+    r.dateMax = std::max(r.dateMax, store.Project.EndDate);
+    return r;
+}
+
+namespace {
+
+// One shading pass: position 1 behind the tasks, 0 in front.
+void drawShading(const model::ProjectStore& store, LVChart& chart, const ChartRange& range, int position)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const model::Calendar* calendar = store.Calendars.find(layout.ShadingCalendar);
+    if (!calendar || layout.HolidaysBehind != position)
+        return;
+    const model::DrawingCopies& copies = store.DrawingSettings;
+    const int style = layout.HolidayFillStyle + 1;
+    if (layout.ShowNonWorkDays == 1) {
+        const double span = range.dateMax - range.dateMin;
+        if (span >= 0.0 && span <= MaxShadedDays) {
+            // Days keep the fraction of the range's start.
+            for (double d = 0.0; d <= span; d += 1.0) {
+                const double day = range.dateMin + d;
+                if (!calendar->IsWorkingWeekday(day))
+                    chart.DrawNonWorkBand(day, day, copies.HolidayColour, style);
+            }
+        }
+    }
+    if (copies.ShowHolidays == 1) {
+        const int ranges = std::min(calendar->NonWorkRangeCount(), model::Calendar::MaxRanges);
+        for (int r = 1; r <= ranges; ++r)
+            chart.DrawNonWorkBand(calendar->Ranges[r].From, calendar->Ranges[r].To, copies.HolidayColour, style);
+    }
+}
+
+void drawGrids(const model::ProjectStore& store, LVChart& chart)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const model::DrawingCopies& g = store.DrawingSettings;
+    auto width = [&layout](int w) { return constrainedWidth(layout, w); };
+    if (g.MinorTimeGridType >= 1)
+        chart.DrawTimeGrid(static_cast<double>(g.MinorTimeGridSpacing), g.MinorTimeGridColour,
+                           width(g.MinorTimeGridWidth), g.MinorTimeGridType);
+    if (g.MinorChgGridShown == 1)
+        chart.DrawChainageGrid(static_cast<double>(g.MinorChgGridSpacing), g.MinorChgGridColour,
+                               width(g.MinorChgGridWidth));
+    if (g.MajorTimeGridType >= 1)
+        chart.DrawTimeGrid(static_cast<double>(g.MajorTimeGridSpacing), g.MajorTimeGridColour,
+                           width(g.MajorTimeGridWidth), g.MajorTimeGridType);
+    if (g.MajorChgGridShown == 1)
+        chart.DrawChainageGrid(static_cast<double>(g.MajorChgGridSpacing), g.MajorChgGridColour,
+                               width(g.MajorChgGridWidth));
+}
+
+// The page-label flags of the elements by the layout's element list.
+void markElementsOnPage(model::ProjectStore& store)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const int elements = store.ElementCount();
+    const int n = layout.ElementListCount == -1 ? elements : layout.ElementListCount;
+    if (elements > n)
+        store.ElementFilterMode = 2;
+    // A list of -1 stands for every element, also once the mode has become 2:
+    // its stored entries (element k + 1 in entry k by default) would leave
+    // element 1 unlabelled.
+    if (store.ElementFilterMode == 1 || layout.ElementListCount == -1) {
+        for (model::element& e : store.Elements)
+            e.OnPage = 1;
+    } else if (store.ElementFilterMode == 2 && n >= 1) {
+        for (model::element& e : store.Elements)
+            e.OnPage = 0;
+        const int entries = std::min(n, ElementListEntries);
+        for (int k = 1; k <= entries; ++k) {
+            if (model::element* e = store.Elements.find(layout.ElementList[k]))
+                e->OnPage = 1;
+        }
+    }
+}
+
+void drawActuals(const model::ProjectStore& store, LVChart& chart)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    if (layout.ShowActual != 1 || store.ActualCount() < 1)
+        return;
+    const bool global = layout.GlobalChainages != 0;
+    const int code = layout.LineFormat;
+    double phase = 0.0;
+    for (const model::actual& a : store.Actuals) {
+        const model::element* found = store.Elements.find(a.ElementRef);
+        const model::element& owner = elementOrDefault(store, a.ElementRef);
+        auto chainage = [&](double local) { return global ? model::globalChainage(found, local) : local; };
+        const double c1 = chainage(a.ChainageFrom), c2 = chainage(a.ChainageTo);
+        const double d1 = a.DateFrom, d2 = a.DateTo;
+
+        model::Colour colour = owner.ActualColour;
+        int width = owner.ActualWidth;
+        int fillStyle = owner.ActualHatchStyle;
+        int lineStyle = owner.ActualLineStyle;
+        if (code >= 1 && code <= model::ActivityCodeCount) {
+            const model::ActivityCodeValueList& values = store.ActivityCodeValues[code];
+            const int v = code == 1 ? a.ActivityCode1 : code == 2 ? a.ActivityCode2 : a.ActivityCode3;
+            if (values.count() == 0) {
+                colour = 0x808080;
+                width = 1;
+                fillStyle = 1;
+                lineStyle = 1;
+            } else if (const model::ActivityCodeValue* value = values.find(v)) {
+                colour = value->ActualColour;
+                width = value->ActualWidth;
+                fillStyle = value->ActualHatchStyle;
+                lineStyle = value->ActualLineStyle;
+            }
+        }
+        if (c1 == c2 && d1 == d2)
+            lineStyle = 10;
+        width = constrainedWidth(layout, width);
+
+        if (!model::actualPassesChartFilters(store, a))
+            continue;
+        switch (a.Type) {
+        case 0:
+            phase = chart.DrawTaskLine(colour, width, lineStyle, c1, c2, d1, d2, phase);
+            break;
+        case 1: {
+            const double cA = chainage(a.ChainageFrom2), cB = chainage(a.ChainageTo2);
+            // At date from the box spans chainage from to second chainage from,
+            // at date to second chainage to back to chainage to.
+            ChartPoint box[4] = {
+                {static_cast<float>(c1), static_cast<float>(d1)},
+                {static_cast<float>(cA), static_cast<float>(d1)},
+                {static_cast<float>(cB), static_cast<float>(d2)},
+                {static_cast<float>(c2), static_cast<float>(d2)},
+            };
+            const int hatchWidth =
+                constrainedWidth(layout, layout.HatchWidthSpecified == 1 ? layout.HatchLineWidth : width);
+            chart.DrawStyledPolygon(colour, width, hatchWidth, lineStyle, fillStyle, box, 4, layout.BoxBorder);
+            break;
+        }
+        case 2:
+            phase = chart.DrawTaskLine(colour, width, lineStyle, c1, c1, d1, d1, phase);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void drawMilestones(const model::ProjectStore& store, LVChart& chart)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const bool ownWidth = layout.LineWidthUnconstrained != 0;
+    const bool hidden = layout.HideChgMilestonesLocal == 1 && layout.GlobalChainages == 0;
+    if (store.ChgMilestoneCount() >= 1 && layout.AllowChgMilestones == 1 && !hidden)
+        chart.DrawChgMilestones(store.ChgMilestones.records(), false, ownWidth, layout.MaxLineWidth);
+    if (store.DateMilestoneCount() >= 1 && layout.AllowDateMilestones == 1)
+        chart.DrawDateMilestones(store.DateMilestones.records(), false, ownWidth, layout.MaxLineWidth);
+}
+
+void drawDataDate(const model::ProjectStore& store, LVChart& chart)
+{
+    const model::DrawingCopies& copies = store.DrawingSettings;
+    if (copies.DataDateShown != 1)
+        return;
+    QString text;
+    if (copies.DataDateCaptionShown == 1)
+        text += copies.DataDateCaption;
+    if (copies.DataDateTextShown == 1)
+        text += copies.DataDateText;
+    chart.DrawDataDateLine(copies.DataDate, text, copies.DataDateTextPosition, pointFontOf(copies.DataDateFont), true,
+                           store.WorkingLayout.DataDateLineColour, copies.DataDateTextOffset);
+}
+
+void drawAnnotations(const model::ProjectStore& store, LVChart& chart)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    if (store.AnnotationCount() < 1)
+        return;
+    const bool shown = (layout.GlobalChainages == 0 && layout.FreeTextShowLocal == 1)
+        || (layout.GlobalChainages == 1 && store.DrawingSettings.FreeTextShowGlobal == 1);
+    if (shown)
+        chart.DrawAnnotations(store.Annotations.records());
+}
+
+} // namespace
+
+void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::Canvas& canvas, int left, int top,
+               int width, int height)
+{
+    LVChart chart(&canvas, left, top, width, height);
+
+    const ChartRange range = chartRangeOf(store);
+    model::ChartParams& layout = store.WorkingLayout;
+    if (layout.AutoRange == 1) {
+        layout.RangeChainageFrom = range.chainageMin;
+        layout.RangeChainageTo = range.chainageMax;
+        layout.RangeDateFrom = range.dateMin;
+        layout.RangeDateTo = range.dateMax;
+    }
+
+    chart.Init(&canvas, 0, 0, width, height, 7, 7, layout.TimeRunsDown != 0, layout.ChainageLeftToRight != 0,
+               0xFF0000, 0xFF0000, static_cast<float>((layout.MilestoneSize + 1) * 8));
+    model::DrawingCopies& copies = store.DrawingSettings;
+    copies.DataDateLineWidth = constrainedWidth(layout, layout.DataDateLineWidth);
+    chart.SetLineWidths(1, 1, 2, copies.DataDateLineWidth, 3, 2);
+    chart.SetBlockColours(0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
+    chart.SetTickLengths(0.0, 0.0);
+    chart.SetMargins(0, 0, 0, 0);
+    chart.LayoutPage(false, false, false, false, false, 0.0, false, 0.0, 0, 0.0, 0.0, 0.0, 0.0, 0, 1, false, 0.0);
+    chart.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, store.Project.StartDate);
+    chart.FillPage(copies.AxisColour);
+    chart.FillPlotArea(copies.ChartColour);
+    if (copies.ChartPictureShown == 1 && view.chartPictureLoaded && view.chartPicture)
+        chart.DrawBackgroundPicture(*view.chartPicture);
+
+    drawShading(store, chart, range, 1);
+    drawGrids(store, chart);
+    markElementsOnPage(store);
+
+    const int arrowSize = linkArrowSize(store.Project.ArrowSize);
+    TaskShapeKit kit(store);
+    DrawBaselines(store, chart, true, arrowSize, kit);
+    if (layout.ShowPlanned == 1 && store.PlannedCount() >= 1) {
+        TaskListDrawer drawer(store, chart, kit, arrowSize);
+        double dashPhase = 0.0;
+        drawer.draw(store.Planned, TaskStyleRules{}, dashPhase);
+    }
+    drawActuals(store, chart);
+    drawShading(store, chart, range, 0);
+    drawMilestones(store, chart);
+    drawDataDate(store, chart);
+    drawAnnotations(store, chart);
+
+    const LabelFormats formats{store.DurationFormat, store.RateFormat};
+    DrawPlannedLabels(store, chart, view.plannedShown, formats);
+    DrawBaselineLabels(store, chart, view.drawingForScreen, formats);
+    DrawActualLabels(store, chart, view.actualShown, formats);
+}
+
+} // namespace chart

@@ -1,0 +1,208 @@
+#include "chart/ChartBodyTasks.h"
+
+#include "chart/LVChart.h"
+#include "model/FilterTests.h"
+#include "model/GlobalChainage.h"
+
+namespace chart {
+
+int constrainedWidth(const model::ChartParams& layout, int width)
+{
+    if (layout.LineWidthUnconstrained == 0 && width > layout.MaxLineWidth)
+        return layout.MaxLineWidth;
+    return width;
+}
+
+int linkArrowSize(int arrowSizeChoice)
+{
+    static constexpr int sizes[] = {1, 2, 3, 5, 8};
+    return arrowSizeChoice >= 0 && arrowSizeChoice <= 4 ? sizes[arrowSizeChoice] : 3;
+}
+
+const model::element& elementOrDefault(const model::ProjectStore& store, int elementRef)
+{
+    static const model::element fresh;
+    const model::element* e = store.Elements.find(elementRef);
+    return e ? *e : fresh;
+}
+
+namespace {
+
+int codeValueOf(const model::planned& task, int code)
+{
+    switch (code) {
+    case 1: return task.ActivityCode1;
+    case 2: return task.ActivityCode2;
+    default: return task.ActivityCode3;
+    }
+}
+
+} // namespace
+
+TaskStyle taskStyle(const model::ProjectStore& store, const model::planned& task, const TaskStyleRules& rules)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const model::element& owner = elementOrDefault(store, task.ElementRef);
+    TaskStyle style;
+    style.colour = owner.PlannedColour;
+    style.penWidth = owner.PlannedWidth;
+    style.lineStyle = owner.PlannedLineStyle;
+    style.fillStyle = owner.PlannedHatchStyle;
+
+    const int code = layout.LineFormat;
+    if (code >= 1 && code <= model::ActivityCodeCount) {
+        const model::ActivityCodeValueList& values = store.ActivityCodeValues[code];
+        if (values.count() == 0) {
+            style.colour = code == 1 ? 0xFF0000 : 0x0000FF;
+            style.penWidth = rules.widthWithoutCodeValues;
+            style.lineStyle = 1;
+            style.fillStyle = 1;
+        } else if (const model::ActivityCodeValue* value = values.find(codeValueOf(task, code))) {
+            style.colour = value->PlannedColour;
+            style.penWidth = value->PlannedWidth;
+            style.fillStyle = value->PlannedHatchStyle;
+            style.lineStyle = value->PlannedLineStyle;
+        }
+    }
+    if (rules.baselineColour) {
+        style.colour = *rules.baselineColour;
+        style.penWidth = rules.baselineWidth;
+    }
+    if (layout.ShowCritical == 1 && task.TotalFloat <= store.Project.CriticalFloat) {
+        style.colour = layout.CriticalColour;
+        style.penWidth = layout.CriticalWidth;
+    }
+    if (rules.constrainWidths)
+        style.penWidth = constrainedWidth(layout, style.penWidth);
+    style.hatchWidth = layout.HatchWidthSpecified == 1 ? layout.HatchLineWidth : style.penWidth;
+    if (rules.constrainWidths)
+        style.hatchWidth = constrainedWidth(layout, style.hatchWidth);
+    return style;
+}
+
+TaskListDrawer::TaskListDrawer(const model::ProjectStore& store, LVChart& chart, TaskShapeKit& kit,
+                               int arrowSize)
+    : m_store(store), m_chart(chart), m_kit(kit), m_arrowSize(arrowSize)
+{
+}
+
+namespace {
+
+// The four dates of a task's early or late date set.
+struct DateSet {
+    double start;
+    double trailingStart;
+    double lineFinish;
+    double finish;
+};
+
+DateSet earlyDates(const model::planned& t) { return {t.Start, t.TrailingStart, t.LineFinish, t.Finish}; }
+DateSet lateDates(const model::planned& t) { return {t.LateStart, t.LateTrailingStart, t.LateLineFinish, t.LateFinish}; }
+
+} // namespace
+
+void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& style, double from, double to,
+                                double& dashPhase)
+{
+    const model::ChartParams& layout = m_store.WorkingLayout;
+    const bool stepped = layout.LineDetail == 0 || task.WorkRate == 0.0;
+    auto drawSet = [&](const DateSet& d) {
+        if (stepped) {
+            const TaskShapeInput input{from, to, d.start, d.trailingStart, d.lineFinish, d.finish,
+                                       task.PointDuration, task.WorkRate};
+            BuildTaskShape(m_kit, style, input, task.CalendarNumber, m_chart);
+        } else if (task.PointDuration == 0.0) {
+            dashPhase = m_chart.DrawTaskLine(style.colour, style.penWidth, style.lineStyle, from, to, d.start,
+                                             d.lineFinish, dashPhase);
+        } else {
+            ChartPoint box[4] = {
+                {static_cast<float>(from), static_cast<float>(d.start)},
+                {static_cast<float>(to), static_cast<float>(d.lineFinish)},
+                {static_cast<float>(to), static_cast<float>(d.finish)},
+                {static_cast<float>(from), static_cast<float>(d.trailingStart)},
+            };
+            m_chart.DrawFilledPolygon(style.colour, style.penWidth, style.hatchWidth, style.fillStyle, box, 4,
+                                      layout.BoxBorder);
+        }
+    };
+    if (layout.ShowEarlyDates == 1)
+        drawSet(earlyDates(task));
+    if (layout.ShowLateDates == 1)
+        drawSet(lateDates(task));
+}
+
+void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules& rules, double& dashPhase)
+{
+    const model::ChartParams& layout = m_store.WorkingLayout;
+    const bool global = layout.GlobalChainages != 0;
+    const int n = tasks.count();
+
+    // Links look at their predecessors' filter result and chainages; work them
+    // out once for the whole list.
+    m_passes.assign(static_cast<std::size_t>(n) + 1, 0);
+    m_from.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    m_to.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        const model::planned& t = tasks[i];
+        m_passes[i] = model::plannedPassesChartFilters(m_store, t) ? 1 : 0;
+        if (global) {
+            const model::element* owner = m_store.Elements.find(t.ElementRef);
+            m_from[i] = model::globalChainage(owner, t.ChainageFrom);
+            m_to[i] = model::globalChainage(owner, t.ChainageTo);
+        } else {
+            m_from[i] = t.ChainageFrom;
+            m_to[i] = t.ChainageTo;
+        }
+    }
+
+    const bool links = layout.ShowLinks == 1;
+    const int linkWidth = rules.constrainWidths ? constrainedWidth(layout, layout.LinkWidth) : layout.LinkWidth;
+    const bool straight = layout.LinksStraight != 0;
+
+    for (int i = 1; i <= n; ++i) {
+        const model::planned& t = tasks[i];
+        if (!m_passes[i])
+            continue;
+        drawShapes(t, taskStyle(m_store, t, rules), m_from[i], m_to[i], dashPhase);
+
+        if (!links || t.PredecessorCount < 1)
+            continue;
+        const int count = std::min(t.PredecessorCount, 10);
+        for (int j = 1; j <= count; ++j) {
+            const int p = t.PredecessorRefs[j];
+            if (p < 1 || p > n || !m_passes[p])
+                continue;
+            const model::planned& pred = tasks[p];
+            double source = 0.0;
+            double sourceEarly = 0.0;
+            double sourceLate = 0.0;
+            switch (t.PredecessorRelations[j]) {
+            case 0: // start to start
+                source = m_from[p];
+                sourceEarly = pred.Start;
+                sourceLate = pred.LateStart;
+                break;
+            case 1: // finish to start: the end of the predecessor's leading edge
+                source = m_to[p];
+                sourceEarly = pred.LineFinish;
+                sourceLate = pred.LateLineFinish;
+                break;
+            case 2: // box finish to start
+                source = m_to[p];
+                sourceEarly = pred.Finish;
+                sourceLate = pred.LateFinish;
+                break;
+            default: // a relation the program never stores: no link
+                continue;
+            }
+            if (layout.ShowEarlyDates == 1)
+                m_chart.DrawLogicLink(linkWidth, layout.LinkColour, source, m_from[i], sourceEarly, t.Start,
+                                      m_arrowSize, straight);
+            if (layout.ShowLateDates == 1)
+                m_chart.DrawLogicLink(linkWidth, layout.LinkColour, source, m_from[i], sourceLate, t.LateStart,
+                                      m_arrowSize, straight);
+        }
+    }
+}
+
+} // namespace chart

@@ -1,0 +1,265 @@
+#include "chart/ChartLabels.h"
+
+#include "chart/ChartBodyTasks.h"
+#include "chart/LVChart.h"
+#include "model/FilterTests.h"
+#include "model/GlobalChainage.h"
+#include "model/ProjectStore.h"
+
+#include <cmath>
+
+namespace chart {
+
+PointFont pointFontOf(const model::FontSetting& setting)
+{
+    PointFont font;
+    font.name = setting.name;
+    font.size = setting.size;
+    font.colour = setting.colour;
+    font.style = setting.style;
+    return font;
+}
+
+int mirroredPlacement(int placement, bool chainageLeftToRight)
+{
+    if (chainageLeftToRight)
+        return placement;
+    return placement == 0 ? 2 : 0;
+}
+
+int elementPlacement(int placement, bool localChainages, int elementDirection)
+{
+    if (!localChainages || elementDirection != 0)
+        return placement;
+    if (placement == 0)
+        return 2;
+    if (placement == 2)
+        return 0;
+    return placement;
+}
+
+LabelLine plannedLabelLine(const model::ProjectStore& store, const model::planned& task, double from, double to)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    LabelLine line;
+    line.mode = from == to ? 3 : 2;
+    if (layout.PlannedLabelsAlongLine != 1)
+        return line;
+    line.mode = from == to ? 3 : 1;
+    if (task.WorkDuration == 0.0)
+        line.mode = 2;
+    if (layout.LineDetail == 0) {
+        line.slope = task.WorkRate;
+    } else {
+        const double span = task.LineFinish - task.Start;
+        line.slope = span > 0.0 ? std::fabs(to - from) / span : 0.0;
+    }
+    if (to < from)
+        line.slope = -line.slope;
+    return line;
+}
+
+namespace {
+
+// An infinite or undefined slope turns the text no more than a slope of 0.
+double finiteSlope(double slope) { return std::isfinite(slope) ? slope : 0.0; }
+
+struct TaskChainages {
+    double from;
+    double to;
+};
+
+TaskChainages chainagesOf(const model::ProjectStore& store, const model::planned& t)
+{
+    if (store.WorkingLayout.GlobalChainages == 0)
+        return {t.ChainageFrom, t.ChainageTo};
+    const model::element* owner = store.Elements.find(t.ElementRef);
+    return {model::globalChainage(owner, t.ChainageFrom), model::globalChainage(owner, t.ChainageTo)};
+}
+
+// Where and how one task's labels stand; shared by planned and baseline tasks.
+struct TaskLabels {
+    QString startText;
+    QString endText;
+    int startPlacement = 0;
+    int endPlacement = 0;
+    double startChainageOffset = 0.0;
+    double startTimeOffset = 0.0;
+    double endChainageOffset = 0.0;
+    double endTimeOffset = 0.0;
+    bool startShown = false;
+    bool endShown = false;
+    bool startLabel = true;   // whether a start label is written at all
+};
+
+// Writes a task's labels in the order start early, end early, start late, end late.
+template <class Write>
+void writeTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
+                     const TaskChainages& c, const LabelLine& line, Write&& write)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const bool endWanted = layout.PlannedEndLabelContent > 0 && labels.endShown;
+    const bool startWanted = labels.startLabel && labels.startShown;
+    const double startChainage = c.from + labels.startChainageOffset;
+    const double endChainage = c.to + labels.endChainageOffset;
+    auto at = [&](double start, double lineFinish) {
+        if (startWanted)
+            write(labels.startText, startChainage, start + labels.startTimeOffset, labels.startPlacement, line);
+        if (endWanted)
+            write(labels.endText, endChainage, lineFinish + labels.endTimeOffset, labels.endPlacement, line);
+    };
+    if (layout.ShowEarlyDates == 1)
+        at(t.Start, t.LineFinish);
+    if (layout.ShowLateDates == 1)
+        at(t.LateStart, t.LateLineFinish);
+}
+
+} // namespace
+
+void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool plannedShown,
+                       const LabelFormats& formats)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    if (store.PlannedCount() < 1 || !plannedShown || layout.AllowPlannedLabels != 1)
+        return;
+    const int height = screenLetterHeight(store.Project.ScreenFontSize);
+    const PointFont font = pointFontOf(store.DrawingSettings.PlannedLabelFont);
+    const bool leftToRight = layout.ChainageLeftToRight == 1;
+    const bool local = layout.GlobalChainages == 0;
+    auto write = [&](const QString& text, double chainage, double date, int placement, const LabelLine& line) {
+        chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height, finiteSlope(line.slope),
+                                         line.mode);
+    };
+
+    for (const model::planned& t : store.Planned) {
+        const model::element& owner = elementOrDefault(store, t.ElementRef);
+        if (owner.PlannedLabelsShown != 1 || !model::plannedPassesChartFilters(store, t))
+            continue;
+        TaskLabels labels;
+        labels.startPlacement =
+            elementPlacement(mirroredPlacement(t.StartLabelAlignment, leftToRight), local, owner.Direction);
+        labels.endPlacement =
+            elementPlacement(mirroredPlacement(t.EndLabelAlignment, leftToRight), local, owner.Direction);
+        labels.startText = plannedLabelText(store, t, layout.PlannedStartLabelContent, LabelEnd::Start, formats);
+        labels.endText = plannedLabelText(store, t, layout.PlannedEndLabelContent, LabelEnd::End, formats);
+        labels.startChainageOffset = t.StartLabelChainageOffset;
+        labels.startTimeOffset = t.StartLabelTimeOffset;
+        labels.endChainageOffset = t.EndLabelChainageOffset;
+        labels.endTimeOffset = t.EndLabelTimeOffset;
+        labels.startShown = t.StartLabelShown == 1;
+        labels.endShown = t.EndLabelShown == 1;
+        const TaskChainages c = chainagesOf(store, t);
+        writeTaskLabels(store, t, labels, c, plannedLabelLine(store, t, c.from, c.to), write);
+    }
+}
+
+void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool actualShown, const LabelFormats& formats)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    if (store.ActualCount() < 1 || !actualShown || layout.AllowActualLabels != 1)
+        return;
+    const int height = screenLetterHeight(store.Project.ScreenFontSize);
+    const PointFont font = pointFontOf(store.DrawingSettings.ActualLabelFont);
+    const bool leftToRight = layout.ChainageLeftToRight == 1;
+    const bool global = layout.GlobalChainages != 0;
+
+    for (const model::actual& a : store.Actuals) {
+        if (a.LabelShown != 1)
+            continue;
+        const model::element* found = store.Elements.find(a.ElementRef);
+        const model::element& owner = elementOrDefault(store, a.ElementRef);
+        if (owner.ActualLabelsShown != 1 || !model::actualPassesChartFilters(store, a))
+            continue;
+        const int placement = elementPlacement(mirroredPlacement(a.LabelAlignment, leftToRight), !global,
+                                               owner.Direction);
+        const QString text =
+            layout.ActualLabelContent > 0 ? actualLabelText(store, a, a.LabelContent, formats) : QString();
+        auto chainage = [&](double local) { return global ? model::globalChainage(found, local) : local; };
+        const double c1 = chainage(a.ChainageFrom), c2 = chainage(a.ChainageTo);
+        const double cA = chainage(a.ChainageFrom2), cB = chainage(a.ChainageTo2);
+
+        const int mode = c1 == c2 ? 3 : 1;
+        double anchor = c1 + a.LabelChainageOffset;
+        double slope = 0.0;
+        if (layout.ActualLabelsAlongLine == 1) {
+            if (a.Type == 0) {
+                slope = c2 >= c1 ? a.AverageRate : -a.AverageRate;
+            } else if (a.Type == 1) {
+                // Along the edge of the box that advances.
+                if (cB > cA) {
+                    slope = (cB - cA) / a.Duration;
+                    anchor = cA;
+                } else if (c1 > c2) {
+                    slope = (c2 - c1) / a.Duration;
+                    anchor = c1;
+                }
+            }
+        }
+        chart.DrawLabelAlongLineAtHeight(text, anchor, a.DateFrom + a.LabelTimeOffset, placement, font, height,
+                                         finiteSlope(slope), mode);
+    }
+}
+
+void DrawBaselineLabels(model::ProjectStore& store, LVChart chart, bool forScreen, const LabelFormats& formats)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const std::uint8_t shown[] = {layout.Baseline1Shown, layout.Baseline2Shown, layout.Baseline3Shown};
+    const std::uint8_t labelled[] = {layout.Baseline1LabelsShown, layout.Baseline2LabelsShown,
+                                     layout.Baseline3LabelsShown};
+    const int height = screenLetterHeight(store.Project.ScreenFontSize);
+    const PointFont font = pointFontOf(store.DrawingSettings.PlannedLabelFont);
+    const bool leftToRight = layout.ChainageLeftToRight == 1;
+    const bool local = layout.GlobalChainages == 0;
+    auto write = [&](const QString& text, double chainage, double date, int placement, const LabelLine& line) {
+        if (forScreen)
+            chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height,
+                                             finiteSlope(line.slope), line.mode);
+        else
+            chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(line.slope), line.mode);
+    };
+
+    for (int k = 1; k <= model::BaselineCount; ++k) {
+        model::PlannedList& tasks = store.BaselineTasks[k];
+        if (tasks.count() < 1 || shown[k - 1] != 1 || labelled[k - 1] != 1)
+            continue;
+        for (int i = 1; i <= tasks.count(); ++i) {
+            const model::planned& t = std::as_const(tasks)[i];
+            const model::element& owner = elementOrDefault(store, t.ElementRef);
+            if (owner.PlannedLabelsShown != 1 || !model::plannedPassesChartFilters(store, t))
+                continue;
+
+            // The label settings of the current planned task of the same id,
+            // whose shown flags the baseline task keeps from now on.
+            const model::planned* settings = &t;
+            if (const model::planned* current = store.Planned.find(store.FindPlannedById(t.UniqueId))) {
+                settings = current;
+                if (t.StartLabelShown != current->StartLabelShown || t.EndLabelShown != current->EndLabelShown) {
+                    model::planned& copy = tasks[i];
+                    copy.StartLabelShown = current->StartLabelShown;
+                    copy.EndLabelShown = current->EndLabelShown;
+                }
+            }
+            const bool ownElement = store.Elements.find(t.ElementRef) != nullptr;
+            const int direction = ownElement ? owner.Direction : 1;
+            TaskLabels labels;
+            labels.startPlacement =
+                elementPlacement(mirroredPlacement(settings->StartLabelAlignment, leftToRight), local, direction);
+            labels.endPlacement =
+                elementPlacement(mirroredPlacement(settings->EndLabelAlignment, leftToRight), local, direction);
+            labels.startChainageOffset = settings->StartLabelChainageOffset;
+            labels.startTimeOffset = settings->StartLabelTimeOffset;
+            labels.endChainageOffset = settings->EndLabelChainageOffset;
+            labels.endTimeOffset = settings->EndLabelTimeOffset;
+            labels.startShown = settings->StartLabelShown == 1;
+            labels.endShown = settings->EndLabelShown == 1;
+            // Content 0 writes no baseline label at all.
+            labels.startLabel = layout.PlannedStartLabelContent != 0;
+            labels.startText = plannedLabelText(store, t, layout.PlannedStartLabelContent, LabelEnd::Start, formats);
+            labels.endText = plannedLabelText(store, t, layout.PlannedEndLabelContent, LabelEnd::End, formats);
+            const TaskChainages c = chainagesOf(store, t);
+            writeTaskLabels(store, t, labels, c, plannedLabelLine(store, t, c.from, c.to), write);
+        }
+    }
+}
+
+} // namespace chart
