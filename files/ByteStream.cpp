@@ -8,11 +8,14 @@
 namespace files {
 namespace {
 
-constexpr std::size_t kBufferBytes = 1 << 20;
+// Reads larger than the buffer go straight to their destination, so a small
+// buffer costs nothing on large lists.
+constexpr std::size_t kReadBufferBytes = 64 << 10;
+constexpr std::size_t kWriteBufferBytes = 1 << 20;
 
 } // namespace
 
-ByteReader::ByteReader(QIODevice& in) : m_in(in), m_buffer(kBufferBytes) {}
+ByteReader::ByteReader(QIODevice& in) : m_in(in), m_buffer(kReadBufferBytes) {}
 
 void ByteReader::fail(const QString& why)
 {
@@ -99,7 +102,7 @@ bool ByteReader::readCount(std::int32_t& count, std::int32_t lowest, std::int32_
     return true;
 }
 
-ByteWriter::ByteWriter(QIODevice& out) : m_out(out), m_buffer(kBufferBytes) {}
+ByteWriter::ByteWriter(QIODevice& out) : m_out(out), m_buffer(kWriteBufferBytes) {}
 
 void ByteWriter::flushBuffer()
 {

@@ -436,30 +436,38 @@ FileStatus ReadProjectV7(QIODevice& device, ProjectStore& project, const model::
 
 FileStatus readProjectFile(const QString& path, ProjectStore& project, const model::LayoutEnvironment& environment)
 {
-    const std::optional<ProjectFormat> named = formatOfExtension(path);
-    if (!named)
+    if (!formatOfExtension(path))
         return FileError{messages::invalidFileType(), QString(), path};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileError{messages::couldNotOpenFile(), QString(), file.errorString()};
+    return readProject(file, path, project, environment);
+}
+
+FileStatus readProject(QIODevice& in, const QString& fileName, ProjectStore& project,
+                       const model::LayoutEnvironment& environment)
+{
+    const std::optional<ProjectFormat> named = formatOfExtension(fileName);
+    if (!named)
+        return FileError{messages::invalidFileType(), QString(), fileName};
 
     // The version word decides when it is the current one: the program writes
     // current files under names such as plan.Lv7.
     std::int32_t version = 0;
-    const bool hasWord = file.peek(reinterpret_cast<char*>(&version), sizeof version) == sizeof version;
+    const bool hasWord = in.peek(reinterpret_cast<char*>(&version), sizeof version) == sizeof version;
     const ProjectFormat format = hasWord && version == kCurrentVersion ? ProjectFormat::Current : *named;
 
     FileStatus status;
     switch (format) {
     case ProjectFormat::Current:
-        status = ReadProjectV8(file, project);
+        status = ReadProjectV8(in, project);
         break;
     case ProjectFormat::Version5:
     case ProjectFormat::Version7:
         // Older files hold no actual counter: 0 says no saved sequences were stored.
         project.NextActualSeq = 0;
-        status = format == ProjectFormat::Version5 ? ReadProjectV5(file, project, environment, path)
-                                                   : ReadProjectV7(file, project, environment, path);
+        status = format == ProjectFormat::Version5 ? ReadProjectV5(in, project, environment, fileName)
+                                                   : ReadProjectV7(in, project, environment, fileName);
         if (!status)
             numberOlderProject(project);
         break;

@@ -44,6 +44,10 @@ FileStatus ReadProjectV7(QIODevice& in, model::ProjectStore& project, const mode
 // project and shows the error.
 FileStatus readProjectFile(const QString& path, model::ProjectStore& project,
                            const model::LayoutEnvironment& environment);
+// The same from an open device; `fileName` gives the extension and the name
+// that older layouts keep.
+FileStatus readProject(QIODevice& in, const QString& fileName, model::ProjectStore& project,
+                       const model::LayoutEnvironment& environment);
 
 // Saving. The name written is the project's file name with an older or
 // missing extension changed to ".LV8"; when that changes the name and a file

@@ -1,0 +1,100 @@
+#pragma once
+
+// What every project a reader accepts must satisfy: counts within their
+// tables, references inside their lists, texts terminated, numbers finite.
+// Returns the first problem found, empty when there is none.
+
+#include <QString>
+
+#include <cmath>
+#include <cstring>
+
+#include "model/ProjectStore.h"
+
+namespace fixtures {
+
+template <std::size_t N>
+bool terminated(const char (&field)[N])
+{
+    return std::memchr(field, 0, N) != nullptr;
+}
+
+inline QString soundnessProblem(const model::ProjectStore& p)
+{
+    const auto problem = [](const char* what, int k) { return QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(k); };
+    const int elements = p.ElementCount();
+    const int calendars = p.CalendarCount();
+    if (elements < 1 || calendars < 1)
+        return QStringLiteral("no element or calendar");
+    if (!terminated(p.Project.Name) || !std::isfinite(p.Project.StartDate) || !std::isfinite(p.Project.CriticalFloat))
+        return QStringLiteral("header");
+    if (p.BaselinesInUse < 0 || p.BaselinesInUse > 3)
+        return QStringLiteral("baselines in use");
+    const auto checkTasks = [&](const model::PlannedList& tasks, const char* what) -> QString {
+        for (int k = 1; k <= tasks.count(); ++k) {
+            const model::planned& t = tasks[k];
+            if (t.PredecessorCount < 0 || t.PredecessorCount > 10 || t.SuccessorCount < 0 || t.SuccessorCount > 49
+                || t.LagCount < 0 || t.LagCount > 10 || t.RelationCount < 0 || t.RelationCount > 10)
+                return problem(what, k);
+            for (int i = 1; i <= 10; ++i)
+                if (t.PredecessorRefs[i] < 0 || t.PredecessorRefs[i] > tasks.count())
+                    return problem(what, k);
+            for (int i = 1; i <= 49; ++i)
+                if (t.Successors[i] < 0 || t.Successors[i] > tasks.count())
+                    return problem(what, k);
+            if (t.ElementRef < 1 || t.ElementRef > elements || t.CalendarNumber < 1 || t.CalendarNumber > calendars
+                || t.ActivityCode1 < 0 || t.ActivityCode1 > p.ActivityCodeValueCount(1) || t.ActivityCode2 < 0
+                || t.ActivityCode2 > p.ActivityCodeValueCount(2) || t.ActivityCode3 < 0
+                || t.ActivityCode3 > p.ActivityCodeValueCount(3) || !terminated(t.Description)
+                || !terminated(t.UserField1) || !terminated(t.UserField2) || !std::isfinite(t.Start)
+                || !std::isfinite(t.Finish) || !std::isfinite(t.ChainageFrom) || !std::isfinite(t.WorkDuration))
+                return problem(what, k);
+        }
+        return {};
+    };
+    if (QString bad = checkTasks(p.Planned, "planned"); !bad.isEmpty())
+        return bad;
+    for (int b = 1; b <= 3; ++b)
+        if (QString bad = checkTasks(p.BaselineTasks[b], "baseline task"); !bad.isEmpty())
+            return bad;
+    for (int k = 1; k <= p.ActualCount(); ++k) {
+        const model::actual& a = p.Actuals[k];
+        if (a.ElementRef < 1 || a.ElementRef > elements || a.Type < 0 || a.Type > 2 || !terminated(a.Description)
+            || !std::isfinite(a.DateFrom) || !std::isfinite(a.ChainageTo2))
+            return problem("actual", k);
+    }
+    for (int k = 1; k <= elements; ++k) {
+        const model::element& e = p.Elements[k];
+        if (e.DefaultCalendar < 1 || e.DefaultCalendar > calendars || !terminated(e.Description)
+            || !std::isfinite(e.ChainageBase))
+            return problem("element", k);
+    }
+    for (int k = 1; k <= calendars; ++k) {
+        const model::Calendar& c = p.Calendars[k];
+        if (c.RangeCount < 0 || c.RangeCount > 99 || !terminated(c.Name))
+            return problem("calendar", k);
+        for (int i = 1; i <= c.RangeCount; ++i)
+            if (!std::isfinite(c.Ranges[i].From) || !std::isfinite(c.Ranges[i].To))
+                return problem("calendar", k);
+    }
+    const auto checkLayout = [&](const model::ChartParams& l, int k) -> QString {
+        if (l.ElementListCount < -1 || l.ElementListCount > 1000 || l.VersionBoxRows < 1 || l.VersionBoxRows > 5
+            || l.TitleRows < 1 || l.TitleRows > 3 || l.ShadingCalendar < 0 || l.ShadingCalendar > calendars
+            || l.ChosenGroupFilter < 0 || l.ChosenGroupFilter > p.GroupFilterCount() || !terminated(l.FileName)
+            || !terminated(l.LogoPath) || !terminated(l.TextBoxText) || !std::isfinite(l.RangeDateFrom)
+            || !std::isfinite(l.RangeChainageTo))
+            return problem("layout", k);
+        for (int i = 1; i <= l.ElementListCount; ++i)
+            if (l.ElementList[i] < 1 || l.ElementList[i] > elements)
+                return problem("layout", k);
+        return {};
+    };
+    if (QString bad = checkLayout(p.WorkingLayout, 0); !bad.isEmpty())
+        return bad;
+    for (int k = 1; k <= p.LayoutCount(); ++k)
+        if (QString bad = checkLayout(p.Layouts[k], k); !bad.isEmpty())
+            return bad;
+    return {};
+}
+
+} // namespace fixtures
