@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the file readers with clang (AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs each for a bounded time.
+#   tests/fuzz/run.sh [seconds per target, default 60] [target ...]
+# Crashes and their inputs are left in build/fuzz/findings/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(fuzz_project_v8 fuzz_project_v7 fuzz_project_v5 fuzz_settings)
+
+command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)"; exit 1; }
+build=build/fuzz
+cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${LV_JOBS:-3}"
+"$build/make_seeds" "$build/seeds"
+
+status=0
+for t in "${targets[@]}"; do
+    echo "== $t (${seconds}s)"
+    mkdir -p "$build/corpus/$t" "$build/findings/$t"
+    # The seeds are larger than libFuzzer's default input size.
+    if ! "$build/$t" "$build/corpus/$t" "$build/seeds/$t" -max_total_time="$seconds" -max_len=200000 \
+        -rss_limit_mb=4096 -timeout=10 -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
+        2>"$build/$t.log"; then
+        echo "   FAILED: see $build/$t.log and $build/findings/$t/"
+        status=1
+    else
+        grep -E "stat::number_of_executed_units|cov:" "$build/$t.log" | tail -2 | sed 's/^/   /'
+    fi
+done
+exit $status
