@@ -8,20 +8,13 @@ namespace model {
 
 namespace {
 
-struct DateSet {
-    double start;
-    double lineFinish;
-    double trailingStart;
-    double finish;
-};
-
 double workingStart(const WorkingDayTable& calendar, double start)
 {
     const std::int64_t day = dayIndex(start);
     return start + static_cast<double>(calendar.nextWorkingDay(day) - day);
 }
 
-DateSet singleForm(const WorkingDayTable& calendar, double start, double w, double p)
+BandDates singleForm(const WorkingDayTable& calendar, double start, double w, double p)
 {
     const double s = workingStart(calendar, start);
     const double d = w + p;
@@ -31,7 +24,7 @@ DateSet singleForm(const WorkingDayTable& calendar, double start, double w, doub
     return {s, finish, s, finish};
 }
 
-DateSet lineAndBox(const WorkingDayTable& calendar, double start, double w, double p)
+BandDates twoStages(const WorkingDayTable& calendar, double start, double w, double p)
 {
     const double s = workingStart(calendar, start);
     return {s,
@@ -40,7 +33,7 @@ DateSet lineAndBox(const WorkingDayTable& calendar, double start, double w, doub
             (w > 0.0 || p > 0.0) ? WorkingFinish(calendar, s, w + p) : s};
 }
 
-void storeEarly(planned& task, const DateSet& set)
+void storeEarly(planned& task, const BandDates& set)
 {
     task.Start = set.start;
     task.LineFinish = set.lineFinish;
@@ -52,7 +45,7 @@ void storeEarly(planned& task, const DateSet& set)
     task.LateFinish = set.finish;
 }
 
-void storeLate(planned& task, const DateSet& set)
+void storeLate(planned& task, const BandDates& set)
 {
     task.LateStart = set.start;
     task.LateLineFinish = set.lineFinish;
@@ -61,6 +54,11 @@ void storeLate(planned& task, const DateSet& set)
 }
 
 } // namespace
+
+BandDates DatedBand(const WorkingDayTable& calendar, double start, double w, double p, bool lineAndBox)
+{
+    return lineAndBox ? twoStages(calendar, start, w, p) : singleForm(calendar, start, w, p);
+}
 
 bool IsLineAndBox(const planned& task)
 {
@@ -74,7 +72,7 @@ void ScheduleDates(planned& task, const WorkingDayTable& calendar)
 
 void ScheduleLineAndBoxDates(planned& task, const WorkingDayTable& calendar)
 {
-    storeEarly(task, lineAndBox(calendar, task.Start, task.WorkDuration, task.PointDuration));
+    storeEarly(task, twoStages(calendar, task.Start, task.WorkDuration, task.PointDuration));
 }
 
 void ScheduleSecondDates(planned& task, const WorkingDayTable& calendar)
@@ -84,7 +82,7 @@ void ScheduleSecondDates(planned& task, const WorkingDayTable& calendar)
 
 void ScheduleSecondLineAndBoxDates(planned& task, const WorkingDayTable& calendar)
 {
-    storeLate(task, lineAndBox(calendar, task.LateStart, task.WorkDuration, task.PointDuration));
+    storeLate(task, twoStages(calendar, task.LateStart, task.WorkDuration, task.PointDuration));
 }
 
 void DateEarlySet(planned& task, const WorkingDayTable& calendar)

@@ -10,6 +10,19 @@ class WorkingDayTable;
 // task names). A start on a non-working day moves on to the next working day,
 // keeping its time of day.
 
+// The four dates of a band: the start (moved to a working day), the end of
+// the leading edge, the start of the trailing edge and the finish.
+struct BandDates {
+    double start;
+    double lineFinish;
+    double trailingStart;
+    double finish;
+};
+
+// The band from start with work duration w and point duration p, in two
+// stages or in the single form.
+BandDates DatedBand(const WorkingDayTable& calendar, double start, double w, double p, bool lineAndBox);
+
 // True when the task is dated in two stages (leading edge W, each point
 // occupied P): P > 0 and a length above 0. Otherwise the single form runs
 // the whole duration W + P as one stretch.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace model {
 
@@ -35,68 +36,105 @@ QString refList(std::span<const planned> tasks, const std::vector<int>& position
     return text;
 }
 
-// A constraint date of 0 or below is no date, whatever the type.
-bool hasConstraintDate(const planned& t)
-{
-    return t.ConstraintDate > 0.0;
-}
+// The predecessor entries 1..10 of every task in one compact table (entry j
+// of task k at (k - 1) * 10 + j - 1), 0 where the entry names no task that
+// takes part, so the passes over the links need not walk the large records.
+struct LinkTable {
+    std::vector<int> refs;
+    std::vector<std::int32_t> lags;
+    std::vector<std::int32_t> relations;
+    std::vector<std::int8_t> successorEntries;   // entries 1..this make successors
 
-double wholeDuration(const planned& t)
-{
-    return t.WorkDuration + t.PointDuration;
-}
+    const int* entries(int k) const { return refs.data() + first(k); }
+    static std::size_t first(int k) { return static_cast<std::size_t>(k - 1) * kMaxLinks; }
 
-// Builds the successor lists over the links that count: entries
-// 1..PredecessorCount naming a task that takes part (`left out` marks those
-// that do not).
-SuccessorLists buildSuccessors(std::span<planned> tasks, const std::vector<char>& leftOut)
-{
-    const int n = static_cast<int>(tasks.size());
-    const auto counts = [&](int from, int ref) {
-        return ref >= 1 && ref <= n && !leftOut[static_cast<std::size_t>(from)]
-               && !leftOut[static_cast<std::size_t>(ref)];
-    };
-    SuccessorLists lists;
-    lists.offsets.assign(static_cast<std::size_t>(n) + 1, 0);
-    std::vector<int> lastListed(static_cast<std::size_t>(n) + 1, 0);
-    // Count, then fill: a successor naming the same predecessor twice is listed once.
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<std::size_t> fill;
-        if (pass == 1) {
-            for (int p = 1; p <= n; ++p)
-                lists.offsets[static_cast<std::size_t>(p)] += lists.offsets[static_cast<std::size_t>(p) - 1];
-            lists.items.resize(lists.offsets.back());
-            fill.assign(lists.offsets.begin(), lists.offsets.end() - 1);
-            std::fill(lastListed.begin(), lastListed.end(), 0);
+    // The lag and relation of k's link to ref: the last of its entries naming it.
+    std::pair<std::int32_t, std::int32_t> linkTo(int k, int ref) const
+    {
+        std::pair<std::int32_t, std::int32_t> link{0, 0};
+        for (std::size_t e = first(k); e < first(k + 1); ++e) {
+            if (refs[e] == ref)
+                link = {lags[e], relations[e]};
         }
+        return link;
+    }
+};
+
+// Successors over entries 1..PredecessorCount: each once, in position order.
+SuccessorLists buildSuccessors(int n, const LinkTable& links)
+{
+    const auto at = [](int k) { return static_cast<std::size_t>(k); };
+    SuccessorLists lists;
+    lists.offsets.assign(at(n) + 1, 0);
+    std::vector<int> lastListed(at(n) + 1, 0);
+    const auto eachLink = [&](auto&& visit) {
         for (int i = 1; i <= n; ++i) {
-            const planned& t = tasks[static_cast<std::size_t>(i - 1)];
-            const int entries = std::clamp(t.PredecessorCount, 0, kMaxLinks);
-            for (int j = 1; j <= entries; ++j) {
-                const int p = t.PredecessorRefs[j];
-                if (!counts(i, p) || lastListed[static_cast<std::size_t>(p)] == i)
-                    continue;
-                lastListed[static_cast<std::size_t>(p)] = i;
-                if (pass == 0)
-                    ++lists.offsets[static_cast<std::size_t>(p)];
-                else
-                    lists.items[fill[static_cast<std::size_t>(p) - 1]++] = i;
+            const int* entries = links.entries(i);
+            for (int j = 0; j < links.successorEntries[at(i)]; ++j) {
+                const int p = entries[j];
+                if (p != 0 && lastListed[at(p)] != i) {
+                    lastListed[at(p)] = i;
+                    visit(p, i);
+                }
             }
         }
-    }
-    // The record keeps what its successor page shows: the first 49.
-    for (int p = 1; p <= n; ++p) {
-        if (leftOut[static_cast<std::size_t>(p)])
-            continue;
-        planned& t = tasks[static_cast<std::size_t>(p - 1)];
-        const std::span<const int> all = lists.successorsOf(p);
-        const int kept = static_cast<int>(std::min<std::size_t>(all.size(), kMaxRecordSuccessors));
-        t.SuccessorCount = kept;
-        for (int j = 1; j <= kMaxRecordSuccessors; ++j)
-            t.Successors[j] = j <= kept ? all[static_cast<std::size_t>(j - 1)] : 0;
-    }
+    };
+    eachLink([&](int p, int) { ++lists.offsets[at(p)]; });
+    for (int p = 1; p <= n; ++p)
+        lists.offsets[at(p)] += lists.offsets[at(p) - 1];
+    lists.items.resize(lists.offsets.back());
+    std::vector<std::size_t> fill(lists.offsets.begin(), lists.offsets.end() - 1);
+    std::fill(lastListed.begin(), lastListed.end(), 0);
+    eachLink([&](int p, int i) { lists.items[fill[at(p) - 1]++] = i; });
     return lists;
 }
+
+// The record keeps what its successor page shows: the first 49, the rest of
+// its entries cleared.
+void storeSuccessors(planned& t, std::span<const int> all)
+{
+    const int kept = static_cast<int>(std::min<std::size_t>(all.size(), kMaxRecordSuccessors));
+    t.SuccessorCount = kept;
+    for (int j = 1; j <= kMaxRecordSuccessors; ++j)
+        t.Successors[j] = j <= kept ? all[static_cast<std::size_t>(j - 1)] : 0;
+}
+
+void offer(double& latest, double date)
+{
+    if (date > latest)
+        latest = date;
+}
+
+void keepSmaller(double& held, double date)
+{
+    if (date < held)
+        held = date;
+}
+
+// What the passes read and write of one task, kept apart from the large
+// records (which are read once before and written once after), so that
+// dating tasks in the order of their links stays within a small working set.
+struct TaskState {
+    double w = 0.0;
+    double p = 0.0;
+    double constraintDate = 0.0;
+    std::int32_t constraintType = 0;
+    int calendar = 0;                  // index into the tables
+    bool lineAndBox = false;
+    bool leftOut = false;              // duration not a finite number
+    bool plain = false;                // PredecessorCount 0: dated at once
+    bool forward = false;
+    bool backward = false;
+    std::int8_t successorEntries = 0;  // entries 1..this make successors
+    BandDates early{};
+    BandDates late{};
+    double totalFloat = 0.0;
+    double freeFloat = 0.0;
+
+    double d() const { return w + p; }
+    // A constraint date of 0 or below is no date, whatever the type.
+    bool hasDate() const { return constraintDate > 0.0; }
+};
 
 class Run {
 public:
@@ -112,18 +150,24 @@ public:
     ScheduleResult schedule();
 
 private:
-    planned& task(int k) { return m_tasks[static_cast<std::size_t>(k - 1)]; }
-    const WorkingDayTable& cal(int k) const { return m_tables[static_cast<std::size_t>(m_calendarOf[static_cast<std::size_t>(k)])]; }
-    bool leftOut(int k) const { return m_leftOut[static_cast<std::size_t>(k)] != 0; }
-    bool linkCounts(int ref) const { return ref >= 1 && ref <= m_n && !leftOut(ref); }
+    static std::size_t at(int k) { return static_cast<std::size_t>(k); }
+    planned& task(int k) { return m_tasks[at(k - 1)]; }
+    TaskState& state(int k) { return m_state[at(k)]; }
+    const WorkingDayTable& cal(int k) const { return m_tables[at(m_state[at(k)].calendar)]; }
+    bool linkCounts(int ref) const { return ref >= 1 && ref <= m_n && !m_state[at(ref)].leftOut; }
+    int taking() const { return m_n - m_leftOutCount; }
 
     bool prepare(ScheduleResult& result);
     bool forwardPass(ScheduleResult& result);
+    void dateEarly(int k);
+    void dateLate(int k);
     void datePlain(int k);
     void dateLinked(int k);
-    bool backwardPass(ScheduleResult& result);
+    bool backwardPass();
     void dateEnd(int k, double g);
-    void dateMiddle(int k, double g, const SuccessorLists& successors);
+    void dateMiddle(int k, double g);
+    void storeForward();
+    void storeAll();
 
     std::span<planned> m_tasks;
     ProjectHeader& m_project;
@@ -131,8 +175,12 @@ private:
     int m_n;
     double m_ps;
     std::vector<WorkingDayTable> m_tables;
-    std::vector<int> m_calendarOf;    // by position: index into m_tables
-    std::vector<char> m_leftOut;      // by position: duration not a finite number
+    std::vector<TaskState> m_state;    // by position
+    int m_leftOutCount = 0;
+    LinkTable m_links;
+    SuccessorLists m_successors;
+    double m_latestEarly = 0.0;        // latest early finish or finish constraint
+    std::vector<int> m_startOnOrBefore;
 };
 
 bool Run::prepare(ScheduleResult& result)
@@ -142,35 +190,55 @@ bool Run::prepare(ScheduleResult& result)
     for (const Calendar& calendar : m_calendars)
         m_tables.emplace_back(calendar);
 
-    m_calendarOf.assign(static_cast<std::size_t>(m_n) + 1, 0);
-    m_leftOut.assign(static_cast<std::size_t>(m_n) + 1, 0);
+    m_state.assign(at(m_n) + 1, TaskState());
+    m_links.refs.assign(at(m_n) * kMaxLinks, 0);
+    m_links.lags.assign(at(m_n) * kMaxLinks, 0);
+    m_links.relations.assign(at(m_n) * kMaxLinks, 0);
+    m_links.successorEntries.assign(at(m_n) + 1, 0);
     std::vector<int> badDuration, badCalendar, badLink;
     std::vector<char> inUse(m_tables.size(), 0);
     for (int k = 1; k <= m_n; ++k) {
         const planned& t = task(k);
+        TaskState& st = state(k);
         if (!std::isfinite(t.WorkDuration) || !std::isfinite(t.PointDuration)
-            || !std::isfinite(wholeDuration(t))) {
-            m_leftOut[static_cast<std::size_t>(k)] = 1;
+            || !std::isfinite(t.WorkDuration + t.PointDuration)) {
+            st.leftOut = true;
+            ++m_leftOutCount;
             badDuration.push_back(k);
             continue;
         }
+        st.w = t.WorkDuration;
+        st.p = t.PointDuration;
+        st.lineAndBox = IsLineAndBox(t);
+        st.constraintDate = t.ConstraintDate;
+        st.constraintType = t.ConstraintType;
         const int number = t.CalendarNumber;
-        if (number >= 1 && number <= static_cast<int>(m_tables.size())) {
-            m_calendarOf[static_cast<std::size_t>(k)] = number - 1;
-        } else {
+        if (number >= 1 && number <= static_cast<int>(m_tables.size()))
+            st.calendar = number - 1;
+        else
             badCalendar.push_back(k);
-        }
-        inUse[static_cast<std::size_t>(m_calendarOf[static_cast<std::size_t>(k)])] = 1;
+        inUse[at(st.calendar)] = 1;
+        st.plain = t.PredecessorCount == 0;
+        st.successorEntries = static_cast<std::int8_t>(std::clamp(t.PredecessorCount, 0, kMaxLinks));
+        m_links.successorEntries[at(k)] = st.successorEntries;
+        const std::size_t first = LinkTable::first(k);
+        std::copy(t.PredecessorRefs + 1, t.PredecessorRefs + 1 + kMaxLinks, m_links.refs.begin() + first);
+        std::copy(t.PredecessorLags + 1, t.PredecessorLags + 1 + kMaxLinks, m_links.lags.begin() + first);
+        std::copy(t.PredecessorRelations + 1, t.PredecessorRelations + 1 + kMaxLinks,
+                  m_links.relations.begin() + first);
     }
     for (int k = 1; k <= m_n; ++k) {
-        if (leftOut(k))
+        if (state(k).leftOut)
             continue;
-        for (int j = 1; j <= kMaxLinks; ++j) {
-            if (task(k).PredecessorRefs[j] > m_n) {
-                badLink.push_back(k);
-                break;
-            }
+        int* entries = m_links.refs.data() + LinkTable::first(k);
+        bool bad = false;
+        for (int j = 0; j < kMaxLinks; ++j) {
+            bad = bad || entries[j] > m_n;
+            if (!linkCounts(entries[j]))
+                entries[j] = 0;
         }
+        if (bad)
+            badLink.push_back(k);
     }
 
     for (std::size_t c = 0; c < m_tables.size(); ++c) {
@@ -197,59 +265,75 @@ bool Run::prepare(ScheduleResult& result)
     return true;
 }
 
+// Date the task: the early set from its start, the late set a copy of it.
+void Run::dateEarly(int k)
+{
+    TaskState& st = state(k);
+    st.early = DatedBand(cal(k), st.early.start, st.w, st.p, st.lineAndBox);
+    st.late = st.early;
+    st.forward = true;
+    offer(m_latestEarly, st.early.finish);
+    if (st.hasDate() && st.constraintType >= 4 && st.constraintType <= 6)
+        offer(m_latestEarly, st.constraintDate);
+    if (st.constraintType == 1)
+        m_startOnOrBefore.push_back(k);
+}
+
+// Date the late set from its late start.
+void Run::dateLate(int k)
+{
+    TaskState& st = state(k);
+    st.late = DatedBand(cal(k), st.late.start, st.w, st.p, st.lineAndBox);
+}
+
 // A task without predecessor entries: from the project start and its constraint.
 void Run::datePlain(int k)
 {
-    planned& t = task(k);
-    if (hasConstraintDate(t) && t.ConstraintDate > m_ps) {
-        const double d = wholeDuration(t);
-        if (t.ConstraintType == 2 || t.ConstraintType == 3)
-            t.Start = t.ConstraintDate;
-        else if (t.ConstraintType == 5 || t.ConstraintType == 6)
-            t.Start = d > 0.0 ? SubtractWorkingDays(cal(k), t.ConstraintDate, d) : t.ConstraintDate;
+    TaskState& st = state(k);
+    st.early.start = m_ps;
+    if (st.hasDate() && st.constraintDate > m_ps) {
+        if (st.constraintType == 2 || st.constraintType == 3)
+            st.early.start = st.constraintDate;
+        else if (st.constraintType == 5 || st.constraintType == 6)
+            st.early.start = st.d() > 0.0 ? SubtractWorkingDays(cal(k), st.constraintDate, st.d()) : st.constraintDate;
     }
-    DateEarlySet(t, cal(k));
-    t.ForwardScheduled = 1;
+    dateEarly(k);
 }
 
 // A task whose predecessors are all dated: the latest link date, the lag
 // counted on the task's own calendar.
 void Run::dateLinked(int k)
 {
-    planned& t = task(k);
+    TaskState& st = state(k);
     const WorkingDayTable& calendar = cal(k);
     double start = m_ps;
-    for (int j = 1; j <= kMaxLinks; ++j) {
-        const int ref = t.PredecessorRefs[j];
-        if (!linkCounts(ref))
+    for (std::size_t e = LinkTable::first(k); e < LinkTable::first(k + 1); ++e) {
+        const int p = m_links.refs[e];
+        if (p == 0)
             continue;
-        const planned& p = task(ref);
+        const BandDates& predecessor = state(p).early;
         double linkDate;
-        switch (t.PredecessorRelations[j]) {
-        case 0: linkDate = p.Start; break;
-        case 1: linkDate = p.LineFinish; break;
-        case 2: linkDate = p.Finish; break;
+        switch (m_links.relations[e]) {
+        case 0: linkDate = predecessor.start; break;
+        case 1: linkDate = predecessor.lineFinish; break;
+        case 2: linkDate = predecessor.finish; break;
         default: continue;
         }
-        const double v = AddWorkingDays(calendar, linkDate, t.PredecessorLags[j]);
-        if (v > start)
-            start = v;
+        offer(start, AddWorkingDays(calendar, linkDate, m_links.lags[e]));
     }
     if (m_project.NonFullDayRule == 1)
         start = std::ceil(start);
-    t.Start = start;
-    if (hasConstraintDate(t)) {
-        const double d = wholeDuration(t);
-        if (t.ConstraintDate > start && (t.ConstraintType == 2 || t.ConstraintType == 3))
-            t.Start = t.ConstraintDate;
-        if (t.ConstraintType == 5 || t.ConstraintType == 6) {
-            const double s = SubtractWorkingDays(calendar, t.ConstraintDate, d);
+    st.early.start = start;
+    if (st.hasDate()) {
+        if (st.constraintDate > start && (st.constraintType == 2 || st.constraintType == 3))
+            st.early.start = st.constraintDate;
+        if (st.constraintType == 5 || st.constraintType == 6) {
+            const double s = SubtractWorkingDays(calendar, st.constraintDate, st.d());
             if (s > start)
-                t.Start = d > 0.0 ? s : t.ConstraintDate;
+                st.early.start = st.d() > 0.0 ? s : st.constraintDate;
         }
     }
-    DateEarlySet(t, calendar);
-    t.ForwardScheduled = 1;
+    dateEarly(k);
 }
 
 // Dates each task once all the tasks its entries 1..10 name are dated: the
@@ -257,20 +341,17 @@ void Run::dateLinked(int k)
 // dates give it, however the tasks are numbered.
 bool Run::forwardPass(ScheduleResult& result)
 {
-    const auto at = [](int k) { return static_cast<std::size_t>(k); };
-    const auto isPlain = [&](int k) { return task(k).PredecessorCount == 0; };
-
     // Dependents of p at dependents[first[p] .. first[p + 1]), one per entry.
     std::vector<int> waitingFor(at(m_n) + 1, 0);
     std::vector<std::size_t> first(at(m_n) + 2, 0);
     const auto eachLink = [&](auto&& visit) {
         for (int k = 1; k <= m_n; ++k) {
-            if (leftOut(k) || isPlain(k))
+            if (state(k).leftOut || state(k).plain)
                 continue;
-            for (int j = 1; j <= kMaxLinks; ++j) {
-                const int ref = task(k).PredecessorRefs[j];
-                if (linkCounts(ref))
-                    visit(ref, k);
+            const int* entries = m_links.entries(k);
+            for (int j = 0; j < kMaxLinks; ++j) {
+                if (entries[j] != 0)
+                    visit(entries[j], k);
             }
         }
     };
@@ -280,211 +361,229 @@ bool Run::forwardPass(ScheduleResult& result)
     });
     for (int p = 1; p <= m_n + 1; ++p)
         first[at(p)] += first[at(p) - 1];
-    std::vector<int> dependents(first[at(m_n) + 1]);
+    std::vector<int> dependents(first.back());
     std::vector<std::size_t> cursor(first.begin(), first.end() - 1);
     eachLink([&](int p, int k) { dependents[cursor[at(p)]++] = k; });
 
+    m_latestEarly = m_ps;
+    std::vector<int> order;
+    order.reserve(m_tasks.size());
     for (int k = 1; k <= m_n; ++k) {
-        if (leftOut(k))
-            continue;
-        task(k).ForwardScheduled = 0;
-        task(k).Start = m_ps;
-    }
-    std::vector<int> dated;
-    dated.reserve(at(m_n));
-    for (int k = 1; k <= m_n; ++k) {
-        if (!leftOut(k) && isPlain(k)) {
+        if (!state(k).leftOut && state(k).plain) {
             datePlain(k);
-            dated.push_back(k);
+            order.push_back(k);
         }
     }
     for (int k = 1; k <= m_n; ++k) {
-        if (!leftOut(k) && !isPlain(k) && waitingFor[at(k)] == 0) {
+        if (!state(k).leftOut && !state(k).plain && waitingFor[at(k)] == 0) {
             dateLinked(k);
-            dated.push_back(k);
+            order.push_back(k);
         }
     }
-    for (std::size_t i = 0; i < dated.size(); ++i) {
-        const int p = dated[i];
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int p = order[i];
         for (std::size_t e = first[at(p)]; e < first[at(p) + 1]; ++e) {
             const int k = dependents[e];
             if (--waitingFor[at(k)] == 0) {
                 dateLinked(k);
-                dated.push_back(k);
+                order.push_back(k);
             }
         }
     }
+    if (static_cast<int>(order.size()) == taking())
+        return true;
 
     // What is left waits on a loop: its tasks and everything after them.
     for (int k = 1; k <= m_n; ++k) {
-        if (!leftOut(k) && task(k).ForwardScheduled == 0)
+        if (!state(k).leftOut && !state(k).forward)
             result.loopTasks.push_back(k);
     }
-    return result.loopTasks.empty();
+    return false;
 }
 
 // A task without successors: late finish at the project finish g or its constraint.
 void Run::dateEnd(int k, double g)
 {
-    planned& t = task(k);
+    TaskState& st = state(k);
     const WorkingDayTable& calendar = cal(k);
-    const int type = t.ConstraintType;
-    t.LateFinish = g;
-    if (hasConstraintDate(t) && t.ConstraintDate < g) {
+    const int type = st.constraintType;
+    st.late.finish = g;
+    if (st.hasDate() && st.constraintDate < g) {
         if (type == 1 || type == 2) {
-            t.LateStart = t.ConstraintDate;
-            DateLateSet(t, calendar);
+            st.late.start = st.constraintDate;
+            dateLate(k);
         } else if (type == 4 || type == 5) {
-            t.LateFinish = t.ConstraintDate;
+            st.late.finish = st.constraintDate;
         }
     }
-    t.LateStart = SubtractWorkingDays(calendar, t.LateFinish, wholeDuration(t));
-    DateLateSet(t, calendar);
+    st.late.start = SubtractWorkingDays(calendar, st.late.finish, st.d());
+    dateLate(k);
 
+    const double finish = st.early.finish;
+    const double lateFinish = st.late.finish;
     if (type == 0 || type == 3 || type == 6) {
-        t.TotalFloat = t.FreeFloat = CountWorkingDays(calendar, t.Finish, g);
+        st.totalFloat = st.freeFloat = CountWorkingDays(calendar, finish, g);
     } else if (type >= 1 && type <= 5) {
-        if (t.Finish <= t.LateFinish) {
-            t.TotalFloat = t.FreeFloat = CountWorkingDays(calendar, t.Finish, t.LateFinish);
+        if (finish <= lateFinish) {
+            st.totalFloat = st.freeFloat = CountWorkingDays(calendar, finish, lateFinish);
         } else {
-            t.FreeFloat = 0.0;
-            t.TotalFloat = -CountWorkingDays(calendar, t.LateFinish, t.Finish);
+            st.freeFloat = 0.0;
+            st.totalFloat = -CountWorkingDays(calendar, lateFinish, finish);
         }
     } else {
-        t.TotalFloat = t.FreeFloat = 0.0;
+        st.totalFloat = st.freeFloat = 0.0;
     }
-    t.BackwardScheduled = 1;
+    st.backward = true;
 }
 
 // A task whose successors all have their late dates.
-void Run::dateMiddle(int k, double g, const SuccessorLists& successors)
+void Run::dateMiddle(int k, double g)
 {
-    planned& t = task(k);
+    TaskState& st = state(k);
     const WorkingDayTable& calendar = cal(k);
-    const double d = wholeDuration(t);
+    const double d = st.d();
     // A finish-to-start link was dated from the line finish: W after the
     // start in two stages, the whole duration in the single form.
-    const double lineDuration = IsLineAndBox(t) ? t.WorkDuration : d;
+    const double lineDuration = st.lineAndBox ? st.w : d;
     double x = g, xss = g, xfs = g, xbs = g;
-    const auto keepSmaller = [](double& held, double v) {
-        if (v < held)
-            held = v;
-    };
-    for (const int s : successors.successorsOf(k)) {
-        const planned& successor = task(s);
-        const std::int32_t lag = LagOf(successor, k);
-        switch (RelationOf(successor, k)) {
+    for (const int s : m_successors.successorsOf(k)) {
+        const auto [lag, relation] = m_links.linkTo(s, k);
+        const TaskState& successor = state(s);
+        switch (relation) {
         case 0:
-            keepSmaller(x, SubtractWorkingDays(cal(s), successor.LateStart, lag));
-            keepSmaller(xss, SubtractWorkingDays(calendar, successor.Start, lag));
+            keepSmaller(x, SubtractWorkingDays(cal(s), successor.late.start, lag));
+            keepSmaller(xss, SubtractWorkingDays(calendar, successor.early.start, lag));
             break;
         case 1:
-            keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.LateStart, lag),
+            keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag),
                                                lineDuration));
-            keepSmaller(xfs, SubtractWorkingDays(calendar, successor.Start, lag));
+            keepSmaller(xfs, SubtractWorkingDays(calendar, successor.early.start, lag));
             break;
         case 2:
-            keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.LateStart, lag), d));
-            keepSmaller(xbs, SubtractWorkingDays(calendar, successor.Start, lag));
+            keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag), d));
+            keepSmaller(xbs, SubtractWorkingDays(calendar, successor.early.start, lag));
             break;
         default:
             break;
         }
     }
 
-    const int type = t.ConstraintType;
-    const bool dated = hasConstraintDate(t);
-    if (dated && t.ConstraintDate > m_ps && t.ConstraintDate < x && (type == 1 || type == 2))
-        t.LateStart = t.ConstraintDate;
+    const int type = st.constraintType;
+    if (st.hasDate() && st.constraintDate > m_ps && st.constraintDate < x && (type == 1 || type == 2))
+        st.late.start = st.constraintDate;
     else
-        t.LateStart = x;
-    if (dated && (type == 4 || type == 5)) {
-        const double s = SubtractWorkingDays(calendar, t.ConstraintDate, d);
+        st.late.start = x;
+    if (st.hasDate() && (type == 4 || type == 5)) {
+        const double s = SubtractWorkingDays(calendar, st.constraintDate, d);
         if (s > m_ps && s < x)
-            t.LateStart = s;
+            st.late.start = s;
     }
-    DateLateSet(t, calendar);
-    if (t.LateFinish > g) {
-        t.LateStart = SubtractWorkingDays(calendar, g, d);
-        DateLateSet(t, calendar);
+    dateLate(k);
+    if (st.late.finish > g) {
+        st.late.start = SubtractWorkingDays(calendar, g, d);
+        dateLate(k);
     }
-    t.BackwardScheduled = 1;
+    st.backward = true;
 
-    t.TotalFloat = t.Finish < t.LateFinish ? CountWorkingDays(calendar, t.Finish, t.LateFinish)
-                                           : -CountWorkingDays(calendar, t.LateFinish, t.Finish);
-    const double f1 = t.Start < xss ? CountWorkingDays(calendar, t.Start, xss) : 0.0;
-    const double f2 = t.LineFinish < xfs ? CountWorkingDays(calendar, t.LineFinish, xfs) : 0.0;
-    const double f3 = t.Finish < xbs ? CountWorkingDays(calendar, t.Finish, xbs) : 0.0;
+    const BandDates& early = st.early;
+    st.totalFloat = early.finish < st.late.finish ? CountWorkingDays(calendar, early.finish, st.late.finish)
+                                                  : -CountWorkingDays(calendar, st.late.finish, early.finish);
+    const double f1 = early.start < xss ? CountWorkingDays(calendar, early.start, xss) : 0.0;
+    const double f2 = early.lineFinish < xfs ? CountWorkingDays(calendar, early.lineFinish, xfs) : 0.0;
+    const double f3 = early.finish < xbs ? CountWorkingDays(calendar, early.finish, xbs) : 0.0;
     const double free = std::min({f1, f2, f3});
-    t.FreeFloat = free < 0.0 ? 0.0 : free;
+    st.freeFloat = free < 0.0 ? 0.0 : free;
 }
 
 // Late dates from the project finish back, each task once all its successors
 // have theirs.
-bool Run::backwardPass(ScheduleResult& result)
+bool Run::backwardPass()
 {
-    const auto at = [](int k) { return static_cast<std::size_t>(k); };
-    const SuccessorLists successors = buildSuccessors(m_tasks, m_leftOut);
+    m_successors = buildSuccessors(m_n, m_links);
 
-    double g = m_ps;
-    for (int k = 1; k <= m_n; ++k) {
-        if (leftOut(k))
-            continue;
-        planned& t = task(k);
-        if (t.Finish > g)
-            g = t.Finish;
-        if (hasConstraintDate(t) && t.ConstraintDate > g && t.ConstraintType >= 4 && t.ConstraintType <= 6)
-            g = t.ConstraintDate;
-        if (t.ConstraintType == 1) {
-            if (hasConstraintDate(t) && t.LateStart < t.ConstraintDate) {
-                t.LateStart = t.ConstraintDate;
-                DateLateSet(t, cal(k));
-            }
-            if (t.LateFinish > g)
-                g = t.LateFinish;
+    // The project finish: the latest early finish, finish constraint, or late
+    // finish of a "Start On or Before" task held at its date.
+    double g = m_latestEarly;
+    for (const int k : m_startOnOrBefore) {
+        TaskState& st = state(k);
+        if (st.hasDate() && st.late.start < st.constraintDate) {
+            st.late.start = st.constraintDate;
+            dateLate(k);
         }
+        offer(g, st.late.finish);
     }
     m_project.ScheduledFinish = g;
     m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
 
     std::vector<std::size_t> waitingFor(at(m_n) + 1, 0);
+    std::vector<int> order;
+    order.reserve(m_tasks.size());
     for (int k = 1; k <= m_n; ++k) {
-        if (leftOut(k))
+        if (state(k).leftOut)
             continue;
-        task(k).BackwardScheduled = 0;
-        waitingFor[at(k)] = successors.successorsOf(k).size();
-    }
-    std::vector<int> dated;
-    dated.reserve(at(m_n));
-    for (int k = 1; k <= m_n; ++k) {
-        if (!leftOut(k) && waitingFor[at(k)] == 0) {
+        waitingFor[at(k)] = m_successors.successorsOf(k).size();
+        if (waitingFor[at(k)] == 0) {
             dateEnd(k, g);
-            dated.push_back(k);
+            order.push_back(k);
         }
     }
-    for (std::size_t i = 0; i < dated.size(); ++i) {
-        // The distinct tasks that list dated[i] as a successor: its counted
-        // predecessor entries, each once.
-        const planned& s = task(dated[i]);
-        const int entries = std::clamp(s.PredecessorCount, 0, kMaxLinks);
-        for (int j = 1; j <= entries; ++j) {
-            const int p = s.PredecessorRefs[j];
-            if (!linkCounts(p) || std::find(s.PredecessorRefs + 1, s.PredecessorRefs + j, p) != s.PredecessorRefs + j)
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        // The tasks that list s as a successor: its entries 1..PredecessorCount, each once.
+        const int s = order[i];
+        const int* entries = m_links.entries(s);
+        for (int j = 0; j < m_links.successorEntries[at(s)]; ++j) {
+            const int p = entries[j];
+            if (p == 0 || std::find(entries, entries + j, p) != entries + j)
                 continue;
             if (--waitingFor[at(p)] == 0) {
-                dateMiddle(p, g, successors);
-                dated.push_back(p);
+                dateMiddle(p, g);
+                order.push_back(p);
             }
         }
     }
+    return static_cast<int>(order.size()) == taking();
+}
 
-    const std::size_t taking = static_cast<std::size_t>(std::count(m_leftOut.begin() + 1, m_leftOut.end(), 0));
-    if (dated.size() < taking) {
-        result.outcome = ScheduleResult::Outcome::BackwardPassProblem;
-        result.error = tr(kBackwardPassProblem);
-        return false;
+// After a loop: the dated tasks get their early dates and late sets equal to
+// them; the others start at the project start and keep their other dates.
+void Run::storeForward()
+{
+    for (int k = 1; k <= m_n; ++k) {
+        const TaskState& st = state(k);
+        if (st.leftOut)
+            continue;
+        planned& t = task(k);
+        t.ForwardScheduled = st.forward ? 1 : 0;
+        if (!st.forward) {
+            t.Start = m_ps;
+            continue;
+        }
+        t.Start = st.early.start;
+        t.LineFinish = st.early.lineFinish;
+        t.TrailingStart = st.early.trailingStart;
+        t.Finish = st.early.finish;
+        t.LateStart = st.late.start;
+        t.LateLineFinish = st.late.lineFinish;
+        t.LateTrailingStart = st.late.trailingStart;
+        t.LateFinish = st.late.finish;
     }
-    return true;
+}
+
+void Run::storeAll()
+{
+    storeForward();
+    for (int k = 1; k <= m_n; ++k) {
+        const TaskState& st = state(k);
+        if (st.leftOut)
+            continue;
+        planned& t = task(k);
+        t.BackwardScheduled = st.backward ? 1 : 0;
+        if (st.backward) {
+            t.TotalFloat = st.totalFloat;
+            t.FreeFloat = st.freeFloat;
+        }
+        storeSuccessors(t, m_successors.successorsOf(k));
+    }
 }
 
 ScheduleResult Run::schedule()
@@ -495,11 +594,17 @@ ScheduleResult Run::schedule()
     if (!prepare(result))
         return result;
     if (!forwardPass(result)) {
+        storeForward();
         result.outcome = ScheduleResult::Outcome::Loop;
         return result;
     }
-    if (backwardPass(result))
+    if (backwardPass()) {
         result.outcome = ScheduleResult::Outcome::Scheduled;
+    } else {
+        result.outcome = ScheduleResult::Outcome::BackwardPassProblem;
+        result.error = tr(kBackwardPassProblem);
+    }
+    storeAll();
     return result;
 }
 
@@ -507,7 +612,24 @@ ScheduleResult Run::schedule()
 
 SuccessorLists BuildSuccessorLists(std::span<planned> tasks)
 {
-    return buildSuccessors(tasks, std::vector<char>(tasks.size() + 1, 0));
+    const int n = static_cast<int>(tasks.size());
+    LinkTable links;
+    links.refs.assign(tasks.size() * kMaxLinks, 0);
+    links.successorEntries.assign(tasks.size() + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+        const planned& t = tasks[static_cast<std::size_t>(k - 1)];
+        const int entries = std::clamp(t.PredecessorCount, 0, kMaxLinks);
+        links.successorEntries[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(entries);
+        for (int j = 1; j <= entries; ++j) {
+            const int ref = t.PredecessorRefs[j];
+            links.refs[static_cast<std::size_t>(k - 1) * kMaxLinks + static_cast<std::size_t>(j - 1)] =
+                ref >= 1 && ref <= n ? ref : 0;
+        }
+    }
+    SuccessorLists lists = buildSuccessors(n, links);
+    for (int k = 1; k <= n; ++k)
+        storeSuccessors(tasks[static_cast<std::size_t>(k - 1)], lists.successorsOf(k));
+    return lists;
 }
 
 ScheduleResult CpaSchedule(std::span<planned> tasks, ProjectHeader& project, std::span<const Calendar> calendars)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <span>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace model {
+struct planned;
+}
+
+// The loop warning: lists the tasks a logic loop left undated (the loop and
+// everything that depends on it), one line each: Ref, five blanks, description.
+// Shown modally after a schedule run that ended in a loop.
+class TLoopForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TLoopForm(QWidget* parent = nullptr);
+
+    // The tasks to list: positions 1..n of tasks, as the scheduler returns them.
+    void setLoopTasks(std::span<const model::planned> tasks, const std::vector<int>& loopTasks);
+
+    QPlainTextEdit* memo() const { return m_memo; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormShow();
+
+    QStringList m_lines;
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QPlainTextEdit* m_memo;
+    QPushButton* m_ok;
+};
+
+extern TLoopForm* LoopForm;

@@ -1,0 +1,74 @@
+#include "tests/support/QtPrint.h"
+
+#include "model/Calendar.h"
+#include "model/ProjectHeader.h"
+#include "model/Scheduler.h"
+#include "model/Text.h"
+#include "model/planned.h"
+#include "planned/TLoopForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+model::planned task(int ref, const char* description, int predecessor)
+{
+    model::planned t;
+    t.Ref = ref;
+    model::writeField(t.Description, QString::fromLatin1(description));
+    if (predecessor > 0) {
+        t.PredecessorRefs[1] = predecessor;
+        t.PredecessorRelations[1] = 1;
+        t.PredecessorCount = t.LagCount = t.RelationCount = 1;
+    }
+    return t;
+}
+
+TEST(TLoopForm, ListsTheTasksOfTheLoopAndTheirDependents)
+{
+    // 1 and 2 wait on each other, 3 waits on 2, 4 is free.
+    std::vector<model::planned> tasks{task(1, "Clear site", 2), task(2, "Fill", 1), task(3, "Kerbs", 2),
+                                      task(4, "Survey", 0)};
+    model::ProjectHeader header;
+    std::vector<model::Calendar> calendars(1);
+    const model::ScheduleResult result = model::CpaSchedule(tasks, header, calendars);
+    ASSERT_EQ(result.outcome, model::ScheduleResult::Outcome::Loop);
+
+    TLoopForm form;
+    form.setLoopTasks(tasks, result.loopTasks);
+    form.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(form.windowTitle(), "Loop Error");
+    EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "Warning - A loop has been detected");
+    EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "Check the following tasks:-");
+    const QPlainTextEdit* memo = form.findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->toPlainText(), "1     Clear site\n2     Fill\n3     Kerbs");
+    EXPECT_EQ(form.size(), QSize(400, 600));
+    EXPECT_EQ(memo->geometry(), QRect(16, 80, 375, 504));
+
+    // Shown again, the memo is rebuilt rather than added to.
+    form.hide();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(memo->toPlainText(), "1     Clear site\n2     Fill\n3     Kerbs");
+
+    // The memo follows the dialog's size; OK closes it.
+    form.resize(500, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(memo->geometry(), QRect(16, 80, 475, 604));
+    form.findChild<QPushButton*>("BitBtn1")->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+} // namespace
