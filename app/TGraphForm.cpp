@@ -3,6 +3,7 @@
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
 #include "app/TProjectForm.h"
+#include "chart/ChartBody.h"
 #include "chart/Rulers.h"
 #include "chart/Zoom.h"
 #include "files/FileError.h"
@@ -137,12 +138,6 @@ void TGraphForm::setModalRunner(ModalRunner runner)
 int TGraphForm::runModal(QDialog& dialog)
 {
     return m_modalRunner(dialog);
-}
-
-void TGraphForm::setChartBody(ChartBody body)
-{
-    m_chartBody = std::move(body);
-    RedrawChart();
 }
 
 void TGraphForm::buildMenus()
@@ -737,8 +732,16 @@ void TGraphForm::ApplyLayoutToControls(int layout)
 
 void TGraphForm::SyncRangeControls()
 {
-    const model::ChartParams& layout = m_store->WorkingLayout;
+    model::ChartParams& layout = m_store->WorkingLayout;
     const bool automatic = layout.AutoRange == 1;
+    if (automatic) {
+        // The range the chart draws, the same as the chart body computes.
+        const chart::ChartRange range = chart::chartRangeOf(*m_store);
+        layout.RangeChainageFrom = range.chainageMin;
+        layout.RangeChainageTo = range.chainageMax;
+        layout.RangeDateFrom = range.dateMin;
+        layout.RangeDateTo = range.dateMax;
+    }
     setBox(m_autobox, automatic);
     const QSignalBlocker blockStart(m_startChgEdit);
     const QSignalBlocker blockEnd(m_endChgEdit);
@@ -1082,17 +1085,21 @@ void TGraphForm::drawChartNow()
         return;
     ++m_chartDrawCount;
     const QSize size = m_image->size();
-    QPicture picture;
+    QPicture recording;
     {
-        QPainter painter(&picture);
+        QPainter painter(&recording);
         painter.setClipRect(QRect(QPoint(0, 0), size));
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        if (m_chartBody) {
-            platform::QPainterCanvas canvas(&painter);
-            m_chartBody(canvas, *this, size.width(), size.height());
-        }
+        platform::QPainterCanvas canvas(&painter);
+        chart::ChartBodyView view;
+        view.plannedShown = m_planned3->isChecked();
+        view.actualShown = m_actual2->isChecked();
+        view.drawingForScreen = DrawingForScreen != 0;
+        view.chartPicture = &picture(PictureSlot::ChartBackground);
+        view.chartPictureLoaded = pictureLoaded(PictureSlot::ChartBackground);
+        chart::DrawChart(*m_store, view, canvas, 0, 0, size.width(), size.height());
     }
-    m_image->setPicture(picture);
+    m_image->setPicture(recording);
 }
 
 void TGraphForm::DrawRulers(QPainter& painter)
@@ -1112,10 +1119,10 @@ void TGraphForm::DrawRulers(QPainter& painter)
     g.stripHeight = m_chartBox->height();
     g.scrollX = -m_image->x();
     g.scrollY = -m_image->y();
-    // The range the chart was last drawn with: in auto mode the chart body
-    // keeps its computed range in the layout.
-    const chart::RulerRange range{layout.RangeChainageFrom, layout.RangeChainageTo, layout.RangeDateFrom,
-                                  layout.RangeDateTo, p.Project.StartDate};
+    // The chart's range, computed as the body computes it but not stored.
+    const chart::ChartRange drawn = chart::chartRangeOf(p);
+    const chart::RulerRange range{drawn.chainageMin, drawn.chainageMax, drawn.dateMin, drawn.dateMax,
+                                  p.Project.StartDate};
 
     std::vector<chart::RulerMarks> rulers;
     if (layout.TopAxisShown)

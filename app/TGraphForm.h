@@ -58,10 +58,6 @@ public:
     void setModalRunner(ModalRunner runner);
     int runModal(QDialog& dialog);
 
-    // Draws the chart body of the project into a canvas of the given size.
-    using ChartBody = std::function<void(platform::Canvas&, TGraphForm&, int width, int height)>;
-    void setChartBody(ChartBody body);
-
     files::RecentFiles& recentFiles() { return m_recent; }
 
     // The status bar's four panels, in the order project, file, layout, filters.
@@ -169,7 +165,6 @@ private:
     std::unique_ptr<platform::MessageBoxes> m_messages;
     std::unique_ptr<platform::FileDialogs> m_fileDialogs;
     ModalRunner m_modalRunner;
-    ChartBody m_chartBody;
     files::RecentFiles m_recent;
     QString m_openDialogName;
     QString m_saveDialogName;
