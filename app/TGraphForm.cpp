@@ -641,14 +641,16 @@ bool TGraphForm::OpenProjectDialog()
         m_messages->message(files::messages::invalidFileType());
         return false;
     }
+    m_recent.putFirst(choice->path, true);
     const QString previous = m_store->FileName;
     m_store->FileName = choice->path;
-    m_recent.putFirst(choice->path, true);
-    OpenProjectFile();
+    if (!OpenProjectFile())
+        m_store->FileName = previous;
+    UpdateStatusBar();
     return true;
 }
 
-void TGraphForm::OpenProjectFile()
+bool TGraphForm::OpenProjectFile()
 {
     const QString fileName = m_store->FileName;
     m_openDialogName = fileName;
@@ -662,11 +664,9 @@ void TGraphForm::OpenProjectFile()
     }
     if (status) {
         m_messages->show({status->message, status->caption, platform::Buttons::Ok, platform::Icon::Warning});
-        if (status->message == files::messages::couldNotOpenFile()) {
-            // Nothing was read: the project on screen stays as it was.
-            UpdateStatusBar();
-            return;
-        }
+        // Nothing was read: the project on screen stays as it was.
+        if (status->message == files::messages::couldNotOpenFile())
+            return false;
         // A damaged file ends in the empty, untitled project.
         project = emptyProject();
     }
@@ -684,6 +684,7 @@ void TGraphForm::OpenProjectFile()
     setBox(m_actualCheck, layout.ShowActual != 0);
     setBox(m_globalCheck, layout.GlobalChainages != 0);
     RefreshChart();
+    return true;
 }
 
 void TGraphForm::releasePictures()
@@ -836,9 +837,8 @@ void TGraphForm::MRUClick(int index)
     }
     const QString previous = m_store->FileName;
     m_store->FileName = name;
-    OpenProjectFile();
     // A file that could not be opened leaves the project as it was, name included.
-    if (m_store->FileName == name && !QFileInfo(name).isFile())
+    if (!OpenProjectFile())
         m_store->FileName = previous;
     UpdateStatusBar();
 }

@@ -68,7 +68,9 @@ public:
     void NewProject();
     void ResetProject();
     bool OpenProjectDialog();
-    void OpenProjectFile();
+    // Opens the file named by the project's file name; false when the file
+    // could not be opened at all and the project on screen was kept.
+    bool OpenProjectFile();
     bool SaveProjectAs();
     bool SaveProjectFile();
 

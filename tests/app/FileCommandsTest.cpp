@@ -81,7 +81,7 @@ QByteArray olderFile()
     return bytes;
 }
 
-enum class Command { New, Open, Close, Exit, Recent };
+enum class Command { New, Open, Close, Exit, Recent, CloseBox };
 enum class Scenario { NotModified, Cancel, YesSaved, YesSaveFails, YesSaveAsCancelled, No };
 
 struct PromptCase {
@@ -91,7 +91,7 @@ struct PromptCase {
 
 std::string caseName(const PromptCase& c)
 {
-    const char* commands[] = {"New", "Open", "Close", "Exit", "Recent"};
+    const char* commands[] = {"New", "Open", "Close", "Exit", "Recent", "CloseBox"};
     const char* scenarios[] = {"NotModified", "Cancel", "YesSaved", "YesSaveFails", "YesSaveAsCancelled", "No"};
     return std::string(commands[static_cast<int>(c.command)]) + scenarios[static_cast<int>(c.scenario)];
 }
@@ -147,6 +147,7 @@ TEST_P(SavePrompt, NoChangeIsLostWithoutANo)
     case Command::Close: action("CloseProject1")->trigger(); break;
     case Command::Exit: action("Exit1")->trigger(); break;
     case Command::Recent: form->MRUClick(0); break;
+    case Command::CloseBox: form->close(); break;
     }
 
     EXPECT_FALSE(unexpected);
@@ -179,6 +180,7 @@ TEST_P(SavePrompt, NoChangeIsLostWithoutANo)
         EXPECT_EQ(after.FileName, other);
         break;
     case Command::Exit:
+    case Command::CloseBox:
         EXPECT_FALSE(form->isVisible());
         break;
     }
@@ -187,7 +189,8 @@ TEST_P(SavePrompt, NoChangeIsLostWithoutANo)
 std::vector<PromptCase> promptCases()
 {
     std::vector<PromptCase> cases;
-    for (Command command : {Command::New, Command::Open, Command::Close, Command::Exit, Command::Recent})
+    for (Command command :
+         {Command::New, Command::Open, Command::Close, Command::Exit, Command::Recent, Command::CloseBox})
         for (Scenario s : {Scenario::NotModified, Scenario::Cancel, Scenario::YesSaved, Scenario::YesSaveFails,
                            Scenario::YesSaveAsCancelled, Scenario::No})
             cases.push_back({command, s});

@@ -9,6 +9,7 @@
 #include "tests/support/QtPrint.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -69,6 +70,21 @@ TEST_F(MainWindow, MenusHoldEveryItemInOrder)
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
         }
     }
+}
+
+TEST_F(MainWindow, StartsAsTheOneMainWindow)
+{
+    EXPECT_EQ(GraphForm, form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumvora v8.4"));
+    EXPECT_EQ(form->minimumSize(), QSize(600, 400));
+    EXPECT_TRUE(form->isVisible());
+    // The empty project: untitled, not modified, one element, one calendar.
+    EXPECT_TRUE(form->store().FileName.isEmpty());
+    EXPECT_EQ(form->store().Modified, 0);
+    EXPECT_EQ(form->store().ElementCount(), 1);
+    EXPECT_EQ(form->store().CalendarCount(), 1);
+    forms.reset();
+    EXPECT_EQ(GraphForm, nullptr);
 }
 
 TEST_F(MainWindow, ToolBarsHoldTheirControls)
@@ -151,6 +167,134 @@ TEST_F(MainWindow, RedrawsInOneTurnDrawOnce)
         form->RedrawChart();
     QApplication::processEvents();
     EXPECT_EQ(form->chartDrawCount(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+// Every enabled command of the menus and the data tool bar reaches its
+// handler and the steps after it.
+TEST_F(MainWindow, EveryEnabledCommandRunsItsHandler)
+{
+    struct Command {
+        const char* action;
+        const char* modal;          // the dialog it shows modally, or nullptr
+        bool redraws;
+        std::function<void(TGraphForm&)> check;
+    };
+    auto bar = [](const char* name) {
+        return [name](TGraphForm& f) { EXPECT_TRUE(f.findChild<QToolBar*>(QString::fromLatin1(name))->isHidden()); };
+    };
+    const Command commands[] = {
+        {"Project1", "ProjectForm", true, {}},
+        {"ProjectTB", "ProjectForm", true, {}},
+        {"About1", "AboutBox", false, {}},
+        {"NewProject1", "ProjectForm", true, [](TGraphForm& f) {
+             EXPECT_EQ(f.statusPanelText(0), QStringLiteral("Project01"));
+             EXPECT_EQ(f.statusPanelText(3), QStringLiteral("Filters: "));
+         }},
+        {"CloseProject1", nullptr, true, [](TGraphForm& f) {
+             EXPECT_EQ(f.statusPanelText(2), QStringLiteral("default"));
+         }},
+        {"Data2", nullptr, true, bar("DataToolBar")},
+        {"View2", nullptr, true, bar("ViewToolBar")},
+        {"Layout2", nullptr, true, bar("LToolBar")},
+        {"Planned3", nullptr, true, [](TGraphForm& f) {
+             EXPECT_EQ(f.store().WorkingLayout.ShowPlanned, 0);
+             EXPECT_FALSE(f.findChild<QCheckBox*>(QStringLiteral("PlannedCheck"))->isChecked());
+         }},
+        {"Actual2", nullptr, true, [](TGraphForm& f) {
+             EXPECT_EQ(f.store().WorkingLayout.ShowActual, 0);
+             EXPECT_FALSE(f.findChild<QCheckBox*>(QStringLiteral("ActualCheck"))->isChecked());
+         }},
+        {"Critical1", nullptr, true, [](TGraphForm& f) {
+             EXPECT_EQ(f.store().WorkingLayout.CriticalOnly, 1);
+             EXPECT_TRUE(f.findChild<QCheckBox*>(QStringLiteral("CriticalCheck"))->isChecked());
+         }},
+        {"Open1", nullptr, false, {}},
+        {"Save1", nullptr, false, {}},
+        {"SaveAs1", nullptr, false, {}},
+    };
+    for (const Command& c : commands) {
+        modalShown.clear();
+        files->clear();
+        form->flushChartDrawing();
+        const int draws = form->chartDrawCount();
+        QAction* item = action(c.action);
+        ASSERT_NE(item, nullptr) << c.action;
+        EXPECT_TRUE(item->isEnabled()) << c.action;
+        item->trigger();
+        QApplication::processEvents();
+        form->flushChartDrawing();
+        if (c.modal) {
+            ASSERT_EQ(modalShown.size(), 1u) << c.action;
+            EXPECT_EQ(modalShown[0], QString::fromLatin1(c.modal)) << c.action;
+        } else {
+            EXPECT_TRUE(modalShown.empty()) << c.action;
+        }
+        EXPECT_EQ(form->chartDrawCount(), draws + (c.redraws ? 1 : 0)) << c.action;
+        if (c.check)
+            c.check(*form);
+    }
+    // The file dialogs the last three asked for, each cancelled.
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
+{
+    form->store().FileName = path(QStringLiteral("road.LV8"));
+    files->expectCancel();
+    action("SaveAs1")->trigger();
+    ASSERT_EQ(files->shown().size(), 1u);
+    const platform::FileDialogOptions& save = files->shown()[0].options;
+    EXPECT_EQ(files->shown()[0].kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(save.filter, QStringLiteral("Lumvora 8 (*.LV8)|*.LV8"));
+    EXPECT_EQ(save.defaultExtension, QStringLiteral("LV8"));
+    EXPECT_EQ(save.fileName, path(QStringLiteral("road.LV8")));
+    EXPECT_TRUE(save.confirmOverwrite);
+    EXPECT_EQ(platform::nameFilters(save.filter), QStringList{QStringLiteral("Lumvora 8 (*.LV8)")});
+    EXPECT_EQ(platform::withDefaultExtension(QStringLiteral("/p/plan"), save.defaultExtension),
+              QStringLiteral("/p/plan.LV8"));
+    EXPECT_EQ(platform::withDefaultExtension(QStringLiteral("/p.d/plan.lv7"), save.defaultExtension),
+              QStringLiteral("/p.d/plan.lv7"));
+}
+
+TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
+{
+    for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1", "Planned1",
+                             "Actuals1", "Calendars1", "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
+                             "Layout1", "Range1", "ChartSetup1", "Filters1", "Headers1", "LineDetail1",
+                             "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
+                             "EasterCalculator1", "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
+                             "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",
+                             "AvProgressvChg1", "Statistics", "Calendars2", "TaskGroupTB", "PlannedTB", "ActualTB",
+                             "SchematicTB", "CalendarTB"}) {
+        QAction* item = action(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_FALSE(item->isEnabled()) << name;
+        EXPECT_FALSE(item->property("handler").toString().isEmpty()) << name;
+    }
+}
+
+TEST_F(MainWindow, MenuItemAndToolBarBoxKeepTheSameTick)
+{
+    auto* box = form->findChild<QCheckBox*>(QStringLiteral("PlannedCheck"));
+    action("Planned3")->trigger();
+    EXPECT_FALSE(action("Planned3")->isChecked());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(form->store().WorkingLayout.ShowPlanned, 0);
+    box->click();
+    EXPECT_TRUE(action("Planned3")->isChecked());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(form->store().WorkingLayout.ShowPlanned, 1);
+
+    auto* global = form->findChild<QCheckBox*>(QStringLiteral("GlobalCheck"));
+    global->click();
+    EXPECT_EQ(form->store().WorkingLayout.GlobalChainages, 0);
+    auto* autoRange = form->findChild<QCheckBox*>(QStringLiteral("Autobox"));
+    autoRange->click();
+    EXPECT_EQ(form->store().WorkingLayout.AutoRange, 0);
 }
 
 } // namespace
