@@ -22,6 +22,15 @@ namespace {
 const bool todayInitialised = (InitChartToday(), true);
 } // namespace
 
+namespace {
+// Lengths handed in by callers are kept within the device range, so that
+// sums of a few of them never overflow.
+int bounded(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, -platform::DeviceLimit, platform::DeviceLimit));
+}
+} // namespace
+
 platform::FontStyle fontStyleOf(std::uint8_t styleBits)
 {
     return {(styleBits & model::FontBold) != 0, (styleBits & model::FontItalic) != 0,
@@ -37,10 +46,18 @@ LVChart::LVChart()
     resetDrawingDefaults();
 }
 
-LVChart::LVChart(platform::Canvas* canvas, int left, int top, int width, int height)
-    : Canvas(canvas), PageLeft(left), PageRight(left + width), PageTop(top), PageBottom(top + height),
-      PageWidth(width), PageHeight(height)
+LVChart::LVChart(platform::Canvas* canvas, int left, int top, int width, int height) : Canvas(canvas)
 {
+    left = bounded(left);
+    top = bounded(top);
+    width = bounded(width);
+    height = bounded(height);
+    PageLeft = left;
+    PageTop = top;
+    PageWidth = width;
+    PageHeight = height;
+    PageRight = left + width;
+    PageBottom = top + height;
     TitleTop = top + 5;
     TitleBottom = top + 25;
     BandLeft = left;
@@ -77,14 +94,14 @@ void LVChart::Init(platform::Canvas* canvas, int left, int top, int width, int h
                    Colour axisColour, float milestoneSize)
 {
     Canvas = canvas;
-    PageLeft = left;
-    PageTop = top;
-    PageWidth = width;
-    PageHeight = height;
-    PageRight = left + width;
-    PageBottom = top + height;
-    HatchStepX = hatchStepX;
-    HatchStepY = hatchStepY;
+    PageLeft = bounded(left);
+    PageTop = bounded(top);
+    PageWidth = bounded(width);
+    PageHeight = bounded(height);
+    PageRight = PageLeft + PageWidth;
+    PageBottom = PageTop + PageHeight;
+    HatchStepX = bounded(hatchStepX);
+    HatchStepY = bounded(hatchStepY);
     TimeRunsDown = timeRunsDown;
     ChainageLeftToRight = chainageLeftToRight;
     ValueAxisColour = valueAxisColour;
@@ -95,18 +112,18 @@ void LVChart::Init(platform::Canvas* canvas, int left, int top, int width, int h
 
 void LVChart::DeviceScale(int pixelsPerCmX, int pixelsPerCmY)
 {
-    PixelsPerCmX = pixelsPerCmX;
-    PixelsPerCmY = pixelsPerCmY;
+    PixelsPerCmX = bounded(pixelsPerCmX);
+    PixelsPerCmY = bounded(pixelsPerCmY);
     const int ppi = Canvas ? std::max(1, Canvas->fontPixelsPerInch()) : 96;
     FontScale = (PixelsPerCmY * 72.0) * 0.9 / (ppi * 25.4);
 }
 
 void LVChart::SetMargins(int left, int right, int top, int bottom)
 {
-    MarginLeft = left;
-    MarginRight = right;
-    MarginTop = top;
-    MarginBottom = bottom;
+    MarginLeft = bounded(left);
+    MarginRight = bounded(right);
+    MarginTop = bounded(top);
+    MarginBottom = bounded(bottom);
 }
 
 void LVChart::SetBlockColours(Colour titleColour, Colour bandColour, Colour spareColour, Colour legendColour,
@@ -122,10 +139,10 @@ void LVChart::SetBlockColours(Colour titleColour, Colour bandColour, Colour spar
 
 void LVChart::SetLineWidths(int frameWidth, int valueGridWidth, int valueAxisWidth, int dataDateWidth, int, int)
 {
-    FrameWidth = frameWidth;
-    ValueGridWidth = valueGridWidth;
-    ValueAxisWidth = valueAxisWidth;
-    DataDateWidth = dataDateWidth;
+    FrameWidth = bounded(frameWidth);
+    ValueGridWidth = bounded(valueGridWidth);
+    ValueAxisWidth = bounded(valueAxisWidth);
+    DataDateWidth = bounded(dataDateWidth);
 }
 
 void LVChart::FillPage(Colour colour)
@@ -139,7 +156,7 @@ void LVChart::FillPage(Colour colour)
 
 void LVChart::SetMinBlockHeight(int height)
 {
-    MinBlockHeight = height;
+    MinBlockHeight = bounded(height);
 }
 
 void LVChart::FillPlotArea(Colour colour)
@@ -218,16 +235,16 @@ void LVChart::setFontStyleBits(std::uint8_t style)
 
 void LVChart::SetBorderPen(int width, Colour colour)
 {
-    BorderWidth = width;
+    BorderWidth = bounded(width);
     BorderColour = colour;
 }
 
 void LVChart::SetAxisStyle(int frameWidth, Colour frameColour, int tickLength, int axisWidth, Colour axisColour)
 {
-    FrameWidth = frameWidth;
+    FrameWidth = bounded(frameWidth);
     FrameColour = frameColour;
-    ChainageTick = TimeTick = tickLength;
-    AxisWidth = axisWidth;
+    ChainageTick = TimeTick = bounded(tickLength);
+    AxisWidth = bounded(axisWidth);
     AxisColour = axisColour;
 }
 

@@ -256,9 +256,10 @@ void LVChart::HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colou
     Canvas->toDevice(points);
     Canvas->setClipPolygon(points, {left, top, right, bottom});
 
-    long long e = hatchWidth + 20;
-    if (right - left < 2000)
-        e = hatchWidth + (right - left) / 250;
+    const long long across = static_cast<long long>(right) - left;
+    long long e = hatchWidth + 20LL;
+    if (across < 2000)
+        e = hatchWidth + across / 250;
     long long f = static_cast<long long>(e * 1.414);
     // A spacing of 0 or less would never advance.
     e = std::max(e, 1LL);

@@ -47,7 +47,7 @@ void LVChart::DrawLogicLink(int penWidth, Colour colour, double chainage1, doubl
 {
     if (!Canvas)
         return;
-    const int size = arrowSize == 0 ? 20 : arrowSize;
+    const int size = arrowSize == 0 ? 20 : std::clamp(arrowSize, -platform::DeviceLimit, platform::DeviceLimit);
     const double F = size * 1.414;
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setPenColour(colour);

@@ -27,13 +27,14 @@ void LVChart::SetSchematicScale(double ratio)
 void LVChart::SetSchematicView(int bandLeft, int bandTop, int plotRight, int marginRight, int bandHeight,
                                double scaleX, int plotLeft, int chainageOrigin)
 {
-    RevisionLeft = bandLeft;
-    BandTop = bandTop;
-    PlotRight = plotRight;
-    MarginRight = marginRight;
-    BandHeight = bandHeight;
+    auto bounded = [](int v) { return std::clamp(v, -platform::DeviceLimit, platform::DeviceLimit); };
+    RevisionLeft = bounded(bandLeft);
+    BandTop = bounded(bandTop);
+    PlotRight = bounded(plotRight);
+    MarginRight = bounded(marginRight);
+    BandHeight = bounded(bandHeight);
     ScaleX = scaleX;
-    PlotLeft = plotLeft;
+    PlotLeft = bounded(plotLeft);
     ChainageMin = chainageOrigin;
 }
 

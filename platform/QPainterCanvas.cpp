@@ -82,6 +82,7 @@ QFont QPainterCanvas::qtFont(const Font& font, bool antialias)
 {
     QFont f;
     const QString face = installedFace(font.face);
+    f.setFamily(face);
     f.setFamilies({face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setStyleStrategy(antialias ? QFont::PreferAntialias : QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferNoHinting);

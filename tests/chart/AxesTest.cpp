@@ -1,0 +1,289 @@
+// Grids, axes and period stepping.
+#include "tests/chart/ChartFixture.h"
+
+#include "chart/ChartFormat.h"
+#include "model/DayNumber.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace chart::test {
+namespace {
+
+using platform::RecordingCanvas;
+
+double day(int y, int m, int d)
+{
+    return model::dayNumber(y, m, d);
+}
+
+struct PeriodCase {
+    const char* name;
+    double date;
+    int kind;
+    double start;
+    double step;
+    double next;
+};
+
+class Periods : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(Periods, StartAndNext)
+{
+    const PeriodCase& p = GetParam();
+    EXPECT_DOUBLE_EQ(LVChart::PeriodStart(p.date, p.kind), p.start);
+    EXPECT_DOUBLE_EQ(LVChart::NextPeriod(p.date, p.step, p.kind), p.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, Periods, ::testing::Values(
+    PeriodCase{"WeekFromMondayAtNoon", day(2024, 3, 4) + 0.5, PeriodWeek, day(2024, 3, 4) + 0.5, 2, day(2024, 3, 18) + 0.5},
+    PeriodCase{"WeekFromMondayMidnight", day(2024, 3, 4), PeriodWeek, day(2024, 3, 4), 1, day(2024, 3, 11)},
+    PeriodCase{"WeekFromWednesday", day(2024, 3, 6), PeriodWeek, day(2024, 3, 11), 1, day(2024, 3, 13)},
+    PeriodCase{"Month", day(2024, 1, 31), PeriodMonth, day(2024, 1, 1), 1, day(2024, 2, 1)},
+    PeriodCase{"MonthStepTruncated", day(2024, 3, 15), PeriodMonth, day(2024, 3, 1), 2.9, day(2024, 5, 1)},
+    PeriodCase{"QuarterStartIsTheDate", day(2024, 2, 15), PeriodQuarter, day(2024, 2, 15), 1, day(2024, 4, 1)},
+    PeriodCase{"Year", day(2024, 7, 9), PeriodYear, day(2024, 1, 1), 2, day(2026, 1, 1)},
+    PeriodCase{"YearLabelKind8", day(2024, 7, 9), 8, day(2024, 7, 1), 10, day(2024, 8, 1)},
+    PeriodCase{"Day", day(2024, 7, 9) + 0.25, PeriodDay, day(2024, 7, 9) + 0.25, 1.5, day(2024, 7, 10) + 0.75}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<int> horizontalLineYs(const RecordingCanvas& canvas)
+{
+    std::vector<int> ys;
+    for (const auto& op : canvas.ofKind(Kind::Line))
+        if (op.from().y() == op.to().y())
+            ys.push_back(op.from().y());
+    return ys;
+}
+
+TEST(TimeGrid, WeeksStartOnTheFollowingMonday)
+{
+    RecordingCanvas canvas;
+    LVChart c = plotChart(canvas);
+    c.SetRanges(0, 1000, day(2024, 3, 6), day(2024, 3, 6) + 20, 0);     // a Wednesday, 25 units a day
+    c.DrawTimeGrid(1, 0xC0C0C0, 1, PeriodWeek);
+    EXPECT_EQ(horizontalLineYs(canvas), (std::vector<int>{225, 400, 575}));
+}
+
+TEST(TimeGrid, MonthsFromMidMonthSkipTheLineAboveThePlot)
+{
+    RecordingCanvas canvas;
+    LVChart c = plotChart(canvas);
+    c.SetRanges(0, 1000, day(2024, 3, 15), day(2024, 3, 15) + 100, 0);
+    c.DrawTimeGrid(1, 0xC0C0C0, 1, PeriodMonth);
+    const std::vector<int> ys = horizontalLineYs(canvas);
+    ASSERT_FALSE(ys.empty());
+    EXPECT_EQ(ys.front(), 100 + 5 * 17);      // 1 April
+    EXPECT_EQ(ys.size(), 3u);                 // April, May, June
+}
+
+TEST(TimeGrid, IntervalsThatDoNotAdvanceDrawNothingOrStop)
+{
+    RecordingCanvas canvas;
+    LVChart c = plotChart(canvas);
+    for (int kind : {3, 4, 5, 6, 7})
+        for (double interval : {0.0, -1.0, double(NAN), double(INFINITY)})
+            c.DrawTimeGrid(interval, 0, 1, kind);
+    EXPECT_EQ(canvas.count(Kind::Line), 0);
+    c.DrawTimeGrid(0.5, 0, 1, PeriodMonth);     // whole months only: no advance after the first line
+    EXPECT_LE(canvas.count(Kind::Line), 1);
+    canvas.clearOps();
+    c.SetRanges(0, 1000, 0, 1.0e7, 0);
+    c.DrawTimeGrid(1e-3, 0, 1, PeriodDay);      // millions of lines: capped
+    EXPECT_LE(canvas.count(Kind::Line), 100000);
+}
+
+TEST(ChainageGrid, MultiplesOfTheSpacing)
+{
+    RecordingCanvas canvas;
+    LVChart c = plotChart(canvas);
+    c.SetRanges(30, 250, Day0, Day0 + 100, Day0);
+    c.DrawChainageGrid(100, 0, 1);
+    const auto lines = canvas.ofKind(Kind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].from().x(), 100 + int((100 - 30) * (1000.0 / 220)));
+    canvas.clearOps();
+    c.DrawChainageGrid(0, 0, 1);
+    c.DrawChainageGrid(-5, 0, 1);
+    c.DrawChainageGrid(1e-12, 0, 1);
+    EXPECT_EQ(canvas.count(Kind::Line), 0);
+}
+
+struct AxisCase {
+    const char* name;
+    bool top;
+    int labelPosition;
+    std::vector<int> tickXs;
+    QStringList labels;
+    std::vector<int> labelXs;
+};
+
+class ChainageAxis : public ::testing::TestWithParam<AxisCase> {};
+
+TEST_P(ChainageAxis, TicksAndLabels)
+{
+    const AxisCase& a = GetParam();
+    for (bool leftToRight : {true, false}) {
+        RecordingCanvas canvas;
+        LVChart c = plotChart(canvas, true, leftToRight);
+        c.ChainageTick = 5;
+        c.SetRanges(0, 1000, Day0, Day0 + 100, Day0);
+        if (a.top)
+            c.DrawTopChainageAxis(250, a.labelPosition);
+        else
+            c.DrawBottomChainageAxis(250, a.labelPosition);
+        std::vector<int> ticks, labelXs;
+        for (const auto& op : canvas.ofKind(Kind::Line))
+            if (op.from().x() == op.to().x())
+                ticks.push_back(leftToRight ? op.from().x() : 1200 - op.from().x());
+        QStringList labels;
+        for (const auto& op : canvas.ofKind(Kind::Text)) {
+            labels << op.text;
+            labelXs.push_back(leftToRight ? op.from().x() : 1200 - op.from().x());
+            EXPECT_EQ(op.from().y(), a.top ? 90 : 610);
+            EXPECT_EQ(op.align.horizontal, platform::HAlign::Centre);
+            EXPECT_EQ(op.backgroundMode, platform::BackgroundMode::Transparent);
+        }
+        EXPECT_EQ(ticks, a.tickXs) << leftToRight;
+        EXPECT_EQ(labels, a.labels) << leftToRight;
+        EXPECT_EQ(labelXs, a.labelXs) << leftToRight;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, ChainageAxis, ::testing::Values(
+    AxisCase{"TopOnTick", true, 0, {100, 350, 600, 850, 1100}, {"0", "250", "500", "750", "1000"},
+             {100, 350, 600, 850, 1100}},
+    // Between ticks the label of c stands half a spacing before c; "0" would stand 125 left of the plot.
+    AxisCase{"BottomBetween", false, 1, {100, 350, 600, 850, 1100}, {"250", "500", "750", "1000"},
+             {225, 475, 725, 975}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChainageAxis, LabelJustOutsideThePlotIsKept)
+{
+    RecordingCanvas canvas;
+    LVChart c = plotChart(canvas);
+    c.SetRanges(10, 1010, Day0, Day0 + 100, Day0);
+    c.DrawTopChainageAxis(20, 1);       // the label of 20 stands at chainage 10: on the plot edge
+    ASSERT_FALSE(canvas.texts().isEmpty());
+    EXPECT_EQ(canvas.texts().front(), QStringLiteral("20"));
+}
+
+class DateAxisLabels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    void TearDown() override { model::setShortDateFormat({}); }
+
+    QStringList labels(int kind, double interval, double from, double to, double dayOne, int side = 0,
+                       bool down = true)
+    {
+        canvas.clearOps();
+        LVChart c = plotChart(canvas, down, true);
+        c.SetRanges(0, 1000, from, to, dayOne);
+        c.DrawDateAxis(side, 0, interval, kind);
+        return canvas.texts();
+    }
+    RecordingCanvas canvas;
+};
+
+TEST_F(DateAxisLabels, DayCountHasNoDayZero)
+{
+    const QStringList l = labels(3, 1, Day0, Day0 + 4, Day0 + 2);
+    EXPECT_EQ(l, (QStringList{"-2", "-1", "1", "2", "3"}));
+    EXPECT_EQ(labels(3, 1, Day0 + 1.5, Day0 + 2, Day0 + 2), (QStringList{"1"}));   // half a day before day one
+}
+
+TEST_F(DateAxisLabels, WeekCountFromAWednesday)
+{
+    // Day one on Wednesday 6 March 2024; the ticks stand on Mondays.
+    const QStringList l = labels(4, 1, day(2024, 3, 6), day(2024, 3, 6) + 20, day(2024, 3, 6));
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.front(), QStringLiteral("wk 2"));
+}
+
+TEST_F(DateAxisLabels, MonthCountAndMonthNames)
+{
+    QStringList l = labels(6, 1, day(2020, 4, 15), day(2020, 7, 10), day(2020, 3, 10));
+    EXPECT_EQ(l, (QStringList{"3", "4", "5"}));     // May, June, July 2020
+    l = labels(5, 1, day(2020, 4, 15), day(2020, 7, 10), 0);
+    EXPECT_EQ(l, (QStringList{"May", "June", "July"}));
+    l = labels(9, 1, day(2020, 4, 15), day(2020, 7, 10), 0);
+    EXPECT_EQ(l, (QStringList{"May 2020", "Jun 2020", "Jul 2020"}));
+}
+
+TEST_F(DateAxisLabels, YearsAndQuartersAtTheirFirstDays)
+{
+    const QStringList years = labels(8, 1, day(2020, 1, 1), day(2023, 6, 1), 0);
+    EXPECT_EQ(years, (QStringList{"2021", "2022", "2023"}));
+    const QStringList quarters = labels(7, 1, day(2020, 1, 1), day(2020, 12, 31), 0);
+    EXPECT_TRUE(quarters.contains(QStringLiteral("Q2 2020")));
+    EXPECT_TRUE(quarters.contains(QStringLiteral("Q4 2020")));
+}
+
+TEST_F(DateAxisLabels, QuartersReachTheEndOfALongChart)
+{
+    const QStringList quarters = labels(7, 1, day(2000, 1, 1), day(2015, 12, 31), 0);
+    EXPECT_TRUE(quarters.contains(QStringLiteral("Q4 2015")));
+}
+
+TEST_F(DateAxisLabels, DatesAndTheirPlaceBesideTheTick)
+{
+    for (bool down : {true, false}) {
+        labels(1, 7, Day0, Day0 + 100, Day0, 0, down);
+        const auto texts = canvas.ofKind(Kind::Text);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front().text, QStringLiteral("04/03/2024"));
+        // Font of slot 3: 10 points, 13 high at 96 pixels per inch; s = 10, so the baseline is 5 below the tick.
+        EXPECT_EQ(texts.front().from(), QPoint(90, down ? 105 : 605)) << down;
+        EXPECT_EQ(texts.front().align, (platform::TextAlign{platform::HAlign::Right, platform::VAlign::Baseline}));
+        EXPECT_EQ(texts.front().backgroundMode, platform::BackgroundMode::Opaque);
+    }
+    labels(1, 7, Day0, Day0 + 100, Day0, 1);
+    EXPECT_EQ(canvas.ofKind(Kind::Text).front().from(), QPoint(1110, 105));
+}
+
+TEST_F(DateAxisLabels, YearLabelsStopAtTheLastNameableYear)
+{
+    EXPECT_NO_FATAL_FAILURE(labels(8, 30, day(9000, 1, 1), day(9999, 12, 31), 0));
+    EXPECT_NO_FATAL_FAILURE(labels(5, 1e9, Day0, Day0 + 100, 0));
+    EXPECT_TRUE(labels(1, 0, Day0, Day0 + 100, 0).isEmpty());
+    EXPECT_TRUE(labels(1, 1e-9, Day0, Day0 + 100, 0).isEmpty());
+}
+
+TEST(NumericAxis, ThreeDecimalsAtEachStep)
+{
+    RecordingCanvas canvas;
+    LVChart c = plotChart(canvas);
+    c.SetRanges(0, 10, 0, 2, 0);
+    c.DrawNumericAxis(0.5);
+    EXPECT_EQ(canvas.texts(), (QStringList{"0.000", "0.500", "1.000", "1.500", "2.000"}));
+    canvas.clearOps();
+    c.DrawValueGrid(0.5);
+    const auto lines = canvas.ofKind(Kind::Line);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].from().y(), 600);
+    EXPECT_EQ(lines[4].from().y(), 100);
+    EXPECT_EQ(lines[0].pen.colour, 0x808080);
+}
+
+TEST(NumberFormats, GeneralAndFixed)
+{
+    EXPECT_EQ(generalNumber(0.30000000000000004), QStringLiteral("0.3"));
+    EXPECT_EQ(generalNumber(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(generalNumber(1234567), QStringLiteral("1234567"));
+    EXPECT_EQ(generalNumber(1e15), QStringLiteral("1E15"));
+    EXPECT_EQ(generalNumber(0.000001), QStringLiteral("1E-6"));
+    EXPECT_EQ(fixedNumber(12345.6789), QStringLiteral("12345.700"));
+    EXPECT_EQ(fixedNumber(-0.0001), QStringLiteral("0.000"));
+}
+
+} // namespace
+} // namespace chart::test

@@ -1,0 +1,204 @@
+// No zero, negative, tiny, huge or non-finite input hangs, overflows or crashes.
+#include "tests/chart/ChartFixture.h"
+
+#include "model/Annotations.h"
+#include "model/Schematic.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace chart::test {
+namespace {
+
+using platform::RecordingCanvas;
+
+const double Values[] = {0.0, -1.0, 1e-300, -1e-9, 1e9, -1e15, 1e300, std::numeric_limits<double>::max(),
+                         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()};
+const int Ints[] = {0, -1, 1, -1000000, INT_MAX, INT_MIN};
+
+struct PlotSetup {
+    const char* name;
+    int plotWidth;
+    int plotHeight;
+    bool rangesFromValue;   // the chart ranges themselves are the hostile value
+};
+
+class HostileInput : public ::testing::TestWithParam<PlotSetup> {};
+
+void everyOperation(LVChart& c, double v, int n)
+{
+    const double d = Day0 + 1;
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    PointFont font;
+    font.size = n;
+
+    c.SetTickLengths(v, v);
+    c.FillPlotArea(0xFFFFFF);
+    c.DrawTimeGrid(v, 0, n, PeriodDay);
+    for (int kind : {3, 4, 5, 6, 7, 8})
+        c.DrawTimeGrid(1.0, 0, 1, kind);
+    for (int kind : {4, 5, 6, 7})
+        c.DrawTimeGrid(v, 0, 1, kind);
+    c.DrawChainageGrid(v, 0, n);
+    c.DrawChainageGrid(100, 0, 1);
+    c.DrawValueGrid(v);
+    c.DrawTopChainageAxis(v, 1);
+    c.DrawBottomChainageAxis(100, 0);
+    for (int kind = 0; kind <= 10; ++kind) {
+        c.DrawDateAxis(0, 1, v, kind);
+        c.DrawDateAxis(1, 0, 7, kind);
+    }
+    c.DrawNumericAxis(v);
+    LVChart::PeriodStart(v, PeriodWeek);
+    LVChart::NextPeriod(v, v, PeriodYear);
+    LVChart::NextPeriod(d, v, PeriodQuarter);
+    LVChart::NextPeriod(d, v, 8);
+
+    double phase = c.DrawTaskLine(0, n, 3, v, 100, d, v, v);
+    phase = c.DrawTaskLine(0, n, 2, 0, v, v, d, phase);
+    c.DrawTaskLine(0, n, 10, v, v, v, v, 0);
+    c.DrawValueLine(0, n, 1, v, 100, 0, v);
+    c.DrawDashedLine(4, n, v, 0, 0, v, v);
+    c.DrawMilestoneSymbol(float(v), v, v, 0, 0, n);
+    const ChartPoint points[4] = {{float(v), float(d)}, {100.0f, float(v)}, {float(v), float(v)}, {0.0f, float(d)}};
+    for (int style = 0; style <= 9; ++style) {
+        c.DrawFilledPolygon(0, n, n, style, points, 4, 1);
+        c.DrawStyledPolygon(0, n, n, 3, style, points, 4, 1);
+    }
+    c.DrawFilledPolygon(0, 1, 1, 3, points, n, 0);
+    c.DrawFilledPolygon(0, 1, 1, 3, nullptr, 4, 0);
+    QPoint device[4] = {{0, 0}, {n, 0}, {n, n}, {0, n}};
+    c.HatchPolygon(6, 4, device, 0, n, n, n, -n, INT_MAX);
+    c.HatchBand(6, 4, device, 0, n);
+    c.HatchBand(5, 0, device, 0, 1);
+
+    c.DrawLogicLink(n, 0, v, 100, d, v, n, 1);
+    c.DrawLogicLink(n, 0, 0, v, v, d, n, 0);
+    c.DrawDataDateLine(v, QStringLiteral("dd"), v, font, true, 0);
+    c.DrawNonWorkBand(v, v, 0, 6);
+    c.DrawNonWorkBand(d, v, 0, 5);
+    c.DrawPicture(v, v, v, v, picture);
+    c.DrawPicture(0, d, 1, 1, QImage());
+    c.DrawTextBox(v, v, v, v, QStringLiteral("a\nb"), n, 0, 0xFF, QStringLiteral("Arial"));
+    c.DrawLabelAlongLine(QStringLiteral("l"), v, v, n, font, v, n);
+    c.DrawLabelAlongLine(QStringLiteral("l"), 0, d, 4, font, v, 1);
+    c.DrawLabelAlongLineAtHeight(QStringLiteral("l"), 0, d, 4, font, n, v, 1);
+
+    std::vector<model::ChgMilestone> chg(1);
+    chg[0].Position = v;
+    chg[0].LabelPosition = n;
+    chg[0].FontSize = n;
+    chg[0].LineWidth = n;
+    c.DrawChgMilestones(chg, true, true, n);
+    std::vector<model::DateMilestone> dates(1);
+    dates[0].Position = v;
+    dates[0].LabelPosition = n;
+    dates[0].FontSize = n;
+    c.DrawDateMilestones(dates, true, true, n);
+    std::vector<model::Annotate> notes(1);
+    notes[0].Chainage = v;
+    notes[0].Date = v;
+    notes[0].FontSize = n;
+    notes[0].Anchor = n;
+    c.DrawAnnotations(notes);
+
+    c.SetSchematicScale(v);
+    std::vector<model::SchemShape> shapes(7);
+    for (int i = 0; i < 7; ++i) {
+        shapes[i].ShapeType = i;
+        shapes[i].Chainage = v;
+        shapes[i].VerticalOffset = v;
+        shapes[i].Length = float(v);
+        shapes[i].Height = float(v);
+        shapes[i].Rotation = float(v);
+        shapes[i].LineWidth = n;
+    }
+    c.DrawSchematicShapes(shapes, v, n);
+    std::vector<model::SchemLine> lines(1);
+    lines[0].StartChainage = v;
+    lines[0].EndVerticalOffset = v;
+    c.DrawSchematicLines(lines, v, n);
+    std::vector<model::SchemText> texts(1);
+    texts[0].Chainage = v;
+    texts[0].FontSize = n;
+    c.DrawSchematicTexts(texts, v);
+    c.DrawSchematicPicture(picture, v, 100, true);
+    c.DrawSchematicPicture(picture, 0, v, true);
+}
+
+TEST_P(HostileInput, EveryOperationReturnsQuickly)
+{
+    const PlotSetup& s = GetParam();
+    const auto start = std::chrono::steady_clock::now();
+    for (double v : Values) {
+        for (int n : {1, Ints[(&v - Values) % std::size(Ints)]}) {
+            RecordingCanvas canvas;
+            LVChart c = plotChart(canvas, (&v - Values) % 2 == 0, (&v - Values) % 3 != 0);
+            c.PlotWidth = s.plotWidth;
+            c.PlotHeight = s.plotHeight;
+            c.PlotRight = c.PlotLeft + s.plotWidth;
+            c.PlotBottom = c.PlotTop + s.plotHeight;
+            c.HatchStepX = n;
+            c.HatchStepY = n / 2;
+            if (s.rangesFromValue)
+                c.SetRanges(v, v * 2, v, v + 1e-12, v);
+            else
+                c.SetRanges(0, 1000, Day0, Day0 + 100, Day0);
+            c.DeviceScale(n, n);
+            everyOperation(c, v, n);
+            EXPECT_FALSE(canvas.clip().active);
+            EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
+            for (const auto& op : canvas.ops())
+                for (QPoint p : op.points)
+                    ASSERT_TRUE(std::abs(p.x()) <= platform::DeviceLimit && std::abs(p.y()) <= platform::DeviceLimit);
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, HostileInput, ::testing::Values(
+    PlotSetup{"NormalPlot", 1000, 500, false},
+    PlotSetup{"ZeroPlot", 0, 0, false},
+    PlotSetup{"NegativePlot", -300, -10, false},
+    PlotSetup{"HostileRanges", 1000, 500, true},
+    PlotSetup{"HostileRangesZeroPlot", 0, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileLayout, HugeAndNegativeBlocks)
+{
+    RecordingCanvas canvas;
+    LVChart c(&canvas, 0, 0, 500, 400);
+    for (double v : Values) {
+        for (int n : Ints) {
+            c.DeviceScale(n, n);
+            c.SetMinBlockHeight(n);
+            c.SetMargins(n, n, n, n);
+            c.LayoutPage(true, true, true, true, true, v, false, v, n, v, v, v, v, n, n, true, v);
+            c.SetRanges(0, 10, 0, 10, 0);
+            c.FillTitleBlock();
+            c.DrawTitleBlock(true, "a", "b", "c", n, "l", "c", "r");
+            c.DrawLegend(true);
+            c.DrawLegendEntry(n, "e", 0, n, n, 0, n, n, true);
+            c.FillRevisionBox();
+            c.DrawRevisionTable({}, n);
+            c.DrawLogoBox();
+            c.DrawLogo(QImage());
+            c.DrawPlotBorder();
+            c.DrawFooter("f");
+            c.FillSchematicBand();
+            canvas.clearOps();
+        }
+    }
+}
+
+} // namespace
+} // namespace chart::test
