@@ -21,7 +21,7 @@ using platform::VAlign;
 namespace {
 
 // No grid or axis draws more lines than this, whatever its spacing.
-constexpr long long MaxGridLines = 100000;
+constexpr long long MaxGridLines = 20000;
 constexpr double Never = std::numeric_limits<double>::infinity();
 
 // Dates the chart can name: years 1 to 9999.

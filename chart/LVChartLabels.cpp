@@ -2,6 +2,7 @@
 // labelled line has on the drawing.
 #include "chart/LVChart.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace chart {
@@ -85,6 +86,7 @@ void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, d
 {
     if (!Canvas)
         return;
+    height = std::clamp(height, -platform::DeviceLimit, platform::DeviceLimit);
     drawLabel(text, chainage, date, placement, font, -height, height / 2, slope, mode, true);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int MaxDashCycles = 10000;
 // Hatching never draws more lines than this in one call, whatever the box.
-constexpr long long MaxHatchLines = 200000;
+constexpr long long MaxHatchLines = 50000;
 
 bool finite(double a, double b, double c, double d)
 {

@@ -165,7 +165,7 @@ void LVChart::DrawDateMilestones(std::span<const model::DateMilestone> milestone
         f.escapement = f.orientation = 0;
         f.face = face;
         Canvas->setFont(f);
-        const int x = deviceUnit(PlotLeft + PlotWidth * m.LabelPosition / 100.0);
+        const int x = deviceUnit(PlotLeft + PlotWidth * double(m.LabelPosition) / 100.0);
         const int y = YOf(m.Position);
         clipToPlot();
         Canvas->textOut(x, y, model::readField(m.Text));

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -23,7 +24,12 @@ int clampInt64(long long v)
 
 bool insideSafe(QPoint p)
 {
-    return std::abs(p.x()) <= SafeLimit && std::abs(p.y()) <= SafeLimit;
+    return p.x() >= -SafeLimit && p.x() <= SafeLimit && p.y() >= -SafeLimit && p.y() <= SafeLimit;
+}
+
+int magnitude(int v)
+{
+    return v == INT_MIN ? INT_MAX : std::abs(v);
 }
 
 // Liang–Barsky against the safe box; false when nothing is left.
@@ -292,7 +298,7 @@ int Canvas::fontPointSize() const
 
 int Canvas::fontHeight() const
 {
-    return std::abs(m_font.height);
+    return magnitude(m_font.height);
 }
 
 void Canvas::setFontColour(Colour colour)
@@ -374,7 +380,7 @@ void Canvas::ellipse(const Rect& box)
 
 void Canvas::roundRect(const Rect& box, int cornerWidth, int cornerHeight)
 {
-    deviceRoundRect(clampRect(mapRect(box).normalized()), std::abs(cornerWidth), std::abs(cornerHeight));
+    deviceRoundRect(clampRect(mapRect(box).normalized()), magnitude(cornerWidth), magnitude(cornerHeight));
 }
 
 void Canvas::textOut(int x, int y, const QString& text)
@@ -400,8 +406,7 @@ void Canvas::stretchDraw(const Rect& r, const QImage& picture)
     if (mapped.width() == 0 || mapped.height() == 0)
         return;
     const Rect n = mapped.normalized();
-    if (std::abs(n.left) > SafeLimit || std::abs(n.right) > SafeLimit || std::abs(n.top) > SafeLimit
-        || std::abs(n.bottom) > SafeLimit)
+    if (!insideSafe(QPoint(n.left, n.top)) || !insideSafe(QPoint(n.right, n.bottom)))
         return;     // a picture stretched beyond any device cannot be seen whole; leave it out
     deviceStretch(mapped, picture);
 }

@@ -26,10 +26,17 @@ struct Rect {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    int width() const { return span(left, right); }
+    int height() const { return span(top, bottom); }
     Rect normalized() const;
     friend bool operator==(const Rect&, const Rect&) = default;
+
+private:
+    static int span(int from, int to)
+    {
+        const long long d = static_cast<long long>(to) - from;
+        return d > INT32_MAX ? INT32_MAX : (d < INT32_MIN ? INT32_MIN : static_cast<int>(d));
+    }
 };
 
 // Styled pens show their pattern only one unit wide; wider pens draw solid

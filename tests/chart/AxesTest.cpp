@@ -95,7 +95,7 @@ TEST(TimeGrid, IntervalsThatDoNotAdvanceDrawNothingOrStop)
     canvas.clearOps();
     c.SetRanges(0, 1000, 0, 1.0e7, 0);
     c.DrawTimeGrid(1e-3, 0, 1, PeriodDay);      // millions of lines: capped
-    EXPECT_LE(canvas.count(Kind::Line), 100000);
+    EXPECT_LE(canvas.count(Kind::Line), 20000);
 }
 
 TEST(ChainageGrid, MultiplesOfTheSpacing)

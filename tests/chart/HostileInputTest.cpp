@@ -77,7 +77,7 @@ void everyOperation(LVChart& c, double v, int n)
     c.DrawFilledPolygon(0, 1, 1, 3, points, n, 0);
     c.DrawFilledPolygon(0, 1, 1, 3, nullptr, 4, 0);
     QPoint device[4] = {{0, 0}, {n, 0}, {n, n}, {0, n}};
-    c.HatchPolygon(6, 4, device, 0, n, n, n, -n, INT_MAX);
+    c.HatchPolygon(6, 4, device, 0, n, n, n, n == INT_MIN ? INT_MAX : -n, INT_MAX);
     c.HatchBand(6, 4, device, 0, n);
     c.HatchBand(5, 0, device, 0, 1);
 
@@ -139,10 +139,11 @@ TEST_P(HostileInput, EveryOperationReturnsQuickly)
 {
     const PlotSetup& s = GetParam();
     const auto start = std::chrono::steady_clock::now();
-    for (double v : Values) {
-        for (int n : {1, Ints[(&v - Values) % std::size(Ints)]}) {
+    for (std::size_t i = 0; i < std::size(Values); ++i) {
+        const double v = Values[i];
+        for (int n : Ints) {
             RecordingCanvas canvas;
-            LVChart c = plotChart(canvas, (&v - Values) % 2 == 0, (&v - Values) % 3 != 0);
+            LVChart c = plotChart(canvas, i % 2 == 0, (i + static_cast<std::size_t>(n & 7)) % 3 != 0);
             c.PlotWidth = s.plotWidth;
             c.PlotHeight = s.plotHeight;
             c.PlotRight = c.PlotLeft + s.plotWidth;
