@@ -153,12 +153,14 @@ void QPainterCanvas::applyBrush(bool fill)
 
 void QPainterCanvas::deviceLine(QPoint from, QPoint to)
 {
+    applyClip();
     applyPen();
     m_painter->drawLine(from, to);
 }
 
 void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 {
+    applyClip();
     applyPen();
     applyBrush(true);
     m_painter->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
@@ -166,6 +168,7 @@ void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 
 void QPainterCanvas::deviceRectangle(const Rect& r)
 {
+    applyClip();
     if (brush().style == BrushStyle::Solid)
         m_painter->fillRect(fillArea(r), qtColour(brush().colour));
     applyPen();
@@ -175,11 +178,13 @@ void QPainterCanvas::deviceRectangle(const Rect& r)
 
 void QPainterCanvas::deviceFillRect(const Rect& r)
 {
+    applyClip();
     m_painter->fillRect(fillArea(r), qtColour(brush().colour));
 }
 
 void QPainterCanvas::deviceEllipse(const Rect& box)
 {
+    applyClip();
     applyPen();
     applyBrush(true);
     m_painter->drawEllipse(outlineArea(box));
@@ -187,6 +192,7 @@ void QPainterCanvas::deviceEllipse(const Rect& box)
 
 void QPainterCanvas::deviceRoundRect(const Rect& box, int cornerWidth, int cornerHeight)
 {
+    applyClip();
     applyPen();
     applyBrush(true);
     m_painter->drawRoundedRect(outlineArea(box), cornerWidth / 2.0, cornerHeight / 2.0);
@@ -194,6 +200,7 @@ void QPainterCanvas::deviceRoundRect(const Rect& box, int cornerWidth, int corne
 
 void QPainterCanvas::deviceText(QPoint at, const QString& text)
 {
+    applyClip();
     const QFont& f = currentQtFont();
     const QFontMetricsF m(f);
     const double width = m.horizontalAdvance(text);
@@ -223,6 +230,7 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
 void QPainterCanvas::deviceTextRect(const Rect& r, const QString& text)
 {
+    applyClip();
     const QFont& f = currentQtFont();
     const QFontMetricsF m(f);
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
@@ -249,6 +257,7 @@ void QPainterCanvas::deviceTextRect(const Rect& r, const QString& text)
 
 void QPainterCanvas::deviceStretch(const Rect& r, const QImage& picture)
 {
+    applyClip();
     const bool flipX = r.right < r.left;
     const bool flipY = r.bottom < r.top;
     const QImage image = (flipX || flipY) ? picture.mirrored(flipX, flipY) : picture;
@@ -257,7 +266,18 @@ void QPainterCanvas::deviceStretch(const Rect& r, const QImage& picture)
 
 void QPainterCanvas::clipChanged()
 {
+    m_clipDirty = true;
+}
+
+void QPainterCanvas::applyClip()
+{
+    if (!m_clipDirty)
+        return;
+    m_clipDirty = false;
     const Clip& c = clip();
+    if (c == m_appliedClip)
+        return;
+    m_appliedClip = c;
     if (!c.active) {
         m_painter->setClipping(false);
         return;

@@ -57,6 +57,7 @@ protected:
 
 private:
     void init();
+    void applyClip();
     void applyPen();
     void applyBrush(bool fill);
     const QFont& currentQtFont();
@@ -66,6 +67,11 @@ private:
     QPaintDevice* m_device = nullptr;
     int m_fontPpi = 96;
     bool m_textAntialias = true;
+    // The clip is given to the painter only when something is drawn under it,
+    // and only when it differs from the one the painter has: operations
+    // set and remove the same plot clip many times over.
+    Clip m_appliedClip;
+    bool m_clipDirty = false;
     std::optional<Font> m_cachedFor;
     QFont m_cachedFont;
 };
