@@ -19,7 +19,7 @@ namespace {
 constexpr int PageWidth = 1188;     // A4 landscape at 40 device units per centimetre
 constexpr int PageHeight = 840;
 
-QImage drawDemo()
+QImage drawDemo(bool timeRunsDown = true, bool chainageLeftToRight = true)
 {
     model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     QLocale::setDefault(QLocale::c());
@@ -27,7 +27,7 @@ QImage drawDemo()
     image.fill(Qt::white);
     {
         platform::QPainterCanvas canvas(&image);
-        chart::test::drawDemoPage(canvas, PageWidth, PageHeight);
+        chart::test::drawDemoPage(canvas, PageWidth, PageHeight, timeRunsDown, chainageLeftToRight);
     }
     model::setShortDateFormat({});
     return image;
@@ -52,16 +52,26 @@ double differingFraction(const QImage& a, const QImage& b)
     return double(differing) / (double(x.width()) * x.height());
 }
 
-TEST(ReferencePage, MatchesTheReviewedImage)
+struct ReferenceCase {
+    const char* name;
+    const char* file;
+    bool timeRunsDown;
+    bool chainageLeftToRight;
+};
+
+class ReferencePage : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(ReferencePage, MatchesTheReviewedImage)
 {
-    const QImage drawn = drawDemo();
-    const QString reference = QStringLiteral(LV_TEST_DATA_DIR "/reference-page.png");
+    const ReferenceCase& r = GetParam();
+    const QImage drawn = drawDemo(r.timeRunsDown, r.chainageLeftToRight);
+    const QString reference = QStringLiteral(LV_TEST_DATA_DIR "/") + QString::fromLatin1(r.file);
     if (qEnvironmentVariableIsSet("LV_UPDATE_REFERENCE")) {
         ASSERT_TRUE(drawn.save(reference));
         GTEST_SKIP() << "reference image written: " << reference.toStdString();
     }
     const QImage expected(reference);
-    const QString candidate = QDir::temp().filePath(QStringLiteral("reference-page-new.png"));
+    const QString candidate = QDir::temp().filePath(QString::fromLatin1(r.name) + QStringLiteral("-new.png"));
     if (expected.isNull() || expected.size() != drawn.size()) {
         drawn.save(candidate);
         FAIL() << "no reference image of the right size; the new drawing is " << candidate.toStdString()
@@ -75,7 +85,14 @@ TEST(ReferencePage, MatchesTheReviewedImage)
     }
 }
 
-TEST(ReferencePage, ReplayedRecordingDrawsTheSamePage)
+// The page as drawn, and mirrored in both axes: time running up and chainage
+// right to left, with every text still upright.
+INSTANTIATE_TEST_SUITE_P(Chart, ReferencePage, ::testing::Values(
+    ReferenceCase{"Page", "reference-page.png", true, true},
+    ReferenceCase{"MirroredPage", "reference-page-mirrored.png", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReferencePageReplay, ReplayedRecordingDrawsTheSamePage)
 {
     model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     QLocale::setDefault(QLocale::c());
