@@ -599,7 +599,6 @@ void TGraphForm::replaceProject(std::unique_ptr<model::ProjectStore> project)
 
 void TGraphForm::NewProject()
 {
-    m_openDialogName.clear();
     replaceProject(emptyProject());
     releasePictures();
     SyncRangeControls();
@@ -636,7 +635,6 @@ bool TGraphForm::OpenProjectDialog()
     const std::optional<platform::FileChoice> choice = m_fileDialogs->askOpen(options);
     if (!choice)
         return false;
-    m_openDialogName = choice->path;
     if (!files::formatOfExtension(choice->path)) {
         m_messages->message(files::messages::invalidFileType());
         return false;
@@ -653,7 +651,6 @@ bool TGraphForm::OpenProjectDialog()
 bool TGraphForm::OpenProjectFile()
 {
     const QString fileName = m_store->FileName;
-    m_openDialogName = fileName;
     auto project = std::make_unique<model::ProjectStore>();
     project->ClearProject();
     project->FileName = fileName;
@@ -1177,12 +1174,11 @@ void TGraphForm::Image1MouseUp(Qt::MouseButton button, QPoint at)
 {
     ZoomDragging = 0;
     m_image->setBand(std::nullopt);
-    const chart::ZoomBox box{m_chartBox->viewport()->size(), m_chartBox->size()};
     if (button == Qt::LeftButton) {
         showScrollBars(true);
+        const chart::ZoomBox box{m_chartBox->viewport()->size(), m_chartBox->size()};
         const std::optional<chart::ZoomStep> step =
-            chart::zoomIn(QPoint(ZoomStartX, ZoomStartY), at, {m_chartBox->viewport()->size(), m_chartBox->size()},
-                          chartSize());
+            chart::zoomIn(QPoint(ZoomStartX, ZoomStartY), at, box, chartSize());
         if (!step)
             return;
         Zoomed = 1;
@@ -1192,6 +1188,7 @@ void TGraphForm::Image1MouseUp(Qt::MouseButton button, QPoint at)
         m_chartBox->verticalScrollBar()->setValue(step->scroll.y());
         m_panel->update();
     } else if (button == Qt::RightButton) {
+        const chart::ZoomBox box{m_chartBox->viewport()->size(), m_chartBox->size()};
         chart::ZoomStep step;
         switch (chart::zoomOut(at, box, chartSize(), step)) {
         case chart::ZoomOutResult::Nothing:

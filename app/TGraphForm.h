@@ -168,7 +168,6 @@ private:
     std::unique_ptr<platform::FileDialogs> m_fileDialogs;
     ModalRunner m_modalRunner;
     files::RecentFiles m_recent;
-    QString m_openDialogName;
     QString m_saveDialogName;
     bool m_closing = false;
 

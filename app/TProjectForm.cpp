@@ -113,6 +113,7 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ProjectForm"));
     setWindowTitle(QStringLiteral("Project"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     const QStringList decimals = {"0", "1", "2", "3", "4", "5", "6"};
     const QStringList sizes = {"v small", "small", "medium", "large", "v large"};
@@ -184,6 +185,7 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent)
                     {"True duration and start as soon as possible", "True duration and start on next working day",
                      "Round duration to nearest full day", "Round duration up to full day"});
     auto* tasksLayout = new QFormLayout(tasks);
+    tasksLayout->setRowWrapPolicy(QFormLayout::WrapAllRows);
     tasksLayout->addRow(QStringLiteral("How to deal with non-full day durations:"), PTaskBox);
 
     auto* fields = new QGroupBox(QStringLiteral("User Defined Fields"), preferences);
@@ -222,7 +224,9 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent)
     layout->addWidget(details);
     layout->addWidget(preferences);
     layout->addLayout(buttons);
-    setFixedSize(529, 624);
+    // Not resizable; at least the design size, more where the fonts need it.
+    setMinimumSize(529, 624);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, &TProjectForm::BitBtn1Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
