@@ -11,9 +11,12 @@ constexpr double kDayLimit = 1099511627776.0;   // 2^40 days
 
 std::int64_t dayIndex(double date)
 {
+    const double day = std::floor(date);
+    if (day >= -kDayLimit && day <= kDayLimit)
+        return static_cast<std::int64_t>(day);
     if (std::isnan(date))
         return 0;
-    return static_cast<std::int64_t>(std::clamp(std::floor(date), -kDayLimit, kDayLimit));
+    return day < 0 ? static_cast<std::int64_t>(-kDayLimit) : static_cast<std::int64_t>(kDayLimit);
 }
 
 std::int32_t WorkingWeek::Set(std::int32_t monday, std::int32_t tuesday, std::int32_t wednesday,

@@ -114,20 +114,21 @@ void keepSmaller(double& held, double date)
 // What the passes read and write of one task, kept apart from the large
 // records (which are read once before and written once after), so that
 // dating tasks in the order of their links stays within a small working set.
-struct TaskState {
-    double w = 0.0;
-    double p = 0.0;
-    double constraintDate = 0.0;
-    std::int32_t constraintType = 0;
+struct alignas(64) TaskState {
+    // What linked tasks read: one cache line.
     int calendar = 0;                  // index into the tables
     bool lineAndBox = false;
     bool leftOut = false;              // duration not a finite number
     bool plain = false;                // PredecessorCount 0: dated at once
     bool forward = false;
-    bool backward = false;
-    std::int8_t successorEntries = 0;  // entries 1..this make successors
     BandDates early{};
     BandDates late{};
+    bool backward = false;
+    std::int8_t successorEntries = 0;  // entries 1..this make successors
+    std::int32_t constraintType = 0;
+    double w = 0.0;
+    double p = 0.0;
+    double constraintDate = 0.0;
     double totalFloat = 0.0;
     double freeFloat = 0.0;
 
@@ -179,6 +180,7 @@ private:
     int m_leftOutCount = 0;
     LinkTable m_links;
     SuccessorLists m_successors;
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_successorLinks;   // lag, relation of each item
     double m_latestEarly = 0.0;        // latest early finish or finish constraint
     std::vector<int> m_startOnOrBefore;
 };
@@ -200,6 +202,16 @@ bool Run::prepare(ScheduleResult& result)
     for (int k = 1; k <= m_n; ++k) {
         const planned& t = task(k);
         TaskState& st = state(k);
+        if (k + 4 <= m_n) {
+            // The records are large: fetch the parts read here a few tasks ahead.
+            const planned& ahead = task(k + 4);
+            __builtin_prefetch(&ahead.PredecessorRefs[1]);
+            __builtin_prefetch(&ahead.PredecessorRelations[1]);
+            __builtin_prefetch(&ahead.CalendarNumber);
+            __builtin_prefetch(&ahead.WorkDuration);
+            __builtin_prefetch(&ahead.ConstraintDate);
+            __builtin_prefetch(&ahead.ConstraintType);
+        }
         if (!std::isfinite(t.WorkDuration) || !std::isfinite(t.PointDuration)
             || !std::isfinite(t.WorkDuration + t.PointDuration)) {
             st.leftOut = true;
@@ -446,8 +458,9 @@ void Run::dateMiddle(int k, double g)
     // start in two stages, the whole duration in the single form.
     const double lineDuration = st.lineAndBox ? st.w : d;
     double x = g, xss = g, xfs = g, xbs = g;
-    for (const int s : m_successors.successorsOf(k)) {
-        const auto [lag, relation] = m_links.linkTo(s, k);
+    for (std::size_t item = m_successors.offsets[at(k) - 1]; item < m_successors.offsets[at(k)]; ++item) {
+        const int s = m_successors.items[item];
+        const auto [lag, relation] = m_successorLinks[item];
         const TaskState& successor = state(s);
         switch (relation) {
         case 0:
@@ -500,6 +513,11 @@ void Run::dateMiddle(int k, double g)
 bool Run::backwardPass()
 {
     m_successors = buildSuccessors(m_n, m_links);
+    m_successorLinks.resize(m_successors.items.size());
+    for (int p = 1; p <= m_n; ++p) {
+        for (std::size_t item = m_successors.offsets[at(p) - 1]; item < m_successors.offsets[at(p)]; ++item)
+            m_successorLinks[item] = m_links.linkTo(m_successors.items[item], p);
+    }
 
     // The project finish: the latest early finish, finish constraint, or late
     // finish of a "Start On or Before" task held at its date.
@@ -577,6 +595,8 @@ void Run::storeAll()
         if (st.leftOut)
             continue;
         planned& t = task(k);
+        if (k + 4 <= m_n)
+            __builtin_prefetch(&task(k + 4).SuccessorCount, 1);
         t.BackwardScheduled = st.backward ? 1 : 0;
         if (st.backward) {
             t.TotalFloat = st.totalFloat;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace model {
 
@@ -11,18 +12,28 @@ namespace {
 
 constexpr std::int64_t kDayLimit = std::int64_t{1} << 40;
 constexpr double kEpsilon = 0.0001;             // 8.64 seconds: the last instant of a day
+constexpr std::int64_t kDayTableLimit = 100000; // days (274 years): at most 800 kB a calendar
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+// Quotient rounded down and the remainder that goes with it (0 <= r < b, b > 0).
+struct DivMod {
+    std::int64_t q;
+    std::int64_t r;
+};
+
+DivMod divMod(std::int64_t a, std::int64_t b)
 {
     std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
+    std::int64_t r = a - q * b;
+    if (r < 0) {
         --q;
-    return q;
+        r += b;
+    }
+    return {q, r};
 }
 
 std::int64_t floorMod(std::int64_t a, std::int64_t b)
 {
-    return a - floorDiv(a, b) * b;
+    return divMod(a, b).r;
 }
 
 // How many whole steps a loop "while x > 0: x -= 1" makes (0 for NaN).
@@ -82,16 +93,35 @@ WorkingDayTable::WorkingDayTable(const Calendar& calendar)
         m_rankAtRun[j] = weekRank(run.first) - m_removedBefore[j];
         m_removedBefore[j + 1] = m_removedBefore[j] + weekRank(run.last + 1) - weekRank(run.first);
     }
+
+    if (m_perWeek == 0 || m_runs.empty() || m_runs.back().last - m_runs.front().first > kDayTableLimit)
+        return;
+    m_first = m_runs.front().first - 7;
+    const std::int64_t days = m_runs.back().last + 8 - m_first;
+    // Filled from the runs, then put in place: the look-ups use it once it is there.
+    std::vector<std::int32_t> ranks(static_cast<std::size_t>(days) + 1, 0);
+    std::vector<std::int32_t> workingDays;
+    for (std::int64_t i = 0; i < days; ++i) {
+        const bool working = isWorking(m_first + i);
+        ranks[static_cast<std::size_t>(i) + 1] = ranks[static_cast<std::size_t>(i)] + (working ? 1 : 0);
+        if (working)
+            workingDays.push_back(static_cast<std::int32_t>(i));
+    }
+    m_rankAtFirst = rank(m_first);
+    m_rankFromFirst = std::move(ranks);
+    m_workingDays = std::move(workingDays);
 }
 
 std::int64_t WorkingDayTable::weekRank(std::int64_t day) const
 {
-    return m_perWeek * floorDiv(day, 7) + m_before[floorMod(day, 7)];
+    const DivMod week = divMod(day, 7);
+    return m_perWeek * week.q + m_before[week.r];
 }
 
 std::int64_t WorkingDayTable::weekDayOfRank(std::int64_t rank) const
 {
-    return 7 * floorDiv(rank, m_perWeek) + m_residue[floorMod(rank, m_perWeek)];
+    const DivMod week = divMod(rank, m_perWeek);
+    return 7 * week.q + m_residue[week.r];
 }
 
 std::size_t WorkingDayTable::runAtOrAfter(std::int64_t day) const
@@ -105,6 +135,15 @@ std::int64_t WorkingDayTable::rank(std::int64_t day) const
 {
     if (m_perWeek == 0)
         return 0;
+    if (!m_rankFromFirst.empty()) {
+        // Before the table no run has begun; after it every run is over.
+        if (day < m_first)
+            return weekRank(day);
+        const std::int64_t offset = day - m_first;
+        if (offset < static_cast<std::int64_t>(m_rankFromFirst.size()))
+            return m_rankAtFirst + m_rankFromFirst[static_cast<std::size_t>(offset)];
+        return weekRank(day) - m_removedBefore.back();
+    }
     const std::size_t j = runAtOrAfter(day);
     if (j < m_runs.size() && m_runs[j].first < day)
         return m_rankAtRun[j];                 // inside run j: nothing since its first day counts
@@ -113,6 +152,14 @@ std::int64_t WorkingDayTable::rank(std::int64_t day) const
 
 std::int64_t WorkingDayTable::dayOfRank(std::int64_t rank) const
 {
+    if (!m_rankFromFirst.empty()) {
+        if (rank < m_rankAtFirst)
+            return weekDayOfRank(rank);
+        const std::int64_t index = rank - m_rankAtFirst;
+        if (index < static_cast<std::int64_t>(m_workingDays.size()))
+            return m_first + m_workingDays[static_cast<std::size_t>(index)];
+        return weekDayOfRank(rank + m_removedBefore.back());
+    }
     // The first run whose first day already has a higher rank lies after the
     // wanted day; the day is a working weekday in the gap before that run.
     const auto it = std::upper_bound(m_rankAtRun.begin(), m_rankAtRun.end(), rank);
@@ -124,6 +171,12 @@ bool WorkingDayTable::isWorking(std::int64_t day) const
 {
     if (!m_weekly[floorMod(day, 7)])
         return false;
+    if (m_runs.empty() || day < m_runs.front().first || day > m_runs.back().last)
+        return true;
+    if (!m_rankFromFirst.empty()) {
+        const auto offset = static_cast<std::size_t>(day - m_first);
+        return m_rankFromFirst[offset + 1] != m_rankFromFirst[offset];
+    }
     const std::size_t j = runAtOrAfter(day);
     return !(j < m_runs.size() && m_runs[j].first <= day);
 }

@@ -12,10 +12,12 @@ struct Calendar;
 // calendars with a non-working run this long (see CalendarProblem).
 inline constexpr std::int64_t kWorkingDaySearchLimit = 36525;
 
-// Which days of one calendar are working days, precomputed so that a test
-// costs O(log ranges) and moving or counting over any span costs the same:
-// the weekly pattern plus the calendar's non-working ranges merged into sorted
-// disjoint runs with prefix counts of the working weekdays they remove.
+// Which days of one calendar are working days, precomputed so that a test,
+// a move or a count over any span costs O(1) (O(log ranges) for calendars
+// whose ranges spread over centuries): the weekly pattern, the non-working
+// ranges merged into sorted disjoint runs with prefix counts of the working
+// weekdays they remove, and a day table with prefix counts over the span of
+// the runs.
 // Results equal stepping day by day with Calendar::IsWorkingDay. Building is
 // cheap (at most 99 ranges); build one per calendar whenever it changes (or
 // once per schedule or redraw) and keep it alongside.
@@ -64,6 +66,14 @@ private:
     std::vector<Run> m_runs;                   // merged ranges, sorted
     std::vector<std::int64_t> m_removedBefore; // working weekdays inside runs 0..j-1
     std::vector<std::int64_t> m_rankAtRun;     // rank of each run's first day
+
+    // Around the runs, when that span is not too long, the same as a day
+    // table: working days before each day of [m_first, m_first + size) and
+    // the days of the working days in it, so look-ups there are direct.
+    std::int64_t m_first = 0;
+    std::int64_t m_rankAtFirst = 0;
+    std::vector<std::int32_t> m_rankFromFirst; // size = days + 1
+    std::vector<std::int32_t> m_workingDays;   // offsets from m_first
 };
 
 // The working-day routines: dates are day numbers with a time of day; lags,

@@ -216,7 +216,9 @@ model::Calendar randomCalendar(std::mt19937& rng)
 
 double randomDate(std::mt19937& rng)
 {
-    const double day = std::floor(std::uniform_real_distribution<double>(45050, 45950)(rng));
+    // Mostly among the ranges, sometimes well before or after all of them.
+    const bool far = std::uniform_int_distribution<int>(0, 9)(rng) == 0;
+    const double day = std::floor(std::uniform_real_distribution<double>(far ? 44400 : 45050, far ? 46600 : 45950)(rng));
     switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
     case 0: return day;
     case 1: return day + std::uniform_int_distribution<int>(1, 95)(rng) / 96.0;
