@@ -59,10 +59,15 @@ void ChartImage::setBand(std::optional<QLine> band)
 
 void ChartImage::paintEvent(QPaintEvent* event)
 {
-    const QRect visible = visibleRegion().boundingRect();
+    // A chart of moderate size is rendered whole once, so scrolling only
+    // copies pixels; a larger (zoomed) one only where it is visible.
+    constexpr qint64 kWholeChartPixels = 4096LL * 4096LL;
+    const QRect visible = static_cast<qint64>(width()) * height() <= kWholeChartPixels
+                              ? rect()
+                              : visibleRegion().boundingRect();
     if (visible.isEmpty())
         return;
-    if (m_cache.isNull() || m_cacheRect != visible) {
+    if (m_cache.isNull() || !m_cacheRect.contains(visible)) {
         m_cache = QPixmap(visible.size());
         m_cache.fill(Qt::white);
         QPainter cachePainter(&m_cache);
