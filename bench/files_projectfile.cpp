@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/ProjectFile.h"
+#include "files/ProjectValidation.h"
 #include "model/ProjectStore.h"
 
 namespace {
@@ -121,6 +122,16 @@ void BM_OpenProject(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.size);
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of an open that checks every value inside the records.
+void BM_MakeProjectSafe(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        files::makeProjectSafe(*f.project);
+    state.SetBytesProcessed(state.iterations() * f.size);
+}
+BENCHMARK(BM_MakeProjectSafe)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole save: temporary file, write, flush to disk, replace.
 void BM_SaveProject(benchmark::State& state)

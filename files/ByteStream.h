@@ -39,18 +39,6 @@ public:
     bool readCount(std::int32_t& count, std::int32_t lowest, std::int32_t highest, std::size_t itemBytes,
                    const char* what);
 
-    // A count and that many images. Each record is first made with its
-    // constructor, then its whole image is read over it.
-    template <model::ImageRecord Record>
-    bool readList(std::vector<Record>& records, std::int32_t highest, const char* what)
-    {
-        std::int32_t count = 0;
-        if (!readCount(count, 0, highest, sizeof(Record), what))
-            return false;
-        records.assign(static_cast<std::size_t>(count), Record{});
-        return readBytes(records.data(), records.size() * sizeof(Record));
-    }
-
     void fail(const QString& why);
 
 private:

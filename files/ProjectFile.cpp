@@ -21,7 +21,7 @@ namespace {
 
 using model::ProjectStore;
 
-constexpr std::int32_t kCurrentVersion = 80;
+constexpr std::int32_t kCurrentVersion = model::CurrentFileVersion;
 constexpr std::size_t kBaselineNameBytes = 100;
 constexpr std::size_t kBaselineDescriptionBytes = 200;
 constexpr std::size_t kCodeTitleBytes = 100;
@@ -53,14 +53,14 @@ bool readText(ByteReader& in, QString& text, std::size_t width)
     return true;
 }
 
-// Items 5 and 6.
+// The two reserved ints and the current layout number, after the header.
 bool readReservedAndCurrentLayout(ByteReader& in, ProjectStore& project)
 {
     return in.readInt32(project.ReservedInts[0]) && in.readInt32(project.ReservedInts[1])
            && in.readInt32(project.CurrentLayout);
 }
 
-// Items 9 to 12.
+// Baselines in use, then the names, descriptions, colours and widths of the three.
 bool readBaselineSettings(ByteReader& in, ProjectStore& project)
 {
     if (!in.readInt32(project.BaselinesInUse))
@@ -80,7 +80,7 @@ bool readBaselineSettings(ByteReader& in, ProjectStore& project)
     return true;
 }
 
-// Items 17 to 20: the schematic and calendars 2 to K (calendar 1 is built in).
+// The schematic, then the calendar count and calendars 2 on (calendar 1 is built in).
 bool readSchematicAndCalendars(ByteReader& in, ProjectStore& project)
 {
     if (!readRecords(in, project.SchemShapes, "schematic shape") || !readRecords(in, project.SchemLines, "schematic line")
@@ -129,7 +129,7 @@ bool readFilters(ByteReader& in, model::RecordList<F, model::FilterCapacity>& fi
     return true;
 }
 
-// Items 24 to 30.
+// The milestones, then the five kinds of filters.
 bool readMilestonesAndFilters(ByteReader& in, ProjectStore& project)
 {
     return readRecords(in, project.ChgMilestones, "chainage milestone")
@@ -480,6 +480,8 @@ FileStatus readProject(QIODevice& in, const QString& fileName, ProjectStore& pro
 
 SaveOutcome SaveProjectFile(ProjectStore& project, const std::function<bool(const QString&)>& confirmReplace)
 {
+    if (project.FileName.isEmpty())
+        return {SaveResult::Failed, {messages::couldNotCreateFile(), QString(), QStringLiteral("no file name")}};
     const QString target = currentFormatName(project.FileName);
     if (target != project.FileName && QFileInfo::exists(target) && !(confirmReplace && confirmReplace(target)))
         return {SaveResult::Declined, {}};

@@ -51,16 +51,9 @@ TEST(ByteReader, CountsAreCheckedBeforeAnythingIsMade)
         QBuffer in(&bytes);
         in.open(QIODevice::ReadOnly);
         files::ByteReader reader(in);
-        std::vector<Pair> pairs;
-        EXPECT_EQ(reader.readList(pairs, 3, "pair"), c.ok) << c.count;
-        if (c.ok) {
-            ASSERT_EQ(pairs.size(), static_cast<std::size_t>(c.count));
-            if (c.count > 1) {
-                EXPECT_EQ(pairs[1].b, -1);
-            }
-        } else {
-            EXPECT_LE(pairs.size(), 3u);
-        }
+        std::int32_t count = 0;
+        EXPECT_EQ(reader.readCount(count, 0, 3, sizeof(Pair), "pair"), c.ok) << c.count;
+        EXPECT_EQ(reader.ok(), c.ok);
     }
 }
 
@@ -82,9 +75,11 @@ TEST(ByteReader, LargeReadsCrossTheBuffer)
     in.open(QIODevice::ReadOnly);
     files::ByteReader reader(in);
     std::int32_t first = 0;
-    std::vector<Pair> back;
+    std::int32_t count = 0;
     ASSERT_TRUE(reader.readInt32(first));
-    ASSERT_TRUE(reader.readList(back, 300000, "pair"));
+    ASSERT_TRUE(reader.readCount(count, 0, 300000, sizeof(Pair), "pair"));
+    std::vector<Pair> back(static_cast<std::size_t>(count));
+    ASSERT_TRUE(reader.readBytes(back.data(), back.size() * sizeof(Pair)));
     EXPECT_EQ(back.back().a, 299999);
     EXPECT_EQ(reader.position(), bytes.size());
 }
