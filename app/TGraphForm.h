@@ -44,6 +44,8 @@ public:
     explicit TGraphForm(QWidget* parent = nullptr);
     ~TGraphForm() override;
 
+    // The open project. New, open and close put a new store in its place, so
+    // a dialog looks it up again each time rather than keeping a reference.
     model::ProjectStore& store() { return *m_store; }
     const model::ProjectStore& store() const { return *m_store; }
 
