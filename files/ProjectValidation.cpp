@@ -43,17 +43,20 @@ void finiteAt(Record& record, std::initializer_list<std::size_t> offsets)
         makeFiniteAt<double>(record, at);
 }
 
+// A field whose last byte is 0 is terminated already; only the others are
+// searched (most fields are short texts followed by zeros).
 template <std::size_t N>
 void terminate(char (&field)[N])
 {
-    model::terminateField(field, N);
+    if (field[N - 1] != '\0')
+        model::terminateField(field, N);
 }
 
 template <std::size_t Rows, std::size_t N>
 void terminate(char (&rows)[Rows][N])
 {
     for (auto& row : rows)
-        model::terminateField(row, N);
+        terminate(row);
 }
 
 // A value that must lie in [lowest, highest], else it takes `fallback`.
