@@ -238,6 +238,7 @@ private:
     void setSlot(int slot, const QString& name, int size, Colour colour, std::uint8_t style);
     void resetDrawingDefaults();
     void clipToPlot();
+    void beginLine(Colour colour, int penWidth);   // orientation, pen, brush and plot clip of a task or value line
     void setFontStyleBits(std::uint8_t style);
     int charHeight(int pointSize);          // canvas font sized trunc(pointSize × FontScale); its height
     void borderPen();

@@ -120,17 +120,22 @@ void LVChart::DrawMilestoneSymbol(float sizeCm, double x, double y, Colour fillC
     Canvas->setPenWidth(pen.width);
 }
 
-double LVChart::DrawTaskLine(Colour colour, int penWidth, int lineStyle, double chainage1, double chainage2,
-                             double date1, double date2, double phase)
+void LVChart::beginLine(Colour colour, int penWidth)
 {
-    if (!Canvas)
-        return phase;
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setPenColour(colour);
     Canvas->setPenWidth(penWidth);
     Canvas->setBrushColour(BackgroundColour);
     Canvas->setClipRect({PlotLeft, PlotTop, deviceUnit(PlotLeft + double(PlotWidth)),
                          deviceUnit(PlotTop + double(PlotHeight))});
+}
+
+double LVChart::DrawTaskLine(Colour colour, int penWidth, int lineStyle, double chainage1, double chainage2,
+                             double date1, double date2, double phase)
+{
+    if (!Canvas)
+        return phase;
+    beginLine(colour, penWidth);
     const int x1 = XOf(chainage1), y1 = YOf(date1);
     const int x2 = XOf(chainage2), y2 = YOf(date2);
     double result = phase;
@@ -152,12 +157,7 @@ void LVChart::DrawValueLine(Colour colour, int penWidth, int lineStyle, double c
 {
     if (!Canvas)
         return;
-    SetOrientation(TimeRunsDown, ChainageLeftToRight);
-    Canvas->setPenColour(colour);
-    Canvas->setPenWidth(penWidth);
-    Canvas->setBrushColour(BackgroundColour);
-    Canvas->setClipRect({PlotLeft, PlotTop, deviceUnit(PlotLeft + double(PlotWidth)),
-                         deviceUnit(PlotTop + double(PlotHeight))});
+    beginLine(colour, penWidth);
     const int x1 = XOf(chainage1), y1 = ValueYOf(value1);
     const int x2 = XOf(chainage2), y2 = ValueYOf(value2);
     if (lineStyle >= 1 && lineStyle <= 3) {

@@ -5,6 +5,7 @@
 #include "tests/support/QtPrint.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPdfWriter>
 #include <QPicture>
@@ -295,6 +296,44 @@ TEST(QPainterCanvas, ProgramFacesMapToInstalledOnes)
         EXPECT_TRUE(QFontDatabase::families().contains(platform::installedFace(f.face))) << face;
         EXPECT_NE(platform::installedFace(f.face), f.face) << face;
     }
+}
+
+} // namespace
+
+namespace {
+
+int inkedWidth(const QImage& image)
+{
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                right = std::max(right, x);
+    return right + 1;
+}
+
+TEST(QPainterCanvas, AverageCharacterWidthStretchesTheText)
+{
+    platform::Font f;
+    f.height = -20;
+    const double average = QFontMetricsF(platform::QPainterCanvas::qtFont(f)).averageCharWidth();
+    auto width = [&f](int averageWidth) {
+        QImage image = blank(400, 60);
+        {
+            platform::QPainterCanvas canvas(&image);
+            platform::Font g = f;
+            g.width = averageWidth;
+            canvas.setFont(g);
+            canvas.setBrushStyle(BrushStyle::Clear);
+            canvas.setTextAlign({HAlign::Left, VAlign::Top});
+            canvas.textOut(0, 0, QStringLiteral("Chainage"));
+        }
+        return inkedWidth(image);
+    };
+    const int natural = width(0);
+    EXPECT_GT(natural, 40);
+    EXPECT_NEAR(width(static_cast<int>(2 * average)), 2 * natural, natural * 0.15);
+    EXPECT_NEAR(width(static_cast<int>(average / 2)), natural / 2, natural * 0.15);
 }
 
 } // namespace
