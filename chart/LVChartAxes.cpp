@@ -274,7 +274,7 @@ void LVChart::DrawDateAxis(int side, int labelPosition, double interval, int kin
     case 8: h = 365.25 * L / 2.0; break;
     default: break;
     }
-    const bool stepsMonths = kind >= 5;
+    const bool stepsMonths = kind >= 5 && std::trunc(L) >= 1.0;     // p advances by whole months or years
     const QDate dayOne = dateAt(DayOneDate);
     const QLocale locale;           // the program's locale (the system's unless set otherwise)
     auto wholeDayOffset = [this](double t) { return PlotTop + std::trunc(t - DateMin) * ScaleY; };

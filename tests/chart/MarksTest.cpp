@@ -276,6 +276,22 @@ TEST(LabelAlongLine, AngleFollowsTheLineOnTheDrawing)
     EXPECT_EQ(t[0].backgroundMode, platform::BackgroundMode::Transparent);
 }
 
+TEST(LabelAlongLine, AnchorMirroredEscapementAndAlignmentKept)
+{
+    for (const Orientation& o : Orientations) {
+        RecordingCanvas canvas;
+        LVChart c = plotChart(canvas, o.timeRunsDown, o.chainageLeftToRight);
+        PointFont font;
+        c.DrawLabelAlongLineAtHeight(QStringLiteral("x"), 500, Day0 + 50, 2, font, 15, 10.0, 1);
+        const auto t = canvas.ofKind(Kind::Text);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].from(), onDevice({600, 350}, o.timeRunsDown, o.chainageLeftToRight)) << o.name;
+        EXPECT_EQ(t[0].font.escapement, -265) << o.name;
+        EXPECT_EQ(t[0].align, (platform::TextAlign{HAlign::Right, VAlign::Bottom})) << o.name;
+        EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
+    }
+}
+
 struct PageLabelCase {
     const char* name;
     int pixelsPerCm;
