@@ -26,11 +26,11 @@ chart::LVChart chartOn(platform::Canvas& canvas)
     return c;
 }
 
-void drawBoxes(chart::LVChart& c, int count)
+void drawBoxes(chart::LVChart& c, int count, float length = 400, float days = 15)
 {
     for (int i = 0; i < count; ++i) {
         const float c0 = float((i * 37) % 49000), d0 = float(Day0 + (i * 13) % 980);
-        const chart::ChartPoint p[4] = {{c0, d0}, {c0 + 400, d0}, {c0 + 400, d0 + 15}, {c0, d0 + 15}};
+        const chart::ChartPoint p[4] = {{c0, d0}, {c0 + length, d0}, {c0 + length, d0 + days}, {c0, d0 + days}};
         c.DrawFilledPolygon(0x2080FF, 1, 1, 3 + i % 6, p, 4, i % 2);
     }
 }
@@ -74,6 +74,20 @@ void BM_HatchedBoxes_Image(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_HatchedBoxes_Image)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Boxes of about 180 × 100 pixels: the hatch lines are cut by the polygon clip.
+void BM_LargeHatchedBoxes_Image(benchmark::State& state)
+{
+    QImage image(2400, 1600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::QPainterCanvas canvas(&image);
+        chart::LVChart c = chartOn(canvas);
+        drawBoxes(c, static_cast<int>(state.range(0)), 4000, 70);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LargeHatchedBoxes_Image)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SteppedDashedLines_Image(benchmark::State& state)
 {
