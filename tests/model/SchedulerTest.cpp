@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -379,6 +380,57 @@ TEST(CpaSchedule, LagsCountOnTheSuccessorsCalendar)
     p.task(2).CalendarNumber = 2;
     p.schedule();
     EXPECT_EQ(p.task(2).Start, Sun);
+}
+
+} // namespace
+
+namespace {
+
+// Records as a damaged file might hold them: any reference, count, calendar,
+// relation, lag, duration or date. The scheduler must neither crash nor hang.
+TEST(CpaSchedule, DamagedRecordsNeitherCrashNorHang)
+{
+    std::mt19937 rng(77);
+    const double odd[] = {0.0, -1.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN(), 45355.5, 2.5, -3.0, 1e9};
+    const std::int32_t oddInt[] = {0, 1, 2, 3, -1, 7, 99999, -2147483647 - 1, 2147483647, 30};
+    const auto pick = [&](const auto& values) { return values[std::uniform_int_distribution<int>(0, 9)(rng)]; };
+    for (int round = 0; round < 150; ++round) {
+        Project p;
+        p.header.StartDate = std::uniform_int_distribution<int>(0, 5)(rng) == 0 ? pick(odd) : Mon;
+        p.header.NonFullDayRule = pick(oddInt);
+        p.calendars.emplace_back();
+        p.calendars[1].SetWorkingWeek(1, 0, 1, 0, 0, 0, 1);
+        p.calendars[1].AddNonWorkRange(pick(odd), pick(odd));
+        p.calendars[1].RangeCount = pick(oddInt);
+        const int n = std::uniform_int_distribution<int>(1, 30)(rng);
+        for (int k = 1; k <= n; ++k) {
+            model::planned& t = p.add(pick(odd), pick(odd), pick(odd));
+            t.CalendarNumber = pick(oddInt);
+            t.ConstraintType = pick(oddInt);
+            t.ConstraintDate = pick(odd);
+            t.PredecessorCount = pick(oddInt);
+            t.SuccessorCount = pick(oddInt);
+            for (int j = 1; j <= 10; ++j) {
+                // Mostly earlier tasks, so that many rounds get past the forward pass.
+                t.PredecessorRefs[j] = std::uniform_int_distribution<int>(0, 14)(rng) == 0
+                                           ? pick(oddInt)
+                                           : std::uniform_int_distribution<int>(0, k - 1)(rng);
+                t.PredecessorLags[j] = pick(oddInt);
+                t.PredecessorRelations[j] = pick(oddInt);
+            }
+        }
+        const model::ScheduleResult result = p.schedule();
+        for (const int k : result.loopTasks)
+            ASSERT_TRUE(k >= 1 && k <= n);
+        if (result.outcome != Outcome::Scheduled)
+            continue;
+        for (const model::planned& t : p.tasks) {
+            if (std::isfinite(t.WorkDuration + t.PointDuration)) {
+                ASSERT_TRUE(t.SuccessorCount >= 0 && t.SuccessorCount <= 49);
+            }
+        }
+    }
 }
 
 } // namespace
