@@ -16,19 +16,22 @@ struct planned;
 // The message of a backward pass that can date no further task.
 inline constexpr const char* kBackwardPassProblem = "A problem occured in the CPA backward pass";
 
-// What a schedule run did; the caller shows the messages and the loop warning.
+// What a schedule run did. The caller shows the warnings (caption "Warning"),
+// then the loop warning (TLoopForm) or the error (caption "Error").
 struct ScheduleResult {
     enum class Outcome {
         NoTasks,             // nothing to schedule, nothing changed
         Scheduled,           // both passes complete
-        Loop,                // a logic loop left loopTasks undated; no backward pass
-        BackwardPassProblem, // error holds kBackwardPassProblem (caption "Error")
+        Loop,                // a logic loop left loopTasks undated; no backward pass,
+                             // floats, successor lists and the header unchanged
+        BackwardPassProblem, // a pass that could date no further task: error is
+                             // kBackwardPassProblem (cannot happen after a complete forward pass)
         CalendarRefused,     // error names the calendar; nothing changed
     };
     Outcome outcome = Outcome::NoTasks;
     std::vector<int> loopTasks;   // positions 1..n left undated, in order
     QString error;
-    QStringList warnings;         // shown once each (caption "Warning")
+    QStringList warnings;         // each kind of problem once, naming its activities
 };
 
 // Every task's successors, all of them (the record keeps only the first 49):

@@ -56,7 +56,7 @@ WorkingDayTable::WorkingDayTable()
 {
 }
 
-WorkingDayTable::WorkingDayTable(const Calendar& calendar)
+WorkingDayTable::WorkingDayTable(const Calendar& calendar, bool dayTable)
 {
     for (int r = 0; r < 7; ++r) {
         m_weekly[r] = calendar.weekdayFlag(r) != 0;
@@ -94,7 +94,7 @@ WorkingDayTable::WorkingDayTable(const Calendar& calendar)
         m_removedBefore[j + 1] = m_removedBefore[j] + weekRank(run.last + 1) - weekRank(run.first);
     }
 
-    if (m_perWeek == 0 || m_runs.empty() || m_runs.back().last - m_runs.front().first > kDayTableLimit)
+    if (!dayTable || m_perWeek == 0 || m_runs.empty() || m_runs.back().last - m_runs.front().first > kDayTableLimit)
         return;
     m_first = m_runs.front().first - 7;
     const std::int64_t days = m_runs.back().last + 8 - m_first;
@@ -349,22 +349,22 @@ double WorkingDaysBetween(double a, double b, const WorkingDayTable& calendar)
 
 double AddWorkingDays(const Calendar& calendar, double date, double lag)
 {
-    return AddWorkingDays(WorkingDayTable(calendar), date, lag);
+    return AddWorkingDays(WorkingDayTable(calendar, false), date, lag);
 }
 
 double SubtractWorkingDays(const Calendar& calendar, double date, double duration)
 {
-    return SubtractWorkingDays(WorkingDayTable(calendar), date, duration);
+    return SubtractWorkingDays(WorkingDayTable(calendar, false), date, duration);
 }
 
 double CountWorkingDays(const Calendar& calendar, double from, double to)
 {
-    return CountWorkingDays(WorkingDayTable(calendar), from, to);
+    return CountWorkingDays(WorkingDayTable(calendar, false), from, to);
 }
 
 double WorkingDaysBetween(double a, double b, const Calendar& calendar)
 {
-    return WorkingDaysBetween(a, b, WorkingDayTable(calendar));
+    return WorkingDaysBetween(a, b, WorkingDayTable(calendar, false));
 }
 
 } // namespace model

@@ -26,7 +26,10 @@ inline constexpr std::int64_t kWorkingDaySearchLimit = 36525;
 class WorkingDayTable {
 public:
     WorkingDayTable();                                // the default calendar
-    explicit WorkingDayTable(const Calendar& calendar);
+    // dayTable false leaves out the day table: lookups then search the runs
+    // (O(log ranges)), and building costs far less, which suits a table used
+    // for a single call.
+    explicit WorkingDayTable(const Calendar& calendar, bool dayTable = true);
 
     bool isWorking(std::int64_t day) const;
     bool isWorkingDate(double date) const;            // the day of the date, rounded down
@@ -93,7 +96,8 @@ double WorkingDaysBetween(double a, double b, const WorkingDayTable& calendar);
 // non-working day (it is the end of the day before).
 double WorkingFinish(const WorkingDayTable& calendar, double start, double days);
 
-// The same for a single call on a calendar record (builds its table).
+// The same for a single call on a calendar record (builds a table without
+// its day table each time: keep a WorkingDayTable for repeated calls).
 double AddWorkingDays(const Calendar& calendar, double date, double lag);
 double SubtractWorkingDays(const Calendar& calendar, double date, double duration);
 double CountWorkingDays(const Calendar& calendar, double from, double to);

@@ -236,9 +236,10 @@ double randomSpan(std::mt19937& rng, double limit)
 TEST(WorkingDayTable, MatchesDayByDayStepping)
 {
     std::mt19937 rng(20240304);
-    for (int c = 0; c < 40; ++c) {
+    for (int c = 0; c < 60; ++c) {
         const model::Calendar cal = randomCalendar(rng);
-        const model::WorkingDayTable table(cal);
+        // With its day table, and searching the runs alone.
+        const model::WorkingDayTable table(cal, c % 2 == 0);
         for (std::int64_t day = 44990; day < 46040; ++day)
             ASSERT_EQ(table.isWorking(day), reference::working(cal, static_cast<double>(day))) << day;
         for (int i = 0; i < 300; ++i) {
