@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "files/ByteStream.h"
 #include "files/ProjectFileNames.h"
@@ -28,8 +30,9 @@ constexpr std::size_t kCodeTitleBytes = 100;
 
 // ---- Reading --------------------------------------------------------------
 
-// Reads a count and that many images into a list, each record made with its
-// constructor and then overwritten whole by its stored image.
+// Reads a count and that many images into a list. The images pass through a
+// small buffer that stays in the cache, so each record's memory is written
+// once, straight from its image.
 template <class T, int Capacity>
 bool readRecords(ByteReader& in, model::RecordList<T, Capacity>& list, const char* what, std::int32_t lowest = 0)
 {
@@ -38,10 +41,17 @@ bool readRecords(ByteReader& in, model::RecordList<T, Capacity>& list, const cha
         return false;
     list.clear();
     list.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i)
-        (void)list.add();
-    const std::span<T> records = list.records();
-    return in.readBytes(records.data(), records.size_bytes());
+    constexpr std::int32_t kChunk = std::max<std::int32_t>(1, (64 << 10) / sizeof(T));
+    std::vector<T> chunk(static_cast<std::size_t>(std::min(count, kChunk)));
+    for (std::int32_t done = 0; done < count;) {
+        const std::int32_t n = std::min(count - done, kChunk);
+        if (!in.readBytes(chunk.data(), static_cast<std::size_t>(n) * sizeof(T)))
+            return false;
+        for (std::int32_t i = 0; i < n; ++i)
+            (void)list.add(chunk[static_cast<std::size_t>(i)]);
+        done += n;
+    }
+    return true;
 }
 
 bool readText(ByteReader& in, QString& text, std::size_t width)
