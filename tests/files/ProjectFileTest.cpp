@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
+
+#include <sys/resource.h>
 
 #include "files/ProjectFileNames.h"
 #include "tests/files/FailingDevice.h"
@@ -387,6 +390,53 @@ TEST(ProjectFile, RenamedSaveAsksBeforeReplacingAnotherFile)
     EXPECT_EQ(project->FileName, current);
     EXPECT_EQ(readFile(older), QByteArray("older project"));
     EXPECT_EQ(int32At(readFile(current), 0), 80);
+}
+
+// The file size limit makes the disk "full" part way through the write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
+
+TEST(ProjectFile, SaveOnAFullDiskKeepsTheOldFileAndTheProjectModified)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.LV8"));
+    writeFile(path, "the previous save");
+    auto project = fixtures::soundProject();
+    project->FileName = path;
+    project->Modified = 1;
+    files::SaveOutcome outcome;
+    {
+        const FileSizeLimit full(20000);
+        outcome = files::SaveProjectFile(*project, {});
+    }
+    EXPECT_EQ(outcome.result, files::SaveResult::Failed);
+    EXPECT_EQ(outcome.error.message, QStringLiteral("Could not save project file."));
+    EXPECT_TRUE(outcome.error.caption.isEmpty());
+    EXPECT_EQ(readFile(path), QByteArray("the previous save"));
+    EXPECT_EQ(project->Modified, 1);
+    EXPECT_EQ(project->Project.SaveStamp, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plan.LV8")});
+
+    ASSERT_EQ(files::SaveProjectFile(*project, {}).result, files::SaveResult::Saved);
+    EXPECT_EQ(project->Modified, 0);
 }
 
 TEST(ProjectFile, FullDiskIsReportedAsAFailedWrite)
