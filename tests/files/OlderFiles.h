@@ -53,6 +53,9 @@ public:
         int32(1);                              // calendar 1 only
         int32(0);                              // annotations
         auto layout = std::make_unique<Layout>();
+        // The layout name: older offset 235 in version 5, 12 in version 7.
+        const std::size_t nameAt = sizeof(Layout) == sizeof(model::ChartParamsV5) ? 235 : 12;
+        std::memcpy(layout->bytes + nameAt, "Older layout", 13);
         add(*layout);
         int32(2);
         for (int i = 0; i < 2; ++i)

@@ -59,6 +59,7 @@ TEST(OlderProjectFile, Version7ConvertsLayoutsCodeValuesAndNumbersTasks)
     model::SetLayoutDefaults(defaults, environment);
     for (const model::ChartParams* layout : {&project->WorkingLayout, &project->Layouts[1], &project->Layouts[2]}) {
         EXPECT_EQ(model::readField(layout->FileName), path);
+        EXPECT_EQ(model::readField(layout->Name), QStringLiteral("Older layout"));
         EXPECT_EQ(layout->ChainageLeftToRight, defaults.ChainageLeftToRight);   // not held by version 7
         EXPECT_EQ(layout->ChartWidth, 0);                                       // converted from the zero image
     }
@@ -96,6 +97,8 @@ TEST(OlderProjectFile, Version5HasNoResourcesAndIsChosenByItsExtension)
         EXPECT_EQ(project->NextTaskId, 12);
         EXPECT_EQ(project->Actuals[1].SavedSequence, 1);
         EXPECT_EQ(model::readField(project->Elements[1].Description), QStringLiteral("Old element"));
+        EXPECT_EQ(model::readField(project->Layouts[2].Name), QStringLiteral("Older layout"));
+        EXPECT_EQ(model::readField(project->Layouts[2].FileName), path);
     }
 
     // Cut short anywhere: refused with the read message.
