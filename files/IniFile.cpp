@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include "model/NumberFormat.h"
 #include "model/Text.h"
@@ -32,7 +33,12 @@ IniFile IniFile::parse(const QByteArray& bytes)
 {
     IniFile ini;
     Section* current = nullptr;
-    const QString text = model::fromWin1252(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Written as UTF-8 so any file name survives; a file from the Windows
+    // program is Windows-1252, which is seldom valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = model::fromWin1252(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
@@ -129,7 +135,7 @@ QByteArray IniFile::serialize() const
             text += k + QLatin1Char('=') + v + QStringLiteral("\r\n");
         text += QStringLiteral("\r\n");
     }
-    return model::toWin1252(text);
+    return text.toUtf8();
 }
 
 bool IniFile::save(const QString& path) const

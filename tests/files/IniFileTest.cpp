@@ -37,6 +37,18 @@ TEST(IniFile, MissingOrMalformedReadsAsEmpty)
     EXPECT_EQ(odd.readString(QStringLiteral("Broken"), QStringLiteral("Key")), QString());
 }
 
+TEST(IniFile, KeepsAnyFileNameAndReadsWindowsFiles)
+{
+    files::IniFile ini;
+    const QString name = QString::fromUtf8("/home/\u0436\u0443\u0440\u043d\u0430\u043b/\u8def.LV8");
+    ini.writeString(QStringLiteral("MRU List"), QStringLiteral("MRU1"), name);
+    EXPECT_EQ(files::IniFile::parse(ini.serialize()).readString(QStringLiteral("MRU List"), QStringLiteral("MRU1")), name);
+
+    const files::IniFile windows = files::IniFile::parse("[MRU List]\r\nMRU1=C:\\caf\xe9 \x80.LV8\r\n");
+    EXPECT_EQ(windows.readString(QStringLiteral("MRU List"), QStringLiteral("MRU1")),
+              QString::fromUtf8("C:\\caf\u00e9 \u20ac.LV8"));
+}
+
 TEST(IniFile, UnwritablePathFails)
 {
     files::IniFile ini;
