@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,6 +114,24 @@ void BM_FindBaselineTaskById50000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindBaselineTaskById50000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The baseline labels' pattern: each look-up followed by a mutable read of
+// the task it found.
+void BM_FindPlannedByIdBetweenReads50000(benchmark::State& state)
+{
+    model::ProjectStore store = bigProject();
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)store.Planned.records();             // counts as a change
+        state.ResumeTiming();
+        long sum = 0;
+        for (const model::planned& task : std::as_const(store.BaselineTasks[1]))
+            if (model::planned* current = store.Planned.find(store.FindPlannedById(task.UniqueId)))
+                sum += current->Ref;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FindPlannedByIdBetweenReads50000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -87,6 +87,9 @@ public:
     int AddDateMilestone();
 
     // Position of the first planned task with this UniqueId; 0 when none.
+    // Both look-ups keep an index that follows every add, insert, delete or
+    // whole-list change; a UniqueId written into a record in place is found
+    // once the list has changed so (tasks get their ids when they are added).
     int FindPlannedById(int id) const;
     // Position of the task of baseline 1..3 with this UniqueId; 0 when none
     // or when baseline is not 1, 2 or 3.

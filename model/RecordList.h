@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -16,12 +17,44 @@ namespace model {
 // fixed capacity that no operation ever exceeds. Every operation that would
 // pass the capacity or use a position outside the list refuses and says so.
 //
-// Every non-const access advances version(), so a cache built over the list
-// (an id index, say) can tell that it may be stale.
+// Every change of the list's shape (add, insert, remove, clear, assignment)
+// and every mutable access to the whole range advances version(), so a cache
+// built over the list (an id index, say) can tell that it may be stale. Access
+// to one record does not: a cache keyed on a field checks the record it finds,
+// so that reading records one by one between look-ups stays cheap.
 template <class T, int Capacity>
 class RecordList {
 public:
     static constexpr int capacity = Capacity;
+
+    RecordList() = default;
+    RecordList(const RecordList&) = default;
+    RecordList(RecordList&& other) noexcept
+        : m_records(std::move(other.m_records))
+        , m_version(other.m_version)
+    {
+        ++other.m_version;
+    }
+    // Replacing the contents moves the version past both lists' own, so a
+    // cache built over this list earlier can never match the new contents
+    // (the other list's version may equal one this list had).
+    RecordList& operator=(const RecordList& other)
+    {
+        if (this != &other) {
+            m_records = other.m_records;
+            m_version = std::max(m_version, other.m_version) + 1;
+        }
+        return *this;
+    }
+    RecordList& operator=(RecordList&& other) noexcept
+    {
+        if (this != &other) {
+            m_records = std::move(other.m_records);
+            m_version = std::max(m_version, other.m_version) + 1;
+            ++other.m_version;
+        }
+        return *this;
+    }
 
     int count() const { return static_cast<int>(m_records.size()); }
     bool empty() const { return m_records.empty(); }
@@ -32,7 +65,6 @@ public:
     T& operator[](int position)
     {
         Q_ASSERT(contains(position));
-        ++m_version;
         return m_records[static_cast<std::size_t>(position - 1)];
     }
     const T& operator[](int position) const
@@ -46,7 +78,6 @@ public:
     {
         if (!contains(position))
             return nullptr;
-        ++m_version;
         return &m_records[static_cast<std::size_t>(position - 1)];
     }
     const T* find(int position) const

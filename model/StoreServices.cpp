@@ -234,8 +234,9 @@ int ProjectStore::findById(const PlannedList& list, IdIndex& index, int id)
     auto found = index.positions.find(id);
     if (found == index.positions.end())
         return 0;
-    // A record changed through a reference kept from before the last lookup
-    // shows here; look again over fresh positions.
+    // Records are read and written one by one without marking the index
+    // stale (the chart does so between look-ups); a record moved or given
+    // another id in place shows here, so look again over fresh positions.
     if (!list.contains(found->second) || list[found->second].UniqueId != id) {
         rebuild();
         found = index.positions.find(id);

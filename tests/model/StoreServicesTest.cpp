@@ -8,6 +8,7 @@
 
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -406,6 +407,32 @@ TEST(StoreServices, FindByIdFollowsChangesAndMisses)
     store.BaselineTasks[2].clear();
     EXPECT_EQ(copy.FindBaselineTaskById(2, 15), 5);
     EXPECT_EQ(store.FindBaselineTaskById(2, 15), 0);
+}
+
+TEST(StoreServices, FindByIdSeesABaselineReplacedWhole)
+{
+    // Both lists have had one change, so their own change counts agree.
+    ProjectStore store;
+    planned task;
+    task.UniqueId = 7;
+    ASSERT_NE(store.BaselineTasks[1].add(task), 0);
+    ASSERT_EQ(store.FindBaselineTaskById(1, 7), 1);
+
+    model::PlannedList replacement;
+    task.UniqueId = 9;
+    ASSERT_NE(replacement.add(task), 0);
+    store.BaselineTasks[1] = replacement;
+    EXPECT_EQ(store.FindBaselineTaskById(1, 9), 1);
+    EXPECT_EQ(store.FindBaselineTaskById(1, 7), 0);
+
+    ASSERT_NE(store.Planned.add(task), 0);
+    ASSERT_EQ(store.FindPlannedById(9), 1);
+    model::PlannedList moved;
+    task.UniqueId = 11;
+    ASSERT_NE(moved.add(task), 0);
+    store.Planned = std::move(moved);
+    EXPECT_EQ(store.FindPlannedById(11), 1);
+    EXPECT_EQ(store.FindPlannedById(9), 0);
 }
 
 // Every link of every task against a model of the renumbering: tasks are
