@@ -200,8 +200,11 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
     }
 }
 
-void DrawBaselineLabels(model::ProjectStore& store, LVChart chart, bool forScreen, const LabelFormats& formats)
+void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forScreen, const LabelFormats& formats)
 {
+    // Read through a const view: a non-const look-up marks the lists changed
+    // and would have the id index rebuilt for every task.
+    const model::ProjectStore& store = writable;
     const model::ChartParams& layout = store.WorkingLayout;
     const std::uint8_t shown[] = {layout.Baseline1Shown, layout.Baseline2Shown, layout.Baseline3Shown};
     const std::uint8_t labelled[] = {layout.Baseline1LabelsShown, layout.Baseline2LabelsShown,
@@ -219,11 +222,11 @@ void DrawBaselineLabels(model::ProjectStore& store, LVChart chart, bool forScree
     };
 
     for (int k = 1; k <= model::BaselineCount; ++k) {
-        model::PlannedList& tasks = store.BaselineTasks[k];
+        const model::PlannedList& tasks = store.BaselineTasks[k];
         if (tasks.count() < 1 || shown[k - 1] != 1 || labelled[k - 1] != 1)
             continue;
         for (int i = 1; i <= tasks.count(); ++i) {
-            const model::planned& t = std::as_const(tasks)[i];
+            const model::planned& t = tasks[i];
             const model::element& owner = elementOrDefault(store, t.ElementRef);
             if (owner.PlannedLabelsShown != 1 || !model::plannedPassesChartFilters(store, t))
                 continue;
@@ -234,7 +237,7 @@ void DrawBaselineLabels(model::ProjectStore& store, LVChart chart, bool forScree
             if (const model::planned* current = store.Planned.find(store.FindPlannedById(t.UniqueId))) {
                 settings = current;
                 if (t.StartLabelShown != current->StartLabelShown || t.EndLabelShown != current->EndLabelShown) {
-                    model::planned& copy = tasks[i];
+                    model::planned& copy = writable.BaselineTasks[k][i];
                     copy.StartLabelShown = current->StartLabelShown;
                     copy.EndLabelShown = current->EndLabelShown;
                 }
