@@ -581,6 +581,9 @@ bool TGraphForm::SaveProjectAs()
 std::unique_ptr<model::ProjectStore> TGraphForm::emptyProject() const
 {
     auto project = std::make_unique<model::ProjectStore>();
+    // Only the project the program starts with is named; a new, closed or
+    // unreadable one starts with an empty name.
+    project->Project.Reset();
     project->ClearProject();
     model::element first;
     first.Ref = 1;

@@ -34,6 +34,14 @@ QString writeProjectFile(const QString& path, const QString& name,
     return path;
 }
 
+// The bytes of a header after Reset.
+QByteArray resetHeaderImage()
+{
+    model::ProjectHeader header;
+    header.Reset();
+    return QByteArray(reinterpret_cast<const char*>(&header), sizeof header);
+}
+
 // What reading a file back gives, for checking what a save wrote.
 std::unique_ptr<model::ProjectStore> readBack(const QString& path)
 {
@@ -171,7 +179,9 @@ TEST_P(SavePrompt, NoChangeIsLostWithoutANo)
         EXPECT_EQ(modalShown.back(), QStringLiteral("ProjectForm"));
         [[fallthrough]];
     case Command::Close:
-        EXPECT_EQ(projectName(after), QStringLiteral("Project01"));
+        // The header of an empty project: every default, the name empty.
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&after.Project), sizeof after.Project),
+                  resetHeaderImage());
         EXPECT_TRUE(after.FileName.isEmpty());
         break;
     case Command::Open:
@@ -266,7 +276,8 @@ TEST_F(OpenProject, DamagedFileEndsInTheEmptyProject)
     openThroughDialog(damaged);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text, files::messages::couldNotReadProject());
-    EXPECT_EQ(projectName(form->store()), QStringLiteral("Project01"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&form->store().Project), sizeof(model::ProjectHeader)),
+              resetHeaderImage());
     EXPECT_TRUE(form->store().FileName.isEmpty());
     EXPECT_EQ(form->store().ElementCount(), 1);
     // The name stays first in the list.

@@ -4,6 +4,7 @@
 #include "app/TAboutBox.h"
 #include "app/TGraphForm.h"
 #include "platform/FileDialogs.h"
+#include "model/Text.h"
 #include "platform/MessageBoxes.h"
 
 #include "tests/support/QtPrint.h"
@@ -78,7 +79,9 @@ TEST_F(MainWindow, StartsAsTheOneMainWindow)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumvora v8.4"));
     EXPECT_EQ(form->minimumSize(), QSize(600, 400));
     EXPECT_TRUE(form->isVisible());
-    // The empty project: untitled, not modified, one element, one calendar.
+    // The empty project: named "Project01" (only at start-up), untitled, not
+    // modified, one element, one calendar.
+    EXPECT_EQ(model::readField(form->store().Project.Name), QStringLiteral("Project01"));
     EXPECT_TRUE(form->store().FileName.isEmpty());
     EXPECT_EQ(form->store().Modified, 0);
     EXPECT_EQ(form->store().ElementCount(), 1);
@@ -191,7 +194,7 @@ TEST_F(MainWindow, EveryEnabledCommandRunsItsHandler)
         {"ProjectTB", "ProjectForm", true, {}},
         {"About1", "AboutBox", false, {}},
         {"NewProject1", "ProjectForm", true, [](TGraphForm& f) {
-             EXPECT_EQ(f.statusPanelText(0), QStringLiteral("Project01"));
+             EXPECT_EQ(f.statusPanelText(0), QString());
              EXPECT_EQ(f.statusPanelText(3), QStringLiteral("Filters: "));
          }},
         {"CloseProject1", nullptr, true, [](TGraphForm& f) {
