@@ -375,17 +375,24 @@ void TGraphForm::buildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
+    // The panels keep their widths side by side; a window too narrow for all
+    // of them cuts off the last ones instead of squeezing them over each other.
+    auto* strip = new QWidget(bar);
+    strip->setObjectName(QStringLiteral("StatusPanels"));
+    bar->addWidget(strip, 1);
     const int widths[] = {300, 400, 300, 300};
     const char* texts[] = {"Project", "File", "Layout", "Filter"};
+    int left = 0;
     for (std::size_t i = 0; i < m_statusPanels.size(); ++i) {
-        auto* panel = new QLabel(QString::fromLatin1(texts[i]), bar);
+        auto* panel = new QLabel(QString::fromLatin1(texts[i]), strip);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        bar->addWidget(panel);
+        panel->setGeometry(left, 0, widths[i] - 2, panel->sizeHint().height());
+        left += widths[i];
         m_statusPanels[i] = panel;
     }
+    strip->setFixedHeight(m_statusPanels[0]->height());
 }
 
 QString statusFileName(const QString& fileName)

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -121,6 +122,23 @@ TEST_F(MainWindow, StatusBarStartsWithItsCaptions)
     const char* texts[] = {"Project", "File", "Layout", "Filter"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(form->statusPanelText(i), QString::fromLatin1(texts[i]));
+}
+
+TEST_F(MainWindow, StatusPanelsKeepTheirWidthsAtAnyWindowWidth)
+{
+    const int widths[] = {300, 400, 300, 300};
+    for (const int windowWidth : {600, 1250, 1600}) {
+        form->resize(windowWidth, 724);
+        QApplication::processEvents();
+        int left = 0;
+        for (int i = 0; i < 4; ++i) {
+            const auto* panel = form->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i));
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->x(), left) << windowWidth << " panel " << i;
+            EXPECT_EQ(panel->width(), widths[i] - 2) << windowWidth << " panel " << i;
+            left += widths[i];
+        }
+    }
 }
 
 TEST_F(MainWindow, ToolBarTogglesMoveTheChartBox)
