@@ -310,6 +310,7 @@ void TGraphForm::buildToolBars()
         auto* picker = new QDateEdit(m_viewToolBar);
         picker->setObjectName(QString::fromLatin1(name));
         picker->setCalendarPopup(true);
+        picker->setDisplayFormat(model::shortDateFormat());
         picker->setFixedWidth(100);
         m_viewToolBar->addWidget(picker);
         return picker;

@@ -4,6 +4,7 @@
 #include "app/TAboutBox.h"
 #include "app/TGraphForm.h"
 #include "platform/FileDialogs.h"
+#include "model/DayNumber.h"
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
 
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -316,6 +318,38 @@ TEST_F(MainWindow, MenuItemAndToolBarBoxKeepTheSameTick)
     auto* autoRange = form->findChild<QCheckBox*>(QStringLiteral("Autobox"));
     autoRange->click();
     EXPECT_EQ(form->store().WorkingLayout.AutoRange, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A system whose short date format has a two-digit year.
+class ShortDateFormat : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("M/d/yy"));
+        AppFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        model::setShortDateFormat(QString());
+    }
+};
+
+TEST_F(ShortDateFormat, EveryDatePickerShowsTheYearInFourDigits)
+{
+    ASSERT_EQ(model::shortDateFormat(), QStringLiteral("M/d/yyyy"));
+    for (const char* name : {"StartDatePicker", "EndDatePicker", "SDPicker"}) {
+        const QDateEdit* picker = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!picker)
+                picker = top->findChild<QDateEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(picker, nullptr) << name;
+        EXPECT_EQ(picker->displayFormat(), model::shortDateFormat()) << name;
+    }
 }
 
 } // namespace
