@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace chart {
@@ -267,8 +268,14 @@ void LVChart::HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colou
 
     // Only lines that can cross the rectangle are drawn (the others would be
     // clipped away); they keep the places they have in the whole pattern.
-    const long long l = std::min(left, right), r = std::max(left, right);
-    const long long t = std::min(top, bottom), b = std::max(top, bottom);
+    // The lines are laid in the default frame and the rectangle is in device
+    // units: the mirror (its own inverse) brings the rectangle into that
+    // frame. A wide line is kept while its stroke can reach the rectangle.
+    const QPoint cornerA = Canvas->toDevice(QPoint(left, top));
+    const QPoint cornerB = Canvas->toDevice(QPoint(right, bottom));
+    const long long reach = std::abs(static_cast<long long>(hatchWidth)) / 2 + 1;
+    const long long l = std::min(cornerA.x(), cornerB.x()) - reach, r = std::max(cornerA.x(), cornerB.x()) + reach;
+    const long long t = std::min(cornerA.y(), cornerB.y()) - reach, b = std::max(cornerA.y(), cornerB.y()) + reach;
     const long long ya = std::max(t, ymin) - ymin, yb = std::min(b, ymax) - ymin;
     auto line = [this](long long ax, long long ay, long long bx, long long by) {
         Canvas->moveTo(static_cast<int>(ax), static_cast<int>(ay));

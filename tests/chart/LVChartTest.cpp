@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -294,6 +295,33 @@ INSTANTIATE_TEST_SUITE_P(Chart, HatchSpacing, ::testing::Values(
     HatchCase{"ZeroWidthSmallPlot", 200, 0, 3, 1},      // spacing 0 would never advance
     HatchCase{"NegativeWidth", 1500, -30, 8, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HatchPolygon, RectangleKeepsItsDeviceMeaningInEveryOrientation)
+{
+    // The rectangle covers the left half of the box on the page in every
+    // orientation: the same hatch lines are drawn, wherever the mirror puts them.
+    std::vector<int> expected;
+    for (const Orientation& o : Orientations) {
+        RecordingCanvas canvas;
+        LVChart c = plotChart(canvas, o.timeRunsDown, o.chainageLeftToRight);
+        QPoint box[4] = {{200, 200}, {500, 200}, {500, 400}, {200, 400}};
+        const QPoint a = onDevice({150, 100}, o.timeRunsDown, o.chainageLeftToRight);
+        const QPoint b = onDevice({349, 600}, o.timeRunsDown, o.chainageLeftToRight);
+        c.HatchPolygon(8, 4, box, 0xFF, 2, std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                       std::max(a.y(), b.y()));
+        std::vector<int> xs;
+        for (const Op& l : canvas.ofKind(Kind::Line))
+            xs.push_back(onDevice(l.from(), o.timeRunsDown, o.chainageLeftToRight).x());
+        std::sort(xs.begin(), xs.end());
+        if (expected.empty()) {
+            expected = xs;
+            ASSERT_GE(xs.size(), 75u);      // every 2 units from 200 to 348
+            EXPECT_EQ(xs.front(), 200);
+            EXPECT_LE(xs.back(), 352);
+        }
+        EXPECT_EQ(xs, expected) << o.name;
+    }
+}
 
 TEST(HatchBand, DiagonalsStayInsideTheBox)
 {
