@@ -183,12 +183,12 @@ protected:
     void TearDown() override { model::setShortDateFormat({}); }
 
     QStringList labels(int kind, double interval, double from, double to, double dayOne, int side = 0,
-                       bool down = true)
+                       bool down = true, int labelPosition = 0)
     {
         canvas.clearOps();
         LVChart c = plotChart(canvas, down, true);
         c.SetRanges(0, 1000, from, to, dayOne);
-        c.DrawDateAxis(side, 0, interval, kind);
+        c.DrawDateAxis(side, labelPosition, interval, kind);
         return canvas.texts();
     }
     RecordingCanvas canvas;
@@ -248,6 +248,50 @@ TEST_F(DateAxisLabels, DatesAndTheirPlaceBesideTheTick)
     }
     labels(1, 7, Day0, Day0 + 100, Day0, 1);
     EXPECT_EQ(canvas.ofKind(Kind::Text).front().from(), QPoint(1110, 105));
+}
+
+TEST_F(DateAxisLabels, BetweenTicksHalfAPeriodOnByKind)
+{
+    // Plot 100..600 over 100 days (5 units a day) unless said; the baseline
+    // stands half a period below the tick plus s / 2 = 5 (10-point slot font).
+    struct Case {
+        const char* name;
+        int kind;
+        double interval, from, to, dayOne;
+        bool down;
+        QStringList labels;
+        std::vector<int> ys;        // on the device
+    };
+    const Case cases[] = {
+        {"DatesHalfOfL", 1, 10, Day0, Day0 + 100, Day0, true,
+         {"04/03/2024", "14/03/2024", "24/03/2024", "03/04/2024", "13/04/2024", "23/04/2024", "03/05/2024",
+          "13/05/2024", "23/05/2024", "02/06/2024"},
+         {130, 180, 230, 280, 330, 380, 430, 480, 530, 580}},
+        // From a Wednesday: the week that began on the Monday above the plot is labelled inside it.
+        {"WeeksThreeAndAHalfDays", 4, 1, Day0 + 2, Day0 + 102, Day0 + 2, true,
+         {"wk 1", "wk 2", "wk 3", "wk 4", "wk 5", "wk 6", "wk 7", "wk 8", "wk 9", "wk 10", "wk 11", "wk 12",
+          "wk 13", "wk 14"},
+         {112, 147, 182, 217, 252, 287, 322, 357, 392, 427, 462, 497, 532, 567}},
+        {"MonthsFifteenDays", 5, 1, Day0, Day0 + 100, 0, true, {"April", "May"}, {320, 470}},
+        {"MonthsWithTimeRunningUp", 5, 1, Day0, Day0 + 100, 0, false, {"April", "May"}, {390, 240}},
+        // p steps a month at a time: the quarter's label is written once for each of its months.
+        {"QuartersFortyFiveDays", 7, 1, Day0, Day0 + 100, 0, true, {"Q2 2024", "Q2 2024", "Q2 2024"},
+         {470, 470, 470}},
+        // 1 unit a day; 1 January 2021 is 92 days after the range start.
+        {"YearsHalfOf365Point25", 8, 1, day(2020, 10, 1), day(2020, 10, 1) + 500, 0, true, {"2021"}, {379}},
+    };
+    for (const Case& k : cases) {
+        labels(k.kind, k.interval, k.from, k.to, k.dayOne, 0, k.down, 1);
+        QStringList texts;
+        std::vector<int> ys;
+        for (const auto& op : canvas.ofKind(Kind::Text)) {
+            texts << op.text;
+            ys.push_back(op.from().y());
+            EXPECT_EQ(op.from().x(), 90) << k.name;
+        }
+        EXPECT_EQ(texts, k.labels) << k.name;
+        EXPECT_EQ(ys, k.ys) << k.name;
+    }
 }
 
 TEST_F(DateAxisLabels, YearLabelsStopAtTheLastNameableYear)
