@@ -254,6 +254,31 @@ TEST(QPainterCanvas, TurnedTextRunsUpward)
     EXPECT_FALSE(inked(image, 32, 0, 60, 200));
 }
 
+TEST(QPainterCanvas, TextInARectangleBreaksOnlyAtItsOwnLineBreaksAndIsClipped)
+{
+    auto draw = [](bool clipFirstLineOnly) {
+        QImage image = blank(200, 120);
+        {
+            platform::QPainterCanvas canvas(&image);
+            platform::Font f;
+            f.height = -16;
+            canvas.setFont(f);
+            canvas.setBrushStyle(BrushStyle::Clear);
+            if (clipFirstLineOnly)
+                canvas.setClipRect({0, 0, 200, 28});
+            canvas.drawText({10, 10, 60, 100}, QStringLiteral("MMMM MMMM MMMM\r\nM"));
+        }
+        return image;
+    };
+    const QImage image = draw(false);
+    EXPECT_TRUE(inked(image, 10, 10, 60, 28));          // the first line, cut at the rectangle's right edge
+    EXPECT_FALSE(inked(image, 60, 0, 200, 120));
+    EXPECT_FALSE(inked(image, 0, 0, 10, 120));
+    EXPECT_TRUE(inked(image, 10, 28, 25, 50));          // "M" alone on the second line: no word wrap
+    EXPECT_FALSE(inked(image, 30, 28, 60, 120));
+    EXPECT_FALSE(inked(draw(true), 0, 29, 200, 120));    // the canvas clip holds as well
+}
+
 TEST(QPainterCanvas, PolygonClipIsEvenOddAndIntersectedWithTheRectangle)
 {
     QImage image = blank(100, 100);
