@@ -3,6 +3,7 @@
 #include "app/TAboutBox.h"
 #include "app/TGraphForm.h"
 #include "app/TProjectForm.h"
+#include "app/TSortOrderForm.h"
 
 Forms::Forms()
 {
@@ -12,10 +13,14 @@ Forms::Forms()
     AboutBox = m_aboutBox.get();
     m_projectForm = std::make_unique<TProjectForm>(m_graphForm.get());
     ProjectForm = m_projectForm.get();
+    m_sortOrderForm = std::make_unique<TSortOrderForm>(m_graphForm.get());
+    SortOrderForm = m_sortOrderForm.get();
 }
 
 Forms::~Forms()
 {
+    SortOrderForm = nullptr;
+    m_sortOrderForm.reset();
     ProjectForm = nullptr;
     m_projectForm.reset();
     AboutBox = nullptr;

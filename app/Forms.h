@@ -5,6 +5,7 @@
 class TAboutBox;
 class TGraphForm;
 class TProjectForm;
+class TSortOrderForm;
 
 // Every form of the program, created once in a fixed order with the main form
 // first and destroyed when the run ends; each is reached through its global.
@@ -19,4 +20,5 @@ private:
     std::unique_ptr<TGraphForm> m_graphForm;
     std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<TProjectForm> m_projectForm;
+    std::unique_ptr<TSortOrderForm> m_sortOrderForm;
 };

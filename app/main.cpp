@@ -2,6 +2,9 @@
 #include "app/TGraphForm.h"
 #include "model/DayNumber.h"
 #include "platform/ExceptionGuard.h"
+#include "platform/MessageBoxes.h"
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -11,7 +14,14 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumvora"));
 
-    Forms forms;
-    GraphForm->showMaximized();
-    return QApplication::exec();
+    // A failure while the forms are created or the event loop runs is shown,
+    // and the run still ends normally.
+    platform::QtMessageBoxes messages;
+    std::unique_ptr<Forms> forms;
+    platform::guarded(messages, [&forms] {
+        forms = std::make_unique<Forms>();
+        GraphForm->showMaximized();
+        QApplication::exec();
+    });
+    return 0;
 }

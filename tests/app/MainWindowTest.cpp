@@ -2,6 +2,7 @@
 #include "app/ChartWidgets.h"
 #include "app/Forms.h"
 #include "app/TAboutBox.h"
+#include "app/TSortOrderForm.h"
 #include "app/TGraphForm.h"
 #include "platform/FileDialogs.h"
 #include "model/DayNumber.h"
@@ -12,7 +13,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
@@ -173,6 +176,24 @@ TEST_F(MainWindow, AboutOpensTheAboutBox)
     ASSERT_EQ(modalShown.size(), 1u);
     EXPECT_EQ(modalShown[0], QStringLiteral("AboutBox"));
     EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("About Lumvora"));
+}
+
+TEST_F(MainWindow, SortOrderDialogIsCreatedAndOnlyRemembersItsChoice)
+{
+    ASSERT_NE(SortOrderForm, nullptr);
+    EXPECT_FALSE(SortOrderForm->isVisible());
+    EXPECT_EQ(SortOrderForm->windowTitle(), QStringLiteral("Sort Order"));
+    QStringList items;
+    for (QAbstractButton* b : SortOrderForm->SortGroup->buttons())
+        items << b->text();
+    EXPECT_EQ(items, (QStringList{"WBS then Start Chainage", "WBS then Start Date", "Start Chainage only",
+                                  "Start Date only", "Activity Code 1 then Start Chainage",
+                                  "Activity Code 1 then Start Date", "Activity Code 2 then Start Chainage",
+                                  "Activity Code 2 then Start Date"}));
+    EXPECT_EQ(SortOrderForm->SortGroup->checkedId(), 0);
+    SortOrderForm->SortGroup->button(5)->setChecked(true);
+    SortOrderForm->BitBtn1Click();
+    EXPECT_EQ(SortOrderForm->chosenOrder(), 5);
 }
 
 TEST_F(MainWindow, ChartBoxLeavesRoomForTheRulers)
