@@ -599,4 +599,37 @@ TEST(Baselines, CodeWithoutValuesGivesWidthTenAndMissingElementsDrawWithDefaults
     EXPECT_EQ(lines[0].pen.width, 10);
 }
 
+TEST(DashPhase, CarriedFromTaskToTaskButNotIntoTheActuals)
+{
+    model::ProjectStore s = quietProject();
+    s.WorkingLayout.LineDetail = 1;   // straight lines
+    s.Elements[1].PlannedWidth = 1;
+    s.Elements[1].PlannedLineStyle = 3;   // dashes of 4, gaps of 3
+    s.Elements[1].ActualWidth = 1;
+    s.Elements[1].ActualLineStyle = 3;
+    for (double start : {0.0, 10.0}) {
+        model::planned t = task(100 + 10 * start, 100 + 10 * start, D + start, D + start + 1);
+        t.WorkRate = 5;   // a vertical line 10 pixels long
+        ASSERT_GE(s.Planned.add(t), 1);
+    }
+    ASSERT_EQ(s.Actuals.add([] {
+        model::actual a;
+        a.ChainageFrom = a.ChainageTo = a.ChainageFrom2 = a.ChainageTo2 = 400;
+        a.DateFrom = D + 20;
+        a.DateTo = D + 22;
+        return a;
+    }()), 1);
+    const RecordingCanvas canvas = drawOn(s);
+    const std::vector<Op> planned = opsWithPen(canvas, Blue, Kind::Line);
+    const auto second = std::ranges::find_if(planned, [](const Op& op) { return op.from().y() >= 100; });
+    ASSERT_NE(second, planned.end());
+    // The first line stops 3 units into a dash, so the second begins with the
+    // dash's last unit rather than a fresh dash of 4.
+    EXPECT_LT(second->to().y() - second->from().y(), 4);
+    const std::vector<Op> actual = opsWithPen(canvas, Red, Kind::Line);
+    ASSERT_FALSE(actual.empty());
+    EXPECT_EQ(actual.front().from(), QPoint(400, 200));
+    EXPECT_EQ(actual.front().to().y(), 204);   // a fresh dash of 4
+}
+
 } // namespace
