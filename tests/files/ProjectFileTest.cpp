@@ -140,6 +140,115 @@ TEST(ProjectFile, EmptyProjectIsExactly12720Bytes)
     EXPECT_EQ(project.Project.SaveStamp, 0) << "writing changes nothing in the store";
 }
 
+// Where the default values of a new project lie in its file: a writer that
+// swapped two items of the same size, read back by a reader that swapped them
+// too, would still round-trip, but not put these values here.
+TEST(ProjectFile, EmptyProjectHoldsEveryItemAtItsPlace)
+{
+    const QByteArray bytes = imageOf(ProjectStore());
+    ASSERT_EQ(bytes.size(), 12720);
+    const auto textAt = [&](qsizetype at) { return QByteArray(bytes.constData() + at); };
+    EXPECT_EQ(int32At(bytes, 1516), 1) << "current layout";
+    EXPECT_EQ(int32At(bytes, 1520), 1) << "element count";
+    EXPECT_EQ(int32At(bytes, 1524 + 32), 1) << "element 1's Ref";
+    EXPECT_EQ(int32At(bytes, 1524 + 148), 10) << "element 1's planned width";
+    EXPECT_EQ(int32At(bytes, 1916), 0) << "planned count";
+    EXPECT_EQ(int32At(bytes, 1920), 0) << "baselines in use";
+    EXPECT_EQ(textAt(1924), "Baseline 1");
+    EXPECT_EQ(textAt(2024), "Baseline 2");
+    EXPECT_EQ(textAt(2124), "Baseline 3");
+    EXPECT_EQ(bytes.mid(2224, 600), QByteArray(600, '\0')) << "three empty descriptions";
+    const std::int32_t colourAndWidth[] = {0x00FFFF, 0x800080, 0x00FF00, 10, 10, 10};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(int32At(bytes, 2824 + 4 * k), colourAndWidth[k]) << "colours, then widths: " << k;
+    for (qsizetype count = 2848; count <= 2872; count += 4)
+        EXPECT_EQ(int32At(bytes, count), 0) << "baselines, actuals, schematic at " << count;
+    EXPECT_EQ(int32At(bytes, 2876), 1) << "calendar count, calendar 1 not written";
+    EXPECT_EQ(int32At(bytes, 2880), 0) << "annotations";
+    EXPECT_EQ(textAt(2884 + 52), "default") << "working layout's name";
+    EXPECT_EQ(int32At(bytes, 2884 + 4176), -1) << "working layout's element list count";
+    for (qsizetype count = 12364; count <= 12392; count += 4)
+        EXPECT_EQ(int32At(bytes, count), 0) << "layouts, milestones, filters at " << count;
+    EXPECT_EQ(textAt(12396), "Activity Code 1");
+    EXPECT_EQ(int32At(bytes, 12496), 0);
+    EXPECT_EQ(textAt(12500), "Activity Code 2");
+    EXPECT_EQ(textAt(12604), "Activity Code 3");
+    for (qsizetype count = 12704; count < 12720; count += 4)
+        EXPECT_EQ(int32At(bytes, count), 0) << "code 3 values, WBS codes, resources, allocations at " << count;
+}
+
+// The file as the item table lays it out, assembled here from the store's
+// records with none of the writer's code.
+QByteArray tableImage(const ProjectStore& p)
+{
+    QByteArray b;
+    const auto raw = [&](const void* data, std::size_t size) { b.append(static_cast<const char*>(data), qsizetype(size)); };
+    const auto int32 = [&](std::int32_t v) { raw(&v, sizeof v); };
+    const auto text = [&](const QString& t, int width) {
+        QByteArray field(width, '\0');
+        model::writeField(field.data(), static_cast<std::size_t>(width), t);
+        b.append(field);
+    };
+    const auto list = [&](const auto& records) {
+        int32(records.count());
+        for (int k = 1; k <= records.count(); ++k)
+            raw(&records[k], sizeof records[k]);
+    };
+    const auto filters = [&](const auto& kind) {
+        int32(kind.count());
+        for (int k = 1; k <= kind.count(); ++k) {
+            raw(&kind[k].image(), 4108);
+            int32(kind[k].Count());
+            for (int j = 1; j <= kind[k].Count(); ++j)
+                b.append(char(kind[k].entry(j)->ShowPlanned)).append(char(kind[k].entry(j)->ShowActual));
+        }
+    };
+    int32(80), int32(p.NextTaskId), int32(p.NextActualSeq);
+    model::ProjectHeader header = p.Project;
+    header.SaveStamp = -1;
+    raw(&header, sizeof header);
+    int32(p.ReservedInts[0]), int32(p.ReservedInts[1]), int32(p.CurrentLayout);
+    list(p.Elements), list(p.Planned);
+    int32(p.BaselinesInUse);
+    for (int k = 1; k <= 3; ++k)
+        text(p.BaselineNames[k], 100);
+    for (int k = 1; k <= 3; ++k)
+        text(p.BaselineDescriptions[k], 200);
+    for (int k = 1; k <= 3; ++k)
+        int32(p.BaselineColours[k]);
+    for (int k = 1; k <= 3; ++k)
+        int32(p.BaselineWidths[k]);
+    list(p.BaselineTasks[1]), list(p.BaselineTasks[2]), list(p.BaselineTasks[3]);
+    list(p.Actuals), list(p.SchemShapes), list(p.SchemLines), list(p.SchemTexts);
+    int32(p.CalendarCount());
+    for (int k = 2; k <= p.CalendarCount(); ++k)
+        raw(&p.Calendars[k], sizeof(model::Calendar));
+    list(p.Annotations);
+    raw(&p.WorkingLayout, sizeof p.WorkingLayout);
+    list(p.Layouts), list(p.ChgMilestones), list(p.DateMilestones);
+    filters(p.GroupFilters), filters(p.AC1Filters), filters(p.AC2Filters), filters(p.AC3Filters),
+        filters(p.WBSCFilters);
+    for (int code = 1; code <= 3; ++code) {
+        text(p.ActivityCodeTitles[code], 100);
+        list(p.ActivityCodeValues[code]);
+    }
+    list(p.WBSCodeValues), list(p.Resources), list(p.RAllocations);
+    return b;
+}
+
+TEST(ProjectFile, ItemsLieInTheOrderOfTheFileTable)
+{
+    auto project = fixtures::patternProject();
+    // Lists of one size and kind get counts and contents that tell them apart.
+    project->BaselineNames[2] = QStringLiteral("second");
+    project->BaselineDescriptions[3] = QStringLiteral("third");
+    project->ActivityCodeTitles[2] = QStringLiteral("code two");
+    const QByteArray written = imageOf(*project);
+    EXPECT_EQ(written.size(), tableImage(*project).size());
+    EXPECT_TRUE(written == tableImage(*project));
+    EXPECT_TRUE(imageOf(ProjectStore()) == tableImage(ProjectStore()));
+}
+
 // Item sizes, in file order, of a project; the offsets they give pin the layout.
 std::vector<qsizetype> itemStarts(const ProjectStore& p)
 {
