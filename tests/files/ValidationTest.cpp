@@ -74,9 +74,22 @@ TEST(ProjectValidation, ValuesInsideRecordsAreMadeSafeNotRefused)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(fixtures::imageOf(p));
     }
+    {
+        // A filter name that fills its field: the store cannot make one, a file can.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qsizetype name = bytes.indexOf(p.GroupFilters[1].Name().toLatin1());
+        ASSERT_GT(name, 0);
+        bytes[name + 99] = 'Z';
+        f.seek(0);
+        f.write(bytes);
+    }
     auto back = fixtures::emptiedStore();
     ASSERT_FALSE(files::readProjectFile(path, *back, {}));
     const model::ProjectStore& r = *back;
+    EXPECT_EQ(r.GroupFilters[1].Name(), p.GroupFilters[1].Name());
+    EXPECT_EQ(r.GroupFilters[1].image().Name[99], '\0');
 
     EXPECT_EQ(r.Project.NonFullDayRule, 0);
     EXPECT_EQ(r.Project.CriticalFloat, 0.0);
