@@ -46,12 +46,18 @@ public:
         int32(static_cast<std::int32_t>(tasks.size()));
         for (const Planned& t : tasks)
             add(t);
-        int32(0), zeros(300 + 600 + 24);       // baselines in use, names, descriptions, colours, widths
-        int32(0), int32(0), int32(0);          // three empty baselines
+        int32(2);                              // baselines in use
+        zeros(100), text("Second", 100), zeros(100 + 600);
+        for (std::int32_t v : {1, 2, 3, 4, 5, 6})
+            int32(v);                          // colours 1 to 3, then widths 1 to 3
+        int32(0), int32(1), add(tasks.at(1)), int32(0);   // baseline 2 holds the second task
         int32(1), add(act);
         int32(0), int32(0), int32(0);          // schematic
         int32(1);                              // calendar 1 only
-        int32(0);                              // annotations
+        model::TextRecordV5 note{};
+        std::strcpy(note.Text, "Old note");
+        note.Chainage = 12.5;
+        int32(1), add(note);
         auto layout = std::make_unique<Layout>();
         // The layout name: older offset 235 in version 5, 12 in version 7.
         const std::size_t nameAt = sizeof(Layout) == sizeof(model::ChartParamsV5) ? 235 : 12;
@@ -79,6 +85,13 @@ public:
     }
 
 private:
+    void text(const char* value, int width)
+    {
+        QByteArray field(width, '\0');
+        field.replace(0, static_cast<qsizetype>(std::strlen(value)), value);
+        m_bytes.append(field);
+    }
+
     void valueV5(std::int32_t storedRef)
     {
         int32(storedRef);

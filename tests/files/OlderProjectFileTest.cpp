@@ -54,6 +54,18 @@ TEST(OlderProjectFile, Version7ConvertsLayoutsCodeValuesAndNumbersTasks)
     EXPECT_EQ(project->Actuals[1].SavedSequence, 1);
     EXPECT_EQ(project->NextActualSeq, 1);
 
+    EXPECT_EQ(project->BaselinesInUse, 2);
+    EXPECT_EQ(project->BaselineNames[2], QStringLiteral("Second"));
+    EXPECT_EQ(project->BaselineColours[3], 3);
+    EXPECT_EQ(project->BaselineWidths[1], 4);
+    EXPECT_EQ(project->BaselineTaskCount(1), 0);
+    ASSERT_EQ(project->BaselineTaskCount(2), 1);
+    EXPECT_EQ(project->BaselineTasks[2][1].UniqueId, 9);
+    EXPECT_EQ(model::readField(project->BaselineTasks[2][1].Description), QStringLiteral("Old task"));
+    ASSERT_EQ(project->AnnotationCount(), 1);
+    EXPECT_EQ(model::readField(project->Annotations[1].Text), QStringLiteral("Old note"));
+    EXPECT_EQ(project->Annotations[1].Chainage, 12.5);
+
     ASSERT_EQ(project->LayoutCount(), 2);
     model::ChartParams defaults;
     model::SetLayoutDefaults(defaults, environment);
@@ -97,6 +109,11 @@ TEST(OlderProjectFile, Version5HasNoResourcesAndIsChosenByItsExtension)
         EXPECT_EQ(project->NextTaskId, 12);
         EXPECT_EQ(project->Actuals[1].SavedSequence, 1);
         EXPECT_EQ(model::readField(project->Elements[1].Description), QStringLiteral("Old element"));
+        ASSERT_EQ(project->BaselineTaskCount(2), 1);
+        EXPECT_EQ(project->BaselineTasks[2][1].UniqueId, 9);
+        ASSERT_EQ(project->AnnotationCount(), 1);
+        EXPECT_EQ(model::readField(project->Annotations[1].Text), QStringLiteral("Old note"));
+        EXPECT_EQ(project->Annotations[1].Chainage, 12.5);
         EXPECT_EQ(model::readField(project->Layouts[2].Name), QStringLiteral("Older layout"));
         EXPECT_EQ(model::readField(project->Layouts[2].FileName), path);
     }
