@@ -223,13 +223,23 @@ std::int64_t WorkingDayTable::longestNonWorkingRun() const
             ++length;
         longest = std::max(longest, length);
     }
-    for (const Run& run : m_runs) {
-        std::int64_t first = run.first;
-        std::int64_t last = run.last;
-        while (!m_weekly[floorMod(first - 1, 7)])
-            --first;
-        while (!m_weekly[floorMod(last + 1, 7)])
-            ++last;
+    // Each run with the non-working weekdays around it; runs that these join
+    // (ranges that meet across a weekend) make one stretch.
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    for (std::size_t j = 0; j < m_runs.size(); ++j) {
+        std::int64_t from = m_runs[j].first;
+        std::int64_t to = m_runs[j].last;
+        while (!m_weekly[floorMod(from - 1, 7)])
+            --from;
+        while (!m_weekly[floorMod(to + 1, 7)])
+            ++to;
+        if (j > 0 && from <= last + 1) {
+            last = std::max(last, to);
+        } else {
+            first = from;
+            last = to;
+        }
         longest = std::max(longest, last - first + 1);
     }
     return longest;

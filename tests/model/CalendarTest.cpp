@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -242,6 +243,14 @@ TEST(WorkingDayTable, MatchesDayByDayStepping)
         const model::WorkingDayTable table(cal, c % 2 == 0);
         for (std::int64_t day = 44990; day < 46040; ++day)
             ASSERT_EQ(table.isWorking(day), reference::working(cal, static_cast<double>(day))) << day;
+        // Every range lies inside this span, so its longest stretch of days off is the calendar's.
+        std::int64_t longest = 0;
+        std::int64_t stretch = 0;
+        for (std::int64_t day = 44900; day < 46200; ++day) {
+            stretch = reference::working(cal, static_cast<double>(day)) ? 0 : stretch + 1;
+            longest = std::max(longest, stretch);
+        }
+        ASSERT_EQ(table.longestNonWorkingRun(), longest) << "calendar " << c;
         for (int i = 0; i < 300; ++i) {
             const double date = randomDate(rng);
             const double lag = randomSpan(rng, 30);
@@ -288,6 +297,13 @@ TEST(WorkingDayTable, LongRangesAreJumpedAndReported)
 
     model::Calendar weekdaysOnly;
     EXPECT_EQ(model::WorkingDayTable(weekdaysOnly).longestNonWorkingRun(), 2);
+
+    // Two ranges of 80 years each, Monday to Friday, meet across a weekend:
+    // one stretch of 160 years, from the Saturday before to the Sunday after.
+    model::Calendar joined;
+    joined.AddNonWorkRange(Mon, Mon + 7 * 4200 + 4);
+    joined.AddNonWorkRange(Mon + 7 * 4201, Mon + 7 * 8400 + 4);
+    EXPECT_EQ(model::WorkingDayTable(joined).longestNonWorkingRun(), 7 * 8400 + 6 - (-2) + 1);
 }
 
 TEST(WorkingDayTable, HostileDatesStayDefined)

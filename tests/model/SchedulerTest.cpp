@@ -367,6 +367,15 @@ TEST(CpaSchedule, CalendarWithoutWorkingDaysIsRefused)
     // A broken calendar that no task uses does not matter.
     p.task(2).CalendarNumber = 1;
     EXPECT_EQ(p.schedule().outcome, Outcome::Scheduled);
+
+    // Ranges of 60 years each that meet across a weekend are 120 years off.
+    model::Calendar& joined = p.calendars[1];
+    joined = model::Calendar();
+    model::writeField(joined.Name, QStringLiteral("Closed"));
+    joined.AddNonWorkRange(Mon, Mon + 7 * 3130 + 4);
+    joined.AddNonWorkRange(Mon + 7 * 3131, Mon + 7 * 6260 + 4);
+    p.task(2).CalendarNumber = 2;
+    EXPECT_EQ(p.schedule().outcome, Outcome::CalendarRefused);
 }
 
 TEST(CpaSchedule, LagsCountOnTheSuccessorsCalendar)
