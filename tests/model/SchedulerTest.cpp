@@ -443,3 +443,129 @@ TEST(CpaSchedule, DamagedRecordsNeitherCrashNorHang)
 }
 
 } // namespace
+
+namespace {
+
+using namespace schedtest;
+using Outcome = model::ScheduleResult::Outcome;
+
+// Backward rules worked out by hand, one link kind or constraint at a time.
+// A (W = 2) finish-to-start to B (W = 2), with C (W = 8) alone setting the
+// project finish on the Thursday of the second week; B's late start is then
+// that Tuesday, and A's late start from the link alone is Friday 00:00
+// (a Friday start ends Tuesday 00:00). A carries the constraint.
+struct MiddleCase {
+    const char* name;
+    int type;
+    double date;
+    double start;
+    double lateStart;
+    double totalFloat;
+};
+
+class MiddleTaskConstraint : public ::testing::TestWithParam<MiddleCase> {};
+
+TEST_P(MiddleTaskConstraint, LateStartAndFloat)
+{
+    const MiddleCase& c = GetParam();
+    Project p;
+    p.add(2);
+    p.add(2);
+    p.add(8);
+    p.link(2, 1, FS);
+    p.constrain(1, c.type, c.date);
+    ASSERT_EQ(p.schedule().outcome, Outcome::Scheduled);
+    EXPECT_EQ(p.header.ScheduledFinish, NextMon + 3);
+    EXPECT_EQ(p.task(2).LateStart, NextMon + 1);
+    const model::planned& a = p.task(1);
+    EXPECT_EQ(a.Start, c.start);
+    EXPECT_EQ(a.LateStart, c.lateStart);
+    EXPECT_EQ(a.TotalFloat, c.totalFloat);
+    EXPECT_EQ(a.FreeFloat, 0.0);        // B starts as soon as A's line finishes
+}
+
+INSTANTIATE_TEST_SUITE_P(CpaSchedule, MiddleTaskConstraint, ::testing::Values(
+    MiddleCase{"None", 0, 0.0, Mon, Fri, 4},
+    MiddleCase{"StartOnOrBeforeHoldsLateStart", 1, Tue, Mon, Tue, 1},
+    MiddleCase{"StartOnHoldsBoth", 2, Tue, Tue, Tue, 0},
+    MiddleCase{"StartOnOrAfterMovesEarlyStartOnly", 3, Tue, Tue, Fri, 3},
+    MiddleCase{"FinishOnOrBeforeHoldsLateFinish", 4, Thu, Mon, Tue, 1},
+    MiddleCase{"FinishOnHoldsBoth", 5, Thu, Tue, Tue, 0},
+    MiddleCase{"FinishOnOrAfterMovesEarlyStartOnly", 6, Thu, Tue, Fri, 3},
+    MiddleCase{"OtherTypeActsAsNone", 7, Tue, Mon, Fri, 4},
+    MiddleCase{"StartOnOrBeforeWithoutDate", 1, 0.0, Mon, Fri, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A two-stage task (W = 2, P = 1: Monday to Thursday) box-finish-to-start with
+// lag 1 to B (W = 1): B runs Friday; C (W = 10) ends on the second Saturday.
+TEST(CpaSchedule, BoxFinishToStartWithLagBackward)
+{
+    Project p;
+    p.add(2, 1, 5);
+    p.add(1);
+    p.add(10);
+    p.link(2, 1, BS, 1);
+    ASSERT_EQ(p.schedule().outcome, Outcome::Scheduled);
+    const model::planned& a = p.task(1);
+    const model::planned& b = p.task(2);
+    EXPECT_EQ(a.Finish, Thu);
+    EXPECT_EQ(b.Start, Fri);
+    EXPECT_EQ(p.header.ScheduledFinish, NextMon + 5);
+    EXPECT_EQ(b.LateStart, NextMon + 4);
+    EXPECT_EQ(b.TotalFloat, 5.0);
+    EXPECT_EQ(b.FreeFloat, 5.0);
+    // B's late start less the lag is Thursday, less A's whole duration Monday.
+    EXPECT_EQ(a.LateStart, NextMon);
+    EXPECT_EQ(a.LateLineFinish, NextMon + 2);
+    EXPECT_EQ(a.LateFinish, NextMon + 3);
+    EXPECT_EQ(a.TotalFloat, 5.0);
+    EXPECT_EQ(a.FreeFloat, 0.0);
+}
+
+// A (W = 3) start-to-start lag 1 to B (W = 1, "Start On or After" Thursday):
+// B runs Thursday, the project ends Friday. A's late set from B would end
+// Saturday, past the finish, so it is set back to end on Friday; its free
+// float is one day, held by the finish-to-start and box kinds it has no
+// successor of (counted to the project finish) rather than by B (two days).
+TEST(CpaSchedule, StartToStartFreeFloatAndLateSetCap)
+{
+    Project p;
+    p.add(3);
+    p.add(1);
+    p.link(2, 1, SS, 1);
+    p.constrain(2, 3, Thu);
+    ASSERT_EQ(p.schedule().outcome, Outcome::Scheduled);
+    const model::planned& a = p.task(1);
+    EXPECT_EQ(p.task(2).Start, Thu);
+    EXPECT_EQ(p.header.ScheduledFinish, Fri);
+    EXPECT_EQ(a.LateStart, Tue);
+    EXPECT_EQ(a.LateFinish, Fri);
+    EXPECT_EQ(a.TotalFloat, 1.0);
+    EXPECT_EQ(a.FreeFloat, 1.0);
+}
+
+// A on a seven-day calendar (W = 4: Monday to Friday) finish-to-start lag 1
+// to B on the five-day one (W = 1): the lag moves B to the next Monday on
+// B's calendar. Backward, B's late start less the lag is taken on B's
+// calendar (Friday), A's duration on A's (Monday): no total float; the free
+// float counts the lag back on A's calendar (Sunday): two days.
+TEST(CpaSchedule, LagsBackwardOnEachTasksCalendar)
+{
+    Project p;
+    p.calendars.emplace_back();
+    p.calendars[1].SetWorkingWeek(1, 1, 1, 1, 1, 1, 1);
+    p.add(4);
+    p.add(1);
+    p.task(1).CalendarNumber = 2;
+    p.link(2, 1, FS, 1);
+    ASSERT_EQ(p.schedule().outcome, Outcome::Scheduled);
+    const model::planned& a = p.task(1);
+    EXPECT_EQ(a.Finish, Fri);
+    EXPECT_EQ(p.task(2).Start, NextMon);
+    EXPECT_EQ(p.task(2).LateStart, NextMon);
+    EXPECT_EQ(a.LateStart, Mon);
+    EXPECT_EQ(a.TotalFloat, 0.0);
+    EXPECT_EQ(a.FreeFloat, 2.0);
+}
+
+} // namespace
