@@ -99,9 +99,11 @@ void makeSafe(model::ProjectHeader& h)
     terminate(h.Description);
     terminate(h.Planner);
     terminate(h.WBSCodeName);
-    finiteRun(h, LV_OFFSET(ProjectHeader, reserved16), LV_OFFSET(ProjectHeader, reserved24));
-    finiteRun(h, LV_OFFSET(ProjectHeader, StartDate), LV_OFFSET(ProjectHeader, reserved280));
-    finiteRun(h, LV_OFFSET(ProjectHeader, PlannedEarliestDate), LV_OFFSET(ProjectHeader, DurationVariance));
+    finiteRun(h, LV_OFFSET(ProjectHeader, StartDate), LV_OFFSET(ProjectHeader, EndDate));
+    finiteRun(h, LV_OFFSET(ProjectHeader, PlannedEarliestDate), LV_OFFSET(ProjectHeader, ActualSpan));
+    finiteRun(h, LV_OFFSET(ProjectHeader, PlannedMinChainage), LV_OFFSET(ProjectHeader, PlannedDurationToDate));
+    finiteRun(h, LV_OFFSET(ProjectHeader, ActualLengthToDate), LV_OFFSET(ProjectHeader, LatestActualDate));
+    finiteRun(h, LV_OFFSET(ProjectHeader, PlannedDurationPercent), LV_OFFSET(ProjectHeader, DurationVariance));
     finiteAt(h, {LV_OFFSET(ProjectHeader, CriticalFloat), LV_OFFSET(ProjectHeader, ScreenFontSize)});
     finiteRun(h, LV_OFFSET(ProjectHeader, BaselineFinish), sizeof(model::ProjectHeader) - sizeof(double));
     inRange(h.NonFullDayRule, 0, 3, 0);
@@ -114,7 +116,6 @@ void makeSafe(model::planned& t, int taskCount, const Counts& counts)
     terminate(t.Description);
     terminate(t.UserField1);
     terminate(t.UserField2);
-    finiteRun(t, 16, 24);
     finiteRun(t, LV_OFFSET(planned, ChainageFrom), LV_OFFSET(planned, ConstraintDate));
     finiteRun(t, LV_OFFSET(planned, StartLabelChainageOffset), LV_OFFSET(planned, LateFinish));
     finiteAt(t, {LV_OFFSET(planned, FreeFloat), LV_OFFSET(planned, TotalFloat), LV_OFFSET(planned, EndLabelChainageOffset),
@@ -140,7 +141,6 @@ void makeSafe(model::planned& t, int taskCount, const Counts& counts)
 void makeSafe(model::actual& a, const Counts& counts)
 {
     terminate(a.Description);
-    finiteRun(a, 16, 24);
     finiteRun(a, LV_OFFSET(actual, DateFrom), LV_OFFSET(actual, DateTo));
     finiteRun(a, LV_OFFSET(actual, Duration), LV_OFFSET(actual, AverageRate));
     finiteRun(a, LV_OFFSET(actual, LabelChainageOffset), LV_OFFSET(actual, AverageRate2));
@@ -164,10 +164,9 @@ void lineAndHatchStyles(std::int32_t& plannedLine, std::int32_t& actualLine, std
 void makeSafe(model::element& e, const Counts& counts)
 {
     terminate(e.Description);
-    finiteRun(e, 16, 24);
     finiteAt(e, {LV_OFFSET(element, ChainageBase)});
-    finiteRun(e, LV_OFFSET(element, reserved192), LV_OFFSET(element, reserved352));
-    finiteRun(e, LV_OFFSET(element, reserved368), LV_OFFSET(element, reserved376));
+    finiteRun(e, LV_OFFSET(element, PlannedMinChainage), LV_OFFSET(element, ActualDuration));
+    finiteRun(e, LV_OFFSET(element, ActualRate), LV_OFFSET(element, ActualSpan));
     requiredRef(e.DefaultCalendar, counts.calendars);
     lineAndHatchStyles(e.PlannedLineStyle, e.ActualLineStyle, e.PlannedHatchStyle, e.ActualHatchStyle);
     inRange(e.Direction, 0, 1, 1);
@@ -227,7 +226,7 @@ void makeSafe(model::ChartParams& p, const ProjectStore& project, const Counts& 
     terminate(p.Baseline3Name);
     terminate(p.FileName);
 
-    finiteRun(p, offsetof(ChartParams, Reserved16), offsetof(ChartParams, SchematicVerticalOffset));
+    finiteAt(p, {offsetof(ChartParams, SchematicVerticalOffset)});
     finiteRun(p, offsetof(ChartParams, RangeChainageFrom), offsetof(ChartParams, RangeDateTo));
     finiteRun(p, offsetof(ChartParams, TextBoxChainage), offsetof(ChartParams, TextBoxHeight));
     finiteRun(p, offsetof(ChartParams, PageMarginLeft), offsetof(ChartParams, PageMarginBottom));

@@ -138,6 +138,49 @@ TEST(ProjectValidation, ValuesInsideRecordsAreMadeSafeNotRefused)
     EXPECT_EQ(std::strlen(rl.LogoPath), 249u);
 }
 
+// Reserved fields are never read: whatever a file holds there, even a value
+// that is not a number, is written back unchanged.
+TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
+{
+    auto project = fixtures::soundProject();
+    model::ProjectStore& p = *project;
+    for (double* reserved : {&p.Project.reserved16, &p.Project.reserved24, &p.Project.reserved280,
+                             &p.Project.reserved744, &p.Project.reserved752, &p.Project.reserved808,
+                             &p.Project.reserved848, &p.Elements[1].reserved192, &p.Elements[1].reserved312,
+                             &p.Elements[1].reserved352, &p.Elements[1].reserved368, &p.Elements[1].reserved376,
+                             &p.WorkingLayout.Reserved16, &p.Layouts[1].Reserved24})
+        *reserved = kNaN;
+    for (model::LeadBlock* lead : {&p.Planned[1].lead, &p.Actuals[1].lead, &p.Elements[2].lead,
+                                   &p.BaselineTasks[1][1].lead})
+        std::memset(reinterpret_cast<char*>(lead) + 16, 0xff, 16);   // two NaNs
+    const QByteArray bytes = fixtures::imageOf(p);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reserved.LV8"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    auto back = fixtures::emptiedStore();
+    ASSERT_FALSE(files::readProjectFile(path, *back, {}));
+    EXPECT_TRUE(fixtures::imageOf(*back) == bytes);
+
+    // A number that is read is still made finite next to them.
+    p.Project.EndDate = kInf;
+    p.Elements[1].ActualRate = kNaN;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fixtures::imageOf(p));
+    }
+    back = fixtures::emptiedStore();
+    ASSERT_FALSE(files::readProjectFile(path, *back, {}));
+    EXPECT_EQ(back->Project.EndDate, 0.0);
+    EXPECT_EQ(back->Elements[1].ActualRate, 0.0);
+    EXPECT_TRUE(std::isnan(back->Project.reserved848));
+}
+
 TEST(ProjectValidation, SoundProjectIsUnchanged)
 {
     const auto sound = fixtures::soundProject();
