@@ -116,9 +116,8 @@ RulerMarks chainageRuler(bool top, const RulerGeometry& g, const RulerRange& r, 
     const TextAnchor anchor = top ? TextAnchor::BottomCentre : TextAnchor::TopCentre;
 
     // Right to left, the picture is mirrored about its own centre, and the
-    // ruler with it; the 4-pixel shift keeps ticks on the chart's grid lines.
+    // ruler with it, by the same mapping, so ticks stay on the grid lines.
     const bool mirrored = !chainageLeftToRight;
-    const int shift = mirrored ? 4 : 0;
     const int plotRight = g.plotLeft + g.chartWidth;
     auto device = [&](int x) { return (mirrored ? g.plotLeft + plotRight - x : x) - g.scrollX; };
 
@@ -136,11 +135,11 @@ RulerMarks chainageRuler(bool top, const RulerGeometry& g, const RulerRange& r, 
     const double hi = stripRight + 10 + pitch;
     const double xLo = mirrored ? g.plotLeft + plotRight - (hi + g.scrollX) : lo + g.scrollX;
     const double xHi = mirrored ? g.plotLeft + plotRight - (lo + g.scrollX) : hi + g.scrollX;
-    const double base = (start - r.chainageMin) * scale + g.plotLeft + shift;
+    const double base = (start - r.chainageMin) * scale + g.plotLeft;
     const auto [iFrom, iTo] = indexWindow(0, n, base, pitch, xLo, xHi);
     for (long long i = iFrom; i <= iTo && i - iFrom <= kMaxSteps; ++i) {
         const double value = start + static_cast<double>(i) * spacing;
-        const int x = toDevice((value - r.chainageMin) * scale + (g.plotLeft + shift));
+        const int x = toDevice((value - r.chainageMin) * scale + g.plotLeft);
         const int labelX = betweenTicks ? toDevice(x - spacing / 2.0 * scale) : x;
         const int dx = device(x);
         const int dlx = device(labelX);

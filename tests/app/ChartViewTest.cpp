@@ -1,11 +1,14 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/ChartWidgets.h"
+#include "model/DayNumber.h"
 
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,5 +153,108 @@ TEST_F(ChartView, DurationAndRateFormatsFollowTheDecimals)
         EXPECT_EQ(form->store().RateFormat, QString::fromLatin1(c.rate));
     }
 }
+
+} // namespace
+
+namespace {
+
+// Columns (or rows) of dark pixels along one row (or column) of an image.
+std::vector<int> darkAlong(const QImage& image, bool alongRow, int fixed, int from, int to)
+{
+    std::vector<int> found;
+    for (int i = from; i < to; ++i) {
+        const QRgb p = alongRow ? image.pixel(i, fixed) : image.pixel(fixed, i);
+        if (qGray(p) < 100)
+            found.push_back(i);
+    }
+    return found;
+}
+
+// Along the row (or column) near `around` that crosses the fewest dark
+// pixels, so it runs between the grid lines of the other direction.
+std::vector<int> gridAcross(const QImage& image, bool alongRow, int around, int from, int to)
+{
+    std::vector<int> best;
+    for (int k = -12; k <= 12; ++k) {
+        std::vector<int> found = darkAlong(image, alongRow, around + k, from, to);
+        if (k == -12 || found.size() < best.size())
+            best = std::move(found);
+    }
+    return best;
+}
+
+// Every grid line inside the chart has a ruler tick on it, within a pixel.
+void expectTicksOnGrid(const std::vector<int>& grid, const std::vector<int>& ticks, const char* what)
+{
+    ASSERT_FALSE(grid.empty()) << what;
+    for (const int line : grid) {
+        const bool onTick = std::any_of(ticks.begin(), ticks.end(), [line](int t) { return std::abs(t - line) <= 1; });
+        EXPECT_TRUE(onTick) << what << ": grid line at " << line << " has no tick";
+    }
+}
+
+struct OrientationCase {
+    const char* name;
+    bool chainageLeftToRight;
+    bool timeRunsDown;
+};
+
+class RulerAlignment : public ChartView, public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(RulerAlignment, TicksStandOnTheChartsGridLines)
+{
+    const OrientationCase& c = GetParam();
+    model::ChartParams& l = form->store().WorkingLayout;
+    l.ChainageLeftToRight = c.chainageLeftToRight ? 1 : 0;
+    l.TimeRunsDown = c.timeRunsDown ? 1 : 0;
+    l.AutoRange = 0;
+    l.RangeChainageFrom = 0;
+    l.RangeChainageTo = 2000;
+    l.RangeDateFrom = model::dayNumber(2025, 3, 3);      // a Monday
+    l.RangeDateTo = l.RangeDateFrom + 70;
+    l.TopAxisShown = 1;
+    l.TopAxisSpacing = 250;
+    l.LeftAxisType = 1;
+    l.LeftAxisSpacing = 7;
+    l.MajorChgGridShown = 1;
+    l.MajorChgGridSpacing = 250;
+    l.MajorTimeGridType = 4;                              // weeks
+    l.MajorTimeGridSpacing = 1;
+    form->ApplyLayoutToControls(0);
+    form->RedrawChart();
+    settle();
+
+    auto check = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const QImage image = form->centralWidget()->grab().toImage();
+        const QRect b = box()->geometry();
+        const QSize client = box()->viewport()->size();
+        // Grid lines across the middle of the visible chart, away from its frame.
+        const std::vector<int> columns =
+            gridAcross(image, true, b.top() + client.height() / 2, b.left() + 3, b.left() + client.width() - 2);
+        const std::vector<int> rows =
+            gridAcross(image, false, b.left() + client.width() / 2, b.top() + 3, b.top() + client.height() - 2);
+        // Ticks of the top ruler 2 pixels above the box; of the left ruler 2 left of it.
+        expectTicksOnGrid(columns, darkAlong(image, true, b.top() - 2, b.left(), b.right() + 1), "chainage");
+        expectTicksOnGrid(rows, darkAlong(image, false, b.left() - 2, b.top(), b.bottom() + 1), "time");
+    };
+    check("whole chart");
+
+    // Zoomed about three times and scrolled into the middle.
+    form->Image1MouseDown(Qt::LeftButton, {200, 100});
+    form->Image1MouseUp(Qt::LeftButton, {200 + box()->width() / 3, 100 + box()->height() / 3});
+    ASSERT_EQ(form->Zoomed, 1);
+    box()->horizontalScrollBar()->setValue(box()->horizontalScrollBar()->maximum() / 3);
+    box()->verticalScrollBar()->setValue(box()->verticalScrollBar()->maximum() / 3);
+    settle();
+    check("zoomed and scrolled");
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartView, RulerAlignment, ::testing::Values(
+    OrientationCase{"RightAndDown", true, true},
+    OrientationCase{"LeftAndDown", false, true},
+    OrientationCase{"RightAndUp", true, false},
+    OrientationCase{"LeftAndUp", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

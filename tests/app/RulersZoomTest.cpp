@@ -157,11 +157,13 @@ TEST(ChainageRuler, FollowsTheScrolledPicture)
     // at the picture's right edge; the ruler stays with it when scrolled.
     g.scrollX = 3000;
     const chart::RulerMarks mirrored = chart::chainageRuler(true, g, range, 500, false, false);
-    const int pictureRight = g.plotLeft + g.chartWidth - g.scrollX;   // 1100, the strip's right edge
-    EXPECT_EQ(tickXs(mirrored), (std::vector<int>{pictureRight - 4}));
+    // Chainage 0 at the strip's right edge, 500 a thousand pixels left of it
+    // on the strip's left edge.
+    const int pictureRight = g.plotLeft + g.chartWidth - g.scrollX;   // 1100
+    EXPECT_EQ(tickXs(mirrored), (std::vector<int>{pictureRight, pictureRight - 1000}));
     g.scrollX = 2500;
     EXPECT_EQ(tickXs(chart::chainageRuler(true, g, range, 500, false, false)),
-              (std::vector<int>{1596 - 1000}));
+              (std::vector<int>{1600 - 1000}));
 }
 
 TEST(DateRuler, MonthsLabelTheMonthsThatStartInTheRange)
