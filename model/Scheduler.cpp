@@ -602,8 +602,13 @@ void Run::storeAll()
             t.TotalFloat = st.totalFloat;
             t.FreeFloat = st.freeFloat;
         }
-        storeSuccessors(t, m_successors.successorsOf(k));
+        if (m_leftOutCount == 0)
+            storeSuccessors(t, m_successors.successorsOf(k));
     }
+    // A task left out is no link for the passes, but the successor pages list
+    // what the predecessor lists say, the left-out tasks' own pages included.
+    if (m_leftOutCount > 0)
+        BuildSuccessorLists(m_tasks);
 }
 
 ScheduleResult Run::schedule()

@@ -340,6 +340,8 @@ TEST(CpaSchedule, DurationThatIsNotANumberIsLeftOut)
     p.link(3, 2, FS);
     p.link(3, 1, FS);
     p.task(2).Start = 1.0;
+    p.task(2).SuccessorCount = 2;              // from an earlier run
+    p.task(2).Successors[2] = 9;
     const model::ScheduleResult result = p.schedule();
     ASSERT_EQ(result.outcome, Outcome::Scheduled);
     ASSERT_EQ(result.warnings.size(), 1);
@@ -347,6 +349,10 @@ TEST(CpaSchedule, DurationThatIsNotANumberIsLeftOut)
     EXPECT_EQ(p.task(2).Start, 1.0);
     EXPECT_EQ(p.task(3).Start, Wed);
     EXPECT_EQ(p.task(1).SuccessorCount, 1);
+    // The successor pages still show the link to the task left out.
+    EXPECT_EQ(p.task(2).SuccessorCount, 1);
+    EXPECT_EQ(p.task(2).Successors[1], 3);
+    EXPECT_EQ(p.task(2).Successors[2], 0);
 }
 
 TEST(CpaSchedule, CalendarWithoutWorkingDaysIsRefused)
