@@ -20,6 +20,52 @@ const model::WorkingDayTable& TaskShapeKit::calendar(int number) const
     return m_tables.empty() ? standard : m_tables.front();
 }
 
+namespace {
+
+bool isDashed(int lineStyle) { return lineStyle >= 2 && lineStyle <= 4; }
+
+// A solid stepped line is drawn as few segments as give the same line:
+// consecutive days that run on in the same direction (a run of working days,
+// a weekend at one chainage) become one segment, and segments of no length
+// are left out. Dashed lines keep every day's segment, since each passes its
+// dash phase to the next.
+template <class Working, class Segment>
+void drawSolidSteppedLine(const TaskShapeInput& input, Working& working, Segment& segment)
+{
+    bool pending = false;
+    double c1 = 0.0, d1 = 0.0, c2 = 0.0, d2 = 0.0;
+    auto flush = [&] {
+        if (pending)
+            segment(c1, d1, c2, d2);
+        pending = false;
+    };
+    auto add = [&](double a1, double e1, double a2, double e2) {
+        if (a1 == a2 && e1 == e2)
+            return;
+        if (pending && a1 == c2 && e1 == d2) {
+            // Same direction: the cross product of the two steps vanishes.
+            const double cross = (c2 - c1) * (e2 - e1) - (a2 - a1) * (d2 - d1);
+            const double scale = std::fabs((c2 - c1) * (e2 - e1)) + std::fabs((a2 - a1) * (d2 - d1));
+            const bool forward = (c2 - c1) * (a2 - a1) >= 0.0 && (d2 - d1) * (e2 - e1) >= 0.0;
+            if (forward && std::fabs(cross) <= 1e-12 * scale) {
+                c2 = a2;
+                d2 = e2;
+                return;
+            }
+        }
+        flush();
+        c1 = a1;
+        d1 = e1;
+        c2 = a2;
+        d2 = e2;
+        pending = true;
+    };
+    walkSteppedLine(input, working, add, TaskShapeBuffer::Capacity);
+    flush();
+}
+
+} // namespace
+
 void BuildTaskShape(TaskShapeKit& kit, const TaskStyle& style, const TaskShapeInput& input, int calendar,
                     LVChart& chart)
 {
@@ -52,8 +98,10 @@ void BuildTaskShape(TaskShapeKit& kit, const TaskStyle& style, const TaskShapeIn
         segment(x0, input.leadingStart, x1, input.leadingEnd);
     else if (len == 0.0)
         segment(x0, input.leadingStart, x0, input.trailingEnd);
-    else if (input.rate > 0.0)
+    else if (input.rate > 0.0 && isDashed(lineStyle))
         walkSteppedLine(input, working, segment, TaskShapeBuffer::Capacity);
+    else if (input.rate > 0.0)
+        drawSolidSteppedLine(input, working, segment);
 }
 
 } // namespace chart

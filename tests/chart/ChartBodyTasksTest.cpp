@@ -388,11 +388,19 @@ TEST(PlannedTasks, FullDetailStepsLinesOverWeekends)
     std::vector<std::pair<QPoint, QPoint>> segments;
     for (const Op& op : opsWithPen(canvas, Blue, Kind::Line))
         segments.emplace_back(op.from(), op.to());
+    // Thursday and Friday, the weekend at chainage 20, then on from Monday;
+    // a solid line runs the days of one direction into one segment.
     const std::vector<std::pair<QPoint, QPoint>> expected{
-        {{0, 30}, {10, 40}}, {{10, 40}, {20, 50}}, {{20, 50}, {20, 50}}, {{20, 50}, {20, 60}},
-        {{20, 60}, {20, 70}}, {{20, 70}, {20, 70}}, {{20, 70}, {30, 80}}, {{30, 80}, {40, 90}},
-        {{40, 90}, {50, 100}}};
+        {{0, 30}, {20, 50}}, {{20, 50}, {20, 70}}, {{20, 70}, {50, 100}}};
     EXPECT_EQ(segments, expected);
+
+    // A dashed line is drawn day by day, so that its dashes run on.
+    s.Elements[1].PlannedLineStyle = 3;
+    s.Elements[1].PlannedWidth = 1;
+    const std::vector<Op> dashes = opsWithPen(drawOn(s), Blue, Kind::Line);
+    ASSERT_FALSE(dashes.empty());
+    EXPECT_EQ(dashes.front().from(), QPoint(0, 30));
+    EXPECT_GT(dashes.size(), 6u);
 }
 
 TEST(PlannedTasks, BandPointsInEveryOrientation)
