@@ -177,9 +177,10 @@ void makeSafe(model::Calendar& c)
 {
     terminate(c.Name);
     clampTo(c.RangeCount, 0, model::Calendar::MaxRanges);
-    for (model::NonWorkRange& range : c.Ranges) {
-        makeFiniteAt<double>(range, offsetof(model::NonWorkRange, From));
-        makeFiniteAt<double>(range, offsetof(model::NonWorkRange, To));
+    // Only ranges 1..RangeCount are ever read; the others stay as stored.
+    for (std::int32_t i = 1; i <= c.RangeCount; ++i) {
+        makeFiniteAt<double>(c.Ranges[i], offsetof(model::NonWorkRange, From));
+        makeFiniteAt<double>(c.Ranges[i], offsetof(model::NonWorkRange, To));
     }
 }
 

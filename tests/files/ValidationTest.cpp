@@ -153,6 +153,9 @@ TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
     for (model::LeadBlock* lead : {&p.Planned[1].lead, &p.Actuals[1].lead, &p.Elements[2].lead,
                                    &p.BaselineTasks[1][1].lead})
         std::memset(reinterpret_cast<char*>(lead) + 16, 0xff, 16);   // two NaNs
+    ASSERT_EQ(p.Calendars[2].RangeCount, 1);
+    p.Calendars[2].Ranges[0].From = kNaN;    // entry 0 and entries above the count are never read
+    p.Calendars[2].Ranges[50].To = kInf;
     const QByteArray bytes = fixtures::imageOf(p);
 
     QTemporaryDir dir;
@@ -169,6 +172,7 @@ TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
     // A number that is read is still made finite next to them.
     p.Project.EndDate = kInf;
     p.Elements[1].ActualRate = kNaN;
+    p.Calendars[2].Ranges[1].To = kNaN;
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -178,6 +182,8 @@ TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
     ASSERT_FALSE(files::readProjectFile(path, *back, {}));
     EXPECT_EQ(back->Project.EndDate, 0.0);
     EXPECT_EQ(back->Elements[1].ActualRate, 0.0);
+    EXPECT_EQ(back->Calendars[2].Ranges[1].To, 0.0);
+    EXPECT_TRUE(std::isinf(back->Calendars[2].Ranges[50].To));
     EXPECT_TRUE(std::isnan(back->Project.reserved848));
 }
 
