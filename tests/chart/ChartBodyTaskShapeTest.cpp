@@ -167,4 +167,18 @@ TEST(BandOutline, EndlessDatesStopAtTheCapacity)
     EXPECT_EQ(band(in, 100).size(), 0u);
 }
 
+TEST(TaskShapeKit, CalendarsOutsideTheListUseCalendarOne)
+{
+    model::ProjectStore s;
+    model::Calendar everyDay;
+    everyDay.SetWorkingWeek(1, 1, 1, 1, 1, 1, 1);
+    ASSERT_EQ(s.Calendars.add(everyDay), 2);
+    const chart::TaskShapeKit kit(s);
+    EXPECT_TRUE(kit.calendar(2).isWorkingDate(Sat));
+    for (int number : {0, 3, -1, 1000}) {
+        EXPECT_EQ(&kit.calendar(number), &kit.calendar(1)) << number;
+        EXPECT_FALSE(kit.calendar(number).isWorkingDate(Sat)) << number;
+    }
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <ranges>
 
 namespace {
@@ -512,6 +513,43 @@ TEST(ChartBody, FixedRangeIsDrawnAndLeftAsItIs)
     const auto dataDate = std::ranges::find_if(canvas.ops(), penColour(DataDateColour));
     ASSERT_NE(dataDate, canvas.ops().end());
     EXPECT_EQ(dataDate->from().y(), 120);
+}
+
+TEST(ChartBody, HostileValuesNeitherHangNorReadOutOfRange)
+{
+    model::ProjectStore s = fixture();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    model::planned& t = s.Planned[1];
+    t.LineFinish = inf;
+    t.Finish = nan;
+    t.CalendarNumber = 77;
+    t.ElementRef = -4;
+    t.ActivityCode1 = 5000;
+    t.PredecessorCount = 1000;
+    s.Planned[2].Start = 1e300;
+    s.Planned[3].ChainageTo = -inf;
+    s.BaselineTasks[2][1].ElementRef = 999;
+    s.BaselineTasks[2][1].UniqueId = -1;
+    s.Actuals[1].DateTo = nan;
+    s.Actuals[2].ElementRef = 0;
+    s.WorkingLayout.ElementListCount = 5000;
+    s.WorkingLayout.LineFormat = 1;
+    s.WorkingLayout.ShadingCalendar = 2;
+    s.WorkingLayout.PlannedLabelsAlongLine = 1;
+    s.WorkingLayout.ActualLabelsAlongLine = 1;
+    s.Actuals[2].Duration = 0.0;   // a box label's slope over no time
+    for (auto [w, h] : {std::pair{ChartWidth, ChartHeight}, std::pair{0, 0}}) {
+        RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
+        chart::DrawChart(s, {}, canvas, 0, 0, w, h);
+    }
+    // A fixed range of far more days than any chart shows.
+    s.WorkingLayout.AutoRange = 0;
+    s.WorkingLayout.RangeDateFrom = -1e9;
+    s.WorkingLayout.RangeDateTo = 1e9;
+    RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
+    chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
+    SUCCEED();
 }
 
 } // namespace
