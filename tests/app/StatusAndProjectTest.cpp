@@ -208,6 +208,20 @@ TEST_F(ProjectProperties, BadNumberKeepsTheDialogOpenAndStoresNothing)
     }
 }
 
+// After the dialog the range tool bar shows the automatic range again, now
+// widened back to the earlier project start.
+TEST_F(ProjectProperties, EarlierStartDateReachesTheRangeToolBar)
+{
+    onModal = [this](QDialog&) {
+        dialog().SDPicker->setDate(QDate(2020, 1, 6));
+        dialog().BitBtn1Click();
+        return dialog().result();
+    };
+    action("ProjectTB")->trigger();
+    EXPECT_EQ(form->store().WorkingLayout.RangeDateFrom, model::dayNumber(2020, 1, 6));
+    EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("StartDatePicker"))->date(), QDate(2020, 1, 6));
+}
+
 TEST_F(ProjectProperties, RuleIsStoredAtOnceAndCancelKeepsIt)
 {
     model::ProjectStore& p = form->store();
