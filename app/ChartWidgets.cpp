@@ -62,18 +62,23 @@ void ChartImage::paintEvent(QPaintEvent* event)
     // A chart of moderate size is rendered whole once, so scrolling only
     // copies pixels; a larger (zoomed) one only where it is visible.
     constexpr qint64 kWholeChartPixels = 4096LL * 4096LL;
-    const QRect visible = static_cast<qint64>(width()) * height() <= kWholeChartPixels
-                              ? rect()
-                              : visibleRegion().boundingRect();
+    const bool whole = static_cast<qint64>(width()) * height() <= kWholeChartPixels;
+    const QRect visible = whole ? rect() : visibleRegion().boundingRect();
     if (visible.isEmpty())
         return;
     if (m_cache.isNull() || !m_cacheRect.contains(visible)) {
-        m_cache = QPixmap(visible.size());
+        // Of a larger chart a border of one view's width and height is
+        // rendered around the view, so scrolling by less than that reuses it.
+        const QRect area = whole ? visible
+                                 : visible.adjusted(-visible.width(), -visible.height(), visible.width(),
+                                                    visible.height()).intersected(rect());
+        m_cache = QPixmap(area.size());
         m_cache.fill(Qt::white);
         QPainter cachePainter(&m_cache);
-        cachePainter.translate(-visible.topLeft());
+        cachePainter.translate(-area.topLeft());
         cachePainter.drawPicture(0, 0, m_picture);
-        m_cacheRect = visible;
+        m_cacheRect = area;
+        ++m_renderCount;
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());

@@ -42,6 +42,9 @@ public:
     void setBand(std::optional<QLine> band);
     std::optional<QLine> band() const { return m_band; }
 
+    // How often the picture was rendered to pixels (for tests).
+    int renderCount() const { return m_renderCount; }
+
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
     std::function<void(Qt::MouseButtons, QPoint)> onMouseMove;
     std::function<void(Qt::MouseButton, QPoint)> onMouseUp;
@@ -59,4 +62,5 @@ private:
     // rectangle only repaints pixels.
     QPixmap m_cache;
     QRect m_cacheRect;
+    int m_renderCount = 0;
 };

@@ -141,6 +141,29 @@ TEST_F(ChartView, ResizingWhileZoomedKeepsTheZoom)
                                        form->centralWidget()->height() - 50));
 }
 
+// Scrolling shows the recorded chart again without rendering it anew, also
+// when the chart is zoomed too large to be rendered whole.
+TEST_F(ChartView, ScrollingReusesTheRenderedChart)
+{
+    form->Image1MouseDown(Qt::LeftButton, {100, 100});
+    form->Image1MouseUp(Qt::LeftButton, {150, 130});
+    ASSERT_GT(static_cast<qint64>(chartSize().width()) * chartSize().height(), 4096LL * 4096LL);
+    settle();
+    QWidget* panel = form->centralWidget();
+    panel->grab();
+    const int renders = form->chartImage()->renderCount();
+    QScrollBar* bar = box()->horizontalScrollBar();
+    for (int i = 0; i < 5; ++i) {
+        bar->setValue(bar->value() + 50);
+        panel->grab();
+    }
+    EXPECT_EQ(form->chartImage()->renderCount(), renders);
+    // Scrolled beyond what was rendered: rendered once more.
+    bar->setValue(bar->value() + 3 * box()->width());
+    panel->grab();
+    EXPECT_EQ(form->chartImage()->renderCount(), renders + 1);
+}
+
 TEST_F(ChartView, DurationAndRateFormatsFollowTheDecimals)
 {
     struct Case { int durations; int rates; const char* duration; const char* rate; };
