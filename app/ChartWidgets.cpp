@@ -43,6 +43,16 @@ QRect bandArea(const std::optional<QLine>& band)
 void ChartImage::setPicture(const QPicture& picture)
 {
     m_picture = picture;
+    m_drawn = QImage();
+    m_cache = QPixmap();
+    m_cacheRect = QRect();
+    update();
+}
+
+void ChartImage::setImage(const QImage& image)
+{
+    m_picture = QPicture();
+    m_drawn = image;
     m_cache = QPixmap();
     m_cacheRect = QRect();
     update();
@@ -59,14 +69,18 @@ void ChartImage::setBand(std::optional<QLine> band)
 
 void ChartImage::paintEvent(QPaintEvent* event)
 {
-    // A chart of moderate size is rendered whole once, so scrolling only
-    // copies pixels; a larger (zoomed) one only where it is visible.
-    constexpr qint64 kWholeChartPixels = 4096LL * 4096LL;
-    const bool whole = static_cast<qint64>(width()) * height() <= kWholeChartPixels;
+    // A chart of moderate size was drawn whole, so scrolling only copies
+    // pixels; a larger (zoomed) one is rendered only around where it shows.
+    const bool whole = drawnWhole(size());
     const QRect visible = whole ? rect() : visibleRegion().boundingRect();
     if (visible.isEmpty())
         return;
-    if (m_cache.isNull() || !m_cacheRect.contains(visible)) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    if (!m_drawn.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+        painter.drawImage(0, 0, m_drawn);
+    } else if (m_cache.isNull() || !m_cacheRect.contains(visible)) {
         // Of a larger chart a border of one view's width and height is
         // rendered around the view, so scrolling by less than that reuses it.
         const QRect area = whole ? visible
@@ -80,9 +94,8 @@ void ChartImage::paintEvent(QPaintEvent* event)
         m_cacheRect = area;
         ++m_renderCount;
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawPixmap(m_cacheRect.topLeft(), m_cache);
+    if (m_drawn.isNull())
+        painter.drawPixmap(m_cacheRect.topLeft(), m_cache);
     if (m_band) {
         // Red (colour value 255), 3 pixels wide, drawn over the picture only.
         QPen pen(QColor(255, 0, 0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPicture>
 #include <QPixmap>
 #include <QLine>
@@ -34,7 +35,16 @@ class ChartImage : public QWidget {
 public:
     explicit ChartImage(QWidget* parent = nullptr);
 
+    // A chart up to this many pixels is drawn straight into an image of its
+    // size; a larger (zoomed) one is recorded and rendered where it shows.
+    static constexpr qint64 kWholeChartPixels = 4096LL * 4096LL;
+    static bool drawnWhole(QSize chart)
+    {
+        return static_cast<qint64>(chart.width()) * chart.height() <= kWholeChartPixels;
+    }
+
     void setPicture(const QPicture& picture);
+    void setImage(const QImage& image);
     const QPicture& picture() const { return m_picture; }
 
     // The zoom rectangle from the drag's start point (p1) to the mouse (p2);
@@ -42,7 +52,7 @@ public:
     void setBand(std::optional<QLine> band);
     std::optional<QLine> band() const { return m_band; }
 
-    // How often the picture was rendered to pixels (for tests).
+    // How often the recorded picture was rendered to pixels (for tests).
     int renderCount() const { return m_renderCount; }
 
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
@@ -57,6 +67,7 @@ protected:
 
 private:
     QPicture m_picture;
+    QImage m_drawn;                 // the chart drawn whole, when it was
     std::optional<QLine> m_band;
     // The visible part of the picture, rendered once, so that moving the zoom
     // rectangle only repaints pixels.

@@ -1093,9 +1093,7 @@ void TGraphForm::drawChartNow()
         return;
     ++m_chartDrawCount;
     const QSize size = m_image->size();
-    QPicture recording;
-    {
-        QPainter painter(&recording);
+    auto draw = [&](QPainter& painter) {
         painter.setClipRect(QRect(QPoint(0, 0), size));
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
         platform::QPainterCanvas canvas(&painter);
@@ -1106,6 +1104,22 @@ void TGraphForm::drawChartNow()
         view.chartPicture = &picture(PictureSlot::ChartBackground);
         view.chartPictureLoaded = pictureLoaded(PictureSlot::ChartBackground);
         chart::DrawChart(*m_store, view, canvas, 0, 0, size.width(), size.height());
+    };
+    // Drawn straight into pixels when that fits; a recording would cost as
+    // much again to replay. Only a chart zoomed too large for that is recorded.
+    if (ChartImage::drawnWhole(size)) {
+        QImage image(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            draw(painter);
+        }
+        m_image->setImage(image);
+        return;
+    }
+    QPicture recording;
+    {
+        QPainter painter(&recording);
+        draw(painter);
     }
     m_image->setPicture(recording);
 }

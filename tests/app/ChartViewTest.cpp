@@ -141,6 +141,16 @@ TEST_F(ChartView, ResizingWhileZoomedKeepsTheZoom)
                                        form->centralWidget()->height() - 50));
 }
 
+// A chart that fits is drawn straight into pixels: showing it replays nothing.
+TEST_F(ChartView, ChartThatFitsIsShownWithoutReplay)
+{
+    form->RedrawChart();
+    settle();
+    form->centralWidget()->grab();
+    form->centralWidget()->grab();
+    EXPECT_EQ(form->chartImage()->renderCount(), 0);
+}
+
 // Scrolling shows the recorded chart again without rendering it anew, also
 // when the chart is zoomed too large to be rendered whole.
 TEST_F(ChartView, ScrollingReusesTheRenderedChart)
