@@ -27,7 +27,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// The chart picture (Image1): shows the recorded chart and, while the user
+// The chart picture (Image1): shows the drawn chart and, while the user
 // drags a zoom rectangle, the rectangle on top of it.
 class ChartImage : public QWidget {
     Q_OBJECT

@@ -83,11 +83,11 @@ public:
     void ApplyLayoutToControls(int layout);
 
     // The screen chart. RedrawChart places the chart box and sizes the chart
-    // at once; the chart body is recorded once per turn of the event loop,
+    // at once; the chart body is drawn once per turn of the event loop,
     // however many redraws were asked for in it.
     void RedrawChart();
     void RefreshChart();
-    void flushChartDrawing();           // records a pending chart drawing now
+    void flushChartDrawing();           // draws a pending chart drawing now
     int chartDrawCount() const { return m_chartDrawCount; }
     void DrawRulers(QPainter& painter);
 
