@@ -37,7 +37,11 @@ double LVChart::labelAngle(double slope, int placement, int mode) const
         f = slope * ScaleX / ScaleY;    // the same run with the guarded spans of the scales
     if (!std::isfinite(f) || f == 0.0)
         return 0.0;
-    const double angle = -std::atan(1.0 / f) * 180.0 / 3.142;
+    double angle = -std::atan(1.0 / f) * 180.0 / 3.142;
+    // The angle is measured on the device; with exactly one axis mirrored the
+    // line leans the other way there, and the label must lean with it.
+    if (TimeRunsDown != ChainageLeftToRight)
+        angle = -angle;
     return std::isfinite(angle) ? angle : 0.0;
 }
 

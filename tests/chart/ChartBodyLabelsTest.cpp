@@ -297,7 +297,8 @@ TEST(PlannedLabels, TurnedToTheLineInEveryOrientation)
             ASSERT_EQ(s.Planned.add(t), 1);
             const std::vector<Op> texts = textsIn(drawOn(s), PlannedInk);
             ASSERT_EQ(texts.size(), 2u);
-            EXPECT_EQ(texts[0].font.escapement, -449) << down << leftToRight;
+            // Leaning with the line as it shows: one mirrored axis turns the lean over.
+            EXPECT_EQ(texts[0].font.escapement, down == leftToRight ? -449 : 449) << down << leftToRight;
             const int x = leftToRight ? 100 : 900;
             const int y = down ? 100 : 600;
             EXPECT_EQ(texts[0].from(), QPoint(x, y)) << down << leftToRight;

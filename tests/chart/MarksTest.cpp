@@ -276,7 +276,7 @@ TEST(LabelAlongLine, AngleFollowsTheLineOnTheDrawing)
     EXPECT_EQ(t[0].backgroundMode, platform::BackgroundMode::Transparent);
 }
 
-TEST(LabelAlongLine, AnchorMirroredEscapementAndAlignmentKept)
+TEST(LabelAlongLine, AnchorMirroredAndEscapementFollowsTheLine)
 {
     for (const Orientation& o : Orientations) {
         RecordingCanvas canvas;
@@ -286,7 +286,7 @@ TEST(LabelAlongLine, AnchorMirroredEscapementAndAlignmentKept)
         const auto t = canvas.ofKind(Kind::Text);
         ASSERT_EQ(t.size(), 1u);
         EXPECT_EQ(t[0].from(), onDevice({600, 350}, o.timeRunsDown, o.chainageLeftToRight)) << o.name;
-        EXPECT_EQ(t[0].font.escapement, -265) << o.name;
+        EXPECT_EQ(t[0].font.escapement, o.timeRunsDown == o.chainageLeftToRight ? -265 : 265) << o.name;
         EXPECT_EQ(t[0].align, (platform::TextAlign{HAlign::Right, VAlign::Bottom})) << o.name;
         EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
     }
