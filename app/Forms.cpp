@@ -4,6 +4,7 @@
 #include "app/TGraphForm.h"
 #include "app/TProjectForm.h"
 #include "app/TSortOrderForm.h"
+#include "planned/TLoopForm.h"
 
 Forms::Forms()
 {
@@ -11,6 +12,8 @@ Forms::Forms()
     GraphForm = m_graphForm.get();
     m_aboutBox = std::make_unique<TAboutBox>(m_graphForm.get());
     AboutBox = m_aboutBox.get();
+    m_loopForm = std::make_unique<TLoopForm>(m_graphForm.get());
+    LoopForm = m_loopForm.get();
     m_projectForm = std::make_unique<TProjectForm>(m_graphForm.get());
     ProjectForm = m_projectForm.get();
     m_sortOrderForm = std::make_unique<TSortOrderForm>(m_graphForm.get());
@@ -23,6 +26,8 @@ Forms::~Forms()
     m_sortOrderForm.reset();
     ProjectForm = nullptr;
     m_projectForm.reset();
+    LoopForm = nullptr;
+    m_loopForm.reset();
     AboutBox = nullptr;
     m_aboutBox.reset();
     GraphForm = nullptr;

@@ -4,6 +4,7 @@
 
 class TAboutBox;
 class TGraphForm;
+class TLoopForm;
 class TProjectForm;
 class TSortOrderForm;
 
@@ -19,6 +20,7 @@ public:
 private:
     std::unique_ptr<TGraphForm> m_graphForm;
     std::unique_ptr<TAboutBox> m_aboutBox;
+    std::unique_ptr<TLoopForm> m_loopForm;
     std::unique_ptr<TProjectForm> m_projectForm;
     std::unique_ptr<TSortOrderForm> m_sortOrderForm;
 };

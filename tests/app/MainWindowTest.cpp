@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/TAboutBox.h"
 #include "app/TSortOrderForm.h"
+#include "planned/TLoopForm.h"
 #include "app/TGraphForm.h"
 #include "platform/FileDialogs.h"
 #include "model/DayNumber.h"
@@ -176,6 +177,13 @@ TEST_F(MainWindow, AboutOpensTheAboutBox)
     ASSERT_EQ(modalShown.size(), 1u);
     EXPECT_EQ(modalShown[0], QStringLiteral("AboutBox"));
     EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("About Lumvora"));
+}
+
+TEST_F(MainWindow, LoopWarningFormIsCreatedHidden)
+{
+    ASSERT_NE(LoopForm, nullptr);
+    EXPECT_FALSE(LoopForm->isVisible());
+    EXPECT_EQ(LoopForm->parentWidget(), GraphForm);
 }
 
 TEST_F(MainWindow, SortOrderDialogIsCreatedAndOnlyRemembersItsChoice)
