@@ -7,6 +7,7 @@
 #include "model/ProjectStore.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace chart {
 
@@ -202,8 +203,7 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
 
 void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forScreen, const LabelFormats& formats)
 {
-    // Read through a const view: a non-const look-up marks the lists changed
-    // and would have the id index rebuilt for every task.
+    // Read through a const view: a non-const look-up marks the lists changed.
     const model::ProjectStore& store = writable;
     const model::ChartParams& layout = store.WorkingLayout;
     const std::uint8_t shown[] = {layout.Baseline1Shown, layout.Baseline2Shown, layout.Baseline3Shown};
@@ -221,6 +221,22 @@ void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forSc
             chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(line.slope), line.mode);
     };
 
+    // The planned task of an id is the last one holding it: with ids repeated
+    // (as a damaged or converted file may have them), each later task's
+    // settings and flags are the ones that stand.
+    std::unordered_map<int, int> plannedById;
+    bool indexed = false;
+    auto plannedWithId = [&](int id) -> const model::planned* {
+        if (!indexed) {
+            plannedById.reserve(static_cast<std::size_t>(store.PlannedCount()));
+            for (int p = 1; p <= store.PlannedCount(); ++p)
+                plannedById[store.Planned[p].UniqueId] = p;
+            indexed = true;
+        }
+        const auto found = plannedById.find(id);
+        return found == plannedById.end() ? nullptr : &store.Planned[found->second];
+    };
+
     for (int k = 1; k <= model::BaselineCount; ++k) {
         const model::PlannedList& tasks = store.BaselineTasks[k];
         if (tasks.count() < 1 || shown[k - 1] != 1 || labelled[k - 1] != 1)
@@ -234,7 +250,7 @@ void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forSc
             // The label settings of the current planned task of the same id,
             // whose shown flags the baseline task keeps from now on.
             const model::planned* settings = &t;
-            if (const model::planned* current = store.Planned.find(store.FindPlannedById(t.UniqueId))) {
+            if (const model::planned* current = plannedWithId(t.UniqueId)) {
                 settings = current;
                 if (t.StartLabelShown != current->StartLabelShown || t.EndLabelShown != current->EndLabelShown) {
                     model::planned& copy = writable.BaselineTasks[k][i];

@@ -415,6 +415,36 @@ TEST(BaselineLabels, TakeTheSettingsOfThePlannedTaskWithTheSameId)
     EXPECT_EQ(s.BaselineTasks[2][1].EndLabelShown, 0);
 }
 
+TEST(BaselineLabels, TheLastPlannedTaskOfARepeatedIdDecides)
+{
+    model::ProjectStore s = labelProject();
+    s.WorkingLayout.Baseline1Shown = 1;
+    s.WorkingLayout.Baseline1LabelsShown = 1;
+    model::planned first = labelledTask(100, 300, D + 10, D + 20, "first");
+    first.UniqueId = 11;
+    first.StartLabelShown = 1;
+    first.EndLabelShown = 0;
+    model::planned last = labelledTask(100, 300, D + 10, D + 20, "last");
+    last.UniqueId = 11;
+    last.StartLabelShown = 0;
+    last.EndLabelShown = 1;
+    last.EndLabelChainageOffset = 30;
+    ASSERT_EQ(s.Planned.add(first), 1);
+    ASSERT_EQ(s.Planned.add(last), 2);
+    model::planned was = labelledTask(100, 300, D + 5, D + 15, "then");
+    was.UniqueId = 11;
+    ASSERT_EQ(s.BaselineTasks[1].add(was), 1);
+
+    chart::ChartBodyView view;
+    view.plannedShown = false;   // only the baseline's labels
+    const std::vector<Op> texts = textsIn(drawOn(s, view), PlannedInk);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("0"));             // the end label, by Ref
+    EXPECT_EQ(texts[0].from(), QPoint(330, 150));
+    EXPECT_EQ(s.BaselineTasks[1][1].StartLabelShown, 0);
+    EXPECT_EQ(s.BaselineTasks[1][1].EndLabelShown, 1);
+}
+
 TEST(BaselineLabels, OnlyForShownBaselinesWithLabelsAndPassingFilters)
 {
     model::ProjectStore s = labelProject();
