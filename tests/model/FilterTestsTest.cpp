@@ -128,6 +128,24 @@ TEST(FilterTests, TwoFiltersMustBothShowTheRecord)
     EXPECT_TRUE(model::plannedPassesChartFilters(s, t));
 }
 
+TEST(FilterTests, OnlyAFlagOfOneShows)
+{
+    model::ProjectStore s = project();
+    s.WorkingLayout.ChosenAC1Filter = 1;
+    s.AC1Filters[1].entry(1)->ShowPlanned = 2;
+    s.AC1Filters[1].entry(1)->ShowActual = 255;
+    model::planned t;
+    t.ActivityCode1 = 1;
+    ASSERT_EQ(s.Planned.add(t), 1);
+    model::actual a;
+    a.ActivityCode1 = 1;
+    ASSERT_EQ(s.Actuals.add(a), 1);
+    EXPECT_FALSE(model::PlannedPassesFilters(s, 1));
+    EXPECT_FALSE(model::ActualPassesFilters(s, 1));
+    EXPECT_FALSE(model::plannedPassesChartFilters(s, t));
+    EXPECT_FALSE(model::actualPassesChartFilters(s, a));
+}
+
 TEST(FilterTests, CriticalOnlyBelongsToTheChartsPlannedTest)
 {
     model::ProjectStore s = project();
