@@ -46,6 +46,8 @@ QPainterCanvas::QPainterCanvas(QPainter* painter) : m_painter(painter), m_device
 
 QPainterCanvas::~QPainterCanvas()
 {
+    if (m_painter && m_painter->isActive())
+        flushTexts();
     if (m_own && m_own->isActive())
         m_own->end();
 }
@@ -110,13 +112,66 @@ QFont QPainterCanvas::qtFont(const Font& font, bool antialias)
     return f;
 }
 
-const QFont& QPainterCanvas::currentQtFont()
+const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
 {
-    if (!m_cachedFor || !(*m_cachedFor == font())) {
-        m_cachedFont = qtFont(font(), m_textAntialias);
-        m_cachedFor = font();
+    Font key = font();
+    key.escapement = key.orientation = 0;
+    key.colour = 0;
+    const auto hit = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const CachedFont& c) {
+        return c.antialias == m_textAntialias && c.key == key;
+    });
+    if (hit != m_fonts.end()) {
+        std::rotate(m_fonts.begin(), hit, hit + 1);
+        return m_fonts.front();
     }
-    return m_cachedFont;
+    constexpr std::size_t Kept = 8;
+    if (m_fonts.size() >= Kept)
+        m_fonts.pop_back();
+    QFont f = qtFont(key, m_textAntialias);
+    QFontMetricsF metrics(f);
+    m_fonts.insert(m_fonts.begin(),
+                   CachedFont{std::move(key), m_textAntialias, ++m_nextFontId, std::move(f), std::move(metrics)});
+    return m_fonts.front();
+}
+
+void QPainterCanvas::flushTexts()
+{
+    if (m_texts.empty())
+        return;
+    // Texts of one colour blend alike in any order, so only the turn and font decide it.
+    std::vector<std::uint32_t> order(m_texts.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const PendingText& x = m_texts[a];
+        const PendingText& y = m_texts[b];
+        return x.escapement != y.escapement ? x.escapement < y.escapement : x.fontId < y.fontId;
+    });
+    m_painter->save();
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    m_painter->setPen(qtColour(m_textColour));
+    const QTransform base = m_painter->transform();
+    int fontId = -1;
+    int escapement = 0;
+    QTransform turn;
+    for (std::uint32_t i : order) {
+        const PendingText& t = m_texts[i];
+        if (t.fontId != fontId) {
+            m_painter->setFont(t.font);
+            fontId = t.fontId;
+        }
+        if (t.escapement != escapement) {
+            escapement = t.escapement;
+            turn = QTransform();
+            if (escapement != 0)
+                turn.rotate(-escapement / 10.0);
+        }
+        QTransform m = turn * QTransform::fromTranslate(t.at.x(), t.at.y()) * base;
+        m_painter->setTransform(m);
+        m_painter->drawText(t.offset, t.text);
+    }
+    m_painter->restore();
+    m_texts.clear();
 }
 
 void QPainterCanvas::applyPen()
@@ -134,8 +189,12 @@ void QPainterCanvas::applyPen()
         }
     } else {
         qp.setWidth(p.width);
-        qp.setCapStyle(Qt::RoundCap);
-        qp.setJoinStyle(Qt::RoundJoin);
+        // A round cap or join two units wide covers the same pixels as a
+        // square one; the square one keeps lines on the raster engine's
+        // direct path instead of stroking curves.
+        const bool round = p.width > 2;
+        qp.setCapStyle(round ? Qt::RoundCap : Qt::SquareCap);
+        qp.setJoinStyle(round ? Qt::RoundJoin : Qt::MiterJoin);
     }
     m_painter->setPen(qp);
     // Gaps of a styled pen take the background colour when it is opaque.
@@ -153,6 +212,7 @@ void QPainterCanvas::applyBrush(bool fill)
 
 void QPainterCanvas::deviceLine(QPoint from, QPoint to)
 {
+    flushTexts();
     applyClip();
     applyPen();
     m_painter->drawLine(from, to);
@@ -160,6 +220,7 @@ void QPainterCanvas::deviceLine(QPoint from, QPoint to)
 
 void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 {
+    flushTexts();
     applyClip();
     applyPen();
     applyBrush(true);
@@ -168,6 +229,7 @@ void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 
 void QPainterCanvas::deviceRectangle(const Rect& r)
 {
+    flushTexts();
     applyClip();
     if (brush().style == BrushStyle::Solid)
         m_painter->fillRect(fillArea(r), qtColour(brush().colour));
@@ -178,12 +240,14 @@ void QPainterCanvas::deviceRectangle(const Rect& r)
 
 void QPainterCanvas::deviceFillRect(const Rect& r)
 {
+    flushTexts();
     applyClip();
     m_painter->fillRect(fillArea(r), qtColour(brush().colour));
 }
 
 void QPainterCanvas::deviceEllipse(const Rect& box)
 {
+    flushTexts();
     applyClip();
     applyPen();
     applyBrush(true);
@@ -192,6 +256,7 @@ void QPainterCanvas::deviceEllipse(const Rect& box)
 
 void QPainterCanvas::deviceRoundRect(const Rect& box, int cornerWidth, int cornerHeight)
 {
+    flushTexts();
     applyClip();
     applyPen();
     applyBrush(true);
@@ -200,10 +265,13 @@ void QPainterCanvas::deviceRoundRect(const Rect& box, int cornerWidth, int corne
 
 void QPainterCanvas::deviceText(QPoint at, const QString& text)
 {
+    const CachedFont& cached = currentQtFont();
+    const QFontMetricsF& m = cached.metrics;
+    const bool opaque = backgroundMode() == BackgroundMode::Opaque;
+    if (opaque || font().colour != m_textColour)
+        flushTexts();
     applyClip();
-    const QFont& f = currentQtFont();
-    const QFontMetricsF m(f);
-    const double width = m.horizontalAdvance(text);
+    const double width = textAlign().horizontal == HAlign::Left && !opaque ? 0.0 : m.horizontalAdvance(text);
     double dx = 0.0;
     if (textAlign().horizontal == HAlign::Centre)
         dx = -width / 2.0;
@@ -215,14 +283,18 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
     else if (textAlign().vertical == VAlign::Bottom)
         dy = -m.descent();
 
+    if (!opaque) {
+        m_textColour = font().colour;
+        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.font});
+        return;
+    }
     m_painter->save();
-    m_painter->setBackgroundMode(Qt::TransparentMode);     // the text's box is filled below when opaque
+    m_painter->setBackgroundMode(Qt::TransparentMode);     // the text's box is filled below
     m_painter->translate(at);
     if (font().escapement != 0)
         m_painter->rotate(-font().escapement / 10.0);
-    if (backgroundMode() == BackgroundMode::Opaque)
-        m_painter->fillRect(QRectF(dx, dy - m.ascent(), width, m.ascent() + m.descent()), qtColour(backgroundColour()));
-    m_painter->setFont(f);
+    m_painter->fillRect(QRectF(dx, dy - m.ascent(), width, m.ascent() + m.descent()), qtColour(backgroundColour()));
+    m_painter->setFont(cached.font);
     m_painter->setPen(qtColour(font().colour));
     m_painter->drawText(QPointF(dx, dy), text);
     m_painter->restore();
@@ -230,9 +302,11 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
 void QPainterCanvas::deviceTextRect(const Rect& r, const QString& text)
 {
+    flushTexts();
     applyClip();
-    const QFont& f = currentQtFont();
-    const QFontMetricsF m(f);
+    const CachedFont& cached = currentQtFont();
+    const QFont& f = cached.font;
+    const QFontMetricsF& m = cached.metrics;
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(breaks);
     m_painter->save();
@@ -257,6 +331,7 @@ void QPainterCanvas::deviceTextRect(const Rect& r, const QString& text)
 
 void QPainterCanvas::deviceStretch(const Rect& r, const QImage& picture)
 {
+    flushTexts();
     applyClip();
     const bool flipX = r.right < r.left;
     const bool flipY = r.bottom < r.top;
@@ -266,6 +341,7 @@ void QPainterCanvas::deviceStretch(const Rect& r, const QImage& picture)
 
 void QPainterCanvas::clipChanged()
 {
+    flushTexts();       // they were drawn under the clip the painter still has
     m_clipDirty = true;
 }
 

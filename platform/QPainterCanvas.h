@@ -3,9 +3,10 @@
 #include "platform/Canvas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -60,7 +61,32 @@ private:
     void applyClip();
     void applyPen();
     void applyBrush(bool fill);
-    const QFont& currentQtFont();
+    struct CachedFont {
+        Font key;                       // without turn and colour: neither changes the Qt font
+        bool antialias = true;
+        int id = 0;
+        QFont font;
+        QFontMetricsF metrics{QFont()};
+    };
+    // Labels turn every text to its own gradient; looking fonts up by the
+    // rest of the logical font spares rebuilding one per label.
+    const CachedFont& currentQtFont();
+
+    // Texts on a transparent background are held back and drawn together,
+    // grouped by font and turn: the font engine keeps the glyphs of only a
+    // few turns, and labels turned each its own way would otherwise render
+    // every glyph afresh. Only texts of one colour wait together, and
+    // anything else drawn (or a new clip) draws them first, so what lies on
+    // top stays on top.
+    struct PendingText {
+        QString text;
+        QPoint at;
+        QPointF offset;                 // from the anchor to the baseline start, along the text
+        int escapement = 0;
+        int fontId = 0;
+        QFont font;
+    };
+    void flushTexts();
 
     std::unique_ptr<QPainter> m_own;
     QPainter* m_painter = nullptr;
@@ -72,8 +98,10 @@ private:
     // set and remove the same plot clip many times over.
     Clip m_appliedClip;
     bool m_clipDirty = false;
-    std::optional<Font> m_cachedFor;
-    QFont m_cachedFont;
+    std::vector<CachedFont> m_fonts;    // most recently used first
+    int m_nextFontId = 0;
+    std::vector<PendingText> m_texts;
+    Colour m_textColour = 0;
 };
 
 } // namespace platform
