@@ -47,7 +47,7 @@ QPainterCanvas::QPainterCanvas(QPainter* painter) : m_painter(painter), m_device
 QPainterCanvas::~QPainterCanvas()
 {
     if (m_painter && m_painter->isActive())
-        flushTexts();
+        flushPending();
     if (m_own && m_own->isActive())
         m_own->end();
 }
@@ -134,8 +134,12 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
     return m_fonts.front();
 }
 
-void QPainterCanvas::flushTexts()
+void QPainterCanvas::flushPending()
 {
+    if (!m_lines.empty()) {
+        m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+        m_lines.clear();
+    }
     if (m_texts.empty())
         return;
     // Texts of one colour blend alike in any order, so only the turn and font decide it.
@@ -176,7 +180,13 @@ void QPainterCanvas::flushTexts()
 
 void QPainterCanvas::applyPen()
 {
+    // Thousands of lines share one pen; Qt pens and brushes are not free to make.
     const Pen& p = pen();
+    const PenState state{p, backgroundMode(), backgroundColour()};
+    if (m_penApplied && state == m_appliedPen)
+        return;
+    m_penApplied = true;
+    m_appliedPen = state;
     QPen qp(qtColour(p.colour));
     if (p.width <= 1) {
         qp.setWidth(0);                 // one device unit whatever the transform
@@ -204,32 +214,60 @@ void QPainterCanvas::applyPen()
 
 void QPainterCanvas::applyBrush(bool fill)
 {
-    if (fill && brush().style == BrushStyle::Solid)
-        m_painter->setBrush(qtColour(brush().colour));
+    const int brush = fill && this->brush().style == BrushStyle::Solid ? (this->brush().colour & 0xFFFFFF) : -1;
+    if (brush == m_appliedBrush)
+        return;
+    m_appliedBrush = brush;
+    if (brush >= 0)
+        m_painter->setBrush(qtColour(brush));
     else
         m_painter->setBrush(Qt::NoBrush);
 }
 
 void QPainterCanvas::deviceLine(QPoint from, QPoint to)
 {
-    flushTexts();
+    // Solid lines of one pen wait to be drawn in one call: they cover the
+    // same pixels in any order. A styled pen draws at once, its pattern
+    // starting afresh on each line.
+    const bool solid = pen().style == PenStyle::Solid || pen().width > 1;
+    if (!m_texts.empty() || !solid || (!m_lines.empty() && !(pen() == m_appliedPen.pen
+                                                              && backgroundMode() == m_appliedPen.mode
+                                                              && backgroundColour() == m_appliedPen.background)))
+        flushPending();
     applyClip();
     applyPen();
-    m_painter->drawLine(from, to);
+    if (solid)
+        m_lines.emplace_back(from, to);
+    else
+        m_painter->drawLine(from, to);
 }
 
 void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 {
-    flushTexts();
+    flushPending();
     applyClip();
+    if (pen().width != 2) {
+        applyPen();
+        applyBrush(true);
+        m_painter->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+        return;
+    }
+    // Two units wide, the outline's square-capped sides cover what joins
+    // would; as lines they skip the stroker, which dominates hatched bands.
+    if (brush().style == BrushStyle::Solid) {
+        m_painter->setPen(Qt::NoPen);
+        m_penApplied = false;
+        applyBrush(true);
+        m_painter->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    }
     applyPen();
-    applyBrush(true);
-    m_painter->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        m_lines.emplace_back(points[i], points[(i + 1) % points.size()]);
 }
 
 void QPainterCanvas::deviceRectangle(const Rect& r)
 {
-    flushTexts();
+    flushPending();
     applyClip();
     if (brush().style == BrushStyle::Solid)
         m_painter->fillRect(fillArea(r), qtColour(brush().colour));
@@ -240,14 +278,14 @@ void QPainterCanvas::deviceRectangle(const Rect& r)
 
 void QPainterCanvas::deviceFillRect(const Rect& r)
 {
-    flushTexts();
+    flushPending();
     applyClip();
     m_painter->fillRect(fillArea(r), qtColour(brush().colour));
 }
 
 void QPainterCanvas::deviceEllipse(const Rect& box)
 {
-    flushTexts();
+    flushPending();
     applyClip();
     applyPen();
     applyBrush(true);
@@ -256,7 +294,7 @@ void QPainterCanvas::deviceEllipse(const Rect& box)
 
 void QPainterCanvas::deviceRoundRect(const Rect& box, int cornerWidth, int cornerHeight)
 {
-    flushTexts();
+    flushPending();
     applyClip();
     applyPen();
     applyBrush(true);
@@ -268,8 +306,8 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
     const CachedFont& cached = currentQtFont();
     const QFontMetricsF& m = cached.metrics;
     const bool opaque = backgroundMode() == BackgroundMode::Opaque;
-    if (opaque || font().colour != m_textColour)
-        flushTexts();
+    if (opaque || !m_lines.empty() || font().colour != m_textColour)
+        flushPending();
     applyClip();
     const double width = textAlign().horizontal == HAlign::Left && !opaque ? 0.0 : m.horizontalAdvance(text);
     double dx = 0.0;
@@ -302,7 +340,7 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
 void QPainterCanvas::deviceTextRect(const Rect& r, const QString& text)
 {
-    flushTexts();
+    flushPending();
     applyClip();
     const CachedFont& cached = currentQtFont();
     const QFont& f = cached.font;
@@ -331,7 +369,7 @@ void QPainterCanvas::deviceTextRect(const Rect& r, const QString& text)
 
 void QPainterCanvas::deviceStretch(const Rect& r, const QImage& picture)
 {
-    flushTexts();
+    flushPending();
     applyClip();
     const bool flipX = r.right < r.left;
     const bool flipY = r.bottom < r.top;
@@ -341,7 +379,10 @@ void QPainterCanvas::deviceStretch(const Rect& r, const QImage& picture)
 
 void QPainterCanvas::clipChanged()
 {
-    flushTexts();       // they were drawn under the clip the painter still has
+    // Waiting texts belong under the clip the painter still has; the chart
+    // sets the same clip again and again, which need not draw them.
+    if ((!m_texts.empty() || !m_lines.empty()) && !(clip() == m_appliedClip))
+        flushPending();
     m_clipDirty = true;
 }
 

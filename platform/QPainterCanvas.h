@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLine>
 
 #include <memory>
 #include <vector>
@@ -86,7 +87,14 @@ private:
         int fontId = 0;
         QFont font;
     };
-    void flushTexts();
+    // Draws what waits: texts, or solid lines of one pen.
+    void flushPending();
+    struct PenState {
+        Pen pen;
+        BackgroundMode mode = BackgroundMode::Opaque;
+        Colour background = 0;
+        friend bool operator==(const PenState&, const PenState&) = default;
+    };
 
     std::unique_ptr<QPainter> m_own;
     QPainter* m_painter = nullptr;
@@ -102,6 +110,11 @@ private:
     int m_nextFontId = 0;
     std::vector<PendingText> m_texts;
     Colour m_textColour = 0;
+    std::vector<QLine> m_lines;
+    // What the painter was last given; a painter of the caller's starts unknown.
+    bool m_penApplied = false;
+    PenState m_appliedPen;
+    int m_appliedBrush = -2;            // a colour, −1 for none, −2 unknown
 };
 
 } // namespace platform

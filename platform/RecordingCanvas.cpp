@@ -102,7 +102,11 @@ void RecordingCanvas::deviceStretch(const Rect& r, const QImage& picture)
 
 void RecordingCanvas::clipChanged()
 {
-    m_clip = clip().active ? std::make_shared<const Clip>(clip()) : nullptr;
+    // The chart sets one clip many times over; equal clips share one record.
+    if (!clip().active)
+        m_clip = nullptr;
+    else if (!m_clip || !(*m_clip == clip()))
+        m_clip = std::make_shared<const Clip>(clip());
 }
 
 void RecordingCanvas::replay(Canvas& target) const
