@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +135,49 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
     return m_fonts.front();
 }
 
+QPainterCanvas::ShapedText& QPainterCanvas::shaped(int fontId, const QString& text)
+{
+    constexpr qsizetype Kept = 200000;
+    if (m_shaped.size() >= Kept)
+        m_shaped.clear();
+    return m_shaped[{fontId, text}];
+}
+
+void QPainterCanvas::drawPendingText(const PendingText& t)
+{
+    const bool plain = !t.font.underline() && !t.font.strikeOut()
+                       && std::none_of(t.text.begin(), t.text.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (!plain) {
+        m_painter->drawText(t.offset, t.text);
+        return;
+    }
+    ShapedText& s = shaped(t.fontId, t.text);
+    if (s.runs.isEmpty()) {
+        if (s.seen++ == 0) {
+            m_painter->drawText(t.offset, t.text);
+            return;
+        }
+        QTextLayout layout(t.text, t.font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) {
+            m_painter->drawText(t.offset, t.text);
+            return;
+        }
+        line.setPosition(QPointF(0.0, 0.0));
+        s.ascent = line.ascent();
+        s.runs = layout.glyphRuns();
+        if (s.runs.isEmpty()) {
+            m_painter->drawText(t.offset, t.text);
+            return;
+        }
+    }
+    const QPointF origin = t.offset - QPointF(0.0, s.ascent);
+    for (const QGlyphRun& run : std::as_const(s.runs))
+        m_painter->drawGlyphRun(origin, run);
+}
+
 void QPainterCanvas::flushPending()
 {
     if (!m_lines.empty()) {
@@ -172,7 +216,7 @@ void QPainterCanvas::flushPending()
         }
         QTransform m = turn * QTransform::fromTranslate(t.at.x(), t.at.y()) * base;
         m_painter->setTransform(m);
-        m_painter->drawText(t.offset, t.text);
+        drawPendingText(t);
     }
     m_painter->restore();
     m_texts.clear();
@@ -309,7 +353,13 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
     if (opaque || !m_lines.empty() || font().colour != m_textColour)
         flushPending();
     applyClip();
-    const double width = textAlign().horizontal == HAlign::Left && !opaque ? 0.0 : m.horizontalAdvance(text);
+    double width = 0.0;
+    if (textAlign().horizontal != HAlign::Left || opaque) {
+        ShapedText& s = shaped(cached.id, text);
+        if (s.width < 0.0)
+            s.width = m.horizontalAdvance(text);
+        width = s.width;
+    }
     double dx = 0.0;
     if (textAlign().horizontal == HAlign::Centre)
         dx = -width / 2.0;

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QLine>
 
 #include <memory>
@@ -89,6 +91,16 @@ private:
     };
     // Draws what waits: texts, or solid lines of one pen.
     void flushPending();
+    // Labels repeat their texts (dates above all): a text met again keeps
+    // its shaped glyphs and its width, drawn as the painter would lay them.
+    struct ShapedText {
+        int seen = 0;
+        double width = -1.0;
+        double ascent = 0.0;
+        QList<QGlyphRun> runs;
+    };
+    ShapedText& shaped(int fontId, const QString& text);
+    void drawPendingText(const PendingText& t);
     struct PenState {
         Pen pen;
         BackgroundMode mode = BackgroundMode::Opaque;
@@ -111,6 +123,7 @@ private:
     std::vector<PendingText> m_texts;
     Colour m_textColour = 0;
     std::vector<QLine> m_lines;
+    QHash<std::pair<int, QString>, ShapedText> m_shaped;
     // What the painter was last given; a painter of the caller's starts unknown.
     bool m_penApplied = false;
     PenState m_appliedPen;
