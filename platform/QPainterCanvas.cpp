@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -145,7 +146,9 @@ QPainterCanvas::ShapedText& QPainterCanvas::shaped(int fontId, const QString& te
 
 void QPainterCanvas::drawPendingText(const PendingText& t)
 {
-    const bool plain = !t.font.underline() && !t.font.strikeOut()
+    // Kept glyphs go only to the raster engine; pictures, printers and PDF files get the text itself.
+    const bool plain = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster
+                       && !t.font.underline() && !t.font.strikeOut()
                        && std::none_of(t.text.begin(), t.text.end(), [](QChar c) { return c.unicode() < 0x20; });
     if (!plain) {
         m_painter->drawText(t.offset, t.text);

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
 
@@ -252,6 +253,54 @@ TEST(QPainterCanvas, TurnedTextRunsUpward)
     EXPECT_TRUE(inked(image, 10, 80, 31, 150));     // above the anchor, left of it
     EXPECT_FALSE(inked(image, 0, 152, 60, 200));
     EXPECT_FALSE(inked(image, 32, 0, 60, 200));
+}
+
+// Labels are held back, grouped by turn and drawn from kept glyphs when a
+// text comes again: the drawing must not change, on an image or through the
+// picture that holds the screen chart.
+TEST(QPainterCanvas, RepeatedTurnedLabelsDrawAsOnTheirOwn)
+{
+    auto draw = [](QPaintDevice* device, bool together) {
+        platform::QPainterCanvas canvas(device);
+        platform::Font f;
+        f.height = -13;
+        f.width = 5;
+        f.colour = 0x0000C0;
+        canvas.setBrushStyle(BrushStyle::Clear);
+        canvas.setTextAlign({HAlign::Right, VAlign::Bottom});
+        for (int i = 0; i < 12; ++i) {
+            f.escapement = f.orientation = (i % 3) * 150;
+            canvas.setFont(f);
+            canvas.textOut(60 + 20 * i, 40 + 12 * i, QStringLiteral("12 Mar 2024"));
+            if (!together)
+                canvas.line(0, 0, 0, 1);    // anything else drawn makes the text go first
+        }
+    };
+    auto throughPicture = [&draw](bool together) {
+        QPicture picture;
+        draw(&picture, together);
+        QImage played = blank(400, 240);
+        QPainter painter(&played);
+        picture.play(&painter);
+        return played;
+    };
+    QImage single = blank(400, 240), grouped = single;
+    draw(&single, false);
+    draw(&grouped, true);
+    const QImage singlePlayed = throughPicture(false), played = throughPicture(true);
+    EXPECT_TRUE(inked(single, 100, 40, 300, 200));
+    const std::pair<const QImage*, const QImage*> pairs[] = {{&single, &grouped}, {&singlePlayed, &played}};
+    for (const auto& [one, other] : pairs) {
+        int far = 0;
+        for (int y = 0; y < one->height(); ++y)
+            for (int x = 1; x < one->width(); ++x) {
+                const QRgb a = one->pixel(x, y), b = other->pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48
+                    || std::abs(qBlue(a) - qBlue(b)) > 48)
+                    ++far;
+            }
+        EXPECT_EQ(far, 0) << (other == &played ? "through a picture" : "grouped");
+    }
 }
 
 TEST(QPainterCanvas, TextInARectangleBreaksOnlyAtItsOwnLineBreaksAndIsClipped)
