@@ -63,6 +63,17 @@ std::optional<QString> codeValueName(const model::ProjectStore& store, int code,
     return model::readField(value->Description);
 }
 
+QString shortDate(const LabelFormats& formats, double day)
+{
+    // The text depends on the whole day only.
+    if (!std::isfinite(day) || std::fabs(day) > 1.0e9)
+        return model::formatShortDate(day);
+    const auto [at, fresh] = formats.dates.try_emplace(static_cast<long long>(std::trunc(day)));
+    if (fresh)
+        at->second = model::formatShortDate(day);
+    return at->second;
+}
+
 QString elementName(const model::ProjectStore& store, int ref)
 {
     const model::element* e = store.Elements.find(ref);
@@ -87,7 +98,7 @@ std::optional<QString> plannedContent(const model::ProjectStore& store, const mo
     case 5:
         return generalNumber(start ? t.ChainageFrom : t.ChainageTo);
     case 6:
-        return model::formatShortDate(start ? t.Start : t.LineFinish);
+        return shortDate(formats, start ? t.Start : t.LineFinish);
     case 7:
         return codeValueName(store, 1, t.ActivityCode1);
     case 8:

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <unordered_map>
+
 namespace model {
 class ProjectStore;
 struct ProjectHeader;
@@ -16,6 +18,9 @@ namespace chart {
 struct LabelFormats {
     QString duration = QStringLiteral("0");
     QString rate = QStringLiteral("0");
+    // Dates written so far in one drawing, by day: thousands of labels
+    // repeat a few hundred dates, and writing one is slow.
+    mutable std::unordered_map<long long, QString> dates;
 };
 QString labelNumberPattern(int decimals);
 LabelFormats labelFormatsOf(const model::ProjectHeader& header);
