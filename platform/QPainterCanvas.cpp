@@ -58,8 +58,10 @@ void QPainterCanvas::init()
 {
     // Printers and PDF writers are paged devices; they size fonts at their own resolution.
     m_fontPpi = dynamic_cast<QPagedPaintDevice*>(m_device) ? m_device->logicalDpiY() : 96;
-    if (m_painter && m_painter->isActive())
+    if (m_painter && m_painter->isActive()) {
         m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_pixels = pixelTargetOf(*m_painter);
+    }
 }
 
 int QPainterCanvas::pixelsPerInchX() const

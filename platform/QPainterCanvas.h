@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/PixelTarget.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -111,6 +112,8 @@ private:
     std::unique_ptr<QPainter> m_own;
     QPainter* m_painter = nullptr;
     QPaintDevice* m_device = nullptr;
+    // Set when the painter's image can be written directly (see PixelTarget).
+    PixelTarget m_pixels;
     int m_fontPpi = 96;
     bool m_textAntialias = true;
     // The clip is given to the painter only when something is drawn under it,
