@@ -3,7 +3,11 @@
 #include "chart/LVChart.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace chart {
 
@@ -23,6 +27,24 @@ platform::TextAlign placementAlign(int placement)
     }
 }
 
+// Labels of one drawing lean to few gradients, and the arc tangent is the
+// dearest part of a label: angles by gradient are kept in a small table.
+double angleOfRun(double f)
+{
+    struct Entry {
+        double f = std::numeric_limits<double>::quiet_NaN();   // equal to nothing
+        double angle = 0.0;
+    };
+    thread_local std::array<Entry, 256> table;
+    const auto bits = std::bit_cast<std::uint64_t>(f);
+    Entry& e = table[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
+    if (e.f != f) {
+        e.f = f;
+        e.angle = -std::atan(1.0 / f) * 180.0 / 3.142;
+    }
+    return e.angle;
+}
+
 } // namespace
 
 double LVChart::labelAngle(double slope, int placement, int mode) const
@@ -37,7 +59,7 @@ double LVChart::labelAngle(double slope, int placement, int mode) const
         f = slope * ScaleX / ScaleY;    // the same run with the guarded spans of the scales
     if (!std::isfinite(f) || f == 0.0)
         return 0.0;
-    double angle = -std::atan(1.0 / f) * 180.0 / 3.142;
+    double angle = angleOfRun(f);
     // The angle is measured on the device; with exactly one axis mirrored the
     // line leans the other way there, and the label must lean with it.
     if (TimeRunsDown != ChainageLeftToRight)

@@ -22,6 +22,28 @@ const model::WorkingDayTable& TaskShapeKit::calendar(int number) const
 
 namespace {
 
+// A walk asks about each day twice (the end of one step is the start of
+// the next), so the answer for the last day asked is kept.
+class WorkingDates {
+public:
+    explicit WorkingDates(const model::WorkingDayTable& table) : m_table(table) {}
+    bool operator()(double date)
+    {
+        if (date >= m_dayStart && date < m_dayEnd)
+            return m_working;
+        m_working = m_table.isWorkingDate(date);
+        m_dayStart = std::floor(date);
+        m_dayEnd = m_dayStart + 1.0;   // NaN or infinite dates leave an empty day
+        return m_working;
+    }
+
+private:
+    const model::WorkingDayTable& m_table;
+    double m_dayStart = 0.0;
+    double m_dayEnd = 0.0;
+    bool m_working = false;
+};
+
 bool isDashed(int lineStyle) { return lineStyle >= 2 && lineStyle <= 4; }
 
 // A solid stepped line is drawn as few segments as give the same line:
@@ -70,7 +92,7 @@ void BuildTaskShape(TaskShapeKit& kit, const TaskStyle& style, const TaskShapeIn
                     LVChart& chart)
 {
     const model::WorkingDayTable& table = kit.calendar(calendar);
-    auto working = [&table](double date) { return table.isWorkingDate(date); };
+    WorkingDates working(table);
     TaskShapeBuffer& buffer = kit.buffer();
 
     const double x0 = input.chainageFrom, x1 = input.chainageTo;

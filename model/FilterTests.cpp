@@ -61,9 +61,10 @@ int wbsCodeOf(const ProjectStore& store, int elementRef)
     return e ? e->WBSCodeValue : 0;
 }
 
+// The values a record is filtered by. The WBS code is its element's and is
+// looked up only when a WBS-code filter is chosen: most drawings choose none.
 struct Values {
     int element;
-    int wbsCode;
     int code1;
     int code2;
     int code3;
@@ -73,10 +74,12 @@ bool passesLegend(const ProjectStore& store, const Values& v, Work work)
 {
     const ChartParams& layout = store.WorkingLayout;
     return passesLenient(store.GroupFilters, store.GroupFilterCount(), layout.ChosenGroupFilter, v.element, work)
-        && passesLenient(store.WBSCFilters, store.WBSCFilterCount(), layout.ChosenWBSCFilter, v.wbsCode, work)
         && passesLenient(store.AC1Filters, store.AC1FilterCount(), layout.ChosenAC1Filter, v.code1, work)
         && passesLenient(store.AC2Filters, store.AC2FilterCount(), layout.ChosenAC2Filter, v.code2, work)
-        && passesLenient(store.AC3Filters, store.AC3FilterCount(), layout.ChosenAC3Filter, v.code3, work);
+        && passesLenient(store.AC3Filters, store.AC3FilterCount(), layout.ChosenAC3Filter, v.code3, work)
+        && (layout.ChosenWBSCFilter == 0
+            || passesLenient(store.WBSCFilters, store.WBSCFilterCount(), layout.ChosenWBSCFilter,
+                             wbsCodeOf(store, v.element), work));
 }
 
 // The WBS-code kind decides by the show-planned flag for actuals too: the
@@ -88,17 +91,19 @@ bool passesChart(const ProjectStore& store, const Values& v, Work work)
         && passesStrict(store.AC1Filters, store.AC1FilterCount(), layout.ChosenAC1Filter, v.code1, work)
         && passesStrict(store.AC2Filters, store.AC2FilterCount(), layout.ChosenAC2Filter, v.code2, work)
         && passesStrict(store.AC3Filters, store.AC3FilterCount(), layout.ChosenAC3Filter, v.code3, work)
-        && passesStrict(store.WBSCFilters, store.WBSCFilterCount(), layout.ChosenWBSCFilter, v.wbsCode, Work::Planned);
+        && (layout.ChosenWBSCFilter == 0
+            || passesStrict(store.WBSCFilters, store.WBSCFilterCount(), layout.ChosenWBSCFilter,
+                            wbsCodeOf(store, v.element), Work::Planned));
 }
 
-Values valuesOf(const ProjectStore& store, const planned& t)
+Values valuesOf(const planned& t)
 {
-    return {t.ElementRef, wbsCodeOf(store, t.ElementRef), t.ActivityCode1, t.ActivityCode2, t.ActivityCode3};
+    return {t.ElementRef, t.ActivityCode1, t.ActivityCode2, t.ActivityCode3};
 }
 
-Values valuesOf(const ProjectStore& store, const actual& a)
+Values valuesOf(const actual& a)
 {
-    return {a.ElementRef, wbsCodeOf(store, a.ElementRef), a.ActivityCode1, a.ActivityCode2, a.ActivityCode3};
+    return {a.ElementRef, a.ActivityCode1, a.ActivityCode2, a.ActivityCode3};
 }
 
 } // namespace
@@ -106,25 +111,25 @@ Values valuesOf(const ProjectStore& store, const actual& a)
 bool PlannedPassesFilters(const ProjectStore& store, int task)
 {
     const planned* t = store.Planned.find(task);
-    return t && passesLegend(store, valuesOf(store, *t), Work::Planned);
+    return t && passesLegend(store, valuesOf(*t), Work::Planned);
 }
 
 bool ActualPassesFilters(const ProjectStore& store, int actualRecord)
 {
     const actual* a = store.Actuals.find(actualRecord);
-    return a && passesLegend(store, valuesOf(store, *a), Work::Actual);
+    return a && passesLegend(store, valuesOf(*a), Work::Actual);
 }
 
 bool plannedPassesChartFilters(const ProjectStore& store, const planned& task)
 {
-    if (!passesChart(store, valuesOf(store, task), Work::Planned))
+    if (!passesChart(store, valuesOf(task), Work::Planned))
         return false;
     return store.WorkingLayout.CriticalOnly != 1 || task.TotalFloat <= store.Project.CriticalFloat;
 }
 
 bool actualPassesChartFilters(const ProjectStore& store, const actual& record)
 {
-    return passesChart(store, valuesOf(store, record), Work::Actual);
+    return passesChart(store, valuesOf(record), Work::Actual);
 }
 
 } // namespace model

@@ -124,17 +124,6 @@ Rect clampRect(Rect r)
 
 } // namespace
 
-int deviceUnit(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= DeviceLimit)
-        return DeviceLimit;
-    if (value <= -DeviceLimit)
-        return -DeviceLimit;
-    return static_cast<int>(value);     // truncation toward zero
-}
-
 Rect Rect::normalized() const
 {
     return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
@@ -196,12 +185,14 @@ Rect Canvas::mapRect(const Rect& r) const
     return {a.x(), a.y(), b.x(), b.y()};
 }
 
+// Clips are only noted here; the backend hears of them before the next
+// primitive (syncClip). Vectors are cleared, not freed, to keep their room.
 void Canvas::setClipRect(const Rect& device)
 {
     m_clip.active = true;
     m_clip.rect = device.normalized();
     m_clip.polygon.clear();
-    clipChanged();
+    m_clipDirty = true;
 }
 
 void Canvas::setClipPolygon(std::span<const QPoint> devicePoints, const Rect& within)
@@ -209,14 +200,27 @@ void Canvas::setClipPolygon(std::span<const QPoint> devicePoints, const Rect& wi
     m_clip.active = true;
     m_clip.rect = within.normalized();
     m_clip.polygon.assign(devicePoints.begin(), devicePoints.end());
-    clipChanged();
+    m_clipDirty = true;
 }
 
 void Canvas::clearClip()
 {
     if (!m_clip.active)
         return;
-    m_clip = Clip{};
+    m_clip.active = false;
+    m_clip.rect = Rect{};
+    m_clip.polygon.clear();
+    m_clipDirty = true;
+}
+
+void Canvas::sendClip()
+{
+    m_clipDirty = false;
+    if (m_clip == m_sentClip)
+        return;
+    m_sentClip.active = m_clip.active;
+    m_sentClip.rect = m_clip.rect;
+    m_sentClip.polygon.assign(m_clip.polygon.begin(), m_clip.polygon.end());
     clipChanged();
 }
 
@@ -336,8 +340,10 @@ void Canvas::lineTo(int x, int y)
     QPoint a = toDevice(m_position);
     QPoint b = toDevice(QPoint(x, y));
     m_position = QPoint(x, y);
-    if (clipToSafe(a, b))
+    if (clipToSafe(a, b)) {
+        syncClip();
         deviceLine(a, b);
+    }
 }
 
 void Canvas::polyline(std::span<const QPoint> points)
@@ -353,33 +359,41 @@ void Canvas::polygon(std::span<const QPoint> points)
 {
     if (points.size() < 2)
         return;
-    std::vector<QPoint> device(points.begin(), points.end());
-    toDevice(device);
-    if (!std::all_of(device.begin(), device.end(), insideSafe)) {
-        device = clipPolygonToSafe(device);
-        if (device.size() < 2)
+    m_devicePoints.assign(points.begin(), points.end());
+    toDevice(m_devicePoints);
+    if (!std::all_of(m_devicePoints.begin(), m_devicePoints.end(), insideSafe)) {
+        const std::vector<QPoint> inside = clipPolygonToSafe(m_devicePoints);
+        if (inside.size() < 2)
             return;
+        syncClip();
+        devicePolygon(inside);
+        return;
     }
-    devicePolygon(device);
+    syncClip();
+    devicePolygon(m_devicePoints);
 }
 
 void Canvas::rectangle(const Rect& r)
 {
+    syncClip();
     deviceRectangle(clampRect(mapRect(r).normalized()));
 }
 
 void Canvas::fillRect(const Rect& r)
 {
+    syncClip();
     deviceFillRect(clampRect(mapRect(r).normalized()));
 }
 
 void Canvas::ellipse(const Rect& box)
 {
+    syncClip();
     deviceEllipse(clampRect(mapRect(box).normalized()));
 }
 
 void Canvas::roundRect(const Rect& box, int cornerWidth, int cornerHeight)
 {
+    syncClip();
     deviceRoundRect(clampRect(mapRect(box).normalized()), magnitude(cornerWidth), magnitude(cornerHeight));
 }
 
@@ -388,6 +402,7 @@ void Canvas::textOut(int x, int y, const QString& text)
     const QPoint at = toDevice(QPoint(x, y));
     if (!insideSafe(at) || text.isEmpty())
         return;
+    syncClip();
     deviceText(at, text);
 }
 
@@ -395,6 +410,7 @@ void Canvas::drawText(const Rect& r, const QString& text)
 {
     if (text.isEmpty())
         return;
+    syncClip();
     deviceTextRect(clampRect(mapRect(r).normalized()), text);
 }
 
@@ -408,6 +424,7 @@ void Canvas::stretchDraw(const Rect& r, const QImage& picture)
     const Rect n = mapped.normalized();
     if (!insideSafe(QPoint(n.left, n.top)) || !insideSafe(QPoint(n.right, n.bottom)))
         return;     // a picture stretched beyond any device cannot be seen whole; leave it out
+    syncClip();
     deviceStretch(mapped, picture);
 }
 

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,7 +18,16 @@ using Colour = std::int32_t;
 // truncation toward zero; anything beyond this bound (or not finite)
 // saturates, so far-off chart values never overflow an int.
 constexpr int DeviceLimit = 1 << 28;
-int deviceUnit(double value);
+inline int deviceUnit(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= DeviceLimit)
+        return DeviceLimit;
+    if (value <= -DeviceLimit)
+        return -DeviceLimit;
+    return static_cast<int>(value);     // truncation toward zero
+}
 
 // A rectangle as the platform gives it: right and bottom are one past the
 // last pixel (a fill of (0, 0, 10, 10) covers 10 × 10 pixels).
@@ -214,16 +224,28 @@ protected:
     virtual void deviceTextRect(const Rect& r, const QString& text) = 0;  // normalised
     // r may be turned inside out: a negative width or height mirrors the picture.
     virtual void deviceStretch(const Rect& r, const QImage& picture) = 0;
+    // Called before a primitive when the clip differs from the one the last
+    // call saw: the chart sets and clears one clip around every mark, and
+    // backends need to hear only of real changes.
     virtual void clipChanged() {}
 
 private:
     Rect mapRect(const Rect& r) const;
+    void syncClip()
+    {
+        if (m_clipDirty)
+            sendClip();
+    }
+    void sendClip();
 
     bool m_mirrorX = false;
     bool m_mirrorY = false;
     int m_sumX = 0;
     int m_sumY = 0;
     Clip m_clip;
+    Clip m_sentClip;            // the clip the backend last heard of
+    bool m_clipDirty = false;   // m_clip set since then
+    std::vector<QPoint> m_devicePoints;   // polygon points in device units, kept to save allocations
     Pen m_pen;
     Brush m_brush;
     BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
