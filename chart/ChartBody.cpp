@@ -289,7 +289,7 @@ void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::
     drawDataDate(store, chart);
     drawAnnotations(store, chart);
 
-    const LabelFormats formats{store.DurationFormat, store.RateFormat};
+    const LabelFormats formats{store.DurationFormat, store.RateFormat, {}};
     DrawPlannedLabels(store, chart, view.plannedShown, formats);
     DrawBaselineLabels(store, chart, view.drawingForScreen, formats);
     DrawActualLabels(store, chart, view.actualShown, formats);

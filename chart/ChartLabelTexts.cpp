@@ -9,9 +9,10 @@
 
 #include <QDateTime>
 
-#include <optional>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace chart {
 
@@ -24,7 +25,7 @@ QString labelNumberPattern(int decimals)
 
 LabelFormats labelFormatsOf(const model::ProjectHeader& header)
 {
-    return {labelNumberPattern(header.DurationDecimals), labelNumberPattern(header.RateDecimals)};
+    return {labelNumberPattern(header.DurationDecimals), labelNumberPattern(header.RateDecimals), {}};
 }
 
 int screenLetterHeight(double screenFontSize)
@@ -52,12 +53,40 @@ QString dateTimeText(double dayNumber)
 
 namespace {
 
+// Appends a record's text field. Outside bytes 0x80..0x9F Windows-1252 is
+// Latin-1, which Qt copies far quicker than a decode byte by byte.
+template <std::size_t N>
+void appendField(QString& out, const char (&field)[N])
+{
+    const std::size_t n = model::fieldLength(field, N);
+    const bool latin1 = std::none_of(field, field + n, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x80 && b <= 0x9F;
+    });
+    if (latin1)
+        out.append(QLatin1StringView(field, static_cast<qsizetype>(n)));
+    else
+        out.append(model::fromWin1252(field, n));
+}
+
+void appendNumber(QString& out, int v)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(QLatin1StringView(digits, end - digits));
+}
+
 // Description of value v of activity code `code`, or nothing when v is not a value of it.
-std::optional<QString> codeValueName(const model::ProjectStore& store, int code, int v)
+const model::ActivityCodeValue* codeValue(const model::ProjectStore& store, int code, int v)
 {
     if (code < 1 || code > model::ActivityCodeCount)
-        return std::nullopt;
-    const model::ActivityCodeValue* value = store.ActivityCodeValues[code].find(v);
+        return nullptr;
+    return store.ActivityCodeValues[code].find(v);
+}
+
+std::optional<QString> codeValueName(const model::ProjectStore& store, int code, int v)
+{
+    const model::ActivityCodeValue* value = codeValue(store, code, v);
     if (!value)
         return std::nullopt;
     return model::readField(value->Description);
@@ -80,57 +109,88 @@ QString elementName(const model::ProjectStore& store, int ref)
     return e ? model::readField(e->Description) : QString();
 }
 
-std::optional<QString> plannedContent(const model::ProjectStore& store, const model::planned& t, int content,
-                                      LabelEnd end, const LabelFormats& formats)
+// Appends the text of a content code; false, appending nothing, where the
+// code gives no text.
+bool appendPlannedContent(QString& out, const model::ProjectStore& store, const model::planned& t, int content,
+                          LabelEnd end, const LabelFormats& formats)
 {
     const bool start = end == LabelEnd::Start;
+    auto codeValueText = [&](int code, int v) {
+        const model::ActivityCodeValue* value = codeValue(store, code, v);
+        if (value)
+            appendField(out, value->Description);
+        return value != nullptr;
+    };
     switch (content) {
     case 0:
-        return QString();
+        return true;
     case 1:
-        return model::readField(t.Description);
+        appendField(out, t.Description);
+        return true;
     case 2:
-        return QString::number(t.Ref);
+        appendNumber(out, t.Ref);
+        return true;
     case 3:
-        return QString::number(t.Ref) + QLatin1Char(' ') + model::readField(t.Description);
+        appendNumber(out, t.Ref);
+        out.append(QLatin1Char(' '));
+        appendField(out, t.Description);
+        return true;
     case 4:
-        return elementName(store, t.ElementRef);
+        if (const model::element* e = store.Elements.find(t.ElementRef))
+            appendField(out, e->Description);
+        return true;
     case 5:
-        return generalNumber(start ? t.ChainageFrom : t.ChainageTo);
+        out.append(generalNumber(start ? t.ChainageFrom : t.ChainageTo));
+        return true;
     case 6:
-        return shortDate(formats, start ? t.Start : t.LineFinish);
+        out.append(shortDate(formats, start ? t.Start : t.LineFinish));
+        return true;
     case 7:
-        return codeValueName(store, 1, t.ActivityCode1);
+        return codeValueText(1, t.ActivityCode1);
     case 8:
-        return codeValueName(store, 2, t.ActivityCode2);
+        return codeValueText(2, t.ActivityCode2);
     case 9:
-        return codeValueName(store, 3, t.ActivityCode3);
+        return codeValueText(3, t.ActivityCode3);
     case 10:
-        return model::readField(t.UserField1);
+        appendField(out, t.UserField1);
+        return true;
     case 11:
-        return model::readField(t.UserField2);
+        appendField(out, t.UserField2);
+        return true;
     case 12:
-        return generalNumber(t.Length);
+        out.append(generalNumber(t.Length));
+        return true;
     case 13:
-        return model::formatByPattern(t.WorkDuration + t.PointDuration, formats.duration);
+        out.append(model::formatByPattern(t.WorkDuration + t.PointDuration, formats.duration));
+        return true;
     case 14:
-        return model::formatByPattern(t.WorkRate, formats.rate);
+        out.append(model::formatByPattern(t.WorkRate, formats.rate));
+        return true;
     case 15:
-        return model::formatByPattern(t.FreeFloat, formats.duration) + QStringLiteral(", ")
-            + model::formatByPattern(t.TotalFloat, formats.duration);
+        out.append(model::formatByPattern(t.FreeFloat, formats.duration));
+        out.append(QLatin1String(", "));
+        out.append(model::formatByPattern(t.TotalFloat, formats.duration));
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
 } // namespace
 
+void appendPlannedLabelText(QString& out, const model::ProjectStore& store, const model::planned& task, int content,
+                            LabelEnd end, const LabelFormats& formats)
+{
+    if (!appendPlannedContent(out, store, task, content, end, formats) && end == LabelEnd::Start)
+        appendField(out, task.Description);
+}
+
 QString plannedLabelText(const model::ProjectStore& store, const model::planned& task, int content, LabelEnd end,
                          const LabelFormats& formats)
 {
-    if (std::optional<QString> text = plannedContent(store, task, content, end, formats))
-        return *text;
-    return end == LabelEnd::Start ? model::readField(task.Description) : QString();
+    QString text;
+    appendPlannedLabelText(text, store, task, content, end, formats);
+    return text;
 }
 
 QString actualLabelText(const model::ProjectStore& store, const model::actual& a, int content,

@@ -40,6 +40,9 @@ enum class LabelEnd { Start, End };
 // the description and an end label is empty.
 QString plannedLabelText(const model::ProjectStore& store, const model::planned& task, int content, LabelEnd end,
                          const LabelFormats& formats);
+// The same text appended to `out`: a drawing builds its labels in one buffer.
+void appendPlannedLabelText(QString& out, const model::ProjectStore& store, const model::planned& task, int content,
+                            LabelEnd end, const LabelFormats& formats);
 
 // Text of an actual's label for its content code (1 "Ref" to 12 "Average
 // rate"); any other code gives the empty text.

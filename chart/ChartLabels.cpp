@@ -93,13 +93,32 @@ struct TaskLabels {
     bool startLabel = true;   // whether a start label is written at all
 };
 
+bool endLabelWanted(const model::ProjectStore& store, const TaskLabels& labels)
+{
+    return store.WorkingLayout.PlannedEndLabelContent > 0 && labels.endShown;
+}
+
+// The texts of the labels that will be written, built into the buffers the
+// labels keep from task to task; the others are left empty.
+void setTexts(TaskLabels& labels, const model::ProjectStore& store, const model::planned& t,
+              const LabelFormats& formats)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    labels.startText.resize(0);
+    labels.endText.resize(0);
+    if (labels.startLabel && labels.startShown)
+        appendPlannedLabelText(labels.startText, store, t, layout.PlannedStartLabelContent, LabelEnd::Start, formats);
+    if (endLabelWanted(store, labels))
+        appendPlannedLabelText(labels.endText, store, t, layout.PlannedEndLabelContent, LabelEnd::End, formats);
+}
+
 // Writes a task's labels in the order start early, end early, start late, end late.
 template <class Write>
 void writeTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
                      const TaskChainages& c, const LabelLine& line, Write&& write)
 {
     const model::ChartParams& layout = store.WorkingLayout;
-    const bool endWanted = layout.PlannedEndLabelContent > 0 && labels.endShown;
+    const bool endWanted = endLabelWanted(store, labels);
     const bool startWanted = labels.startLabel && labels.startShown;
     const double startChainage = c.from + labels.startChainageOffset;
     const double endChainage = c.to + labels.endChainageOffset;
@@ -132,23 +151,22 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
                                          line.mode);
     };
 
+    TaskLabels labels;
     for (const model::planned& t : store.Planned) {
         const model::element& owner = elementOrDefault(store, t.ElementRef);
         if (owner.PlannedLabelsShown != 1 || !model::plannedPassesChartFilters(store, t))
             continue;
-        TaskLabels labels;
         labels.startPlacement =
             elementPlacement(mirroredPlacement(t.StartLabelAlignment, leftToRight), local, owner.Direction);
         labels.endPlacement =
             elementPlacement(mirroredPlacement(t.EndLabelAlignment, leftToRight), local, owner.Direction);
-        labels.startText = plannedLabelText(store, t, layout.PlannedStartLabelContent, LabelEnd::Start, formats);
-        labels.endText = plannedLabelText(store, t, layout.PlannedEndLabelContent, LabelEnd::End, formats);
         labels.startChainageOffset = t.StartLabelChainageOffset;
         labels.startTimeOffset = t.StartLabelTimeOffset;
         labels.endChainageOffset = t.EndLabelChainageOffset;
         labels.endTimeOffset = t.EndLabelTimeOffset;
         labels.startShown = t.StartLabelShown == 1;
         labels.endShown = t.EndLabelShown == 1;
+        setTexts(labels, store, t, formats);
         const TaskChainages c = chainagesOf(store, t);
         writeTaskLabels(store, t, labels, c, plannedLabelLine(store, t, c.from, c.to), write);
     }
@@ -237,6 +255,7 @@ void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forSc
         return found == plannedById.end() ? nullptr : &store.Planned[found->second];
     };
 
+    TaskLabels labels;
     for (int k = 1; k <= model::BaselineCount; ++k) {
         const model::PlannedList& tasks = store.BaselineTasks[k];
         if (tasks.count() < 1 || shown[k - 1] != 1 || labelled[k - 1] != 1)
@@ -260,7 +279,6 @@ void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forSc
             }
             const bool ownElement = store.Elements.find(t.ElementRef) != nullptr;
             const int direction = ownElement ? owner.Direction : 1;
-            TaskLabels labels;
             labels.startPlacement =
                 elementPlacement(mirroredPlacement(settings->StartLabelAlignment, leftToRight), local, direction);
             labels.endPlacement =
@@ -273,8 +291,7 @@ void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forSc
             labels.endShown = settings->EndLabelShown == 1;
             // Content 0 writes no baseline label at all.
             labels.startLabel = layout.PlannedStartLabelContent != 0;
-            labels.startText = plannedLabelText(store, t, layout.PlannedStartLabelContent, LabelEnd::Start, formats);
-            labels.endText = plannedLabelText(store, t, layout.PlannedEndLabelContent, LabelEnd::End, formats);
+            setTexts(labels, store, t, formats);
             const TaskChainages c = chainagesOf(store, t);
             writeTaskLabels(store, t, labels, c, plannedLabelLine(store, t, c.from, c.to), write);
         }

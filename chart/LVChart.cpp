@@ -248,14 +248,6 @@ void LVChart::SetAxisStyle(int frameWidth, Colour frameColour, int tickLength, i
     AxisColour = axisColour;
 }
 
-void LVChart::SetOrientation(bool timeRunsDown, bool chainageLeftToRight)
-{
-    if (!Canvas)
-        return;
-    Canvas->resetMapping();
-    Canvas->setMirror(!chainageLeftToRight, PlotLeft + PlotRight, !timeRunsDown, PlotTop + PlotBottom);
-}
-
 void LVChart::MirrorTimeAxis()
 {
     if (Canvas)
@@ -274,22 +266,6 @@ void LVChart::NormalMapping()
         Canvas->resetMapping();
 }
 
-void LVChart::ResetMapping()
-{
-    if (Canvas)
-        Canvas->resetMapping();
-}
-
-int LVChart::XOf(double chainage) const
-{
-    return deviceUnit(PlotLeft + (chainage - ChainageMin) * ScaleX);
-}
-
-int LVChart::YOf(double date) const
-{
-    return deviceUnit(PlotTop + (date - DateMin) * ScaleY);
-}
-
 int LVChart::ValueYOf(double value) const
 {
     return deviceUnit((PlotTop + PlotHeight) - (value - DateMin) * ScaleY);
@@ -303,11 +279,6 @@ int LVChart::CmX(double cm) const
 int LVChart::CmY(double cm) const
 {
     return deviceUnit(cm * PixelsPerCmY);
-}
-
-void LVChart::clipToPlot()
-{
-    Canvas->setClipRect({PlotLeft, PlotTop, PlotRight, PlotBottom});
 }
 
 } // namespace chart

@@ -258,4 +258,36 @@ private:
 
 platform::FontStyle fontStyleOf(std::uint8_t styleBits);
 
+// Every mark sets the orientation, clip and mapping again and maps its
+// points: defined here so that they inline.
+
+inline void LVChart::SetOrientation(bool timeRunsDown, bool chainageLeftToRight)
+{
+    if (!Canvas)
+        return;
+    Canvas->resetMapping();
+    Canvas->setMirror(!chainageLeftToRight, PlotLeft + PlotRight, !timeRunsDown, PlotTop + PlotBottom);
+}
+
+inline void LVChart::ResetMapping()
+{
+    if (Canvas)
+        Canvas->resetMapping();
+}
+
+inline int LVChart::XOf(double chainage) const
+{
+    return platform::deviceUnit(PlotLeft + (chainage - ChainageMin) * ScaleX);
+}
+
+inline int LVChart::YOf(double date) const
+{
+    return platform::deviceUnit(PlotTop + (date - DateMin) * ScaleY);
+}
+
+inline void LVChart::clipToPlot()
+{
+    Canvas->setClipRect({PlotLeft, PlotTop, PlotRight, PlotBottom});
+}
+
 } // namespace chart

@@ -17,11 +17,6 @@ namespace {
 // are cut to it geometrically, so their visible parts do not move.
 constexpr double SafeLimit = 1 << 24;
 
-int clampInt64(long long v)
-{
-    return static_cast<int>(std::clamp<long long>(v, -DeviceLimit, DeviceLimit));
-}
-
 bool insideSafe(QPoint p)
 {
     return p.x() >= -SafeLimit && p.x() <= SafeLimit && p.y() >= -SafeLimit && p.y() <= SafeLimit;
@@ -124,11 +119,6 @@ Rect clampRect(Rect r)
 
 } // namespace
 
-Rect Rect::normalized() const
-{
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-}
-
 QString installedFace(const QString& face)
 {
     // Metric-compatible free faces stand in for the program's usual ones.
@@ -152,26 +142,6 @@ QString installedFace(const QString& face)
 
 Canvas::~Canvas() = default;
 
-void Canvas::setMirror(bool mirrorX, int sumX, bool mirrorY, int sumY)
-{
-    m_mirrorX = mirrorX;
-    m_mirrorY = mirrorY;
-    m_sumX = mirrorX ? sumX : 0;
-    m_sumY = mirrorY ? sumY : 0;
-}
-
-void Canvas::resetMapping()
-{
-    setMirror(false, 0, false, 0);
-}
-
-QPoint Canvas::toDevice(QPoint logical) const
-{
-    const int x = m_mirrorX ? clampInt64(static_cast<long long>(m_sumX) - logical.x()) : logical.x();
-    const int y = m_mirrorY ? clampInt64(static_cast<long long>(m_sumY) - logical.y()) : logical.y();
-    return {x, y};
-}
-
 void Canvas::toDevice(std::span<QPoint> points) const
 {
     for (QPoint& p : points)
@@ -185,31 +155,11 @@ Rect Canvas::mapRect(const Rect& r) const
     return {a.x(), a.y(), b.x(), b.y()};
 }
 
-// Clips are only noted here; the backend hears of them before the next
-// primitive (syncClip). Vectors are cleared, not freed, to keep their room.
-void Canvas::setClipRect(const Rect& device)
-{
-    m_clip.active = true;
-    m_clip.rect = device.normalized();
-    m_clip.polygon.clear();
-    m_clipDirty = true;
-}
-
 void Canvas::setClipPolygon(std::span<const QPoint> devicePoints, const Rect& within)
 {
     m_clip.active = true;
     m_clip.rect = within.normalized();
     m_clip.polygon.assign(devicePoints.begin(), devicePoints.end());
-    m_clipDirty = true;
-}
-
-void Canvas::clearClip()
-{
-    if (!m_clip.active)
-        return;
-    m_clip.active = false;
-    m_clip.rect = Rect{};
-    m_clip.polygon.clear();
     m_clipDirty = true;
 }
 
@@ -222,53 +172,6 @@ void Canvas::sendClip()
     m_sentClip.rect = m_clip.rect;
     m_sentClip.polygon.assign(m_clip.polygon.begin(), m_clip.polygon.end());
     clipChanged();
-}
-
-void Canvas::setPen(const Pen& pen)
-{
-    m_pen = pen;
-}
-
-void Canvas::setPenColour(Colour colour)
-{
-    m_pen.colour = colour;
-}
-
-void Canvas::setPenWidth(int width)
-{
-    m_pen.width = width;
-}
-
-void Canvas::setPenStyle(PenStyle style)
-{
-    m_pen.style = style;
-}
-
-void Canvas::setBrush(const Brush& brush)
-{
-    m_brush = brush;
-    if (brush.style == BrushStyle::Clear) {
-        m_backgroundMode = BackgroundMode::Transparent;
-    } else {
-        m_backgroundMode = BackgroundMode::Opaque;
-        m_backgroundColour = brush.colour;
-    }
-}
-
-void Canvas::setBrushColour(Colour colour)
-{
-    // Choosing a colour selects a solid brush, as the platform's brush does.
-    setBrush({colour, BrushStyle::Solid});
-}
-
-void Canvas::setBrushStyle(BrushStyle style)
-{
-    setBrush({m_brush.colour, style});
-}
-
-void Canvas::setBackgroundMode(BackgroundMode mode)
-{
-    m_backgroundMode = mode;
 }
 
 void Canvas::setFont(const Font& font)
@@ -325,16 +228,6 @@ FontStyle Canvas::fontStyle() const
     return {m_font.weight >= 600, m_font.italic, m_font.underline, m_font.strikeOut};
 }
 
-void Canvas::setTextAlign(TextAlign align)
-{
-    m_textAlign = align;
-}
-
-void Canvas::moveTo(int x, int y)
-{
-    m_position = QPoint(x, y);
-}
-
 void Canvas::lineTo(int x, int y)
 {
     QPoint a = toDevice(m_position);
@@ -359,8 +252,9 @@ void Canvas::polygon(std::span<const QPoint> points)
 {
     if (points.size() < 2)
         return;
-    m_devicePoints.assign(points.begin(), points.end());
-    toDevice(m_devicePoints);
+    m_devicePoints.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        m_devicePoints[i] = toDevice(points[i]);
     if (!std::all_of(m_devicePoints.begin(), m_devicePoints.end(), insideSafe)) {
         const std::vector<QPoint> inside = clipPolygonToSafe(m_devicePoints);
         if (inside.size() < 2)

@@ -38,7 +38,11 @@ struct Rect {
     int bottom = 0;
     int width() const { return span(left, right); }
     int height() const { return span(top, bottom); }
-    Rect normalized() const;
+    Rect normalized() const
+    {
+        return {left < right ? left : right, top < bottom ? top : bottom, left < right ? right : left,
+                top < bottom ? bottom : top};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 
 private:
@@ -254,5 +258,112 @@ private:
     TextAlign m_textAlign;
     QPoint m_position;
 };
+
+// The state setters and the mapping run for every mark the chart draws: they
+// are defined here so that they inline.
+
+namespace detail {
+inline int clampToDevice(long long v)
+{
+    return static_cast<int>(v < -DeviceLimit ? -DeviceLimit : (v > DeviceLimit ? DeviceLimit : v));
+}
+} // namespace detail
+
+inline void Canvas::setMirror(bool mirrorX, int sumX, bool mirrorY, int sumY)
+{
+    m_mirrorX = mirrorX;
+    m_mirrorY = mirrorY;
+    m_sumX = mirrorX ? sumX : 0;
+    m_sumY = mirrorY ? sumY : 0;
+}
+
+inline void Canvas::resetMapping()
+{
+    setMirror(false, 0, false, 0);
+}
+
+inline QPoint Canvas::toDevice(QPoint logical) const
+{
+    const int x = m_mirrorX ? detail::clampToDevice(static_cast<long long>(m_sumX) - logical.x()) : logical.x();
+    const int y = m_mirrorY ? detail::clampToDevice(static_cast<long long>(m_sumY) - logical.y()) : logical.y();
+    return {x, y};
+}
+
+// Clips are only noted here; the backend hears of them before the next
+// primitive (syncClip). Vectors are cleared, not freed, to keep their room.
+inline void Canvas::setClipRect(const Rect& device)
+{
+    m_clip.active = true;
+    m_clip.rect = device.normalized();
+    m_clip.polygon.clear();
+    m_clipDirty = true;
+}
+
+inline void Canvas::clearClip()
+{
+    if (!m_clip.active)
+        return;
+    m_clip.active = false;
+    m_clip.rect = Rect{};
+    m_clip.polygon.clear();
+    m_clipDirty = true;
+}
+
+inline void Canvas::setPen(const Pen& pen)
+{
+    m_pen = pen;
+}
+
+inline void Canvas::setPenColour(Colour colour)
+{
+    m_pen.colour = colour;
+}
+
+inline void Canvas::setPenWidth(int width)
+{
+    m_pen.width = width;
+}
+
+inline void Canvas::setPenStyle(PenStyle style)
+{
+    m_pen.style = style;
+}
+
+inline void Canvas::setBrush(const Brush& brush)
+{
+    m_brush = brush;
+    if (brush.style == BrushStyle::Clear) {
+        m_backgroundMode = BackgroundMode::Transparent;
+    } else {
+        m_backgroundMode = BackgroundMode::Opaque;
+        m_backgroundColour = brush.colour;
+    }
+}
+
+inline void Canvas::setBrushColour(Colour colour)
+{
+    // Choosing a colour selects a solid brush, as the platform's brush does.
+    setBrush({colour, BrushStyle::Solid});
+}
+
+inline void Canvas::setBrushStyle(BrushStyle style)
+{
+    setBrush({m_brush.colour, style});
+}
+
+inline void Canvas::setBackgroundMode(BackgroundMode mode)
+{
+    m_backgroundMode = mode;
+}
+
+inline void Canvas::setTextAlign(TextAlign align)
+{
+    m_textAlign = align;
+}
+
+inline void Canvas::moveTo(int x, int y)
+{
+    m_position = QPoint(x, y);
+}
 
 } // namespace platform
