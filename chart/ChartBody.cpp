@@ -44,14 +44,18 @@ ChartRange chartRangeOf(const model::ProjectStore& store)
         r.chainageMin = std::min(r.chainageMin, c);
         r.chainageMax = std::max(r.chainageMax, c);
     };
-    for (const model::planned& t : store.Planned) {
+    for (int i = 1; i <= store.PlannedCount(); ++i) {
+        prefetchAhead(store.Planned, i);
+        const model::planned& t = store.Planned[i];
         const model::element* owner = global ? store.Elements.find(t.ElementRef) : nullptr;
         takeChainage(global ? model::globalChainage(owner, t.ChainageFrom) : t.ChainageFrom);
         takeChainage(global ? model::globalChainage(owner, t.ChainageTo) : t.ChainageTo);
         r.dateMin = std::min(r.dateMin, t.Start);
         r.dateMax = std::max(r.dateMax, std::max(std::ceil(t.LineFinish), std::ceil(t.Finish)));
     }
-    for (const model::actual& a : store.Actuals) {
+    for (int i = 1; i <= store.ActualCount(); ++i) {
+        prefetchAhead(store.Actuals, i);
+        const model::actual& a = store.Actuals[i];
         const model::element* owner = global ? store.Elements.find(a.ElementRef) : nullptr;
         for (double c : {a.ChainageFrom, a.ChainageTo, a.ChainageFrom2, a.ChainageTo2})
             takeChainage(global ? model::globalChainage(owner, c) : c);
@@ -144,7 +148,9 @@ void drawActuals(const model::ProjectStore& store, LVChart& chart)
     const bool global = layout.GlobalChainages != 0;
     const int code = layout.LineFormat;
     double phase = 0.0;
-    for (const model::actual& a : store.Actuals) {
+    for (int i = 1; i <= store.ActualCount(); ++i) {
+        prefetchAhead(store.Actuals, i);
+        const model::actual& a = store.Actuals[i];
         const model::element* found = store.Elements.find(a.ElementRef);
         const model::element& owner = elementOrDefault(store, a.ElementRef);
         auto chainage = [&](double local) { return global ? model::globalChainage(found, local) : local; };

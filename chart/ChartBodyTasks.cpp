@@ -143,6 +143,7 @@ void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules&
     m_from.assign(static_cast<std::size_t>(n) + 1, 0.0);
     m_to.assign(static_cast<std::size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
+        prefetchAhead(tasks, i);
         const model::planned& t = tasks[i];
         m_passes[i] = model::plannedPassesChartFilters(m_store, t) ? 1 : 0;
         if (global) {
@@ -160,6 +161,7 @@ void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules&
     const bool straight = layout.LinksStraight != 0;
 
     for (int i = 1; i <= n; ++i) {
+        prefetchAhead(tasks, i);
         const model::planned& t = tasks[i];
         if (!m_passes[i])
             continue;

@@ -11,6 +11,20 @@ namespace chart {
 
 class LVChart;
 
+// Records are large and are read in runs far longer than the caches hold:
+// asking for the record a few places ahead hides the memory's latency.
+template <class List>
+void prefetchAhead(const List& list, int position)
+{
+    constexpr int ahead = 6;
+    if (position + ahead > list.count())
+        return;
+    const auto& record = list[position + ahead];
+    const char* bytes = reinterpret_cast<const char*>(&record);
+    for (std::size_t offset = 0; offset < sizeof(record); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
 // A width of the screen chart: reduced to the layout's maximum when the layout
 // constrains line widths (its "unconstrained" byte is 0).
 int constrainedWidth(const model::ChartParams& layout, int width);

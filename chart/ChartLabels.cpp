@@ -152,7 +152,9 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
     };
 
     TaskLabels labels;
-    for (const model::planned& t : store.Planned) {
+    for (int i = 1; i <= store.PlannedCount(); ++i) {
+        prefetchAhead(store.Planned, i);
+        const model::planned& t = store.Planned[i];
         const model::element& owner = elementOrDefault(store, t.ElementRef);
         if (owner.PlannedLabelsShown != 1 || !model::plannedPassesChartFilters(store, t))
             continue;
@@ -182,7 +184,9 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
     const bool leftToRight = layout.ChainageLeftToRight == 1;
     const bool global = layout.GlobalChainages != 0;
 
-    for (const model::actual& a : store.Actuals) {
+    for (int i = 1; i <= store.ActualCount(); ++i) {
+        prefetchAhead(store.Actuals, i);
+        const model::actual& a = store.Actuals[i];
         if (a.LabelShown != 1)
             continue;
         const model::element* found = store.Elements.find(a.ElementRef);
@@ -261,6 +265,7 @@ void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forSc
         if (tasks.count() < 1 || shown[k - 1] != 1 || labelled[k - 1] != 1)
             continue;
         for (int i = 1; i <= tasks.count(); ++i) {
+            prefetchAhead(tasks, i);
             const model::planned& t = tasks[i];
             const model::element& owner = elementOrDefault(store, t.ElementRef);
             if (owner.PlannedLabelsShown != 1 || !model::plannedPassesChartFilters(store, t))

@@ -110,6 +110,10 @@ WorkingDayTable::WorkingDayTable(const Calendar& calendar, bool dayTable)
     m_rankAtFirst = rank(m_first);
     m_rankFromFirst = std::move(ranks);
     m_workingDays = std::move(workingDays);
+    if (m_first >= 0) {
+        m_tableFrom = static_cast<double>(m_first);
+        m_tableTo = static_cast<double>(m_first + days);
+    }
 }
 
 std::int64_t WorkingDayTable::weekRank(std::int64_t day) const
@@ -181,7 +185,7 @@ bool WorkingDayTable::isWorking(std::int64_t day) const
     return !(j < m_runs.size() && m_runs[j].first <= day);
 }
 
-bool WorkingDayTable::isWorkingDate(double date) const
+bool WorkingDayTable::isWorkingDay(double date) const
 {
     return isWorking(dayIndex(date));
 }

@@ -32,7 +32,16 @@ public:
     explicit WorkingDayTable(const Calendar& calendar, bool dayTable = true);
 
     bool isWorking(std::int64_t day) const;
-    bool isWorkingDate(double date) const;            // the day of the date, rounded down
+    bool isWorkingDate(double date) const             // the day of the date, rounded down
+    {
+        // Band and line shapes ask this for every day they cross: dates on
+        // the day table are answered here, without rounding or range checks.
+        if (date >= m_tableFrom && date < m_tableTo) {
+            const auto i = static_cast<std::size_t>(static_cast<std::int64_t>(date) - m_first);
+            return m_rankFromFirst[i + 1] != m_rankFromFirst[i];
+        }
+        return isWorkingDay(date);
+    }
 
     // Working days in [from, to); negative when to < from.
     std::int64_t countWorking(std::int64_t from, std::int64_t to) const;
@@ -61,6 +70,7 @@ private:
     std::int64_t rank(std::int64_t day) const;            // working days before day (from day 0)
     std::int64_t dayOfRank(std::int64_t rank) const;      // the working day of that rank
     std::size_t runAtOrAfter(std::int64_t day) const;     // first run whose last day is >= day
+    bool isWorkingDay(double date) const;
 
     bool m_weekly[7] = {};                     // by day mod 7: 0 Saturday .. 6 Friday
     std::int64_t m_perWeek = 0;
@@ -77,6 +87,10 @@ private:
     std::int64_t m_rankAtFirst = 0;
     std::vector<std::int32_t> m_rankFromFirst; // size = days + 1
     std::vector<std::int32_t> m_workingDays;   // offsets from m_first
+    // The day table's span as dates, when it starts at day 0 or later (where
+    // a date truncates to its day); else an empty span.
+    double m_tableFrom = 0.0;
+    double m_tableTo = 0.0;
 };
 
 // The working-day routines: dates are day numbers with a time of day; lags,
