@@ -22,6 +22,11 @@ QColor qtColour(Colour c)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+std::uint32_t opaque(Colour c)
+{
+    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
 QRect fillArea(const Rect& r)
 {
     return QRect(r.left, r.top, r.width(), r.height());
@@ -273,8 +278,33 @@ void QPainterCanvas::applyBrush(bool fill)
         m_painter->setBrush(Qt::NoBrush);
 }
 
+const PixelClip& QPainterCanvas::directClip()
+{
+    if (m_directClipValid)
+        return m_directClip;
+    m_directClipValid = true;
+    const Clip& c = clip();
+    if (!c.active)
+        m_directClip.assign(m_pixels.bounds);
+    else if (c.polygon.empty())
+        m_directClip.assign(fillArea(c.rect) & m_pixels.bounds);
+    else
+        m_directClip.assign(fillArea(c.rect) & m_pixels.bounds, c.polygon);
+    return m_directClip;
+}
+
+bool QPainterCanvas::directPen() const
+{
+    return m_pixels && (pen().width == 2 || (pen().width <= 1 && pen().style == PenStyle::Solid));
+}
+
 void QPainterCanvas::deviceLine(QPoint from, QPoint to)
 {
+    if (directPen()) {
+        flushPending();
+        drawPixelLine(m_pixels, directClip(), from, to, pen().width, opaque(pen().colour));
+        return;
+    }
     // Solid lines of one pen wait to be drawn in one call: they cover the
     // same pixels in any order. A styled pen draws at once, its pattern
     // starting afresh on each line.
@@ -294,6 +324,13 @@ void QPainterCanvas::deviceLine(QPoint from, QPoint to)
 void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 {
     flushPending();
+    if (directPen()) {
+        const PixelClip& area = directClip();
+        if (brush().style == BrushStyle::Solid)
+            fillPixelPolygon(m_pixels, area, points, opaque(brush().colour));
+        drawPixelOutline(m_pixels, area, points, pen().width, opaque(pen().colour));
+        return;
+    }
     applyClip();
     if (pen().width != 2) {
         applyPen();
@@ -317,6 +354,19 @@ void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 void QPainterCanvas::deviceRectangle(const Rect& r)
 {
     flushPending();
+    if (m_pixels && pen().width <= 1 && pen().style == PenStyle::Solid) {
+        const PixelClip& area = directClip();
+        if (brush().style == BrushStyle::Solid)
+            fillPixelRect(m_pixels, area, fillArea(r), opaque(brush().colour));
+        if (r.width() > 0 && r.height() > 0) {
+            const std::uint32_t colour = opaque(pen().colour);
+            const QPoint corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
+                                      {r.left, r.bottom - 1}};
+            for (int i = 0; i < 4; ++i)
+                drawPixelLine(m_pixels, area, corners[i], corners[(i + 1) % 4], 1, colour);
+        }
+        return;
+    }
     applyClip();
     if (brush().style == BrushStyle::Solid)
         m_painter->fillRect(fillArea(r), qtColour(brush().colour));
@@ -328,6 +378,10 @@ void QPainterCanvas::deviceRectangle(const Rect& r)
 void QPainterCanvas::deviceFillRect(const Rect& r)
 {
     flushPending();
+    if (m_pixels) {
+        fillPixelRect(m_pixels, directClip(), fillArea(r), opaque(brush().colour));
+        return;
+    }
     applyClip();
     m_painter->fillRect(fillArea(r), qtColour(brush().colour));
 }
@@ -439,6 +493,7 @@ void QPainterCanvas::clipChanged()
     if ((!m_texts.empty() || !m_lines.empty()) && !(clip() == m_appliedClip))
         flushPending();
     m_clipDirty = true;
+    m_directClipValid = false;
 }
 
 void QPainterCanvas::applyClip()

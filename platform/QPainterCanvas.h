@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/PixelRaster.h"
 #include "platform/PixelTarget.h"
 
 #include <QFont>
@@ -65,6 +66,11 @@ private:
     void applyClip();
     void applyPen();
     void applyBrush(bool fill);
+    // The canvas's clip as direct drawing needs it, built when first needed
+    // after a change.
+    const PixelClip& directClip();
+    // Solid pens up to two units wide are drawn directly when the image allows it.
+    bool directPen() const;
     struct CachedFont {
         Font key;                       // without turn and colour: neither changes the Qt font
         bool antialias = true;
@@ -114,6 +120,8 @@ private:
     QPaintDevice* m_device = nullptr;
     // Set when the painter's image can be written directly (see PixelTarget).
     PixelTarget m_pixels;
+    PixelClip m_directClip;
+    bool m_directClipValid = false;
     int m_fontPpi = 96;
     bool m_textAntialias = true;
     // The clip is given to the painter only when something is drawn under it,

@@ -1,0 +1,397 @@
+#include "platform/PixelRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace platform {
+
+namespace {
+
+long long floorDiv(long long a, long long b)   // b > 0
+{
+    const long long q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// ceil(x − 0.5): the first pixel whose centre is at or right of x. Without
+// SSE4.1 std::ceil is a library call, and it runs twice per row of every fill.
+inline int firstCentreFrom(double x)
+{
+    const double v = x - 0.5;
+    const int t = static_cast<int>(v);
+    return t < v ? t + 1 : t;
+}
+
+struct Edge {
+    int top;                            // first row whose centre it crosses
+    int bottom;                         // last such row
+    double x;                           // where it crosses the centre of row `top`
+    double slope;                       // x per row
+};
+
+// Writes `colour` over [from, to) of row y, cut to the clip.
+void fillRun(const PixelTarget& target, const PixelClip& clip, int y, int from, int to, std::uint32_t colour)
+{
+    const QRect& r = clip.rect();
+    from = std::max(from, r.left());
+    to = std::min(to, r.right() + 1);
+    if (from >= to)
+        return;
+    std::uint32_t* row = target.row(y);
+    if (!clip.hasSpans()) {
+        std::fill(row + from, row + to, colour);
+        return;
+    }
+    const std::span<const int> runs = clip.row(y);
+    for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
+        const int a = std::max(from, runs[k]);
+        const int b = std::min(to, runs[k + 1]);
+        if (a < b)
+            std::fill(row + a, row + b, colour);
+    }
+}
+
+} // namespace
+
+namespace {
+
+template <class T, class Less>
+void insertionSort(T* first, T* last, Less less)
+{
+    for (T* i = first + 1; i < last; ++i) {
+        T v = *i;
+        T* j = i;
+        for (; j > first && less(v, *(j - 1)); --j)
+            *j = *(j - 1);
+        *j = v;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Hands run(y, from, to) the pixel runs [from, to) an even-odd polygon covers
+// in rows `top` to `bottom`, top to bottom. A pixel row counts an edge when
+// the row's centre lies in [y0, y1): rows y0 .. y1 − 1 of an edge.
+template <class Row, class Run>
+void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& startRow, Run&& run)
+{
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<double> crossings;
+    edges.clear();
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        QPoint a = points[i];
+        QPoint b = points[i + 1 < n ? i + 1 : 0];
+        if (a.y() == b.y())
+            continue;
+        if (a.y() > b.y())
+            std::swap(a, b);
+        const int first = std::max(a.y(), top);
+        const int last = std::min(b.y() - 1, bottom);
+        if (first > last)
+            continue;
+        const double slope = double(b.x() - a.x()) / double(b.y() - a.y());
+        edges.push_back({first, last, a.x() + (first + 0.5 - a.y()) * slope, slope});
+    }
+    if (crossings.size() < edges.size())
+        crossings.resize(edges.size());
+    double* const cross = crossings.data();
+    auto rowRuns = [&](int y, std::size_t count) {
+        for (std::size_t k = 0; k + 1 < count; k += 2) {
+            // Pixels whose centres lie in [xa, xb).
+            const int from = firstCentreFrom(cross[k]);
+            const int to = firstCentreFrom(cross[k + 1]);
+            if (from < to)
+                run(y, from, to);
+        }
+    };
+
+    // Arrow heads and boxes have a handful of edges: every edge is looked at
+    // on every row. Long outlines keep a list of the edges a row crosses.
+    constexpr std::size_t FewEdges = 16;
+    if (edges.size() <= FewEdges) {
+        for (int y = top; y <= bottom; ++y) {
+            startRow(y);
+            std::size_t count = 0;
+            for (const Edge& e : edges)
+                if (e.top <= y && y <= e.bottom)
+                    cross[count++] = e.x + (y - e.top) * e.slope;
+            if (count == 2) {
+                if (cross[1] < cross[0])
+                    std::swap(cross[0], cross[1]);
+            } else {
+                insertionSort(cross, cross + count, std::less<double>());
+            }
+            rowRuns(y, count);
+        }
+        return;
+    }
+
+    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.top < q.top; });
+    thread_local std::vector<Edge> active;
+    active.clear();
+    std::size_t next = 0;
+    for (int y = top; y <= bottom; ++y) {
+        startRow(y);
+        while (next < edges.size() && edges[next].top <= y)
+            active.push_back(edges[next++]);
+        if (active.empty() && next == edges.size())
+            return;
+        std::size_t count = 0;
+        for (const Edge& e : active)
+            cross[count++] = e.x + (y - e.top) * e.slope;
+        std::sort(cross, cross + count);
+        rowRuns(y, count);
+        std::erase_if(active, [y](const Edge& e) { return e.bottom <= y; });
+    }
+}
+
+} // namespace
+
+void polygonRuns(std::span<const QPoint> points, int top, int bottom, std::vector<int>& rowStart,
+                 std::vector<int>& runs)
+{
+    rowStart.clear();
+    runs.clear();
+    if (bottom < top)
+        return;
+    const std::size_t rows = static_cast<std::size_t>(bottom - top) + 1;
+    rowStart.reserve(rows + 1);
+    forEachRun(
+        points, top, bottom, [&](int) { rowStart.push_back(static_cast<int>(runs.size())); },
+        [&](int, int from, int to) {
+            runs.push_back(from);
+            runs.push_back(to);
+        });
+    while (rowStart.size() <= rows)
+        rowStart.push_back(static_cast<int>(runs.size()));
+}
+
+PixelClip::PixelClip(const QRect& rect, std::span<const QPoint> polygon)
+{
+    assign(rect, polygon);
+}
+
+void PixelClip::assign(const QRect& rect)
+{
+    m_rect = rect;
+    m_spans = false;
+}
+
+void PixelClip::assign(const QRect& rect, std::span<const QPoint> polygon)
+{
+    m_rect = rect;
+    m_spans = true;
+    // Only the polygon's own box can hold pixels: bands are small, the
+    // rectangles they are cut to are whole plots.
+    if (polygon.empty()) {
+        m_rect = QRect();
+        return;
+    }
+    int left = polygon[0].x(), right = left, top = polygon[0].y(), bottom = top;
+    for (QPoint p : polygon) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    m_rect &= QRect(QPoint(left, top), QPoint(right, bottom));
+    if (m_rect.isEmpty())
+        return;
+    polygonRuns(polygon, m_rect.top(), m_rect.bottom(), m_rowStart, m_runs);
+    // Rows below the polygon's last edge were never reached; runs are cut to
+    // the rectangle's columns once here rather than per pixel later.
+    for (int& x : m_runs)
+        x = std::clamp(x, m_rect.left(), m_rect.right() + 1);
+}
+
+std::span<const int> PixelClip::row(int y) const
+{
+    const std::size_t i = static_cast<std::size_t>(y - m_rect.top());
+    return std::span<const int>(m_runs).subspan(static_cast<std::size_t>(m_rowStart[i]),
+                                                static_cast<std::size_t>(m_rowStart[i + 1] - m_rowStart[i]));
+}
+
+bool PixelClip::contains(int x, int y) const
+{
+    if (!m_rect.contains(x, y))
+        return false;
+    if (!m_spans)
+        return true;
+    const std::span<const int> runs = row(y);
+    for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
+        if (x < runs[k])
+            return false;
+        if (x < runs[k + 1])
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Walks the major axis from `first` to `last`, keeping minor(i) = am +
+// round(dm (i − a) / dM) exactly with an error term, so the pixels do not
+// depend on where the clip starts the walk; ends beyond a and b keep the
+// minor of the nearer end (the square caps of wide lines).
+template <class Plot>
+void walkLine(long long a, long long am, long long b, long long dm, long long first, long long last, Plot&& plot)
+{
+    const long long dM = b - a;
+    const long long i0 = std::clamp(first, a, b);
+    long long minor = am;
+    long long rest = 0;
+    const long long twice = 2 * dM;
+    if (dM > 0) {
+        const long long num = 2 * dm * (i0 - a) + dM;
+        minor = am + floorDiv(num, twice);
+        rest = num - (minor - am) * twice;      // in [0, 2 dM)
+    }
+    long long i = first;
+    for (; i <= i0 && i <= last; ++i)
+        plot(i, minor);
+    const long long walkEnd = std::min(last, b);
+    const long long step = 2 * dm;
+    for (; i <= walkEnd; ++i) {
+        rest += step;
+        if (rest >= twice) {
+            rest -= twice;
+            ++minor;
+        } else if (rest < 0) {
+            rest += twice;
+            --minor;
+        }
+        plot(i, minor);
+    }
+    for (; i <= last; ++i)
+        plot(i, minor);
+}
+
+} // namespace
+
+void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from, QPoint to, int width,
+                   std::uint32_t colour)
+{
+    const QRect& r = clip.rect();
+    if (r.isEmpty())
+        return;
+    const bool xMajor = std::abs(static_cast<long long>(to.x()) - from.x())
+                        >= std::abs(static_cast<long long>(to.y()) - from.y());
+    // In the line's own axes: major along its longer extent, ends ordered.
+    long long a = xMajor ? from.x() : from.y(), am = xMajor ? from.y() : from.x();
+    long long b = xMajor ? to.x() : to.y(), bm = xMajor ? to.y() : to.x();
+    if (a > b) {
+        std::swap(a, b);
+        std::swap(am, bm);
+    }
+    const long long dM = b - a;
+    const long long dm = bm - am;
+    const int w = std::max(width, 1);
+    // The run across the line grows with its slope, as a pen's cross-section does.
+    long long thickness = w;
+    if (w == 2 && 16 * dm * dm >= 9 * dM * dM)
+        thickness = 3;
+    else if (w > 2 && dM > 0)
+        thickness = std::max<long long>(w, std::llround(w * std::hypot(double(dM), double(dm)) / double(dM)));
+    const long long majorLo = xMajor ? r.left() : r.top(), majorHi = xMajor ? r.right() : r.bottom();
+    const long long minorLo = xMajor ? r.top() : r.left(), minorHi = xMajor ? r.bottom() : r.right();
+
+    const long long first = std::max(a - w / 2, majorLo);
+    const long long last = std::min(b + (w - 1) / 2, majorHi);
+    if (first > last || std::max(am, bm) + thickness < minorLo || std::min(am, bm) - thickness > minorHi)
+        return;
+    const long long below = thickness / 2;
+
+    if (thickness == 1 && !clip.hasSpans()) {
+        std::uint32_t* const bits = target.bits;
+        const qsizetype stride = target.stride;
+        if (xMajor)
+            walkLine(a, am, b, dm, first, last, [&](long long x, long long y) {
+                if (y >= minorLo && y <= minorHi)
+                    bits[y * stride + x] = colour;
+            });
+        else
+            walkLine(a, am, b, dm, first, last, [&](long long y, long long x) {
+                if (x >= minorLo && x <= minorHi)
+                    bits[y * stride + x] = colour;
+            });
+        return;
+    }
+    walkLine(a, am, b, dm, first, last, [&](long long i, long long minor) {
+        const long long lo = std::max(minor - below, minorLo);
+        const long long hi = std::min(minor - below + thickness - 1, minorHi);
+        if (lo > hi)
+            return;
+        if (xMajor) {
+            const int x = static_cast<int>(i);
+            for (long long y = lo; y <= hi; ++y)
+                if (!clip.hasSpans() || clip.contains(x, static_cast<int>(y)))
+                    target.row(static_cast<int>(y))[x] = colour;
+        } else {
+            fillRun(target, clip, static_cast<int>(i), static_cast<int>(lo), static_cast<int>(hi) + 1, colour);
+        }
+    });
+}
+
+void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points, int width,
+                      std::uint32_t colour)
+{
+    const std::size_t n = points.size();
+    if (n == 0 || clip.empty())
+        return;
+    auto sameWay = [](QPoint a, QPoint b, QPoint c) {
+        const long long ux = b.x() - a.x(), uy = b.y() - a.y(), vx = c.x() - b.x(), vy = c.y() - b.y();
+        return ux * vy == uy * vx && ux * vx + uy * vy > 0;
+    };
+    QPoint from = points[0];
+    QPoint to = from;
+    bool any = false;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const QPoint p = points[i < n ? i : 0];
+        if (p == to)
+            continue;
+        if (to != from && !sameWay(from, to, p)) {
+            drawPixelLine(target, clip, from, to, width, colour);
+            any = true;
+            from = to;
+        }
+        to = p;
+    }
+    if (to != from || !any)
+        drawPixelLine(target, clip, from, to, width, colour);
+}
+
+void fillPixelPolygon(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points,
+                      std::uint32_t colour)
+{
+    const QRect& r = clip.rect();
+    if (r.isEmpty() || points.size() < 3)
+        return;
+    int top = points[0].y(), bottom = top;
+    for (QPoint p : points) {
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    top = std::max(top, r.top());
+    bottom = std::min(bottom, r.bottom());
+    if (top > bottom)
+        return;
+    forEachRun(
+        points, top, bottom, [](int) {},
+        [&](int y, int from, int to) { fillRun(target, clip, y, from, to, colour); });
+}
+
+void fillPixelRect(const PixelTarget& target, const PixelClip& clip, const QRect& area, std::uint32_t colour)
+{
+    const QRect a = area & clip.rect();
+    if (a.isEmpty())
+        return;
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        fillRun(target, clip, y, a.left(), a.right() + 1, colour);
+}
+
+} // namespace platform
