@@ -15,20 +15,27 @@ long long floorDiv(long long a, long long b)   // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-// ceil(x − 0.5): the first pixel whose centre is at or right of x. Without
-// SSE4.1 std::ceil is a library call, and it runs twice per row of every fill.
-inline int firstCentreFrom(double x)
-{
-    const double v = x - 0.5;
-    const int t = static_cast<int>(v);
-    return t < v ? t + 1 : t;
-}
-
+// An edge as the rows see it: in each row it crosses, the first pixel at or
+// right of it, kept exactly with integers so a pixel on an edge always falls
+// the same way.
 struct Edge {
-    int top;                            // first row whose centre it crosses
+    int top;                            // first row it crosses
     int bottom;                         // last such row
-    double x;                           // where it crosses the centre of row `top`
-    double slope;                       // x per row
+    long long first;                    // that pixel in the current row
+    long long rest;                     // the remainder, in [0, scale)
+    long long scale;
+    long long stepFirst;                // what one row adds
+    long long stepRest;
+
+    void next()
+    {
+        first += stepFirst;
+        rest += stepRest;
+        if (rest >= scale) {
+            rest -= scale;
+            ++first;
+        }
+    }
 };
 
 // Writes `colour` over [from, to) of row y, cut to the clip.
@@ -74,13 +81,13 @@ void insertionSort(T* first, T* last, Less less)
 namespace {
 
 // Hands run(y, from, to) the pixel runs [from, to) an even-odd polygon covers
-// in rows `top` to `bottom`, top to bottom. A pixel row counts an edge when
-// the row's centre lies in [y0, y1): rows y0 .. y1 − 1 of an edge.
+// in rows `top` to `bottom`, top to bottom. A row counts an edge when it lies
+// in [y0, y1): rows y0 .. y1 − 1 of an edge.
 template <class Row, class Run>
 void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& startRow, Run&& run)
 {
     thread_local std::vector<Edge> edges;
-    thread_local std::vector<double> crossings;
+    thread_local std::vector<long long> crossings;
     edges.clear();
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -94,19 +101,23 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         const int last = std::min(b.y() - 1, bottom);
         if (first > last)
             continue;
-        const double slope = double(b.x() - a.x()) / double(b.y() - a.y());
-        edges.push_back({first, last, a.x() + (first + 0.5 - a.y()) * slope, slope});
+        // Row y meets the edge at x = x0 + (y − y0) dx / dy; its first pixel
+        // at or right of that is ceil(N / dy), N = x0 dy + (y − y0) dx.
+        const long long dx = static_cast<long long>(b.x()) - a.x(), dy = static_cast<long long>(b.y()) - a.y();
+        const long long n = dy * a.x() + (static_cast<long long>(first) - a.y()) * dx;
+        Edge e{first, last, floorDiv(n, dy), 0, dy, floorDiv(dx, dy), 0};
+        e.rest = n - e.first * dy;
+        e.stepRest = dx - e.stepFirst * dy;
+        edges.push_back(e);
     }
     if (crossings.size() < edges.size())
         crossings.resize(edges.size());
-    double* const cross = crossings.data();
+    long long* const cross = crossings.data();
     auto rowRuns = [&](int y, std::size_t count) {
         for (std::size_t k = 0; k + 1 < count; k += 2) {
-            // Pixels whose centres lie in [xa, xb).
-            const int from = firstCentreFrom(cross[k]);
-            const int to = firstCentreFrom(cross[k + 1]);
-            if (from < to)
-                run(y, from, to);
+            // Pixels in [xa, xb).
+            if (cross[k] < cross[k + 1])
+                run(y, static_cast<int>(cross[k]), static_cast<int>(cross[k + 1]));
         }
     };
 
@@ -117,14 +128,17 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         for (int y = top; y <= bottom; ++y) {
             startRow(y);
             std::size_t count = 0;
-            for (const Edge& e : edges)
-                if (e.top <= y && y <= e.bottom)
-                    cross[count++] = e.x + (y - e.top) * e.slope;
+            for (Edge& e : edges) {
+                if (e.top <= y && y <= e.bottom) {
+                    cross[count++] = e.first + (e.rest > 0);
+                    e.next();
+                }
+            }
             if (count == 2) {
                 if (cross[1] < cross[0])
                     std::swap(cross[0], cross[1]);
             } else {
-                insertionSort(cross, cross + count, std::less<double>());
+                insertionSort(cross, cross + count, std::less<long long>());
             }
             rowRuns(y, count);
         }
@@ -142,8 +156,10 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         if (active.empty() && next == edges.size())
             return;
         std::size_t count = 0;
-        for (const Edge& e : active)
-            cross[count++] = e.x + (y - e.top) * e.slope;
+        for (Edge& e : active) {
+            cross[count++] = e.first + (e.rest > 0);
+            e.next();
+        }
         std::sort(cross, cross + count);
         rowRuns(y, count);
         std::erase_if(active, [y](const Edge& e) { return e.bottom <= y; });
@@ -298,7 +314,10 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
     else if (w > 2 && dM > 0)
         thickness = std::max<long long>(w, std::llround(w * std::hypot(double(dM), double(dm)) / double(dM)));
     const long long majorLo = xMajor ? r.left() : r.top(), majorHi = xMajor ? r.right() : r.bottom();
-    const long long minorLo = xMajor ? r.top() : r.left(), minorHi = xMajor ? r.bottom() : r.right();
+    // Across the line, a wide pen reaches no further than a square pen moved
+    // along it would: the grown cross-section is cut at the ends' box.
+    const long long minorLo = std::max<long long>(xMajor ? r.top() : r.left(), std::min(am, bm) - w / 2);
+    const long long minorHi = std::min<long long>(xMajor ? r.bottom() : r.right(), std::max(am, bm) + (w - 1) / 2);
 
     const long long first = std::max(a - w / 2, majorLo);
     const long long last = std::min(b + (w - 1) / 2, majorHi);

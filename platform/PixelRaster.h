@@ -12,8 +12,10 @@
 namespace platform {
 
 // Where direct drawing may write: a rectangle, optionally cut to the inside of
-// an even-odd polygon. A pixel belongs to an area when its centre lies inside,
-// the rule the painter's aliased fills and clips follow.
+// an even-odd polygon. Pixel (x, y) is the point (x, y): it belongs to an area
+// when that point lies inside (left and top edges in, right and bottom out).
+// Lines are walked through the same points, so a filled polygon and its
+// outline meet without gaps.
 class PixelClip {
 public:
     PixelClip() = default;

@@ -1,0 +1,208 @@
+#include "platform/PixelRaster.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+std::string at(QPoint a, QPoint b)
+{
+    return "(" + std::to_string(a.x()) + "," + std::to_string(a.y()) + ")-(" + std::to_string(b.x()) + ","
+           + std::to_string(b.y()) + ")";
+}
+
+using platform::PixelClip;
+using platform::PixelTarget;
+
+constexpr std::uint32_t Ink = 0xFF102030u;
+constexpr std::uint32_t Paper = 0xFFFFFFFFu;
+
+struct Page {
+    QImage image{64, 48, QImage::Format_RGB32};
+    Page() { image.fill(Paper); }
+    PixelTarget target()
+    {
+        PixelTarget t;
+        t.bits = reinterpret_cast<std::uint32_t*>(image.bits());
+        t.stride = image.bytesPerLine() / 4;
+        t.bounds = image.rect();
+        return t;
+    }
+    bool inked(int x, int y) const { return image.pixel(x, y) == Ink; }
+    int count() const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += inked(x, y);
+        return n;
+    }
+};
+
+int differing(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixel(x, y) == Ink) != (b.pixel(x, y) == Ink);
+    return n;
+}
+
+// Even-odd inside test of a pixel, the rule the fills follow.
+bool inside(std::span<const QPoint> polygon, int x, int y)
+{
+    const double px = x, py = y;
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const QPointF a = polygon[i], b = polygon[j];
+        if ((a.y() > py) != (b.y() > py) && px < a.x() + (py - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+            inside = !inside;
+    }
+    return inside;
+}
+
+TEST(PixelRaster, FillsExactlyThePixelsInside)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> x(-5, 68), y(-5, 52);
+    std::vector<std::vector<QPoint>> polygons = {
+        {{40, 20}, {25, 9}, {25, 31}},                                  // an arrow head
+        {{10, 10}, {30, 10}, {30, 20}, {10, 20}},                       // a box
+        {{5, 5}, {40, 5}, {5, 30}, {40, 30}},                           // crossed: even-odd
+    };
+    for (int round = 0; round < 100; ++round) {
+        std::vector<QPoint> points(3 + round % 20);
+        for (QPoint& p : points)
+            p = QPoint(x(random), y(random));
+        polygons.push_back(points);
+    }
+    for (std::size_t k = 0; k < polygons.size(); ++k) {
+        Page page;
+        platform::fillPixelPolygon(page.target(), PixelClip(page.image.rect()), polygons[k], Ink);
+        int wrong = 0;
+        for (int py = 0; py < 48; ++py)
+            for (int px = 0; px < 64; ++px)
+                wrong += page.inked(px, py) != inside(polygons[k], px, py);
+        EXPECT_EQ(wrong, 0) << "polygon " << k;
+    }
+}
+
+TEST(PixelRaster, OutlineAndFillMeetWithoutGaps)
+{
+    // Every pixel of the box around a filled and outlined triangle that lies
+    // between filled pixels and the outline along a row is one of the two.
+    const QPoint heads[][3] = {{{275, 468}, {283, 462}, {275, 456}}, {{40, 20}, {25, 9}, {25, 31}},
+                               {{10, 10}, {50, 17}, {13, 40}}};
+    for (const auto& head : heads) {
+        QImage image(300, 480, QImage::Format_RGB32);
+        image.fill(Paper);
+        PixelTarget t;
+        t.bits = reinterpret_cast<std::uint32_t*>(image.bits());
+        t.stride = image.bytesPerLine() / 4;
+        t.bounds = image.rect();
+        platform::fillPixelPolygon(t, PixelClip(image.rect()), head, Ink);
+        platform::drawPixelOutline(t, PixelClip(image.rect()), head, 1, Ink);
+        for (int y = 0; y < image.height(); ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == Ink) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            for (int x = first; first >= 0 && x <= last; ++x)
+                EXPECT_EQ(image.pixel(x, y), Ink) << x << "," << y;
+        }
+    }
+}
+
+TEST(PixelRaster, ThinLinesKeepBothEndsAndTheSamePixelsEitherWay)
+{
+    struct Case { QPoint a, b; };
+    const Case cases[] = {
+        {{3, 4}, {40, 4}}, {{5, 2}, {5, 30}}, {{2, 2}, {30, 30}}, {{10, 17}, {30, 10}}, {{7, 40}, {11, 3}},
+        {{20, 20}, {20, 20}}, {{-100, 10}, {200, 30}},
+    };
+    for (const Case& c : cases) {
+        Page forward, backward;
+        platform::drawPixelLine(forward.target(), PixelClip(forward.image.rect()), c.a, c.b, 1, Ink);
+        platform::drawPixelLine(backward.target(), PixelClip(backward.image.rect()), c.b, c.a, 1, Ink);
+        EXPECT_EQ(differing(forward.image, backward.image), 0) << at(c.a, c.b);
+        for (QPoint end : {c.a, c.b})
+            if (forward.image.rect().contains(end))
+                EXPECT_TRUE(forward.inked(end.x(), end.y())) << at(c.a, c.b);
+        // One pixel per step along the longer axis, none missing.
+        const int steps = std::max(std::abs(c.b.x() - c.a.x()), std::abs(c.b.y() - c.a.y())) + 1;
+        if (forward.image.rect().contains(c.a) && forward.image.rect().contains(c.b))
+            EXPECT_EQ(forward.count(), steps) << at(c.a, c.b);
+    }
+}
+
+TEST(PixelRaster, FarOffLinesCutByTheClipKeepTheirPixels)
+{
+    // Where the walk starts must not move the pixels it draws.
+    const QPoint a(-3000, -1000), b(3000, 1100);
+    Page whole, cut;
+    platform::drawPixelLine(whole.target(), PixelClip(whole.image.rect()), a, b, 1, Ink);
+    const QRect window(20, 10, 20, 30);
+    platform::drawPixelLine(cut.target(), PixelClip(window), a, b, 1, Ink);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            EXPECT_EQ(cut.inked(x, y), window.contains(x, y) && whole.inked(x, y)) << x << "," << y;
+}
+
+TEST(PixelRaster, WideLinesCoverTheirPenAndStayInsideTheEndsBox)
+{
+    struct Case { QPoint a, b; int rowsFrom, rowsTo; };
+    const Case cases[] = {
+        {{10, 10}, {30, 10}, 9, 10},     // flat: two rows, a square end before the start
+        {{10, 10}, {20, 20}, 9, 20},     // steep: no further than a square pen would reach
+        {{20, 10}, {10, 20}, 9, 20},
+    };
+    for (const Case& c : cases) {
+        Page page;
+        platform::drawPixelLine(page.target(), PixelClip(page.image.rect()), c.a, c.b, 2, Ink);
+        int top = 1000, bottom = -1;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (page.inked(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_EQ(top, c.rowsFrom) << at(c.a, c.b);
+        EXPECT_EQ(bottom, c.rowsTo) << at(c.a, c.b);
+    }
+    // Every column of a diagonal holds at least two pixels of it.
+    Page diagonal;
+    platform::drawPixelLine(diagonal.target(), PixelClip(diagonal.image.rect()), {10, 10}, {30, 25}, 2, Ink);
+    for (int x = 10; x <= 30; ++x) {
+        int n = 0;
+        for (int y = 0; y < 48; ++y)
+            n += diagonal.inked(x, y);
+        EXPECT_GE(n, 2) << x;
+    }
+}
+
+TEST(PixelRaster, PolygonClipLetsOnlyItsInsideThrough)
+{
+    const QPoint diamond[4] = {{32, 4}, {56, 24}, {32, 44}, {8, 24}};
+    const PixelClip clip(QRect(0, 0, 64, 40), diamond);
+    Page inside;
+    platform::fillPixelPolygon(inside.target(), PixelClip(QRect(0, 0, 64, 40)), diamond, Ink);
+    Page page;
+    platform::fillPixelRect(page.target(), clip, QRect(0, 0, 64, 48), Ink);
+    for (int y = 0; y < 48; y += 2)
+        platform::drawPixelLine(page.target(), clip, {0, y}, {63, 47 - y}, 1, Ink);
+    EXPECT_EQ(differing(page.image, inside.image), 0);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            EXPECT_EQ(clip.contains(x, y), inside.inked(x, y)) << x << "," << y;
+}
+
+} // namespace
