@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 namespace chart {
 
@@ -76,20 +75,12 @@ void appendNumber(QString& out, int v)
     out.append(QLatin1StringView(digits, end - digits));
 }
 
-// Description of value v of activity code `code`, or nothing when v is not a value of it.
+// Value v of activity code `code`, or nullptr when v is not a value of it.
 const model::ActivityCodeValue* codeValue(const model::ProjectStore& store, int code, int v)
 {
     if (code < 1 || code > model::ActivityCodeCount)
         return nullptr;
     return store.ActivityCodeValues[code].find(v);
-}
-
-std::optional<QString> codeValueName(const model::ProjectStore& store, int code, int v)
-{
-    const model::ActivityCodeValue* value = codeValue(store, code, v);
-    if (!value)
-        return std::nullopt;
-    return model::readField(value->Description);
 }
 
 QString shortDate(const LabelFormats& formats, double day)
@@ -101,12 +92,6 @@ QString shortDate(const LabelFormats& formats, double day)
     if (fresh)
         at->second = model::formatShortDate(day);
     return at->second;
-}
-
-QString elementName(const model::ProjectStore& store, int ref)
-{
-    const model::element* e = store.Elements.find(ref);
-    return e ? model::readField(e->Description) : QString();
 }
 
 // Appends the text of a content code; false, appending nothing, where the
@@ -193,38 +178,69 @@ QString plannedLabelText(const model::ProjectStore& store, const model::planned&
     return text;
 }
 
+void appendActualLabelText(QString& out, const model::ProjectStore& store, const model::actual& a, int content,
+                           const LabelFormats& formats)
+{
+    const QLatin1String dash(" - ");
+    auto codeValueText = [&](int code, int v) {
+        if (const model::ActivityCodeValue* value = codeValue(store, code, v))
+            appendField(out, value->Description);
+    };
+    switch (content) {
+    case 1:
+        appendNumber(out, a.Ref);
+        break;
+    case 2:
+        appendField(out, a.Description);
+        break;
+    case 3:
+        if (const model::element* e = store.Elements.find(a.ElementRef))
+            appendField(out, e->Description);
+        break;
+    case 4:
+        codeValueText(1, a.ActivityCode1);
+        break;
+    case 5:
+        codeValueText(2, a.ActivityCode2);
+        break;
+    case 6:
+        codeValueText(3, a.ActivityCode3);
+        break;
+    case 7:
+        out.append(generalNumber(a.ChainageFrom));
+        out.append(dash);
+        out.append(generalNumber(a.ChainageTo));
+        break;
+    case 8:
+        out.append(dateTimeText(a.DateFrom));
+        out.append(dash);
+        out.append(dateTimeText(a.DateTo));
+        break;
+    case 9:
+        out.append(generalNumber(a.ChainageFrom));
+        out.append(dash);
+        out.append(dateTimeText(a.DateFrom));
+        break;
+    case 10:
+        out.append(model::formatByPattern(a.Length, QStringLiteral("0.000")));
+        break;
+    case 11:
+        out.append(model::formatByPattern(a.Duration, formats.duration));
+        break;
+    case 12:
+        out.append(model::formatByPattern(a.AverageRate, formats.rate));
+        break;
+    default:
+        break;
+    }
+}
+
 QString actualLabelText(const model::ProjectStore& store, const model::actual& a, int content,
                         const LabelFormats& formats)
 {
-    const QString dash = QStringLiteral(" - ");
-    switch (content) {
-    case 1:
-        return QString::number(a.Ref);
-    case 2:
-        return model::readField(a.Description);
-    case 3:
-        return elementName(store, a.ElementRef);
-    case 4:
-        return codeValueName(store, 1, a.ActivityCode1).value_or(QString());
-    case 5:
-        return codeValueName(store, 2, a.ActivityCode2).value_or(QString());
-    case 6:
-        return codeValueName(store, 3, a.ActivityCode3).value_or(QString());
-    case 7:
-        return generalNumber(a.ChainageFrom) + dash + generalNumber(a.ChainageTo);
-    case 8:
-        return dateTimeText(a.DateFrom) + dash + dateTimeText(a.DateTo);
-    case 9:
-        return generalNumber(a.ChainageFrom) + dash + dateTimeText(a.DateFrom);
-    case 10:
-        return model::formatByPattern(a.Length, QStringLiteral("0.000"));
-    case 11:
-        return model::formatByPattern(a.Duration, formats.duration);
-    case 12:
-        return model::formatByPattern(a.AverageRate, formats.rate);
-    default:
-        return QString();
-    }
+    QString text;
+    appendActualLabelText(text, store, a, content, formats);
+    return text;
 }
 
 } // namespace chart

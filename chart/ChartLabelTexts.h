@@ -48,5 +48,7 @@ void appendPlannedLabelText(QString& out, const model::ProjectStore& store, cons
 // rate"); any other code gives the empty text.
 QString actualLabelText(const model::ProjectStore& store, const model::actual& record, int content,
                         const LabelFormats& formats);
+void appendActualLabelText(QString& out, const model::ProjectStore& store, const model::actual& record, int content,
+                           const LabelFormats& formats);
 
 } // namespace chart

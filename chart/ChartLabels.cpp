@@ -184,6 +184,7 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
     const bool leftToRight = layout.ChainageLeftToRight == 1;
     const bool global = layout.GlobalChainages != 0;
 
+    QString text;   // kept from actual to actual
     for (int i = 1; i <= store.ActualCount(); ++i) {
         prefetchAhead(store.Actuals, i);
         const model::actual& a = store.Actuals[i];
@@ -195,8 +196,9 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
             continue;
         const int placement = elementPlacement(mirroredPlacement(a.LabelAlignment, leftToRight), !global,
                                                owner.Direction);
-        const QString text =
-            layout.ActualLabelContent > 0 ? actualLabelText(store, a, a.LabelContent, formats) : QString();
+        text.resize(0);
+        if (layout.ActualLabelContent > 0)
+            appendActualLabelText(text, store, a, a.LabelContent, formats);
         auto chainage = [&](double local) { return global ? model::globalChainage(found, local) : local; };
         const double c1 = chainage(a.ChainageFrom), c2 = chainage(a.ChainageTo);
         const double cA = chainage(a.ChainageFrom2), cB = chainage(a.ChainageTo2);

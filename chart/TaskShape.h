@@ -4,6 +4,7 @@
 #include "model/FontStyle.h"
 #include "model/WorkingDays.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -125,9 +126,10 @@ int buildBandOutline(const TaskShapeInput& in, Working&& working, ChartPoint* ou
     if (!append(x1, te))
         return -1;
 
-    // The trailing edge is walked twice: once to count its points, once to
-    // store them from the far end backwards, so the outline is built in order
-    // in one list. The count stops as soon as the list could not hold it.
+    // The trailing edge runs backwards in the outline: its points are stored
+    // from the end of the list downwards as they are walked, which leaves
+    // them in outline order, and then moved up behind the leading edge. The
+    // walk stops as soon as the list could not hold them.
     int trailing = 0;
     c = x0;
     t = ts;
@@ -135,19 +137,12 @@ int buildBandOutline(const TaskShapeInput& in, Working&& working, ChartPoint* ou
         if (n + trailing + 1 >= capacity)
             return -1;
         const detail::EdgeStep s = detail::edgeStep(c, t, dir, in.rate, working);
+        out[capacity - 1 - trailing] = point(s.next, s.u);
         ++trailing;
         c = s.next;
         t = s.resume + 1.0;
     }
-    int k = n + trailing - 1;
-    c = x0;
-    t = ts;
-    while (t < te - 1.0) {
-        const detail::EdgeStep s = detail::edgeStep(c, t, dir, in.rate, working);
-        out[k--] = point(s.next, s.u);
-        c = s.next;
-        t = s.resume + 1.0;
-    }
+    std::copy(out + capacity - trailing, out + capacity, out + n);
     n += trailing;
     if (!append(x0, ts))
         return -1;

@@ -4,16 +4,6 @@
 
 namespace model {
 
-double globalChainage(const element* owner, double local)
-{
-    if (!owner)
-        return local;
-    double multiplier = static_cast<double>(owner->Direction);
-    if (multiplier == 0.0)
-        multiplier = -1.0;
-    return owner->ChainageBase + local * multiplier;
-}
-
 namespace {
 
 template <class Record>

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "model/element.h"
+
 namespace model {
 
 class ProjectStore;
-struct element;
 
 // A chainage local to a WBS element placed on the route: the element's base
 // chainage plus the local chainage times its direction of work, a direction of
@@ -11,7 +12,15 @@ struct element;
 // element (a reference outside the element list, as baseline tasks may hold
 // after their element was deleted) the local chainage is returned unchanged,
 // as a new element (base 0, direction 1) would place it.
-double globalChainage(const element* owner, double local);
+inline double globalChainage(const element* owner, double local)
+{
+    if (!owner)
+        return local;
+    double multiplier = static_cast<double>(owner->Direction);
+    if (multiplier == 0.0)
+        multiplier = -1.0;
+    return owner->ChainageBase + local * multiplier;
+}
 
 // The global chainages of one record, by its 1-based position. A position
 // outside its list, and a baseline number other than 1, 2 and 3, give 0.0.
