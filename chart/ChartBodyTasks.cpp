@@ -131,30 +131,40 @@ void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& sty
         drawSet(lateDates(task));
 }
 
+bool TaskListDrawer::passes(int position)
+{
+    const auto i = static_cast<std::size_t>(position);
+    if (m_settled[i])
+        return m_passes[i] != 0;
+    const model::planned& t = (*m_tasks)[position];
+    m_settled[i] = 1;
+    m_passes[i] = model::plannedPassesChartFilters(m_store, t) ? 1 : 0;
+    if (m_global) {
+        const model::element* owner = m_store.Elements.find(t.ElementRef);
+        m_from[i] = model::globalChainage(owner, t.ChainageFrom);
+        m_to[i] = model::globalChainage(owner, t.ChainageTo);
+    } else {
+        m_from[i] = t.ChainageFrom;
+        m_to[i] = t.ChainageTo;
+    }
+    return m_passes[i] != 0;
+}
+
 void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules& rules, double& dashPhase)
 {
     const model::ChartParams& layout = m_store.WorkingLayout;
     const bool global = layout.GlobalChainages != 0;
     const int n = tasks.count();
 
-    // Links look at their predecessors' filter result and chainages; work them
-    // out once for the whole list.
-    m_passes.assign(static_cast<std::size_t>(n) + 1, 0);
-    m_from.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    m_to.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    for (int i = 1; i <= n; ++i) {
-        prefetchAhead(tasks, i);
-        const model::planned& t = tasks[i];
-        m_passes[i] = model::plannedPassesChartFilters(m_store, t) ? 1 : 0;
-        if (global) {
-            const model::element* owner = m_store.Elements.find(t.ElementRef);
-            m_from[i] = model::globalChainage(owner, t.ChainageFrom);
-            m_to[i] = model::globalChainage(owner, t.ChainageTo);
-        } else {
-            m_from[i] = t.ChainageFrom;
-            m_to[i] = t.ChainageTo;
-        }
-    }
+    // Links look at their predecessors' filter result and chainages: these
+    // are worked out once per task, when the task or a link first needs them
+    // (predecessors mostly come first, so the records are read in one pass).
+    m_tasks = &tasks;
+    m_global = global;
+    m_settled.assign(static_cast<std::size_t>(n) + 1, 0);
+    m_passes.resize(static_cast<std::size_t>(n) + 1);
+    m_from.resize(static_cast<std::size_t>(n) + 1);
+    m_to.resize(static_cast<std::size_t>(n) + 1);
 
     const bool links = layout.ShowLinks == 1;
     const int linkWidth = rules.constrainWidths ? constrainedWidth(layout, layout.LinkWidth) : layout.LinkWidth;
@@ -163,7 +173,7 @@ void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules&
     for (int i = 1; i <= n; ++i) {
         prefetchAhead(tasks, i);
         const model::planned& t = tasks[i];
-        if (!m_passes[i])
+        if (!passes(i))
             continue;
         drawShapes(t, taskStyle(m_store, t, rules), m_from[i], m_to[i], dashPhase);
 
@@ -172,7 +182,7 @@ void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules&
         const int count = std::min(t.PredecessorCount, 10);
         for (int j = 1; j <= count; ++j) {
             const int p = t.PredecessorRefs[j];
-            if (p < 1 || p > n || !m_passes[p])
+            if (p < 1 || p > n || !passes(p))
                 continue;
             const model::planned& pred = tasks[p];
             double source = 0.0;

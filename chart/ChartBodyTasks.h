@@ -61,11 +61,17 @@ public:
 
 private:
     void drawShapes(const model::planned& task, const TaskStyle& style, double from, double to, double& dashPhase);
+    // Whether the task at a position of the list being drawn passes the
+    // chart's filters; settles its filter result and chainages first.
+    bool passes(int position);
 
     const model::ProjectStore& m_store;
     LVChart& m_chart;
     TaskShapeKit& m_kit;
     int m_arrowSize;
+    const model::PlannedList* m_tasks = nullptr;   // the list being drawn
+    bool m_global = false;
+    std::vector<char> m_settled;     // by position: the three below are worked out
     std::vector<char> m_passes;      // by position: passes the chart's filters
     std::vector<double> m_from;      // by position: chainage from as drawn
     std::vector<double> m_to;

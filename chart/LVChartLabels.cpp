@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace chart {
 
@@ -77,7 +78,10 @@ void LVChart::drawLabel(const QString& text, double chainage, double date, int p
     const bool inside = chainage >= ChainageMin && chainage <= ChainageMax && date >= DateMin && date <= DateMax;
     if (inside) {
         Canvas->setFontColour(font.colour);
-        platform::Font f = Canvas->font();
+        // Every property is set here, so the font starts afresh rather than
+        // from a copy of the canvas's one.
+        platform::Font f;
+        f.colour = font.colour;
         f.height = fontHeight;
         f.width = fontWidth;
         const platform::FontStyle style = fontStyleOf(font.style);
@@ -88,7 +92,7 @@ void LVChart::drawLabel(const QString& text, double chainage, double date, int p
         f.charSet = font.charSet;
         f.face = font.name;
         f.escapement = f.orientation = static_cast<int>(labelAngle(slope, placement, mode) * 10.0);
-        Canvas->setFont(f);
+        Canvas->setFont(std::move(f));
         Canvas->setTextAlign(placementAlign(placement));
         Canvas->textOut(XOf(chainage), YOf(date), text);
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 namespace platform {
 
@@ -177,6 +178,11 @@ void Canvas::sendClip()
 void Canvas::setFont(const Font& font)
 {
     m_font = font;
+}
+
+void Canvas::setFont(Font&& font)
+{
+    m_font = std::move(font);
 }
 
 void Canvas::setFontName(const QString& face)

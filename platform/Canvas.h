@@ -179,6 +179,7 @@ public:
     // property setters change one property of the current font and, as the
     // platform re-creates the font from its properties, leave it unturned.
     void setFont(const Font& font);
+    void setFont(Font&& font);
     const Font& font() const { return m_font; }
     void setFontName(const QString& face);
     void setFontPointSize(int points);      // height = −points × font ppi / 72
