@@ -171,6 +171,19 @@ void BM_DrawChartIntoImage(benchmark::State& state)
 }
 BENCHMARK(BM_DrawChartIntoImage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same image drawn in bands by several threads at once, as the main
+// window draws it.
+void BM_DrawChartOnImageInBands(benchmark::State& state)
+{
+    model::ProjectStore& s = project();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        chart::DrawChartOnImage(s, {}, image, static_cast<int>(state.range(0)));
+    }
+}
+BENCHMARK(BM_DrawChartOnImageInBands)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void BM_DrawChartIntoRecording(benchmark::State& state)
 {
     model::ProjectStore& s = project();

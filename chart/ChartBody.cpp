@@ -248,11 +248,8 @@ void drawAnnotations(const model::ProjectStore& store, LVChart& chart)
 
 } // namespace
 
-void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::Canvas& canvas, int left, int top,
-               int width, int height)
+ChartRange PrepareChartDrawing(model::ProjectStore& store)
 {
-    LVChart chart(&canvas, left, top, width, height);
-
     const ChartRange range = chartRangeOf(store);
     model::ChartParams& layout = store.WorkingLayout;
     if (layout.AutoRange == 1) {
@@ -261,11 +258,20 @@ void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::
         layout.RangeDateFrom = range.dateMin;
         layout.RangeDateTo = range.dateMax;
     }
+    store.DrawingSettings.DataDateLineWidth = constrainedWidth(layout, layout.DataDateLineWidth);
+    markElementsOnPage(store);
+    KeepBaselineLabelFlags(store);
+    return range;
+}
 
+void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, const ChartBodyView& view,
+                   platform::Canvas& canvas, int left, int top, int width, int height)
+{
+    LVChart chart(&canvas, left, top, width, height);
+    const model::ChartParams& layout = store.WorkingLayout;
     chart.Init(&canvas, 0, 0, width, height, 7, 7, layout.TimeRunsDown != 0, layout.ChainageLeftToRight != 0,
                0xFF0000, 0xFF0000, static_cast<float>((layout.MilestoneSize + 1) * 8));
-    model::DrawingCopies& copies = store.DrawingSettings;
-    copies.DataDateLineWidth = constrainedWidth(layout, layout.DataDateLineWidth);
+    const model::DrawingCopies& copies = store.DrawingSettings;
     chart.SetLineWidths(1, 1, 2, copies.DataDateLineWidth, 3, 2);
     chart.SetBlockColours(0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
     chart.SetTickLengths(0.0, 0.0);
@@ -279,7 +285,6 @@ void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::
 
     drawShading(store, chart, range, 1);
     drawGrids(store, chart);
-    markElementsOnPage(store);
 
     const int arrowSize = linkArrowSize(store.Project.ArrowSize);
     TaskShapeKit kit(store);
@@ -299,6 +304,13 @@ void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::
     DrawPlannedLabels(store, chart, view.plannedShown, formats);
     DrawBaselineLabels(store, chart, view.drawingForScreen, formats);
     DrawActualLabels(store, chart, view.actualShown, formats);
+}
+
+void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::Canvas& canvas, int left, int top,
+               int width, int height)
+{
+    const ChartRange range = PrepareChartDrawing(store);
+    DrawChartBody(store, range, view, canvas, left, top, width, height);
 }
 
 } // namespace chart

@@ -46,4 +46,17 @@ ChartRange chartRangeOf(const model::ProjectStore& store);
 void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::Canvas& canvas, int left, int top,
                int width, int height);
 
+// DrawChart in two steps, for a chart drawn in parts at once: what a drawing
+// writes into the project (the range, the data-date width copy, the element
+// filter mode and page-label flags), done once; then the drawing itself,
+// which only reads the project.
+ChartRange PrepareChartDrawing(model::ProjectStore& store);
+void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, const ChartBodyView& view,
+                   platform::Canvas& canvas, int left, int top, int width, int height);
+
+// DrawChart into an RGB32 or premultiplied ARGB32 image, whole, by up to
+// `threads` threads (0: as many as the machine has cores, at most four), each
+// drawing the chart into its own band of rows.
+void DrawChartOnImage(model::ProjectStore& store, const ChartBodyView& view, QImage& image, int threads = 0);
+
 } // namespace chart

@@ -225,14 +225,73 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
     }
 }
 
-void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forScreen, const LabelFormats& formats)
+namespace {
+
+bool baselineLabelsDrawn(const model::ProjectStore& store, int k)
 {
-    // Read through a const view: a non-const look-up marks the lists changed.
-    const model::ProjectStore& store = writable;
     const model::ChartParams& layout = store.WorkingLayout;
     const std::uint8_t shown[] = {layout.Baseline1Shown, layout.Baseline2Shown, layout.Baseline3Shown};
     const std::uint8_t labelled[] = {layout.Baseline1LabelsShown, layout.Baseline2LabelsShown,
                                      layout.Baseline3LabelsShown};
+    return store.BaselineTasks[k].count() >= 1 && shown[k - 1] == 1 && labelled[k - 1] == 1;
+}
+
+bool baselineTaskLabelled(const model::ProjectStore& store, const model::element& owner, const model::planned& t)
+{
+    return owner.PlannedLabelsShown == 1 && model::plannedPassesChartFilters(store, t);
+}
+
+// The planned task of an id is the last one holding it: with ids repeated
+// (as a damaged or converted file may have them), each later task's
+// settings and flags are the ones that stand.
+class PlannedById {
+public:
+    explicit PlannedById(const model::ProjectStore& store) : m_store(store) {}
+    const model::planned* find(int id)
+    {
+        if (!m_indexed) {
+            m_positions.reserve(static_cast<std::size_t>(m_store.PlannedCount()));
+            for (int p = 1; p <= m_store.PlannedCount(); ++p)
+                m_positions[m_store.Planned[p].UniqueId] = p;
+            m_indexed = true;
+        }
+        const auto found = m_positions.find(id);
+        return found == m_positions.end() ? nullptr : &m_store.Planned[found->second];
+    }
+
+private:
+    const model::ProjectStore& m_store;
+    std::unordered_map<int, int> m_positions;
+    bool m_indexed = false;
+};
+
+} // namespace
+
+void KeepBaselineLabelFlags(model::ProjectStore& writable)
+{
+    const model::ProjectStore& store = writable;   // a non-const look-up marks the lists changed
+    PlannedById planned(store);
+    for (int k = 1; k <= model::BaselineCount; ++k) {
+        if (!baselineLabelsDrawn(store, k))
+            continue;
+        const model::PlannedList& tasks = store.BaselineTasks[k];
+        for (int i = 1; i <= tasks.count(); ++i) {
+            const model::planned& t = tasks[i];
+            if (!baselineTaskLabelled(store, elementOrDefault(store, t.ElementRef), t))
+                continue;
+            const model::planned* current = planned.find(t.UniqueId);
+            if (current && (t.StartLabelShown != current->StartLabelShown || t.EndLabelShown != current->EndLabelShown)) {
+                model::planned& copy = writable.BaselineTasks[k][i];
+                copy.StartLabelShown = current->StartLabelShown;
+                copy.EndLabelShown = current->EndLabelShown;
+            }
+        }
+    }
+}
+
+void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool forScreen, const LabelFormats& formats)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
     const int height = screenLetterHeight(store.Project.ScreenFontSize);
     const PointFont font = pointFontOf(store.DrawingSettings.PlannedLabelFont);
     const bool leftToRight = layout.ChainageLeftToRight == 1;
@@ -245,45 +304,22 @@ void DrawBaselineLabels(model::ProjectStore& writable, LVChart chart, bool forSc
             chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(line.slope), line.mode);
     };
 
-    // The planned task of an id is the last one holding it: with ids repeated
-    // (as a damaged or converted file may have them), each later task's
-    // settings and flags are the ones that stand.
-    std::unordered_map<int, int> plannedById;
-    bool indexed = false;
-    auto plannedWithId = [&](int id) -> const model::planned* {
-        if (!indexed) {
-            plannedById.reserve(static_cast<std::size_t>(store.PlannedCount()));
-            for (int p = 1; p <= store.PlannedCount(); ++p)
-                plannedById[store.Planned[p].UniqueId] = p;
-            indexed = true;
-        }
-        const auto found = plannedById.find(id);
-        return found == plannedById.end() ? nullptr : &store.Planned[found->second];
-    };
-
+    PlannedById planned(store);
     TaskLabels labels;
     for (int k = 1; k <= model::BaselineCount; ++k) {
         const model::PlannedList& tasks = store.BaselineTasks[k];
-        if (tasks.count() < 1 || shown[k - 1] != 1 || labelled[k - 1] != 1)
+        if (!baselineLabelsDrawn(store, k))
             continue;
         for (int i = 1; i <= tasks.count(); ++i) {
             prefetchAhead(tasks, i);
             const model::planned& t = tasks[i];
             const model::element& owner = elementOrDefault(store, t.ElementRef);
-            if (owner.PlannedLabelsShown != 1 || !model::plannedPassesChartFilters(store, t))
+            if (!baselineTaskLabelled(store, owner, t))
                 continue;
 
-            // The label settings of the current planned task of the same id,
-            // whose shown flags the baseline task keeps from now on.
-            const model::planned* settings = &t;
-            if (const model::planned* current = plannedWithId(t.UniqueId)) {
-                settings = current;
-                if (t.StartLabelShown != current->StartLabelShown || t.EndLabelShown != current->EndLabelShown) {
-                    model::planned& copy = writable.BaselineTasks[k][i];
-                    copy.StartLabelShown = current->StartLabelShown;
-                    copy.EndLabelShown = current->EndLabelShown;
-                }
-            }
+            // The label settings of the current planned task of the same id.
+            const model::planned* current = planned.find(t.UniqueId);
+            const model::planned* settings = current ? current : &t;
             const bool ownElement = store.Elements.find(t.ElementRef) != nullptr;
             const int direction = ownElement ? owner.Direction : 1;
             labels.startPlacement =

@@ -39,10 +39,14 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
 void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool actualShown, const LabelFormats& formats);
 
 // Labels of the tasks of the shown baselines whose labels are shown, with the
-// label settings of the planned task of the same unique id (whose two shown
-// flags are copied into the baseline task, and kept there). On the screen the
+// label settings of the planned task of the same unique id. On the screen the
 // letters are sized by the project's screen font size, on a page by the
 // planned-label font's point size.
-void DrawBaselineLabels(model::ProjectStore& store, LVChart chart, bool forScreen, const LabelFormats& formats);
+void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool forScreen, const LabelFormats& formats);
+
+// Copies into each baseline task whose label the drawing writes the two shown
+// flags of the planned task of the same unique id, kept there from then on.
+// A drawing prepares with it before drawing the baseline labels.
+void KeepBaselineLabelFlags(model::ProjectStore& store);
 
 } // namespace chart

@@ -39,7 +39,7 @@ struct Edge {
 };
 
 // Writes `colour` over [from, to) of row y, cut to the clip.
-void fillRun(const PixelTarget& target, const PixelClip& clip, int y, int from, int to, std::uint32_t colour)
+inline void fillRun(const PixelTarget& target, const PixelClip& clip, int y, int from, int to, std::uint32_t colour)
 {
     const QRect& r = clip.rect();
     from = std::max(from, r.left());
@@ -48,7 +48,8 @@ void fillRun(const PixelTarget& target, const PixelClip& clip, int y, int from, 
         return;
     std::uint32_t* row = target.row(y);
     if (!clip.hasSpans()) {
-        std::fill(row + from, row + to, colour);
+        for (int x = from; x < to; ++x)   // mostly a few pixels: no call
+            row[x] = colour;
         return;
     }
     const std::span<const int> runs = clip.row(y);
@@ -121,10 +122,10 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         }
     };
 
-    // Arrow heads and boxes have a handful of edges: every edge is looked at
-    // on every row. Long outlines keep a list of the edges a row crosses.
-    constexpr std::size_t FewEdges = 16;
-    if (edges.size() <= FewEdges) {
+    // Arrow heads, boxes and the outlines of thin bands are looked at edge by
+    // edge on every row. Large outlines keep a list of the edges a row crosses.
+    constexpr long long FewChecks = 2048;
+    if (static_cast<long long>(edges.size()) * (bottom - top + 1) <= FewChecks) {
         for (int y = top; y <= bottom; ++y) {
             startRow(y);
             std::size_t count = 0;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QTextLayout>
 
@@ -66,6 +67,8 @@ void QPainterCanvas::init()
     if (m_painter && m_painter->isActive()) {
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_pixels = pixelTargetOf(*m_painter);
+        if (m_painter->hasClipping())
+            m_baseClip = m_painter->clipRegion();
     }
 }
 
@@ -505,12 +508,19 @@ void QPainterCanvas::applyClip()
     if (c == m_appliedClip)
         return;
     m_appliedClip = c;
+    // A caller's painter may come clipped (a band of a larger drawing): the
+    // canvas's clips stay inside that one.
     if (!c.active) {
-        m_painter->setClipping(false);
+        if (m_baseClip)
+            m_painter->setClipRegion(*m_baseClip);
+        else
+            m_painter->setClipping(false);
         return;
     }
     if (c.polygon.empty()) {
         m_painter->setClipRect(fillArea(c.rect));
+        if (m_baseClip)
+            m_painter->setClipRegion(*m_baseClip, Qt::IntersectClip);
         return;
     }
     QPainterPath inside;
@@ -520,6 +530,8 @@ void QPainterCanvas::applyClip()
     QPainterPath box;
     box.addRect(fillArea(c.rect));
     m_painter->setClipPath(inside.intersected(box));
+    if (m_baseClip)
+        m_painter->setClipRegion(*m_baseClip, Qt::IntersectClip);
 }
 
 } // namespace platform

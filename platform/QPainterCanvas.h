@@ -9,8 +9,10 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QLine>
+#include <QRegion>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -122,6 +124,7 @@ private:
     PixelTarget m_pixels;
     PixelClip m_directClip;
     bool m_directClipValid = false;
+    std::optional<QRegion> m_baseClip;  // the clip a caller's painter came with
     int m_fontPpi = 96;
     bool m_textAntialias = true;
     // The clip is given to the painter only when something is drawn under it,

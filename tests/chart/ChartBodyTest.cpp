@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <ranges>
@@ -550,6 +551,27 @@ TEST(ChartBody, HostileValuesNeitherHangNorReadOutOfRange)
     RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
     chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
     SUCCEED();
+}
+
+TEST(ChartBody, BandsDrawnAtOnceMakeTheSameImage)
+{
+    model::ProjectStore one = fixture();
+    QImage whole(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        platform::QPainterCanvas canvas(&whole);
+        chart::DrawChart(one, {}, canvas, 0, 0, ChartWidth, ChartHeight);
+    }
+    for (int threads : {1, 3, 7}) {
+        model::ProjectStore other = fixture();
+        QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+        banded.fill(Qt::black);
+        chart::DrawChartOnImage(other, {}, banded, threads);
+        EXPECT_TRUE(banded == whole) << threads << " threads";
+        // What a drawing writes into the project is written the same way.
+        EXPECT_EQ(std::memcmp(&other.WorkingLayout, &one.WorkingLayout, sizeof one.WorkingLayout), 0);
+        EXPECT_EQ(other.ElementFilterMode, one.ElementFilterMode);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/PixelTarget.h"
+#include "platform/QPainterCanvas.h"
 
 #include "tests/support/QtPrint.h"
 
@@ -52,6 +53,42 @@ TEST(PixelTarget, NoneForPictures)
     QPicture picture;
     QPainter painter(&picture);
     EXPECT_FALSE(platform::pixelTargetOf(painter));
+}
+
+TEST(PixelTarget, ACanvasOnAClippedPainterStaysInsideItsClip)
+{
+    // Bands of one chart are drawn at once on one image, each through a
+    // painter clipped to its rows: whatever the canvas clips to, it may not
+    // reach outside them, directly or through the painter.
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect band(0, 15, 60, 10);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(band);
+        platform::QPainterCanvas canvas(&painter);
+        canvas.setPenWidth(2);
+        canvas.line(0, 0, 59, 39);
+        canvas.setPenStyle(platform::PenStyle::Dash);
+        canvas.setPenWidth(1);
+        canvas.line(59, 0, 0, 39);
+        canvas.setPenStyle(platform::PenStyle::Solid);
+        canvas.setClipRect({0, 0, 60, 40});
+        canvas.fillRect({5, 0, 15, 40});
+        canvas.ellipse({20, 0, 40, 40});
+        const QPoint wide[] = {{0, 0}, {59, 0}, {30, 39}};
+        canvas.setClipPolygon(wide, {0, 0, 60, 40});
+        canvas.fillRect({0, 0, 60, 40});
+        canvas.clearClip();
+        canvas.setBackgroundMode(platform::BackgroundMode::Opaque);
+        canvas.textOut(0, 20, QStringLiteral("Clipped"));
+        canvas.setBackgroundMode(platform::BackgroundMode::Transparent);
+        canvas.textOut(30, 2, QStringLiteral("Clipped"));
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!band.contains(x, y))
+                ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
 } // namespace

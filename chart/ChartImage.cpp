@@ -1,0 +1,69 @@
+#include "chart/ChartBody.h"
+
+#include "platform/QPainterCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace chart {
+
+namespace {
+
+// Draws the chart into the rows [top, bottom) of the image's pixels: a
+// painter of the band's own on an image sharing those pixels, clipped to the
+// band, so bands drawn at once never write the same pixel.
+void drawBand(const model::ProjectStore& store, const ChartRange& range, const ChartBodyView& view, uchar* bits,
+              QSize size, qsizetype bytesPerLine, QImage::Format format, int top, int bottom)
+{
+    QImage pixels(bits, size.width(), size.height(), bytesPerLine, format);
+    QPainter painter(&pixels);
+    painter.setClipRect(QRect(0, top, size.width(), bottom - top));
+    platform::QPainterCanvas canvas(&painter);
+    DrawChartBody(store, range, view, canvas, 0, 0, size.width(), size.height());
+}
+
+} // namespace
+
+void DrawChartOnImage(model::ProjectStore& store, const ChartBodyView& view, QImage& image, int threads)
+{
+    if (image.isNull())
+        return;
+    const ChartRange range = PrepareChartDrawing(store);
+    if (threads <= 0)
+        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // Every band draws the whole chart body and keeps only its rows; a band
+    // under a hundred rows would cost more than it saves.
+    threads = std::clamp(image.height() / 100, 1, threads);
+
+    uchar* const bits = image.bits();
+    const QSize size = image.size();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const QImage::Format format = image.format();
+    auto bandTop = [&](int k) { return static_cast<int>(static_cast<long long>(size.height()) * k / threads); };
+
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    std::vector<std::thread> others;
+    others.reserve(static_cast<std::size_t>(threads) - 1);
+    auto band = [&](int k) {
+        try {
+            drawBand(store, range, view, bits, size, bytesPerLine, format, bandTop(k), bandTop(k + 1));
+        } catch (...) {
+            failures[static_cast<std::size_t>(k)] = std::current_exception();
+        }
+    };
+    for (int k = 1; k < threads; ++k)
+        others.emplace_back(band, k);
+    band(0);
+    for (std::thread& t : others)
+        t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+} // namespace chart
