@@ -1093,29 +1093,28 @@ void TGraphForm::drawChartNow()
         return;
     ++m_chartDrawCount;
     const QSize size = m_image->size();
+    chart::ChartBodyView view;
+    view.plannedShown = m_planned3->isChecked();
+    view.actualShown = m_actual2->isChecked();
+    view.drawingForScreen = DrawingForScreen != 0;
+    view.chartPicture = &picture(PictureSlot::ChartBackground);
+    view.chartPictureLoaded = pictureLoaded(PictureSlot::ChartBackground);
+    // Drawn straight into pixels when that fits, in bands by several threads;
+    // a recording would cost as much again to replay. Only a chart zoomed too
+    // large for that is recorded.
+    if (ChartImage::drawnWhole(size)) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        chart::DrawChartOnImage(*m_store, view, image);
+        m_image->setImage(image);
+        return;
+    }
     auto draw = [&](QPainter& painter) {
         painter.setClipRect(QRect(QPoint(0, 0), size));
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
         platform::QPainterCanvas canvas(&painter);
-        chart::ChartBodyView view;
-        view.plannedShown = m_planned3->isChecked();
-        view.actualShown = m_actual2->isChecked();
-        view.drawingForScreen = DrawingForScreen != 0;
-        view.chartPicture = &picture(PictureSlot::ChartBackground);
-        view.chartPictureLoaded = pictureLoaded(PictureSlot::ChartBackground);
         chart::DrawChart(*m_store, view, canvas, 0, 0, size.width(), size.height());
     };
-    // Drawn straight into pixels when that fits; a recording would cost as
-    // much again to replay. Only a chart zoomed too large for that is recorded.
-    if (ChartImage::drawnWhole(size)) {
-        QImage image(size, QImage::Format_RGB32);
-        {
-            QPainter painter(&image);
-            draw(painter);
-        }
-        m_image->setImage(image);
-        return;
-    }
     QPicture recording;
     {
         QPainter painter(&recording);
