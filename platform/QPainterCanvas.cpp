@@ -137,12 +137,16 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
         return m_fonts.front();
     }
     constexpr std::size_t Kept = 8;
-    if (m_fonts.size() >= Kept)
+    if (m_fonts.size() >= Kept) {
+        if (!m_texts.empty())
+            flushPending();             // waiting texts use the font's layout
         m_fonts.pop_back();
+    }
     QFont f = qtFont(key, m_textAntialias);
     QFontMetricsF metrics(f);
-    m_fonts.insert(m_fonts.begin(),
-                   CachedFont{std::move(key), m_textAntialias, ++m_nextFontId, std::move(f), std::move(metrics)});
+    auto layout = std::make_unique<PairLayout>(f);
+    m_fonts.insert(m_fonts.begin(), CachedFont{std::move(key), m_textAntialias, ++m_nextFontId, std::move(f),
+                                               std::move(metrics), std::move(layout)});
     return m_fonts.front();
 }
 
@@ -154,11 +158,63 @@ QPainterCanvas::ShapedText& QPainterCanvas::shaped(int fontId, const QString& te
     return m_shaped[{fontId, text}];
 }
 
+double QPainterCanvas::textWidth(const CachedFont& cached, const QString& text)
+{
+    std::int64_t sixtyFourths = 0;
+    if (cached.layout->layout(text, sixtyFourths))
+        return static_cast<double>(sixtyFourths) / 64.0;
+    ShapedText& s = shaped(cached.id, text);
+    if (s.width < 0.0)
+        s.width = cached.metrics.horizontalAdvance(text);
+    return s.width;
+}
+
+bool QPainterCanvas::drawTextDirectly(const PendingText& t)
+{
+    // Larger glyphs would make masks too big to keep many of.
+    constexpr int LargestPixelSize = 256;
+    const QFont& font = t.layout->font();
+    if (font.underline() || font.strikeOut() || font.pixelSize() > LargestPixelSize)
+        return false;
+    std::int64_t width = 0;
+    if (!t.layout->layout(t.text, width, &m_glyphs))
+        return false;
+    GlyphMasks::Turn& turn = m_masks.turn(t.layout->rawFont(), t.escapement);
+    const QTransform& r = turn.rotation();
+    const double y = t.offset.y();
+    for (const PairLayout::Glyph& g : m_glyphs) {
+        // The platform the charts were drawn for put glyphs on whole pixels.
+        const double x = t.offset.x() + static_cast<double>(g.x) / 64.0;
+        const QPoint origin(static_cast<int>(std::floor(t.at.x() + r.m11() * x + r.m21() * y + 0.5)),
+                            static_cast<int>(std::floor(t.at.y() + r.m12() * x + r.m22() * y + 0.5)));
+        m_masks.place(turn, g.index, origin);
+    }
+    return true;
+}
+
+void QPainterCanvas::drawTextsDirectly()
+{
+    QRect area = m_pixels.bounds;
+    if (m_appliedClip.active)
+        area &= fillArea(m_appliedClip.rect);
+    m_masks.begin(m_pixels, area, qtColour(m_textColour).rgba());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        if (drawTextDirectly(m_texts[i]))
+            continue;
+        if (kept != i)
+            m_texts[kept] = std::move(m_texts[i]);
+        ++kept;
+    }
+    m_masks.finish();
+    m_texts.erase(m_texts.begin() + static_cast<std::ptrdiff_t>(kept), m_texts.end());
+}
+
 void QPainterCanvas::drawPendingText(const PendingText& t)
 {
     // Kept glyphs go only to the raster engine; pictures, printers and PDF files get the text itself.
     const bool plain = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster
-                       && !t.font.underline() && !t.font.strikeOut()
+                       && !t.layout->font().underline() && !t.layout->font().strikeOut()
                        && std::none_of(t.text.begin(), t.text.end(), [](QChar c) { return c.unicode() < 0x20; });
     if (!plain) {
         m_painter->drawText(t.offset, t.text);
@@ -170,7 +226,7 @@ void QPainterCanvas::drawPendingText(const PendingText& t)
             m_painter->drawText(t.offset, t.text);
             return;
         }
-        QTextLayout layout(t.text, t.font);
+        QTextLayout layout(t.text, t.layout->font());
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
@@ -199,6 +255,10 @@ void QPainterCanvas::flushPending()
     }
     if (m_texts.empty())
         return;
+    if (m_pixels && !(m_appliedClip.active && !m_appliedClip.polygon.empty()))
+        drawTextsDirectly();
+    if (m_texts.empty())
+        return;
     // Texts of one colour blend alike in any order, so only the turn and font decide it.
     std::vector<std::uint32_t> order(m_texts.size());
     for (std::uint32_t i = 0; i < order.size(); ++i)
@@ -218,7 +278,7 @@ void QPainterCanvas::flushPending()
     for (std::uint32_t i : order) {
         const PendingText& t = m_texts[i];
         if (t.fontId != fontId) {
-            m_painter->setFont(t.font);
+            m_painter->setFont(t.layout->font());
             fontId = t.fontId;
         }
         if (t.escapement != escapement) {
@@ -416,12 +476,8 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
         flushPending();
     applyClip();
     double width = 0.0;
-    if (textAlign().horizontal != HAlign::Left || opaque) {
-        ShapedText& s = shaped(cached.id, text);
-        if (s.width < 0.0)
-            s.width = m.horizontalAdvance(text);
-        width = s.width;
-    }
+    if (textAlign().horizontal != HAlign::Left || opaque)
+        width = textWidth(cached, text);
     double dx = 0.0;
     if (textAlign().horizontal == HAlign::Centre)
         dx = -width / 2.0;
@@ -435,7 +491,11 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
     if (!opaque) {
         m_textColour = font().colour;
-        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.font});
+        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.layout.get()});
+        // Many waiting texts would only cost memory; they may go any time.
+        constexpr std::size_t MostWaiting = 1 << 16;
+        if (m_texts.size() >= MostWaiting)
+            flushPending();
         return;
     }
     m_painter->save();

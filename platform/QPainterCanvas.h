@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/GlyphMasks.h"
+#include "platform/PairLayout.h"
 #include "platform/PixelRaster.h"
 #include "platform/PixelTarget.h"
 
@@ -79,6 +81,7 @@ private:
         int id = 0;
         QFont font;
         QFontMetricsF metrics{QFont()};
+        std::unique_ptr<PairLayout> layout;
     };
     // Labels turn every text to its own gradient; looking fonts up by the
     // rest of the logical font spares rebuilding one per label.
@@ -96,7 +99,7 @@ private:
         QPointF offset;                 // from the anchor to the baseline start, along the text
         int escapement = 0;
         int fontId = 0;
-        QFont font;
+        PairLayout* layout = nullptr;   // of the font (which it holds), kept while texts wait
     };
     // Draws what waits: texts, or solid lines of one pen.
     void flushPending();
@@ -109,7 +112,13 @@ private:
         QList<QGlyphRun> runs;
     };
     ShapedText& shaped(int fontId, const QString& text);
+    double textWidth(const CachedFont& cached, const QString& text);
     void drawPendingText(const PendingText& t);
+    // On an image the painter maps one to one, texts of plain characters
+    // are blended from glyph masks straight into its pixels; the others stay
+    // in m_texts for the painter.
+    void drawTextsDirectly();
+    bool drawTextDirectly(const PendingText& t);
     struct PenState {
         Pen pen;
         BackgroundMode mode = BackgroundMode::Opaque;
@@ -138,6 +147,8 @@ private:
     Colour m_textColour = 0;
     std::vector<QLine> m_lines;
     QHash<std::pair<int, QString>, ShapedText> m_shaped;
+    GlyphMasks m_masks;
+    std::vector<PairLayout::Glyph> m_glyphs;    // of the text being drawn
     // What the painter was last given; a painter of the caller's starts unknown.
     bool m_penApplied = false;
     PenState m_appliedPen;

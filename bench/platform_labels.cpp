@@ -1,0 +1,127 @@
+#include "platform/QPainterCanvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// Labels as a full chart writes them: 600,000 small texts turned along steep
+// task lines (50 turns), a third of them dates, most texts different, spread
+// over a 1920 x 1080 image.
+struct Label {
+    QPoint at;
+    int escapement;
+    bool right;
+    QString text;
+};
+
+const std::vector<Label>& labels()
+{
+    static const std::vector<Label> all = [] {
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::mt19937 random(7);
+        std::vector<Label> out;
+        out.reserve(600000);
+        for (int i = 0; i < 600000; ++i) {
+            Label l;
+            l.at = QPoint(static_cast<int>(random() % 1920), static_cast<int>(random() % 1080));
+            l.escapement = -900 + static_cast<int>(random() % 50) * 3;
+            l.right = i % 3 == 0;
+            const int n = static_cast<int>(random() % 250000);
+            l.text = l.right ? QStringLiteral("%1 %2 %3").arg(1 + n % 28).arg(QLatin1String(months[n % 12])).arg(2024 + n % 3)
+                             : QStringLiteral("%1 Task %1").arg(n);
+            out.push_back(std::move(l));
+        }
+        return out;
+    }();
+    return all;
+}
+
+void drawLabels(platform::Canvas& canvas)
+{
+    platform::Font f;
+    f.height = -8;
+    f.width = 4;
+    canvas.setBrushStyle(platform::BrushStyle::Clear);
+    for (const Label& l : labels()) {
+        f.escapement = f.orientation = l.escapement;
+        canvas.setFont(f);
+        canvas.setTextAlign({l.right ? platform::HAlign::Right : platform::HAlign::Left, platform::VAlign::Bottom});
+        canvas.textOut(l.at.x(), l.at.y(), l.text);
+    }
+}
+
+// Written straight into the image's pixels.
+void BM_LabelsIntoImage(benchmark::State& state)
+{
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    (void)labels();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::QPainterCanvas canvas(&image);
+        drawLabels(canvas);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels().size()));
+}
+BENCHMARK(BM_LabelsIntoImage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An image format the pixels are not written in: through the painter.
+void BM_LabelsThroughPainter(benchmark::State& state)
+{
+    QImage image(1920, 1080, QImage::Format_ARGB32);
+    (void)labels();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::QPainterCanvas canvas(&image);
+        drawLabels(canvas);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels().size()));
+}
+BENCHMARK(BM_LabelsThroughPainter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A canvas that keeps the state but draws nothing: the part of the figures
+// above that is not the backend's.
+class NullCanvas : public platform::Canvas {
+public:
+    int pixelsPerInchX() const override { return 96; }
+    int pixelsPerInchY() const override { return 96; }
+    int fontPixelsPerInch() const override { return 96; }
+    QSize deviceSize() const override { return {1920, 1080}; }
+
+protected:
+    void deviceLine(QPoint, QPoint) override {}
+    void devicePolygon(std::span<const QPoint>) override {}
+    void deviceRectangle(const platform::Rect&) override {}
+    void deviceFillRect(const platform::Rect&) override {}
+    void deviceText(QPoint, const QString&) override {}
+    void deviceTextRect(const platform::Rect&, const QString&) override {}
+    void deviceStretch(const platform::Rect&, const QImage&) override {}
+};
+
+void BM_LabelsWithoutBackend(benchmark::State& state)
+{
+    (void)labels();
+    for (auto _ : state) {
+        NullCanvas canvas;
+        drawLabels(canvas);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels().size()));
+}
+BENCHMARK(BM_LabelsWithoutBackend)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,307 @@
+#include "platform/GlyphMasks.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// Glyphs this large are drawn by the painter; no mask is made of them.
+constexpr int LargestSide = 4096;
+
+// round(x / 255) for x in 0 .. 255·255 + 127.
+inline std::uint32_t divide255(std::uint32_t x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline std::uint32_t blendPixel(std::uint32_t d, std::uint32_t c, std::uint32_t a)
+{
+    const std::uint32_t keep = 255 - a;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= divide255(((d >> shift) & 0xFF) * keep + ((c >> shift) & 0xFF) * a) << shift;
+    return out;
+}
+
+// Groups of four pixels with ink, each at its place from the mask's top
+// left: one loop over them all, without branches on the mask's shape.
+void blendGroupsPortable(std::uint32_t* topLeft, qsizetype stride, const GlyphMasks::Group* groups, int count,
+                         std::uint32_t colour)
+{
+    for (const GlyphMasks::Group* g = groups; g != groups + count; ++g) {
+        std::uint32_t* d = topLeft + g->y * stride + g->x;
+        for (int i = 0; i < 4; ++i)
+            d[i] = blendPixel(d[i], colour, (g->coverage >> (8 * i)) & 0xFF);
+    }
+}
+
+#if defined(__SSE2__)
+void blendGroupsSse2(std::uint32_t* topLeft, qsizetype stride, const GlyphMasks::Group* groups, int count,
+                     std::uint32_t colour)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    auto blend = [&](__m128i dst16, __m128i a16) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(dst16, _mm_sub_epi16(full, a16)), _mm_mullo_epi16(ink, a16));
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (const GlyphMasks::Group* g = groups; g != groups + count; ++g) {
+        auto* d = reinterpret_cast<__m128i*>(topLeft + g->y * stride + g->x);
+        const __m128i alpha16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(g->coverage)), zero);
+        const __m128i alpha32 = _mm_unpacklo_epi16(alpha16, alpha16);
+        const __m128i dst = _mm_loadu_si128(d);
+        const __m128i low = blend(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(alpha32, alpha32));
+        const __m128i high = blend(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(alpha32, alpha32));
+        _mm_storeu_si128(d, _mm_packus_epi16(low, high));
+    }
+}
+#endif
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define LV_HAVE_AVX2_KERNEL 1
+// Four pixels' sixteen channels fit one 256-bit register at 16 bits each:
+// half the instructions of the SSE2 kernel.
+__attribute__((target("avx2"))) void blendGroupsAvx2(std::uint32_t* topLeft, qsizetype stride,
+                                                     const GlyphMasks::Group* groups, int count, std::uint32_t colour)
+{
+    const __m256i ink = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    // Each pixel's coverage to its four channels; each 128-bit lane holds two pixels.
+    const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1,
+                                            2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1);
+    for (const GlyphMasks::Group* g = groups; g != groups + count; ++g) {
+        auto* d = reinterpret_cast<__m128i*>(topLeft + g->y * stride + g->x);
+        const __m256i alpha = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(g->coverage)), spread);
+        const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(d));
+        __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(full, alpha)),
+                                     _mm256_mullo_epi16(ink, alpha));
+        x = _mm256_add_epi16(x, half);
+        x = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        _mm_storeu_si128(d, _mm_packus_epi16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
+    }
+}
+#endif
+
+using BlendGroups = void (*)(std::uint32_t*, qsizetype, const GlyphMasks::Group*, int, std::uint32_t);
+
+BlendGroups kernel(BlendKernel k)
+{
+    switch (k) {
+    case BlendKernel::Portable: return blendGroupsPortable;
+    case BlendKernel::Sse2:
+#if defined(__SSE2__)
+        return blendGroupsSse2;
+#else
+        return nullptr;
+#endif
+    case BlendKernel::Avx2:
+#if defined(LV_HAVE_AVX2_KERNEL)
+        return __builtin_cpu_supports("avx2") ? blendGroupsAvx2 : nullptr;
+#else
+        return nullptr;
+#endif
+    }
+    return nullptr;
+}
+
+BlendGroups bestBlendGroups()
+{
+    for (BlendKernel k : {BlendKernel::Avx2, BlendKernel::Sse2})
+        if (BlendGroups best = kernel(k))
+            return best;
+    return blendGroupsPortable;
+}
+
+BlendGroups blendGroups = bestBlendGroups();
+
+} // namespace
+
+void GlyphMasks::begin(const PixelTarget& target, const QRect& clip, std::uint32_t colour)
+{
+    blendPlaced();
+    m_target = target;
+    m_clip = clip & target.bounds;
+    m_colour = colour;
+    const std::size_t bands = static_cast<std::size_t>(std::max(0, m_clip.height()) >> BandShift) + 1;
+    m_bandCount.assign(bands, 0);
+    m_placed.resize(bands * BandCapacity);
+}
+
+GlyphMasks::Turn& GlyphMasks::turn(const QRawFont& font, int escapement)
+{
+    if (m_bytes > Budget) {
+        blendPlaced();
+        clear();
+    }
+    std::size_t slot = 0;
+    while (slot < m_fonts.size() && !(m_fonts[slot] == font))
+        ++slot;
+    if (slot == m_fonts.size()) {
+        m_fonts.push_back(font);
+        m_bytes += sizeof(QRawFont);
+    }
+    const int normal = (escapement % 3600 + 3600) % 3600;
+    const std::uint64_t key = (std::uint64_t(slot) << 32) | std::uint32_t(normal);
+    if (m_lastTurn && key == m_lastKey)
+        return *m_lastTurn;
+    auto [hit, added] = m_turns.try_emplace(key);
+    Turn& t = hit->second;
+    if (added) {
+        t.m_font = font;
+        if (normal != 0)
+            t.m_rotation.rotate(-normal / 10.0);
+        m_bytes += sizeof(Turn) + 64;
+    }
+    m_lastKey = key;
+    m_lastTurn = &t;
+    return t;
+}
+
+void GlyphMasks::clear()
+{
+    m_turns.clear();
+    m_fonts.clear();
+    m_masks.clear();
+    m_store.clear();
+    m_groups.clear();
+    m_lastTurn = nullptr;
+    m_bytes = 0;
+}
+
+std::int32_t GlyphMasks::render(Turn& turn, quint32 glyph)
+{
+    if (glyph >= turn.m_byGlyph.size()) {
+        m_bytes += (glyph + 1 - turn.m_byGlyph.size()) * sizeof(std::int32_t);
+        turn.m_byGlyph.resize(std::size_t(glyph) + 1, 0);
+    }
+    Mask mask;
+    QGlyphRun run;
+    run.setRawFont(turn.m_font);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF()});
+    const QRect box = turn.m_rotation.mapRect(turn.m_font.boundingRect(glyph)).toAlignedRect();
+    // The outline's box may miss a little of the rendered ink; a mask whose
+    // ink reaches its edge is rendered again with more room.
+    for (int pad = 2 + static_cast<int>(turn.m_font.pixelSize()) / 8;; pad *= 2) {
+        const QRect area = box.adjusted(-pad, -pad, pad, pad);
+        if (area.width() > LargestSide || area.height() > LargestSide)
+            break;
+        QImage image(area.size(), QImage::Format_Alpha8);
+        if (image.isNull())
+            break;
+        image.fill(0);
+        {
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            painter.setTransform(turn.m_rotation * QTransform::fromTranslate(-area.left(), -area.top()));
+            painter.drawGlyphRun(QPointF(), run);
+        }
+        int left = area.width(), right = -1, top = area.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x) {
+                if (row[x] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        if (right < 0)
+            break;
+        if ((left == 0 || top == 0 || right == area.width() - 1 || bottom == area.height() - 1) && pad < LargestSide)
+            continue;
+        mask.offset = QPoint(area.left() + left, area.top() + top);
+        mask.width = right - left + 1;
+        mask.height = bottom - top + 1;
+        mask.coverage = m_store.size();
+        m_store.resize(m_store.size() + std::size_t(mask.width) * mask.height);
+        for (int y = 0; y < mask.height; ++y)
+            std::memcpy(m_store.data() + mask.coverage + std::size_t(y) * mask.width,
+                        image.constScanLine(top + y) + left, std::size_t(mask.width));
+        mask.groups = m_groups.size();
+        for (int y = 0; y < mask.height; ++y) {
+            const uchar* row = image.constScanLine(top + y) + left;
+            for (int x = 0; x < mask.width; x += 4) {
+                std::uint32_t four = 0;
+                for (int i = 0; i < 4 && x + i < mask.width; ++i)
+                    four |= std::uint32_t(row[x + i]) << (8 * i);
+                if (four != 0)
+                    m_groups.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), four});
+            }
+        }
+        mask.groupCount = static_cast<int>(m_groups.size() - mask.groups);
+        m_bytes += std::size_t(mask.width) * mask.height + sizeof(Group) * std::size_t(mask.groupCount);
+        break;
+    }
+    m_masks.push_back(mask);
+    m_bytes += sizeof(Mask);
+    turn.m_byGlyph[glyph] = static_cast<std::int32_t>(m_masks.size());
+    return static_cast<std::int32_t>(m_masks.size() - 1);
+}
+
+void GlyphMasks::blendBand(std::size_t band)
+{
+    const Placed* p = m_placed.data() + band * BandCapacity;
+    for (const Placed* end = p + m_bandCount[band]; p != end; ++p) {
+        const Mask& m = m_masks[static_cast<std::size_t>(p->mask)];
+        blendMask(m_target, m_clip, QPoint(p->x, p->y), m, m_groups.data() + m.groups, m_store.data() + m.coverage,
+                  m_colour);
+    }
+    m_bandCount[band] = 0;
+}
+
+void GlyphMasks::blendPlaced()
+{
+    for (std::size_t band = 0; band < m_bandCount.size(); ++band)
+        blendBand(band);
+}
+
+bool useBlendKernel(BlendKernel k)
+{
+    BlendGroups chosen = kernel(k);
+    if (chosen)
+        blendGroups = chosen;
+    return chosen != nullptr;
+}
+
+void blendMask(const PixelTarget& target, const QRect& clip, QPoint topLeft, const GlyphMasks::Mask& mask,
+               const GlyphMasks::Group* groups, const std::uint8_t* coverage, std::uint32_t colour)
+{
+    // Groups reach past the ink to whole groups of four, with no coverage there.
+    const int padded = (mask.width + 3) & ~3;
+    if (topLeft.x() >= clip.left() && topLeft.x() + padded <= clip.right() + 1 && topLeft.y() >= clip.top()
+        && topLeft.y() + mask.height <= clip.bottom() + 1) {
+        blendGroups(target.row(topLeft.y()) + topLeft.x(), target.stride, groups, mask.groupCount, colour);
+        return;
+    }
+    const int x0 = std::max(topLeft.x(), clip.left());
+    const int x1 = std::min(topLeft.x() + mask.width, clip.right() + 1);
+    const int y0 = std::max(topLeft.y(), clip.top());
+    const int y1 = std::min(topLeft.y() + mask.height, clip.bottom() + 1);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* a = coverage + std::size_t(y - topLeft.y()) * mask.width;
+        std::uint32_t* d = target.row(y);
+        for (int x = x0; x < x1; ++x)
+            if (a[x - topLeft.x()] != 0)
+                d[x] = blendPixel(d[x], colour, a[x - topLeft.x()]);
+    }
+}
+
+} // namespace platform
