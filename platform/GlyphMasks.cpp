@@ -137,9 +137,7 @@ void GlyphMasks::begin(const PixelTarget& target, const QRect& clip, std::uint32
     m_target = target;
     m_clip = clip & target.bounds;
     m_colour = colour;
-    const std::size_t bands = static_cast<std::size_t>(std::max(0, m_clip.height()) >> BandShift) + 1;
-    m_bandCount.assign(bands, 0);
-    m_placed.resize(bands * BandCapacity);
+
 }
 
 GlyphMasks::Turn& GlyphMasks::turn(const QRawFont& font, int escapement)
@@ -256,21 +254,25 @@ std::int32_t GlyphMasks::render(Turn& turn, quint32 glyph)
     return static_cast<std::int32_t>(m_masks.size() - 1);
 }
 
-void GlyphMasks::blendBand(std::size_t band)
-{
-    const Placed* p = m_placed.data() + band * BandCapacity;
-    for (const Placed* end = p + m_bandCount[band]; p != end; ++p) {
-        const Mask& m = m_masks[static_cast<std::size_t>(p->mask)];
-        blendMask(m_target, m_clip, QPoint(p->x, p->y), m, m_groups.data() + m.groups, m_store.data() + m.coverage,
-                  m_colour);
-    }
-    m_bandCount[band] = 0;
-}
-
 void GlyphMasks::blendPlaced()
 {
-    for (std::size_t band = 0; band < m_bandCount.size(); ++band)
-        blendBand(band);
+    if (m_placed.empty())
+        return;
+    auto bandOf = [](const Placed& p) { return static_cast<std::size_t>(std::max(0, p.y) >> BandShift); };
+    m_bandStart.assign(bandOf({0, std::max(0, m_clip.bottom()), 0}) + 2, 0);
+    for (const Placed& p : m_placed)
+        ++m_bandStart[bandOf(p) + 1];
+    for (std::size_t b = 1; b < m_bandStart.size(); ++b)
+        m_bandStart[b] += m_bandStart[b - 1];
+    m_sorted.resize(m_placed.size());
+    for (const Placed& p : m_placed)
+        m_sorted[m_bandStart[bandOf(p)]++] = p;
+    for (const Placed& p : m_sorted) {
+        const Mask& m = m_masks[static_cast<std::size_t>(p.mask)];
+        blendMask(m_target, m_clip, QPoint(p.x, p.y), m, m_groups.data() + m.groups, m_store.data() + m.coverage,
+                  m_colour);
+    }
+    m_placed.clear();
 }
 
 bool useBlendKernel(BlendKernel k)

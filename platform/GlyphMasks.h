@@ -68,11 +68,7 @@ public:
         if (m.width == 0 || x > m_clip.right() || y > m_clip.bottom() || x + m.width <= m_clip.left()
             || y + m.height <= m_clip.top())
             return;
-        const std::size_t band = static_cast<std::size_t>(std::max(0, (y - m_clip.top()) >> BandShift));
-        int& count = m_bandCount[band];
-        m_placed[band * BandCapacity + static_cast<std::size_t>(count)] = {x, y, index};
-        if (++count == BandCapacity)
-            blendBand(band);
+        m_placed.push_back({x, y, index});
     }
     // Blends what was placed.
     void finish() { blendPlaced(); }
@@ -82,15 +78,16 @@ public:
 
 private:
     std::int32_t render(Turn& turn, quint32 glyph);
-    void blendBand(std::size_t band);
     void blendPlaced();
     void clear();
 
     // Labels lie all over an image and nearly every row of a glyph would
     // start a new cache line; blended band of rows by band, placed glyphs
-    // find their rows in the processor's cache.
+    // find their rows in the processor's cache. Bands count from the
+    // image's top and keep the order of placing within, so glyphs meet in
+    // the same order whatever the clip: rounding makes blending depend on it
+    // a little, and an image drawn in clipped parts must not show it.
     static constexpr int BandShift = 4;
-    static constexpr int BandCapacity = 4096;
     struct Placed {
         std::int32_t x;
         std::int32_t y;
@@ -109,8 +106,9 @@ private:
     PixelTarget m_target;
     QRect m_clip;
     std::uint32_t m_colour = 0;
-    std::vector<Placed> m_placed;       // BandCapacity for each band of rows
-    std::vector<int> m_bandCount;
+    std::vector<Placed> m_placed;
+    std::vector<Placed> m_sorted;
+    std::vector<std::uint32_t> m_bandStart;
 };
 
 // Blends colour (opaque, 0xAARRGGBB) over the target's pixels with the

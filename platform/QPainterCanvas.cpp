@@ -493,7 +493,7 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
         m_textColour = font().colour;
         m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.layout.get()});
         // Many waiting texts would only cost memory; they may go any time.
-        constexpr std::size_t MostWaiting = 1 << 16;
+        constexpr std::size_t MostWaiting = 1 << 14;
         if (m_texts.size() >= MostWaiting)
             flushPending();
         return;

@@ -287,6 +287,32 @@ TEST(DirectText, TextsOverTheImageEdgesWriteNothingBeyondIt)
     EXPECT_FALSE(whiteOutside(image, [](int, int) { return false; }));
 }
 
+// Overlapping glyphs blend with a little rounding each, so the order they
+// meet in shows; an image drawn in parts under clips must not differ.
+TEST(DirectText, AnImageDrawnInClippedPartsIsTheSameAsDrawnWhole)
+{
+    const auto draw = [](QPainter* painter) {
+        platform::QPainterCanvas canvas(painter);
+        canvas.setBrushStyle(BrushStyle::Clear);
+        for (int i = 0; i < 300; ++i)
+            turnedText((i * 370) % 3600, {HAlign::Centre, VAlign::Baseline},
+                       QPoint((i * 53) % 240, (i * 97) % 240))(canvas);
+    };
+    QImage whole(240, 240, QImage::Format_RGB32), parts = whole;
+    whole.fill(Qt::white);
+    parts.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        draw(&painter);
+    }
+    for (int top = 0; top < 240; top += 37) {
+        QPainter painter(&parts);
+        painter.setClipRect(QRect(0, top, 240, 37));
+        draw(&painter);
+    }
+    EXPECT_TRUE(parts == whole);
+}
+
 TEST(DirectText, ThePaintersOwnClipBoundsTheDirectDrawing)
 {
     QImage image(240, 240, QImage::Format_RGB32);
