@@ -13,16 +13,21 @@ class LVChart;
 
 // Records are large and are read in runs far longer than the caches hold:
 // asking for the record a few places ahead hides the memory's latency.
+template <class Record>
+void prefetchRecord(const Record& record)
+{
+    const char* bytes = reinterpret_cast<const char*>(&record);
+    for (std::size_t offset = 0; offset < sizeof(Record); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+inline constexpr int RecordsAhead = 6;
+
 template <class List>
 void prefetchAhead(const List& list, int position)
 {
-    constexpr int ahead = 6;
-    if (position + ahead > list.count())
-        return;
-    const auto& record = list[position + ahead];
-    const char* bytes = reinterpret_cast<const char*>(&record);
-    for (std::size_t offset = 0; offset < sizeof(record); offset += 64)
-        __builtin_prefetch(bytes + offset);
+    if (position + RecordsAhead <= list.count())
+        prefetchRecord(list[position + RecordsAhead]);
 }
 
 // A width of the screen chart: reduced to the layout's maximum when the layout

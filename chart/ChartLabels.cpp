@@ -6,8 +6,10 @@
 #include "model/GlobalChainage.h"
 #include "model/ProjectStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace chart {
 
@@ -241,28 +243,61 @@ bool baselineTaskLabelled(const model::ProjectStore& store, const model::element
     return owner.PlannedLabelsShown == 1 && model::plannedPassesChartFilters(store, t);
 }
 
-// The planned task of an id is the last one holding it: with ids repeated
-// (as a damaged or converted file may have them), each later task's
-// settings and flags are the ones that stand.
+// Planned tasks by unique id. The planned task of an id is the last one
+// holding it: with ids repeated (as a damaged or converted file may have
+// them), each later task's settings and flags are the ones that stand. Ids
+// mostly run from 1 with few gaps, so a table by id serves; ids spread wider
+// go into a map. Built when first asked.
 class PlannedById {
 public:
     explicit PlannedById(const model::ProjectStore& store) : m_store(store) {}
+
     const model::planned* find(int id)
     {
-        if (!m_indexed) {
-            m_positions.reserve(static_cast<std::size_t>(m_store.PlannedCount()));
-            for (int p = 1; p <= m_store.PlannedCount(); ++p)
-                m_positions[m_store.Planned[p].UniqueId] = p;
-            m_indexed = true;
+        if (!m_indexed)
+            index();
+        int position = 0;
+        if (!m_table.empty()) {
+            const long long k = id - m_low;
+            if (k >= 0 && k < static_cast<long long>(m_table.size()))
+                position = m_table[static_cast<std::size_t>(k)];
+        } else if (const auto found = m_map.find(id); found != m_map.end()) {
+            position = found->second;
         }
-        const auto found = m_positions.find(id);
-        return found == m_positions.end() ? nullptr : &m_store.Planned[found->second];
+        return position > 0 ? &m_store.Planned[position] : nullptr;
     }
 
 private:
+    void index()
+    {
+        m_indexed = true;
+        const model::PlannedList& planned = m_store.Planned;
+        const int n = planned.count();
+        if (n < 1)
+            return;
+        long long low = planned[1].UniqueId;
+        long long high = low;
+        for (int p = 2; p <= n; ++p) {
+            low = std::min<long long>(low, planned[p].UniqueId);
+            high = std::max<long long>(high, planned[p].UniqueId);
+        }
+        if (high - low < 4LL * n + 1024) {
+            m_low = low;
+            m_table.assign(static_cast<std::size_t>(high - low + 1), 0);
+            for (int p = 1; p <= n; ++p)
+                m_table[static_cast<std::size_t>(planned[p].UniqueId - low)] = p;
+        } else {
+            m_map.reserve(static_cast<std::size_t>(n));
+            for (int p = 1; p <= n; ++p)
+                m_map[planned[p].UniqueId] = p;
+        }
+    }
+
     const model::ProjectStore& m_store;
-    std::unordered_map<int, int> m_positions;
     bool m_indexed = false;
+    long long m_low = 0;
+    std::vector<int> m_table;   // positions by id - m_low; 0 where no task holds the id
+    std::unordered_map<int, int> m_map;
 };
 
 } // namespace
@@ -312,6 +347,11 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
             continue;
         for (int i = 1; i <= tasks.count(); ++i) {
             prefetchAhead(tasks, i);
+            // The planned task of the same id a little less far ahead, whose
+            // baseline task has been asked for already.
+            if (i + RecordsAhead / 2 <= tasks.count())
+                if (const model::planned* ahead = planned.find(tasks[i + RecordsAhead / 2].UniqueId))
+                    prefetchRecord(*ahead);
             const model::planned& t = tasks[i];
             const model::element& owner = elementOrDefault(store, t.ElementRef);
             if (!baselineTaskLabelled(store, owner, t))

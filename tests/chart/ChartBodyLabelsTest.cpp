@@ -60,7 +60,7 @@ TEST_P(PlannedLabelText, ByContentCode)
     const PlannedTextCase& c = GetParam();
     model::planned t;
     const model::ProjectStore s = textProject(t);
-    const chart::LabelFormats formats{QStringLiteral("0.0"), QStringLiteral("0.00")};
+    const chart::LabelFormats formats{QStringLiteral("0.0"), QStringLiteral("0.00"), {}};
     EXPECT_EQ(chart::plannedLabelText(s, t, c.content, chart::LabelEnd::Start, formats),
               QString::fromUtf8(c.start).replace(QStringLiteral("<start>"), model::formatShortDate(D)));
     EXPECT_EQ(chart::plannedLabelText(s, t, c.content, chart::LabelEnd::End, formats),
@@ -111,7 +111,7 @@ TEST_P(ActualLabelText, ByContentCode)
     a.Length = 12.5;
     a.Duration = 2.5;
     a.AverageRate = 5;
-    const chart::LabelFormats formats{QStringLiteral("0.0"), QStringLiteral("0.00")};
+    const chart::LabelFormats formats{QStringLiteral("0.0"), QStringLiteral("0.00"), {}};
     EXPECT_EQ(chart::actualLabelText(s, a, c.content, formats), c.expected);
 }
 
@@ -417,32 +417,39 @@ TEST(BaselineLabels, TakeTheSettingsOfThePlannedTaskWithTheSameId)
 
 TEST(BaselineLabels, TheLastPlannedTaskOfARepeatedIdDecides)
 {
-    model::ProjectStore s = labelProject();
-    s.WorkingLayout.Baseline1Shown = 1;
-    s.WorkingLayout.Baseline1LabelsShown = 1;
-    model::planned first = labelledTask(100, 300, D + 10, D + 20, "first");
-    first.UniqueId = 11;
-    first.StartLabelShown = 1;
-    first.EndLabelShown = 0;
-    model::planned last = labelledTask(100, 300, D + 10, D + 20, "last");
-    last.UniqueId = 11;
-    last.StartLabelShown = 0;
-    last.EndLabelShown = 1;
-    last.EndLabelChainageOffset = 30;
-    ASSERT_EQ(s.Planned.add(first), 1);
-    ASSERT_EQ(s.Planned.add(last), 2);
-    model::planned was = labelledTask(100, 300, D + 5, D + 15, "then");
-    was.UniqueId = 11;
-    ASSERT_EQ(s.BaselineTasks[1].add(was), 1);
+    // Ids close together, and ids spread over the whole range of an int.
+    for (const int id : {11, 2'000'000'000}) {
+        SCOPED_TRACE(id);
+        model::ProjectStore s = labelProject();
+        s.WorkingLayout.Baseline1Shown = 1;
+        s.WorkingLayout.Baseline1LabelsShown = 1;
+        model::planned far = labelledTask(100, 300, D + 10, D + 20, "far");
+        far.UniqueId = -id;
+        model::planned first = labelledTask(100, 300, D + 10, D + 20, "first");
+        first.UniqueId = id;
+        first.StartLabelShown = 1;
+        first.EndLabelShown = 0;
+        model::planned last = labelledTask(100, 300, D + 10, D + 20, "last");
+        last.UniqueId = id;
+        last.StartLabelShown = 0;
+        last.EndLabelShown = 1;
+        last.EndLabelChainageOffset = 30;
+        ASSERT_EQ(s.Planned.add(far), 1);
+        ASSERT_EQ(s.Planned.add(first), 2);
+        ASSERT_EQ(s.Planned.add(last), 3);
+        model::planned was = labelledTask(100, 300, D + 5, D + 15, "then");
+        was.UniqueId = id;
+        ASSERT_EQ(s.BaselineTasks[1].add(was), 1);
 
-    chart::ChartBodyView view;
-    view.plannedShown = false;   // only the baseline's labels
-    const std::vector<Op> texts = textsIn(drawOn(s, view), PlannedInk);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, QStringLiteral("0"));             // the end label, by Ref
-    EXPECT_EQ(texts[0].from(), QPoint(330, 150));
-    EXPECT_EQ(s.BaselineTasks[1][1].StartLabelShown, 0);
-    EXPECT_EQ(s.BaselineTasks[1][1].EndLabelShown, 1);
+        chart::ChartBodyView view;
+        view.plannedShown = false;   // only the baseline's labels
+        const std::vector<Op> texts = textsIn(drawOn(s, view), PlannedInk);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, QStringLiteral("0"));             // the end label, by Ref
+        EXPECT_EQ(texts[0].from(), QPoint(330, 150));
+        EXPECT_EQ(s.BaselineTasks[1][1].StartLabelShown, 0);
+        EXPECT_EQ(s.BaselineTasks[1][1].EndLabelShown, 1);
+    }
 }
 
 TEST(BaselineLabels, OnlyForShownBaselinesWithLabelsAndPassingFilters)
