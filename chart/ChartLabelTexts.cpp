@@ -83,15 +83,17 @@ const model::ActivityCodeValue* codeValue(const model::ProjectStore& store, int 
     return store.ActivityCodeValues[code].find(v);
 }
 
-QString shortDate(const LabelFormats& formats, double day)
+void appendShortDate(QString& out, const LabelFormats& formats, double day)
 {
     // The text depends on the whole day only.
-    if (!std::isfinite(day) || std::fabs(day) > 1.0e9)
-        return model::formatShortDate(day);
+    if (!std::isfinite(day) || std::fabs(day) > 1.0e9) {
+        out.append(model::formatShortDate(day));
+        return;
+    }
     const auto [at, fresh] = formats.dates.try_emplace(static_cast<long long>(std::trunc(day)));
     if (fresh)
         at->second = model::formatShortDate(day);
-    return at->second;
+    out.append(at->second);
 }
 
 // Appends the text of a content code; false, appending nothing, where the
@@ -128,7 +130,7 @@ bool appendPlannedContent(QString& out, const model::ProjectStore& store, const 
         out.append(generalNumber(start ? t.ChainageFrom : t.ChainageTo));
         return true;
     case 6:
-        out.append(shortDate(formats, start ? t.Start : t.LineFinish));
+        appendShortDate(out, formats, start ? t.Start : t.LineFinish);
         return true;
     case 7:
         return codeValueText(1, t.ActivityCode1);
