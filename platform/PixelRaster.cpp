@@ -15,6 +15,30 @@ long long floorDiv(long long a, long long b)   // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// q = floor(n / d), r = n − q d for d > 0; in 32 bits when the numbers fit,
+// where division is several times quicker.
+inline void divideFloor(long long n, long long d, long long& q, long long& r)
+{
+    constexpr long long Small = 1LL << 30;
+    if (n > -Small && n < Small && d < Small) {
+        const int n32 = static_cast<int>(n), d32 = static_cast<int>(d);
+        int q32 = n32 / d32;
+        if (n32 % d32 != 0 && n32 < 0)
+            --q32;
+        q = q32;
+    } else {
+        q = floorDiv(n, d);
+    }
+    r = n - q * d;
+}
+
+// Whether b lies on the way from a to c, going on in the same direction.
+inline bool sameWay(QPoint a, QPoint b, QPoint c)
+{
+    const long long ux = b.x() - a.x(), uy = b.y() - a.y(), vx = c.x() - b.x(), vy = c.y() - b.y();
+    return ux * vy == uy * vx && ux * vx + uy * vy > 0;
+}
+
 // An edge as the rows see it: in each row it crosses, the first pixel at or
 // right of it, kept exactly with integers so a pixel on an edge always falls
 // the same way.
@@ -90,10 +114,22 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
     thread_local std::vector<Edge> edges;
     thread_local std::vector<long long> crossings;
     edges.clear();
-    const std::size_t n = points.size();
+    // Stepped outlines run straight through many points: only their corners
+    // make edges (the same inside under the even-odd rule).
+    thread_local std::vector<QPoint> corners;
+    corners.clear();
+    for (QPoint p : points) {
+        if (!corners.empty() && corners.back() == p)
+            continue;
+        if (corners.size() >= 2 && sameWay(corners[corners.size() - 2], corners.back(), p))
+            corners.back() = p;
+        else
+            corners.push_back(p);
+    }
+    const std::size_t n = corners.size();
     for (std::size_t i = 0; i < n; ++i) {
-        QPoint a = points[i];
-        QPoint b = points[i + 1 < n ? i + 1 : 0];
+        QPoint a = corners[i];
+        QPoint b = corners[i + 1 < n ? i + 1 : 0];
         if (a.y() == b.y())
             continue;
         if (a.y() > b.y())
@@ -105,10 +141,10 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         // Row y meets the edge at x = x0 + (y − y0) dx / dy; its first pixel
         // at or right of that is ceil(N / dy), N = x0 dy + (y − y0) dx.
         const long long dx = static_cast<long long>(b.x()) - a.x(), dy = static_cast<long long>(b.y()) - a.y();
-        const long long n = dy * a.x() + (static_cast<long long>(first) - a.y()) * dx;
-        Edge e{first, last, floorDiv(n, dy), 0, dy, floorDiv(dx, dy), 0};
-        e.rest = n - e.first * dy;
-        e.stepRest = dx - e.stepFirst * dy;
+        const long long nr = dy * a.x() + (static_cast<long long>(first) - a.y()) * dx;
+        Edge e{first, last, 0, 0, dy, 0, 0};
+        divideFloor(nr, dy, e.first, e.rest);
+        divideFloor(dx, dy, e.stepFirst, e.stepRest);
         edges.push_back(e);
     }
     if (crossings.size() < edges.size())
@@ -288,6 +324,60 @@ void walkLine(long long a, long long am, long long b, long long dm, long long fi
         plot(i, minor);
 }
 
+// A line with no clip polygon, the most common of all: the walk keeps a
+// pointer to its pixel and steps across without branches. Each step writes
+// `thickness` pixels across the line, from `below` before it; steps before a
+// and after b (square ends) keep the minor of the nearer end.
+void plainLine(const PixelTarget& target, bool xMajor, long long a, long long am, long long b, long long dm,
+               long long first, long long last, long long minorLo, long long minorHi, long long thickness,
+               long long below, std::uint32_t colour)
+{
+    const long long dM = b - a;
+    const long long twice = 2 * dM;
+    const long long sign = dm >= 0 ? 1 : -1;
+    const long long step = 2 * std::abs(dm);
+    // minor(i) = am + round(dm (i − a) / dM), halves rounded down the page:
+    // am + floor(N / 2dM) with N = 2dm (i − a) + dM going down, and
+    // am − floor(N / 2dM) with N = 2|dm| (i − a) + dM − 1 going up.
+    const long long i0 = std::clamp(first, a, b);
+    long long minor = am;
+    long long rest = 0;
+    if (dM > 0) {
+        const long long num = step * (i0 - a) + (dm >= 0 ? dM : dM - 1);
+        const long long q = floorDiv(num, twice);
+        minor = am + sign * q;
+        rest = num - q * twice;                 // in [0, 2 dM)
+    }
+    const qsizetype stride = target.stride;
+    const qsizetype along = xMajor ? 1 : stride;        // one step on the major axis
+    const qsizetype across = xMajor ? stride : 1;       // one step on the minor axis
+    std::uint32_t* p = target.bits + (xMajor ? minor * stride + first : first * stride + minor);
+    const qsizetype turn = dm >= 0 ? across : -across;
+    for (long long i = first;; ++i) {
+        const long long from = minor - below;
+        if (from >= minorLo && from + thickness - 1 <= minorHi) {
+            std::uint32_t* q = p - below * across;
+            for (long long k = 0; k < thickness; ++k, q += across)
+                *q = colour;
+        } else {
+            std::uint32_t* q = p - below * across;
+            for (long long m = from; m < from + thickness; ++m, q += across)
+                if (m >= minorLo && m <= minorHi)
+                    *q = colour;
+        }
+        if (i == last)
+            break;
+        p += along;
+        if (i >= a && i < b) {
+            rest += step;
+            const long long carry = rest >= twice;
+            rest -= carry * twice;
+            minor += carry * sign;
+            p += carry * turn;
+        }
+    }
+}
+
 } // namespace
 
 void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from, QPoint to, int width,
@@ -326,19 +416,8 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
         return;
     const long long below = thickness / 2;
 
-    if (thickness == 1 && !clip.hasSpans()) {
-        std::uint32_t* const bits = target.bits;
-        const qsizetype stride = target.stride;
-        if (xMajor)
-            walkLine(a, am, b, dm, first, last, [&](long long x, long long y) {
-                if (y >= minorLo && y <= minorHi)
-                    bits[y * stride + x] = colour;
-            });
-        else
-            walkLine(a, am, b, dm, first, last, [&](long long y, long long x) {
-                if (x >= minorLo && x <= minorHi)
-                    bits[y * stride + x] = colour;
-            });
+    if (!clip.hasSpans()) {
+        plainLine(target, xMajor, a, am, b, dm, first, last, minorLo, minorHi, thickness, below, colour);
         return;
     }
     walkLine(a, am, b, dm, first, last, [&](long long i, long long minor) {
@@ -363,10 +442,6 @@ void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::spa
     const std::size_t n = points.size();
     if (n == 0 || clip.empty())
         return;
-    auto sameWay = [](QPoint a, QPoint b, QPoint c) {
-        const long long ux = b.x() - a.x(), uy = b.y() - a.y(), vx = c.x() - b.x(), vy = c.y() - b.y();
-        return ux * vy == uy * vx && ux * vx + uy * vy > 0;
-    };
     QPoint from = points[0];
     QPoint to = from;
     bool any = false;

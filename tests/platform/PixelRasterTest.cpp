@@ -75,6 +75,8 @@ TEST(PixelRaster, FillsExactlyThePixelsInside)
         {{40, 20}, {25, 9}, {25, 31}},                                  // an arrow head
         {{10, 10}, {30, 10}, {30, 20}, {10, 20}},                       // a box
         {{5, 5}, {40, 5}, {5, 30}, {40, 30}},                           // crossed: even-odd
+        {{10, 10}, {20, 15}, {30, 20}, {30, 30}, {30, 40}, {20, 40}, {20, 20}, {20, 45}, {10, 40}},
+        {{10, 10}, {10, 10}, {50, 10}, {50, 20}, {50, 12}, {50, 30}, {10, 30}},   // repeats, runs doubling back
     };
     for (int round = 0; round < 100; ++round) {
         std::vector<QPoint> points(3 + round % 20);
@@ -141,6 +143,30 @@ TEST(PixelRaster, ThinLinesKeepBothEndsAndTheSamePixelsEitherWay)
         const int steps = std::max(std::abs(c.b.x() - c.a.x()), std::abs(c.b.y() - c.a.y())) + 1;
         if (forward.image.rect().contains(c.a) && forward.image.rect().contains(c.b))
             EXPECT_EQ(forward.count(), steps) << at(c.a, c.b);
+    }
+}
+
+TEST(PixelRaster, LinesTakeTheNearestPixelOfEachStep)
+{
+    // Along the longer axis, each step takes the pixel nearest the line;
+    // halfway, the one further down (or right, for steep lines).
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> x(0, 63), y(0, 47);
+    for (int round = 0; round < 300; ++round) {
+        const QPoint a(x(random), y(random)), b(x(random), y(random));
+        Page page;
+        platform::drawPixelLine(page.target(), PixelClip(page.image.rect()), a, b, 1, Ink);
+        const bool flat = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+        const int major = flat ? b.x() - a.x() : b.y() - a.y();
+        const int minor = flat ? b.y() - a.y() : b.x() - a.x();
+        Page expected;
+        for (int k = 0; k <= std::abs(major); ++k) {
+            const int step = major >= 0 ? k : -k;
+            const int across = major == 0 ? 0 : static_cast<int>(std::floor(double(minor) * step / major + 0.5));
+            const QPoint p = flat ? QPoint(a.x() + step, a.y() + across) : QPoint(a.x() + across, a.y() + step);
+            expected.image.setPixel(p, Ink);
+        }
+        EXPECT_EQ(differing(page.image, expected.image), 0) << at(a, b);
     }
 }
 
