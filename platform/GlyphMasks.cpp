@@ -34,24 +34,72 @@ inline std::uint32_t blendPixel(std::uint32_t d, std::uint32_t c, std::uint32_t 
     return out;
 }
 
+// Placed glyphs with the masks they refer to.
+struct Batch {
+    PixelTarget target;
+    QRect clip;
+    const GlyphMasks::Placed* first;
+    const GlyphMasks::Placed* last;
+    const GlyphMasks::Mask* masks;
+    const GlyphMasks::Group* groups;
+    const std::uint8_t* coverage;
+    std::uint32_t colour;
+};
+
+void blendClipped(const Batch& b, const GlyphMasks::Placed& p, const GlyphMasks::Mask& m)
+{
+    const int x0 = std::max(p.x, b.clip.left());
+    const int x1 = std::min(p.x + m.width, b.clip.right() + 1);
+    const int y0 = std::max(p.y, b.clip.top());
+    const int y1 = std::min(p.y + m.height, b.clip.bottom() + 1);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* a = b.coverage + m.coverage + std::size_t(y - p.y) * m.width - p.x;
+        std::uint32_t* d = b.target.row(y);
+        for (int x = x0; x < x1; ++x)
+            if (a[x] != 0)
+                d[x] = blendPixel(d[x], b.colour, a[x]);
+    }
+}
+
+// The pixel under a mask's top left when the mask lies wholly inside the
+// clip, its groups reaching past the ink included; otherwise the part inside
+// is blended pixel by pixel here, and the answer is null.
+inline std::uint32_t* wholly(const Batch& b, const GlyphMasks::Placed& p, const GlyphMasks::Mask& m)
+{
+    const int padded = (m.width + 3) & ~3;
+    if (p.x >= b.clip.left() && p.x + padded <= b.clip.right() + 1 && p.y >= b.clip.top()
+        && p.y + m.height <= b.clip.bottom() + 1)
+        return b.target.row(p.y) + p.x;
+    blendClipped(b, p, m);
+    return nullptr;
+}
+
 // Groups of four pixels with ink, each at its place from the mask's top
 // left: one loop over them all, without branches on the mask's shape.
-void blendGroupsPortable(std::uint32_t* topLeft, qsizetype stride, const GlyphMasks::Group* groups, int count,
-                         std::uint32_t colour)
+void blendPortable(const Batch& batch)
 {
-    for (const GlyphMasks::Group* g = groups; g != groups + count; ++g) {
-        std::uint32_t* d = topLeft + g->y * stride + g->x;
-        for (int i = 0; i < 4; ++i)
-            d[i] = blendPixel(d[i], colour, (g->coverage >> (8 * i)) & 0xFF);
+    // A copy the stores below cannot alias.
+    const Batch b = batch;
+    for (const GlyphMasks::Placed* p = b.first; p != b.last; ++p) {
+        const GlyphMasks::Mask& m = b.masks[p->mask];
+        std::uint32_t* origin = wholly(b, *p, m);
+        if (!origin)
+            continue;
+        for (const GlyphMasks::Group *g = b.groups + m.groups, *end = g + m.groupCount; g != end; ++g) {
+            std::uint32_t* d = origin + g->y * b.target.stride + g->x;
+            for (int i = 0; i < 4; ++i)
+                d[i] = blendPixel(d[i], b.colour, (g->coverage >> (8 * i)) & 0xFF);
+        }
     }
 }
 
 #if defined(__SSE2__)
-void blendGroupsSse2(std::uint32_t* topLeft, qsizetype stride, const GlyphMasks::Group* groups, int count,
-                     std::uint32_t colour)
+void blendSse2(const Batch& batch)
 {
+    // A copy the stores below cannot alias.
+    const Batch b = batch;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(b.colour)), zero);
     const __m128i full = _mm_set1_epi16(255);
     const __m128i half = _mm_set1_epi16(128);
     auto blend = [&](__m128i dst16, __m128i a16) {
@@ -59,14 +107,20 @@ void blendGroupsSse2(std::uint32_t* topLeft, qsizetype stride, const GlyphMasks:
         x = _mm_add_epi16(x, half);
         return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
     };
-    for (const GlyphMasks::Group* g = groups; g != groups + count; ++g) {
-        auto* d = reinterpret_cast<__m128i*>(topLeft + g->y * stride + g->x);
-        const __m128i alpha16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(g->coverage)), zero);
-        const __m128i alpha32 = _mm_unpacklo_epi16(alpha16, alpha16);
-        const __m128i dst = _mm_loadu_si128(d);
-        const __m128i low = blend(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(alpha32, alpha32));
-        const __m128i high = blend(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(alpha32, alpha32));
-        _mm_storeu_si128(d, _mm_packus_epi16(low, high));
+    for (const GlyphMasks::Placed* p = b.first; p != b.last; ++p) {
+        const GlyphMasks::Mask& m = b.masks[p->mask];
+        std::uint32_t* origin = wholly(b, *p, m);
+        if (!origin)
+            continue;
+        for (const GlyphMasks::Group *g = b.groups + m.groups, *end = g + m.groupCount; g != end; ++g) {
+            auto* d = reinterpret_cast<__m128i*>(origin + g->y * b.target.stride + g->x);
+            const __m128i alpha16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(g->coverage)), zero);
+            const __m128i alpha32 = _mm_unpacklo_epi16(alpha16, alpha16);
+            const __m128i dst = _mm_loadu_si128(d);
+            const __m128i low = blend(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(alpha32, alpha32));
+            const __m128i high = blend(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(alpha32, alpha32));
+            _mm_storeu_si128(d, _mm_packus_epi16(low, high));
+        }
     }
 }
 #endif
@@ -75,43 +129,50 @@ void blendGroupsSse2(std::uint32_t* topLeft, qsizetype stride, const GlyphMasks:
 #define LV_HAVE_AVX2_KERNEL 1
 // Four pixels' sixteen channels fit one 256-bit register at 16 bits each:
 // half the instructions of the SSE2 kernel.
-__attribute__((target("avx2"))) void blendGroupsAvx2(std::uint32_t* topLeft, qsizetype stride,
-                                                     const GlyphMasks::Group* groups, int count, std::uint32_t colour)
+__attribute__((target("avx2"))) void blendAvx2(const Batch& batch)
 {
-    const __m256i ink = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
+    // A copy the stores below cannot alias.
+    const Batch b = batch;
+    const __m256i ink = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(b.colour)));
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i half = _mm256_set1_epi16(128);
     // Each pixel's coverage to its four channels; each 128-bit lane holds two pixels.
     const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1,
                                             2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1);
-    for (const GlyphMasks::Group* g = groups; g != groups + count; ++g) {
-        auto* d = reinterpret_cast<__m128i*>(topLeft + g->y * stride + g->x);
-        const __m256i alpha = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(g->coverage)), spread);
-        const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(d));
-        __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(full, alpha)),
-                                     _mm256_mullo_epi16(ink, alpha));
-        x = _mm256_add_epi16(x, half);
-        x = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-        _mm_storeu_si128(d, _mm_packus_epi16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
+    for (const GlyphMasks::Placed* p = b.first; p != b.last; ++p) {
+        const GlyphMasks::Mask& m = b.masks[p->mask];
+        std::uint32_t* origin = wholly(b, *p, m);
+        if (!origin)
+            continue;
+        for (const GlyphMasks::Group *g = b.groups + m.groups, *end = g + m.groupCount; g != end; ++g) {
+            auto* d = reinterpret_cast<__m128i*>(origin + g->y * b.target.stride + g->x);
+            const __m256i alpha = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(g->coverage)), spread);
+            const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(d));
+            __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(full, alpha)),
+                                         _mm256_mullo_epi16(ink, alpha));
+            x = _mm256_add_epi16(x, half);
+            x = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+            _mm_storeu_si128(d, _mm_packus_epi16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
+        }
     }
 }
 #endif
 
-using BlendGroups = void (*)(std::uint32_t*, qsizetype, const GlyphMasks::Group*, int, std::uint32_t);
+using BlendGroups = void (*)(const Batch&);
 
 BlendGroups kernel(BlendKernel k)
 {
     switch (k) {
-    case BlendKernel::Portable: return blendGroupsPortable;
+    case BlendKernel::Portable: return blendPortable;
     case BlendKernel::Sse2:
 #if defined(__SSE2__)
-        return blendGroupsSse2;
+        return blendSse2;
 #else
         return nullptr;
 #endif
     case BlendKernel::Avx2:
 #if defined(LV_HAVE_AVX2_KERNEL)
-        return __builtin_cpu_supports("avx2") ? blendGroupsAvx2 : nullptr;
+        return __builtin_cpu_supports("avx2") ? blendAvx2 : nullptr;
 #else
         return nullptr;
 #endif
@@ -124,7 +185,7 @@ BlendGroups bestBlendGroups()
     for (BlendKernel k : {BlendKernel::Avx2, BlendKernel::Sse2})
         if (BlendGroups best = kernel(k))
             return best;
-    return blendGroupsPortable;
+    return blendPortable;
 }
 
 BlendGroups blendGroups = bestBlendGroups();
@@ -267,11 +328,8 @@ void GlyphMasks::blendPlaced()
     m_sorted.resize(m_placed.size());
     for (const Placed& p : m_placed)
         m_sorted[m_bandStart[bandOf(p)]++] = p;
-    for (const Placed& p : m_sorted) {
-        const Mask& m = m_masks[static_cast<std::size_t>(p.mask)];
-        blendMask(m_target, m_clip, QPoint(p.x, p.y), m, m_groups.data() + m.groups, m_store.data() + m.coverage,
-                  m_colour);
-    }
+    blendGroups({m_target, m_clip, m_sorted.data(), m_sorted.data() + m_sorted.size(), m_masks.data(), m_groups.data(),
+                 m_store.data(), m_colour});
     m_placed.clear();
 }
 
@@ -281,29 +339,6 @@ bool useBlendKernel(BlendKernel k)
     if (chosen)
         blendGroups = chosen;
     return chosen != nullptr;
-}
-
-void blendMask(const PixelTarget& target, const QRect& clip, QPoint topLeft, const GlyphMasks::Mask& mask,
-               const GlyphMasks::Group* groups, const std::uint8_t* coverage, std::uint32_t colour)
-{
-    // Groups reach past the ink to whole groups of four, with no coverage there.
-    const int padded = (mask.width + 3) & ~3;
-    if (topLeft.x() >= clip.left() && topLeft.x() + padded <= clip.right() + 1 && topLeft.y() >= clip.top()
-        && topLeft.y() + mask.height <= clip.bottom() + 1) {
-        blendGroups(target.row(topLeft.y()) + topLeft.x(), target.stride, groups, mask.groupCount, colour);
-        return;
-    }
-    const int x0 = std::max(topLeft.x(), clip.left());
-    const int x1 = std::min(topLeft.x() + mask.width, clip.right() + 1);
-    const int y0 = std::max(topLeft.y(), clip.top());
-    const int y1 = std::min(topLeft.y() + mask.height, clip.bottom() + 1);
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* a = coverage + std::size_t(y - topLeft.y()) * mask.width;
-        std::uint32_t* d = target.row(y);
-        for (int x = x0; x < x1; ++x)
-            if (a[x - topLeft.x()] != 0)
-                d[x] = blendPixel(d[x], colour, a[x - topLeft.x()]);
-    }
 }
 
 } // namespace platform

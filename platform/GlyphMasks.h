@@ -36,6 +36,13 @@ public:
         std::uint32_t coverage;
     };
 
+    // A mask placed on the image, its top left pixel at x, y.
+    struct Placed {
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t mask;
+    };
+
     // The masks of one font turned by one escapement.
     class Turn {
     public:
@@ -49,7 +56,9 @@ public:
     };
 
     // Glyphs placed from here on are blended in colour (opaque, 0xAARRGGBB)
-    // into the target's pixels inside clip, by finish() at the latest.
+    // into the target's pixels inside clip, by finish() at the latest: per
+    // channel d + (c − d)·a/255 for coverage a, rounded, so full coverage
+    // writes the colour itself and none leaves the pixel as it was.
     void begin(const PixelTarget& target, const QRect& clip, std::uint32_t colour);
     // The masks of the font turned by escapement (tenths of a degree,
     // counter-clockwise). Masks past their memory budget are all dropped
@@ -88,11 +97,6 @@ private:
     // the same order whatever the clip: rounding makes blending depend on it
     // a little, and an image drawn in clipped parts must not show it.
     static constexpr int BandShift = 4;
-    struct Placed {
-        std::int32_t x;
-        std::int32_t y;
-        std::int32_t mask;
-    };
 
     std::vector<QRawFont> m_fonts;      // a font's position is its part of a turn's key
     std::unordered_map<std::uint64_t, Turn> m_turns;
@@ -110,13 +114,6 @@ private:
     std::vector<Placed> m_sorted;
     std::vector<std::uint32_t> m_bandStart;
 };
-
-// Blends colour (opaque, 0xAARRGGBB) over the target's pixels with the
-// mask's top left pixel at topLeft, inside clip (within the target's
-// bounds): per channel d + (c − d)·a/255, rounded, so full coverage writes
-// the colour itself and none leaves the pixel as it was.
-void blendMask(const PixelTarget& target, const QRect& clip, QPoint topLeft, const GlyphMasks::Mask& mask,
-               const GlyphMasks::Group* groups, const std::uint8_t* coverage, std::uint32_t colour);
 
 // The processor's fastest way of blending is used; tests choose each in
 // turn (false when the processor lacks it) to check they agree.

@@ -180,14 +180,16 @@ bool QPainterCanvas::drawTextDirectly(const PendingText& t)
     if (!t.layout->layout(t.text, width, &m_glyphs))
         return false;
     GlyphMasks::Turn& turn = m_masks.turn(t.layout->rawFont(), t.escapement);
+    // The baseline's start on the device and a step along it per 1/64 pixel.
     const QTransform& r = turn.rotation();
-    const double y = t.offset.y();
+    const double x0 = t.at.x() + r.m11() * t.offset.x() + r.m21() * t.offset.y() + 0.5;
+    const double y0 = t.at.y() + r.m12() * t.offset.x() + r.m22() * t.offset.y() + 0.5;
+    const double dx = r.m11() / 64.0, dy = r.m12() / 64.0;
     for (const PairLayout::Glyph& g : m_glyphs) {
         // The platform the charts were drawn for put glyphs on whole pixels.
-        const double x = t.offset.x() + static_cast<double>(g.x) / 64.0;
-        const QPoint origin(static_cast<int>(std::floor(t.at.x() + r.m11() * x + r.m21() * y + 0.5)),
-                            static_cast<int>(std::floor(t.at.y() + r.m12() * x + r.m22() * y + 0.5)));
-        m_masks.place(turn, g.index, origin);
+        const double along = static_cast<double>(g.x);
+        m_masks.place(turn, g.index,
+                      QPoint(static_cast<int>(std::floor(x0 + dx * along)), static_cast<int>(std::floor(y0 + dy * along))));
     }
     return true;
 }
