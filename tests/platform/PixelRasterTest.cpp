@@ -183,6 +183,31 @@ TEST(PixelRaster, FarOffLinesCutByTheClipKeepTheirPixels)
             EXPECT_EQ(cut.inked(x, y), window.contains(x, y) && whole.inked(x, y)) << x << "," << y;
 }
 
+TEST(PixelRaster, FarOffPointsNeitherOverflowNorMoveWhatShows)
+{
+    // The canvas hands on points up to 2^24 units out; what shows of a shape
+    // reaching that far is what the exact rule gives.
+    constexpr int Far = 1 << 24;
+    const std::vector<QPoint> shapes[] = {
+        {{-Far, -Far}, {Far, 10}, {20, Far}},
+        {{Far, Far}, {-Far, Far - 1}, {30, 5}},
+        {{-Far, 20}, {Far, 21}, {Far, 30}, {-Far, 29}},
+    };
+    for (const auto& shape : shapes) {
+        Page page;
+        platform::fillPixelPolygon(page.target(), PixelClip(page.image.rect()), shape, Ink);
+        int wrong = 0;
+        for (int py = 0; py < 48; ++py)
+            for (int px = 0; px < 64; ++px)
+                wrong += page.inked(px, py) != inside(shape, px, py);
+        EXPECT_EQ(wrong, 0);
+    }
+    Page line;
+    platform::drawPixelLine(line.target(), PixelClip(line.image.rect()), {-Far, -Far + 7}, {Far, Far + 7}, 2, Ink);
+    for (int x = 0; x < 40; ++x)
+        EXPECT_TRUE(line.inked(x, x + 7)) << x;
+}
+
 TEST(PixelRaster, WideLinesCoverTheirPenAndStayInsideTheEndsBox)
 {
     struct Case { QPoint a, b; int rowsFrom, rowsTo; };
