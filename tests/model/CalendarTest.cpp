@@ -267,6 +267,33 @@ TEST(WorkingDayTable, MatchesDayByDayStepping)
     }
 }
 
+TEST(WorkingDayTable, DatesAnswerForTheDayTheyFallOn)
+{
+    // Random calendars, whose day tables start after day 0, and ranges about
+    // day 0, before which a date's day is not its truncation.
+    std::mt19937 rng(20240305);
+    std::vector<model::Calendar> calendars;
+    for (int c = 0; c < 10; ++c)
+        calendars.push_back(randomCalendar(rng));
+    model::Calendar aboutZero;
+    aboutZero.AddNonWorkRange(-5, 3);
+    aboutZero.AddNonWorkRange(10, 11);
+    calendars.push_back(aboutZero);
+    for (const model::Calendar& cal : calendars) {
+        for (const bool dayTable : {true, false}) {
+            const model::WorkingDayTable table(cal, dayTable);
+            for (const std::int64_t from : {std::int64_t{-30}, std::int64_t{44980}}) {
+                for (std::int64_t day = from; day < from + 1100; ++day) {
+                    const double d = static_cast<double>(day);
+                    const bool working = table.isWorking(day);
+                    for (const double date : {d, d + 0.25, d + 0.5, std::nextafter(d + 1.0, d)})
+                        ASSERT_EQ(table.isWorkingDate(date), working) << date;
+                }
+            }
+        }
+    }
+}
+
 TEST(WorkingDayTable, CalendarWithoutWorkingDaysNeverHangs)
 {
     model::Calendar none;
