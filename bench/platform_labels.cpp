@@ -34,7 +34,10 @@ const std::vector<Label>& labels()
             l.escapement = -900 + static_cast<int>(random() % 50) * 3;
             l.right = i % 3 == 0;
             const int n = static_cast<int>(random() % 250000);
-            l.text = l.right ? QStringLiteral("%1 %2 %3").arg(1 + n % 28).arg(QLatin1String(months[n % 12])).arg(2024 + n % 3)
+            l.text = l.right ? QStringLiteral("%1 %2 %3")
+                                   .arg(1 + n % 28)
+                                   .arg(QLatin1String(months[n % 12]))
+                                   .arg(2024 + n % 3)
                              : QStringLiteral("%1 Task %1").arg(n);
             out.push_back(std::move(l));
         }

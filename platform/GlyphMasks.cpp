@@ -198,7 +198,6 @@ void GlyphMasks::begin(const PixelTarget& target, const QRect& clip, std::uint32
     m_target = target;
     m_clip = clip & target.bounds;
     m_colour = colour;
-
 }
 
 GlyphMasks::Turn& GlyphMasks::turn(const QRawFont& font, int escapement)
@@ -244,6 +243,12 @@ void GlyphMasks::clear()
 
 std::int32_t GlyphMasks::render(Turn& turn, quint32 glyph)
 {
+    // Fonts have at most 65,536 glyphs; anything else draws nothing.
+    if (glyph > 0xFFFF) {
+        m_masks.emplace_back();
+        m_bytes += sizeof(Mask);
+        return static_cast<std::int32_t>(m_masks.size() - 1);
+    }
     if (glyph >= turn.m_byGlyph.size()) {
         m_bytes += (glyph + 1 - turn.m_byGlyph.size()) * sizeof(std::int32_t);
         turn.m_byGlyph.resize(std::size_t(glyph) + 1, 0);

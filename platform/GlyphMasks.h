@@ -82,10 +82,9 @@ public:
     // Blends what was placed.
     void finish() { blendPlaced(); }
 
-    std::size_t bytes() const { return m_bytes; }
+private:
     static constexpr std::size_t Budget = 32u << 20;
 
-private:
     std::int32_t render(Turn& turn, quint32 glyph);
     void blendPlaced();
     void clear();

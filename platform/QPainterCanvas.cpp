@@ -188,8 +188,9 @@ bool QPainterCanvas::drawTextDirectly(const PendingText& t)
     for (const PairLayout::Glyph& g : m_glyphs) {
         // The platform the charts were drawn for put glyphs on whole pixels.
         const double along = static_cast<double>(g.x);
-        m_masks.place(turn, g.index,
-                      QPoint(static_cast<int>(std::floor(x0 + dx * along)), static_cast<int>(std::floor(y0 + dy * along))));
+        const int x = static_cast<int>(std::floor(x0 + dx * along));
+        const int y = static_cast<int>(std::floor(y0 + dy * along));
+        m_masks.place(turn, g.index, QPoint(x, y));
     }
     return true;
 }

@@ -62,8 +62,11 @@ Laid qtLayout(const QString& text, const QFont& font)
 
 TEST(PairLayout, PlacesPlainTextsExactlyAsQtLaysThemOut)
 {
-    const QString texts[] = {Sample, QStringLiteral("AVAVA Yo, T. LTA"), QStringLiteral("  trailing  "),
-                             QStringLiteral("\u0152uvre \u2018q\u2019 \u201cdone\u201d \u2013 100 %"), QStringLiteral("x"),
+    const QString texts[] = {Sample,
+                             QStringLiteral("AVAVA Yo, T. LTA"),
+                             QStringLiteral("  trailing  "),
+                             QStringLiteral("\u0152uvre \u2018q\u2019 \u201cdone\u201d \u2013 100 %"),
+                             QStringLiteral("x"),
                              QString()};
     for (int stretch : {0, 60, 150}) {
         const QFont font = sampleFont(stretch);
@@ -72,15 +75,16 @@ TEST(PairLayout, PlacesPlainTextsExactlyAsQtLaysThemOut)
             std::vector<platform::PairLayout::Glyph> glyphs;
             std::int64_t width = 0;
             ASSERT_TRUE(pairs.layout(text, width, &glyphs)) << text.toStdString();
-            EXPECT_EQ(static_cast<double>(width) / 64.0, QFontMetricsF(font).horizontalAdvance(text)) << text.toStdString();
+            const std::string what = text.toStdString();
+            EXPECT_EQ(static_cast<double>(width) / 64.0, QFontMetricsF(font).horizontalAdvance(text)) << what;
             if (text.isEmpty())
                 continue;
             const Laid qt = qtLayout(text, font);
-            ASSERT_TRUE(qt.single) << text.toStdString();
-            ASSERT_EQ(static_cast<qsizetype>(glyphs.size()), qt.glyphs.size()) << text.toStdString();
+            ASSERT_TRUE(qt.single) << what;
+            ASSERT_EQ(static_cast<qsizetype>(glyphs.size()), qt.glyphs.size()) << what;
             for (std::size_t i = 0; i < glyphs.size(); ++i) {
-                EXPECT_EQ(glyphs[i].index, qt.glyphs[qsizetype(i)]) << text.toStdString() << " glyph " << i;
-                EXPECT_EQ(static_cast<double>(glyphs[i].x) / 64.0, qt.x[qsizetype(i)]) << text.toStdString() << " glyph " << i;
+                EXPECT_EQ(glyphs[i].index, qt.glyphs[qsizetype(i)]) << what << " glyph " << i;
+                EXPECT_EQ(static_cast<double>(glyphs[i].x) / 64.0, qt.x[qsizetype(i)]) << what << " glyph " << i;
             }
         }
     }
@@ -89,9 +93,10 @@ TEST(PairLayout, PlacesPlainTextsExactlyAsQtLaysThemOut)
 TEST(PairLayout, LeavesOtherTextsToTheFullLayout)
 {
     platform::PairLayout pairs(sampleFont());
-    const QString texts[] = {QStringLiteral("tab\there"), QStringLiteral("line\nbreak"), QStringLiteral("soft\u00adhyphen"),
-                             QStringLiteral("\u0416\u0443\u043a"), QStringLiteral("\u05e9\u05dc\u05d5\u05dd"),
-                             QStringLiteral("e\u0301"), QStringLiteral("\u3042")};
+    const QString texts[] = {QStringLiteral("tab\there"),        QStringLiteral("line\nbreak"),
+                             QStringLiteral("soft\u00adhyphen"),  QStringLiteral("\u0416\u0443\u043a"),
+                             QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), QStringLiteral("e\u0301"),
+                             QStringLiteral("\u3042")};
     for (const QString& text : texts) {
         std::int64_t width = 0;
         EXPECT_FALSE(pairs.layout(text, width)) << text.toStdString();
@@ -177,7 +182,8 @@ TEST(DirectText, LandsWhereThePainterDrawsItInEveryTurnAndAlignment)
             const QImage painted = drawn(QImage::Format_ARGB32, draw);
             const Ink a = inkOf(direct), b = inkOf(painted);
             const std::string what = "escapement " + std::to_string(escapement) + " align "
-                                     + std::to_string(int(align.horizontal)) + "/" + std::to_string(int(align.vertical));
+                                     + std::to_string(int(align.horizontal)) + "/"
+                                     + std::to_string(int(align.vertical));
             ASSERT_GT(b.amount, 10000.0) << what;
             // Glyphs stand on whole pixels here; the painter may place them between.
             EXPECT_LE(std::abs(a.box.left() - b.box.left()), 1) << what;
@@ -247,7 +253,9 @@ TEST(DirectText, ClipRectangleCutsTextsAndNothingIsWrittenOutsideIt)
             canvas.setClipRect(clip);
             draw(canvas);
         });
-        const auto inside = [&](int x, int y) { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; };
+        const auto inside = [&](int x, int y) {
+            return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        };
         EXPECT_TRUE(whiteOutside(cut, inside)) << escapement;
         int same = 0, inked = 0;
         for (int y = clip.top; y < clip.bottom; ++y)
