@@ -60,10 +60,11 @@ void drawLabels(platform::Canvas& canvas)
     }
 }
 
-// Written straight into the image's pixels.
-void BM_LabelsIntoImage(benchmark::State& state)
+// Into an RGB32 image the labels are written straight into its pixels; an
+// ARGB32 one shows what the painter takes for them.
+void BM_LabelsIntoImage(benchmark::State& state, QImage::Format format)
 {
-    QImage image(1920, 1080, QImage::Format_RGB32);
+    QImage image(1920, 1080, format);
     (void)labels();
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -72,51 +73,10 @@ void BM_LabelsIntoImage(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels().size()));
 }
-BENCHMARK(BM_LabelsIntoImage)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// An image format the pixels are not written in: through the painter.
-void BM_LabelsThroughPainter(benchmark::State& state)
-{
-    QImage image(1920, 1080, QImage::Format_ARGB32);
-    (void)labels();
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        platform::QPainterCanvas canvas(&image);
-        drawLabels(canvas);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels().size()));
-}
-BENCHMARK(BM_LabelsThroughPainter)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// A canvas that keeps the state but draws nothing: the part of the figures
-// above that is not the backend's.
-class NullCanvas : public platform::Canvas {
-public:
-    int pixelsPerInchX() const override { return 96; }
-    int pixelsPerInchY() const override { return 96; }
-    int fontPixelsPerInch() const override { return 96; }
-    QSize deviceSize() const override { return {1920, 1080}; }
-
-protected:
-    void deviceLine(QPoint, QPoint) override {}
-    void devicePolygon(std::span<const QPoint>) override {}
-    void deviceRectangle(const platform::Rect&) override {}
-    void deviceFillRect(const platform::Rect&) override {}
-    void deviceText(QPoint, const QString&) override {}
-    void deviceTextRect(const platform::Rect&, const QString&) override {}
-    void deviceStretch(const platform::Rect&, const QImage&) override {}
-};
-
-void BM_LabelsWithoutBackend(benchmark::State& state)
-{
-    (void)labels();
-    for (auto _ : state) {
-        NullCanvas canvas;
-        drawLabels(canvas);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels().size()));
-}
-BENCHMARK(BM_LabelsWithoutBackend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LabelsIntoImage, Direct, QImage::Format_RGB32)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LabelsIntoImage, ThroughPainter, QImage::Format_ARGB32)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -75,8 +75,11 @@ inline std::uint32_t* wholly(const Batch& b, const GlyphMasks::Placed& p, const 
 }
 
 // Groups of four pixels with ink, each at its place from the mask's top
-// left: one loop over them all, without branches on the mask's shape.
-void blendPortable(const Batch& batch)
+// left: one loop over them all, without branches on the mask's shape. Each
+// kernel below gives the blending of four pixels; inlined into the kernel,
+// the loop takes on its instruction set.
+template <class Four>
+__attribute__((always_inline)) inline void forEachGroup(const Batch& batch, Four four)
 {
     // A copy the stores below cannot alias.
     const Batch b = batch;
@@ -85,21 +88,25 @@ void blendPortable(const Batch& batch)
         std::uint32_t* origin = wholly(b, *p, m);
         if (!origin)
             continue;
-        for (const GlyphMasks::Group *g = b.groups + m.groups, *end = g + m.groupCount; g != end; ++g) {
-            std::uint32_t* d = origin + g->y * b.target.stride + g->x;
-            for (int i = 0; i < 4; ++i)
-                d[i] = blendPixel(d[i], b.colour, (g->coverage >> (8 * i)) & 0xFF);
-        }
+        for (const GlyphMasks::Group *g = b.groups + m.groups, *end = g + m.groupCount; g != end; ++g)
+            four(origin + g->y * b.target.stride + g->x, g->coverage);
     }
+}
+
+void blendPortable(const Batch& batch)
+{
+    const std::uint32_t colour = batch.colour;
+    forEachGroup(batch, [colour](std::uint32_t* d, std::uint32_t coverage) {
+        for (int i = 0; i < 4; ++i)
+            d[i] = blendPixel(d[i], colour, (coverage >> (8 * i)) & 0xFF);
+    });
 }
 
 #if defined(__SSE2__)
 void blendSse2(const Batch& batch)
 {
-    // A copy the stores below cannot alias.
-    const Batch b = batch;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(b.colour)), zero);
+    const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(batch.colour)), zero);
     const __m128i full = _mm_set1_epi16(255);
     const __m128i half = _mm_set1_epi16(128);
     auto blend = [&](__m128i dst16, __m128i a16) {
@@ -107,21 +114,15 @@ void blendSse2(const Batch& batch)
         x = _mm_add_epi16(x, half);
         return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
     };
-    for (const GlyphMasks::Placed* p = b.first; p != b.last; ++p) {
-        const GlyphMasks::Mask& m = b.masks[p->mask];
-        std::uint32_t* origin = wholly(b, *p, m);
-        if (!origin)
-            continue;
-        for (const GlyphMasks::Group *g = b.groups + m.groups, *end = g + m.groupCount; g != end; ++g) {
-            auto* d = reinterpret_cast<__m128i*>(origin + g->y * b.target.stride + g->x);
-            const __m128i alpha16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(g->coverage)), zero);
-            const __m128i alpha32 = _mm_unpacklo_epi16(alpha16, alpha16);
-            const __m128i dst = _mm_loadu_si128(d);
-            const __m128i low = blend(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(alpha32, alpha32));
-            const __m128i high = blend(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(alpha32, alpha32));
-            _mm_storeu_si128(d, _mm_packus_epi16(low, high));
-        }
-    }
+    forEachGroup(batch, [&](std::uint32_t* pixels, std::uint32_t coverage) {
+        auto* d = reinterpret_cast<__m128i*>(pixels);
+        const __m128i alpha16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(coverage)), zero);
+        const __m128i alpha32 = _mm_unpacklo_epi16(alpha16, alpha16);
+        const __m128i dst = _mm_loadu_si128(d);
+        const __m128i low = blend(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(alpha32, alpha32));
+        const __m128i high = blend(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(alpha32, alpha32));
+        _mm_storeu_si128(d, _mm_packus_epi16(low, high));
+    });
 }
 #endif
 
@@ -131,30 +132,22 @@ void blendSse2(const Batch& batch)
 // half the instructions of the SSE2 kernel.
 __attribute__((target("avx2"))) void blendAvx2(const Batch& batch)
 {
-    // A copy the stores below cannot alias.
-    const Batch b = batch;
-    const __m256i ink = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(b.colour)));
+    const __m256i ink = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(batch.colour)));
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i half = _mm256_set1_epi16(128);
     // Each pixel's coverage to its four channels; each 128-bit lane holds two pixels.
     const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1,
                                             2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1);
-    for (const GlyphMasks::Placed* p = b.first; p != b.last; ++p) {
-        const GlyphMasks::Mask& m = b.masks[p->mask];
-        std::uint32_t* origin = wholly(b, *p, m);
-        if (!origin)
-            continue;
-        for (const GlyphMasks::Group *g = b.groups + m.groups, *end = g + m.groupCount; g != end; ++g) {
-            auto* d = reinterpret_cast<__m128i*>(origin + g->y * b.target.stride + g->x);
-            const __m256i alpha = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(g->coverage)), spread);
-            const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(d));
-            __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(full, alpha)),
-                                         _mm256_mullo_epi16(ink, alpha));
-            x = _mm256_add_epi16(x, half);
-            x = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-            _mm_storeu_si128(d, _mm_packus_epi16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
-        }
-    }
+    forEachGroup(batch, [&](std::uint32_t* pixels, std::uint32_t coverage) __attribute__((target("avx2"))) {
+        auto* d = reinterpret_cast<__m128i*>(pixels);
+        const __m256i alpha = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(coverage)), spread);
+        const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(d));
+        __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(full, alpha)),
+                                     _mm256_mullo_epi16(ink, alpha));
+        x = _mm256_add_epi16(x, half);
+        x = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        _mm_storeu_si128(d, _mm_packus_epi16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
+    });
 }
 #endif
 
