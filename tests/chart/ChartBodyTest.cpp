@@ -311,15 +311,22 @@ auto textColour(model::Colour c)
     return [c](const RecordingCanvas::Op& op) { return op.kind == Kind::Text && op.font.colour == c; };
 }
 
-TEST(ChartBody, RendersTheFixtureLikeItsReferenceImage)
+// The project drawn whole by one canvas on a white image.
+QImage drawnImage(model::ProjectStore& s)
 {
-    model::ProjectStore s = fixture();
     QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         platform::QPainterCanvas canvas(&image);
         chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
     }
+    return image;
+}
+
+TEST(ChartBody, RendersTheFixtureLikeItsReferenceImage)
+{
+    model::ProjectStore s = fixture();
+    const QImage image = drawnImage(s);
     if (qEnvironmentVariableIsSet("LV_WRITE_REFERENCE"))
         image.save(QStringLiteral(LV_TEST_DATA_DIR "/chartbody_fixture.png"));
     QImage reference(QStringLiteral(LV_TEST_DATA_DIR "/chartbody_fixture.png"));
@@ -556,12 +563,7 @@ TEST(ChartBody, HostileValuesNeitherHangNorReadOutOfRange)
 TEST(ChartBody, BandsDrawnAtOnceMakeTheSameImage)
 {
     model::ProjectStore one = fixture();
-    QImage whole(ChartWidth, ChartHeight, QImage::Format_RGB32);
-    whole.fill(Qt::white);
-    {
-        platform::QPainterCanvas canvas(&whole);
-        chart::DrawChart(one, {}, canvas, 0, 0, ChartWidth, ChartHeight);
-    }
+    const QImage whole = drawnImage(one);
     for (int threads : {1, 3, 7}) {
         model::ProjectStore other = fixture();
         QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
