@@ -144,9 +144,10 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
     }
     QFont f = qtFont(key, m_textAntialias);
     QFontMetricsF metrics(f);
+    const double ascent = metrics.ascent(), descent = metrics.descent();
     auto layout = std::make_unique<PairLayout>(f);
     m_fonts.insert(m_fonts.begin(), CachedFont{std::move(key), m_textAntialias, ++m_nextFontId, std::move(f),
-                                               std::move(metrics), std::move(layout)});
+                                               std::move(metrics), ascent, descent, std::move(layout)});
     return m_fonts.front();
 }
 
@@ -488,9 +489,9 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
         dx = -width;
     double dy = 0.0;                    // from the reference point down to the baseline
     if (textAlign().vertical == VAlign::Top)
-        dy = m.ascent();
+        dy = cached.ascent;
     else if (textAlign().vertical == VAlign::Bottom)
-        dy = -m.descent();
+        dy = -cached.descent;
 
     if (!opaque) {
         m_textColour = font().colour;
@@ -506,7 +507,7 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
     m_painter->translate(at);
     if (font().escapement != 0)
         m_painter->rotate(-font().escapement / 10.0);
-    m_painter->fillRect(QRectF(dx, dy - m.ascent(), width, m.ascent() + m.descent()), qtColour(backgroundColour()));
+    m_painter->fillRect(QRectF(dx, dy - cached.ascent, width, cached.ascent + cached.descent), qtColour(backgroundColour()));
     m_painter->setFont(cached.font);
     m_painter->setPen(qtColour(font().colour));
     m_painter->drawText(QPointF(dx, dy), text);

@@ -81,6 +81,10 @@ private:
         int id = 0;
         QFont font;
         QFontMetricsF metrics{QFont()};
+        // Asked of every text: kept, as the metrics ask the font database
+        // (under a lock all threads share) each time.
+        double ascent = 0.0;
+        double descent = 0.0;
         std::unique_ptr<PairLayout> layout;
     };
     // Labels turn every text to its own gradient; looking fonts up by the
