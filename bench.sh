@@ -7,8 +7,9 @@ cd "$(dirname "$0")"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLV_BUILD_TESTS=OFF -DLV_BUILD_BENCH=ON >/dev/null
 cmake --build build/release
 for b in build/release/bench/bench_*; do
+    [[ -f "$b" && -x "$b" ]] || continue
     name=$(basename "$b")
     [[ -n "${1:-}" && "$name" != *"$1"* ]] && continue
     echo "== $name"
-    QT_QPA_PLATFORM=offscreen "$b" --benchmark_out="build/release/$name.json" --benchmark_out_format=json
+    QT_QPA_PLATFORM=offscreen "$b" --benchmark_out="$PWD/build/release/$name.json" --benchmark_out_format=json
 done
