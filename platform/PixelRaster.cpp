@@ -32,11 +32,16 @@ inline void divideFloor(long long n, long long d, long long& q, long long& r)
     r = n - q * d;
 }
 
+// Products of two coordinate differences: clip polygons come with points
+// anywhere an int reaches, whose differences and products overflow 64 bits.
+using Wide = __int128;
+
 // Whether b lies on the way from a to c, going on in the same direction.
 inline bool sameWay(QPoint a, QPoint b, QPoint c)
 {
-    const long long ux = b.x() - a.x(), uy = b.y() - a.y(), vx = c.x() - b.x(), vy = c.y() - b.y();
-    return ux * vy == uy * vx && ux * vx + uy * vy > 0;
+    const long long ux = static_cast<long long>(b.x()) - a.x(), uy = static_cast<long long>(b.y()) - a.y();
+    const long long vx = static_cast<long long>(c.x()) - b.x(), vy = static_cast<long long>(c.y()) - b.y();
+    return Wide(ux) * vy == Wide(uy) * vx && Wide(ux) * vx + Wide(uy) * vy > 0;
 }
 
 // An edge as the rows see it: in each row it crosses, the first pixel at or
@@ -141,9 +146,18 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         // Row y meets the edge at x = x0 + (y − y0) dx / dy; its first pixel
         // at or right of that is ceil(N / dy), N = x0 dy + (y − y0) dx.
         const long long dx = static_cast<long long>(b.x()) - a.x(), dy = static_cast<long long>(b.y()) - a.y();
-        const long long nr = dy * a.x() + (static_cast<long long>(first) - a.y()) * dx;
         Edge e{first, last, 0, 0, dy, 0, 0};
-        divideFloor(nr, dy, e.first, e.rest);
+        const Wide nr = Wide(dy) * a.x() + Wide(static_cast<long long>(first) - a.y()) * dx;
+        if (nr > -(Wide(1) << 62) && nr < (Wide(1) << 62)) {
+            divideFloor(static_cast<long long>(nr), dy, e.first, e.rest);
+        } else {
+            // The crossing lies between the edge's ends, so the quotient fits.
+            Wide q = nr / dy;
+            if (nr % dy != 0 && nr < 0)
+                --q;
+            e.first = static_cast<long long>(q);
+            e.rest = static_cast<long long>(nr - q * dy);
+        }
         divideFloor(dx, dy, e.stepFirst, e.stepRest);
         edges.push_back(e);
     }
@@ -252,9 +266,13 @@ void PixelClip::assign(const QRect& rect, std::span<const QPoint> polygon)
         top = std::min(top, p.y());
         bottom = std::max(bottom, p.y());
     }
-    m_rect &= QRect(QPoint(left, top), QPoint(right, bottom));
-    if (m_rect.isEmpty())
+    // Cut by hand: the polygon's own box may be too wide for a QRect.
+    m_rect = QRect(QPoint(std::max(left, rect.left()), std::max(top, rect.top())),
+                   QPoint(std::min(right, rect.right()), std::min(bottom, rect.bottom())));
+    if (m_rect.isEmpty()) {
+        m_rect = QRect();               // not turned inside out, which QRect's & would undo
         return;
+    }
     polygonRuns(polygon, m_rect.top(), m_rect.bottom(), m_rowStart, m_runs);
     // Rows below the polygon's last edge were never reached; runs are cut to
     // the rectangle's columns once here rather than per pixel later.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -208,6 +209,27 @@ TEST(PixelRaster, FarOffPointsNeitherOverflowNorMoveWhatShows)
         EXPECT_TRUE(line.inked(x, x + 7)) << x;
 }
 
+TEST(PixelRaster, ClipPolygonsReachingAsFarAsIntsGo)
+{
+    // A canvas hands clip polygons on as they come: their points may lie
+    // anywhere an int reaches.
+    constexpr int Low = std::numeric_limits<int>::min(), High = std::numeric_limits<int>::max();
+    const std::vector<QPoint> polygons[] = {
+        {{Low, Low}, {High, 10}, {20, High}},
+        {{High, High}, {Low, High - 1}, {30, 5}},
+        {{Low, 20}, {High, 21}, {High, 30}, {Low, 29}},
+        {{Low, Low}, {High, Low}, {High, High}, {Low, High}, {Low, Low}, {0, Low}, {High, Low}},
+    };
+    for (const auto& polygon : polygons) {
+        const PixelClip clip(QRect(0, 0, 64, 48), polygon);
+        int wrong = 0;
+        for (int py = 0; py < 48; ++py)
+            for (int px = 0; px < 64; ++px)
+                wrong += clip.contains(px, py) != inside(polygon, px, py);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(PixelRaster, WideLinesCoverTheirPenAndStayInsideTheEndsBox)
 {
     struct Case { QPoint a, b; int rowsFrom, rowsTo; };
@@ -254,6 +276,57 @@ TEST(PixelRaster, PolygonClipLetsOnlyItsInsideThrough)
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             EXPECT_EQ(clip.contains(x, y), inside.inked(x, y)) << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+// Primitives that may reach anywhere write only inside their clip: an image
+// wider than its target's rows and a target cut inside it show any pixel
+// written past a row's end, above, below or outside the clip.
+TEST(PixelRaster, HostileShapesWriteOnlyInsideTheClip)
+{
+    constexpr int Far = 1 << 24;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> near(-20, 60), far(-Far, Far), widths(-3, 6), kind(0, 5), count(0, 7);
+    auto point = [&] {
+        const bool distant = kind(random) == 0;
+        return distant ? QPoint(far(random), far(random)) : QPoint(near(random), near(random));
+    };
+    QImage image(48, 40, QImage::Format_RGB32);
+    for (int round = 0; round < 20000; ++round) {
+        image.fill(Paper);
+        PixelTarget t;
+        t.bits = reinterpret_cast<std::uint32_t*>(image.bits()) + image.bytesPerLine() / 4 * 4 + 3;
+        t.stride = image.bytesPerLine() / 4;
+        t.bounds = QRect(0, 0, 30 + round % 7, 25 + round % 5);   // within the image's pixels from (3, 4)
+        const QRect rect = round % 3 == 0 ? t.bounds : QRect(near(random), near(random), near(random), near(random)) & t.bounds;
+        std::vector<QPoint> clipPolygon(static_cast<std::size_t>(count(random)));
+        for (QPoint& p : clipPolygon)
+            p = point();
+        const PixelClip clip = round % 2 == 0 ? PixelClip(rect) : PixelClip(rect, clipPolygon);
+        std::vector<QPoint> shape(static_cast<std::size_t>(count(random)));
+        for (QPoint& p : shape)
+            p = point();
+        const int width = widths(random);
+        switch (round % 4) {
+        case 0:
+            if (shape.size() >= 2)
+                platform::drawPixelLine(t, clip, shape[0], shape[1], width, Ink);
+            break;
+        case 1: platform::drawPixelOutline(t, clip, shape, width, Ink); break;
+        case 2: platform::fillPixelPolygon(t, clip, shape, Ink); break;
+        default:
+            if (shape.size() >= 2)
+                platform::fillPixelRect(t, clip, QRect(shape[0], shape[1]).normalized(), Ink);
+            break;
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == Ink)
+                    ASSERT_TRUE(clip.contains(x - 3, y - 4)) << "round " << round << " at " << x - 3 << "," << y - 4;
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,108 @@ TEST(PixelTarget, ACanvasOnAClippedPainterStaysInsideItsClip)
         for (int x = 0; x < image.width(); ++x)
             if (!band.contains(x, y))
                 ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+}
+
+// Random marks, far-off points, clips and pens drawn whole and drawn in
+// bands (a painter clipped to its rows each, on images sharing the pixels,
+// rows padded past the width) give the same pixels, and nothing lands on
+// the padding; down to images of a few pixels.
+TEST(PixelTarget, MarksDrawnInBandsMatchTheWholeDrawing)
+{
+    using platform::QPainterCanvas;
+    const QSize sizes[] = {{97, 61}, {5, 3}, {1, 1}, {33, 200}};
+    for (const QSize size : sizes) {
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            for (unsigned seed = 1; seed <= 20; ++seed) {
+                auto draw = [&](QPainterCanvas& canvas) {
+                    std::mt19937 random(seed);
+                    const int w = size.width(), h = size.height();
+                    std::uniform_int_distribution<int> xs(-w / 2 - 3, w + w / 2 + 3), ys(-h / 2 - 3, h + h / 2 + 3),
+                        far(-(1 << 26), 1 << 26), pick(0, 9), colours(0, 0xFFFFFF), widths(-1, 4);
+                    auto point = [&] { return pick(random) == 0 ? QPoint(far(random), far(random)) : QPoint(xs(random), ys(random)); };
+                    for (int op = 0; op < 60; ++op) {
+                        canvas.setPenColour(static_cast<platform::Colour>(colours(random)));
+                        canvas.setPenWidth(widths(random));
+                        canvas.setPenStyle(pick(random) < 2 ? platform::PenStyle::Dot : platform::PenStyle::Solid);
+                        canvas.setBrushColour(static_cast<platform::Colour>(colours(random)));
+                        if (pick(random) < 3)
+                            canvas.setBrushStyle(platform::BrushStyle::Clear);
+                        switch (pick(random)) {
+                        case 0: canvas.clearClip(); break;
+                        case 1: {
+                            const QPoint a = point(), b = point();
+                            canvas.setClipRect({a.x(), a.y(), b.x(), b.y()});
+                            break;
+                        }
+                        case 2: {
+                            std::vector<QPoint> polygon(static_cast<std::size_t>(pick(random)));
+                            for (QPoint& p : polygon)
+                                p = point();
+                            canvas.setClipPolygon(polygon, {0, 0, w, h});
+                            break;
+                        }
+                        default: break;
+                        }
+                        const QPoint a = point(), b = point();
+                        std::vector<QPoint> shape(static_cast<std::size_t>(pick(random)));
+                        for (QPoint& p : shape)
+                            p = point();
+                        switch (pick(random)) {
+                        case 0:
+                        case 1: canvas.line(a.x(), a.y(), b.x(), b.y()); break;
+                        case 2: canvas.polyline(shape); break;
+                        case 3:
+                        case 4: canvas.polygon(shape); break;
+                        case 5: canvas.rectangle({a.x(), a.y(), b.x(), b.y()}); break;
+                        case 6: canvas.fillRect({a.x(), a.y(), b.x(), b.y()}); break;
+                        case 7: canvas.ellipse({a.x(), a.y(), b.x(), b.y()}); break;
+                        default: {
+                            platform::Font f;
+                            f.height = -(6 + pick(random));
+                            // The painter fills a turned text's box a pixel apart with and
+                            // without a clip of its own; the chart turns only transparent texts.
+                            if (canvas.backgroundMode() == platform::BackgroundMode::Transparent)
+                                f.escapement = f.orientation = 450 * pick(random);
+                            f.colour = static_cast<platform::Colour>(colours(random));
+                            canvas.setFont(f);
+                            canvas.textOut(a.x(), a.y(), QStringLiteral("Ab 12/3"));
+                            break;
+                        }
+                        }
+                    }
+                };
+                QImage whole(size, format);
+                whole.fill(Qt::white);
+                {
+                    QPainterCanvas canvas(&whole);
+                    draw(canvas);
+                }
+                const int padding = 5;
+                const qsizetype stride = size.width() + padding;
+                std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride * size.height()), 0x5A5A5A5Au);
+                QImage banded(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(), stride * 4, format);
+                banded.fill(Qt::white);
+                const int bands = std::min(3, size.height());
+                for (int k = 0; k < bands; ++k) {
+                    const int top = size.height() * k / bands, bottom = size.height() * (k + 1) / bands;
+                    QImage shared(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(), stride * 4, format);
+                    QPainter painter(&shared);
+                    painter.setClipRect(QRect(0, top, size.width(), bottom - top));
+                    QPainterCanvas canvas(&painter);
+                    draw(canvas);
+                }
+                int differing = 0, padded = 0;
+                for (int y = 0; y < size.height(); ++y) {
+                    for (int x = 0; x < size.width(); ++x)
+                        differing += banded.pixel(x, y) != whole.pixel(x, y);
+                    for (int x = size.width(); x < stride; ++x)
+                        padded += pixels[static_cast<std::size_t>(y * stride + x)] != 0x5A5A5A5Au;
+                }
+                EXPECT_EQ(differing, 0) << size.width() << "x" << size.height() << " format " << format << " seed " << seed;
+                EXPECT_EQ(padded, 0) << size.width() << "x" << size.height() << " format " << format << " seed " << seed;
+            }
+        }
+    }
 }
 
 } // namespace
