@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <type_traits>
 
 namespace platform {
 
@@ -32,16 +33,20 @@ inline void divideFloor(long long n, long long d, long long& q, long long& r)
     r = n - q * d;
 }
 
-// Products of two coordinate differences: clip polygons come with points
-// anywhere an int reaches, whose differences and products overflow 64 bits.
+// Clip polygons come with points anywhere an int reaches; their coordinate
+// differences, and products of those, need more than 64 bits. The points
+// of drawn shapes lie within ±2^24 (the canvas cuts them to that box).
 using Wide = __int128;
+constexpr int NearLimit = 1 << 30;      // points within this take 64-bit arithmetic
 
 // Whether b lies on the way from a to c, going on in the same direction.
+template <bool Far>
 inline bool sameWay(QPoint a, QPoint b, QPoint c)
 {
+    using T = std::conditional_t<Far, Wide, long long>;
     const long long ux = static_cast<long long>(b.x()) - a.x(), uy = static_cast<long long>(b.y()) - a.y();
     const long long vx = static_cast<long long>(c.x()) - b.x(), vy = static_cast<long long>(c.y()) - b.y();
-    return Wide(ux) * vy == Wide(uy) * vx && Wide(ux) * vx + Wide(uy) * vy > 0;
+    return T(ux) * vy == T(uy) * vx && T(ux) * vx + T(uy) * vy > 0;
 }
 
 // An edge as the rows see it: in each row it crosses, the first pixel at or
@@ -113,7 +118,7 @@ namespace {
 // Hands run(y, from, to) the pixel runs [from, to) an even-odd polygon covers
 // in rows `top` to `bottom`, top to bottom. A row counts an edge when it lies
 // in [y0, y1): rows y0 .. y1 − 1 of an edge.
-template <class Row, class Run>
+template <bool Far, class Row, class Run>
 void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& startRow, Run&& run)
 {
     thread_local std::vector<Edge> edges;
@@ -126,7 +131,7 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
     for (QPoint p : points) {
         if (!corners.empty() && corners.back() == p)
             continue;
-        if (corners.size() >= 2 && sameWay(corners[corners.size() - 2], corners.back(), p))
+        if (corners.size() >= 2 && sameWay<Far>(corners[corners.size() - 2], corners.back(), p))
             corners.back() = p;
         else
             corners.push_back(p);
@@ -147,10 +152,10 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         // at or right of that is ceil(N / dy), N = x0 dy + (y − y0) dx.
         const long long dx = static_cast<long long>(b.x()) - a.x(), dy = static_cast<long long>(b.y()) - a.y();
         Edge e{first, last, 0, 0, dy, 0, 0};
-        const Wide nr = Wide(dy) * a.x() + Wide(static_cast<long long>(first) - a.y()) * dx;
-        if (nr > -(Wide(1) << 62) && nr < (Wide(1) << 62)) {
-            divideFloor(static_cast<long long>(nr), dy, e.first, e.rest);
+        if constexpr (!Far) {
+            divideFloor(dy * a.x() + (static_cast<long long>(first) - a.y()) * dx, dy, e.first, e.rest);
         } else {
+            const Wide nr = Wide(dy) * a.x() + Wide(static_cast<long long>(first) - a.y()) * dx;
             // The crossing lies between the edge's ends, so the quotient fits.
             Wide q = nr / dy;
             if (nr % dy != 0 && nr < 0)
@@ -228,12 +233,18 @@ void polygonRuns(std::span<const QPoint> points, int top, int bottom, std::vecto
         return;
     const std::size_t rows = static_cast<std::size_t>(bottom - top) + 1;
     rowStart.reserve(rows + 1);
-    forEachRun(
-        points, top, bottom, [&](int) { rowStart.push_back(static_cast<int>(runs.size())); },
-        [&](int, int from, int to) {
-            runs.push_back(from);
-            runs.push_back(to);
-        });
+    auto startRow = [&](int) { rowStart.push_back(static_cast<int>(runs.size())); };
+    auto run = [&](int, int from, int to) {
+        runs.push_back(from);
+        runs.push_back(to);
+    };
+    const bool near = std::all_of(points.begin(), points.end(), [](QPoint p) {
+        return p.x() > -NearLimit && p.x() < NearLimit && p.y() > -NearLimit && p.y() < NearLimit;
+    });
+    if (near)
+        forEachRun<false>(points, top, bottom, startRow, run);
+    else
+        forEachRun<true>(points, top, bottom, startRow, run);
     while (rowStart.size() <= rows)
         rowStart.push_back(static_cast<int>(runs.size()));
 }
@@ -467,7 +478,7 @@ void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::spa
         const QPoint p = points[i < n ? i : 0];
         if (p == to)
             continue;
-        if (to != from && !sameWay(from, to, p)) {
+        if (to != from && !sameWay<false>(from, to, p)) {
             drawPixelLine(target, clip, from, to, width, colour);
             any = true;
             from = to;
@@ -493,7 +504,7 @@ void fillPixelPolygon(const PixelTarget& target, const PixelClip& clip, std::spa
     bottom = std::min(bottom, r.bottom());
     if (top > bottom)
         return;
-    forEachRun(
+    forEachRun<false>(
         points, top, bottom, [](int) {},
         [&](int y, int from, int to) { fillRun(target, clip, y, from, to, colour); });
 }

@@ -48,7 +48,9 @@ private:
 void polygonRuns(std::span<const QPoint> points, int top, int bottom, std::vector<int>& rowStart,
                  std::vector<int>& runs);
 
-// Solid, non-antialiased primitives in the colour given (0xAARRGGBB, opaque).
+// Solid, non-antialiased primitives in the colour given (0xAARRGGBB, opaque),
+// their points within ±2^30 (the canvas keeps them within ±2^24); clip
+// polygons may hold any points.
 // Lines include both end points. A line of width 2 has square ends; its
 // cross-section grows with the slope so a steep or flat line looks as thick.
 void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from, QPoint to, int width,

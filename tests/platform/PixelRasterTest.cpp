@@ -324,8 +324,9 @@ TEST(PixelRaster, HostileShapesWriteOnlyInsideTheClip)
         }
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) == Ink)
+                if (image.pixel(x, y) == Ink) {
                     ASSERT_TRUE(clip.contains(x - 3, y - 4)) << "round " << round << " at " << x - 3 << "," << y - 4;
+                }
     }
 }
 
