@@ -195,4 +195,41 @@ TEST(PixelTarget, MarksDrawnInBandsMatchTheWholeDrawing)
     }
 }
 
+// Where whole pixels leave no choice, direct drawing (RGB32) covers exactly
+// what the painter (plain ARGB32, never written directly) covers: boxes,
+// their outlines, level and upright lines one and two units wide, clipped.
+TEST(PixelTarget, DirectMarksOnWholePixelsMatchThePainter)
+{
+    auto draw = [](QImage::Format format) {
+        QImage image(80, 60, format);
+        image.fill(Qt::white);
+        {
+            platform::QPainterCanvas canvas(&image);
+            canvas.setPenColour(0x0000FF);
+            canvas.setBrushColour(0x00C000);
+            canvas.rectangle({5, 5, 30, 20});
+            canvas.rectangle({40, 30, 42, 32});
+            canvas.fillRect({10, 30, 35, 55});
+            canvas.setBrushStyle(platform::BrushStyle::Clear);
+            canvas.rectangle({50, 5, 75, 25});
+            canvas.setClipRect({0, 0, 60, 45});
+            canvas.line(2, 40, 78, 40);
+            canvas.line(70, 2, 70, 58);
+            canvas.line(45, 50, 45, 10);
+            canvas.setPenWidth(2);
+            canvas.line(3, 57, 77, 57);
+            canvas.line(57, 3, 57, 44);
+            canvas.clearClip();
+            canvas.setPenWidth(1);
+            canvas.setBrushStyle(platform::BrushStyle::Solid);
+            canvas.fillRect({-10, -10, 3, 3});
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage direct = draw(QImage::Format_RGB32), painted = draw(QImage::Format_ARGB32);
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x)
+            EXPECT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << x << "," << y;
+}
+
 } // namespace
