@@ -96,6 +96,38 @@ TEST(PixelRaster, FillsExactlyThePixelsInside)
     }
 }
 
+TEST(PixelRaster, LargeOutlinesFillExactlyThePixelsInside)
+{
+    // Outlines of many edges over many rows keep a list of the edges a row
+    // crosses instead of looking at every edge; the pixels are the same.
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> x(-20, 220), y(-20, 170), count(3, 60);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<QPoint> polygon(static_cast<std::size_t>(count(random)));
+        for (QPoint& p : polygon)
+            p = QPoint(x(random), y(random));
+        if (round % 3 == 0)   // a stepped outline: runs straight through many points
+            for (std::size_t i = 1; i < polygon.size(); ++i)
+                polygon[i] = i % 2 ? QPoint(polygon[i].x(), polygon[i - 1].y()) : QPoint(polygon[i - 1].x(), polygon[i].y());
+        QImage image(200, 150, QImage::Format_RGB32);
+        image.fill(Paper);
+        PixelTarget t;
+        t.bits = reinterpret_cast<std::uint32_t*>(image.bits());
+        t.stride = image.bytesPerLine() / 4;
+        t.bounds = image.rect();
+        platform::fillPixelPolygon(t, PixelClip(image.rect()), polygon, Ink);
+        const PixelClip clip(QRect(0, 0, 200, 150), polygon);
+        int wrong = 0, clipWrong = 0;
+        for (int py = 0; py < 150; ++py)
+            for (int px = 0; px < 200; ++px) {
+                wrong += (image.pixel(px, py) == Ink) != inside(polygon, px, py);
+                clipWrong += clip.contains(px, py) != inside(polygon, px, py);
+            }
+        EXPECT_EQ(wrong, 0) << "round " << round;
+        EXPECT_EQ(clipWrong, 0) << "round " << round;
+    }
+}
+
 TEST(PixelRaster, OutlineAndFillMeetWithoutGaps)
 {
     // Every pixel of the box around a filled and outlined triangle that lies
@@ -259,6 +291,24 @@ TEST(PixelRaster, WideLinesCoverTheirPenAndStayInsideTheEndsBox)
         for (int y = 0; y < 48; ++y)
             n += diagonal.inked(x, y);
         EXPECT_GE(n, 2) << x;
+    }
+}
+
+TEST(PixelRaster, LinesWalkTheSamePixelsUnderAClipPolygonAsUnderItsRectangle)
+{
+    // A polygon holding the whole rectangle lets through what the rectangle does.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> near(-30, 90), far(-(1 << 24), 1 << 24), pick(0, 4), widths(0, 2);
+    const QRect rect(3, 2, 50, 40);
+    const QPoint around[] = {{-1000, -900}, {2000, -900}, {2000, 3000}, {-1000, 3000}};
+    for (int round = 0; round < 3000; ++round) {
+        auto point = [&] { return pick(random) == 0 ? QPoint(far(random), far(random)) : QPoint(near(random), near(random)); };
+        const QPoint a = point(), b = point();
+        const int width = widths(random);
+        Page plain, cut;
+        platform::drawPixelLine(plain.target(), PixelClip(rect), a, b, width, Ink);
+        platform::drawPixelLine(cut.target(), PixelClip(rect, around), a, b, width, Ink);
+        ASSERT_EQ(differing(plain.image, cut.image), 0) << at(a, b) << " width " << width;
     }
 }
 
