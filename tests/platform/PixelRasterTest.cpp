@@ -25,8 +25,8 @@ constexpr std::uint32_t Ink = 0xFF102030u;
 constexpr std::uint32_t Paper = 0xFFFFFFFFu;
 
 struct Page {
-    QImage image{64, 48, QImage::Format_RGB32};
-    Page() { image.fill(Paper); }
+    QImage image;
+    explicit Page(QSize size = QSize(64, 48)) : image(size, QImage::Format_RGB32) { image.fill(Paper); }
     PixelTarget target()
     {
         PixelTarget t;
@@ -109,12 +109,9 @@ TEST(PixelRaster, LargeOutlinesFillExactlyThePixelsInside)
         if (round % 3 == 0)   // a stepped outline: runs straight through many points
             for (std::size_t i = 1; i < polygon.size(); ++i)
                 polygon[i] = i % 2 ? QPoint(polygon[i].x(), polygon[i - 1].y()) : QPoint(polygon[i - 1].x(), polygon[i].y());
-        QImage image(200, 150, QImage::Format_RGB32);
-        image.fill(Paper);
-        PixelTarget t;
-        t.bits = reinterpret_cast<std::uint32_t*>(image.bits());
-        t.stride = image.bytesPerLine() / 4;
-        t.bounds = image.rect();
+        Page page(QSize(200, 150));
+        QImage& image = page.image;
+        const PixelTarget t = page.target();
         platform::fillPixelPolygon(t, PixelClip(image.rect()), polygon, Ink);
         const PixelClip clip(QRect(0, 0, 200, 150), polygon);
         int wrong = 0, clipWrong = 0;
@@ -135,12 +132,9 @@ TEST(PixelRaster, OutlineAndFillMeetWithoutGaps)
     const QPoint heads[][3] = {{{275, 468}, {283, 462}, {275, 456}}, {{40, 20}, {25, 9}, {25, 31}},
                                {{10, 10}, {50, 17}, {13, 40}}};
     for (const auto& head : heads) {
-        QImage image(300, 480, QImage::Format_RGB32);
-        image.fill(Paper);
-        PixelTarget t;
-        t.bits = reinterpret_cast<std::uint32_t*>(image.bits());
-        t.stride = image.bytesPerLine() / 4;
-        t.bounds = image.rect();
+        Page page(QSize(300, 480));
+        QImage& image = page.image;
+        const PixelTarget t = page.target();
         platform::fillPixelPolygon(t, PixelClip(image.rect()), head, Ink);
         platform::drawPixelOutline(t, PixelClip(image.rect()), head, 1, Ink);
         for (int y = 0; y < image.height(); ++y) {
