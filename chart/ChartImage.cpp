@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -56,8 +57,13 @@ void DrawChartOnImage(model::ProjectStore& store, const ChartBodyView& view, QIm
             failures[static_cast<std::size_t>(k)] = std::current_exception();
         }
     };
-    for (int k = 1; k < threads; ++k)
-        others.emplace_back(band, k);
+    for (int k = 1; k < threads; ++k) {
+        try {
+            others.emplace_back(band, k);
+        } catch (const std::system_error&) {
+            band(k);                    // no thread to be had: this one draws the band
+        }
+    }
     band(0);
     for (std::thread& t : others)
         t.join();
