@@ -316,58 +316,20 @@ bool PixelClip::contains(int x, int y) const
 
 namespace {
 
-// Walks the major axis from `first` to `last`, keeping minor(i) = am +
-// round(dm (i − a) / dM) exactly with an error term, so the pixels do not
-// depend on where the clip starts the walk; ends beyond a and b keep the
-// minor of the nearer end (the square caps of wide lines).
+// Walks the major axis from `first` to `last`, handing plot(i, minor) the
+// pixel of each step: minor(i) = am + round(dm (i − a) / dM), halves rounded
+// down the page, kept exactly with an error term so the pixels do not depend
+// on where the clip starts the walk. Steps before a and after b (the square
+// ends of wide lines) keep the minor of the nearer end. The error term is
+// carried without branches: going down, am + floor(N / 2dM) with
+// N = 2dm (i − a) + dM; going up, am − floor(N / 2dM) with N = 2|dm| (i − a) + dM − 1.
 template <class Plot>
 void walkLine(long long a, long long am, long long b, long long dm, long long first, long long last, Plot&& plot)
-{
-    const long long dM = b - a;
-    const long long i0 = std::clamp(first, a, b);
-    long long minor = am;
-    long long rest = 0;
-    const long long twice = 2 * dM;
-    if (dM > 0) {
-        const long long num = 2 * dm * (i0 - a) + dM;
-        minor = am + floorDiv(num, twice);
-        rest = num - (minor - am) * twice;      // in [0, 2 dM)
-    }
-    long long i = first;
-    for (; i <= i0 && i <= last; ++i)
-        plot(i, minor);
-    const long long walkEnd = std::min(last, b);
-    const long long step = 2 * dm;
-    for (; i <= walkEnd; ++i) {
-        rest += step;
-        if (rest >= twice) {
-            rest -= twice;
-            ++minor;
-        } else if (rest < 0) {
-            rest += twice;
-            --minor;
-        }
-        plot(i, minor);
-    }
-    for (; i <= last; ++i)
-        plot(i, minor);
-}
-
-// A line with no clip polygon, the most common of all: the walk keeps a
-// pointer to its pixel and steps across without branches. Each step writes
-// `thickness` pixels across the line, from `below` before it; steps before a
-// and after b (square ends) keep the minor of the nearer end.
-void plainLine(const PixelTarget& target, bool xMajor, long long a, long long am, long long b, long long dm,
-               long long first, long long last, long long minorLo, long long minorHi, long long thickness,
-               long long below, std::uint32_t colour)
 {
     const long long dM = b - a;
     const long long twice = 2 * dM;
     const long long sign = dm >= 0 ? 1 : -1;
     const long long step = 2 * std::abs(dm);
-    // minor(i) = am + round(dm (i − a) / dM), halves rounded down the page:
-    // am + floor(N / 2dM) with N = 2dm (i − a) + dM going down, and
-    // am − floor(N / 2dM) with N = 2|dm| (i − a) + dM − 1 going up.
     const long long i0 = std::clamp(first, a, b);
     long long minor = am;
     long long rest = 0;
@@ -377,32 +339,15 @@ void plainLine(const PixelTarget& target, bool xMajor, long long a, long long am
         minor = am + sign * q;
         rest = num - q * twice;                 // in [0, 2 dM)
     }
-    const qsizetype stride = target.stride;
-    const qsizetype along = xMajor ? 1 : stride;        // one step on the major axis
-    const qsizetype across = xMajor ? stride : 1;       // one step on the minor axis
-    std::uint32_t* p = target.bits + (xMajor ? minor * stride + first : first * stride + minor);
-    const qsizetype turn = dm >= 0 ? across : -across;
     for (long long i = first;; ++i) {
-        const long long from = minor - below;
-        if (from >= minorLo && from + thickness - 1 <= minorHi) {
-            std::uint32_t* q = p - below * across;
-            for (long long k = 0; k < thickness; ++k, q += across)
-                *q = colour;
-        } else {
-            std::uint32_t* q = p - below * across;
-            for (long long m = from; m < from + thickness; ++m, q += across)
-                if (m >= minorLo && m <= minorHi)
-                    *q = colour;
-        }
+        plot(i, minor);
         if (i == last)
             break;
-        p += along;
         if (i >= a && i < b) {
             rest += step;
             const long long carry = rest >= twice;
             rest -= carry * twice;
             minor += carry * sign;
-            p += carry * turn;
         }
     }
 }
@@ -446,7 +391,19 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
     const long long below = thickness / 2;
 
     if (!clip.hasSpans()) {
-        plainLine(target, xMajor, a, am, b, dm, first, last, minorLo, minorHi, thickness, below, colour);
+        // No clip polygon, the most common case: `thickness` pixels across
+        // the line from `below` before it, cut to the clip's rows or columns.
+        const qsizetype stride = target.stride;
+        const qsizetype across = xMajor ? stride : 1;
+        walkLine(a, am, b, dm, first, last, [&](long long i, long long minor) {
+            const long long from = std::max(minor - below, minorLo);
+            const long long to = std::min(minor - below + thickness - 1, minorHi);
+            if (from > to)
+                return;
+            std::uint32_t* q = target.bits + (xMajor ? from * stride + i : i * stride + from);
+            for (long long m = from; m <= to; ++m, q += across)
+                *q = colour;
+        });
         return;
     }
     walkLine(a, am, b, dm, first, last, [&](long long i, long long minor) {
