@@ -204,6 +204,24 @@ TEST(ScriptedServices, AFormReachesEachFakeThroughServices)
     EXPECT_TRUE(s.editors.empty());
 }
 
+TEST(ScriptedServices, EveryUnexpectedDialogIsReportedInOnePlace)
+{
+    platform::ScriptedServices bundle;
+    QStringList reported;
+    bundle.reportUnexpected([&](const QString& what) { reported << what; });
+    platform::Services& s = bundle.services();
+    s.messages.ask(QStringLiteral("Save changes?"), QStringLiteral("Warning"), platform::Buttons::YesNoCancel);
+    s.fileDialogs.askOpen({QStringLiteral("Open project"), {}, {}, {}, 1, false});
+    s.printer.askSetup();
+    s.fonts.askFont({QStringLiteral("Arial"), 8, false, false, false, false, 0});
+    s.colours.askColour(0x0000FF);
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("message box \"Save changes?\" (Warning)"),
+                                     QStringLiteral("open dialog \"Open project\""),
+                                     QStringLiteral("printer set-up dialog"),
+                                     QStringLiteral("font dialog for Arial 8 pt"),
+                                     QStringLiteral("colour dialog for $000000FF")}));
+}
+
 TEST(QtServices, BundlesTheRealServices)
 {
     QWidget window;
