@@ -167,6 +167,13 @@ TEST_F(GridEvents, KeysWithAnOpenEditorArriveOnceAndAMoveKeepsEditing)
     QTest::keyRelease(editor(), Qt::Key_Down);       // released where the focus is now
     EXPECT_EQ(events, (std::vector<std::string>{"down Down @1,1", "select 1,2", "click @1,2", "up Down @1,2"}));
     EXPECT_EQ(table.cell(1, 1), QStringLiteral("78"));
+
+    events.clear();
+    QTest::keyPress(editor(), Qt::Key_Tab);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyRelease(editor(), Qt::Key_Tab);
+    EXPECT_EQ(events, (std::vector<std::string>{"down Tab @1,2", "select 2,2", "click @2,2", "up Tab @2,2"}));
+    EXPECT_EQ(editor()->text(), QStringLiteral("r1c2"));
 }
 
 TEST_F(GridEvents, EnterThatRefillsClosesTheEditorSafely)
@@ -208,7 +215,12 @@ TEST_F(GridEvents, HeadingClickAndRowDrag)
     EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 0}}));
     EXPECT_EQ(table.row(), 1);                       // a heading click does not move the cell
 
-    grid.verticalHeader()->moveSection(0, 2);        // as a drag of row 1 onto row 3 ends
+    QHeaderView* side = grid.verticalHeader();
+    const int x = side->width() / 2;
+    QTest::mousePress(side->viewport(), Qt::LeftButton, {}, QPoint(x, side->sectionViewportPosition(0) + 5));
+    QTest::mouseMove(side->viewport(), QPoint(x, side->sectionViewportPosition(1) + 5));
+    QTest::mouseMove(side->viewport(), QPoint(x, side->sectionViewportPosition(2) + 15));
+    QTest::mouseRelease(side->viewport(), Qt::LeftButton, {}, QPoint(x, side->sectionViewportPosition(2) + 15));
     QApplication::processEvents();
     EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{1, 3}}));
     EXPECT_EQ(grid.verticalHeader()->visualIndex(0), 0);
