@@ -194,8 +194,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent)
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setEditing(true);
     setTabKeyNavigation(true);
     setWordWrap(false);
     verticalScrollBar()->setTracking(true);          // thumb tracking
@@ -263,11 +262,26 @@ void StringGrid::setRowMoving(bool on)
     verticalHeader()->setSectionsMovable(on);
 }
 
+void StringGrid::setEditing(bool on)
+{
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::setRowSelect(bool on)
+{
+    m_rowSelect = on;
+    if (on)
+        setEditing(false);
+    viewport()->update();
+}
+
 CellDraw StringGrid::drawDecision(int col, int row) const
 {
-    CellToDraw cell{m_table->cell(col, row), col, row, m_table->fixedCols(),
-                    row > 0 && col >= m_table->fixedCols() && m_table->selection().contains(col, row),
-                    columnLook(col)};
+    const bool selected = row > 0 && col >= m_table->fixedCols()
+                          && (m_rowSelect ? row == m_table->row() : m_table->selection().contains(col, row));
+    CellToDraw cell{m_table->cell(col, row), col, row, m_table->fixedCols(), selected, columnLook(col)};
     CellDraw draw = decideCellDraw(cell, GridColours::fromPalette(palette()), m_swatch);
     if (onDrawCell)
         onDrawCell(cell, draw);

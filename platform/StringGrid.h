@@ -57,6 +57,10 @@ public:
     void setSwatchColour(SwatchColour colour) { m_swatch = std::move(colour); }
     // Rows may be dragged by their fixed cell; see onRowMoved.
     void setRowMoving(bool on);
+    // The old grid's options: cells editable in place (on by default), and
+    // the whole current row drawn as selected (read-only lists).
+    void setEditing(bool on);
+    void setRowSelect(bool on);
 
     // What the cell shows: decideCellDraw on the table's text, then onDrawCell.
     CellDraw drawDecision(int col, int row) const;
@@ -99,7 +103,8 @@ private:
     bool viewKeyPress(QKeyEvent* event);
     bool editorKeyPress(QWidget* editor, QKeyEvent* event);
     void keyUp(QKeyEvent* event);
-    // The character after onKeyPress: empty optional = not a typed key.
+    // True for a typed character or backspace; out is then what onKeyPress
+    // made of it (null: dropped).
     bool filterTyped(const QKeyEvent* event, QChar& out) const;
     bool asksSelect(const QModelIndex& target);
     void click();
@@ -124,6 +129,7 @@ private:
     bool m_fromView = false;                         // view -> table
     bool m_inMousePress = false;
     bool m_refilling = false;
+    bool m_rowSelect = false;
 };
 
 } // namespace platform

@@ -262,6 +262,12 @@ TEST_F(GridEvents, TableChangesReachTheView)
     EXPECT_EQ(other.text, QStringLiteral("<r1c1>"));
     EXPECT_EQ(other.flags & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(grid.grab().isNull());              // paints headings, corner and cells
+
+    grid.setRowSelect(true);                         // read-only lists: the whole row
+    EXPECT_EQ(grid.drawDecision(1, 5).fill, QColor(0, 255, 255));
+    EXPECT_NE(grid.drawDecision(1, 4).fill, QColor(0, 255, 255));
+    QTest::keyClick(&grid, Qt::Key_7);
+    EXPECT_EQ(editor(), nullptr);
 }
 
 } // namespace
