@@ -88,6 +88,28 @@ TEST_F(GridEvents, KeyDownBeforeTheMoveClickAfterItKeyUpOnTheNewCell)
     EXPECT_EQ(events, (std::vector<std::string>{"down Tab @1,2", "select 2,2", "click @2,2", "up Tab @2,2"}));
 }
 
+TEST_F(GridEvents, DownOnTheLastRowMovesOntoTheRowItsKeyDownAdded)
+{
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Down && table.row() == table.rowCount() - 1) {
+            table.setRowCount(table.rowCount() + 1);
+            table.setCell(0, table.rowCount() - 1, QString::number(table.rowCount() - 1));
+        }
+    };
+    table.setCurrent(2, 5);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(table.rowCount(), 7);
+    EXPECT_EQ(table.row(), 6);
+    EXPECT_EQ(grid.tableModel().headerData(5, Qt::Vertical).toString(), QStringLiteral("6"));
+
+    QTest::keyClicks(&grid, QStringLiteral("x"));    // and with the editor open
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(table.rowCount(), 8);
+    EXPECT_EQ(table.row(), 7);
+    EXPECT_EQ(table.cell(2, 6), QStringLiteral("x"));
+}
+
 TEST_F(GridEvents, SelectCellMayRefuseKeyboardMouseAndCodeMoves)
 {
     refusedRow = 2;
