@@ -160,7 +160,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent)
         }
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (!m_applying) {
+        if (!m_applying && logical + 1 < m_table->rowCount()) {
             m_fromView = true;
             m_table->setRowHeight(logical + 1, size);
             m_fromView = false;
