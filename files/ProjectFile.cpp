@@ -445,18 +445,19 @@ FileStatus ReadProjectV7(QIODevice& device, ProjectStore& project, const model::
     return std::nullopt;
 }
 
-FileStatus readProjectFile(const QString& path, ProjectStore& project, const model::LayoutEnvironment& environment)
+FileStatus readProjectFile(const QString& path, ProjectStore& project, const model::LayoutEnvironment& environment,
+                           RepairReport* repairs)
 {
     if (!formatOfExtension(path))
         return FileError{FileErrorCode::InvalidFileType, messages::invalidFileType(), QString(), path};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenFile(), QString(), file.errorString()};
-    return readProject(file, path, project, environment);
+    return readProject(file, path, project, environment, repairs);
 }
 
 FileStatus readProject(QIODevice& in, const QString& fileName, ProjectStore& project,
-                       const model::LayoutEnvironment& environment)
+                       const model::LayoutEnvironment& environment, RepairReport* repairs)
 {
     const std::optional<ProjectFormat> named = formatOfExtension(fileName);
     if (!named)
@@ -485,7 +486,9 @@ FileStatus readProject(QIODevice& in, const QString& fileName, ProjectStore& pro
     }
     if (status)
         return status;
-    makeProjectSafe(project);
+    if (repairs)
+        *repairs = RepairReport();
+    makeProjectSafe(project, repairs);
     return std::nullopt;
 }
 
