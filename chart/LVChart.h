@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace model {
@@ -46,8 +47,30 @@ struct PointFont {
 extern double ChartToday;
 void InitChartToday();
 
-// Period kinds of the time grid and of PeriodStart / NextPeriod.
-enum PeriodKind : int { PeriodDay = 3, PeriodWeek = 4, PeriodMonth = 5, PeriodQuarter = 6, PeriodYear = 7 };
+// Period kinds of the time grid (stored codes 3 to 7; 0 is no grid) and of
+// PeriodStart / NextPeriod. Code 8 is the year axis's stepping: it starts at
+// the first of a month, and a step moves on that many days, then to the first
+// of the next month.
+enum class PeriodKind : int { Day = 3, Week = 4, Month = 5, Quarter = 6, Year = 7, MonthAfterDays = 8 };
+
+// The kind a stored code names; codes outside 3..8 name none.
+std::optional<PeriodKind> periodKind(int code);
+
+// Label kinds of a time axis (stored codes 1 to 9; 0 is no axis).
+enum class DateAxisKind : int {
+    Date = 1,          // the short date
+    DayOfWeek = 2,
+    DayCount = 3,      // days from day one
+    WeekCount = 4,
+    Month = 5,         // the month's name
+    MonthCount = 6,    // months from day one's month
+    QuarterYear = 7,
+    Year = 8,
+    MonthYear = 9,
+};
+
+// The kind a stored code names; codes outside 1..9 name none.
+std::optional<DateAxisKind> dateAxisKind(int code);
 
 // The drawing class of every chart, page, report graph and schematic. Chart
 // values (chainages, dates, values) become device units in one frame where
@@ -129,15 +152,23 @@ public:
     void DrawFooter(const QString& text);
 
     // Axes and grids.
+    // `kind` is a stored grid code: one outside 3..8 draws no grid.
     void DrawTimeGrid(double interval, Colour colour, int width, int kind);
+    void DrawTimeGrid(double interval, Colour colour, int width, PeriodKind kind);
     void DrawChainageGrid(double spacing, Colour colour, int width);
     void DrawValueGrid(double step);
     void DrawTopChainageAxis(double spacing, int labelPosition);
     void DrawBottomChainageAxis(double spacing, int labelPosition);
+    // `kind` is a stored axis code: one outside 1..9 draws the axis line only.
     void DrawDateAxis(int side, int labelPosition, double interval, int kind);
     void DrawNumericAxis(double step);
+    // Grid and axis codes both reach these (a date axis starts at the period
+    // start of its own code); a code naming no period leaves the date as it
+    // is, and steps it on by `step` days.
     static double PeriodStart(double date, int kind);
+    static double PeriodStart(double date, PeriodKind kind);
     static double NextPeriod(double date, double step, int kind);
+    static double NextPeriod(double date, double step, PeriodKind kind);
 
     // Lines, dashes, polygons and hatching.
     double DrawTaskLine(Colour colour, int penWidth, int lineStyle, double chainage1, double chainage2,

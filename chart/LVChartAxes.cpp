@@ -54,54 +54,88 @@ bool LVChart::rangesUsable() const
         && std::isfinite(ScaleX) && std::isfinite(ScaleY);
 }
 
+std::optional<PeriodKind> periodKind(int code)
+{
+    if (code < static_cast<int>(PeriodKind::Day) || code > static_cast<int>(PeriodKind::MonthAfterDays))
+        return std::nullopt;
+    return static_cast<PeriodKind>(code);
+}
+
+std::optional<DateAxisKind> dateAxisKind(int code)
+{
+    if (code < static_cast<int>(DateAxisKind::Date) || code > static_cast<int>(DateAxisKind::MonthYear))
+        return std::nullopt;
+    return static_cast<DateAxisKind>(code);
+}
+
 double LVChart::PeriodStart(double date, int kind)
+{
+    const std::optional<PeriodKind> period = periodKind(kind);
+    return period ? PeriodStart(date, *period) : date;
+}
+
+double LVChart::PeriodStart(double date, PeriodKind kind)
 {
     if (!std::isfinite(date))
         return date;
     switch (kind) {
-    case PeriodWeek: {
+    case PeriodKind::Week: {
         const QDate d = dateAt(date);
         if (!d.isValid())
             return date;
         const double monday = date - (d.dayOfWeek() - 1);
         return date > monday ? monday + 7.0 : monday;
     }
-    case PeriodMonth:
-    case 8: {
+    case PeriodKind::Month:
+    case PeriodKind::MonthAfterDays: {
         const QDate d = dateAt(date);
         return d.isValid() ? firstOfMonth(d) : date;
     }
-    case PeriodYear: {
+    case PeriodKind::Year: {
         const QDate d = dateAt(date);
         return d.isValid() ? model::dayNumber(d.year(), 1, 1) : date;
     }
-    default:
+    case PeriodKind::Day:
+    case PeriodKind::Quarter:
         return date;
     }
+    return date;
 }
 
 double LVChart::NextPeriod(double date, double step, int kind)
 {
+    const std::optional<PeriodKind> period = periodKind(kind);
+    if (period)
+        return NextPeriod(date, step, *period);
+    if (!std::isfinite(date) || !std::isfinite(step))
+        return Never;
+    return date + step;
+}
+
+double LVChart::NextPeriod(double date, double step, PeriodKind kind)
+{
     if (!std::isfinite(date) || !std::isfinite(step))
         return Never;
     switch (kind) {
-    case PeriodWeek:
+    case PeriodKind::Day:
+        return date + step;
+    case PeriodKind::Week:
         return date + 7.0 * step;
-    case PeriodMonth: {
+    case PeriodKind::Month: {
         const QDate d = dateAt(date);
         if (!d.isValid())
             return Never;
         const QDate n = d.addMonths(clampMonths(step));
         return nameable(n) ? firstOfMonth(n) : Never;
     }
-    case PeriodQuarter: {
+    case PeriodKind::Quarter: {
         const QDate d = dateAt(date);
         if (!d.isValid())
             return Never;
         const QDate n = d.addMonths(clampMonths(3.0 * step));
         return nameable(n) ? model::dayNumber(n.year(), (n.month() - 1) / 3 * 3 + 1, 1) : Never;
     }
-    case PeriodYear: {
+    case PeriodKind::Year: {
         const QDate d = dateAt(date);
         if (!d.isValid())
             return Never;
@@ -110,19 +144,24 @@ double LVChart::NextPeriod(double date, double step, int kind)
             return Never;
         return model::dayNumber(static_cast<int>(year), 1, 1);
     }
-    case 8: {
+    case PeriodKind::MonthAfterDays: {
         const QDate d = dateAt(date + step);
         if (!d.isValid())
             return Never;
         const QDate n = d.addMonths(1);
         return nameable(n) ? firstOfMonth(n) : Never;
     }
-    default:
-        return date + step;
     }
+    return Never;
 }
 
 void LVChart::DrawTimeGrid(double interval, Colour colour, int width, int kind)
+{
+    if (const std::optional<PeriodKind> period = periodKind(kind))
+        DrawTimeGrid(interval, colour, width, *period);
+}
+
+void LVChart::DrawTimeGrid(double interval, Colour colour, int width, PeriodKind kind)
 {
     // An interval that does not advance the date would never end: no grid.
     if (!Canvas || !rangesUsable() || !std::isfinite(interval) || interval <= 0.0)
@@ -253,28 +292,37 @@ void LVChart::DrawDateAxis(int side, int labelPosition, double interval, int kin
 
     const double first = PeriodStart(DateMin, kind);
     const double m = std::fabs(std::trunc((DateMax - first) / L + 1.0));
-    if (!rangesUsable() || !std::isfinite(L) || L <= 0.0 || kind < 1 || kind > 9 || !(m <= 1.0e7)) {
+    const std::optional<DateAxisKind> axisKind = dateAxisKind(kind);
+    if (!rangesUsable() || !std::isfinite(L) || L <= 0.0 || !axisKind || !(m <= 1.0e7)) {
         ResetMapping();
         return;
     }
+    const DateAxisKind axis = *axisKind;
     const long long M = static_cast<long long>(m);
     long long N = M, i0 = -4;
-    switch (kind) {
-    case 4: N = M / 7; i0 = -7; break;
-    case 5: case 6: case 9: N = M / 30; i0 = -31; break;
-    case 7: N = M / 90; i0 = -93; break;
-    case 8: N = M / 364; i0 = -365; break;
-    default: break;
-    }
     double h = L / 2.0;                 // half a period, for labels between ticks
-    switch (kind) {
-    case 4: h = 7.0 * L / 2.0; break;
-    case 5: case 6: case 9: h = 30.0 * L / 2.0; break;
-    case 7: h = 45.0 * L; break;
-    case 8: h = 365.25 * L / 2.0; break;
-    default: break;
+    bool monthly = false;               // p advances by calendar months or years
+    switch (axis) {
+    case DateAxisKind::Date:
+    case DateAxisKind::DayOfWeek:
+    case DateAxisKind::DayCount:
+        break;
+    case DateAxisKind::WeekCount:
+        N = M / 7; i0 = -7; h = 7.0 * L / 2.0;
+        break;
+    case DateAxisKind::Month:
+    case DateAxisKind::MonthCount:
+    case DateAxisKind::MonthYear:
+        N = M / 30; i0 = -31; h = 30.0 * L / 2.0; monthly = true;
+        break;
+    case DateAxisKind::QuarterYear:
+        N = M / 90; i0 = -93; h = 45.0 * L; monthly = true;
+        break;
+    case DateAxisKind::Year:
+        N = M / 364; i0 = -365; h = 365.25 * L / 2.0; monthly = true;
+        break;
     }
-    const bool stepsMonths = kind >= 5 && std::trunc(L) >= 1.0;     // p advances by whole months or years
+    const bool stepsMonths = monthly && std::trunc(L) >= 1.0;     // p advances by whole months or years
     const QDate dayOne = dateAt(DayOneDate);
     const QLocale locale;           // the program's locale (the system's unless set otherwise)
     auto wholeDayOffset = [this](double t) { return PlotTop + std::trunc(t - DateMin) * ScaleY; };
@@ -285,19 +333,19 @@ void LVChart::DrawDateAxis(int side, int labelPosition, double interval, int kin
          ++i, ++passes) {
         QString label;
         double tickY = 0.0;
-        if (kind <= 3) {
+        if (axis == DateAxisKind::Date || axis == DateAxisKind::DayOfWeek || axis == DateAxisKind::DayCount) {
             const double t = first + L * i;
             tickY = PlotTop + (t - DateMin) * ScaleY;
-            if (kind == 1) {
+            if (axis == DateAxisKind::Date) {
                 label = model::formatShortDate(t);
-            } else if (kind == 2) {
+            } else if (axis == DateAxisKind::DayOfWeek) {
                 const QDate d = dateAt(t);
                 label = d.isValid() ? locale.dayName(d.dayOfWeek(), QLocale::ShortFormat) : QString();
             } else {
                 const double n = std::trunc(t - DayOneDate);
                 label = generalNumber(n >= 0 ? n + 1 : n);
             }
-        } else if (kind == 4) {
+        } else if (axis == DateAxisKind::WeekCount) {
             const double t = first + 7.0 * L * i;
             tickY = PlotTop + (t - DateMin) * ScaleY;
             const double q = (7.0 * L * i + first - DayOneDate) / 7.0;
@@ -307,18 +355,19 @@ void LVChart::DrawDateAxis(int side, int labelPosition, double interval, int kin
             const QDate current = dateAt(p);
             if (!current.isValid())
                 break;
-            const QDate next = kind == 8 ? current.addYears(static_cast<int>(std::clamp(std::trunc(L), -10000.0, 10000.0)))
-                                         : current.addMonths(clampMonths(L));
+            const bool yearly = axis == DateAxisKind::Year;
+            const QDate next = yearly ? current.addYears(static_cast<int>(std::clamp(std::trunc(L), -10000.0, 10000.0)))
+                                      : current.addMonths(clampMonths(L));
             if (!nameable(next))
                 break;
-            const QDate d = kind == 8 ? next : QDate(next.year(), next.month(), 1);
+            const QDate d = yearly ? next : QDate(next.year(), next.month(), 1);
             p = model::dayNumber(d);
-            switch (kind) {
-            case 5:
+            switch (axis) {
+            case DateAxisKind::Month:
                 label = locale.monthName(d.month(), QLocale::LongFormat);
                 tickY = wholeDayOffset(p);
                 break;
-            case 6: {
+            case DateAxisKind::MonthCount: {
                 long long f = (d.month() + 12LL * d.year());
                 if (dayOne.isValid())
                     f -= 12LL * dayOne.year() + dayOne.month();
@@ -326,17 +375,21 @@ void LVChart::DrawDateAxis(int side, int labelPosition, double interval, int kin
                 tickY = wholeDayOffset(p);
                 break;
             }
-            case 7: {
+            case DateAxisKind::QuarterYear: {
                 const int quarter = (d.month() - 1) / 3;
                 label = QStringLiteral("Q%1 %2").arg(quarter + 1).arg(d.year());
                 tickY = wholeDayOffset(model::dayNumber(d.year(), quarter * 3 + 1, 1));
                 break;
             }
-            case 8:
+            case DateAxisKind::Year:
                 label = QString::number(d.year());
                 tickY = wholeDayOffset(model::dayNumber(d.year(), 1, 1));
                 break;
-            default:
+            case DateAxisKind::MonthYear:
+            case DateAxisKind::Date:
+            case DateAxisKind::DayOfWeek:
+            case DateAxisKind::DayCount:
+            case DateAxisKind::WeekCount:
                 label = locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ')
                     + QString::number(d.year());
                 tickY = wholeDayOffset(p);

@@ -7,9 +7,21 @@
 
 namespace files {
 
-// A failed read or write: the text the user is shown, the caption of its box
-// (empty: no caption of its own) and a detail for logs and tests.
+// What went wrong, for callers that act on the kind of failure rather than
+// on the text shown.
+enum class FileErrorCode {
+    InvalidFileType,      // the name's extension is not one of the project files
+    CouldNotOpen,         // the file could not be opened for reading
+    Damaged,              // the contents end early or hold a count or value out of range
+    UnsupportedVersion,   // a current-format name whose version word is not the current one
+    CouldNotCreate,       // no file name, or the file could not be created for writing
+    WriteFailed,          // a write failed part way
+};
+
+// A failed read or write: its kind, the text the user is shown, the caption
+// of its box (empty: no caption of its own) and a detail for logs and tests.
 struct FileError {
+    FileErrorCode code = FileErrorCode::Damaged;
     QString message;
     QString caption;
     QString detail;

@@ -305,7 +305,7 @@ bool readOlderProject(ByteReader& in, ProjectStore& project, const model::Layout
 
 FileError readFailure(const ByteReader& in)
 {
-    return {messages::couldNotReadProject(), QString(), in.failure()};
+    return {FileErrorCode::Damaged, messages::couldNotReadProject(), QString(), in.failure()};
 }
 
 // ---- Writing --------------------------------------------------------------
@@ -390,7 +390,8 @@ FileStatus writeProject(const ProjectStore& project, QIODevice& device)
     writeRecords(out, project.RAllocations);
 
     if (!out.finish())
-        return FileError{messages::couldNotWriteProject(), QString(), QStringLiteral("a write failed")};
+        return FileError{FileErrorCode::WriteFailed, messages::couldNotWriteProject(), QString(),
+                         QStringLiteral("a write failed")};
     return std::nullopt;
 }
 
@@ -401,7 +402,7 @@ FileStatus ReadProjectV8(QIODevice& device, ProjectStore& project)
     if (!in.readInt32(version))
         return readFailure(in);
     if (version != kCurrentVersion)
-        return FileError{messages::unsupportedFormat(), messages::warningCaption(),
+        return FileError{FileErrorCode::UnsupportedVersion, messages::unsupportedFormat(), messages::warningCaption(),
                          QStringLiteral("version word %1").arg(version)};
 
     const bool ok =
@@ -444,22 +445,23 @@ FileStatus ReadProjectV7(QIODevice& device, ProjectStore& project, const model::
     return std::nullopt;
 }
 
-FileStatus readProjectFile(const QString& path, ProjectStore& project, const model::LayoutEnvironment& environment)
+FileStatus readProjectFile(const QString& path, ProjectStore& project, const model::LayoutEnvironment& environment,
+                           RepairReport* repairs)
 {
     if (!formatOfExtension(path))
-        return FileError{messages::invalidFileType(), QString(), path};
+        return FileError{FileErrorCode::InvalidFileType, messages::invalidFileType(), QString(), path};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return FileError{messages::couldNotOpenFile(), QString(), file.errorString()};
-    return readProject(file, path, project, environment);
+        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenFile(), QString(), file.errorString()};
+    return readProject(file, path, project, environment, repairs);
 }
 
 FileStatus readProject(QIODevice& in, const QString& fileName, ProjectStore& project,
-                       const model::LayoutEnvironment& environment)
+                       const model::LayoutEnvironment& environment, RepairReport* repairs)
 {
     const std::optional<ProjectFormat> named = formatOfExtension(fileName);
     if (!named)
-        return FileError{messages::invalidFileType(), QString(), fileName};
+        return FileError{FileErrorCode::InvalidFileType, messages::invalidFileType(), QString(), fileName};
 
     // The version word decides when it is the current one: the program writes
     // current files under names such as plan.Lv7.
@@ -484,14 +486,17 @@ FileStatus readProject(QIODevice& in, const QString& fileName, ProjectStore& pro
     }
     if (status)
         return status;
-    makeProjectSafe(project);
+    if (repairs)
+        *repairs = RepairReport();
+    makeProjectSafe(project, repairs);
     return std::nullopt;
 }
 
 SaveOutcome SaveProjectFile(ProjectStore& project, const std::function<bool(const QString&)>& confirmReplace)
 {
     if (project.FileName.isEmpty())
-        return {SaveResult::Failed, {messages::couldNotCreateFile(), QString(), QStringLiteral("no file name")}};
+        return {SaveResult::Failed,
+                {FileErrorCode::CouldNotCreate, messages::couldNotCreateFile(), QString(), QStringLiteral("no file name")}};
     const QString target = currentFormatName(project.FileName);
     if (target != project.FileName && QFileInfo::exists(target) && !(confirmReplace && confirmReplace(target)))
         return {SaveResult::Declined, {}};
@@ -502,10 +507,11 @@ SaveOutcome SaveProjectFile(ProjectStore& project, const std::function<bool(cons
         return !writeError;
     })) {
     case ReplaceResult::NotCreated:
-        return {SaveResult::Failed, {messages::couldNotCreateFile(), QString(), target}};
+        return {SaveResult::Failed, {FileErrorCode::CouldNotCreate, messages::couldNotCreateFile(), QString(), target}};
     case ReplaceResult::Failed:
         return {SaveResult::Failed,
-                {messages::couldNotWriteProject(), QString(), writeError ? writeError->detail : target}};
+                {FileErrorCode::WriteFailed, messages::couldNotWriteProject(), QString(),
+                 writeError ? writeError->detail : target}};
     case ReplaceResult::Written:
         break;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "files/FileError.h"
+#include "files/RepairReport.h"
 #include "model/ChartParams.h"
 
 class QIODevice;
@@ -38,16 +39,18 @@ FileStatus ReadProjectV7(QIODevice& in, model::ProjectStore& project, const mode
 
 // Opens `path` into the emptied store: a file whose version word is 80 goes
 // to the current reader whatever its extension, any other to the reader its
-// extension names. Then every value inside the records is made safe to use,
-// and after an older file the saved sequences and the id counters are set so
-// that new records get ids no record holds. On failure the caller resets the
-// project and shows the error.
+// extension names. Then every value inside the records is made safe to use
+// (makeProjectSafe), and after an older file the saved sequences and the id
+// counters are set so that new records get ids no record holds. On failure
+// the caller resets the project and shows the error. On success `repairs`,
+// when given, holds what was made safe: when it is not empty the caller shows
+// its summary once and marks the project modified.
 FileStatus readProjectFile(const QString& path, model::ProjectStore& project,
-                           const model::LayoutEnvironment& environment);
+                           const model::LayoutEnvironment& environment, RepairReport* repairs = nullptr);
 // The same from an open device; `fileName` gives the extension and the name
 // that older layouts keep.
 FileStatus readProject(QIODevice& in, const QString& fileName, model::ProjectStore& project,
-                       const model::LayoutEnvironment& environment);
+                       const model::LayoutEnvironment& environment, RepairReport* repairs = nullptr);
 
 // Saving. The name written is the project's file name with an older or
 // missing extension changed to ".LV8"; when that changes the name and a file

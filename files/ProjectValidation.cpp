@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "files/RepairReport.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
@@ -14,10 +15,45 @@ namespace {
 
 using model::ProjectStore;
 
+// The kinds of repair, as the report names them.
+const QString kTexts = QStringLiteral("Texts without an end, cut to fit their field");
+const QString kNumbers = QStringLiteral("Numbers that were not finite, set to 0");
+const QString kCounts = QStringLiteral("Counts beyond their lists, reduced to fit");
+const QString kReferences = QStringLiteral("References to records that do not exist, set to none or to the first");
+const QString kSettings = QStringLiteral("Settings outside their range, set to their default");
+const QString kSizes = QStringLiteral("Sizes, widths and spacings too large to draw, reduced");
+
+// The record being made safe, and where its repairs are reported. The place
+// is named only when something is repaired: large projects need no text.
+class Repairs {
+public:
+    explicit Repairs(RepairReport* report) : m_report(report) {}
+
+    void at(const char* record, int number = 0)
+    {
+        m_record = record;
+        m_number = number;
+    }
+    void note(const QString& what)
+    {
+        if (!m_report)
+            return;
+        QString where = QString::fromLatin1(m_record);
+        if (m_number > 0)
+            where += QLatin1Char(' ') + QString::number(m_number);
+        m_report->add(what, where);
+    }
+
+private:
+    RepairReport* m_report;
+    const char* m_record = "project";
+    int m_number = 0;
+};
+
 // Doubles and floats are reached through the record's bytes by offset, so that
 // a run of consecutive numbers is named by its first and last field.
 template <class Number, class Record>
-void makeFiniteAt(Record& record, std::size_t offset)
+void makeFiniteAt(Repairs& r, Record& record, std::size_t offset)
 {
     auto* bytes = reinterpret_cast<unsigned char*>(&record);
     Number value;
@@ -25,62 +61,91 @@ void makeFiniteAt(Record& record, std::size_t offset)
     if (!std::isfinite(value)) {
         value = 0;
         std::memcpy(bytes + offset, &value, sizeof value);
+        r.note(kNumbers);
     }
 }
 
 // Every double from the one at `first` to the one at `last`, both offsets.
 template <class Record>
-void finiteRun(Record& record, std::size_t first, std::size_t last)
+void finiteRun(Repairs& r, Record& record, std::size_t first, std::size_t last)
 {
     for (std::size_t at = first; at <= last; at += sizeof(double))
-        makeFiniteAt<double>(record, at);
+        makeFiniteAt<double>(r, record, at);
 }
 
 template <class Record>
-void finiteAt(Record& record, std::initializer_list<std::size_t> offsets)
+void finiteAt(Repairs& r, Record& record, std::initializer_list<std::size_t> offsets)
 {
     for (std::size_t at : offsets)
-        makeFiniteAt<double>(record, at);
+        makeFiniteAt<double>(r, record, at);
 }
 
 // A field whose last byte is 0 is terminated already; only the others are
 // searched (most fields are short texts followed by zeros).
 template <std::size_t N>
-void terminate(char (&field)[N])
+void terminate(Repairs& r, char (&field)[N])
 {
-    if (field[N - 1] != '\0')
+    if (field[N - 1] != '\0' && std::memchr(field, '\0', N) == nullptr) {
         model::terminateField(field, N);
+        r.note(kTexts);
+    }
 }
 
 template <std::size_t Rows, std::size_t N>
-void terminate(char (&rows)[Rows][N])
+void terminate(Repairs& r, char (&rows)[Rows][N])
 {
     for (auto& row : rows)
-        terminate(row);
+        terminate(r, row);
 }
 
-// A value that must lie in [lowest, highest], else it takes `fallback`.
-void inRange(std::int32_t& value, std::int32_t lowest, std::int32_t highest, std::int32_t fallback)
+// A setting that must lie in [lowest, highest], else it takes `fallback`.
+void inRange(Repairs& r, std::int32_t& value, std::int32_t lowest, std::int32_t highest, std::int32_t fallback)
 {
-    if (value < lowest || value > highest)
+    if (value < lowest || value > highest) {
         value = fallback;
+        r.note(kSettings);
+    }
 }
 
-void clampTo(std::int32_t& value, std::int32_t lowest, std::int32_t highest)
+// A count that indexes a table.
+void countWithin(Repairs& r, std::int32_t& value, std::int32_t lowest, std::int32_t highest)
 {
-    value = std::clamp(value, lowest, highest);
+    if (value < lowest || value > highest) {
+        value = std::clamp(value, lowest, highest);
+        r.note(kCounts);
+    }
+}
+
+// Sizes, widths and spacings feed pixel arithmetic in 32 bits: far beyond any
+// drawing, they would overflow it, or ask for pens and fonts larger than the
+// page. Ordinary values, small negative ones included, are kept.
+constexpr std::int32_t kLargestSize = 10000;
+constexpr std::int32_t kLargestSpacing = 1000000;
+
+void sizeWithin(Repairs& r, std::int32_t& value, std::int32_t largest = kLargestSize)
+{
+    if (value < -largest || value > largest) {
+        value = std::clamp(value, -largest, largest);
+        r.note(kSizes);
+    }
 }
 
 // A reference to position 1..count, or 0 for none.
-void optionalRef(std::int32_t& ref, int count)
+void optionalRef(Repairs& r, std::int32_t& ref, int count)
 {
-    inRange(ref, 0, count, 0);
+    if (ref < 0 || ref > count) {
+        ref = 0;
+        r.note(kReferences);
+    }
 }
 
 // A reference a record must have: outside 1..count it becomes the first entry.
-void requiredRef(std::int32_t& ref, int count)
+void requiredRef(Repairs& r, std::int32_t& ref, int count)
 {
-    inRange(ref, 1, std::max(count, 1), 1);
+    if (ref < 1 || ref > std::max(count, 1)) {
+        ref = 1;
+        r.note(kReferences);
+    }
 }
 
 struct Counts {
@@ -92,201 +157,209 @@ struct Counts {
 
 #define LV_OFFSET(Record, field) offsetof(model::Record, field)
 
-void makeSafe(model::ProjectHeader& h)
+void makeSafe(Repairs& r, model::ProjectHeader& h)
 {
-    terminate(h.Name);
-    terminate(h.ChainageUnit);
-    terminate(h.Description);
-    terminate(h.Planner);
-    terminate(h.WBSCodeName);
-    finiteRun(h, LV_OFFSET(ProjectHeader, StartDate), LV_OFFSET(ProjectHeader, EndDate));
-    finiteRun(h, LV_OFFSET(ProjectHeader, PlannedEarliestDate), LV_OFFSET(ProjectHeader, ActualSpan));
-    finiteRun(h, LV_OFFSET(ProjectHeader, PlannedMinChainage), LV_OFFSET(ProjectHeader, PlannedDurationToDate));
-    finiteRun(h, LV_OFFSET(ProjectHeader, ActualLengthToDate), LV_OFFSET(ProjectHeader, LatestActualDate));
-    finiteRun(h, LV_OFFSET(ProjectHeader, PlannedDurationPercent), LV_OFFSET(ProjectHeader, DurationVariance));
-    finiteAt(h, {LV_OFFSET(ProjectHeader, CriticalFloat), LV_OFFSET(ProjectHeader, ScreenFontSize)});
-    finiteRun(h, LV_OFFSET(ProjectHeader, BaselineFinish), sizeof(model::ProjectHeader) - sizeof(double));
-    inRange(h.NonFullDayRule, 0, 3, 0);
-    inRange(h.ArrowSize, 0, 4, 3);
+    terminate(r, h.Name);
+    terminate(r, h.ChainageUnit);
+    terminate(r, h.Description);
+    terminate(r, h.Planner);
+    terminate(r, h.WBSCodeName);
+    finiteRun(r, h, LV_OFFSET(ProjectHeader, StartDate), LV_OFFSET(ProjectHeader, EndDate));
+    finiteRun(r, h, LV_OFFSET(ProjectHeader, PlannedEarliestDate), LV_OFFSET(ProjectHeader, ActualSpan));
+    finiteRun(r, h, LV_OFFSET(ProjectHeader, PlannedMinChainage), LV_OFFSET(ProjectHeader, PlannedDurationToDate));
+    finiteRun(r, h, LV_OFFSET(ProjectHeader, ActualLengthToDate), LV_OFFSET(ProjectHeader, LatestActualDate));
+    finiteRun(r, h, LV_OFFSET(ProjectHeader, PlannedDurationPercent), LV_OFFSET(ProjectHeader, DurationVariance));
+    finiteAt(r, h, {LV_OFFSET(ProjectHeader, CriticalFloat), LV_OFFSET(ProjectHeader, ScreenFontSize)});
+    finiteRun(r, h, LV_OFFSET(ProjectHeader, BaselineFinish), sizeof(model::ProjectHeader) - sizeof(double));
+    // NonFullDayRule is kept: a code outside 0..3 acts as rule 0 wherever it is read.
+    inRange(r, h.ArrowSize, 0, 4, 3);
+    sizeWithin(r, h.DefaultLineWidth);
 }
 
-// A planned activity or a baseline task; links refer to tasks of its own list.
-void makeSafe(model::planned& t, int taskCount, const Counts& counts)
+// A planned activity or a baseline task. Only the counts of its link lists
+// are held to their tables: predecessor and successor references, relation
+// codes, the calendar number and the constraint type are kept as stored, for
+// the scheduler and the chart read any value of them safely (a link to no
+// task or of an unknown relation is no link, an unknown calendar is calendar
+// 1), and the scheduler warns about them.
+void makeSafe(Repairs& r, model::planned& t, const Counts& counts)
 {
-    terminate(t.Description);
-    terminate(t.UserField1);
-    terminate(t.UserField2);
-    finiteRun(t, LV_OFFSET(planned, ChainageFrom), LV_OFFSET(planned, ConstraintDate));
-    finiteRun(t, LV_OFFSET(planned, StartLabelChainageOffset), LV_OFFSET(planned, LateFinish));
-    finiteAt(t, {LV_OFFSET(planned, FreeFloat), LV_OFFSET(planned, TotalFloat), LV_OFFSET(planned, EndLabelChainageOffset),
-                 LV_OFFSET(planned, EndLabelTimeOffset)});
-    clampTo(t.PredecessorCount, 0, 10);
-    clampTo(t.LagCount, 0, 10);
-    clampTo(t.RelationCount, 0, 10);
-    clampTo(t.SuccessorCount, 0, 49);
-    for (int i = 1; i <= 10; ++i) {
-        optionalRef(t.PredecessorRefs[i], taskCount);
-        inRange(t.PredecessorRelations[i], 0, 2, 0);
-    }
-    for (int i = 1; i <= 49; ++i)
-        optionalRef(t.Successors[i], taskCount);
-    requiredRef(t.ElementRef, counts.elements);
-    requiredRef(t.CalendarNumber, counts.calendars);
-    optionalRef(t.ActivityCode1, counts.codeValues[0]);
-    optionalRef(t.ActivityCode2, counts.codeValues[1]);
-    optionalRef(t.ActivityCode3, counts.codeValues[2]);
-    inRange(t.ConstraintType, 0, 6, 0);
+    terminate(r, t.Description);
+    terminate(r, t.UserField1);
+    terminate(r, t.UserField2);
+    finiteRun(r, t, LV_OFFSET(planned, ChainageFrom), LV_OFFSET(planned, ConstraintDate));
+    finiteRun(r, t, LV_OFFSET(planned, StartLabelChainageOffset), LV_OFFSET(planned, LateFinish));
+    finiteAt(r, t, {LV_OFFSET(planned, FreeFloat), LV_OFFSET(planned, TotalFloat),
+                    LV_OFFSET(planned, EndLabelChainageOffset), LV_OFFSET(planned, EndLabelTimeOffset)});
+    countWithin(r, t.PredecessorCount, 0, 10);
+    countWithin(r, t.LagCount, 0, 10);
+    countWithin(r, t.RelationCount, 0, 10);
+    countWithin(r, t.SuccessorCount, 0, 49);
+    // Every planned activity and actual names an element that exists.
+    requiredRef(r, t.ElementRef, counts.elements);
+    optionalRef(r, t.ActivityCode1, counts.codeValues[0]);
+    optionalRef(r, t.ActivityCode2, counts.codeValues[1]);
+    optionalRef(r, t.ActivityCode3, counts.codeValues[2]);
 }
 
-void makeSafe(model::actual& a, const Counts& counts)
+void makeSafe(Repairs& r, model::actual& a, const Counts& counts)
 {
-    terminate(a.Description);
-    finiteRun(a, LV_OFFSET(actual, DateFrom), LV_OFFSET(actual, DateTo));
-    finiteRun(a, LV_OFFSET(actual, Duration), LV_OFFSET(actual, AverageRate));
-    finiteRun(a, LV_OFFSET(actual, LabelChainageOffset), LV_OFFSET(actual, AverageRate2));
-    requiredRef(a.ElementRef, counts.elements);
-    optionalRef(a.ActivityCode1, counts.codeValues[0]);
-    optionalRef(a.ActivityCode2, counts.codeValues[1]);
-    optionalRef(a.ActivityCode3, counts.codeValues[2]);
-    inRange(a.Type, 0, 2, 0);
-    inRange(a.LabelContent, 0, 12, 0);
+    terminate(r, a.Description);
+    finiteRun(r, a, LV_OFFSET(actual, DateFrom), LV_OFFSET(actual, DateTo));
+    finiteRun(r, a, LV_OFFSET(actual, Duration), LV_OFFSET(actual, AverageRate));
+    finiteRun(r, a, LV_OFFSET(actual, LabelChainageOffset), LV_OFFSET(actual, AverageRate2));
+    requiredRef(r, a.ElementRef, counts.elements);
+    optionalRef(r, a.ActivityCode1, counts.codeValues[0]);
+    optionalRef(r, a.ActivityCode2, counts.codeValues[1]);
+    optionalRef(r, a.ActivityCode3, counts.codeValues[2]);
+    inRange(r, a.Type, 0, 2, 0);
+    inRange(r, a.LabelContent, 0, 12, 0);
 }
 
-void lineAndHatchStyles(std::int32_t& plannedLine, std::int32_t& actualLine, std::int32_t& plannedHatch,
+void lineAndHatchStyles(Repairs& r, std::int32_t& plannedLine, std::int32_t& actualLine, std::int32_t& plannedHatch,
                         std::int32_t& actualHatch)
 {
-    inRange(plannedLine, 1, 4, 1);
-    inRange(actualLine, 1, 4, 1);
-    inRange(plannedHatch, 1, 8, 1);
-    inRange(actualHatch, 1, 8, 1);
+    inRange(r, plannedLine, 1, 4, 1);
+    inRange(r, actualLine, 1, 4, 1);
+    inRange(r, plannedHatch, 1, 8, 1);
+    inRange(r, actualHatch, 1, 8, 1);
 }
 
-void makeSafe(model::element& e, const Counts& counts)
+void makeSafe(Repairs& r, model::element& e, const Counts& counts)
 {
-    terminate(e.Description);
-    finiteAt(e, {LV_OFFSET(element, ChainageBase)});
-    finiteRun(e, LV_OFFSET(element, PlannedMinChainage), LV_OFFSET(element, ActualDuration));
-    finiteRun(e, LV_OFFSET(element, ActualRate), LV_OFFSET(element, ActualSpan));
-    requiredRef(e.DefaultCalendar, counts.calendars);
-    lineAndHatchStyles(e.PlannedLineStyle, e.ActualLineStyle, e.PlannedHatchStyle, e.ActualHatchStyle);
-    inRange(e.Direction, 0, 1, 1);
-    optionalRef(e.WBSCodeValue, counts.wbsCodeValues);
+    terminate(r, e.Description);
+    finiteAt(r, e, {LV_OFFSET(element, ChainageBase)});
+    finiteRun(r, e, LV_OFFSET(element, PlannedMinChainage), LV_OFFSET(element, ActualDuration));
+    finiteRun(r, e, LV_OFFSET(element, ActualRate), LV_OFFSET(element, ActualSpan));
+    requiredRef(r, e.DefaultCalendar, counts.calendars);
+    lineAndHatchStyles(r, e.PlannedLineStyle, e.ActualLineStyle, e.PlannedHatchStyle, e.ActualHatchStyle);
+    sizeWithin(r, e.PlannedWidth);
+    sizeWithin(r, e.ActualWidth);
+    inRange(r, e.Direction, 0, 1, 1);
+    optionalRef(r, e.WBSCodeValue, counts.wbsCodeValues);
 }
 
-void makeSafe(model::Calendar& c)
+// Only ranges 1..RangeCount are ever read. Their dates are kept as stored:
+// the working-day tables and the chart read a range with an end that is not
+// a number as holding no day, and infinite ends as reaching that far.
+void makeSafe(Repairs& r, model::Calendar& c)
 {
-    terminate(c.Name);
-    clampTo(c.RangeCount, 0, model::Calendar::MaxRanges);
-    // Only ranges 1..RangeCount are ever read; the others stay as stored.
-    for (std::int32_t i = 1; i <= c.RangeCount; ++i) {
-        makeFiniteAt<double>(c.Ranges[i], offsetof(model::NonWorkRange, From));
-        makeFiniteAt<double>(c.Ranges[i], offsetof(model::NonWorkRange, To));
-    }
+    terminate(r, c.Name);
+    countWithin(r, c.RangeCount, 0, model::Calendar::MaxRanges);
 }
 
 template <class Milestone>
-void makeSafeMilestone(Milestone& m)
+void makeSafeMilestone(Repairs& r, Milestone& m)
 {
-    terminate(m.Text);
-    terminate(m.FontName);
-    makeFiniteAt<double>(m, offsetof(Milestone, Position));
+    terminate(r, m.Text);
+    terminate(r, m.FontName);
+    makeFiniteAt<double>(r, m, offsetof(Milestone, Position));
+    sizeWithin(r, m.LineWidth);
+    sizeWithin(r, m.FontSize);
 }
 
-void makeSafe(model::ChartParams& p, const ProjectStore& project, const Counts& counts)
+void makeSafe(Repairs& r, model::ChartParams& p, const ProjectStore& project, const Counts& counts)
 {
     using model::ChartParams;
-    terminate(p.Name);
-    terminate(p.FreeTextFontName);
-    terminate(p.SpareFontName);
-    terminate(p.ActualLabelFontName);
-    terminate(p.PlannedLabelFontName);
-    terminate(p.TextBoxText);
-    terminate(p.TextBoxFontName);
-    terminate(p.TopAxisFontName);
-    terminate(p.BottomAxisFontName);
-    terminate(p.LeftAxisFontName);
-    terminate(p.RightAxisFontName);
-    terminate(p.VersionBoxTexts);
-    terminate(p.VersionBoxFontName);
-    terminate(p.Titles);
-    terminate(p.Title1FontName);
-    terminate(p.Title2FontName);
-    terminate(p.Title3FontName);
-    terminate(p.LogoPath);
-    terminate(p.HeaderTexts);
-    terminate(p.DataDateCaption);
-    terminate(p.DataDateText);
-    terminate(p.DataDateFontName);
-    terminate(p.SchematicPicturePath);
-    terminate(p.ChartPicturePath);
-    terminate(p.Image1Path);
-    terminate(p.Image2Path);
-    terminate(p.Image3Path);
-    terminate(p.Baseline1Name);
-    terminate(p.Baseline2Name);
-    terminate(p.Baseline3Name);
-    terminate(p.FileName);
+    terminate(r, p.Name);
+    terminate(r, p.FreeTextFontName);
+    terminate(r, p.SpareFontName);
+    terminate(r, p.ActualLabelFontName);
+    terminate(r, p.PlannedLabelFontName);
+    terminate(r, p.TextBoxText);
+    terminate(r, p.TextBoxFontName);
+    terminate(r, p.TopAxisFontName);
+    terminate(r, p.BottomAxisFontName);
+    terminate(r, p.LeftAxisFontName);
+    terminate(r, p.RightAxisFontName);
+    terminate(r, p.VersionBoxTexts);
+    terminate(r, p.VersionBoxFontName);
+    terminate(r, p.Titles);
+    terminate(r, p.Title1FontName);
+    terminate(r, p.Title2FontName);
+    terminate(r, p.Title3FontName);
+    terminate(r, p.LogoPath);
+    terminate(r, p.HeaderTexts);
+    terminate(r, p.DataDateCaption);
+    terminate(r, p.DataDateText);
+    terminate(r, p.DataDateFontName);
+    terminate(r, p.SchematicPicturePath);
+    terminate(r, p.ChartPicturePath);
+    terminate(r, p.Image1Path);
+    terminate(r, p.Image2Path);
+    terminate(r, p.Image3Path);
+    terminate(r, p.Baseline1Name);
+    terminate(r, p.Baseline2Name);
+    terminate(r, p.Baseline3Name);
+    terminate(r, p.FileName);
 
-    finiteAt(p, {offsetof(ChartParams, SchematicVerticalOffset)});
-    finiteRun(p, offsetof(ChartParams, RangeChainageFrom), offsetof(ChartParams, RangeDateTo));
-    finiteRun(p, offsetof(ChartParams, TextBoxChainage), offsetof(ChartParams, TextBoxHeight));
-    finiteRun(p, offsetof(ChartParams, PageMarginLeft), offsetof(ChartParams, PageMarginBottom));
-    finiteRun(p, offsetof(ChartParams, CustomWidth), offsetof(ChartParams, CustomHeight));
-    finiteAt(p, {offsetof(ChartParams, TopAxisSpacing), offsetof(ChartParams, BottomAxisSpacing),
-                 offsetof(ChartParams, MajorChgGridSpacing), offsetof(ChartParams, MinorChgGridSpacing),
-                 offsetof(ChartParams, LegendWidth), offsetof(ChartParams, LogoWidth), offsetof(ChartParams, LogoHeight),
-                 offsetof(ChartParams, DataDate), offsetof(ChartParams, DataDateTextPosition),
-                 offsetof(ChartParams, DataDateTextOffset), offsetof(ChartParams, SchematicHeight),
-                 offsetof(ChartParams, SchematicScale), offsetof(ChartParams, SchematicPictureStartChg),
-                 offsetof(ChartParams, SchematicPictureEndChg), offsetof(ChartParams, HeaderMinHeight)});
-    finiteRun(p, offsetof(ChartParams, Image1Chainage), offsetof(ChartParams, Image1Height));
-    finiteRun(p, offsetof(ChartParams, Image2Chainage), offsetof(ChartParams, Image2Height));
-    finiteRun(p, offsetof(ChartParams, Image3Chainage), offsetof(ChartParams, Image3Height));
+    finiteAt(r, p, {offsetof(ChartParams, SchematicVerticalOffset)});
+    finiteRun(r, p, offsetof(ChartParams, RangeChainageFrom), offsetof(ChartParams, RangeDateTo));
+    finiteRun(r, p, offsetof(ChartParams, TextBoxChainage), offsetof(ChartParams, TextBoxHeight));
+    finiteRun(r, p, offsetof(ChartParams, PageMarginLeft), offsetof(ChartParams, PageMarginBottom));
+    finiteRun(r, p, offsetof(ChartParams, CustomWidth), offsetof(ChartParams, CustomHeight));
+    finiteAt(r, p, {offsetof(ChartParams, TopAxisSpacing), offsetof(ChartParams, BottomAxisSpacing),
+                    offsetof(ChartParams, MajorChgGridSpacing), offsetof(ChartParams, MinorChgGridSpacing),
+                    offsetof(ChartParams, LegendWidth), offsetof(ChartParams, LogoWidth),
+                    offsetof(ChartParams, LogoHeight), offsetof(ChartParams, DataDate),
+                    offsetof(ChartParams, DataDateTextPosition), offsetof(ChartParams, DataDateTextOffset),
+                    offsetof(ChartParams, SchematicHeight), offsetof(ChartParams, SchematicScale),
+                    offsetof(ChartParams, SchematicPictureStartChg), offsetof(ChartParams, SchematicPictureEndChg),
+                    offsetof(ChartParams, HeaderMinHeight)});
+    finiteRun(r, p, offsetof(ChartParams, Image1Chainage), offsetof(ChartParams, Image1Height));
+    finiteRun(r, p, offsetof(ChartParams, Image2Chainage), offsetof(ChartParams, Image2Height));
+    finiteRun(r, p, offsetof(ChartParams, Image3Chainage), offsetof(ChartParams, Image3Height));
 
-    optionalRef(p.ChosenGroupFilter, project.GroupFilterCount());
-    optionalRef(p.ChosenWBSCFilter, project.WBSCFilterCount());
-    optionalRef(p.ChosenAC1Filter, project.AC1FilterCount());
-    optionalRef(p.ChosenAC2Filter, project.AC2FilterCount());
-    optionalRef(p.ChosenAC3Filter, project.AC3FilterCount());
-    optionalRef(p.ShadingCalendar, counts.calendars);
-
-    clampTo(p.ElementListCount, -1, 1000);
+    // The filter choices and the shading calendar are looked up, and a number
+    // naming none is read as no choice: they are kept.
+    countWithin(r, p.ElementListCount, -1, 1000);
     for (int i = 1; i <= p.ElementListCount; ++i)
-        requiredRef(p.ElementList[i], counts.elements);
-    clampTo(p.VersionBoxRows, 1, 5);
-    clampTo(p.TitleRows, 1, 3);
+        requiredRef(r, p.ElementList[i], counts.elements);
+    countWithin(r, p.VersionBoxRows, 1, 5);
+    countWithin(r, p.TitleRows, 1, 3);
 
-    inRange(p.SchematicDrawOrder, 0, 1, 0);
-    inRange(p.ActualLabelContent, 0, 12, 2);
-    inRange(p.PlannedStartLabelContent, 0, 15, 1);
-    inRange(p.PlannedEndLabelContent, 0, 15, 0);
-    inRange(p.ChartSizeMode, 0, 1, 0);
-    inRange(p.TopAxisPosition, 0, 1, 0);
-    inRange(p.BottomAxisPosition, 0, 1, 0);
-    inRange(p.LeftAxisPosition, 0, 1, 0);
-    inRange(p.RightAxisPosition, 0, 1, 0);
-    inRange(p.LeftAxisType, 0, 9, 0);
-    inRange(p.RightAxisType, 0, 9, 0);
-    for (std::int32_t* type : {&p.MajorTimeGridType, &p.MinorTimeGridType})
-        if (*type != 0 && (*type < 3 || *type > 7))
-            *type = 0;
-    inRange(p.HeaderLeftSource, 0, 7, 0);
-    inRange(p.HeaderCentreSource, 0, 7, 1);
-    inRange(p.HeaderRightSource, 0, 7, 0);
-    inRange(p.HolidayFillStyle, 0, 7, 0);
-    inRange(p.LineDetail, 0, 1, 0);
-    inRange(p.LineFormat, 0, 3, 0);
-    inRange(p.Baseline1Format, 0, 1, 0);
-    inRange(p.Baseline2Format, 0, 1, 0);
-    inRange(p.Baseline3Format, 0, 1, 0);
+    for (std::int32_t* size :
+         {&p.MilestoneSize, &p.HatchLineWidth, &p.FreeTextFontSize, &p.SpareFontSize, &p.ActualLabelFontSize,
+          &p.PlannedLabelFontSize, &p.TextBoxFontSize, &p.TickLength, &p.AxisLineWidth, &p.TopAxisFontSize,
+          &p.BottomAxisFontSize, &p.LeftAxisFontSize, &p.RightAxisFontSize, &p.MajorChgGridWidth,
+          &p.MinorChgGridWidth, &p.MajorTimeGridWidth, &p.MinorTimeGridWidth, &p.VersionBoxFontSize,
+          &p.VersionBoxRefWidth, &p.VersionBoxDescWidth, &p.DataDateLineWidth, &p.DataDateFontSize,
+          &p.MaxLineWidth, &p.ChartBorderWidth, &p.HeaderBorderWidth, &p.LinkWidth, &p.CriticalWidth})
+        sizeWithin(r, *size);
+    for (std::int32_t* spacing :
+         {&p.LeftAxisSpacing, &p.RightAxisSpacing, &p.MajorTimeGridSpacing, &p.MinorTimeGridSpacing})
+        sizeWithin(r, *spacing, kLargestSpacing);
+
+    inRange(r, p.SchematicDrawOrder, 0, 1, 0);
+    inRange(r, p.ActualLabelContent, 0, 12, 2);
+    inRange(r, p.PlannedStartLabelContent, 0, 15, 1);
+    inRange(r, p.PlannedEndLabelContent, 0, 15, 0);
+    inRange(r, p.ChartSizeMode, 0, 1, 0);
+    inRange(r, p.TopAxisPosition, 0, 1, 0);
+    inRange(r, p.BottomAxisPosition, 0, 1, 0);
+    inRange(r, p.LeftAxisPosition, 0, 1, 0);
+    inRange(r, p.RightAxisPosition, 0, 1, 0);
+    inRange(r, p.LeftAxisType, 0, 9, 0);
+    inRange(r, p.RightAxisType, 0, 9, 0);
+    // The grid types are kept: a code naming no period draws no grid.
+    inRange(r, p.HeaderLeftSource, 0, 7, 0);
+    inRange(r, p.HeaderCentreSource, 0, 7, 1);
+    inRange(r, p.HeaderRightSource, 0, 7, 0);
+    inRange(r, p.HolidayFillStyle, 0, 7, 0);
+    inRange(r, p.LineDetail, 0, 1, 0);
+    inRange(r, p.LineFormat, 0, 3, 0);
+    inRange(r, p.Baseline1Format, 0, 1, 0);
+    inRange(r, p.Baseline2Format, 0, 1, 0);
+    inRange(r, p.Baseline3Format, 0, 1, 0);
 }
 
 #undef LV_OFFSET
 
 } // namespace
 
-void makeProjectSafe(ProjectStore& project)
+void makeProjectSafe(ProjectStore& project, RepairReport* report)
 {
+    Repairs r(report);
     Counts counts{};
     counts.elements = project.ElementCount();
     counts.calendars = project.CalendarCount();
@@ -294,66 +367,119 @@ void makeProjectSafe(ProjectStore& project)
         counts.codeValues[code - 1] = project.ActivityCodeValueCount(code);
     counts.wbsCodeValues = project.WBSCodeValueCount();
 
-    makeSafe(project.Project);
-    clampTo(project.BaselinesInUse, 0, model::BaselineCount);
-    clampTo(project.CurrentLayout, 0, model::LayoutCapacity);
+    r.at("project header");
+    makeSafe(r, project.Project);
+    r.at("project");
+    countWithin(r, project.BaselinesInUse, 0, model::BaselineCount);
+    countWithin(r, project.CurrentLayout, 0, model::LayoutCapacity);
+    for (int b = 1; b <= model::BaselineCount; ++b)
+        sizeWithin(r, project.BaselineWidths[b]);
 
-    for (model::element& e : project.Elements.records())
-        makeSafe(e, counts);
-    for (model::planned& t : project.Planned.records())
-        makeSafe(t, project.PlannedCount(), counts);
-    for (int b = 1; b <= model::BaselineCount; ++b) {
-        model::PlannedList& tasks = project.BaselineTasks[b];
-        for (model::planned& t : tasks.records())
-            makeSafe(t, tasks.count(), counts);
+    int n = 0;
+    for (model::element& e : project.Elements.records()) {
+        r.at("WBS element", ++n);
+        makeSafe(r, e, counts);
     }
-    for (model::actual& a : project.Actuals.records())
-        makeSafe(a, counts);
+    n = 0;
+    for (model::planned& t : project.Planned.records()) {
+        r.at("planned activity", ++n);
+        makeSafe(r, t, counts);
+    }
+    static const char* const baselineTask[] = {"", "baseline 1 task", "baseline 2 task", "baseline 3 task"};
+    for (int b = 1; b <= model::BaselineCount; ++b) {
+        n = 0;
+        for (model::planned& t : project.BaselineTasks[b].records()) {
+            r.at(baselineTask[b], ++n);
+            makeSafe(r, t, counts);
+        }
+    }
+    n = 0;
+    for (model::actual& a : project.Actuals.records()) {
+        r.at("actual", ++n);
+        makeSafe(r, a, counts);
+    }
 
+    n = 0;
     for (model::SchemShape& s : project.SchemShapes.records()) {
-        terminate(s.Description);
-        finiteRun(s, offsetof(model::SchemShape, Chainage), offsetof(model::SchemShape, VerticalOffset));
+        r.at("schematic shape", ++n);
+        terminate(r, s.Description);
+        finiteRun(r, s, offsetof(model::SchemShape, Chainage), offsetof(model::SchemShape, VerticalOffset));
         for (std::size_t at : {offsetof(model::SchemShape, Length), offsetof(model::SchemShape, Height),
                                offsetof(model::SchemShape, Rotation)})
-            makeFiniteAt<float>(s, at);
+            makeFiniteAt<float>(r, s, at);
+        sizeWithin(r, s.LineWidth);
     }
+    n = 0;
     for (model::SchemLine& l : project.SchemLines.records()) {
-        terminate(l.Description);
-        finiteRun(l, offsetof(model::SchemLine, StartChainage), offsetof(model::SchemLine, EndVerticalOffset));
+        r.at("schematic line", ++n);
+        terminate(r, l.Description);
+        finiteRun(r, l, offsetof(model::SchemLine, StartChainage), offsetof(model::SchemLine, EndVerticalOffset));
+        sizeWithin(r, l.LineWidth);
     }
+    n = 0;
     for (model::SchemText& t : project.SchemTexts.records()) {
-        terminate(t.Text);
-        terminate(t.FontName);
-        finiteRun(t, offsetof(model::SchemText, Chainage), offsetof(model::SchemText, VerticalOffset));
+        r.at("schematic text", ++n);
+        terminate(r, t.Text);
+        terminate(r, t.FontName);
+        finiteRun(r, t, offsetof(model::SchemText, Chainage), offsetof(model::SchemText, VerticalOffset));
+        sizeWithin(r, t.FontSize);
     }
 
-    for (model::Calendar& c : project.Calendars.records())
-        makeSafe(c);
+    n = 0;
+    for (model::Calendar& c : project.Calendars.records()) {
+        r.at("calendar", ++n);
+        makeSafe(r, c);
+    }
+    n = 0;
     for (model::Annotate& a : project.Annotations.records()) {
-        terminate(a.Text);
-        terminate(a.FontName);
-        finiteRun(a, offsetof(model::Annotate, Chainage), offsetof(model::Annotate, Date));
-        inRange(a.Anchor, 0, 3, 0);
+        r.at("free text", ++n);
+        terminate(r, a.Text);
+        terminate(r, a.FontName);
+        finiteRun(r, a, offsetof(model::Annotate, Chainage), offsetof(model::Annotate, Date));
+        inRange(r, a.Anchor, 0, 3, 0);
+        sizeWithin(r, a.FontSize);
     }
-    for (model::ChgMilestone& m : project.ChgMilestones.records())
-        makeSafeMilestone(m);
-    for (model::DateMilestone& m : project.DateMilestones.records())
-        makeSafeMilestone(m);
+    n = 0;
+    for (model::ChgMilestone& m : project.ChgMilestones.records()) {
+        r.at("chainage milestone", ++n);
+        makeSafeMilestone(r, m);
+    }
+    n = 0;
+    for (model::DateMilestone& m : project.DateMilestones.records()) {
+        r.at("date milestone", ++n);
+        makeSafeMilestone(r, m);
+    }
 
-    makeSafe(project.WorkingLayout, project, counts);
-    for (model::ChartParams& layout : project.Layouts.records())
-        makeSafe(layout, project, counts);
+    r.at("working layout");
+    makeSafe(r, project.WorkingLayout, project, counts);
+    n = 0;
+    for (model::ChartParams& layout : project.Layouts.records()) {
+        r.at("layout", ++n);
+        makeSafe(r, layout, project, counts);
+    }
 
-    for (int code = 1; code <= model::ActivityCodeCount; ++code)
+    static const char* const codeValue[] = {"", "activity code 1 value", "activity code 2 value",
+                                            "activity code 3 value"};
+    for (int code = 1; code <= model::ActivityCodeCount; ++code) {
+        n = 0;
         for (model::ActivityCodeValue& v : project.ActivityCodeValues[code].records()) {
-            terminate(v.Description);
-            lineAndHatchStyles(v.PlannedLineStyle, v.ActualLineStyle, v.PlannedHatchStyle, v.ActualHatchStyle);
+            r.at(codeValue[code], ++n);
+            terminate(r, v.Description);
+            lineAndHatchStyles(r, v.PlannedLineStyle, v.ActualLineStyle, v.PlannedHatchStyle, v.ActualHatchStyle);
+            sizeWithin(r, v.PlannedWidth);
+            sizeWithin(r, v.ActualWidth);
         }
-    for (model::WBSCodeValue& v : project.WBSCodeValues.records())
-        terminate(v.Description);
-    for (model::Resource& r : project.Resources.records()) {
-        terminate(r.Name);
-        terminate(r.Unit);
+    }
+    n = 0;
+    for (model::WBSCodeValue& v : project.WBSCodeValues.records()) {
+        r.at("WBS code value", ++n);
+        terminate(r, v.Description);
+    }
+    n = 0;
+    for (model::Resource& res : project.Resources.records()) {
+        r.at("resource", ++n);
+        terminate(r, res.Name);
+        terminate(r, res.Unit);
     }
 }
 

@@ -6,13 +6,21 @@ class ProjectStore;
 
 namespace files {
 
+class RepairReport;
+
 // Makes every value inside the records of a project just read safe to use,
-// without refusing the file: inner counts are clamped to their tables,
-// references outside their lists become 0 (calendar 1 or element 1 where a
-// record must name one), texts get a terminator inside their field, numbers
-// that are not finite become 0 and enumerations outside their range take
-// their default. Fields that nothing reads (reserved, padding) are kept.
-void makeProjectSafe(model::ProjectStore& project);
+// without refusing the file, and changes nothing that the later code reads
+// safely as it is, so the file keeps its meaning: inner counts are held to
+// their tables, texts get a terminator inside their field, numbers that are
+// not finite become 0, sizes, widths and spacings too large to draw are
+// reduced, element references of activities and actuals and references that
+// index without a check become 0 or 1, and settings outside their range take
+// their default. Link references and relations, calendar numbers, constraint
+// types, calendar ranges, filter choices and grid types are kept: the
+// scheduler and the chart read any value of them, and the scheduler warns
+// about those it ignores. Fields that nothing reads (reserved, padding) are
+// kept. Every repair is counted in `report` when one is given.
+void makeProjectSafe(model::ProjectStore& project, RepairReport* report = nullptr);
 
 // After an older file: numbers the saved sequences the file did not hold (a
 // counter of 0 says so) and raises both id counters beyond every id in use,

@@ -41,8 +41,8 @@ static_assert(offsetof(FilterImage, EntryTable) == 108);
 // their default names.
 class Filter {
 public:
-    // The file format allows 999 entries per filter; the store keeps every
-    // value list within that.
+    // The file format allows 999 entries per filter, one fewer than a value
+    // list holds: the 1,000th value has no entry and passes.
     static constexpr int MaxEntries = 999;
 
     // Appends an entry whose two flags follow ShowNewValues; a full filter stays as it is.

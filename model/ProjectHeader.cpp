@@ -8,6 +8,14 @@
 
 namespace model {
 
+NonFullDay nonFullDay(std::int32_t code)
+{
+    if (code < static_cast<std::int32_t>(NonFullDay::TrueDurationAsSoonAsPossible)
+        || code > static_cast<std::int32_t>(NonFullDay::RoundUp))
+        return NonFullDay::TrueDurationAsSoonAsPossible;
+    return static_cast<NonFullDay>(code);
+}
+
 ProjectHeader::ProjectHeader()
     : StartDate(StartupDate())
     , EndDate(StartupDate())

@@ -117,6 +117,10 @@ enum class NonFullDay : std::int32_t {
     RoundUp = 3,
 };
 
+// The stored rule (ProjectHeader::NonFullDayRule); a code outside 0..3 acts
+// as rule 0: true durations, started as soon as possible.
+NonFullDay nonFullDay(std::int32_t code);
+
 static_assert(ImageRecord<ProjectHeader>);
 static_assert(sizeof(ProjectHeader) == 1496);
 static_assert(offsetof(ProjectHeader, UserField2IsText) == 1);

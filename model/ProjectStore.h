@@ -23,10 +23,11 @@ namespace model {
 
 inline constexpr int PlannedCapacity = 50000;           // also each baseline
 inline constexpr int ActualCapacity = 200000;
-// Elements, WBS-code values and the values of each activity code stop at 999
-// so that every value has its entry in the filters (999 entries each).
-inline constexpr int ElementCapacity = 999;
-inline constexpr int CodeValueCapacity = 999;
+// Elements, WBS-code values and the values of each activity code: 1,000 each,
+// as the file format allows. A filter holds at most 999 entries
+// (Filter::MaxEntries), so the 1,000th value has none and passes every filter.
+inline constexpr int ElementCapacity = 1000;
+inline constexpr int CodeValueCapacity = 1000;
 inline constexpr int SchematicCapacity = 1000;          // shapes, lines, texts each
 inline constexpr int CalendarCapacity = 100;
 inline constexpr int AnnotationCapacity = 1000;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace model {
@@ -125,7 +126,7 @@ struct alignas(64) TaskState {
     BandDates late{};
     bool backward = false;
     std::int8_t successorEntries = 0;  // entries 1..this make successors
-    std::int32_t constraintType = 0;
+    std::optional<ConstraintType> constraint = ConstraintType::None;   // empty: a code outside 0..6
     double w = 0.0;
     double p = 0.0;
     double constraintDate = 0.0;
@@ -135,6 +136,9 @@ struct alignas(64) TaskState {
     double d() const { return w + p; }
     // A constraint date of 0 or below is no date, whatever the type.
     bool hasDate() const { return constraintDate > 0.0; }
+    bool isOneOf(ConstraintType a) const { return constraint == a; }
+    template <class... More>
+    bool isOneOf(ConstraintType a, More... more) const { return constraint == a || isOneOf(more...); }
 };
 
 class Run {
@@ -145,6 +149,7 @@ public:
         , m_calendars(calendars)
         , m_n(static_cast<int>(tasks.size()))
         , m_ps(project.StartDate)
+        , m_startNextDay(nonFullDay(project.NonFullDayRule) == NonFullDay::TrueDurationNextWorkingDay)
     {
     }
 
@@ -175,6 +180,7 @@ private:
     std::span<const Calendar> m_calendars;
     int m_n;
     double m_ps;
+    bool m_startNextDay;               // a linked start with a time of day moves to the next day
     std::vector<WorkingDayTable> m_tables;
     std::vector<TaskState> m_state;    // by position
     int m_leftOutCount = 0;
@@ -223,7 +229,7 @@ bool Run::prepare(ScheduleResult& result)
         st.p = t.PointDuration;
         st.lineAndBox = IsLineAndBox(t);
         st.constraintDate = t.ConstraintDate;
-        st.constraintType = t.ConstraintType;
+        st.constraint = constraintType(t.ConstraintType);
         const int number = t.CalendarNumber;
         if (number >= 1 && number <= static_cast<int>(m_tables.size()))
             st.calendar = number - 1;
@@ -285,9 +291,10 @@ void Run::dateEarly(int k)
     st.late = st.early;
     st.forward = true;
     offer(m_latestEarly, st.early.finish);
-    if (st.hasDate() && st.constraintType >= 4 && st.constraintType <= 6)
+    if (st.hasDate()
+        && st.isOneOf(ConstraintType::FinishOnOrBefore, ConstraintType::FinishOn, ConstraintType::FinishOnOrAfter))
         offer(m_latestEarly, st.constraintDate);
-    if (st.constraintType == 1)
+    if (st.isOneOf(ConstraintType::StartOnOrBefore))
         m_startOnOrBefore.push_back(k);
 }
 
@@ -304,9 +311,9 @@ void Run::datePlain(int k)
     TaskState& st = state(k);
     st.early.start = m_ps;
     if (st.hasDate() && st.constraintDate > m_ps) {
-        if (st.constraintType == 2 || st.constraintType == 3)
+        if (st.isOneOf(ConstraintType::StartOn, ConstraintType::StartOnOrAfter))
             st.early.start = st.constraintDate;
-        else if (st.constraintType == 5 || st.constraintType == 6)
+        else if (st.isOneOf(ConstraintType::FinishOn, ConstraintType::FinishOnOrAfter))
             st.early.start = st.d() > 0.0 ? SubtractWorkingDays(cal(k), st.constraintDate, st.d()) : st.constraintDate;
     }
     dateEarly(k);
@@ -324,22 +331,24 @@ void Run::dateLinked(int k)
         if (p == 0)
             continue;
         const BandDates& predecessor = state(p).early;
-        double linkDate;
-        switch (m_links.relations[e]) {
-        case 0: linkDate = predecessor.start; break;
-        case 1: linkDate = predecessor.lineFinish; break;
-        case 2: linkDate = predecessor.finish; break;
-        default: continue;
+        const std::optional<LinkRelation> relation = linkRelation(m_links.relations[e]);
+        if (!relation)
+            continue;   // a relation the program never stores: no link
+        double linkDate = predecessor.start;
+        switch (*relation) {
+        case LinkRelation::StartToStart: linkDate = predecessor.start; break;
+        case LinkRelation::FinishToStart: linkDate = predecessor.lineFinish; break;
+        case LinkRelation::BoxFinishToStart: linkDate = predecessor.finish; break;
         }
         offer(start, AddWorkingDays(calendar, linkDate, m_links.lags[e]));
     }
-    if (m_project.NonFullDayRule == 1)
+    if (m_startNextDay)
         start = std::ceil(start);
     st.early.start = start;
     if (st.hasDate()) {
-        if (st.constraintDate > start && (st.constraintType == 2 || st.constraintType == 3))
+        if (st.constraintDate > start && st.isOneOf(ConstraintType::StartOn, ConstraintType::StartOnOrAfter))
             st.early.start = st.constraintDate;
-        if (st.constraintType == 5 || st.constraintType == 6) {
+        if (st.isOneOf(ConstraintType::FinishOn, ConstraintType::FinishOnOrAfter)) {
             const double s = SubtractWorkingDays(calendar, st.constraintDate, st.d());
             if (s > start)
                 st.early.start = st.d() > 0.0 ? s : st.constraintDate;
@@ -418,13 +427,12 @@ void Run::dateEnd(int k, double g)
 {
     TaskState& st = state(k);
     const WorkingDayTable& calendar = cal(k);
-    const int type = st.constraintType;
     st.late.finish = g;
     if (st.hasDate() && st.constraintDate < g) {
-        if (type == 1 || type == 2) {
+        if (st.isOneOf(ConstraintType::StartOnOrBefore, ConstraintType::StartOn)) {
             st.late.start = st.constraintDate;
             dateLate(k);
-        } else if (type == 4 || type == 5) {
+        } else if (st.isOneOf(ConstraintType::FinishOnOrBefore, ConstraintType::FinishOn)) {
             st.late.finish = st.constraintDate;
         }
     }
@@ -433,9 +441,9 @@ void Run::dateEnd(int k, double g)
 
     const double finish = st.early.finish;
     const double lateFinish = st.late.finish;
-    if (type == 0 || type == 3 || type == 6) {
+    if (st.isOneOf(ConstraintType::None, ConstraintType::StartOnOrAfter, ConstraintType::FinishOnOrAfter)) {
         st.totalFloat = st.freeFloat = CountWorkingDays(calendar, finish, g);
-    } else if (type >= 1 && type <= 5) {
+    } else if (st.constraint) {
         if (finish <= lateFinish) {
             st.totalFloat = st.freeFloat = CountWorkingDays(calendar, finish, lateFinish);
         } else {
@@ -460,33 +468,34 @@ void Run::dateMiddle(int k, double g)
     double x = g, xss = g, xfs = g, xbs = g;
     for (std::size_t item = m_successors.offsets[at(k) - 1]; item < m_successors.offsets[at(k)]; ++item) {
         const int s = m_successors.items[item];
-        const auto [lag, relation] = m_successorLinks[item];
+        const auto [lag, code] = m_successorLinks[item];
+        const std::optional<LinkRelation> relation = linkRelation(code);
+        if (!relation)
+            continue;
         const TaskState& successor = state(s);
-        switch (relation) {
-        case 0:
+        switch (*relation) {
+        case LinkRelation::StartToStart:
             keepSmaller(x, SubtractWorkingDays(cal(s), successor.late.start, lag));
             keepSmaller(xss, SubtractWorkingDays(calendar, successor.early.start, lag));
             break;
-        case 1:
+        case LinkRelation::FinishToStart:
             keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag),
                                                lineDuration));
             keepSmaller(xfs, SubtractWorkingDays(calendar, successor.early.start, lag));
             break;
-        case 2:
+        case LinkRelation::BoxFinishToStart:
             keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag), d));
             keepSmaller(xbs, SubtractWorkingDays(calendar, successor.early.start, lag));
-            break;
-        default:
             break;
         }
     }
 
-    const int type = st.constraintType;
-    if (st.hasDate() && st.constraintDate > m_ps && st.constraintDate < x && (type == 1 || type == 2))
+    if (st.hasDate() && st.constraintDate > m_ps && st.constraintDate < x
+        && st.isOneOf(ConstraintType::StartOnOrBefore, ConstraintType::StartOn))
         st.late.start = st.constraintDate;
     else
         st.late.start = x;
-    if (st.hasDate() && (type == 4 || type == 5)) {
+    if (st.hasDate() && st.isOneOf(ConstraintType::FinishOnOrBefore, ConstraintType::FinishOn)) {
         const double s = SubtractWorkingDays(calendar, st.constraintDate, d);
         if (s > m_ps && s < x)
             st.late.start = s;

@@ -83,12 +83,23 @@ auto deleteRemap(int n, int count)
 
 // Every filter gets an entry for the value inserted at position of a list
 // that now holds n values; a filter whose entries did not follow the list
-// keeps its new entry at the end and is counted.
+// keeps its new entry at the end and is counted. A filter holds at most 999
+// entries: when the list reaches 1,000 values, its entries from position on
+// move up one and the last value is left without an entry (so it passes).
 template <class FilterList>
 int insertFilterEntries(FilterList& filters, int position, int n)
 {
     int mismatches = 0;
     for (auto& filter : filters.records()) {
+        if (n > Filter::MaxEntries && filter.Count() == Filter::MaxEntries) {
+            if (position > Filter::MaxEntries)
+                continue;
+            for (int k = Filter::MaxEntries; k > position; --k)
+                filter.SwapEntries(k - 1, k);
+            const std::uint8_t show = filter.ShowNewValues() == 1 ? 1 : 0;
+            *filter.entry(position) = FilterEntry{show, show};
+            continue;
+        }
         filter.AddEntry();
         if (filter.Count() != n) {
             ++mismatches;

@@ -63,9 +63,10 @@ void ComputeDuration(planned& task, std::int32_t nonFullDayRule)
     if (w >= intMin && w <= intMax) {
         const double down = std::floor(w);
         const double up = std::ceil(w);
-        if (nonFullDayRule == static_cast<std::int32_t>(NonFullDay::RoundToNearest))
+        const NonFullDay rule = nonFullDay(nonFullDayRule);
+        if (rule == NonFullDay::RoundToNearest)
             w = static_cast<float>(w - down) < 0.5f ? down : up;
-        else if (nonFullDayRule == static_cast<std::int32_t>(NonFullDay::RoundUp))
+        else if (rule == NonFullDay::RoundUp)
             w = up;
     }
     task.WorkDuration = w;

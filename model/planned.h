@@ -5,8 +5,49 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace model {
+
+// The relation of a predecessor link (planned::PredecessorRelations).
+enum class LinkRelation : std::int32_t {
+    StartToStart = 0,       // SS: from the predecessor's start
+    FinishToStart = 1,      // FS: from the end of its line (its line finish)
+    BoxFinishToStart = 2,   // BS: from its finish, the box included
+};
+
+// The stored code's relation; a code the program never stores is no relation
+// (the scheduler then treats the entry as no link).
+constexpr std::optional<LinkRelation> linkRelation(std::int32_t code)
+{
+    switch (code) {
+    case 0: return LinkRelation::StartToStart;
+    case 1: return LinkRelation::FinishToStart;
+    case 2: return LinkRelation::BoxFinishToStart;
+    default: return std::nullopt;
+    }
+}
+
+// The date constraint of a planned activity (planned::ConstraintType).
+enum class ConstraintType : std::int32_t {
+    None = 0,
+    StartOnOrBefore = 1,
+    StartOn = 2,
+    StartOnOrAfter = 3,
+    FinishOnOrBefore = 4,
+    FinishOn = 5,
+    FinishOnOrAfter = 6,
+};
+
+// The stored code's constraint; a code outside 0..6 is no known type, which
+// the scheduler keeps apart from None (such an end task gets floats of 0).
+constexpr std::optional<ConstraintType> constraintType(std::int32_t code)
+{
+    if (code < static_cast<std::int32_t>(ConstraintType::None)
+        || code > static_cast<std::int32_t>(ConstraintType::FinishOnOrAfter))
+        return std::nullopt;
+    return static_cast<ConstraintType>(code);
+}
 
 // One planned activity (baseline tasks are copies of it); its memory is its
 // 944-byte file image. Chainages are local to its WBS element, durations are

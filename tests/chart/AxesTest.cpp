@@ -25,7 +25,7 @@ double day(int y, int m, int d)
 struct PeriodCase {
     const char* name;
     double date;
-    int kind;
+    PeriodKind kind;
     double start;
     double step;
     double next;
@@ -41,15 +41,15 @@ TEST_P(Periods, StartAndNext)
 }
 
 INSTANTIATE_TEST_SUITE_P(Chart, Periods, ::testing::Values(
-    PeriodCase{"WeekFromMondayAtNoon", day(2024, 3, 4) + 0.5, PeriodWeek, day(2024, 3, 4) + 0.5, 2, day(2024, 3, 18) + 0.5},
-    PeriodCase{"WeekFromMondayMidnight", day(2024, 3, 4), PeriodWeek, day(2024, 3, 4), 1, day(2024, 3, 11)},
-    PeriodCase{"WeekFromWednesday", day(2024, 3, 6), PeriodWeek, day(2024, 3, 11), 1, day(2024, 3, 13)},
-    PeriodCase{"Month", day(2024, 1, 31), PeriodMonth, day(2024, 1, 1), 1, day(2024, 2, 1)},
-    PeriodCase{"MonthStepTruncated", day(2024, 3, 15), PeriodMonth, day(2024, 3, 1), 2.9, day(2024, 5, 1)},
-    PeriodCase{"QuarterStartIsTheDate", day(2024, 2, 15), PeriodQuarter, day(2024, 2, 15), 1, day(2024, 4, 1)},
-    PeriodCase{"Year", day(2024, 7, 9), PeriodYear, day(2024, 1, 1), 2, day(2026, 1, 1)},
-    PeriodCase{"YearLabelKind8", day(2024, 7, 9), 8, day(2024, 7, 1), 10, day(2024, 8, 1)},
-    PeriodCase{"Day", day(2024, 7, 9) + 0.25, PeriodDay, day(2024, 7, 9) + 0.25, 1.5, day(2024, 7, 10) + 0.75}),
+    PeriodCase{"WeekFromMondayAtNoon", day(2024, 3, 4) + 0.5, PeriodKind::Week, day(2024, 3, 4) + 0.5, 2, day(2024, 3, 18) + 0.5},
+    PeriodCase{"WeekFromMondayMidnight", day(2024, 3, 4), PeriodKind::Week, day(2024, 3, 4), 1, day(2024, 3, 11)},
+    PeriodCase{"WeekFromWednesday", day(2024, 3, 6), PeriodKind::Week, day(2024, 3, 11), 1, day(2024, 3, 13)},
+    PeriodCase{"Month", day(2024, 1, 31), PeriodKind::Month, day(2024, 1, 1), 1, day(2024, 2, 1)},
+    PeriodCase{"MonthStepTruncated", day(2024, 3, 15), PeriodKind::Month, day(2024, 3, 1), 2.9, day(2024, 5, 1)},
+    PeriodCase{"QuarterStartIsTheDate", day(2024, 2, 15), PeriodKind::Quarter, day(2024, 2, 15), 1, day(2024, 4, 1)},
+    PeriodCase{"Year", day(2024, 7, 9), PeriodKind::Year, day(2024, 1, 1), 2, day(2026, 1, 1)},
+    PeriodCase{"YearLabelKind8", day(2024, 7, 9), PeriodKind::MonthAfterDays, day(2024, 7, 1), 10, day(2024, 8, 1)},
+    PeriodCase{"Day", day(2024, 7, 9) + 0.25, PeriodKind::Day, day(2024, 7, 9) + 0.25, 1.5, day(2024, 7, 10) + 0.75}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<int> horizontalLineYs(const RecordingCanvas& canvas)
@@ -66,7 +66,7 @@ TEST(TimeGrid, WeeksStartOnTheFollowingMonday)
     RecordingCanvas canvas;
     LVChart c = plotChart(canvas);
     c.SetRanges(0, 1000, day(2024, 3, 6), day(2024, 3, 6) + 20, 0);     // a Wednesday, 25 units a day
-    c.DrawTimeGrid(1, 0xC0C0C0, 1, PeriodWeek);
+    c.DrawTimeGrid(1, 0xC0C0C0, 1, PeriodKind::Week);
     EXPECT_EQ(horizontalLineYs(canvas), (std::vector<int>{225, 400, 575}));
 }
 
@@ -75,7 +75,7 @@ TEST(TimeGrid, MonthsFromMidMonthSkipTheLineAboveThePlot)
     RecordingCanvas canvas;
     LVChart c = plotChart(canvas);
     c.SetRanges(0, 1000, day(2024, 3, 15), day(2024, 3, 15) + 100, 0);
-    c.DrawTimeGrid(1, 0xC0C0C0, 1, PeriodMonth);
+    c.DrawTimeGrid(1, 0xC0C0C0, 1, PeriodKind::Month);
     const std::vector<int> ys = horizontalLineYs(canvas);
     ASSERT_FALSE(ys.empty());
     EXPECT_EQ(ys.front(), 100 + 5 * 17);      // 1 April
@@ -90,11 +90,11 @@ TEST(TimeGrid, IntervalsThatDoNotAdvanceDrawNothingOrStop)
         for (double interval : {0.0, -1.0, double(NAN), double(INFINITY)})
             c.DrawTimeGrid(interval, 0, 1, kind);
     EXPECT_EQ(canvas.count(Kind::Line), 0);
-    c.DrawTimeGrid(0.5, 0, 1, PeriodMonth);     // whole months only: no advance after the first line
+    c.DrawTimeGrid(0.5, 0, 1, PeriodKind::Month);     // whole months only: no advance after the first line
     EXPECT_LE(canvas.count(Kind::Line), 1);
     canvas.clearOps();
     c.SetRanges(0, 1000, 0, 1.0e7, 0);
-    c.DrawTimeGrid(1e-3, 0, 1, PeriodDay);      // millions of lines: capped
+    c.DrawTimeGrid(1e-3, 0, 1, PeriodKind::Day);      // millions of lines: capped
     EXPECT_LE(canvas.count(Kind::Line), 20000);
 }
 

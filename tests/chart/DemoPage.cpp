@@ -115,7 +115,7 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
     for (double d = start + 5; d < start + 120; d += 7)
         c.DrawNonWorkBand(d, d + 1, model::rgbColour(235, 235, 235), 1);
     c.DrawNonWorkBand(start + 28, start + 32, model::rgbColour(255, 170, 170), 6);
-    c.DrawTimeGrid(1.0, grey, 1, PeriodMonth);
+    c.DrawTimeGrid(1.0, grey, 1, PeriodKind::Month);
     c.DrawChainageGrid(500.0, grey, 1);
 
     // Earthworks: a sloped solid line, a stepped dashed line, dots.

@@ -43,7 +43,7 @@ void everyOperation(LVChart& c, double v, int n)
 
     c.SetTickLengths(v, v);
     c.FillPlotArea(0xFFFFFF);
-    c.DrawTimeGrid(v, 0, n, PeriodDay);
+    c.DrawTimeGrid(v, 0, n, PeriodKind::Day);
     for (int kind : {3, 4, 5, 6, 7, 8})
         c.DrawTimeGrid(1.0, 0, 1, kind);
     for (int kind : {4, 5, 6, 7})
@@ -58,9 +58,9 @@ void everyOperation(LVChart& c, double v, int n)
         c.DrawDateAxis(1, 0, 7, kind);
     }
     c.DrawNumericAxis(v);
-    LVChart::PeriodStart(v, PeriodWeek);
-    LVChart::NextPeriod(v, v, PeriodYear);
-    LVChart::NextPeriod(d, v, PeriodQuarter);
+    LVChart::PeriodStart(v, PeriodKind::Week);
+    LVChart::NextPeriod(v, v, PeriodKind::Year);
+    LVChart::NextPeriod(d, v, PeriodKind::Quarter);
     LVChart::NextPeriod(d, v, 8);
 
     double phase = c.DrawTaskLine(0, n, 3, v, 100, d, v, v);

@@ -1,4 +1,5 @@
 #include "files/ProjectFile.h"
+#include "model/Scheduler.h"
 
 #include <QBuffer>
 
@@ -44,6 +45,10 @@ void expectOpensSoundOrIsRefused(const QByteArray& bytes, const char* fileName, 
         return;
     }
     EXPECT_EQ(fixtures::soundnessProblem(*project), QString()) << what;
+    // What the read kept, the scheduler reads as it is.
+    const model::ScheduleResult result =
+        model::CpaSchedule(project->Planned.records(), project->Project, project->Calendars.records());
+    EXPECT_NE(result.outcome, model::ScheduleResult::Outcome::BackwardPassProblem) << what;
 }
 
 TEST(DamagedCorpus, BitFlips)

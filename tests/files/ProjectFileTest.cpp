@@ -355,6 +355,7 @@ TEST_P(DamagedFile, IsRefusedWithTheReadMessage)
     auto back = emptiedStore();
     const files::FileStatus status = readV8(bytes, *back);
     ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, files::FileErrorCode::Damaged);
     EXPECT_EQ(status->message, QStringLiteral("Could not open project file."));
     EXPECT_TRUE(status->caption.isEmpty());
 }
@@ -411,6 +412,7 @@ TEST(ProjectFile, VersionWord70IsUnsupported)
     auto back = emptiedStore();
     const files::FileStatus status = files::readProjectFile(path, *back, {});
     ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, files::FileErrorCode::UnsupportedVersion);
     EXPECT_EQ(status->message, QStringLiteral("Did not recognize the file format - Unsupported"));
     EXPECT_EQ(status->caption, QStringLiteral("Warning"));
 }
@@ -431,9 +433,14 @@ TEST(ProjectFile, OpenChoosesTheReaderAndReportsMissingFiles)
     auto back = emptiedStore();
     const QString text = dir.filePath(QStringLiteral("plan.txt"));
     writeFile(text, bytes);
-    EXPECT_EQ(files::readProjectFile(text, *back, {})->message, QStringLiteral("Invalid file type"));
-    EXPECT_EQ(files::readProjectFile(dir.filePath(QStringLiteral("gone.LV8")), *back, {})->message,
-              QStringLiteral("The file could not be opened"));
+    const files::FileStatus wrongType = files::readProjectFile(text, *back, {});
+    ASSERT_TRUE(wrongType);
+    EXPECT_EQ(wrongType->code, files::FileErrorCode::InvalidFileType);
+    EXPECT_EQ(wrongType->message, QStringLiteral("Invalid file type"));
+    const files::FileStatus missing = files::readProjectFile(dir.filePath(QStringLiteral("gone.LV8")), *back, {});
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->code, files::FileErrorCode::CouldNotOpen);
+    EXPECT_EQ(missing->message, QStringLiteral("The file could not be opened"));
 }
 
 // ---- Saving -------------------------------------------------------------------
@@ -466,6 +473,7 @@ TEST(ProjectFile, SaveClearsModifiedOnlyAfterSuccess)
     project->FileName = dir.filePath(QStringLiteral("no/such/folder/plan.LV8"));
     const files::SaveOutcome failed = files::SaveProjectFile(*project, noQuestion);
     EXPECT_EQ(failed.result, files::SaveResult::Failed);
+    EXPECT_EQ(failed.error.code, files::FileErrorCode::CouldNotCreate);
     EXPECT_EQ(failed.error.message, QStringLiteral("The file could not be saved"));
     EXPECT_EQ(project->Modified, 1);
     EXPECT_EQ(project->FileName, dir.filePath(QStringLiteral("no/such/folder/plan.LV8")));
@@ -537,6 +545,7 @@ TEST(ProjectFile, SaveOnAFullDiskKeepsTheOldFileAndTheProjectModified)
         outcome = files::SaveProjectFile(*project, {});
     }
     EXPECT_EQ(outcome.result, files::SaveResult::Failed);
+    EXPECT_EQ(outcome.error.code, files::FileErrorCode::WriteFailed);
     EXPECT_EQ(outcome.error.message, QStringLiteral("Could not save project file."));
     EXPECT_TRUE(outcome.error.caption.isEmpty());
     EXPECT_EQ(readFile(path), QByteArray("the previous save"));
@@ -554,6 +563,7 @@ TEST(ProjectFile, FullDiskIsReportedAsAFailedWrite)
     FailingDevice full(20000);
     const files::FileStatus status = files::writeProject(*project, full);
     ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, files::FileErrorCode::WriteFailed);
     EXPECT_EQ(status->message, QStringLiteral("Could not save project file."));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 // What every project a reader accepts must satisfy: counts within their
-// tables, references inside their lists, texts terminated, numbers finite.
+// tables, the references that are used without a check inside their lists,
+// texts terminated, numbers finite, sizes within drawing range. Link
+// references, calendar numbers, calendar ranges, the shading calendar and
+// filter choices may hold anything: their readers check them.
 // Returns the first problem found, empty when there is none.
 
 #include <QString>
@@ -36,14 +39,7 @@ inline QString soundnessProblem(const model::ProjectStore& p)
             if (t.PredecessorCount < 0 || t.PredecessorCount > 10 || t.SuccessorCount < 0 || t.SuccessorCount > 49
                 || t.LagCount < 0 || t.LagCount > 10 || t.RelationCount < 0 || t.RelationCount > 10)
                 return problem(what, k);
-            for (int i = 1; i <= 10; ++i)
-                if (t.PredecessorRefs[i] < 0 || t.PredecessorRefs[i] > tasks.count())
-                    return problem(what, k);
-            for (int i = 1; i <= 49; ++i)
-                if (t.Successors[i] < 0 || t.Successors[i] > tasks.count())
-                    return problem(what, k);
-            if (t.ElementRef < 1 || t.ElementRef > elements || t.CalendarNumber < 1 || t.CalendarNumber > calendars
-                || t.ActivityCode1 < 0 || t.ActivityCode1 > p.ActivityCodeValueCount(1) || t.ActivityCode2 < 0
+            if (t.ElementRef < 1 || t.ElementRef > elements || t.ActivityCode1 < 0 || t.ActivityCode1 > p.ActivityCodeValueCount(1) || t.ActivityCode2 < 0
                 || t.ActivityCode2 > p.ActivityCodeValueCount(2) || t.ActivityCode3 < 0
                 || t.ActivityCode3 > p.ActivityCodeValueCount(3) || !terminated(t.Description)
                 || !terminated(t.UserField1) || !terminated(t.UserField2) || !std::isfinite(t.Start)
@@ -73,14 +69,11 @@ inline QString soundnessProblem(const model::ProjectStore& p)
         const model::Calendar& c = p.Calendars[k];
         if (c.RangeCount < 0 || c.RangeCount > 99 || !terminated(c.Name))
             return problem("calendar", k);
-        for (int i = 1; i <= c.RangeCount; ++i)
-            if (!std::isfinite(c.Ranges[i].From) || !std::isfinite(c.Ranges[i].To))
-                return problem("calendar", k);
     }
     const auto checkLayout = [&](const model::ChartParams& l, int k) -> QString {
         if (l.ElementListCount < -1 || l.ElementListCount > 1000 || l.VersionBoxRows < 1 || l.VersionBoxRows > 5
-            || l.TitleRows < 1 || l.TitleRows > 3 || l.ShadingCalendar < 0 || l.ShadingCalendar > calendars
-            || l.ChosenGroupFilter < 0 || l.ChosenGroupFilter > p.GroupFilterCount() || !terminated(l.FileName)
+            || l.TitleRows < 1 || l.TitleRows > 3 || l.MilestoneSize < -10000 || l.MilestoneSize > 10000
+            || l.LinkWidth < -10000 || l.LinkWidth > 10000 || !terminated(l.FileName)
             || !terminated(l.LogoPath) || !terminated(l.TextBoxText) || !std::isfinite(l.RangeDateFrom)
             || !std::isfinite(l.RangeChainageTo))
             return problem("layout", k);

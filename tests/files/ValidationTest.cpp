@@ -86,30 +86,34 @@ TEST(ProjectValidation, ValuesInsideRecordsAreMadeSafeNotRefused)
         f.write(bytes);
     }
     auto back = fixtures::emptiedStore();
-    ASSERT_FALSE(files::readProjectFile(path, *back, {}));
+    files::RepairReport report;
+    ASSERT_FALSE(files::readProjectFile(path, *back, {}, &report));
+    EXPECT_FALSE(report.empty());
     const model::ProjectStore& r = *back;
     EXPECT_EQ(r.GroupFilters[1].Name(), p.GroupFilters[1].Name());
     EXPECT_EQ(r.GroupFilters[1].image().Name[99], '\0');
 
-    EXPECT_EQ(r.Project.NonFullDayRule, 0);
+    EXPECT_EQ(r.Project.NonFullDayRule, 9) << "read as rule 0 where it is used";
     EXPECT_EQ(r.Project.CriticalFloat, 0.0);
     EXPECT_EQ(std::strlen(r.Project.Name), 199u);
     EXPECT_EQ(r.BaselinesInUse, 3);
     const model::planned& rt = r.Planned[2];
     EXPECT_EQ(rt.PredecessorCount, 10);
     EXPECT_EQ(rt.SuccessorCount, 0);
-    EXPECT_EQ(rt.PredecessorRefs[1], 0);
-    EXPECT_EQ(rt.PredecessorRelations[1], 0);
-    EXPECT_EQ(rt.Successors[49], 0);
+    // Links, relations and calendar numbers that name nothing are the
+    // scheduler's to ignore and warn about: they stay.
+    EXPECT_EQ(rt.PredecessorRefs[1], 999);
+    EXPECT_EQ(rt.PredecessorRelations[1], 3);
+    EXPECT_EQ(rt.Successors[49], -1);
     EXPECT_EQ(rt.ElementRef, 1);
-    EXPECT_EQ(rt.CalendarNumber, 1);
+    EXPECT_EQ(rt.CalendarNumber, 55);
     EXPECT_EQ(rt.ActivityCode1, 0);
     EXPECT_EQ(rt.ChainageFrom, 0.0);
     EXPECT_EQ(rt.Start, 0.0);
-    EXPECT_EQ(rt.ConstraintType, 0);
+    EXPECT_EQ(rt.ConstraintType, 9);
     EXPECT_EQ(std::strlen(rt.Description), 99u);
     EXPECT_EQ(r.Planned[3].PredecessorRefs[1], 2) << "a sound link stays";
-    EXPECT_EQ(r.BaselineTasks[1][3].PredecessorRefs[1], 0);
+    EXPECT_EQ(r.BaselineTasks[1][3].PredecessorRefs[1], 5);
     EXPECT_EQ(r.Elements[2].Direction, 1);
     EXPECT_EQ(r.Elements[2].DefaultCalendar, 1);
     EXPECT_EQ(r.Elements[2].PlannedHatchStyle, 1);
@@ -119,7 +123,7 @@ TEST(ProjectValidation, ValuesInsideRecordsAreMadeSafeNotRefused)
     EXPECT_EQ(r.Actuals[1].DateTo, 0.0);
     EXPECT_EQ(r.Actuals[2].LabelContent, 4) << "a sound value stays";
     EXPECT_EQ(r.Calendars[2].RangeCount, 99);
-    EXPECT_EQ(r.Calendars[2].Ranges[99].To, 0.0);
+    EXPECT_TRUE(std::isinf(r.Calendars[2].Ranges[99].To)) << "a range may reach that far";
     EXPECT_EQ(r.Calendars[2].Ranges[1].From, 45000.0);
     EXPECT_EQ(r.Annotations[1].Anchor, 0);
     EXPECT_EQ(r.SchemShapes[1].Rotation, 0.0f);
@@ -129,10 +133,10 @@ TEST(ProjectValidation, ValuesInsideRecordsAreMadeSafeNotRefused)
     EXPECT_EQ(rl.ElementList[1], 3) << "a sound entry stays";
     EXPECT_EQ(rl.VersionBoxRows, 1);
     EXPECT_EQ(rl.TitleRows, 3);
-    EXPECT_EQ(rl.ShadingCalendar, 0);
-    EXPECT_EQ(rl.ChosenAC1Filter, 0);
+    EXPECT_EQ(rl.ShadingCalendar, 4) << "looked up: no calendar, no shading";
+    EXPECT_EQ(rl.ChosenAC1Filter, 1) << "looked up: a filter that does not exist";
     EXPECT_EQ(rl.ChosenGroupFilter, 1);
-    EXPECT_EQ(rl.MajorTimeGridType, 0);
+    EXPECT_EQ(rl.MajorTimeGridType, 2) << "names no period: no grid";
     EXPECT_EQ(rl.LeftAxisType, 0);
     EXPECT_EQ(rl.RangeDateTo, 0.0);
     EXPECT_EQ(std::strlen(rl.LogoPath), 249u);
@@ -169,7 +173,8 @@ TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
     ASSERT_FALSE(files::readProjectFile(path, *back, {}));
     EXPECT_TRUE(fixtures::imageOf(*back) == bytes);
 
-    // A number that is read is still made finite next to them.
+    // A number that is read is still made finite next to them; a calendar
+    // range keeps its ends, which the calendar reads safely.
     p.Project.EndDate = kInf;
     p.Elements[1].ActualRate = kNaN;
     p.Calendars[2].Ranges[1].To = kNaN;
@@ -182,7 +187,7 @@ TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
     ASSERT_FALSE(files::readProjectFile(path, *back, {}));
     EXPECT_EQ(back->Project.EndDate, 0.0);
     EXPECT_EQ(back->Elements[1].ActualRate, 0.0);
-    EXPECT_EQ(back->Calendars[2].Ranges[1].To, 0.0);
+    EXPECT_TRUE(std::isnan(back->Calendars[2].Ranges[1].To));
     EXPECT_TRUE(std::isinf(back->Calendars[2].Ranges[50].To));
     EXPECT_TRUE(std::isnan(back->Project.reserved848));
 }
@@ -199,8 +204,11 @@ TEST(ProjectValidation, SoundProjectIsUnchanged)
         f.write(bytes);
     }
     auto back = fixtures::emptiedStore();
-    ASSERT_FALSE(files::readProjectFile(path, *back, {}));
+    files::RepairReport report;
+    ASSERT_FALSE(files::readProjectFile(path, *back, {}, &report));
     EXPECT_EQ(fixtures::imageOf(*back), bytes);
+    EXPECT_TRUE(report.empty());
+    EXPECT_TRUE(report.summary().isEmpty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "files/ProjectFile.h"
+#include "model/Scheduler.h"
 #include "tests/files/ProjectFixtures.h"
 #include "tests/files/ProjectSoundness.h"
 
@@ -48,6 +49,9 @@ inline int openProject(const std::uint8_t* data, std::size_t size, const char* f
     auto reopened = fixtures::emptiedStore();
     check(!files::readProject(back, QStringLiteral("again.LV8"), *reopened, {}), "saved file refused");
     check(fixtures::imageOf(*reopened) == saved, "saved file opens differently");
+
+    // What the read kept, the scheduler reads as it is.
+    (void)model::CpaSchedule(project->Planned.records(), project->Project, project->Calendars.records());
     return 0;
 }
 

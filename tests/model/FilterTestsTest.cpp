@@ -162,6 +162,74 @@ TEST(FilterTests, CriticalOnlyBelongsToTheChartsPlannedTest)
     EXPECT_TRUE(model::actualPassesChartFilters(s, a));
 }
 
+// A list holds 1,000 values and a filter 999 entries: the 1,000th value has
+// none and passes the legend's tests and the chart's WBS test, reading no
+// entry beyond the table. Values inserted into a full list keep their entries.
+TEST(FilterTests, TheThousandthValuePassesWithoutAnEntry)
+{
+    model::ProjectStore s;
+    EXPECT_EQ(s.GroupFilters.add(), 1);
+    s.GroupFilters[1].AddEntry();   // element 1's
+    EXPECT_EQ(s.AC1Filters.add(), 1);
+    s.GroupFilters[1].SetShowNewValues(0);   // every element with an entry is hidden
+    s.AC1Filters[1].SetShowNewValues(0);
+    while (s.ElementCount() < model::ElementCapacity)
+        ASSERT_TRUE(s.InsertElement(s.ElementCount() + 1));
+    while (s.ActivityCodeValueCount(1) < model::CodeValueCapacity)
+        ASSERT_TRUE(s.InsertActivityCodeValue(1, s.ActivityCodeValueCount(1) + 1));
+    ASSERT_EQ(s.GroupFilters[1].Count(), model::Filter::MaxEntries);
+    ASSERT_EQ(s.AC1Filters[1].Count(), model::Filter::MaxEntries);
+    s.GroupFilters[1].entry(999)->ShowPlanned = 1;
+    s.WorkingLayout.ChosenGroupFilter = 1;
+    s.WorkingLayout.ChosenAC1Filter = 1;
+
+    model::planned t;
+    t.ElementRef = 1000;
+    t.ActivityCode1 = 1000;
+    ASSERT_EQ(s.Planned.add(t), 1);
+    EXPECT_TRUE(model::PlannedPassesFilters(s, 1));
+    s.WorkingLayout.ChosenAC1Filter = 0;
+    EXPECT_TRUE(model::plannedPassesChartFilters(s, t));
+    s.Planned[1].ElementRef = 999;
+    EXPECT_TRUE(model::PlannedPassesFilters(s, 1)) << "entry 999 shows planned work";
+    s.Planned[1].ElementRef = 998;
+    EXPECT_FALSE(model::PlannedPassesFilters(s, 1));
+
+    // A full list refuses another value and leaves its filters alone.
+    EXPECT_FALSE(s.InsertElement(1));
+    EXPECT_FALSE(s.InsertActivityCodeValue(1, 1000));
+    EXPECT_EQ(s.GroupFilters[1].Count(), model::Filter::MaxEntries);
+}
+
+// Inserting into a list of 999 values whose filter is full moves the entries
+// from the position on up one; the value now 1,000th loses its entry.
+TEST(FilterTests, InsertIntoAFullFilterDropsTheLastEntry)
+{
+    model::ProjectStore s;
+    EXPECT_EQ(s.GroupFilters.add(), 1);
+    s.GroupFilters[1].AddEntry();   // element 1's
+    while (s.ElementCount() < model::ElementCapacity - 1)
+        ASSERT_TRUE(s.InsertElement(s.ElementCount() + 1));
+    model::Filter& filter = s.GroupFilters[1];
+    ASSERT_EQ(filter.Count(), 999);
+    filter.entry(5)->ShowPlanned = 0;
+    filter.entry(6)->ShowActual = 0;
+    filter.entry(999)->ShowPlanned = 0;
+    filter.SetShowNewValues(0);
+
+    const model::InsertResult inserted = s.InsertElement(5);
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted.filterMismatches, 0);
+    EXPECT_EQ(s.ElementCount(), 1000);
+    ASSERT_EQ(filter.Count(), 999);
+    EXPECT_EQ(filter.entry(5)->ShowPlanned, 0) << "the new value follows the new-values flag";
+    EXPECT_EQ(filter.entry(5)->ShowActual, 0);
+    EXPECT_EQ(filter.entry(6)->ShowPlanned, 0) << "the old value 5 moved to 6";
+    EXPECT_EQ(filter.entry(6)->ShowActual, 1);
+    EXPECT_EQ(filter.entry(7)->ShowActual, 0);
+    EXPECT_EQ(filter.entry(999)->ShowPlanned, 1) << "the old value 998 moved to 999";
+}
+
 TEST(FilterTests, PositionsOutsideTheListsFail)
 {
     const model::ProjectStore s = project();

@@ -206,13 +206,13 @@ TEST(ProjectStore, FullListsRefuseAnAdd)
         ASSERT_TRUE(store.InsertElement(store.ElementCount() + 1));
     const model::InsertResult refused = store.InsertElement(1);
     EXPECT_FALSE(refused);
-    EXPECT_EQ(store.ElementCount(), 999);
+    EXPECT_EQ(store.ElementCount(), 1000);
     EXPECT_EQ(store.Elements[1].Ref, 1);
 
     for (int i = 1; i <= model::CodeValueCapacity; ++i)
         ASSERT_TRUE(store.InsertWBSCode(i));
     EXPECT_FALSE(store.InsertWBSCode(1));
-    EXPECT_EQ(store.WBSCodeValueCount(), 999);
+    EXPECT_EQ(store.WBSCodeValueCount(), 1000);
 }
 
 } // namespace
