@@ -3,6 +3,7 @@
 #include "chart/LVChart.h"
 #include "model/FilterTests.h"
 #include "model/GlobalChainage.h"
+#include "model/planned.h"
 
 namespace chart {
 
@@ -188,24 +189,26 @@ void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules&
             double source = 0.0;
             double sourceEarly = 0.0;
             double sourceLate = 0.0;
-            switch (t.PredecessorRelations[j]) {
-            case 0: // start to start
+            // A relation the program never stores draws no link.
+            const std::optional<model::LinkRelation> relation = model::linkRelation(t.PredecessorRelations[j]);
+            if (!relation)
+                continue;
+            switch (*relation) {
+            case model::LinkRelation::StartToStart:
                 source = m_from[p];
                 sourceEarly = pred.Start;
                 sourceLate = pred.LateStart;
                 break;
-            case 1: // finish to start: the end of the predecessor's leading edge
+            case model::LinkRelation::FinishToStart: // the end of the predecessor's leading edge
                 source = m_to[p];
                 sourceEarly = pred.LineFinish;
                 sourceLate = pred.LateLineFinish;
                 break;
-            case 2: // box finish to start
+            case model::LinkRelation::BoxFinishToStart:
                 source = m_to[p];
                 sourceEarly = pred.Finish;
                 sourceLate = pred.LateFinish;
                 break;
-            default: // a relation the program never stores: no link
-                continue;
             }
             if (layout.ShowEarlyDates == 1)
                 m_chart.DrawLogicLink(linkWidth, layout.LinkColour, source, m_from[i], sourceEarly, t.Start,

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -71,37 +72,39 @@ QString timeRulerLabel(double date, int kind, double dayOne)
 {
     const QDate d = model::dateOf(date);
     const QLocale locale = QLocale::system();
-    switch (kind) {
-    case 1:
+    const std::optional<DateAxisKind> axis = dateAxisKind(kind);
+    if (!axis)
+        return QString::number(date - dayOne, 'g', 15);
+    switch (*axis) {
+    case DateAxisKind::Date:
         return model::formatShortDate(date);
-    case 2:
+    case DateAxisKind::DayOfWeek:
         return locale.dayName(d.dayOfWeek(), QLocale::ShortFormat);
-    case 3: {
+    case DateAxisKind::DayCount: {
         const long long n = static_cast<long long>(std::trunc(date - dayOne));
         return QString::number(n >= 0 ? n + 1 : n);
     }
-    case 4: {
+    case DateAxisKind::WeekCount: {
         const double v = (date - dayOne) / 7.0;
         const long long w = v > -1.0 ? static_cast<long long>(std::ceil(v + 1.0))
                                      : static_cast<long long>(std::trunc(v));
         return QStringLiteral("wk ") + QString::number(w);
     }
-    case 5:
+    case DateAxisKind::Month:
         return locale.monthName(d.month(), QLocale::LongFormat);
-    case 6: {
+    case DateAxisKind::MonthCount: {
         const QDate one = model::dateOf(dayOne);
         const int m = 12 * (d.year() - one.year()) + (d.month() - one.month());
         return QString::number(m >= 0 ? m + 1 : m);
     }
-    case 7:
+    case DateAxisKind::QuarterYear:
         return QStringLiteral("Q%1 %2").arg((d.month() - 1) / 3 + 1).arg(d.year());
-    case 8:
+    case DateAxisKind::Year:
         return QString::number(d.year());
-    case 9:
+    case DateAxisKind::MonthYear:
         return locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ') + QString::number(d.year());
-    default:
-        return QString::number(date - dayOne, 'g', 15);
     }
+    return QString::number(date - dayOne, 'g', 15);
 }
 
 RulerMarks chainageRuler(bool top, const RulerGeometry& g, const RulerRange& r, double spacing,
@@ -175,17 +178,24 @@ RulerMarks dateRuler(bool left, const RulerGeometry& g, const RulerRange& r, dou
     long long from = -4;
     long long to = u;
     double halfPeriod = spacing / 2.0;
-    switch (kind) {
-    case 4: from = -28; to = u / 7; halfPeriod = spacing * 7.0 / 2.0; break;
-    case 5: case 6: case 9: from = -124; to = u / 30; halfPeriod = spacing * 30.0 / 2.0; break;
-    case 7: from = -372; to = u / 90; halfPeriod = spacing * 45.0; break;
-    case 8: from = -365; to = u / 364; halfPeriod = spacing * 365.25 / 2.0; break;
-    default: break;
+    using K = DateAxisKind;
+    const std::optional<K> axis = dateAxisKind(kind);
+    const bool weeks = axis == K::WeekCount;
+    const bool quarters = axis == K::QuarterYear;
+    const bool years = axis == K::Year;
+    const bool stepsMonths = axis == K::Month || axis == K::MonthCount || axis == K::MonthYear || quarters || years;
+    if (weeks) {
+        from = -28; to = u / 7; halfPeriod = spacing * 7.0 / 2.0;
+    } else if (quarters) {
+        from = -372; to = u / 90; halfPeriod = spacing * 45.0;
+    } else if (years) {
+        from = -365; to = u / 364; halfPeriod = spacing * 365.25 / 2.0;
+    } else if (stepsMonths) {
+        from = -124; to = u / 30; halfPeriod = spacing * 30.0 / 2.0;
     }
-    const bool stepsMonths = kind >= 5 && kind <= 9;
     const int stepCount = static_cast<int>(std::trunc(std::min(spacing, 1.0e4)));
     if (!stepsMonths) {
-        const double pitch = (kind == 4 ? spacing * 7.0 : spacing) * scale;
+        const double pitch = (weeks ? spacing * 7.0 : spacing) * scale;
         if (!(pitch >= 1.0))
             return marks;
         // Undo the scroll and the mirror to find the picture y that the strip shows.
@@ -202,21 +212,21 @@ RulerMarks dateRuler(bool left, const RulerGeometry& g, const RulerRange& r, dou
         double date = 0.0;
         int y = 0;
         if (stepsMonths) {
-            running = kind == 8 ? running.addYears(stepCount) : running.addMonths(stepCount);
+            running = years ? running.addYears(stepCount) : running.addMonths(stepCount);
             // Past the last date a date can hold the ruler has nothing more to show.
             if (!running.isValid() || running.year() > 9999)
                 break;
             QDate labelDate = firstOfMonth(running);
-            if (kind == 7)
+            if (quarters)
                 labelDate = QDate(running.year(), (running.month() - 1) / 3 * 3 + 1, 1);
-            else if (kind == 8)
+            else if (years)
                 labelDate = QDate(running.year(), 1, 1);
-            if (kind != 8)
+            if (!years)
                 running = firstOfMonth(running);
             date = model::dayNumber(labelDate);
             y = toDevice(g.plotTop + std::trunc(date - r.dateMin) * scale);
         } else {
-            const double step = kind == 4 ? spacing * 7.0 : spacing;
+            const double step = weeks ? spacing * 7.0 : spacing;
             date = first + step * static_cast<double>(i);
             y = toDevice((date - r.dateMin) * scale + g.plotTop);
         }
