@@ -2,14 +2,8 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QRadioButton;
 
 namespace model {
 struct ProjectHeader;
@@ -34,12 +28,18 @@ struct ProjectProperties {
     void applyTo(model::ProjectHeader& header) const;
 };
 
-// "Project": the project header's texts, start date and preferences.
+namespace Ui {
+class TProjectForm;
+}
+
+// "Project": the project header's texts, start date and preferences. Laid out
+// in TProjectForm.ui; the controls carry their component names as objectName.
 class TProjectForm : public QDialog {
     Q_OBJECT
 
 public:
     explicit TProjectForm(QWidget* parent = nullptr);
+    ~TProjectForm() override;
 
     // Fills the controls from a header (the dialog's show).
     void FormShow(const model::ProjectHeader& header);
@@ -55,24 +55,8 @@ public:
     void PTaskBoxChange(int index);
     void SDPickerChange();
 
-    QLineEdit* NEdit = nullptr;
-    QLineEdit* DEdit = nullptr;
-    QLineEdit* PlannerEdit = nullptr;
-    QDateEdit* SDPicker = nullptr;
-    QLineEdit* PEDEdit = nullptr;
-    QComboBox* RateBox = nullptr;
-    QComboBox* DurationBox = nullptr;
-    QComboBox* LengthBox = nullptr;
-    QLineEdit* FloatEdit = nullptr;
-    QLineEdit* UnitEdit = nullptr;
-    QLineEdit* WidthEdit = nullptr;
-    QComboBox* FontBox = nullptr;
-    QComboBox* ArrowBox = nullptr;
-    QCheckBox* PlannedCheck = nullptr;
-    QCheckBox* ActualCheck = nullptr;
-    QComboBox* PTaskBox = nullptr;
-    QButtonGroup* UserDefined1 = nullptr;
-    QButtonGroup* UserDefined2 = nullptr;
+private:
+    std::unique_ptr<Ui::TProjectForm> m_ui;
 };
 
 extern TProjectForm* ProjectForm;
