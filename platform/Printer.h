@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+namespace platform {
+
+enum class PageOrientation { Portrait, Landscape };
+
+// What the program measures on the current printer. Lengths are device
+// pixels unless the name says otherwise. The page is the printable area;
+// a painter on it has its origin at the printable area's top left corner.
+struct PrinterMetrics {
+    int dpiX = 0;                   // pixels per inch across
+    int dpiY = 0;                   // pixels per inch down
+    int pageWidth = 0;              // printable area
+    int pageHeight = 0;
+    int physicalWidth = 0;          // the whole sheet
+    int physicalHeight = 0;
+    int physicalOffsetX = 0;        // unprintable edge left of and above the page
+    int physicalOffsetY = 0;
+    double pageWidthMm = 0.0;       // printable area in millimetres
+    double pageHeightMm = 0.0;
+    friend bool operator==(const PrinterMetrics&, const PrinterMetrics&) = default;
+};
+
+// An A4 sheet at the resolution given, with an unprintable edge of
+// edgePixels on every side.
+PrinterMetrics a4Metrics(int dpi, PageOrientation orientation, int edgePixels = 0);
+
+// What the platform reports when a command measures the printer and none is
+// installed.
+inline QString noPrinterMessage() { return QStringLiteral("There is no default printer currently selected"); }
+
+// The current printer. The program lays every page out for it, so preview
+// and export measure it too. One job at a time:
+//   QPainter* p = printer.beginDocument(title); ... printer.newPage(); ... printer.endDocument();
+// The printer owns the painter, because a printer takes one painter per job
+// and only the job can start a new page; the painter stays valid until
+// endDocument.
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    // False when no printer is installed; jobs then go to a PDF file (outputFile).
+    virtual bool isInstalled() const = 0;
+    virtual QString name() const = 0;                       // empty when printing to a file
+    virtual PrinterMetrics metrics() const = 0;
+    virtual PageOrientation orientation() const = 0;
+    virtual void setOrientation(PageOrientation orientation) = 0;
+
+    // The PDF file that jobs write to when no printer is installed; a job
+    // without one cannot start. Ignored while a printer is installed.
+    virtual QString outputFile() const = 0;
+    virtual void setOutputFile(const QString& path) = 0;
+
+    // The print dialog (printer, copies) and the printer set-up dialog
+    // (printer, paper, orientation). True when confirmed; either may change
+    // the printer, so measure again afterwards.
+    virtual bool askPrint() = 0;
+    virtual bool askSetup() = 0;
+
+    // Starts a job titled as given and returns the painter on its first page,
+    // or null when the job could not start.
+    virtual QPainter* beginDocument(const QString& title) = 0;
+    // False without a job or when the printer refused the page.
+    virtual bool newPage() = 0;
+    // Ends the job; false without a job or when the printer reported an error.
+    virtual bool endDocument() = 0;
+};
+
+// Prints a rich text on as many pages as it needs, without a dialog. False
+// when the job could not start or failed.
+bool printText(Printer& printer, const QTextDocument& document, const QString& title);
+
+// The platform's printer. With no printer installed, or when asked to, it
+// writes PDF files at 600 dpi on A4 instead; the caller picks the file
+// (for example through FileDialogs) with setOutputFile before the job.
+class QtPrinter : public Printer {
+public:
+    enum class Target { Installed, PdfFile };
+    // Installed falls back to PdfFile when the system has no printer.
+    explicit QtPrinter(QWidget* parent = nullptr, Target target = Target::Installed);
+    ~QtPrinter() override;
+    QtPrinter(const QtPrinter&) = delete;
+    QtPrinter& operator=(const QtPrinter&) = delete;
+
+    bool isInstalled() const override;
+    QString name() const override;
+    PrinterMetrics metrics() const override;
+    PageOrientation orientation() const override;
+    void setOrientation(PageOrientation orientation) override;
+    QString outputFile() const override;
+    void setOutputFile(const QString& path) override;
+    bool askPrint() override;
+    bool askSetup() override;
+    QPainter* beginDocument(const QString& title) override;
+    bool newPage() override;
+    bool endDocument() override;
+
+private:
+    QWidget* m_parent;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    bool m_installed = false;
+};
+
+struct PrinterDialogCall {
+    enum class Kind { Print, Setup };
+    Kind kind = Kind::Print;
+    PageOrientation orientation = PageOrientation::Portrait;   // when the dialog opened
+};
+
+// A confirmed set-up dialog may leave the printer in another orientation.
+struct PrinterDialogAnswer {
+    bool accepted = false;
+    std::optional<PageOrientation> orientation;
+};
+
+// A printer for tests: a fixed sheet (A4 landscape at 96 dpi unless given)
+// whose pages are images at the printer's resolution, and scripted answers
+// for its dialogs. Turning the sheet swaps its width and height. A dialog
+// with no queued answer is unexpected: it is reported through onUnexpected
+// and cancelled.
+class FakePrinter : public Printer {
+public:
+    explicit FakePrinter(const PrinterMetrics& metrics = a4Metrics(96, PageOrientation::Landscape),
+                         PageOrientation orientation = PageOrientation::Landscape);
+    ~FakePrinter() override;
+    FakePrinter(const FakePrinter&) = delete;
+    FakePrinter& operator=(const FakePrinter&) = delete;
+
+    bool isInstalled() const override { return m_installed; }
+    QString name() const override { return m_installed ? m_name : QString(); }
+    PrinterMetrics metrics() const override { return m_metrics; }
+    PageOrientation orientation() const override { return m_orientation; }
+    void setOrientation(PageOrientation orientation) override;
+    QString outputFile() const override { return m_outputFile; }
+    void setOutputFile(const QString& path) override { m_outputFile = path; }
+    bool askPrint() override;
+    bool askSetup() override;
+    QPainter* beginDocument(const QString& title) override;
+    bool newPage() override;
+    bool endDocument() override;
+
+    // Test set-up.
+    void setInstalled(bool installed) { m_installed = installed; }
+    void setName(const QString& name) { m_name = name; }
+    void setMetrics(const PrinterMetrics& metrics) { m_metrics = metrics; }
+    void expectPrint(bool accepted) { m_answers.push_back({accepted, std::nullopt}); }
+    void expectSetup(bool accepted, std::optional<PageOrientation> orientation = std::nullopt)
+    {
+        m_answers.push_back({accepted, orientation});
+    }
+
+    // What happened.
+    const std::vector<PrinterDialogCall>& dialogs() const { return m_dialogs; }
+    std::size_t pendingAnswers() const { return m_answers.size(); }
+    bool inJob() const { return m_painter != nullptr; }
+    int jobsEnded() const { return m_jobsEnded; }
+    const QString& title() const { return m_title; }           // of the last job
+    const std::vector<QImage>& pages() const { return m_pages; } // of the last job, complete once ended
+
+    std::function<void(const PrinterDialogCall&)> onUnexpected;
+
+private:
+    bool answer(PrinterDialogCall::Kind kind);
+    QImage blankPage() const;
+
+    PrinterMetrics m_metrics;
+    PageOrientation m_orientation;
+    QString m_name = QStringLiteral("Fake Printer");
+    QString m_outputFile;
+    bool m_installed = true;
+    std::deque<PrinterDialogAnswer> m_answers;
+    std::vector<PrinterDialogCall> m_dialogs;
+    std::unique_ptr<QPainter> m_painter;
+    std::vector<QImage> m_pages;
+    QString m_title;
+    int m_jobsEnded = 0;
+};
+
+} // namespace platform
