@@ -1,11 +1,12 @@
 #include "app/TProjectForm.h"
 
-#include "app/TGraphForm.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Services.h"
 
 #include "ui_TProjectForm.h"
 
@@ -98,8 +99,19 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_un
 
 TProjectForm::~TProjectForm() = default;
 
-void TProjectForm::FormShow(const model::ProjectHeader& header)
+platform::Changes TProjectForm::run(model::ProjectStore& project, platform::Services& services)
 {
+    FormShow(project, services);
+    services.dialogs.run(*this);
+    return changes();
+}
+
+void TProjectForm::FormShow(model::ProjectStore& project, platform::Services& services)
+{
+    m_project = &project;
+    m_services = &services;
+    m_changes = {};
+    const model::ProjectHeader& header = project.Project;
     const QSignalBlocker blockPicker(m_ui->SDPicker);
     m_ui->SDPicker->setDate(model::dateOf(header.StartDate));
     m_ui->PEDEdit->setText(model::formatShortDate(header.EndDate));
@@ -169,31 +181,29 @@ void TProjectForm::SDPickerChange()
 void TProjectForm::PTaskBoxChange(int index)
 {
     // The rule is stored at once, so Cancel keeps it too.
-    if (GraphForm && index >= 0)
-        GraphForm->store().Project.NonFullDayRule = index;
+    if (m_project && index >= 0)
+        m_project->Project.NonFullDayRule = index;
 }
 
 void TProjectForm::BitBtn1Click()
 {
+    if (!m_project)
+        return;
     QString error;
     const std::optional<ProjectProperties> properties = readProperties(&error);
     if (!properties) {
-        if (GraphForm)
-            GraphForm->messages().error(error);
+        m_services->messages.error(error);
         return;
     }
-    if (GraphForm) {
-        model::ProjectStore& p = GraphForm->store();
-        p.Modified = 1;
-        properties->applyTo(p.Project);
-        // In a project still without tasks, element 1 takes the default width.
-        if (model::element* first = p.Elements.find(1)) {
-            if (p.PlannedCount() == 0)
-                first->PlannedWidth = properties->defaultLineWidth;
-            if (p.ActualCount() == 0)
-                first->ActualWidth = properties->defaultLineWidth;
-        }
-        GraphForm->UpdateStatusBar();
+    model::ProjectStore& p = *m_project;
+    properties->applyTo(p.Project);
+    // In a project still without tasks, element 1 takes the default width.
+    if (model::element* first = p.Elements.find(1)) {
+        if (p.PlannedCount() == 0)
+            first->PlannedWidth = properties->defaultLineWidth;
+        if (p.ActualCount() == 0)
+            first->ActualWidth = properties->defaultLineWidth;
     }
+    m_changes |= platform::Changes{.modified = true, .statusBar = true};
     accept();
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "platform/Changes.h"
+
 #include <QDialog>
 
 #include <memory>
 #include <optional>
 
 namespace model {
+class ProjectStore;
 struct ProjectHeader;
+} // namespace model
+
+namespace platform {
+struct Services;
 }
 
 // The project properties that the "Project" dialog stores on OK, read and
@@ -41,14 +48,21 @@ public:
     explicit TProjectForm(QWidget* parent = nullptr);
     ~TProjectForm() override;
 
-    // Fills the controls from a header (the dialog's show).
-    void FormShow(const model::ProjectHeader& header);
+    // Shows the project's properties modally through the services' dialog
+    // runner and answers what the dialog changed in the project.
+    platform::Changes run(model::ProjectStore& project, platform::Services& services);
+
+    // Fills the controls from the project's header (the dialog's show); OK
+    // and the rule list store into this project until the next show.
+    void FormShow(model::ProjectStore& project, platform::Services& services);
+    // What the dialog changed since it was last shown.
+    platform::Changes changes() const { return m_changes; }
     // Reads every control; the first one that does not convert gives its
     // message and keeps the focus, and nothing is returned.
     std::optional<ProjectProperties> readProperties(QString* error);
 
     // OK: checks every field before storing any; a bad one keeps the dialog
-    // open. Stores into the main window's project and closes.
+    // open. Stores into the project and closes.
     void BitBtn1Click();
 
     // The rule list stores its choice into the project at once.
@@ -57,6 +71,9 @@ public:
 
 private:
     std::unique_ptr<Ui::TProjectForm> m_ui;
+    model::ProjectStore* m_project = nullptr;
+    platform::Services* m_services = nullptr;
+    platform::Changes m_changes;
 };
 
 extern TProjectForm* ProjectForm;

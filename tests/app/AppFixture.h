@@ -2,8 +2,7 @@
 
 #include "app/Forms.h"
 #include "app/TGraphForm.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBoxes.h"
+#include "platform/ScriptedServices.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,20 +27,14 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previousDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        forms = std::make_unique<Forms>();
-        form = GraphForm;
-        auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
-        messages = boxes.get();
-        form->setMessageBoxes(std::move(boxes));
-        auto dialogs = std::make_unique<platform::ScriptedFileDialogs>();
-        files = dialogs.get();
-        form->setFileDialogs(std::move(dialogs));
-        form->setModalRunner([this](QDialog& dialog) {
+        scripted.dialogs.setAnswer([this](QDialog& dialog) {
             modalShown.push_back(dialog.objectName());
             if (onModal)
                 return onModal(dialog);
             return static_cast<int>(QDialog::Rejected);
         });
+        forms = std::make_unique<Forms>(&scripted.services());
+        form = GraphForm;
         form->resize(1250, 724);
         form->show();
         QApplication::processEvents();
@@ -63,10 +56,11 @@ protected:
 
     QTemporaryDir dir;
     QString previousDir;
+    platform::ScriptedServices scripted;          // outlives the forms
     std::unique_ptr<Forms> forms;
     TGraphForm* form = nullptr;
-    platform::ScriptedMessageBoxes* messages = nullptr;
-    platform::ScriptedFileDialogs* files = nullptr;
+    platform::ScriptedMessageBoxes* messages = &scripted.messages;
+    platform::ScriptedFileDialogs* files = &scripted.fileDialogs;
     std::vector<QString> modalShown;
     std::function<int(QDialog&)> onModal;
 };

@@ -251,7 +251,7 @@ TEST_F(ProjectProperties, LaterStartDateMovesTheShownEndDate)
     model::ProjectHeader& h = form->store().Project;
     h.StartDate = model::dayNumber(2025, 1, 6);
     h.EndDate = model::dayNumber(2025, 2, 1);
-    ProjectForm->FormShow(h);
+    ProjectForm->FormShow(form->store(), scripted.services());
     child<QDateEdit>(*ProjectForm, "SDPicker")->setDate(QDate(2025, 1, 20));
     EXPECT_EQ(child<QLineEdit>(*ProjectForm, "PEDEdit")->text(), model::formatShortDate(model::dayNumber(2025, 2, 1)));
     child<QDateEdit>(*ProjectForm, "SDPicker")->setDate(QDate(2025, 3, 1));
