@@ -19,10 +19,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPainter;
-class QScrollArea;
 class QToolBar;
-class ChartImage;
-class ChartPanel;
+class ChartView;
 
 namespace platform {
 class Canvas;
@@ -82,31 +80,16 @@ public:
     void FillLayoutList();
     void ApplyLayoutToControls(int layout);
 
-    // The screen chart. RedrawChart places the chart box and sizes the chart
-    // at once; the chart body is drawn once per turn of the event loop,
-    // however many redraws were asked for in it.
+    // The screen chart; the view keeps the zoom and draws.
+    ChartView& chartView() { return *m_chart; }
     void RedrawChart();
     void RefreshChart();
-    void flushChartDrawing();           // draws a pending chart drawing now
-    int chartDrawCount() const { return m_chartDrawCount; }
     void DrawRulers(QPainter& painter);
 
     // Loaded pictures of the working layout; a picture is drawn only when its
     // loaded flag is set.
     const QImage& picture(PictureSlot slot) const { return m_pictures[static_cast<std::size_t>(slot)]; }
     bool pictureLoaded(PictureSlot slot) const { return m_pictureLoaded[static_cast<std::size_t>(slot)]; }
-
-    QScrollArea* chartBox() const { return m_chartBox; }
-    ChartImage* chartImage() const { return m_image; }
-
-    // Window-only chart state.
-    std::uint8_t Zoomed = 0;
-    std::uint8_t ZoomDragging = 0;
-    std::int32_t ZoomStartX = 0;
-    std::int32_t ZoomStartY = 0;
-    std::uint8_t DrawingForScreen = 1;
-    float DevicePixelsPerCmX = 1.0f;
-    float DevicePixelsPerCmY = 1.0f;
 
 public slots:
     // File menu
@@ -159,11 +142,6 @@ private:
     void buildStatusBar();
     void buildChartArea();
     void toggleToolBar(QToolBar* bar, QAction* item);
-    void placeChartBox();
-    void setChartSize(QSize size);
-    QSize chartSize() const;
-    void showScrollBars(bool shown);
-    void drawChartNow();
 
     std::unique_ptr<model::ProjectStore> m_store;
     std::unique_ptr<platform::MessageBoxes> m_messages;
@@ -201,13 +179,7 @@ private:
 
     std::array<QLabel*, 4> m_statusPanels{};
 
-    ChartPanel* m_panel = nullptr;
-    QScrollArea* m_chartBox = nullptr;
-    ChartImage* m_image = nullptr;
-    QSize m_boxSize;
-
-    bool m_drawPending = false;
-    int m_chartDrawCount = 0;
+    std::unique_ptr<ChartView> m_chart;
 };
 
 extern TGraphForm* GraphForm;
