@@ -14,10 +14,8 @@
 class QAction;
 class QCheckBox;
 class QPainter;
-class QScrollArea;
 class QToolBar;
-class ChartImage;
-class ChartPanel;
+class ChartView;
 
 namespace platform {
 class QtServices;
@@ -70,31 +68,16 @@ public:
     void FillLayoutList();
     void ApplyLayoutToControls(int layout);
 
-    // The screen chart. RedrawChart places the chart box and sizes the chart
-    // at once; the chart body is drawn once per turn of the event loop,
-    // however many redraws were asked for in it.
+    // The screen chart; the view keeps the zoom and draws.
+    ChartView& chartView() { return *m_chart; }
     void RedrawChart();
     void RefreshChart();
-    void flushChartDrawing();           // draws a pending chart drawing now
-    int chartDrawCount() const { return m_chartDrawCount; }
     void DrawRulers(QPainter& painter);
 
     // Loaded pictures of the working layout; a picture is drawn only when its
     // loaded flag is set.
     const QImage& picture(PictureSlot slot) const { return m_commands.picture(slot); }
     bool pictureLoaded(PictureSlot slot) const { return m_commands.pictureLoaded(slot); }
-
-    QScrollArea* chartBox() const { return m_chartBox; }
-    ChartImage* chartImage() const { return m_image; }
-
-    // Window-only chart state.
-    std::uint8_t Zoomed = 0;
-    std::uint8_t ZoomDragging = 0;
-    std::int32_t ZoomStartX = 0;
-    std::int32_t ZoomStartY = 0;
-    std::uint8_t DrawingForScreen = 1;
-    float DevicePixelsPerCmX = 1.0f;
-    float DevicePixelsPerCmY = 1.0f;
 
 public slots:
     // The handlers of the menus and tool bars, by their component names.
@@ -149,11 +132,6 @@ private:
     void saveSettings();
 
     void buildChartArea();
-    void placeChartBox();
-    void setChartSize(QSize size);
-    QSize chartSize() const;
-    void showScrollBars(bool shown);
-    void drawChartNow();
 
     std::unique_ptr<platform::QtServices> m_ownServices;
     platform::Services* m_services;
@@ -165,13 +143,7 @@ private:
     // Menu items and controls the window changes at run time.
     MainControls m_controls;
 
-    ChartPanel* m_panel = nullptr;
-    QScrollArea* m_chartBox = nullptr;
-    ChartImage* m_image = nullptr;
-    QSize m_boxSize;
-
-    bool m_drawPending = false;
-    int m_chartDrawCount = 0;
+    std::unique_ptr<ChartView> m_chart;
 };
 
 extern TGraphForm* GraphForm;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ChartView.h"
 #include "app/Forms.h"
 #include "app/TGraphForm.h"
 #include "platform/ScriptedServices.h"
@@ -38,7 +39,7 @@ protected:
         form->resize(1250, 724);
         form->show();
         QApplication::processEvents();
-        form->flushChartDrawing();
+        form->chartView().flushChartDrawing();
     }
 
     void TearDown() override
