@@ -3,12 +3,14 @@
 #include "app/TProjectForm.h"
 #include "model/DayNumber.h"
 #include "model/Text.h"
+#include "platform/ScriptedServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -284,6 +286,40 @@ TEST_F(ProjectProperties, TabVisitsTheControlsInOrder)
     visited.removeIf([](const QString& name) { return name.startsWith(QLatin1String("field")); });
     visited.removeIf([](const QString& name) { return name.contains(QLatin1String("qt_")); });
     EXPECT_EQ(visited, want);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog on its own, handed a project and scripted services: OK stores
+// into that project and answers what changed; marking the project modified
+// is left to whoever showed it.
+TEST(ProjectDialog, StoresIntoTheProjectItIsHandedAndAnswersTheChanges)
+{
+    model::ProjectStore project;
+    platform::ScriptedServices scripted;
+    TProjectForm dialog;
+    struct Case { const char* floatText; bool ok; };
+    for (const Case c : {Case{"x", false}, Case{"2", true}}) {
+        scripted.messages.clear();
+        if (!c.ok)
+            scripted.messages.expect(platform::Answer::Ok);
+        scripted.dialogs.setAnswer([&](QDialog& d) {
+            d.setResult(QDialog::Rejected);
+            child<QLineEdit>(d, "NEdit")->setText(QStringLiteral("Ring road"));
+            child<QLineEdit>(d, "FloatEdit")->setText(QString::fromLatin1(c.floatText));
+            child<QPushButton>(d, "BitBtn1")->click();
+            return d.result();
+        });
+        const platform::Changes changes = dialog.run(project, scripted.services());
+        EXPECT_EQ(scripted.messages.shown().size(), c.ok ? 0u : 1u) << c.floatText;
+        EXPECT_EQ(changes, (c.ok ? platform::Changes{.modified = true, .statusBar = true} : platform::Changes{}))
+            << c.floatText;
+        EXPECT_EQ(model::readField(project.Project.Name), c.ok ? QStringLiteral("Ring road") : QStringLiteral("Project01"))
+            << c.floatText;
+        EXPECT_EQ(project.Modified, 0) << c.floatText;
+    }
 }
 
 } // namespace
