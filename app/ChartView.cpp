@@ -1,4 +1,5 @@
 #include "app/ChartView.h"
+#include "app/ChartBands.h"
 
 #include "app/ChartWidgets.h"
 #include "chart/ChartBody.h"
@@ -151,7 +152,7 @@ void ChartView::drawChartNow()
     if (ChartImage::drawnWhole(size)) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
-        chart::DrawChartOnImage(store(), view, image);
+        drawChartOnImage(store(), view, image);
         m_image->setImage(image);
         return;
     }
