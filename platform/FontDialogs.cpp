@@ -88,7 +88,9 @@ FontDialog::FontDialog(ColourDialogs& colours, QWidget* parent) : QDialog(parent
     form->addRow(tr("&Font:"), m_name);
     form->addRow(tr("&Size:"), m_size);
     form->addRow(tr("Style:"), styles);
-    form->addRow(tr("&Colour:"), colourRow);
+    auto* colourLabel = new QLabel(tr("&Colour:"), this);
+    colourLabel->setBuddy(m_colour);
+    form->addRow(colourLabel, colourRow);
     form->addRow(tr("Sample:"), m_sample);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -47,8 +47,8 @@ inline QString noPrinterMessage() { return QStringLiteral("There is no default p
 // and export measure it too. One job at a time:
 //   QPainter* p = printer.beginDocument(title); ... printer.newPage(); ... printer.endDocument();
 // The printer owns the painter, because a printer takes one painter per job
-// and only the job can start a new page; the painter stays valid until
-// endDocument.
+// and only the job can start a new page; the painter stays valid, and keeps
+// its state from page to page, until endDocument.
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -170,7 +170,9 @@ public:
     bool inJob() const { return m_painter != nullptr; }
     int jobsEnded() const { return m_jobsEnded; }
     const QString& title() const { return m_title; }           // of the last job
-    const std::vector<QImage>& pages() const { return m_pages; } // of the last job, complete once ended
+    // Of the last job, complete once it ended. A deque, so a page stays where it
+    // is while the job adds pages (a text layout may keep the first as its device).
+    const std::deque<QImage>& pages() const { return m_pages; }
 
     std::function<void(const PrinterDialogCall&)> onUnexpected;
 
@@ -186,7 +188,7 @@ private:
     std::deque<PrinterDialogAnswer> m_answers;
     std::vector<PrinterDialogCall> m_dialogs;
     std::unique_ptr<QPainter> m_painter;
-    std::vector<QImage> m_pages;
+    std::deque<QImage> m_pages;
     QString m_title;
     int m_jobsEnded = 0;
 };

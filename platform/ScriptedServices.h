@@ -10,6 +10,10 @@
 #include "platform/Services.h"
 #include "platform/StoreEditors.h"
 
+#include <QString>
+
+#include <functional>
+
 namespace platform {
 
 // The services a form is handed, all answerable by a test. Services holds
@@ -21,6 +25,10 @@ public:
     ScriptedServices& operator=(const ScriptedServices&) = delete;
 
     Services& services() { return m_services; }
+
+    // Sends every unexpected dialog or message box of any fake to one
+    // function, with a line saying what was asked (tests: ADD_FAILURE there).
+    void reportUnexpected(const std::function<void(const QString& what)>& report);
 
     ScriptedMessageBoxes messages;
     ScriptedFileDialogs fileDialogs;

@@ -1,0 +1,176 @@
+#include "platform/Printer.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FakePrinter;
+using platform::PageOrientation;
+using platform::PrinterMetrics;
+
+struct SheetCase {
+    const char* name;
+    int dpi;
+    PageOrientation orientation;
+    int edge;
+    int pageWidth, pageHeight, physicalWidth, physicalHeight;
+};
+
+class A4Sheet : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(A4Sheet, MeasuresInDevicePixels)
+{
+    const SheetCase& c = GetParam();
+    const PrinterMetrics m = platform::a4Metrics(c.dpi, c.orientation, c.edge);
+    EXPECT_EQ(m.dpiX, c.dpi);
+    EXPECT_EQ(m.dpiY, c.dpi);
+    EXPECT_EQ(m.pageWidth, c.pageWidth);
+    EXPECT_EQ(m.pageHeight, c.pageHeight);
+    EXPECT_EQ(m.physicalWidth, c.physicalWidth);
+    EXPECT_EQ(m.physicalHeight, c.physicalHeight);
+    EXPECT_EQ(m.physicalOffsetX, c.edge);
+    EXPECT_EQ(m.physicalOffsetY, c.edge);
+    EXPECT_NEAR(m.pageWidthMm, c.pageWidth * 25.4 / c.dpi, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, A4Sheet, ::testing::Values(
+    // The sheet the layout defaults take when there is no printer.
+    SheetCase{"Landscape600", 600, PageOrientation::Landscape, 0, 7016, 4961, 7016, 4961},
+    SheetCase{"Portrait96", 96, PageOrientation::Portrait, 0, 794, 1123, 794, 1123},
+    SheetCase{"Landscape254WithEdge", 254, PageOrientation::Landscape, 50, 2870, 2000, 2970, 2100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FakePrinter, TurningTheSheetSwapsItsMeasures)
+{
+    FakePrinter printer(platform::a4Metrics(254, PageOrientation::Landscape, 50));
+    const PrinterMetrics landscape = printer.metrics();
+    printer.setOrientation(PageOrientation::Portrait);
+    EXPECT_EQ(printer.orientation(), PageOrientation::Portrait);
+    EXPECT_EQ(printer.metrics(), platform::a4Metrics(254, PageOrientation::Portrait, 50));
+    printer.setOrientation(PageOrientation::Portrait);    // no change twice
+    printer.setOrientation(PageOrientation::Landscape);
+    EXPECT_EQ(printer.metrics(), landscape);
+}
+
+TEST(FakePrinter, JobDrawsPagesAtThePrintersResolution)
+{
+    FakePrinter printer(platform::a4Metrics(60, PageOrientation::Landscape));
+    EXPECT_FALSE(printer.newPage());
+    EXPECT_FALSE(printer.endDocument());
+
+    QPainter* painter = printer.beginDocument(QStringLiteral("Route 7"));
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(printer.beginDocument(QStringLiteral("again")), nullptr);     // one job at a time
+    EXPECT_EQ(painter->device()->logicalDpiX(), 60);
+    EXPECT_EQ(painter->device()->width(), printer.metrics().pageWidth);
+    painter->setBrush(Qt::red);
+    painter->setPen(Qt::NoPen);
+    painter->translate(100, 50);
+    painter->drawRect(0, 0, 10, 10);
+    ASSERT_TRUE(printer.newPage());
+    // The painter keeps what was set on it, as on a printer.
+    painter->drawRect(0, 0, 10, 10);
+    EXPECT_TRUE(printer.inJob());
+    ASSERT_TRUE(printer.endDocument());
+
+    EXPECT_FALSE(printer.inJob());
+    EXPECT_EQ(printer.jobsEnded(), 1);
+    EXPECT_EQ(printer.title(), QStringLiteral("Route 7"));
+    ASSERT_EQ(printer.pages().size(), 2u);
+    for (const QImage& page : printer.pages()) {
+        EXPECT_EQ(page.size(), QSize(printer.metrics().pageWidth, printer.metrics().pageHeight));
+        EXPECT_EQ(page.pixel(105, 55), qRgb(255, 0, 0));
+        EXPECT_EQ(page.pixel(95, 55), qRgb(255, 255, 255));
+    }
+}
+
+TEST(FakePrinter, WithoutPrinterAJobNeedsAFile)
+{
+    FakePrinter printer;
+    printer.setInstalled(false);
+    EXPECT_TRUE(printer.name().isEmpty());
+    EXPECT_EQ(printer.beginDocument(QStringLiteral("x")), nullptr);
+    printer.setOutputFile(QStringLiteral("/tmp/chart.pdf"));
+    EXPECT_NE(printer.beginDocument(QStringLiteral("x")), nullptr);
+    EXPECT_TRUE(printer.endDocument());
+}
+
+TEST(FakePrinter, DialogsAnswerFromTheQueue)
+{
+    FakePrinter printer;
+    std::vector<platform::PrinterDialogCall::Kind> unexpected;
+    printer.onUnexpected = [&](const platform::PrinterDialogCall& call) { unexpected.push_back(call.kind); };
+    printer.expectSetup(true, PageOrientation::Portrait);
+    printer.expectSetup(false, PageOrientation::Landscape);    // cancelled: the orientation stays
+    printer.expectPrint(true);
+
+    EXPECT_TRUE(printer.askSetup());
+    EXPECT_EQ(printer.orientation(), PageOrientation::Portrait);
+    EXPECT_FALSE(printer.askSetup());
+    EXPECT_EQ(printer.orientation(), PageOrientation::Portrait);
+    EXPECT_TRUE(printer.askPrint());
+    EXPECT_TRUE(unexpected.empty());
+    EXPECT_FALSE(printer.askPrint());
+    ASSERT_EQ(unexpected.size(), 1u);
+    EXPECT_EQ(unexpected[0], platform::PrinterDialogCall::Kind::Print);
+
+    ASSERT_EQ(printer.dialogs().size(), 4u);
+    EXPECT_EQ(printer.dialogs()[0].orientation, PageOrientation::Landscape);
+    EXPECT_EQ(printer.dialogs()[1].orientation, PageOrientation::Portrait);
+}
+
+TEST(PrintText, LongTextRunsOnOverPages)
+{
+    FakePrinter printer(platform::a4Metrics(50, PageOrientation::Portrait));
+    QTextDocument document;
+    QString text;
+    for (int line = 0; line < 400; ++line)
+        text += QStringLiteral("<p>Calendar line %1</p>").arg(line);
+    document.setHtml(text);
+
+    ASSERT_TRUE(platform::printText(printer, document, QStringLiteral("Lumvora - Calendars")));
+    EXPECT_EQ(printer.title(), QStringLiteral("Lumvora - Calendars"));
+    ASSERT_GE(printer.pages().size(), 2u);
+    for (const QImage& page : printer.pages()) {
+        QImage white(page.size(), page.format());
+        white.fill(Qt::white);
+        EXPECT_NE(page, white);
+    }
+}
+
+TEST(QtPrinter, PdfPrinterWritesTheChosenFile)
+{
+    platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
+    EXPECT_FALSE(printer.isInstalled());
+    printer.setOrientation(PageOrientation::Landscape);
+    const PrinterMetrics m = printer.metrics();
+    EXPECT_EQ(m.dpiX, 600);
+    EXPECT_EQ(m.dpiY, 600);
+    EXPECT_GT(m.physicalWidth, m.physicalHeight);
+    EXPECT_NEAR(m.physicalWidth, 7016, 2);
+    EXPECT_LE(m.pageWidth + m.physicalOffsetX, m.physicalWidth);
+    EXPECT_GT(m.pageWidthMm, 200.0);
+
+    EXPECT_EQ(printer.beginDocument(QStringLiteral("Route 7")), nullptr);   // no file yet
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.pdf"));
+    printer.setOutputFile(path);
+    EXPECT_EQ(printer.outputFile(), path);
+    QPainter* painter = printer.beginDocument(QStringLiteral("Route 7"));
+    ASSERT_NE(painter, nullptr);
+    painter->drawLine(0, 0, 1000, 1000);
+    ASSERT_TRUE(printer.newPage());
+    ASSERT_TRUE(printer.endDocument());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+#include "platform/ColourSwatch.h"
+#include "platform/Colours.h"
+#include "platform/FontDialogs.h"
+#include "platform/QtServices.h"
+#include "platform/ScriptedServices.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+namespace {
+
+using platform::Colour;
+using platform::FontChoice;
+
+TEST(Colours, WindowsValuesKeepRedInTheLowByte)
+{
+    struct Case { Colour colour; QColor qt; };
+    const Case cases[] = {
+        {0x0000FF, QColor(255, 0, 0)},
+        {0x00FF00, QColor(0, 255, 0)},
+        {0xFF0000, QColor(0, 0, 255)},
+        {0x123456, QColor(0x56, 0x34, 0x12)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::toQColor(c.colour), c.qt) << c.colour;
+        EXPECT_EQ(platform::fromQColor(c.qt), c.colour) << c.colour;
+    }
+    // The top byte is not a colour; other colour models come back as RGB.
+    EXPECT_EQ(platform::toQColor(static_cast<Colour>(0x7F0000FF)), QColor(255, 0, 0));
+    EXPECT_EQ(platform::fromQColor(QColor::fromHsv(240, 255, 255)), 0xFF0000);
+}
+
+TEST(ScriptedDialogs, AnswerFromQueueAndFlagUnexpected)
+{
+    platform::ScriptedColourDialogs colours;
+    int unexpectedColours = 0;
+    colours.onUnexpected = [&](Colour) { ++unexpectedColours; };
+    colours.expect(0x00FF00);
+    colours.expectCancel();
+    EXPECT_EQ(colours.askColour(0x0000FF), std::optional<Colour>(0x00FF00));
+    EXPECT_EQ(colours.askColour(0x00FF00), std::nullopt);
+    EXPECT_EQ(unexpectedColours, 0);
+    EXPECT_EQ(colours.askColour(0xFFFFFF), std::nullopt);
+    EXPECT_EQ(unexpectedColours, 1);
+    EXPECT_EQ(colours.shown(), (std::vector<Colour>{0x0000FF, 0x00FF00, 0xFFFFFF}));
+
+    platform::ScriptedFontDialogs fonts;
+    int unexpectedFonts = 0;
+    fonts.onUnexpected = [&](const FontChoice&) { ++unexpectedFonts; };
+    const FontChoice arial{QStringLiteral("Arial"), 10, false, false, false, false, 0};
+    const FontChoice chosen{QStringLiteral("Arial"), 14, true, false, true, false, 0x0000FF};
+    fonts.expect(chosen);
+    EXPECT_EQ(fonts.askFont(arial), chosen);
+    EXPECT_EQ(fonts.askFont(chosen), std::nullopt);
+    EXPECT_EQ(unexpectedFonts, 1);
+    ASSERT_EQ(fonts.shown().size(), 2u);
+    EXPECT_EQ(fonts.shown()[0], arial);
+}
+
+TEST(FontChoice, StyleBitsAsRecordsKeepThem)
+{
+    struct Case { int bits; bool bold, italic, underline, strikeOut; };
+    const Case cases[] = {
+        {0, false, false, false, false},
+        {1, true, false, false, false},
+        {2, false, true, false, false},
+        {4, false, false, true, false},
+        {8, false, false, false, true},
+        {15, true, true, true, true},
+        {0xF0 | 5, true, false, true, false},     // unknown bits are dropped
+    };
+    for (const Case& c : cases) {
+        FontChoice f;
+        f.setStyleBits(c.bits);
+        EXPECT_EQ(f.bold, c.bold) << c.bits;
+        EXPECT_EQ(f.italic, c.italic) << c.bits;
+        EXPECT_EQ(f.underline, c.underline) << c.bits;
+        EXPECT_EQ(f.strikeOut, c.strikeOut) << c.bits;
+        EXPECT_EQ(f.styleBits(), c.bits & 0x0F) << c.bits;
+    }
+}
+
+class Swatch : public ::testing::Test {
+protected:
+    Swatch() : swatch(colours), spy(&swatch, &platform::ColourSwatch::colourChanged)
+    {
+        swatch.resize(30, 20);
+        swatch.setColour(0x0000FF);
+        swatch.show();
+    }
+    platform::ScriptedColourDialogs colours;
+    platform::ColourSwatch swatch;
+    QSignalSpy spy;
+};
+
+TEST_F(Swatch, ClickAsksPresetAndReportsANewColour)
+{
+    colours.expect(0xFF0000);
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    ASSERT_EQ(colours.shown().size(), 1u);
+    EXPECT_EQ(colours.shown()[0], 0x0000FF);
+    EXPECT_EQ(swatch.colour(), 0xFF0000);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<Colour>(), 0xFF0000);
+    EXPECT_EQ(swatch.grab().toImage().pixel(15, 10), qRgb(0, 0, 255));     // blue inside the border
+}
+
+TEST_F(Swatch, CancelOrTheSameColourChangeNothing)
+{
+    colours.expectCancel();
+    colours.expect(0x0000FF);
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    EXPECT_EQ(colours.shown().size(), 2u);
+    EXPECT_EQ(swatch.colour(), 0x0000FF);
+    EXPECT_EQ(spy.count(), 0);
+    swatch.setColour(0x00FF00);       // from code: shown, not reported
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(swatch.grab().toImage().pixel(15, 10), qRgb(0, 255, 0));
+}
+
+TEST_F(Swatch, OnlyLeftClickAndSpaceAsk)
+{
+    int unexpected = 0;
+    colours.onUnexpected = [&](Colour) { ++unexpected; };
+    QTest::mouseClick(&swatch, Qt::RightButton);
+    QTest::keyClick(&swatch, Qt::Key_Return);
+    EXPECT_EQ(unexpected, 0);
+    colours.expect(0x00FFFF);
+    QTest::keyClick(&swatch, Qt::Key_Space);
+    EXPECT_EQ(swatch.colour(), 0x00FFFF);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(FontDialog, ShowsAndReturnsTheChoiceWithItsColour)
+{
+    platform::ScriptedColourDialogs colours;
+    platform::FontDialog dialog(colours);
+    // A name the system lacks stays as written.
+    const FontChoice initial{QStringLiteral("MS Sans Serif"), 8, true, false, false, true, 0x008000};
+    dialog.setChoice(initial);
+    EXPECT_EQ(dialog.choice(), initial);
+
+    auto* swatch = dialog.findChild<platform::ColourSwatch*>(QStringLiteral("colour"));
+    ASSERT_NE(swatch, nullptr);
+    colours.expect(0x0000FF);
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    EXPECT_EQ(colours.shown(), (std::vector<Colour>{0x008000}));
+    dialog.findChild<QCheckBox*>(QStringLiteral("italic"))->setChecked(true);
+    dialog.findChild<QSpinBox*>(QStringLiteral("fontSize"))->setValue(12);
+
+    FontChoice expected = initial;
+    expected.colour = 0x0000FF;
+    expected.italic = true;
+    expected.size = 12;
+    EXPECT_EQ(dialog.choice(), expected);
+}
+
+template <class Bundle>
+void expectServicesReferTo(Bundle& bundle)
+{
+    platform::Services& s = bundle.services();
+    EXPECT_EQ(&s.messages, &bundle.messages);
+    EXPECT_EQ(&s.fileDialogs, &bundle.fileDialogs);
+    EXPECT_EQ(&s.dialogs, &bundle.dialogs);
+    EXPECT_EQ(&s.clipboard, &bundle.clipboard);
+    EXPECT_EQ(&s.printer, &bundle.printer);
+    EXPECT_EQ(&s.fonts, &bundle.fonts);
+    EXPECT_EQ(&s.colours, &bundle.colours);
+    EXPECT_EQ(&s.editors, &bundle.editors);
+}
+
+static_assert(!std::is_copy_constructible_v<platform::ScriptedServices>);
+static_assert(!std::is_move_constructible_v<platform::ScriptedServices>);
+static_assert(!std::is_copy_constructible_v<platform::QtServices>);
+static_assert(!std::is_move_constructible_v<platform::QtServices>);
+
+TEST(ScriptedServices, AFormReachesEachFakeThroughServices)
+{
+    platform::ScriptedServices bundle;
+    expectServicesReferTo(bundle);
+
+    // What a form would do with what it is handed.
+    platform::Services& s = bundle.services();
+    bundle.messages.expect(platform::Answer::Yes);
+    bundle.colours.expect(0x00FF00);
+    bundle.printer.expectPrint(true);
+    EXPECT_EQ(s.messages.ask(QStringLiteral("Delete?"), {}, platform::Buttons::YesNo), platform::Answer::Yes);
+    EXPECT_EQ(s.colours.askColour(0), std::optional<Colour>(0x00FF00));
+    EXPECT_TRUE(s.printer.askPrint());
+    s.clipboard.setText(QStringLiteral("1\t2"));
+    EXPECT_EQ(bundle.clipboard.text(), QStringLiteral("1\t2"));
+    QDialog dialog;
+    EXPECT_EQ(s.dialogs.run(dialog), QDialog::Rejected);
+    EXPECT_TRUE(s.editors.empty());
+}
+
+TEST(ScriptedServices, EveryUnexpectedDialogIsReportedInOnePlace)
+{
+    platform::ScriptedServices bundle;
+    QStringList reported;
+    bundle.reportUnexpected([&](const QString& what) { reported << what; });
+    platform::Services& s = bundle.services();
+    s.messages.ask(QStringLiteral("Save changes?"), QStringLiteral("Warning"), platform::Buttons::YesNoCancel);
+    s.fileDialogs.askOpen({QStringLiteral("Open project"), {}, {}, {}, 1, false});
+    s.printer.askSetup();
+    s.fonts.askFont({QStringLiteral("Arial"), 8, false, false, false, false, 0});
+    s.colours.askColour(0x0000FF);
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("message box \"Save changes?\" (Warning)"),
+                                     QStringLiteral("open dialog \"Open project\""),
+                                     QStringLiteral("printer set-up dialog"),
+                                     QStringLiteral("font dialog for Arial 8 pt"),
+                                     QStringLiteral("colour dialog for $000000FF")}));
+}
+
+TEST(QtServices, BundlesTheRealServices)
+{
+    QWidget window;
+    platform::QtServices bundle(&window);
+    expectServicesReferTo(bundle);
+}
+
+} // namespace
