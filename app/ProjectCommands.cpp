@@ -91,7 +91,7 @@ bool nothingWasRead(const files::FileError& error)
 } // namespace
 
 ProjectCommands::ProjectCommands(platform::Services& services)
-    : m_services(&services), m_store(std::make_unique<model::ProjectStore>())
+    : m_services(services), m_store(std::make_unique<model::ProjectStore>())
 {
 }
 
@@ -99,7 +99,7 @@ ProjectCommands::Prompt ProjectCommands::savePrompt()
 {
     if (m_store->Modified != 1)
         return Prompt::GoOn;
-    const platform::Answer answer = m_services->messages.ask(
+    const platform::Answer answer = m_services.messages.ask(
         QStringLiteral("Do you want to save the changes you made"), QStringLiteral("Warning"),
         platform::Buttons::YesNoCancel);
     switch (answer) {
@@ -133,13 +133,13 @@ bool ProjectCommands::SaveProjectFile()
     {
         WaitCursor wait;
         outcome = files::SaveProjectFile(*m_store, [this](const QString& existing) {
-            return m_services->messages.ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing),
+            return m_services.messages.ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing),
                                             QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
                    == platform::Answer::Yes;
         });
     }
     if (outcome.result == files::SaveResult::Failed)
-        m_services->messages.show(
+        m_services.messages.show(
             {outcome.error.message, outcome.error.caption, platform::Buttons::Ok, platform::Icon::Error});
     return outcome.result == files::SaveResult::Saved;
 }
@@ -151,7 +151,7 @@ bool ProjectCommands::SaveProjectAs()
     options.defaultExtension = QStringLiteral("LV8");
     options.fileName = m_saveDialogName;
     options.confirmOverwrite = true;
-    const std::optional<platform::FileChoice> choice = m_services->fileDialogs.askSave(options);
+    const std::optional<platform::FileChoice> choice = m_services.fileDialogs.askSave(options);
     if (!choice)
         return false;
     m_saveDialogName = choice->path;
@@ -207,11 +207,11 @@ ProjectCommands::Outcome ProjectCommands::openWithDialog()
         options.filter = kOpenFilter;
         options.defaultExtension = QStringLiteral("LV8");
         options.fileName = m_store->FileName;
-        const std::optional<platform::FileChoice> choice = m_services->fileDialogs.askOpen(options);
+        const std::optional<platform::FileChoice> choice = m_services.fileDialogs.askOpen(options);
         if (!choice)
             return Outcome::Kept;
         if (!files::formatOfExtension(choice->path)) {
-            m_services->messages.message(files::messages::invalidFileType());
+            m_services.messages.message(files::messages::invalidFileType());
             return Outcome::Kept;
         }
         m_recent.putFirst(choice->path, true);
@@ -230,7 +230,7 @@ ProjectCommands::Outcome ProjectCommands::openRecent(int index)
         // Chosen from the list, the entry keeps its place.
         const QString name = m_recent.MRUList()[index];
         if (!files::formatOfExtension(name)) {
-            m_services->messages.message(files::messages::invalidFileType());
+            m_services.messages.message(files::messages::invalidFileType());
             return Outcome::Kept;
         }
         return openNamedFile(name);
@@ -260,7 +260,7 @@ bool ProjectCommands::OpenProjectFile()
         status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{});
     }
     if (status) {
-        m_services->messages.show({status->message, status->caption, platform::Buttons::Ok, platform::Icon::Warning});
+        m_services.messages.show({status->message, status->caption, platform::Buttons::Ok, platform::Icon::Warning});
         // Nothing was read: the project on screen stays as it was.
         if (nothingWasRead(*status))
             return false;
@@ -314,7 +314,7 @@ void ProjectCommands::reloadPictures()
         // The layout keeps its reference, so the picture comes back when the
         // project is opened where the file is; only this run goes without it.
         m_pictureLoaded[i] = false;
-        m_services->messages.message(QString::fromLatin1(entry.message));
+        m_services.messages.message(QString::fromLatin1(entry.message));
         if (entry.slot == PictureSlot::Logo)
             p.DrawingSettings.LogoShown = 0;
         else if (entry.slot == PictureSlot::Schematic)

@@ -24,10 +24,8 @@ inline constexpr int PictureSlotCount = 6;
 // controls in step.
 class ProjectCommands {
 public:
+    // The services must outlive the commands.
     explicit ProjectCommands(platform::Services& services);
-    // Tests hand in scripted services; the commands use them from then on.
-    void setServices(platform::Services& services) { m_services = &services; }
-    platform::Services& services() { return *m_services; }
 
     // The open project. New, open and close put a new store in its place, so
     // a form is handed it when it is shown rather than keeping it.
@@ -73,7 +71,7 @@ public:
     template <class Change>
     bool changeStore(Change&& change)
     {
-        return platform::changeStore(m_services->editors, std::forward<Change>(change));
+        return platform::changeStore(m_services.editors, std::forward<Change>(change));
     }
 
     // Loaded pictures of the working layout; a picture is drawn only when
@@ -96,7 +94,7 @@ private:
     void releasePictures();
     void reloadPictures();
 
-    platform::Services* m_services;
+    platform::Services& m_services;
     std::unique_ptr<model::ProjectStore> m_store;
     files::RecentFiles m_recent;
     QString m_saveDialogName;
