@@ -47,6 +47,11 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
+def tests_of(folder):
+    """The test folders whose helpers the tests of a folder may include."""
+    return [f"tests/{f}" for f in USES[folder]] + ["tests/support"]
+
+
 class Rule:
     """What one group of sources may include."""
 
@@ -139,12 +144,13 @@ class Checker:
         for entry in sorted(os.listdir(tests)):
             if not os.path.isdir(os.path.join(tests, entry)):
                 continue
-            # Test programs follow their library's rule, plus their own folder
-            # and the shared support; the fuzz targets test the file readers.
+            # Test programs follow their library's rule, and may share the test
+            # helpers of the folders it may include; the fuzz targets test the
+            # file readers.
             if entry in USES:
-                rule = Rule(entry, extra=[f"tests/{entry}", "tests/support"], qt_extra=["Test"])
+                rule = Rule(entry, extra=tests_of(entry), qt_extra=["Test"])
             elif entry == "fuzz":
-                rule = Rule("files", extra=["tests/fuzz", "tests/files", "tests/support"])
+                rule = Rule("files", extra=tests_of("files") + ["tests/fuzz"])
             elif entry == "support":
                 rule = None
             else:
