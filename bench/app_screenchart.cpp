@@ -74,6 +74,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;                  // the main window writes its settings file here
     QDir::setCurrent(dir.path());
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     {
         Forms forms;
         fillProject(GraphForm->store());

@@ -19,8 +19,9 @@
 #include <vector>
 
 // Every form of the program on the offscreen platform, with scripted message
-// boxes, file dialogs and modal dialogs, in a current directory of its own
-// (the settings file is read and written there).
+// boxes, file dialogs and modal dialogs, in a current directory of its own.
+// The configuration folder, where the settings file is read and written, lies
+// in that directory too, so each test starts with no recent files.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,6 +29,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previousDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
+        previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
         scripted.dialogs.setAnswer([this](QDialog& dialog) {
             modalShown.push_back(dialog.objectName());
             if (onModal)
@@ -45,6 +48,7 @@ protected:
     void TearDown() override
     {
         forms.reset();
+        qputenv("XDG_CONFIG_HOME", previousConfig);
         QDir::setCurrent(previousDir);
     }
 
@@ -57,6 +61,7 @@ protected:
 
     QTemporaryDir dir;
     QString previousDir;
+    QByteArray previousConfig;
     platform::ScriptedServices scripted;          // outlives the forms
     std::unique_ptr<Forms> forms;
     TGraphForm* form = nullptr;
