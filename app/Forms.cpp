@@ -6,9 +6,9 @@
 #include "app/TSortOrderForm.h"
 #include "planned/TLoopForm.h"
 
-Forms::Forms()
+Forms::Forms(platform::Services* services)
 {
-    m_graphForm = std::make_unique<TGraphForm>();
+    m_graphForm = std::make_unique<TGraphForm>(services);
     GraphForm = m_graphForm.get();
     m_aboutBox = std::make_unique<TAboutBox>(m_graphForm.get());
     AboutBox = m_aboutBox.get();

@@ -8,11 +8,19 @@ class TLoopForm;
 class TProjectForm;
 class TSortOrderForm;
 
+namespace platform {
+struct Services;
+}
+
 // Every form of the program, created once in a fixed order with the main form
 // first and destroyed when the run ends; each is reached through its global.
+// The main form hands the project and its services to the others when it
+// shows them.
 class Forms {
 public:
-    Forms();
+    // Without services the main form makes the real ones; tests hand in
+    // scripted ones, which must outlive the forms.
+    explicit Forms(platform::Services* services = nullptr);
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

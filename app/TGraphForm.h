@@ -1,80 +1,66 @@
 #pragma once
 
-#include "files/RecentFiles.h"
-#include "model/ProjectStore.h"
+#include "app/MainMenus.h"
+#include "app/ProjectCommands.h"
+#include "platform/Changes.h"
 
 #include <QImage>
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDialog;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QPainter;
-class QScrollArea;
 class QToolBar;
-class ChartImage;
-class ChartPanel;
+class ChartView;
 
 namespace platform {
-class Canvas;
-class FileDialogs;
-class MessageBoxes;
+class QtServices;
+struct Services;
 } // namespace platform
 
-// The six pictures a layout can name, in the order they are reloaded.
-enum class PictureSlot { Logo, Schematic, ChartBackground, Image1, Image2, Image3 };
-inline constexpr int PictureSlotCount = 6;
-
 // The main window. It is created first and lives for the whole run; it owns
-// the open project and every other form reaches it through the one global
-// instance GraphForm.
+// the project commands, and with them the open project, and hands the
+// project and the services to every form it shows. What a command or a form
+// changed comes back as platform::Changes and is applied in afterCommand.
 class TGraphForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TGraphForm(QWidget* parent = nullptr);
+    // Without services the window makes the real ones, its dialogs parented
+    // to it; tests hand in scripted ones, which must outlive the window.
+    explicit TGraphForm(platform::Services* services = nullptr, QWidget* parent = nullptr);
     ~TGraphForm() override;
 
     // The open project. New, open and close put a new store in its place, so
-    // a dialog looks it up again each time rather than keeping a reference.
-    model::ProjectStore& store() { return *m_store; }
-    const model::ProjectStore& store() const { return *m_store; }
+    // a form is handed it each time it is shown rather than keeping it.
+    model::ProjectStore& store() { return m_commands.store(); }
+    const model::ProjectStore& store() const { return m_commands.store(); }
 
-    platform::MessageBoxes& messages() { return *m_messages; }
-    platform::FileDialogs& fileDialogs() { return *m_fileDialogs; }
-    // Tests hand in scripted services; the form keeps using them until replaced.
-    void setMessageBoxes(std::unique_ptr<platform::MessageBoxes> messages);
-    void setFileDialogs(std::unique_ptr<platform::FileDialogs> dialogs);
+    platform::Services& services() { return *m_services; }
+    ProjectCommands& commands() { return m_commands; }
+    files::RecentFiles& recentFiles() { return m_commands.recentFiles(); }
 
-    // Runs a modal dialog and returns its result; tests answer dialogs here.
-    using ModalRunner = std::function<int(QDialog&)>;
-    void setModalRunner(ModalRunner runner);
-    int runModal(QDialog& dialog);
-
-    files::RecentFiles& recentFiles() { return m_recent; }
+    // Follows up what a command changed: the modified flag, the range
+    // controls, the layout list, the status bar, the chart and the pending
+    // schedule, in that order.
+    void afterCommand(const platform::Changes& changes);
+    // Runs a command of the menus and tool bars and follows it up.
+    void runCommand(const CommandRow& row);
+    // Set when a command changed the plan in a way that needs a schedule run.
+    bool schedulePending() const { return m_schedulePending; }
+    void clearSchedulePending() { m_schedulePending = false; }
 
     // The status bar's four panels, in the order project, file, layout, filters.
     QString statusPanelText(int panel) const;
     void UpdateStatusBar();
 
-    // Project commands behind the File menu.
-    void NewProject();
-    void ResetProject();
-    bool OpenProjectDialog();
-    // Opens the file named by the project's file name; false when the file
-    // could not be opened at all and the project on screen was kept.
-    bool OpenProjectFile();
-    bool SaveProjectAs();
-    bool SaveProjectFile();
+    // The window's half of new and close (see showEmptyProject).
+    platform::Changes NewProject();
+    platform::Changes ResetProject();
 
     // The range controls, the layout list and the window's copies of the
     // working layout.
@@ -82,56 +68,47 @@ public:
     void FillLayoutList();
     void ApplyLayoutToControls(int layout);
 
-    // The screen chart. RedrawChart places the chart box and sizes the chart
-    // at once; the chart body is drawn once per turn of the event loop,
-    // however many redraws were asked for in it.
+    // The screen chart; the view keeps the zoom and draws.
+    ChartView& chartView() { return *m_chart; }
     void RedrawChart();
     void RefreshChart();
-    void flushChartDrawing();           // draws a pending chart drawing now
-    int chartDrawCount() const { return m_chartDrawCount; }
     void DrawRulers(QPainter& painter);
 
     // Loaded pictures of the working layout; a picture is drawn only when its
     // loaded flag is set.
-    const QImage& picture(PictureSlot slot) const { return m_pictures[static_cast<std::size_t>(slot)]; }
-    bool pictureLoaded(PictureSlot slot) const { return m_pictureLoaded[static_cast<std::size_t>(slot)]; }
-
-    QScrollArea* chartBox() const { return m_chartBox; }
-    ChartImage* chartImage() const { return m_image; }
-
-    // Window-only chart state.
-    std::uint8_t Zoomed = 0;
-    std::uint8_t ZoomDragging = 0;
-    std::int32_t ZoomStartX = 0;
-    std::int32_t ZoomStartY = 0;
-    std::uint8_t DrawingForScreen = 1;
-    float DevicePixelsPerCmX = 1.0f;
-    float DevicePixelsPerCmY = 1.0f;
+    const QImage& picture(PictureSlot slot) const { return m_commands.picture(slot); }
+    bool pictureLoaded(PictureSlot slot) const { return m_commands.pictureLoaded(slot); }
 
 public slots:
+    // The handlers of the menus and tool bars, by their component names.
+    // Each answers what it changed; runCommand adds the steps its row in
+    // MainMenus.cpp names and follows both up.
     // File menu
     void File1Click();
-    void NewProject1Click();
-    void Open1Click();
-    void CloseProject1Click();
-    void Save1Click();
-    void SaveAs1Click();
-    void Exit1Click();
-    void MRUClick(int index);           // MRU1Click .. MRU10Click: entries 0..9
+    platform::Changes NewProject1Click();
+    platform::Changes Open1Click();
+    platform::Changes CloseProject1Click();
+    platform::Changes Save1Click();
+    platform::Changes SaveAs1Click();
+    platform::Changes Exit1Click();
+    void MRUClick(int index);           // MRU1Click .. MRU10Click: entries 0..9, followed up at once
     // Data menu
-    void ProjectTBClick();
+    platform::Changes ProjectTBClick();
     // View menu and view tool bar
-    void Data2Click();
-    void View2Click();
-    void Layout2Click();
-    void PlannedCheckClick();
-    void ActualCheckClick();
-    void CriticalCheckClick();
-    void GlobalCheckClick();
-    void AutoboxClick();
-    void ModeBtnClick();
+    platform::Changes Data2Click();
+    platform::Changes View2Click();
+    platform::Changes Layout2Click();
+    platform::Changes PlannedCheckClick();
+    platform::Changes ActualCheckClick();
+    platform::Changes CriticalCheckClick();
+    platform::Changes GlobalCheckClick();
+    platform::Changes AutoboxClick();
+    platform::Changes ModeBtnClick();
+    // The View menu's Planned, Actual and Critical items, which share their
+    // handlers with the tool-bar boxes.
+    void showFlagItemClick(QAction* item);
     // About menu
-    void About1Click();
+    platform::Changes About1Click();
 
     // Chart events.
     void Image1MouseDown(Qt::MouseButton button, QPoint at);
@@ -144,70 +121,29 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Prompt { GoOn, Stop };
-    Prompt savePrompt();
-    bool saveCurrent();
-    void replaceProject(std::unique_ptr<model::ProjectStore> project);
-    std::unique_ptr<model::ProjectStore> emptyProject() const;
-    void releasePictures();
-    void reloadPictures();
-    void setBox(QCheckBox* box, bool ticked);
-    void setShowFlag(QAction* item, QCheckBox* box, bool fromMenu, std::uint8_t& flag);
+    enum class EmptyProject { New, Reset };
+    platform::Changes showEmptyProject(EmptyProject kind);
+    platform::Changes showOpenedProject(ProjectCommands::Outcome outcome);
+    platform::Changes showProjectForm();
+    platform::Changes setBox(QCheckBox* box, bool ticked);
+    platform::Changes setShowFlag(QAction* item, QCheckBox* box, bool fromMenu, std::uint8_t& flag);
+    platform::Changes toggleToolBar(QToolBar* bar, QAction* item);
+    void resetChartView();
+    void saveSettings();
 
-    void buildMenus();
-    void buildToolBars();
-    void buildStatusBar();
     void buildChartArea();
-    void toggleToolBar(QToolBar* bar, QAction* item);
-    void placeChartBox();
-    void setChartSize(QSize size);
-    QSize chartSize() const;
-    void showScrollBars(bool shown);
-    void drawChartNow();
 
-    std::unique_ptr<model::ProjectStore> m_store;
-    std::unique_ptr<platform::MessageBoxes> m_messages;
-    std::unique_ptr<platform::FileDialogs> m_fileDialogs;
-    ModalRunner m_modalRunner;
-    files::RecentFiles m_recent;
-    QString m_saveDialogName;
+    std::unique_ptr<platform::QtServices> m_ownServices;
+    platform::Services* m_services;
+    ProjectCommands m_commands;
     bool m_closing = false;
+    bool m_settingsSaved = false;
+    bool m_schedulePending = false;
 
-    std::array<QImage, PictureSlotCount> m_pictures;
-    std::array<bool, PictureSlotCount> m_pictureLoaded{};
+    // Menu items and controls the window changes at run time.
+    MainControls m_controls;
 
-    // Menu items and controls the form changes at run time.
-    std::array<QAction*, 10> m_mruItems{};
-    QAction* m_data2 = nullptr;
-    QAction* m_view2 = nullptr;
-    QAction* m_layout2 = nullptr;
-    QAction* m_planned3 = nullptr;
-    QAction* m_actual2 = nullptr;
-    QAction* m_critical1 = nullptr;
-    QLineEdit* m_startChgEdit = nullptr;
-    QLineEdit* m_endChgEdit = nullptr;
-    QDateEdit* m_startDatePicker = nullptr;
-    QDateEdit* m_endDatePicker = nullptr;
-    QCheckBox* m_autobox = nullptr;
-    QCheckBox* m_plannedCheck = nullptr;
-    QCheckBox* m_actualCheck = nullptr;
-    QCheckBox* m_globalCheck = nullptr;
-    QCheckBox* m_criticalCheck = nullptr;
-    QComboBox* m_layoutListBox = nullptr;
-
-    QToolBar* m_dataToolBar = nullptr;
-    QToolBar* m_viewToolBar = nullptr;
-    QToolBar* m_layoutToolBar = nullptr;
-
-    std::array<QLabel*, 4> m_statusPanels{};
-
-    ChartPanel* m_panel = nullptr;
-    QScrollArea* m_chartBox = nullptr;
-    ChartImage* m_image = nullptr;
-    QSize m_boxSize;
-
-    bool m_drawPending = false;
-    int m_chartDrawCount = 0;
+    std::unique_ptr<ChartView> m_chart;
 };
 
 extern TGraphForm* GraphForm;

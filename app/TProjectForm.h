@@ -1,18 +1,19 @@
 #pragma once
 
+#include "platform/Changes.h"
+
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QRadioButton;
-
 namespace model {
+class ProjectStore;
 struct ProjectHeader;
+} // namespace model
+
+namespace platform {
+struct Services;
 }
 
 // The project properties that the "Project" dialog stores on OK, read and
@@ -34,45 +35,45 @@ struct ProjectProperties {
     void applyTo(model::ProjectHeader& header) const;
 };
 
-// "Project": the project header's texts, start date and preferences.
+namespace Ui {
+class TProjectForm;
+}
+
+// "Project": the project header's texts, start date and preferences. Laid out
+// in TProjectForm.ui; the controls carry their component names as objectName.
 class TProjectForm : public QDialog {
     Q_OBJECT
 
 public:
     explicit TProjectForm(QWidget* parent = nullptr);
+    ~TProjectForm() override;
 
-    // Fills the controls from a header (the dialog's show).
-    void FormShow(const model::ProjectHeader& header);
+    // Shows the project's properties modally through the services' dialog
+    // runner and answers what the dialog changed in the project.
+    platform::Changes run(model::ProjectStore& project, platform::Services& services);
+
+    // Fills the controls from the project's header (the dialog's show); OK
+    // and the rule list store into this project until the next show.
+    void FormShow(model::ProjectStore& project, platform::Services& services);
+    // What the dialog changed since it was last shown.
+    platform::Changes changes() const { return m_changes; }
     // Reads every control; the first one that does not convert gives its
     // message and keeps the focus, and nothing is returned.
     std::optional<ProjectProperties> readProperties(QString* error);
 
     // OK: checks every field before storing any; a bad one keeps the dialog
-    // open. Stores into the main window's project and closes.
+    // open. Stores into the project and closes.
     void BitBtn1Click();
 
     // The rule list stores its choice into the project at once.
     void PTaskBoxChange(int index);
     void SDPickerChange();
 
-    QLineEdit* NEdit = nullptr;
-    QLineEdit* DEdit = nullptr;
-    QLineEdit* PlannerEdit = nullptr;
-    QDateEdit* SDPicker = nullptr;
-    QLineEdit* PEDEdit = nullptr;
-    QComboBox* RateBox = nullptr;
-    QComboBox* DurationBox = nullptr;
-    QComboBox* LengthBox = nullptr;
-    QLineEdit* FloatEdit = nullptr;
-    QLineEdit* UnitEdit = nullptr;
-    QLineEdit* WidthEdit = nullptr;
-    QComboBox* FontBox = nullptr;
-    QComboBox* ArrowBox = nullptr;
-    QCheckBox* PlannedCheck = nullptr;
-    QCheckBox* ActualCheck = nullptr;
-    QComboBox* PTaskBox = nullptr;
-    QButtonGroup* UserDefined1 = nullptr;
-    QButtonGroup* UserDefined2 = nullptr;
+private:
+    std::unique_ptr<Ui::TProjectForm> m_ui;
+    model::ProjectStore* m_project = nullptr;
+    platform::Services* m_services = nullptr;
+    platform::Changes m_changes;
 };
 
 extern TProjectForm* ProjectForm;

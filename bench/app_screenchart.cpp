@@ -1,6 +1,7 @@
 // The screen chart of the main window: a redraw shown on screen, and
 // scrolling a zoomed chart. Run offscreen: QT_QPA_PLATFORM=offscreen.
 
+#include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/Forms.h"
 #include "app/TGraphForm.h"
@@ -44,8 +45,8 @@ void BM_RedrawAndShow(benchmark::State& state)
     TGraphForm& form = window();
     for (auto _ : state) {
         form.RedrawChart();
-        form.flushChartDrawing();
-        benchmark::DoNotOptimize(form.chartImage()->grab());
+        form.chartView().flushChartDrawing();
+        benchmark::DoNotOptimize(form.chartView().chartImage()->grab());
     }
 }
 BENCHMARK(BM_RedrawAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -55,14 +56,14 @@ void BM_ScrollZoomedChart(benchmark::State& state)
     TGraphForm& form = window();
     form.Image1MouseDown(Qt::LeftButton, {300, 200});
     form.Image1MouseUp(Qt::LeftButton, {330, 215});
-    form.flushChartDrawing();
-    QScrollBar* bar = form.chartBox()->horizontalScrollBar();
+    form.chartView().flushChartDrawing();
+    QScrollBar* bar = form.chartView().chartBox()->horizontalScrollBar();
     for (auto _ : state) {
         bar->setValue(bar->value() + 20);
-        benchmark::DoNotOptimize(form.chartBox()->grab());
+        benchmark::DoNotOptimize(form.chartView().chartBox()->grab());
     }
-    form.ModeBtnClick();
-    form.flushChartDrawing();
+    form.runCommand(*findCommand("ModeBtnClick"));
+    form.chartView().flushChartDrawing();
 }
 BENCHMARK(BM_ScrollZoomedChart)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;                  // the main window writes its settings file here
     QDir::setCurrent(dir.path());
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     {
         Forms forms;
         fillProject(GraphForm->store());

@@ -2,7 +2,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "model/WorkingDays.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/ImageCanvas.h"
 #include "platform/RecordingCanvas.h"
 
 #include <QGuiApplication>
@@ -165,24 +165,11 @@ void BM_DrawChartIntoImage(benchmark::State& state)
     QImage image(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
-        platform::QPainterCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image);
         chart::DrawChart(s, {}, canvas, 0, 0, 1920, 1080);
     }
 }
 BENCHMARK(BM_DrawChartIntoImage)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same image drawn in bands by several threads at once, as the main
-// window draws it.
-void BM_DrawChartOnImageInBands(benchmark::State& state)
-{
-    model::ProjectStore& s = project();
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        chart::DrawChartOnImage(s, {}, image, static_cast<int>(state.range(0)));
-    }
-}
-BENCHMARK(BM_DrawChartOnImageInBands)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_DrawChartIntoRecording(benchmark::State& state)
 {

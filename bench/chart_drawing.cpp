@@ -2,7 +2,7 @@
 // boxes, stepped dashed lines and links, into the recording canvas and into
 // an image through QPainter.
 #include "chart/LVChart.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/ImageCanvas.h"
 #include "platform/RecordingCanvas.h"
 
 #include <QGuiApplication>
@@ -67,7 +67,7 @@ void BM_HatchedBoxes_Image(benchmark::State& state)
     QImage image(2400, 1600, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
-        platform::QPainterCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image);
         chart::LVChart c = chartOn(canvas);
         drawBoxes(c, static_cast<int>(state.range(0)));
     }
@@ -81,7 +81,7 @@ void BM_LargeHatchedBoxes_Image(benchmark::State& state)
     QImage image(2400, 1600, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
-        platform::QPainterCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image);
         chart::LVChart c = chartOn(canvas);
         drawBoxes(c, static_cast<int>(state.range(0)), 4000, 70);
     }
@@ -94,7 +94,7 @@ void BM_SteppedDashedLines_Image(benchmark::State& state)
     QImage image(2400, 1600, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
-        platform::QPainterCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image);
         chart::LVChart c = chartOn(canvas);
         drawSteppedLines(c, static_cast<int>(state.range(0)));
     }

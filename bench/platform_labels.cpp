@@ -1,4 +1,4 @@
-#include "platform/QPainterCanvas.h"
+#include "platform/ImageCanvas.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -68,7 +68,7 @@ void BM_LabelsIntoImage(benchmark::State& state, QImage::Format format)
     (void)labels();
     for (auto _ : state) {
         image.fill(Qt::white);
-        platform::QPainterCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image);
         drawLabels(canvas);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels().size()));

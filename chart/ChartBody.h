@@ -54,9 +54,4 @@ ChartRange PrepareChartDrawing(model::ProjectStore& store);
 void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, const ChartBodyView& view,
                    platform::Canvas& canvas, int left, int top, int width, int height);
 
-// DrawChart into an RGB32 or premultiplied ARGB32 image, whole, by up to
-// `threads` threads (0: as many as the machine has cores, at most four), each
-// drawing the chart into its own band of rows.
-void DrawChartOnImage(model::ProjectStore& store, const ChartBodyView& view, QImage& image, int threads = 0);
-
 } // namespace chart

@@ -1,7 +1,10 @@
-# lv_library(<folder> DEPS <targets...>)
+# lv_library(<folder> DEPS <targets...> [PRIVATE_DEPS <targets...>])
 # One static library per source folder; every .cpp in the folder belongs to it.
+# DEPS are what the folder's headers include, PRIVATE_DEPS what only its
+# sources include. The folder order says which folders may be linked
+# (scripts/check_layers.py, run as the test "layering").
 function(lv_library folder)
-    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
         ${CMAKE_SOURCE_DIR}/${folder}/*.h
@@ -12,7 +15,7 @@ function(lv_library folder)
     endforeach()
     add_library(lv_${folder} STATIC ${sources})
     target_include_directories(lv_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(lv_${folder} PUBLIC ${ARG_DEPS})
+    target_link_libraries(lv_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # lv_test(<folder> [GUI] DEPS <targets...>)

@@ -1,6 +1,8 @@
 #include "files/RecentFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -22,7 +24,10 @@ QString entryKey(int k)
 
 QString RecentFiles::settingsPath()
 {
-    return QDir(QDir::currentPath()).filePath(QStringLiteral("LVsettings.ini"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (folder.isEmpty())   // no home folder to be found: keep it where the program runs
+        folder = QDir::currentPath();
+    return QDir(folder).filePath(QStringLiteral("LVsettings.ini"));
 }
 
 void RecentFiles::load(const QString& settingsPath)
@@ -36,6 +41,9 @@ void RecentFiles::load(const QString& settingsPath)
 
 bool RecentFiles::save(const QString& settingsPath) const
 {
+    // On the first run the configuration folder does not exist yet.
+    if (!QDir().mkpath(QFileInfo(settingsPath).absolutePath()))
+        return false;
     IniFile ini = IniFile::load(settingsPath);
     ini.writeInteger(kCountSection, kCountKey, m_count);
     for (int k = 1; k <= kCapacity; ++k)

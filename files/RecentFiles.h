@@ -12,14 +12,17 @@ class RecentFiles {
 public:
     static constexpr int kCapacity = 10;
 
-    // "LVsettings.ini" in the current directory, where it is read and written.
+    // "LVsettings.ini" in the user's configuration folder for this program
+    // (~/.config/Lumvora by default; $XDG_CONFIG_HOME moves it). The folder
+    // may not exist yet: save() makes it.
     static QString settingsPath();
 
     // Replaces the list by the file's: ten entries, empty where missing; a
     // missing, empty or malformed file gives ten empty entries and count 0.
     void load(const QString& settingsPath);
     // Writes the count and the ten entries, keeping any other content of the
-    // file; false when the file could not be written.
+    // file and making its folder when missing; false when the file could not
+    // be written.
     bool save(const QString& settingsPath) const;
 
     // Puts a name first, dropping the eleventh; an open through the dialog

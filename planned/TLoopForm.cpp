@@ -1,7 +1,10 @@
 #include "planned/TLoopForm.h"
 
+#include "model/ProjectStore.h"
 #include "model/Scheduler.h"
 #include "model/planned.h"
+#include "platform/DialogRunner.h"
+#include "platform/Services.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,6 +59,14 @@ TLoopForm::TLoopForm(QWidget* parent)
     m_ok->setGeometry(317, 19, 75, 25);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+platform::Changes TLoopForm::run(const model::ProjectStore& project, const std::vector<int>& loopTasks,
+                                platform::Services& services)
+{
+    setLoopTasks(project.Planned.records(), loopTasks);
+    services.dialogs.run(*this);
+    return {};
 }
 
 void TLoopForm::setLoopTasks(std::span<const model::planned> tasks, const std::vector<int>& loopTasks)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Changes.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -11,7 +13,12 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace model {
+class ProjectStore;
 struct planned;
+} // namespace model
+
+namespace platform {
+struct Services;
 }
 
 // The loop warning: lists the tasks a logic loop left undated (the loop and
@@ -22,6 +29,12 @@ class TLoopForm : public QDialog {
 
 public:
     explicit TLoopForm(QWidget* parent = nullptr);
+
+    // Lists the loop tasks of the project's plan (positions 1..n of its
+    // planned tasks, as a schedule run returns them) and shows the warning
+    // modally through the services' dialog runner. It changes nothing.
+    platform::Changes run(const model::ProjectStore& project, const std::vector<int>& loopTasks,
+                          platform::Services& services);
 
     // The tasks to list: positions 1..n of tasks, as the scheduler returns them.
     void setLoopTasks(std::span<const model::planned> tasks, const std::vector<int>& loopTasks);

@@ -414,7 +414,7 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
         if (xMajor) {
             const int x = static_cast<int>(i);
             for (long long y = lo; y <= hi; ++y)
-                if (!clip.hasSpans() || clip.contains(x, static_cast<int>(y)))
+                if (clip.contains(x, static_cast<int>(y)))
                     target.row(static_cast<int>(y))[x] = colour;
         } else {
             fillRun(target, clip, static_cast<int>(i), static_cast<int>(lo), static_cast<int>(hi) + 1, colour);

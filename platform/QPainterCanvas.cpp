@@ -23,11 +23,6 @@ QColor qtColour(Colour c)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-std::uint32_t opaque(Colour c)
-{
-    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-}
-
 QRect fillArea(const Rect& r)
 {
     return QRect(r.left, r.top, r.width(), r.height());
@@ -66,10 +61,19 @@ void QPainterCanvas::init()
     m_fontPpi = dynamic_cast<QPagedPaintDevice*>(m_device) ? m_device->logicalDpiY() : 96;
     if (m_painter && m_painter->isActive()) {
         m_painter->setRenderHint(QPainter::Antialiasing, false);
-        m_pixels = pixelTargetOf(*m_painter);
         if (m_painter->hasClipping())
             m_baseClip = m_painter->clipRegion();
     }
+}
+
+void QPainterCanvas::setDeviceOrigin(QPoint origin)
+{
+    const QPoint shift = origin - m_origin;
+    m_origin = origin;
+    m_painter->translate(-shift);
+    // The caller's clip stays on the same pixels.
+    if (m_baseClip)
+        m_baseClip->translate(shift);
 }
 
 int QPainterCanvas::pixelsPerInchX() const
@@ -139,15 +143,14 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
     constexpr std::size_t Kept = 8;
     if (m_fonts.size() >= Kept) {
         if (!m_texts.empty())
-            flushPending();             // waiting texts use the font's layout
+            flushPending();             // a backend may look waiting texts' fonts up by id
         m_fonts.pop_back();
     }
     QFont f = qtFont(key, m_textAntialias);
     QFontMetricsF metrics(f);
     const double ascent = metrics.ascent(), descent = metrics.descent();
-    auto layout = std::make_unique<PairLayout>(f);
     m_fonts.insert(m_fonts.begin(), CachedFont{std::move(key), m_textAntialias, ++m_nextFontId, std::move(f),
-                                               std::move(metrics), ascent, descent, std::move(layout)});
+                                               std::move(metrics), ascent, descent});
     return m_fonts.front();
 }
 
@@ -161,64 +164,17 @@ QPainterCanvas::ShapedText& QPainterCanvas::shaped(int fontId, const QString& te
 
 double QPainterCanvas::textWidth(const CachedFont& cached, const QString& text)
 {
-    std::int64_t sixtyFourths = 0;
-    if (cached.layout->layout(text, sixtyFourths))
-        return static_cast<double>(sixtyFourths) / 64.0;
     ShapedText& s = shaped(cached.id, text);
     if (s.width < 0.0)
         s.width = cached.metrics.horizontalAdvance(text);
     return s.width;
 }
 
-bool QPainterCanvas::drawTextDirectly(const PendingText& t)
-{
-    // Larger glyphs would make masks too big to keep many of.
-    constexpr int LargestPixelSize = 256;
-    const QFont& font = t.layout->font();
-    if (font.underline() || font.strikeOut() || font.pixelSize() > LargestPixelSize)
-        return false;
-    std::int64_t width = 0;
-    if (!t.layout->layout(t.text, width, &m_glyphs))
-        return false;
-    GlyphMasks::Turn& turn = m_masks.turn(t.layout->rawFont(), t.escapement);
-    // The baseline's start on the device and a step along it per 1/64 pixel.
-    const QTransform& r = turn.rotation();
-    const double x0 = t.at.x() + r.m11() * t.offset.x() + r.m21() * t.offset.y() + 0.5;
-    const double y0 = t.at.y() + r.m12() * t.offset.x() + r.m22() * t.offset.y() + 0.5;
-    const double dx = r.m11() / 64.0, dy = r.m12() / 64.0;
-    for (const PairLayout::Glyph& g : m_glyphs) {
-        // The platform the charts were drawn for put glyphs on whole pixels.
-        const double along = static_cast<double>(g.x);
-        const int x = static_cast<int>(std::floor(x0 + dx * along));
-        const int y = static_cast<int>(std::floor(y0 + dy * along));
-        m_masks.place(turn, g.index, QPoint(x, y));
-    }
-    return true;
-}
-
-void QPainterCanvas::drawTextsDirectly()
-{
-    QRect area = m_pixels.bounds;
-    if (m_appliedClip.active)
-        area &= fillArea(m_appliedClip.rect);
-    m_masks.begin(m_pixels, area, qtColour(m_textColour).rgba());
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_texts.size(); ++i) {
-        if (drawTextDirectly(m_texts[i]))
-            continue;
-        if (kept != i)
-            m_texts[kept] = std::move(m_texts[i]);
-        ++kept;
-    }
-    m_masks.finish();
-    m_texts.erase(m_texts.begin() + static_cast<std::ptrdiff_t>(kept), m_texts.end());
-}
-
 void QPainterCanvas::drawPendingText(const PendingText& t)
 {
     // Kept glyphs go only to the raster engine; pictures, printers and PDF files get the text itself.
     const bool plain = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster
-                       && !t.layout->font().underline() && !t.layout->font().strikeOut()
+                       && !t.font.underline() && !t.font.strikeOut()
                        && std::none_of(t.text.begin(), t.text.end(), [](QChar c) { return c.unicode() < 0x20; });
     if (!plain) {
         m_painter->drawText(t.offset, t.text);
@@ -230,7 +186,7 @@ void QPainterCanvas::drawPendingText(const PendingText& t)
             m_painter->drawText(t.offset, t.text);
             return;
         }
-        QTextLayout layout(t.text, t.layout->font());
+        QTextLayout layout(t.text, t.font);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
@@ -259,8 +215,7 @@ void QPainterCanvas::flushPending()
     }
     if (m_texts.empty())
         return;
-    if (m_pixels && !(m_appliedClip.active && !m_appliedClip.polygon.empty()))
-        drawTextsDirectly();
+    drawWaitingTexts(m_texts);
     if (m_texts.empty())
         return;
     // Texts of one colour blend alike in any order, so only the turn and font decide it.
@@ -282,7 +237,7 @@ void QPainterCanvas::flushPending()
     for (std::uint32_t i : order) {
         const PendingText& t = m_texts[i];
         if (t.fontId != fontId) {
-            m_painter->setFont(t.layout->font());
+            m_painter->setFont(t.font);
             fontId = t.fontId;
         }
         if (t.escapement != escapement) {
@@ -297,6 +252,10 @@ void QPainterCanvas::flushPending()
     }
     m_painter->restore();
     m_texts.clear();
+}
+
+void QPainterCanvas::drawWaitingTexts(std::vector<PendingText>&)
+{
 }
 
 void QPainterCanvas::applyPen()
@@ -345,33 +304,8 @@ void QPainterCanvas::applyBrush(bool fill)
         m_painter->setBrush(Qt::NoBrush);
 }
 
-const PixelClip& QPainterCanvas::directClip()
-{
-    if (m_directClipValid)
-        return m_directClip;
-    m_directClipValid = true;
-    const Clip& c = clip();
-    if (!c.active)
-        m_directClip.assign(m_pixels.bounds);
-    else if (c.polygon.empty())
-        m_directClip.assign(fillArea(c.rect) & m_pixels.bounds);
-    else
-        m_directClip.assign(fillArea(c.rect) & m_pixels.bounds, c.polygon);
-    return m_directClip;
-}
-
-bool QPainterCanvas::directPen() const
-{
-    return m_pixels && (pen().width == 2 || (pen().width <= 1 && pen().style == PenStyle::Solid));
-}
-
 void QPainterCanvas::deviceLine(QPoint from, QPoint to)
 {
-    if (directPen()) {
-        flushPending();
-        drawPixelLine(m_pixels, directClip(), from, to, pen().width, opaque(pen().colour));
-        return;
-    }
     // Solid lines of one pen wait to be drawn in one call: they cover the
     // same pixels in any order. A styled pen draws at once, its pattern
     // starting afresh on each line.
@@ -391,13 +325,6 @@ void QPainterCanvas::deviceLine(QPoint from, QPoint to)
 void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 {
     flushPending();
-    if (directPen()) {
-        const PixelClip& area = directClip();
-        if (brush().style == BrushStyle::Solid)
-            fillPixelPolygon(m_pixels, area, points, opaque(brush().colour));
-        drawPixelOutline(m_pixels, area, points, pen().width, opaque(pen().colour));
-        return;
-    }
     applyClip();
     if (pen().width != 2) {
         applyPen();
@@ -421,19 +348,6 @@ void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 void QPainterCanvas::deviceRectangle(const Rect& r)
 {
     flushPending();
-    if (m_pixels && pen().width <= 1 && pen().style == PenStyle::Solid) {
-        const PixelClip& area = directClip();
-        if (brush().style == BrushStyle::Solid)
-            fillPixelRect(m_pixels, area, fillArea(r), opaque(brush().colour));
-        if (r.width() > 0 && r.height() > 0) {
-            const std::uint32_t colour = opaque(pen().colour);
-            const QPoint corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                                      {r.left, r.bottom - 1}};
-            for (int i = 0; i < 4; ++i)
-                drawPixelLine(m_pixels, area, corners[i], corners[(i + 1) % 4], 1, colour);
-        }
-        return;
-    }
     applyClip();
     if (brush().style == BrushStyle::Solid)
         m_painter->fillRect(fillArea(r), qtColour(brush().colour));
@@ -445,10 +359,6 @@ void QPainterCanvas::deviceRectangle(const Rect& r)
 void QPainterCanvas::deviceFillRect(const Rect& r)
 {
     flushPending();
-    if (m_pixels) {
-        fillPixelRect(m_pixels, directClip(), fillArea(r), opaque(brush().colour));
-        return;
-    }
     applyClip();
     m_painter->fillRect(fillArea(r), qtColour(brush().colour));
 }
@@ -474,7 +384,6 @@ void QPainterCanvas::deviceRoundRect(const Rect& box, int cornerWidth, int corne
 void QPainterCanvas::deviceText(QPoint at, const QString& text)
 {
     const CachedFont& cached = currentQtFont();
-    const QFontMetricsF& m = cached.metrics;
     const bool opaque = backgroundMode() == BackgroundMode::Opaque;
     if (opaque || !m_lines.empty() || font().colour != m_textColour)
         flushPending();
@@ -495,7 +404,7 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
     if (!opaque) {
         m_textColour = font().colour;
-        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.layout.get()});
+        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.font});
         // Many waiting texts would only cost memory; they may go any time.
         constexpr std::size_t MostWaiting = 1 << 14;
         if (m_texts.size() >= MostWaiting)
@@ -560,7 +469,6 @@ void QPainterCanvas::clipChanged()
     if ((!m_texts.empty() || !m_lines.empty()) && !(clip() == m_appliedClip))
         flushPending();
     m_clipDirty = true;
-    m_directClipValid = false;
 }
 
 void QPainterCanvas::applyClip()

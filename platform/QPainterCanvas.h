@@ -1,10 +1,6 @@
 #pragma once
 
 #include "platform/Canvas.h"
-#include "platform/GlyphMasks.h"
-#include "platform/PairLayout.h"
-#include "platform/PixelRaster.h"
-#include "platform/PixelTarget.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -22,10 +18,11 @@ class QPaintDevice;
 
 namespace platform {
 
-// The canvas on a QPainter: images, widgets, the QPicture that holds the
-// screen chart, printers and PDF files. The painter keeps the identity
-// transform except around one text; lines are not antialiased, as on the
-// platform the charts were drawn for.
+// The canvas on a QPainter: widgets, pictures, printers and PDF files, and
+// images where speed does not matter (ImageCanvas draws the screen chart).
+// Everything goes through the painter. The painter keeps its transform
+// except around one text; lines are not antialiased, as on the platform the
+// charts were drawn for.
 class QPainterCanvas : public Canvas {
 public:
     // Paints on the device with a painter of its own, ended with the canvas.
@@ -54,6 +51,10 @@ public:
     static QFont qtFont(const Font& font, bool antialias = true);
 
 protected:
+    // Device point origin falls on the painter's (0, 0) from here on: a
+    // canvas drawing part of a larger page. Call before drawing.
+    void setDeviceOrigin(QPoint origin);
+
     void deviceLine(QPoint from, QPoint to) override;
     void devicePolygon(std::span<const QPoint> points) override;
     void deviceRectangle(const Rect& r) override;
@@ -65,16 +66,6 @@ protected:
     void deviceStretch(const Rect& r, const QImage& picture) override;
     void clipChanged() override;
 
-private:
-    void init();
-    void applyClip();
-    void applyPen();
-    void applyBrush(bool fill);
-    // The canvas's clip as direct drawing needs it, built when first needed
-    // after a change.
-    const PixelClip& directClip();
-    // Solid pens up to two units wide are drawn directly when the image allows it.
-    bool directPen() const;
     struct CachedFont {
         Font key;                       // without turn and colour: neither changes the Qt font
         bool antialias = true;
@@ -85,12 +76,7 @@ private:
         // (under a lock all threads share) each time.
         double ascent = 0.0;
         double descent = 0.0;
-        std::unique_ptr<PairLayout> layout;
     };
-    // Labels turn every text to its own gradient; looking fonts up by the
-    // rest of the logical font spares rebuilding one per label.
-    const CachedFont& currentQtFont();
-
     // Texts on a transparent background are held back and drawn together,
     // grouped by font and turn: the font engine keeps the glyphs of only a
     // few turns, and labels turned each its own way would otherwise render
@@ -103,10 +89,28 @@ private:
         QPointF offset;                 // from the anchor to the baseline start, along the text
         int escapement = 0;
         int fontId = 0;
-        PairLayout* layout = nullptr;   // of the font (which it holds), kept while texts wait
+        QFont font;
     };
     // Draws what waits: texts, or solid lines of one pen.
     void flushPending();
+    // A backend that draws some waiting texts itself takes them out here,
+    // before the painter draws the rest; they all share textColour() and
+    // appliedClip().
+    virtual void drawWaitingTexts(std::vector<PendingText>& texts);
+    // The advance width of a text in the cached font, in device units.
+    virtual double textWidth(const CachedFont& cached, const QString& text);
+    // Fonts are looked up by id while their texts wait; an id is never reused.
+    const CachedFont& currentQtFont();
+    Colour textColour() const { return m_textColour; }
+    // The clip the painter was last given (what waiting texts are drawn under).
+    const Clip& appliedClip() const { return m_appliedClip; }
+    QPoint deviceOrigin() const { return m_origin; }
+
+private:
+    void init();
+    void applyClip();
+    void applyPen();
+    void applyBrush(bool fill);
     // Labels repeat their texts (dates above all): a text met again keeps
     // its shaped glyphs and its width, drawn as the painter would lay them.
     struct ShapedText {
@@ -116,13 +120,7 @@ private:
         QList<QGlyphRun> runs;
     };
     ShapedText& shaped(int fontId, const QString& text);
-    double textWidth(const CachedFont& cached, const QString& text);
     void drawPendingText(const PendingText& t);
-    // On an image the painter maps one to one, texts of plain characters
-    // are blended from glyph masks straight into its pixels; the others stay
-    // in m_texts for the painter.
-    void drawTextsDirectly();
-    bool drawTextDirectly(const PendingText& t);
     struct PenState {
         Pen pen;
         BackgroundMode mode = BackgroundMode::Opaque;
@@ -133,11 +131,8 @@ private:
     std::unique_ptr<QPainter> m_own;
     QPainter* m_painter = nullptr;
     QPaintDevice* m_device = nullptr;
-    // Set when the painter's image can be written directly (see PixelTarget).
-    PixelTarget m_pixels;
-    PixelClip m_directClip;
-    bool m_directClipValid = false;
     std::optional<QRegion> m_baseClip;  // the clip a caller's painter came with
+    QPoint m_origin;
     int m_fontPpi = 96;
     bool m_textAntialias = true;
     // The clip is given to the painter only when something is drawn under it,
@@ -151,8 +146,6 @@ private:
     Colour m_textColour = 0;
     std::vector<QLine> m_lines;
     QHash<std::pair<int, QString>, ShapedText> m_shaped;
-    GlyphMasks m_masks;
-    std::vector<PairLayout::Glyph> m_glyphs;    // of the text being drawn
     // What the painter was last given; a painter of the caller's starts unknown.
     bool m_penApplied = false;
     PenState m_appliedPen;

@@ -3,7 +3,7 @@
 # when any is missing. Needs root (apt-get) only when something is missing.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ ccache pkg-config
+    cmake ninja-build g++ ccache pkg-config python3
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg-dev libuemf-dev
     libgtest-dev libgmock-dev libbenchmark-dev

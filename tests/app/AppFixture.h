@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/ChartView.h"
 #include "app/Forms.h"
 #include "app/TGraphForm.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBoxes.h"
+#include "platform/ScriptedServices.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,8 +19,9 @@
 #include <vector>
 
 // Every form of the program on the offscreen platform, with scripted message
-// boxes, file dialogs and modal dialogs, in a current directory of its own
-// (the settings file is read and written there).
+// boxes, file dialogs and modal dialogs, in a current directory of its own.
+// The configuration folder, where the settings file is read and written, lies
+// in that directory too, so each test starts with no recent files.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,29 +29,26 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previousDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        forms = std::make_unique<Forms>();
-        form = GraphForm;
-        auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
-        messages = boxes.get();
-        form->setMessageBoxes(std::move(boxes));
-        auto dialogs = std::make_unique<platform::ScriptedFileDialogs>();
-        files = dialogs.get();
-        form->setFileDialogs(std::move(dialogs));
-        form->setModalRunner([this](QDialog& dialog) {
+        previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        scripted.dialogs.setAnswer([this](QDialog& dialog) {
             modalShown.push_back(dialog.objectName());
             if (onModal)
                 return onModal(dialog);
             return static_cast<int>(QDialog::Rejected);
         });
+        forms = std::make_unique<Forms>(&scripted.services());
+        form = GraphForm;
         form->resize(1250, 724);
         form->show();
         QApplication::processEvents();
-        form->flushChartDrawing();
+        form->chartView().flushChartDrawing();
     }
 
     void TearDown() override
     {
         forms.reset();
+        qputenv("XDG_CONFIG_HOME", previousConfig);
         QDir::setCurrent(previousDir);
     }
 
@@ -63,10 +61,12 @@ protected:
 
     QTemporaryDir dir;
     QString previousDir;
+    QByteArray previousConfig;
+    platform::ScriptedServices scripted;          // outlives the forms
     std::unique_ptr<Forms> forms;
     TGraphForm* form = nullptr;
-    platform::ScriptedMessageBoxes* messages = nullptr;
-    platform::ScriptedFileDialogs* files = nullptr;
+    platform::ScriptedMessageBoxes* messages = &scripted.messages;
+    platform::ScriptedFileDialogs* files = &scripted.fileDialogs;
     std::vector<QString> modalShown;
     std::function<int(QDialog&)> onModal;
 };

@@ -19,19 +19,19 @@ protected:
     {
         return {form->store().WorkingLayout.ChartWidth, form->store().WorkingLayout.ChartHeight};
     }
-    QScrollArea* box() const { return form->chartBox(); }
+    QScrollArea* box() const { return form->chartView().chartBox(); }
     void settle()
     {
         QApplication::processEvents();
-        form->flushChartDrawing();
+        form->chartView().flushChartDrawing();
     }
 };
 
 TEST_F(ChartView, UnzoomedChartFillsTheBoxWithoutScrollBars)
 {
-    EXPECT_EQ(form->Zoomed, 0);
+    EXPECT_EQ(form->chartView().Zoomed, 0);
     EXPECT_EQ(chartSize(), box()->size());
-    EXPECT_EQ(form->chartImage()->size(), box()->size());
+    EXPECT_EQ(form->chartView().chartImage()->size(), box()->size());
     EXPECT_EQ(box()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(box()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -39,27 +39,27 @@ TEST_F(ChartView, UnzoomedChartFillsTheBoxWithoutScrollBars)
 TEST_F(ChartView, DraggedRectangleIsAnOverlayAndZoomsOnRelease)
 {
     const QSize before = chartSize();
-    const int draws = form->chartDrawCount();
+    const int draws = form->chartView().chartDrawCount();
     form->Image1MouseDown(Qt::LeftButton, {100, 50});
     for (const QPoint at : {QPoint(120, 60), QPoint(160, 80), QPoint(200, 100)}) {
         form->Image1MouseMove(Qt::LeftButton, at);
         settle();
-        ASSERT_TRUE(form->chartImage()->band());
-        EXPECT_EQ(*form->chartImage()->band(), QLine(QPoint(100, 50), at));
+        ASSERT_TRUE(form->chartView().chartImage()->band());
+        EXPECT_EQ(*form->chartView().chartImage()->band(), QLine(QPoint(100, 50), at));
     }
     // Moving the rectangle never draws the chart again.
-    EXPECT_EQ(form->chartDrawCount(), draws);
+    EXPECT_EQ(form->chartView().chartDrawCount(), draws);
 
     form->Image1MouseUp(Qt::LeftButton, {200, 100});
-    EXPECT_FALSE(form->chartImage()->band());
-    EXPECT_EQ(form->Zoomed, 1);
+    EXPECT_FALSE(form->chartView().chartImage()->band());
+    EXPECT_EQ(form->chartView().Zoomed, 1);
     const QSize client = box()->viewport()->size();
     const float fx = static_cast<float>(client.width()) / 100.0f;
     const float fy = static_cast<float>(client.height()) / 50.0f;
     const QSize expected(static_cast<int>(std::trunc(static_cast<double>(fx) * before.width())),
                          static_cast<int>(std::trunc(static_cast<double>(fy) * before.height())));
     EXPECT_EQ(chartSize(), expected);
-    EXPECT_EQ(form->chartImage()->size(), expected);
+    EXPECT_EQ(form->chartView().chartImage()->size(), expected);
     EXPECT_EQ(box()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // The rectangle's centre (150, 75) comes to the middle of the box.
     EXPECT_EQ(box()->horizontalScrollBar()->value(),
@@ -67,7 +67,7 @@ TEST_F(ChartView, DraggedRectangleIsAnOverlayAndZoomsOnRelease)
     EXPECT_EQ(box()->verticalScrollBar()->value(),
               static_cast<int>(std::trunc(75 * static_cast<double>(fy) - box()->height() / 2)));
     settle();
-    EXPECT_EQ(form->chartDrawCount(), draws + 1);
+    EXPECT_EQ(form->chartView().chartDrawCount(), draws + 1);
 }
 
 TEST_F(ChartView, ClickWithoutMovingOnlyShowsTheScrollBars)
@@ -75,7 +75,7 @@ TEST_F(ChartView, ClickWithoutMovingOnlyShowsTheScrollBars)
     const QSize before = chartSize();
     form->Image1MouseDown(Qt::LeftButton, {300, 200});
     form->Image1MouseUp(Qt::LeftButton, {300, 200});
-    EXPECT_EQ(form->Zoomed, 0);
+    EXPECT_EQ(form->chartView().Zoomed, 0);
     EXPECT_EQ(chartSize(), before);
     EXPECT_EQ(box()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
@@ -84,26 +84,26 @@ TEST_F(ChartView, RightDragDrawsNoRectangle)
 {
     form->Image1MouseDown(Qt::RightButton, {10, 10});
     form->Image1MouseMove(Qt::RightButton, {200, 200});
-    EXPECT_FALSE(form->chartImage()->band());
+    EXPECT_FALSE(form->chartView().chartImage()->band());
     // On an unzoomed chart the right button changes nothing.
     const QSize before = chartSize();
     form->Image1MouseUp(Qt::RightButton, {200, 200});
     EXPECT_EQ(chartSize(), before);
-    EXPECT_EQ(form->Zoomed, 0);
+    EXPECT_EQ(form->chartView().Zoomed, 0);
 }
 
 TEST_F(ChartView, RightClicksZoomOutStepByStepThenFit)
 {
     form->Image1MouseDown(Qt::LeftButton, {0, 0});
     form->Image1MouseUp(Qt::LeftButton, {box()->width() / 3, box()->height() / 3});
-    ASSERT_EQ(form->Zoomed, 1);
+    ASSERT_EQ(form->chartView().Zoomed, 1);
     int steps = 0;
-    while (form->Zoomed == 1 && steps < 10) {
+    while (form->chartView().Zoomed == 1 && steps < 10) {
         const QSize before = chartSize();
         form->Image1MouseDown(Qt::RightButton, {400, 300});
         form->Image1MouseUp(Qt::RightButton, {400, 300});
         ++steps;
-        if (form->Zoomed == 1) {
+        if (form->chartView().Zoomed == 1) {
             EXPECT_EQ(chartSize(), QSize(static_cast<int>(before.width() / 1.4142),
                                          static_cast<int>(before.height() / 1.4142)));
             EXPECT_EQ(box()->horizontalScrollBar()->value(),
@@ -111,7 +111,7 @@ TEST_F(ChartView, RightClicksZoomOutStepByStepThenFit)
         }
     }
     EXPECT_GE(steps, 2);
-    EXPECT_EQ(form->Zoomed, 0);
+    EXPECT_EQ(form->chartView().Zoomed, 0);
     EXPECT_EQ(chartSize(), box()->size());
     EXPECT_EQ(box()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -120,9 +120,9 @@ TEST_F(ChartView, ZoomOutButtonFitsTheChartAgain)
 {
     form->Image1MouseDown(Qt::LeftButton, {0, 0});
     form->Image1MouseUp(Qt::LeftButton, {50, 50});
-    ASSERT_EQ(form->Zoomed, 1);
+    ASSERT_EQ(form->chartView().Zoomed, 1);
     form->findChild<QToolButton*>(QStringLiteral("ModeBtn"))->click();
-    EXPECT_EQ(form->Zoomed, 0);
+    EXPECT_EQ(form->chartView().Zoomed, 0);
     EXPECT_EQ(chartSize(), box()->size());
     EXPECT_EQ(box()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -131,10 +131,10 @@ TEST_F(ChartView, ResizingWhileZoomedKeepsTheZoom)
 {
     form->Image1MouseDown(Qt::LeftButton, {0, 0});
     form->Image1MouseUp(Qt::LeftButton, {50, 50});
-    ASSERT_EQ(form->Zoomed, 1);
+    ASSERT_EQ(form->chartView().Zoomed, 1);
     form->resize(1000, 650);
     settle();
-    EXPECT_EQ(form->Zoomed, 1);
+    EXPECT_EQ(form->chartView().Zoomed, 1);
     EXPECT_EQ(chartSize(), box()->viewport()->size());
     EXPECT_EQ(box()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(box()->geometry(), QRect(100, 25, form->centralWidget()->width() - 200,
@@ -148,7 +148,7 @@ TEST_F(ChartView, ChartThatFitsIsShownWithoutReplay)
     settle();
     form->centralWidget()->grab();
     form->centralWidget()->grab();
-    EXPECT_EQ(form->chartImage()->renderCount(), 0);
+    EXPECT_EQ(form->chartView().chartImage()->renderCount(), 0);
 }
 
 // Scrolling shows the recorded chart again without rendering it anew, also
@@ -161,17 +161,17 @@ TEST_F(ChartView, ScrollingReusesTheRenderedChart)
     settle();
     QWidget* panel = form->centralWidget();
     panel->grab();
-    const int renders = form->chartImage()->renderCount();
+    const int renders = form->chartView().chartImage()->renderCount();
     QScrollBar* bar = box()->horizontalScrollBar();
     for (int i = 0; i < 5; ++i) {
         bar->setValue(bar->value() + 50);
         panel->grab();
     }
-    EXPECT_EQ(form->chartImage()->renderCount(), renders);
+    EXPECT_EQ(form->chartView().chartImage()->renderCount(), renders);
     // Scrolled beyond what was rendered: rendered once more.
     bar->setValue(bar->value() + 3 * box()->width());
     panel->grab();
-    EXPECT_EQ(form->chartImage()->renderCount(), renders + 1);
+    EXPECT_EQ(form->chartView().chartImage()->renderCount(), renders + 1);
 }
 
 TEST_F(ChartView, DurationAndRateFormatsFollowTheDecimals)
@@ -276,7 +276,7 @@ TEST_P(RulerAlignment, TicksStandOnTheChartsGridLines)
     // Zoomed about three times and scrolled into the middle.
     form->Image1MouseDown(Qt::LeftButton, {200, 100});
     form->Image1MouseUp(Qt::LeftButton, {200 + box()->width() / 3, 100 + box()->height() / 3});
-    ASSERT_EQ(form->Zoomed, 1);
+    ASSERT_EQ(form->chartView().Zoomed, 1);
     box()->horizontalScrollBar()->setValue(box()->horizontalScrollBar()->maximum() / 3);
     box()->verticalScrollBar()->setValue(box()->verticalScrollBar()->maximum() / 3);
     settle();

@@ -378,7 +378,7 @@ TEST_F(OpenProject, MissingPictureKeepsItsReference)
     EXPECT_EQ(model::readField(p.WorkingLayout.Image2Path), path(QStringLiteral("fifo.jpg")));
 
     // Saving keeps the references for the next machine.
-    ASSERT_TRUE(form->SaveProjectFile());
+    ASSERT_TRUE(form->commands().SaveProjectFile());
     const auto saved = readBack(file);
     ASSERT_TRUE(saved);
     EXPECT_EQ(model::readField(saved->WorkingLayout.LogoPath), logo);
@@ -432,6 +432,40 @@ TEST_F(RecentList, EntryWithAnotherExtensionIsRefused)
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Invalid file type"));
     EXPECT_EQ(projectName(form->store()), QStringLiteral("Project01"));
+}
+
+} // namespace
+
+namespace {
+
+class StubbornEditor : public platform::StoreEditor {
+public:
+    bool commitOrDiscard() override { return false; }
+    void refill() override {}
+};
+
+// The window goes no further than the commands when an open editor keeps
+// its buffer: no question, no dialog, the project and the screen as they were.
+TEST_F(OpenProject, AnEditorKeepingItsBufferLeavesTheWindowAsItWas)
+{
+    StubbornEditor editor;
+    scripted.editors.add(editor);
+    model::writeField(form->store().Project.Name, QStringLiteral("Edited"));
+    form->store().Modified = 1;
+    form->UpdateStatusBar();
+    for (const char* command : {"NewProject1", "Open1", "CloseProject1", "Exit1"}) {
+        modalShown.clear();
+        action(command)->trigger();
+        EXPECT_TRUE(modalShown.empty()) << command;
+        EXPECT_TRUE(messages->shown().empty()) << command;
+        EXPECT_TRUE(files->shown().empty()) << command;
+        EXPECT_EQ(projectName(form->store()), QStringLiteral("Edited")) << command;
+        EXPECT_EQ(form->statusPanelText(0), QStringLiteral("Edited")) << command;
+        EXPECT_TRUE(form->isVisible()) << command;
+    }
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    scripted.editors.remove(editor);
 }
 
 } // namespace

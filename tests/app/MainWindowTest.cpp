@@ -149,8 +149,8 @@ TEST_F(MainWindow, StatusPanelsKeepTheirWidthsAtAnyWindowWidth)
 
 TEST_F(MainWindow, ToolBarTogglesMoveTheChartBox)
 {
-    const QPoint before = form->chartBox()->mapTo(form, QPoint(0, 0));
-    const int heightBefore = form->chartBox()->height();
+    const QPoint before = form->chartView().chartBox()->mapTo(form, QPoint(0, 0));
+    const int heightBefore = form->chartView().chartBox()->height();
     for (const char* item : {"Data2", "View2", "Layout2"}) {
         action(item)->trigger();
         QApplication::processEvents();
@@ -158,16 +158,16 @@ TEST_F(MainWindow, ToolBarTogglesMoveTheChartBox)
     }
     for (const char* bar : {"DataToolBar", "ViewToolBar", "LToolBar"})
         EXPECT_TRUE(form->findChild<QToolBar*>(QString::fromLatin1(bar))->isHidden()) << bar;
-    const QPoint after = form->chartBox()->mapTo(form, QPoint(0, 0));
+    const QPoint after = form->chartView().chartBox()->mapTo(form, QPoint(0, 0));
     const int moved = before.y() - after.y();
     EXPECT_GT(moved, 0);
-    EXPECT_EQ(form->chartBox()->height(), heightBefore + moved);
+    EXPECT_EQ(form->chartView().chartBox()->height(), heightBefore + moved);
     EXPECT_EQ(after.y(), form->menuBar()->height() + 25);
 
     for (const char* item : {"Data2", "View2", "Layout2"})
         action(item)->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(form->chartBox()->mapTo(form, QPoint(0, 0)), before);
+    EXPECT_EQ(form->chartView().chartBox()->mapTo(form, QPoint(0, 0)), before);
 }
 
 TEST_F(MainWindow, AboutOpensTheAboutBox)
@@ -207,18 +207,18 @@ TEST_F(MainWindow, SortOrderDialogIsCreatedAndOnlyRemembersItsChoice)
 TEST_F(MainWindow, ChartBoxLeavesRoomForTheRulers)
 {
     QWidget* panel = form->centralWidget();
-    const QRect box = form->chartBox()->geometry();
+    const QRect box = form->chartView().chartBox()->geometry();
     EXPECT_EQ(box, QRect(100, 25, panel->width() - 200, panel->height() - 50));
 }
 
 TEST_F(MainWindow, RedrawsInOneTurnDrawOnce)
 {
-    form->flushChartDrawing();
-    const int before = form->chartDrawCount();
+    form->chartView().flushChartDrawing();
+    const int before = form->chartView().chartDrawCount();
     for (int i = 0; i < 5; ++i)
         form->RedrawChart();
     QApplication::processEvents();
-    EXPECT_EQ(form->chartDrawCount(), before + 1);
+    EXPECT_EQ(form->chartView().chartDrawCount(), before + 1);
 }
 
 } // namespace
@@ -271,21 +271,21 @@ TEST_F(MainWindow, EveryEnabledCommandRunsItsHandler)
     for (const Command& c : commands) {
         modalShown.clear();
         files->clear();
-        form->flushChartDrawing();
-        const int draws = form->chartDrawCount();
+        form->chartView().flushChartDrawing();
+        const int draws = form->chartView().chartDrawCount();
         QAction* item = action(c.action);
         ASSERT_NE(item, nullptr) << c.action;
         EXPECT_TRUE(item->isEnabled()) << c.action;
         item->trigger();
         QApplication::processEvents();
-        form->flushChartDrawing();
+        form->chartView().flushChartDrawing();
         if (c.modal) {
             ASSERT_EQ(modalShown.size(), 1u) << c.action;
             EXPECT_EQ(modalShown[0], QString::fromLatin1(c.modal)) << c.action;
         } else {
             EXPECT_TRUE(modalShown.empty()) << c.action;
         }
-        EXPECT_EQ(form->chartDrawCount(), draws + (c.redraws ? 1 : 0)) << c.action;
+        EXPECT_EQ(form->chartView().chartDrawCount(), draws + (c.redraws ? 1 : 0)) << c.action;
         if (c.check)
             c.check(*form);
     }

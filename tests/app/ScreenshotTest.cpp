@@ -115,7 +115,7 @@ TEST_F(Screenshot, MainWindowWithAProject)
     form->UpdateStatusBar();
     form->resize(1250, 724);
     QApplication::processEvents();
-    form->flushChartDrawing();
+    form->chartView().flushChartDrawing();
 
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString reference = QStringLiteral(LV_TEST_DATA_DIR "/mainwindow.png");

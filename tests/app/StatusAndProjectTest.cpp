@@ -3,14 +3,25 @@
 #include "app/TProjectForm.h"
 #include "model/DayNumber.h"
 #include "model/Text.h"
+#include "platform/ScriptedServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
+
+// A control of a form, by its component name.
+template <class Control>
+Control* child(const QObject& form, const char* name)
+{
+    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
 
 TEST(StatusBarText, FileNameOfFiftyCharactersIsShownWhole)
 {
@@ -91,43 +102,43 @@ TEST_F(ProjectProperties, ShowsEveryFieldAndStoresItBack)
 
     onModal = [this](QDialog&) {
         TProjectForm& d = dialog();
-        EXPECT_EQ(d.NEdit->text(), QStringLiteral("Bypass"));
-        EXPECT_EQ(d.DEdit->text(), QStringLiteral("Stage 2"));
-        EXPECT_EQ(d.PlannerEdit->text(), QStringLiteral("J. Smith"));
-        EXPECT_EQ(d.UnitEdit->text(), QStringLiteral("m"));
-        EXPECT_EQ(d.SDPicker->date(), QDate(2025, 3, 3));
-        EXPECT_EQ(d.PEDEdit->text(), model::formatShortDate(model::dayNumber(2025, 9, 30)));
-        EXPECT_FALSE(d.PEDEdit->isEnabled());
-        EXPECT_EQ(d.FloatEdit->text(), QStringLiteral("2.5"));
-        EXPECT_EQ(d.WidthEdit->text(), QStringLiteral("7"));
-        EXPECT_EQ(d.RateBox->currentIndex(), 0);
-        EXPECT_EQ(d.DurationBox->currentIndex(), 1);
-        EXPECT_EQ(d.LengthBox->currentIndex(), 0);
-        EXPECT_EQ(d.FontBox->currentIndex(), 3);
-        EXPECT_EQ(d.ArrowBox->currentIndex(), 4);
-        EXPECT_FALSE(d.PlannedCheck->isChecked());
-        EXPECT_TRUE(d.ActualCheck->isChecked());
-        EXPECT_EQ(d.PTaskBox->currentIndex(), 2);
-        EXPECT_EQ(d.UserDefined1->checkedId(), 0);
-        EXPECT_EQ(d.UserDefined2->checkedId(), 1);
+        EXPECT_EQ(child<QLineEdit>(d, "NEdit")->text(), QStringLiteral("Bypass"));
+        EXPECT_EQ(child<QLineEdit>(d, "DEdit")->text(), QStringLiteral("Stage 2"));
+        EXPECT_EQ(child<QLineEdit>(d, "PlannerEdit")->text(), QStringLiteral("J. Smith"));
+        EXPECT_EQ(child<QLineEdit>(d, "UnitEdit")->text(), QStringLiteral("m"));
+        EXPECT_EQ(child<QDateEdit>(d, "SDPicker")->date(), QDate(2025, 3, 3));
+        EXPECT_EQ(child<QLineEdit>(d, "PEDEdit")->text(), model::formatShortDate(model::dayNumber(2025, 9, 30)));
+        EXPECT_FALSE(child<QLineEdit>(d, "PEDEdit")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(d, "FloatEdit")->text(), QStringLiteral("2.5"));
+        EXPECT_EQ(child<QLineEdit>(d, "WidthEdit")->text(), QStringLiteral("7"));
+        EXPECT_EQ(child<QComboBox>(d, "RateBox")->currentIndex(), 0);
+        EXPECT_EQ(child<QComboBox>(d, "DurationBox")->currentIndex(), 1);
+        EXPECT_EQ(child<QComboBox>(d, "LengthBox")->currentIndex(), 0);
+        EXPECT_EQ(child<QComboBox>(d, "FontBox")->currentIndex(), 3);
+        EXPECT_EQ(child<QComboBox>(d, "ArrowBox")->currentIndex(), 4);
+        EXPECT_FALSE(child<QCheckBox>(d, "PlannedCheck")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(d, "ActualCheck")->isChecked());
+        EXPECT_EQ(child<QComboBox>(d, "PTaskBox")->currentIndex(), 2);
+        EXPECT_EQ(child<QButtonGroup>(d, "UserDefined1")->checkedId(), 0);
+        EXPECT_EQ(child<QButtonGroup>(d, "UserDefined2")->checkedId(), 1);
 
-        d.NEdit->setText(QStringLiteral("Bypass West"));
-        d.DEdit->setText(QStringLiteral("Stage 3"));
-        d.PlannerEdit->setText(QStringLiteral("K. Jones"));
-        d.UnitEdit->setText(QStringLiteral("km"));
-        d.SDPicker->setDate(QDate(2025, 4, 1));
-        d.FloatEdit->setText(QStringLiteral("-1.5"));
-        d.WidthEdit->setText(QStringLiteral("5"));
-        d.RateBox->setCurrentIndex(3);
-        d.DurationBox->setCurrentIndex(0);
-        d.LengthBox->setCurrentIndex(6);
-        d.FontBox->setCurrentIndex(0);
-        d.ArrowBox->setCurrentIndex(1);
-        d.PlannedCheck->setChecked(true);
-        d.ActualCheck->setChecked(false);
-        d.PTaskBox->setCurrentIndex(3);
-        d.UserDefined1->button(1)->setChecked(true);
-        d.UserDefined2->button(0)->setChecked(true);
+        child<QLineEdit>(d, "NEdit")->setText(QStringLiteral("Bypass West"));
+        child<QLineEdit>(d, "DEdit")->setText(QStringLiteral("Stage 3"));
+        child<QLineEdit>(d, "PlannerEdit")->setText(QStringLiteral("K. Jones"));
+        child<QLineEdit>(d, "UnitEdit")->setText(QStringLiteral("km"));
+        child<QDateEdit>(d, "SDPicker")->setDate(QDate(2025, 4, 1));
+        child<QLineEdit>(d, "FloatEdit")->setText(QStringLiteral("-1.5"));
+        child<QLineEdit>(d, "WidthEdit")->setText(QStringLiteral("5"));
+        child<QComboBox>(d, "RateBox")->setCurrentIndex(3);
+        child<QComboBox>(d, "DurationBox")->setCurrentIndex(0);
+        child<QComboBox>(d, "LengthBox")->setCurrentIndex(6);
+        child<QComboBox>(d, "FontBox")->setCurrentIndex(0);
+        child<QComboBox>(d, "ArrowBox")->setCurrentIndex(1);
+        child<QCheckBox>(d, "PlannedCheck")->setChecked(true);
+        child<QCheckBox>(d, "ActualCheck")->setChecked(false);
+        child<QComboBox>(d, "PTaskBox")->setCurrentIndex(3);
+        child<QButtonGroup>(d, "UserDefined1")->button(1)->setChecked(true);
+        child<QButtonGroup>(d, "UserDefined2")->button(0)->setChecked(true);
         d.BitBtn1Click();
         return d.result();
     };
@@ -164,7 +175,7 @@ TEST_F(ProjectProperties, DefaultWidthLeavesElementOneWhenTasksExist)
     ASSERT_EQ(p.Planned.add(model::planned()), 1);
     const int plannedWidth = p.Elements[1].PlannedWidth;
     onModal = [this](QDialog&) {
-        dialog().WidthEdit->setText(QStringLiteral("3"));
+        child<QLineEdit>(dialog(), "WidthEdit")->setText(QStringLiteral("3"));
         dialog().BitBtn1Click();
         return dialog().result();
     };
@@ -191,10 +202,10 @@ TEST_F(ProjectProperties, BadNumberKeepsTheDialogOpenAndStoresNothing)
         onModal = [&](QDialog&) {
             TProjectForm& d = dialog();
             d.setResult(QDialog::Rejected);
-            d.NEdit->setText(QStringLiteral("Changed"));
-            d.SDPicker->setDate(QDate(2030, 1, 1));
-            d.FloatEdit->setText(QString::fromLatin1(c.floatText));
-            d.WidthEdit->setText(QString::fromLatin1(c.widthText));
+            child<QLineEdit>(d, "NEdit")->setText(QStringLiteral("Changed"));
+            child<QDateEdit>(d, "SDPicker")->setDate(QDate(2030, 1, 1));
+            child<QLineEdit>(d, "FloatEdit")->setText(QString::fromLatin1(c.floatText));
+            child<QLineEdit>(d, "WidthEdit")->setText(QString::fromLatin1(c.widthText));
             d.BitBtn1Click();
             stayedOpen = d.result() != QDialog::Accepted;
             return d.result();
@@ -213,7 +224,7 @@ TEST_F(ProjectProperties, BadNumberKeepsTheDialogOpenAndStoresNothing)
 TEST_F(ProjectProperties, EarlierStartDateReachesTheRangeToolBar)
 {
     onModal = [this](QDialog&) {
-        dialog().SDPicker->setDate(QDate(2020, 1, 6));
+        child<QDateEdit>(dialog(), "SDPicker")->setDate(QDate(2020, 1, 6));
         dialog().BitBtn1Click();
         return dialog().result();
     };
@@ -227,9 +238,9 @@ TEST_F(ProjectProperties, RuleIsStoredAtOnceAndCancelKeepsIt)
     model::ProjectStore& p = form->store();
     p.Project.NonFullDayRule = 0;
     onModal = [this](QDialog&) {
-        dialog().PTaskBox->setCurrentIndex(1);
-        emit dialog().PTaskBox->activated(1);
-        dialog().NEdit->setText(QStringLiteral("Not kept"));
+        child<QComboBox>(dialog(), "PTaskBox")->setCurrentIndex(1);
+        emit child<QComboBox>(dialog(), "PTaskBox")->activated(1);
+        child<QLineEdit>(dialog(), "NEdit")->setText(QStringLiteral("Not kept"));
         return static_cast<int>(QDialog::Rejected);
     };
     action("Project1")->trigger();
@@ -242,12 +253,73 @@ TEST_F(ProjectProperties, LaterStartDateMovesTheShownEndDate)
     model::ProjectHeader& h = form->store().Project;
     h.StartDate = model::dayNumber(2025, 1, 6);
     h.EndDate = model::dayNumber(2025, 2, 1);
-    ProjectForm->FormShow(h);
-    ProjectForm->SDPicker->setDate(QDate(2025, 1, 20));
-    EXPECT_EQ(ProjectForm->PEDEdit->text(), model::formatShortDate(model::dayNumber(2025, 2, 1)));
-    ProjectForm->SDPicker->setDate(QDate(2025, 3, 1));
-    EXPECT_EQ(ProjectForm->PEDEdit->text(), model::formatShortDate(model::dayNumber(2025, 3, 1)));
+    ProjectForm->FormShow(form->store(), scripted.services());
+    child<QDateEdit>(*ProjectForm, "SDPicker")->setDate(QDate(2025, 1, 20));
+    EXPECT_EQ(child<QLineEdit>(*ProjectForm, "PEDEdit")->text(), model::formatShortDate(model::dayNumber(2025, 2, 1)));
+    child<QDateEdit>(*ProjectForm, "SDPicker")->setDate(QDate(2025, 3, 1));
+    EXPECT_EQ(child<QLineEdit>(*ProjectForm, "PEDEdit")->text(), model::formatShortDate(model::dayNumber(2025, 3, 1)));
     EXPECT_EQ(h.EndDate, model::dayNumber(2025, 2, 1));
+}
+
+} // namespace
+
+namespace {
+
+// Tab walks the controls in the order the dialog lays them out.
+TEST_F(ProjectProperties, TabVisitsTheControlsInOrder)
+{
+    const char* order[] = {"NEdit", "DEdit", "PlannerEdit", "SDPicker", "PEDEdit", "RateBox", "DurationBox",
+                           "LengthBox", "FloatEdit", "UnitEdit", "WidthEdit", "FontBox", "ArrowBox",
+                           "PlannedCheck", "ActualCheck", "PTaskBox", "BitBtn1", "BitBtn2"};
+    QStringList visited;
+    QWidget* start = child<QWidget>(*ProjectForm, order[0]);
+    QWidget* w = start;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+            visited << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    QStringList want;
+    for (const char* name : order)
+        want << QString::fromLatin1(name);
+    // The radio buttons of the two user-defined fields sit between the rule list and OK.
+    visited.removeIf([](const QString& name) { return name.startsWith(QLatin1String("field")); });
+    visited.removeIf([](const QString& name) { return name.contains(QLatin1String("qt_")); });
+    EXPECT_EQ(visited, want);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog on its own, handed a project and scripted services: OK stores
+// into that project and answers what changed; marking the project modified
+// is left to whoever showed it.
+TEST(ProjectDialog, StoresIntoTheProjectItIsHandedAndAnswersTheChanges)
+{
+    model::ProjectStore project;
+    platform::ScriptedServices scripted;
+    TProjectForm dialog;
+    struct Case { const char* floatText; bool ok; };
+    for (const Case c : {Case{"x", false}, Case{"2", true}}) {
+        scripted.messages.clear();
+        if (!c.ok)
+            scripted.messages.expect(platform::Answer::Ok);
+        scripted.dialogs.setAnswer([&](QDialog& d) {
+            d.setResult(QDialog::Rejected);
+            child<QLineEdit>(d, "NEdit")->setText(QStringLiteral("Ring road"));
+            child<QLineEdit>(d, "FloatEdit")->setText(QString::fromLatin1(c.floatText));
+            child<QPushButton>(d, "BitBtn1")->click();
+            return d.result();
+        });
+        const platform::Changes changes = dialog.run(project, scripted.services());
+        EXPECT_EQ(scripted.messages.shown().size(), c.ok ? 0u : 1u) << c.floatText;
+        EXPECT_EQ(changes, (c.ok ? platform::Changes{.modified = true, .statusBar = true} : platform::Changes{}))
+            << c.floatText;
+        EXPECT_EQ(model::readField(project.Project.Name), c.ok ? QStringLiteral("Ring road") : QStringLiteral("Project01"))
+            << c.floatText;
+        EXPECT_EQ(project.Modified, 0) << c.floatText;
+    }
 }
 
 } // namespace

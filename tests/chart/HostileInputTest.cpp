@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -135,10 +134,34 @@ void everyOperation(LVChart& c, double v, int n)
     c.DrawSchematicPicture(picture, 0, v, true);
 }
 
-TEST_P(HostileInput, EveryOperationReturnsQuickly)
+// The chart caps what one call draws: 20,000 grid lines or axis steps,
+// 50,000 hatch lines a direction, 10,000 dash cycles. The most hostile round
+// of everyOperation records 940,105 primitives; one far above that has lost
+// a cap (a hatch cap ten times as high records 3.7 million).
+constexpr std::size_t MaxOpsPerRound = 2'000'000;
+// The page furniture is a fixed set of boxes and texts; no size multiplies it.
+constexpr std::size_t MaxOpsPerPage = 100;
+
+// What a hostile value may leave behind: device coordinates inside the
+// canvas limit, no clip or mirroring left set, and no more than maxOps
+// primitives.
+void expectBounded(const RecordingCanvas& canvas, std::size_t maxOps)
+{
+    EXPECT_FALSE(canvas.clip().active);
+    EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
+    EXPECT_LE(canvas.ops().size(), maxOps);
+    auto inside = [](int x, int y) { return std::abs(x) <= platform::DeviceLimit && std::abs(y) <= platform::DeviceLimit; };
+    for (const auto& op : canvas.ops()) {
+        for (QPoint p : op.points)
+            ASSERT_TRUE(inside(p.x(), p.y())) << p.x() << ", " << p.y();
+        ASSERT_TRUE(inside(op.rect.left, op.rect.top) && inside(op.rect.right, op.rect.bottom))
+            << op.rect.left << ", " << op.rect.top << ", " << op.rect.right << ", " << op.rect.bottom;
+    }
+}
+
+TEST_P(HostileInput, EveryOperationStaysBounded)
 {
     const PlotSetup& s = GetParam();
-    const auto start = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < std::size(Values); ++i) {
         const double v = Values[i];
         for (int n : Ints) {
@@ -156,14 +179,9 @@ TEST_P(HostileInput, EveryOperationReturnsQuickly)
                 c.SetRanges(0, 1000, Day0, Day0 + 100, Day0);
             c.DeviceScale(n, n);
             everyOperation(c, v, n);
-            EXPECT_FALSE(canvas.clip().active);
-            EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
-            for (const auto& op : canvas.ops())
-                for (QPoint p : op.points)
-                    ASSERT_TRUE(std::abs(p.x()) <= platform::DeviceLimit && std::abs(p.y()) <= platform::DeviceLimit);
+            expectBounded(canvas, MaxOpsPerRound);
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chart, HostileInput, ::testing::Values(
@@ -196,6 +214,7 @@ TEST(HostileLayout, HugeAndNegativeBlocks)
             c.DrawPlotBorder();
             c.DrawFooter("f");
             c.FillSchematicBand();
+            expectBounded(canvas, MaxOpsPerPage);
             canvas.clearOps();
         }
     }

@@ -1,7 +1,7 @@
 #include "tests/chart/DemoPage.h"
 
 #include "model/DayNumber.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/ImageCanvas.h"
 #include "platform/RecordingCanvas.h"
 
 #include "tests/support/QtPrint.h"
@@ -26,7 +26,7 @@ QImage drawDemo(bool timeRunsDown = true, bool chainageLeftToRight = true)
     QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        platform::QPainterCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image);
         chart::test::drawDemoPage(canvas, PageWidth, PageHeight, timeRunsDown, chainageLeftToRight);
     }
     model::setShortDateFormat({});
@@ -102,7 +102,7 @@ TEST(ReferencePageReplay, ReplayedRecordingDrawsTheSamePage)
     QImage replayed(PageWidth, PageHeight, QImage::Format_RGB32);
     replayed.fill(Qt::white);
     {
-        platform::QPainterCanvas canvas(&replayed);
+        platform::ImageCanvas canvas(&replayed);
         recording.replay(canvas);
     }
     EXPECT_LT(differingFraction(replayed, drawDemo()), 0.0005);

@@ -1,5 +1,6 @@
 #include "files/RecentFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,12 +125,36 @@ TEST(RecentFiles, SaveKeepsOtherContentAndReportsFailure)
     EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("Keep")), QStringLiteral("1"));
     EXPECT_EQ(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU2")), QStringLiteral("old.LV8"));
 
-    EXPECT_FALSE(recent.save(dir.filePath(QStringLiteral("missing/LVsettings.ini"))));
+    // A folder that cannot be made: a plain file stands where it would go.
+    writeText(dir.filePath(QStringLiteral("plain")), "x");
+    EXPECT_FALSE(recent.save(dir.filePath(QStringLiteral("plain/LVsettings.ini"))));
 }
 
-TEST(RecentFiles, SettingsFileLiesInTheCurrentDirectory)
+// The settings file lies in the user's configuration folder, never in the
+// working directory; the first save makes the folder.
+TEST(RecentFiles, SettingsFileLiesInTheConfigurationFolder)
 {
-    EXPECT_EQ(files::RecentFiles::settingsPath(), QDir::current().absoluteFilePath(QStringLiteral("LVsettings.ini")));
+    QTemporaryDir config;
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString previousName = QCoreApplication::applicationName();
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCoreApplication::setApplicationName(QStringLiteral("Lumvora"));
+
+    const QString path = files::RecentFiles::settingsPath();
+    EXPECT_EQ(path, QDir(config.path()).filePath(QStringLiteral("Lumvora/LVsettings.ini")));
+    files::RecentFiles recent;
+    recent.load(path);
+    recent.putFirst(name(1), true);
+    EXPECT_TRUE(recent.save(path));
+    files::RecentFiles reread;
+    reread.load(path);
+    EXPECT_EQ(reread.shown(), QStringList{name(1)});
+
+    QCoreApplication::setApplicationName(previousName);
+    if (previousConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previousConfig);
 }
 
 } // namespace

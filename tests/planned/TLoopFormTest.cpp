@@ -4,8 +4,10 @@
 #include "model/ProjectHeader.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
+#include "model/ProjectStore.h"
 #include "model/planned.h"
 #include "planned/TLoopForm.h"
+#include "platform/ScriptedServices.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -69,6 +71,33 @@ TEST(TLoopForm, ListsTheTasksOfTheLoopAndTheirDependents)
     form.findChild<QPushButton*>("BitBtn1")->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// Shown as every form is: handed the project and the services, here a store
+// and scripted services without the main window.
+TEST(TLoopForm, ShowsTheLoopOfTheProjectItIsHanded)
+{
+    model::ProjectStore project;
+    for (const model::planned& t : {task(1, "Clear site", 0), task(2, "Fill", 3), task(3, "Kerbs", 2)})
+        ASSERT_GT(project.Planned.add(t), 0);
+    platform::ScriptedServices scripted;
+    QString listed;
+    int runs = 0;
+    scripted.dialogs.setAnswer([&](QDialog& dialog) {
+        ++runs;
+        dialog.show();
+        QApplication::processEvents();
+        listed = dialog.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        dialog.findChild<QPushButton*>("BitBtn1")->click();
+        return dialog.result();
+    });
+
+    TLoopForm form;
+    const platform::Changes changes = form.run(project, {2, 3}, scripted.services());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(listed, "2     Fill\n3     Kerbs");
+    EXPECT_FALSE(changes.any());
+    EXPECT_FALSE(form.isVisible());
 }
 
 } // namespace

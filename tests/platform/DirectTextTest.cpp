@@ -1,5 +1,5 @@
 #include "platform/PairLayout.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/ImageCanvas.h"
 
 #include "tests/support/QtPrint.h"
 
@@ -150,7 +150,7 @@ QImage drawn(QImage::Format format, const Draw& draw, QSize size = QSize(240, 24
     QImage image(size, format);
     image.fill(Qt::white);
     {
-        platform::QPainterCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image);
         canvas.setBrushStyle(BrushStyle::Clear);
         draw(canvas);
     }
@@ -279,7 +279,7 @@ TEST(DirectText, TextsOverTheImageEdgesWriteNothingBeyondIt)
                  (W + 2 * Margin) * 4, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        platform::QPainterCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image);
         canvas.setBrushStyle(BrushStyle::Clear);
         const QPoint anchors[] = {{-5, 10}, {55, 3}, {30, -4}, {20, 52}, {58, 48}, {0, 0}};
         int i = 0;
@@ -300,7 +300,7 @@ TEST(DirectText, TextsOverTheImageEdgesWriteNothingBeyondIt)
 TEST(DirectText, AnImageDrawnInClippedPartsIsTheSameAsDrawnWhole)
 {
     const auto draw = [](QPainter* painter) {
-        platform::QPainterCanvas canvas(painter);
+        platform::ImageCanvas canvas(painter);
         canvas.setBrushStyle(BrushStyle::Clear);
         for (int i = 0; i < 300; ++i)
             turnedText((i * 370) % 3600, {HAlign::Centre, VAlign::Baseline},
@@ -328,7 +328,7 @@ TEST(DirectText, ThePaintersOwnClipBoundsTheDirectDrawing)
     {
         QPainter painter(&image);
         painter.setClipRect(QRect(0, 0, 120, 240));
-        platform::QPainterCanvas canvas(&painter);
+        platform::ImageCanvas canvas(&painter);
         canvas.setBrushStyle(BrushStyle::Clear);
         turnedText(0, {HAlign::Centre, VAlign::Baseline})(canvas);
     }

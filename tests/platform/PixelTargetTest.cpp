@@ -1,5 +1,5 @@
 #include "platform/PixelTarget.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/ImageCanvas.h"
 
 #include "tests/support/QtPrint.h"
 
@@ -68,7 +68,7 @@ TEST(PixelTarget, ACanvasOnAClippedPainterStaysInsideItsClip)
     {
         QPainter painter(&image);
         painter.setClipRect(band);
-        platform::QPainterCanvas canvas(&painter);
+        platform::ImageCanvas canvas(&painter);
         canvas.setPenWidth(2);
         canvas.line(0, 0, 59, 39);
         canvas.setPenStyle(platform::PenStyle::Dash);
@@ -164,7 +164,7 @@ TEST(PixelTarget, MarksDrawnInBandsMatchTheWholeDrawing)
                 QImage whole(size, format);
                 whole.fill(Qt::white);
                 {
-                    QPainterCanvas canvas(&whole);
+                    platform::ImageCanvas canvas(&whole);
                     draw(canvas);
                 }
                 const int padding = 5;
@@ -178,7 +178,7 @@ TEST(PixelTarget, MarksDrawnInBandsMatchTheWholeDrawing)
                     QImage shared(reinterpret_cast<uchar*>(pixels.data()), size.width(), size.height(), stride * 4, format);
                     QPainter painter(&shared);
                     painter.setClipRect(QRect(0, top, size.width(), bottom - top));
-                    QPainterCanvas canvas(&painter);
+                    platform::ImageCanvas canvas(&painter);
                     draw(canvas);
                 }
                 int differing = 0, padded = 0;
@@ -204,7 +204,7 @@ TEST(PixelTarget, DirectMarksOnWholePixelsMatchThePainter)
         QImage image(80, 60, format);
         image.fill(Qt::white);
         {
-            platform::QPainterCanvas canvas(&image);
+            platform::ImageCanvas canvas(&image);
             canvas.setPenColour(0x0000FF);
             canvas.setBrushColour(0x00C000);
             canvas.rectangle({5, 5, 30, 20});

@@ -1,6 +1,7 @@
-#include "chart/ChartBody.h"
+#include "app/ChartBands.h"
 
-#include "platform/QPainterCanvas.h"
+#include "chart/ChartBody.h"
+#include "platform/ImageCanvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -11,30 +12,36 @@
 #include <thread>
 #include <vector>
 
-namespace chart {
-
 namespace {
 
 // Draws the chart into the rows [top, bottom) of the image's pixels: a
 // painter of the band's own on an image sharing those pixels, clipped to the
-// band, so bands drawn at once never write the same pixel.
-void drawBand(const model::ProjectStore& store, const ChartRange& range, const ChartBodyView& view, uchar* bits,
-              QSize size, qsizetype bytesPerLine, QImage::Format format, int top, int bottom)
+// band, so bands drawn at once never write the same pixel. The chart body
+// only reads the project, so the bands share it.
+void drawBand(const model::ProjectStore& store, const chart::ChartRange& range, const chart::ChartBodyView& view,
+              const ChartPart& part, uchar* bits, QSize size, qsizetype bytesPerLine, QImage::Format format, int top,
+              int bottom)
 {
     QImage pixels(bits, size.width(), size.height(), bytesPerLine, format);
     QPainter painter(&pixels);
     painter.setClipRect(QRect(0, top, size.width(), bottom - top));
-    platform::QPainterCanvas canvas(&painter);
-    DrawChartBody(store, range, view, canvas, 0, 0, size.width(), size.height());
+    platform::ImageCanvas canvas(&painter, part.origin);
+    chart::DrawChartBody(store, range, view, canvas, 0, 0, part.chart.width(), part.chart.height());
 }
 
 } // namespace
 
-void DrawChartOnImage(model::ProjectStore& store, const ChartBodyView& view, QImage& image, int threads)
+void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads)
+{
+    drawChartOnImage(store, view, image, ChartPart{image.size(), QPoint()}, threads);
+}
+
+void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image,
+                      const ChartPart& part, int threads)
 {
     if (image.isNull())
         return;
-    const ChartRange range = PrepareChartDrawing(store);
+    const chart::ChartRange range = chart::PrepareChartDrawing(store);
     if (threads <= 0)
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     // Every band draws the whole chart body and keeps only its rows; a band
@@ -52,7 +59,7 @@ void DrawChartOnImage(model::ProjectStore& store, const ChartBodyView& view, QIm
     others.reserve(static_cast<std::size_t>(threads) - 1);
     auto band = [&](int k) {
         try {
-            drawBand(store, range, view, bits, size, bytesPerLine, format, bandTop(k), bandTop(k + 1));
+            drawBand(store, range, view, part, bits, size, bytesPerLine, format, bandTop(k), bandTop(k + 1));
         } catch (...) {
             failures[static_cast<std::size_t>(k)] = std::current_exception();
         }
@@ -71,5 +78,3 @@ void DrawChartOnImage(model::ProjectStore& store, const ChartBodyView& view, QIm
         if (failure)
             std::rethrow_exception(failure);
 }
-
-} // namespace chart

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+#include <functional>
+
+class QImage;
+class QPainter;
+class QScrollArea;
+class QWidget;
+class ChartImage;
+class ChartPanel;
+
+namespace model {
+class ProjectStore;
+}
+
+// What the chart view reads of the window that owns it. The window replaces
+// its store on new and open, so the view asks for it each time.
+struct ChartViewSources {
+    std::function<model::ProjectStore&()> store;
+    std::function<bool()> plannedShown;          // View menu "Planned" checked
+    std::function<bool()> actualShown;           // View menu "Actual" checked
+    std::function<const QImage*()> background;   // the chart background picture; nullptr when not loaded
+    std::function<bool()> closing;               // the window is closing: draw nothing
+};
+
+// The main window's chart area: the panel with the rulers, the scrolling box
+// and the chart picture (Image1) in it, the once-per-turn redraw and the zoom
+// by mouse. The chart's size lives in the project's working layout.
+class ChartView : public QObject {
+    Q_OBJECT
+
+public:
+    ChartView(ChartViewSources sources, QWidget* parent);
+    ~ChartView() override;
+
+    // The panel the window shows as its central widget.
+    ChartPanel* panel() const { return m_panel; }
+    QScrollArea* chartBox() const { return m_chartBox; }
+    ChartImage* chartImage() const { return m_image; }
+
+    // RedrawChart places the chart box and sizes the chart at once; the chart
+    // body is drawn once per turn of the event loop, however many redraws
+    // were asked for in it.
+    void RedrawChart();
+    void RefreshChart();
+    void flushChartDrawing();           // draws a pending chart drawing now
+    int chartDrawCount() const { return m_chartDrawCount; }
+    void DrawRulers(QPainter& painter);
+
+    void Image1MouseDown(Qt::MouseButton button, QPoint at);
+    void Image1MouseMove(Qt::MouseButtons buttons, QPoint at);
+    void Image1MouseUp(Qt::MouseButton button, QPoint at);
+    void ChartBoxResize();
+    void showScrollBars(bool shown);
+    // Forgets the drawn chart (the project is going away).
+    void releaseDrawing();
+
+    // Window-only chart state.
+    std::uint8_t Zoomed = 0;
+    std::uint8_t ZoomDragging = 0;
+    std::int32_t ZoomStartX = 0;
+    std::int32_t ZoomStartY = 0;
+    std::uint8_t DrawingForScreen = 1;
+    float DevicePixelsPerCmX = 1.0f;
+    float DevicePixelsPerCmY = 1.0f;
+
+private:
+    model::ProjectStore& store() const { return m_sources.store(); }
+    void placeChartBox();
+    void setChartSize(QSize size);
+    QSize chartSize() const;
+    void drawChartNow();
+
+    ChartViewSources m_sources;
+    ChartPanel* m_panel = nullptr;
+    QScrollArea* m_chartBox = nullptr;
+    ChartImage* m_image = nullptr;
+    QSize m_boxSize;
+
+    bool m_drawPending = false;
+    int m_chartDrawCount = 0;
+};

@@ -1,0 +1,325 @@
+#include "app/ProjectCommands.h"
+
+#include "files/FileError.h"
+#include "files/ProjectFile.h"
+#include "files/ProjectFileNames.h"
+#include "model/Text.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+
+namespace {
+
+// The hourglass while a file is read or written.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+const QString kOpenFilter = QStringLiteral(
+    "Lumvora 8 (*.LV8)|*.LV8|Lumvora 7 (*.LV7)|*.LV7|Lumvora 6 (*.LV6)|*.LV6|Lumvora 5 (*.LV5)|*.LV5");
+const QString kSaveFilter = QStringLiteral("Lumvora 8 (*.LV8)|*.LV8");
+
+// A picture named by a project file is read only from a regular file, and
+// decoding stops at this many megabytes.
+constexpr int kPictureAllocationLimitMb = 256;
+
+struct PictureMessage {
+    PictureSlot slot;
+    const char* message;
+};
+
+const PictureMessage kPictureMessages[] = {
+    {PictureSlot::Logo, "Unable to load Logo"},
+    {PictureSlot::Schematic, "Unable to load Schematic"},
+    {PictureSlot::ChartBackground, "Unable to load Chart background image"},
+    {PictureSlot::Image1, "Unable to load Chart image 1"},
+    {PictureSlot::Image2, "Unable to load Chart image 2"},
+    {PictureSlot::Image3, "Unable to load Chart image 3"},
+};
+
+// The path and the no-picture flag of a slot in a layout.
+std::pair<QString, bool> pictureReference(const model::ChartParams& layout, PictureSlot slot)
+{
+    switch (slot) {
+    case PictureSlot::Logo: return {model::readField(layout.LogoPath), layout.LogoNone != 0};
+    case PictureSlot::Schematic:
+        return {model::readField(layout.SchematicPicturePath), layout.SchematicPictureNone != 0};
+    case PictureSlot::ChartBackground:
+        return {model::readField(layout.ChartPicturePath), layout.ChartPictureNone != 0};
+    case PictureSlot::Image1: return {model::readField(layout.Image1Path), layout.Image1None != 0};
+    case PictureSlot::Image2: return {model::readField(layout.Image2Path), layout.Image2None != 0};
+    case PictureSlot::Image3: return {model::readField(layout.Image3Path), layout.Image3None != 0};
+    }
+    return {};
+}
+
+// Loads a picture by its path's extension: one containing "jpg" as JPEG, one
+// containing "bmp" as a Windows bitmap; any other gives an empty picture.
+// False when the file cannot be read or decoded.
+bool loadPictureFile(const QString& path, QImage& image)
+{
+    image = QImage();
+    const QString extension = files::extensionOf(path).toLower();
+    const char* format = extension.contains(QLatin1String("jpg"))   ? "JPEG"
+                         : extension.contains(QLatin1String("bmp")) ? "BMP"
+                                                                    : nullptr;
+    if (!format)
+        return true;
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+    QImageReader reader(path, format);
+    return reader.read(&image);
+}
+
+// A file that could not be opened at all leaves the project on screen; any
+// other failure to read means a damaged file.
+bool nothingWasRead(const files::FileError& error)
+{
+    return error.message == files::messages::couldNotOpenFile();
+}
+
+} // namespace
+
+ProjectCommands::ProjectCommands(platform::Services& services)
+    : m_services(services), m_store(std::make_unique<model::ProjectStore>())
+{
+}
+
+ProjectCommands::Prompt ProjectCommands::savePrompt()
+{
+    if (m_store->Modified != 1)
+        return Prompt::GoOn;
+    const platform::Answer answer = m_services.messages.ask(
+        QStringLiteral("Do you want to save the changes you made"), QStringLiteral("Warning"),
+        platform::Buttons::YesNoCancel);
+    switch (answer) {
+    case platform::Answer::Yes:
+        // A save that was cancelled or failed keeps the project and drops the
+        // command: nothing is lost that the user wanted saved.
+        return saveCurrent() ? Prompt::GoOn : Prompt::Stop;
+    case platform::Answer::No:
+        // The project stays marked modified until it is really replaced, so
+        // a command refused later loses nothing either.
+        return Prompt::GoOn;
+    default:
+        return Prompt::Stop;
+    }
+}
+
+bool ProjectCommands::saveCurrent()
+{
+    return m_store->FileName.isEmpty() ? SaveProjectAs() : SaveProjectFile();
+}
+
+bool ProjectCommands::saveAs()
+{
+    m_saveDialogName = m_store->FileName;
+    return SaveProjectAs();
+}
+
+bool ProjectCommands::SaveProjectFile()
+{
+    files::SaveOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = files::SaveProjectFile(*m_store, [this](const QString& existing) {
+            return m_services.messages.ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing),
+                                            QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
+                   == platform::Answer::Yes;
+        });
+    }
+    if (outcome.result == files::SaveResult::Failed)
+        m_services.messages.show(
+            {outcome.error.message, outcome.error.caption, platform::Buttons::Ok, platform::Icon::Error});
+    return outcome.result == files::SaveResult::Saved;
+}
+
+bool ProjectCommands::SaveProjectAs()
+{
+    platform::FileDialogOptions options;
+    options.filter = kSaveFilter;
+    options.defaultExtension = QStringLiteral("LV8");
+    options.fileName = m_saveDialogName;
+    options.confirmOverwrite = true;
+    const std::optional<platform::FileChoice> choice = m_services.fileDialogs.askSave(options);
+    if (!choice)
+        return false;
+    m_saveDialogName = choice->path;
+    const QString previous = m_store->FileName;
+    m_store->FileName = choice->path;
+    if (!SaveProjectFile()) {
+        m_store->FileName = previous;
+        return false;
+    }
+    // The list names the file written (a name given with an older extension
+    // is saved as .LV8).
+    m_recent.putFirst(m_store->FileName, false);
+    return true;
+}
+
+std::unique_ptr<model::ProjectStore> ProjectCommands::emptyProject() const
+{
+    auto project = std::make_unique<model::ProjectStore>();
+    // Only the project the program starts with is named; a new, closed or
+    // unreadable one starts with an empty name.
+    project->Project.Reset();
+    project->ClearProject();
+    model::element first;
+    first.Ref = 1;
+    (void)project->Elements.add(first);
+    project->CurrentLayout = m_store->CurrentLayout;
+    project->RefreshDrawingCopies();
+    return project;
+}
+
+void ProjectCommands::ResetProject()
+{
+    m_store = emptyProject();
+    releasePictures();
+}
+
+ProjectCommands::Outcome ProjectCommands::startEmpty()
+{
+    return onStore([this] {
+        if (savePrompt() == Prompt::Stop)
+            return Outcome::Kept;
+        ResetProject();
+        return Outcome::Emptied;
+    });
+}
+
+ProjectCommands::Outcome ProjectCommands::openWithDialog()
+{
+    return onStore([this] {
+        if (savePrompt() == Prompt::Stop)
+            return Outcome::Kept;
+        platform::FileDialogOptions options;
+        options.filter = kOpenFilter;
+        options.defaultExtension = QStringLiteral("LV8");
+        options.fileName = m_store->FileName;
+        const std::optional<platform::FileChoice> choice = m_services.fileDialogs.askOpen(options);
+        if (!choice)
+            return Outcome::Kept;
+        if (!files::formatOfExtension(choice->path)) {
+            m_services.messages.message(files::messages::invalidFileType());
+            return Outcome::Kept;
+        }
+        m_recent.putFirst(choice->path, true);
+        return openNamedFile(choice->path);
+    });
+}
+
+ProjectCommands::Outcome ProjectCommands::openRecent(int index)
+{
+    const QStringList& list = m_recent.MRUList();
+    if (index < 0 || index >= list.size())
+        return Outcome::Kept;
+    return onStore([this, index] {
+        if (savePrompt() == Prompt::Stop)
+            return Outcome::Kept;
+        // Chosen from the list, the entry keeps its place.
+        const QString name = m_recent.MRUList()[index];
+        if (!files::formatOfExtension(name)) {
+            m_services.messages.message(files::messages::invalidFileType());
+            return Outcome::Kept;
+        }
+        return openNamedFile(name);
+    });
+}
+
+ProjectCommands::Outcome ProjectCommands::openNamedFile(const QString& name)
+{
+    const QString previous = m_store->FileName;
+    m_store->FileName = name;
+    if (OpenProjectFile())
+        return Outcome::Opened;
+    // A file that could not be opened leaves the project as it was, name included.
+    m_store->FileName = previous;
+    return Outcome::Kept;
+}
+
+bool ProjectCommands::OpenProjectFile()
+{
+    const QString fileName = m_store->FileName;
+    auto project = std::make_unique<model::ProjectStore>();
+    project->ClearProject();
+    project->FileName = fileName;
+    files::FileStatus status;
+    {
+        WaitCursor wait;
+        status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{});
+    }
+    if (status) {
+        m_services.messages.show({status->message, status->caption, platform::Buttons::Ok, platform::Icon::Warning});
+        // Nothing was read: the project on screen stays as it was.
+        if (nothingWasRead(*status))
+            return false;
+        // A damaged file ends in the empty, untitled project.
+        project = emptyProject();
+    }
+    m_store = std::move(project);
+    releasePictures();
+    model::ProjectStore& p = *m_store;
+    // The drawing copies follow the layout before the pictures are loaded:
+    // a picture that fails to load turns its copy's shown flag off.
+    p.DrawingSettings.refreshFrom(p.WorkingLayout);
+    model::setLayoutFileName(p.WorkingLayout, p.FileName);
+    reloadPictures();
+    return true;
+}
+
+bool ProjectCommands::prepareExit()
+{
+    bool mayClose = false;
+    changeStore([this, &mayClose] {
+        if (savePrompt() == Prompt::Stop)
+            return;
+        m_store->Modified = 0;
+        m_store->ClearProject();
+        mayClose = true;
+    });
+    return mayClose;
+}
+
+void ProjectCommands::releasePictures()
+{
+    for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+        m_pictures[i] = QImage();
+        m_pictureLoaded[i] = false;
+    }
+}
+
+void ProjectCommands::reloadPictures()
+{
+    model::ProjectStore& p = *m_store;
+    for (const PictureMessage& entry : kPictureMessages) {
+        const auto [path, none] = pictureReference(p.WorkingLayout, entry.slot);
+        if (none)
+            continue;
+        const auto i = static_cast<std::size_t>(entry.slot);
+        if (loadPictureFile(path, m_pictures[i])) {
+            m_pictureLoaded[i] = true;
+            continue;
+        }
+        // The layout keeps its reference, so the picture comes back when the
+        // project is opened where the file is; only this run goes without it.
+        m_pictureLoaded[i] = false;
+        m_services.messages.message(QString::fromLatin1(entry.message));
+        if (entry.slot == PictureSlot::Logo)
+            p.DrawingSettings.LogoShown = 0;
+        else if (entry.slot == PictureSlot::Schematic)
+            p.DrawingSettings.SchematicPictureShown = 0;
+        else if (entry.slot == PictureSlot::ChartBackground)
+            p.DrawingSettings.ChartPictureShown = 0;
+    }
+}

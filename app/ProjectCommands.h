@@ -1,0 +1,103 @@
+#pragma once
+
+#include "files/RecentFiles.h"
+#include "model/ProjectStore.h"
+#include "platform/Services.h"
+#include "platform/StoreChange.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+// The six pictures a layout can name, in the order they are reloaded.
+enum class PictureSlot { Logo, Schematic, ChartBackground, Image1, Image2, Image3 };
+inline constexpr int PictureSlotCount = 6;
+
+// The commands behind the File menu, without any widget: the save question,
+// new, open, recent files, save, save as, close and exit, and the layout's
+// pictures loaded for the open project. It owns the open project; the main
+// window shows what a command did (see Outcome) and keeps the window's
+// controls in step.
+class ProjectCommands {
+public:
+    // The services must outlive the commands.
+    explicit ProjectCommands(platform::Services& services);
+
+    // The open project. New, open and close put a new store in its place, so
+    // a form is handed it when it is shown rather than keeping it.
+    model::ProjectStore& store() { return *m_store; }
+    const model::ProjectStore& store() const { return *m_store; }
+
+    files::RecentFiles& recentFiles() { return m_recent; }
+    const files::RecentFiles& recentFiles() const { return m_recent; }
+
+    // What a command did to the open project.
+    enum class Outcome {
+        Kept,       // stopped, refused or failed: the project is the one shown before
+        Emptied,    // the empty, untitled project took its place (new, close)
+        Opened,     // a project read from a file took its place; a damaged
+                    // file gives the empty project, shown as an opened one
+    };
+
+    // The commands of the File menu. Each asks the open editors to give up
+    // their buffers before anything else (so the save question sees their
+    // edits) and lets them refill at the end; an editor that keeps its
+    // buffer stops the command.
+    Outcome startEmpty();                 // New and Close: the save question, then the empty project
+    Outcome openWithDialog();             // Open: the save question, the open dialog, the file
+    Outcome openRecent(int index);        // a recent-file entry, 0 first
+    bool prepareExit();                   // Exit and the close box: true when the window may close
+    bool saveCurrent();                   // Save: to the file, or Save As when untitled
+    bool saveAs();                        // Save As, the dialog showing the current name
+
+    // The steps the commands are made of, for callers that already asked.
+    enum class Prompt { GoOn, Stop };
+    Prompt savePrompt();
+    bool SaveProjectFile();
+    bool SaveProjectAs();
+    // Opens the file named by the project's file name; false when the file
+    // could not be opened at all and the project was kept.
+    bool OpenProjectFile();
+    // Replaces the project with the empty, untitled one and drops the
+    // pictures of the one before.
+    void ResetProject();
+
+    // Runs `change` between the open editors' commit and refill (see
+    // platform::changeStore); false when an editor kept its buffer.
+    template <class Change>
+    bool changeStore(Change&& change)
+    {
+        return platform::changeStore(m_services.editors, std::forward<Change>(change));
+    }
+
+    // Loaded pictures of the working layout; a picture is drawn only when
+    // its loaded flag is set.
+    const QImage& picture(PictureSlot slot) const { return m_pictures[static_cast<std::size_t>(slot)]; }
+    bool pictureLoaded(PictureSlot slot) const { return m_pictureLoaded[static_cast<std::size_t>(slot)]; }
+
+private:
+    // A File command between the editors' commit and refill; Kept when an
+    // editor kept its buffer.
+    template <class Command>
+    Outcome onStore(Command&& command)
+    {
+        Outcome outcome = Outcome::Kept;
+        changeStore([&] { outcome = command(); });
+        return outcome;
+    }
+    Outcome openNamedFile(const QString& name);
+    std::unique_ptr<model::ProjectStore> emptyProject() const;
+    void releasePictures();
+    void reloadPictures();
+
+    platform::Services& m_services;
+    std::unique_ptr<model::ProjectStore> m_store;
+    files::RecentFiles m_recent;
+    QString m_saveDialogName;
+    std::array<QImage, PictureSlotCount> m_pictures;
+    std::array<bool, PictureSlotCount> m_pictureLoaded{};
+};

@@ -1,0 +1,207 @@
+#include "platform/ImageCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+std::uint32_t opaque(Colour c)
+{
+    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+QRect fillArea(const Rect& r)
+{
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+QRgb qtRgb(Colour c)
+{
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+} // namespace
+
+ImageCanvas::ImageCanvas(QImage* image) : QPainterCanvas(image)
+{
+    if (painter() && painter()->isActive())
+        m_pixels = pixelTargetOf(*painter());
+}
+
+ImageCanvas::ImageCanvas(QPainter* painter, QPoint origin) : QPainterCanvas(painter)
+{
+    if (painter->isActive())
+        m_pixels = pixelTargetOf(*painter);
+    if (origin != QPoint()) {
+        m_origin = origin;
+        setDeviceOrigin(origin);
+    }
+}
+
+ImageCanvas::~ImageCanvas()
+{
+    // Waiting texts are drawn here: the painter canvas's destructor no longer
+    // reaches this backend's way of drawing them.
+    if (painter() && painter()->isActive())
+        flushPending();
+}
+
+std::span<const QPoint> ImageCanvas::local(std::span<const QPoint> points)
+{
+    if (m_origin.isNull())
+        return points;
+    m_localPoints.assign(points.begin(), points.end());
+    for (QPoint& p : m_localPoints)
+        p -= m_origin;
+    return m_localPoints;
+}
+
+const PixelClip& ImageCanvas::directClip()
+{
+    if (m_directClipValid)
+        return m_directClip;
+    m_directClipValid = true;
+    const Clip& c = clip();
+    if (!c.active)
+        m_directClip.assign(m_pixels.bounds);
+    else if (c.polygon.empty())
+        m_directClip.assign(fillArea(c.rect).translated(-m_origin) & m_pixels.bounds);
+    else
+        m_directClip.assign(fillArea(c.rect).translated(-m_origin) & m_pixels.bounds, local(c.polygon));
+    return m_directClip;
+}
+
+bool ImageCanvas::directPen() const
+{
+    return m_pixels && (pen().width == 2 || (pen().width <= 1 && pen().style == PenStyle::Solid));
+}
+
+void ImageCanvas::deviceLine(QPoint from, QPoint to)
+{
+    if (!directPen())
+        return QPainterCanvas::deviceLine(from, to);
+    flushPending();
+    drawPixelLine(m_pixels, directClip(), local(from), local(to), pen().width, opaque(pen().colour));
+}
+
+void ImageCanvas::devicePolygon(std::span<const QPoint> points)
+{
+    if (!directPen())
+        return QPainterCanvas::devicePolygon(points);
+    flushPending();
+    const PixelClip& area = directClip();
+    const std::span<const QPoint> shape = local(points);
+    if (brush().style == BrushStyle::Solid)
+        fillPixelPolygon(m_pixels, area, shape, opaque(brush().colour));
+    drawPixelOutline(m_pixels, area, shape, pen().width, opaque(pen().colour));
+}
+
+void ImageCanvas::deviceRectangle(const Rect& r)
+{
+    if (!m_pixels || pen().width > 1 || pen().style != PenStyle::Solid)
+        return QPainterCanvas::deviceRectangle(r);
+    flushPending();
+    const PixelClip& area = directClip();
+    const QRect box = fillArea(r).translated(-m_origin);
+    if (brush().style == BrushStyle::Solid)
+        fillPixelRect(m_pixels, area, box, opaque(brush().colour));
+    if (r.width() > 0 && r.height() > 0) {
+        const std::uint32_t colour = opaque(pen().colour);
+        const QPoint corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+        for (int i = 0; i < 4; ++i)
+            drawPixelLine(m_pixels, area, corners[i], corners[(i + 1) % 4], 1, colour);
+    }
+}
+
+void ImageCanvas::deviceFillRect(const Rect& r)
+{
+    if (!m_pixels)
+        return QPainterCanvas::deviceFillRect(r);
+    flushPending();
+    fillPixelRect(m_pixels, directClip(), fillArea(r).translated(-m_origin), opaque(brush().colour));
+}
+
+void ImageCanvas::clipChanged()
+{
+    QPainterCanvas::clipChanged();
+    m_directClipValid = false;
+}
+
+PairLayout& ImageCanvas::layoutOf(int fontId, const QFont& font)
+{
+    const auto hit = std::find_if(m_layouts.begin(), m_layouts.end(), [&](const auto& l) { return l.first == fontId; });
+    if (hit != m_layouts.end()) {
+        std::rotate(m_layouts.begin(), hit, hit + 1);
+        return *m_layouts.front().second;
+    }
+    // As many as the painter canvas keeps fonts: texts waiting at once use no more.
+    constexpr std::size_t Kept = 8;
+    if (m_layouts.size() >= Kept)
+        m_layouts.pop_back();
+    m_layouts.insert(m_layouts.begin(), {fontId, std::make_unique<PairLayout>(font)});
+    return *m_layouts.front().second;
+}
+
+double ImageCanvas::textWidth(const CachedFont& cached, const QString& text)
+{
+    std::int64_t sixtyFourths = 0;
+    if (layoutOf(cached.id, cached.font).layout(text, sixtyFourths))
+        return static_cast<double>(sixtyFourths) / 64.0;
+    return QPainterCanvas::textWidth(cached, text);
+}
+
+bool ImageCanvas::drawTextDirectly(const PendingText& t)
+{
+    // Larger glyphs would make masks too big to keep many of.
+    constexpr int LargestPixelSize = 256;
+    if (t.font.underline() || t.font.strikeOut() || t.font.pixelSize() > LargestPixelSize)
+        return false;
+    PairLayout& layout = layoutOf(t.fontId, t.font);
+    std::int64_t width = 0;
+    if (!layout.layout(t.text, width, &m_glyphs))
+        return false;
+    GlyphMasks::Turn& turn = m_masks.turn(layout.rawFont(), t.escapement);
+    // The baseline's start on the device and a step along it per 1/64 pixel.
+    const QTransform& r = turn.rotation();
+    const double x0 = t.at.x() + r.m11() * t.offset.x() + r.m21() * t.offset.y() + 0.5;
+    const double y0 = t.at.y() + r.m12() * t.offset.x() + r.m22() * t.offset.y() + 0.5;
+    const double dx = r.m11() / 64.0, dy = r.m12() / 64.0;
+    for (const PairLayout::Glyph& g : m_glyphs) {
+        // The platform the charts were drawn for put glyphs on whole pixels;
+        // they are placed on the device first, so a part of a page gets the
+        // pixels the whole page would.
+        const double along = static_cast<double>(g.x);
+        const int x = static_cast<int>(std::floor(x0 + dx * along));
+        const int y = static_cast<int>(std::floor(y0 + dy * along));
+        m_masks.place(turn, g.index, QPoint(x, y) - m_origin);
+    }
+    return true;
+}
+
+void ImageCanvas::drawWaitingTexts(std::vector<PendingText>& texts)
+{
+    const Clip& applied = appliedClip();
+    if (!m_pixels || (applied.active && !applied.polygon.empty()))
+        return;
+    QRect area = m_pixels.bounds;
+    if (applied.active)
+        area &= fillArea(applied.rect).translated(-m_origin);
+    m_masks.begin(m_pixels, area, qtRgb(textColour()));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (drawTextDirectly(texts[i]))
+            continue;
+        if (kept != i)
+            texts[kept] = std::move(texts[i]);
+        ++kept;
+    }
+    m_masks.finish();
+    texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(kept), texts.end());
+}
+
+} // namespace platform

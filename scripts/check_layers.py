@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Checks that includes and library links follow the folder order.
+
+    check_layers.py ROOT --qt-include DIR [--links FILE]
+
+ROOT is the source tree. DIR holds Qt's module folders (QtCore, QtGui, ...).
+FILE lists each library's direct links, one line per library:
+"lv_chart: lv_model lv_platform Qt6::Core". The build writes it.
+Prints one line per fault, "path:line: message", and exits 1 when there is any.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+# The folders, lowest first, and what each one's sources may include. Links
+# follow the same rule: a library links exactly the folders it includes.
+EDITORS = ["planned", "actual", "structure", "calendars", "reports", "schematic"]
+USES = {
+    "model": ["model"],
+    "files": ["model", "files"],
+    "platform": ["platform"],
+    "chart": ["model", "platform", "chart"],
+    **{e: ["model", "files", "platform", "chart", e] for e in EDITORS},
+}
+USES["app"] = list(USES) + ["app"]
+FOLDERS = list(USES)
+
+# The Qt modules each folder may use: below platform/ nothing of the GUI.
+GUI = ["Core", "Gui", "Widgets", "PrintSupport"]
+QT_MODULES = {
+    "model": ["Core"],
+    "files": ["Core"],
+    "platform": GUI,
+    "chart": ["Core", "Gui"],
+    **{e: GUI for e in EDITORS},
+    "app": GUI,
+}
+
+# Chart code draws only through Canvas&; a painter belongs to a backend.
+NO_PAINTER = {"chart"}
+PAINTER_QT = {"QPainter", "qpainter.h", "QPaintEngine", "qpaintengine.h"}
+PAINTER_HEADERS = {"platform/QPainterCanvas.h"}
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def tests_of(folder):
+    """The test folders whose helpers the tests of a folder may include."""
+    return [f"tests/{f}" for f in USES[folder]] + ["tests/support"]
+
+
+class Rule:
+    """What one group of sources may include."""
+
+    def __init__(self, folder, extra=(), painter_allowed=True, qt_extra=()):
+        self.folder = folder
+        self.allowed = set(USES[folder]) | set(extra)
+        self.qt = set(QT_MODULES[folder]) | set(qt_extra)
+        self.painter_allowed = painter_allowed
+
+
+class Checker:
+    def __init__(self, root, qt_include):
+        self.root = root
+        self.faults = []
+        self.included = {f: set() for f in FOLDERS}  # library -> folders its own sources include
+        self.qt_names = {}  # header name -> Qt modules that hold it
+        for entry in sorted(os.listdir(qt_include)):
+            path = os.path.join(qt_include, entry)
+            if entry.startswith("Qt") and os.path.isdir(path):
+                for name in os.listdir(path):
+                    self.qt_names.setdefault(name, set()).add(entry[2:])
+        self.qt_modules_known = {m for modules in self.qt_names.values() for m in modules}
+
+    def fault(self, path, line, message):
+        self.faults.append(f"{path}:{line}: {message}")
+
+    def qt_modules(self, header):
+        """The Qt modules a header belongs to; empty when it is not Qt's."""
+        first, _, rest = header.partition("/")
+        if rest:
+            return {first[2:]} if first.startswith("Qt") and first[2:] in self.qt_modules_known else set()
+        return self.qt_names.get(header, set())
+
+    def check_file(self, rel, rule, library):
+        with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
+            for number, text in enumerate(f, 1):
+                match = INCLUDE.match(text)
+                if match:
+                    self.check_include(rel, number, match.group(1), match.group(2), rule, library)
+
+    def check_include(self, rel, line, bracket, header, rule, library):
+        folder = rule.folder
+        if bracket == "<":
+            modules = self.qt_modules(header)
+            if modules and not modules & rule.qt:
+                names = ", ".join("Qt" + m for m in sorted(modules))
+                allowed = ", ".join("Qt" + m for m in sorted(rule.qt))
+                self.fault(rel, line, f"<{header}> is {names}; {folder} uses only {allowed}")
+            if not rule.painter_allowed and os.path.basename(header) in PAINTER_QT:
+                self.fault(rel, line, f"{folder} never includes a painter (<{header}>); it draws through Canvas&")
+            return
+        parts = header.split("/")
+        if len(parts) < 2:
+            return  # a file next to this one, or one the build generates (ui_*.h)
+        target = parts[0] if parts[0] != "tests" else "/".join(parts[:2])
+        if target not in rule.allowed:
+            allowed = ", ".join(sorted(rule.allowed))
+            self.fault(rel, line, f"{folder} may not include {target}/ (it may include {allowed})")
+            return
+        if not rule.painter_allowed and header in PAINTER_HEADERS:
+            self.fault(rel, line, f"{folder} never includes a painter (\"{header}\"); it draws through Canvas&")
+        if library and target != folder:
+            self.included[folder].add(target)
+
+    def sources(self, folder):
+        top = os.path.join(self.root, folder)
+        for base, dirs, files in os.walk(top):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(SOURCE_SUFFIXES):
+                    yield os.path.relpath(os.path.join(base, name), self.root)
+
+    def check_tree(self):
+        for entry in sorted(os.listdir(self.root)):
+            if entry.startswith(".") or entry.startswith("build") or not os.path.isdir(os.path.join(self.root, entry)):
+                continue
+            if entry == "tests":
+                self.check_tests()
+            elif entry == "bench":
+                self.check_bench()
+            elif entry in USES:
+                rule = Rule(entry, painter_allowed=entry not in NO_PAINTER)
+                for rel in self.sources(entry):
+                    self.check_file(rel, rule, library=True)
+            elif any(True for _ in self.sources(entry)):
+                self.fault(entry, 0, "a folder of sources with no place in the folder order")
+
+    def check_tests(self):
+        tests = os.path.join(self.root, "tests")
+        for entry in sorted(os.listdir(tests)):
+            if not os.path.isdir(os.path.join(tests, entry)):
+                continue
+            # Test programs follow their library's rule, and may share the test
+            # helpers of the folders it may include; the fuzz targets test the
+            # file readers.
+            if entry in USES:
+                rule = Rule(entry, extra=tests_of(entry), qt_extra=["Test"])
+            elif entry == "fuzz":
+                rule = Rule("files", extra=tests_of("files") + ["tests/fuzz"])
+            elif entry == "support":
+                rule = None
+            else:
+                if any(True for _ in self.sources(os.path.join("tests", entry))):
+                    self.fault(f"tests/{entry}", 0, "a folder of tests with no library in the folder order")
+                continue
+            for rel in self.sources(os.path.join("tests", entry)):
+                if rule is None:
+                    self.check_support(rel)
+                else:
+                    self.check_file(rel, rule, library=False)
+
+    def check_support(self, rel):
+        # Shared by every test program, so it includes nothing of the libraries.
+        with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
+            for number, text in enumerate(f, 1):
+                match = INCLUDE.match(text)
+                if match and match.group(1) == '"' and "/" in match.group(2) \
+                        and not match.group(2).startswith("tests/support/"):
+                    self.fault(rel, number, f"tests/support may not include {match.group(2)}")
+
+    def check_bench(self):
+        # bench/<folder>_<topic>.cpp is built against lv_<folder>.
+        for rel in self.sources("bench"):
+            folder = os.path.basename(rel).split("_")[0].split(".")[0]
+            if folder not in USES:
+                self.fault(rel, 0, f"a benchmark of '{folder}', which is no folder in the folder order")
+                continue
+            self.check_file(rel, Rule(folder), library=False)
+
+    def check_links(self, links_path):
+        with open(links_path, encoding="utf-8") as f:
+            for number, text in enumerate(f, 1):
+                name, _, rest = text.partition(":")
+                name = name.strip()
+                if not name:
+                    continue
+                folder = name[3:] if name.startswith("lv_") else name
+                if folder not in USES:
+                    self.fault(links_path, number, f"{name} is no library of the folder order")
+                    continue
+                self.check_library_links(links_path, number, folder, rest.split())
+
+    def check_library_links(self, where, line, folder, links):
+        name = "lv_" + folder
+        linked = set()
+        for link in links:
+            if link.startswith("lv_"):
+                target = link[3:]
+                linked.add(target)
+                if target not in USES[folder] or target == folder:
+                    self.fault(where, line, f"{name} links {link}; {folder} may use only "
+                                            + ", ".join(f for f in USES[folder] if f != folder))
+                elif target not in self.included[folder]:
+                    self.fault(where, line, f"{name} links {link}, but nothing in {folder}/ includes {target}/")
+            elif link.startswith("Qt6::") and link[5:] not in QT_MODULES[folder]:
+                self.fault(where, line, f"{name} links {link}; {folder} uses only "
+                                        + ", ".join("Qt" + m for m in QT_MODULES[folder]))
+        for target in sorted(self.included[folder] - linked):
+            self.fault(where, line, f"{folder}/ includes {target}/, but {name} does not link lv_{target}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("root")
+    parser.add_argument("--qt-include", required=True)
+    parser.add_argument("--links")
+    args = parser.parse_args()
+    checker = Checker(args.root, args.qt_include)
+    checker.check_tree()
+    if args.links:
+        checker.check_links(args.links)
+    for fault in checker.faults:
+        print(fault)
+    if checker.faults:
+        print(f"{len(checker.faults)} layering fault(s); the folder order is in scripts/check_layers.py")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,282 @@
+#include "app/ProjectCommands.h"
+
+#include "files/FileError.h"
+#include "files/ProjectFile.h"
+#include "model/Text.h"
+#include "platform/ScriptedServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+QString projectName(const model::ProjectStore& p)
+{
+    return model::readField(p.Project.Name);
+}
+
+QString writeProjectFile(const QString& path, const QString& name)
+{
+    model::ProjectStore project;
+    model::writeField(project.Project.Name, name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(files::writeProject(project, file));
+    return path;
+}
+
+// A modeless editor standing in for the real ones: it counts the calls, can
+// refuse to give up its buffer, and can store an edit when asked to commit.
+class StandInEditor : public platform::StoreEditor {
+public:
+    bool commitOrDiscard() override
+    {
+        ++commits;
+        if (onCommit)
+            onCommit();
+        return gives;
+    }
+    void refill() override
+    {
+        ++refills;
+        if (onRefill)
+            onRefill();
+    }
+
+    bool gives = true;
+    int commits = 0;
+    int refills = 0;
+    std::function<void()> onCommit;
+    std::function<void()> onRefill;
+};
+
+// The File commands without a window: scripted services, a project of their
+// own, files in a directory of their own.
+class ProjectCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        scripted.messages.onUnexpected = [](const platform::MessageBoxCall& call) {
+            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+        };
+        scripted.fileDialogs.onUnexpected = [](const platform::FileDialogCall&) {
+            ADD_FAILURE() << "unexpected file dialog";
+        };
+        scripted.editors.add(editor);
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // An edited project, not yet saved.
+    void edit(const char* name)
+    {
+        model::writeField(commands.store().Project.Name, QString::fromLatin1(name));
+        commands.store().Modified = 1;
+    }
+
+    QTemporaryDir dir;
+    platform::ScriptedServices scripted;
+    ProjectCommands commands{scripted.services()};
+    StandInEditor editor;
+};
+
+TEST_F(ProjectCommandsTest, NewEndsInTheEmptyUntitledProject)
+{
+    edit("Edited");
+    commands.store().FileName = path("edited.LV8");
+    scripted.messages.expect(platform::Answer::No);
+    EXPECT_EQ(commands.startEmpty(), ProjectCommands::Outcome::Emptied);
+    const model::ProjectStore& p = commands.store();
+    EXPECT_EQ(projectName(p), QString());
+    EXPECT_TRUE(p.FileName.isEmpty());
+    EXPECT_EQ(p.Modified, 0);
+    EXPECT_EQ(p.ElementCount(), 1);
+    EXPECT_EQ(p.LayoutCount(), 0);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Do you want to save the changes you made"));
+}
+
+TEST_F(ProjectCommandsTest, OpenReadsTheChosenFileAndListsIt)
+{
+    const QString file = writeProjectFile(path("road.LV8"), QStringLiteral("Road"));
+    scripted.fileDialogs.expectPath(file);
+    EXPECT_EQ(commands.openWithDialog(), ProjectCommands::Outcome::Opened);
+    EXPECT_EQ(projectName(commands.store()), QStringLiteral("Road"));
+    EXPECT_EQ(commands.store().FileName, file);
+    EXPECT_EQ(model::readField(commands.store().WorkingLayout.FileName), file);
+    EXPECT_EQ(commands.recentFiles().MRUList().first(), file);
+    EXPECT_EQ(commands.recentFiles().MRUCount(), 1);
+}
+
+// How an open that goes wrong ends: a file that cannot be opened keeps the
+// project, name included; a damaged one ends in the empty project.
+TEST_F(ProjectCommandsTest, FailedOpensKeepOrEmptyTheProject)
+{
+    const QString good = writeProjectFile(path("good.LV8"), QStringLiteral("Good"));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QFile out(path("damaged.LV8"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(in.readAll().left(100));
+    out.close();
+
+    struct Case {
+        const char* file;
+        ProjectCommands::Outcome outcome;
+        QString message;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        {"gone.LV8", ProjectCommands::Outcome::Kept, files::messages::couldNotOpenFile(), "Before"},
+        {"damaged.LV8", ProjectCommands::Outcome::Opened, files::messages::couldNotReadProject(), ""},
+        {"notes.txt", ProjectCommands::Outcome::Kept, QStringLiteral("Invalid file type"), "Before"},
+    };
+    for (const Case& c : cases) {
+        model::writeField(commands.store().Project.Name, QStringLiteral("Before"));
+        commands.store().FileName = path("before.LV8");
+        commands.recentFiles().putFirst(path(c.file), true);
+        scripted.messages.clear();
+        scripted.messages.expect(platform::Answer::Ok);
+        EXPECT_EQ(commands.openRecent(0), c.outcome) << c.file;
+        ASSERT_EQ(scripted.messages.shown().size(), 1u) << c.file;
+        EXPECT_EQ(scripted.messages.shown()[0].text, c.message) << c.file;
+        EXPECT_EQ(projectName(commands.store()), QString::fromLatin1(c.nameAfter)) << c.file;
+        EXPECT_EQ(commands.store().FileName,
+                  c.outcome == ProjectCommands::Outcome::Kept ? path("before.LV8") : QString())
+            << c.file;
+    }
+}
+
+TEST_F(ProjectCommandsTest, SaveAsWritesTheFileAndListsItsName)
+{
+    edit("Saved");
+    scripted.fileDialogs.expectPath(path("plan.lv7"));
+    ASSERT_TRUE(commands.saveCurrent());
+    EXPECT_EQ(commands.store().FileName, path("plan.LV8"));
+    EXPECT_EQ(commands.store().Modified, 0);
+    EXPECT_EQ(commands.recentFiles().MRUList().first(), path("plan.LV8"));
+    // Not an open: the File menu shows no more entries than before.
+    EXPECT_EQ(commands.recentFiles().MRUCount(), 0);
+
+    auto reread = std::make_unique<model::ProjectStore>();
+    reread->ClearProject();
+    ASSERT_FALSE(files::readProjectFile(path("plan.LV8"), *reread, model::LayoutEnvironment{}));
+    EXPECT_EQ(projectName(*reread), QStringLiteral("Saved"));
+}
+
+// ---- The open editors around the commands that replace the project ----
+
+enum class FileCommand { New, Open, Recent, Exit };
+
+struct EditorCase {
+    const char* name;
+    FileCommand command;
+};
+
+class EditorsAroundCommands : public ProjectCommandsTest, public ::testing::WithParamInterface<EditorCase> {
+protected:
+    // Runs the command; true when it went on.
+    bool run(FileCommand command)
+    {
+        switch (command) {
+        case FileCommand::New: return commands.startEmpty() != ProjectCommands::Outcome::Kept;
+        case FileCommand::Open: return commands.openWithDialog() != ProjectCommands::Outcome::Kept;
+        case FileCommand::Recent: return commands.openRecent(0) != ProjectCommands::Outcome::Kept;
+        case FileCommand::Exit: return commands.prepareExit();
+        }
+        return false;
+    }
+
+    void SetUp() override
+    {
+        ProjectCommandsTest::SetUp();
+        other = writeProjectFile(path("other.LV8"), QStringLiteral("Other"));
+        commands.recentFiles().putFirst(other, true);
+    }
+
+    QString other;
+};
+
+// An editor that keeps its buffer stops the command before anything is
+// asked: no save question, no dialog, the project as it was.
+TEST_P(EditorsAroundCommands, AnEditorKeepingItsBufferStopsTheCommand)
+{
+    edit("Edited");
+    editor.gives = false;
+    EXPECT_FALSE(run(GetParam().command));
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    EXPECT_TRUE(scripted.fileDialogs.shown().empty());
+    EXPECT_EQ(projectName(commands.store()), QStringLiteral("Edited"));
+    EXPECT_EQ(commands.store().Modified, 1);
+    EXPECT_EQ(editor.commits, 1);
+    EXPECT_EQ(editor.refills, 0);
+}
+
+// The editors store their edits before the save question, so the question
+// sees them and a Yes saves them; they refill once, from the project that
+// is open afterwards.
+TEST_P(EditorsAroundCommands, EditorsCommitBeforeTheQuestionAndRefillAfter)
+{
+    commands.store().FileName = path("edited.LV8");
+    editor.onCommit = [this] { edit("Committed"); };
+    QString refilledFrom;
+    editor.onRefill = [this, &refilledFrom] { refilledFrom = projectName(commands.store()); };
+    scripted.messages.expect(platform::Answer::Yes);
+    if (GetParam().command == FileCommand::Open)
+        scripted.fileDialogs.expectPath(other);
+
+    EXPECT_TRUE(run(GetParam().command));
+    EXPECT_EQ(scripted.messages.pendingAnswers(), 0u);
+    EXPECT_EQ(editor.commits, 1);
+    EXPECT_EQ(editor.refills, 1);
+    auto saved = std::make_unique<model::ProjectStore>();
+    saved->ClearProject();
+    ASSERT_FALSE(files::readProjectFile(path("edited.LV8"), *saved, model::LayoutEnvironment{}));
+    EXPECT_EQ(projectName(*saved), QStringLiteral("Committed"));
+    const QString after = projectName(commands.store());
+    EXPECT_EQ(refilledFrom, after);
+    // Exit clears the records but keeps the header.
+    if (GetParam().command != FileCommand::Exit) {
+        EXPECT_NE(after, QStringLiteral("Committed")) << "the project was not replaced";
+    }
+}
+
+// A command the user stops after the editors gave up their buffers still
+// lets them refill, from the unchanged project.
+TEST_P(EditorsAroundCommands, ACancelledQuestionStillRefillsTheEditors)
+{
+    edit("Edited");
+    scripted.messages.expect(platform::Answer::Cancel);
+    EXPECT_FALSE(run(GetParam().command));
+    EXPECT_EQ(projectName(commands.store()), QStringLiteral("Edited"));
+    EXPECT_EQ(editor.commits, 1);
+    EXPECT_EQ(editor.refills, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileCommands, EditorsAroundCommands,
+                         ::testing::Values(EditorCase{"New", FileCommand::New}, EditorCase{"Open", FileCommand::Open},
+                                           EditorCase{"Recent", FileCommand::Recent},
+                                           EditorCase{"Exit", FileCommand::Exit}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectCommandsTest, LaterCommandsBracketTheirChangeTheSameWay)
+{
+    int changed = 0;
+    EXPECT_TRUE(commands.changeStore([&] { ++changed; }));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(editor.commits, 1);
+    EXPECT_EQ(editor.refills, 1);
+
+    editor.gives = false;
+    EXPECT_FALSE(commands.changeStore([&] { ++changed; }));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(editor.refills, 1);
+}
+
+} // namespace
