@@ -3,6 +3,7 @@
 #include "files/FileError.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectFileNames.h"
+#include "files/RepairReport.h"
 #include "model/Text.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -85,7 +86,7 @@ bool loadPictureFile(const QString& path, QImage& image)
 // other failure to read means a damaged file.
 bool nothingWasRead(const files::FileError& error)
 {
-    return error.message == files::messages::couldNotOpenFile();
+    return error.code == files::FileErrorCode::CouldNotOpen;
 }
 
 } // namespace
@@ -255,9 +256,10 @@ bool ProjectCommands::OpenProjectFile()
     project->ClearProject();
     project->FileName = fileName;
     files::FileStatus status;
+    files::RepairReport repairs;
     {
         WaitCursor wait;
-        status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{});
+        status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{}, &repairs);
     }
     if (status) {
         m_services.messages.show({status->message, status->caption, platform::Buttons::Ok, platform::Icon::Warning});
@@ -275,6 +277,13 @@ bool ProjectCommands::OpenProjectFile()
     p.DrawingSettings.refreshFrom(p.WorkingLayout);
     model::setLayoutFileName(p.WorkingLayout, p.FileName);
     reloadPictures();
+    // Values made safe differ from the file: say what changed, once, and
+    // offer the save that keeps the repaired project.
+    if (!status && !repairs.empty()) {
+        m_services.messages.show({repairs.summary(), QStringLiteral("Warning"), platform::Buttons::Ok,
+                                  platform::Icon::Warning});
+        p.Modified = 1;
+    }
     return true;
 }
 

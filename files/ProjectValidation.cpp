@@ -258,7 +258,7 @@ void makeSafeMilestone(Repairs& r, Milestone& m)
     sizeWithin(r, m.FontSize);
 }
 
-void makeSafe(Repairs& r, model::ChartParams& p, const ProjectStore& project, const Counts& counts)
+void makeSafe(Repairs& r, model::ChartParams& p, const Counts& counts)
 {
     using model::ChartParams;
     terminate(r, p.Name);
@@ -451,11 +451,11 @@ void makeProjectSafe(ProjectStore& project, RepairReport* report)
     }
 
     r.at("working layout");
-    makeSafe(r, project.WorkingLayout, project, counts);
+    makeSafe(r, project.WorkingLayout, counts);
     n = 0;
     for (model::ChartParams& layout : project.Layouts.records()) {
         r.at("layout", ++n);
-        makeSafe(r, layout, project, counts);
+        makeSafe(r, layout, counts);
     }
 
     static const char* const codeValue[] = {"", "activity code 1 value", "activity code 2 value",

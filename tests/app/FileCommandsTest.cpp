@@ -68,6 +68,9 @@ QByteArray olderFile()
     int32(1);
     model::elementV7 element{};
     element.Ref = 1;
+    // Calendar 1, colours, widths, then line and hatch styles 1: a sound element.
+    const std::int32_t styles[9] = {1, 0xFF0000, 0x0000FF, 10, 10, 1, 1, 1, 1};
+    std::memcpy(element.Styles, styles, sizeof styles);
     add(element);
     int32(0);                                   // planned
     int32(0), bytes.append(QByteArray(300 + 600 + 24, '\0'));

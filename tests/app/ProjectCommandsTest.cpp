@@ -4,6 +4,7 @@
 #include "files/ProjectFile.h"
 #include "model/Text.h"
 #include "platform/ScriptedServices.h"
+#include "tests/files/ProjectFixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -280,3 +282,36 @@ TEST_F(ProjectCommandsTest, LaterCommandsBracketTheirChangeTheSameWay)
 }
 
 } // namespace
+
+// A file that needed repairs opens, says once what was repaired, and is
+// marked modified so that saving the repaired project is offered; a sound
+// file opens without a word.
+TEST_F(ProjectCommandsTest, RepairedFileShowsItsSummaryOnceAndIsModified)
+{
+    auto hostile = fixtures::soundProject();
+    hostile->Planned[1].ChainageFrom = std::numeric_limits<double>::quiet_NaN();
+    QFile file(path("repaired.LV8"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_FALSE(files::writeProject(*hostile, file));
+    file.close();
+
+    scripted.messages.expect(platform::Answer::Ok);
+    scripted.fileDialogs.expectPath(file.fileName());
+    EXPECT_EQ(commands.openWithDialog(), ProjectCommands::Outcome::Opened);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    const platform::MessageBoxCall& box = scripted.messages.shown()[0];
+    EXPECT_EQ(box.caption, QStringLiteral("Warning"));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Numbers that were not finite, set to 0: 1 (planned activity 1)")))
+        << box.text.toStdString();
+    EXPECT_EQ(commands.store().Modified, 1);
+    EXPECT_EQ(commands.store().Planned[1].ChainageFrom, 0.0);
+
+    scripted.messages.clear();
+    const QString sound = writeProjectFile(path("sound.LV8"), QStringLiteral("Sound"));
+    scripted.messages.expect(platform::Answer::No);     // the repaired project is not saved
+    scripted.fileDialogs.expectPath(sound);
+    EXPECT_EQ(commands.openWithDialog(), ProjectCommands::Outcome::Opened);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Do you want to save the changes you made"));
+    EXPECT_EQ(commands.store().Modified, 0);
+}
