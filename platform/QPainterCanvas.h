@@ -76,6 +76,7 @@ protected:
         // (under a lock all threads share) each time.
         double ascent = 0.0;
         double descent = 0.0;
+        double maxAdvance = 0.0;        // the widest glyph's advance
     };
     // Texts on a transparent background are held back and drawn together,
     // grouped by font and turn: the font engine keeps the glyphs of only a
