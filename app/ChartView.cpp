@@ -1,16 +1,15 @@
 #include "app/ChartView.h"
-#include "app/ChartBands.h"
 
+#include "app/ChartBands.h"
 #include "app/ChartWidgets.h"
 #include "chart/ChartBody.h"
 #include "chart/Rulers.h"
 #include "chart/Zoom.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
-#include "platform/QPainterCanvas.h"
 
+#include <QImage>
 #include <QPainter>
-#include <QPicture>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -32,6 +31,7 @@ ChartView::ChartView(ChartViewSources sources, QWidget* parent) : QObject(parent
 
     m_panel->onPaint = [this](QPainter& painter) { DrawRulers(painter); };
     m_panel->onResize = [this] { RefreshChart(); };
+    m_image->onPaint = [this] { drawWhatShows(); };
     m_image->onMouseDown = [this](Qt::MouseButton b, QPoint at) { Image1MouseDown(b, at); };
     m_image->onMouseMove = [this](Qt::MouseButtons b, QPoint at) { Image1MouseMove(b, at); };
     m_image->onMouseUp = [this](Qt::MouseButton b, QPoint at) { Image1MouseUp(b, at); };
@@ -46,6 +46,7 @@ ChartView::~ChartView()
     // The widgets belong to the window and may outlive the view by a moment.
     m_panel->onPaint = nullptr;
     m_panel->onResize = nullptr;
+    m_image->onPaint = nullptr;
     m_image->onMouseDown = nullptr;
     m_image->onMouseMove = nullptr;
     m_image->onMouseUp = nullptr;
@@ -53,7 +54,7 @@ ChartView::~ChartView()
 
 void ChartView::releaseDrawing()
 {
-    m_image->setPicture(QPicture());
+    m_image->setImage(QImage(), QPoint());
 }
 
 
@@ -133,41 +134,62 @@ void ChartView::flushChartDrawing()
         drawChartNow();
 }
 
+QRect ChartView::visibleRect() const
+{
+    return QRect(-m_image->pos(), m_chartBox->viewport()->size()) & m_image->rect();
+}
+
+QRect ChartView::areaToDraw(const QRect& visible) const
+{
+    // Half a view on every side: scrolling by less than that shows drawn
+    // pixels, and the kept image stays at four views whatever the zoom.
+    const int across = visible.width() / 2, down = visible.height() / 2;
+    return visible.adjusted(-across, -down, across, down) & m_image->rect();
+}
+
 void ChartView::drawChartNow()
 {
     m_drawPending = false;
     if (m_sources.closing())
         return;
+    drawArea(areaToDraw(visibleRect()));
+}
+
+void ChartView::drawWhatShows()
+{
+    if (m_sources.closing())
+        return;
+    if (m_drawPending) {
+        drawChartNow();
+        return;
+    }
+    const QRect visible = visibleRect();
+    if (!visible.isEmpty() && !m_image->drawnRect().contains(visible))
+        drawArea(areaToDraw(visible));
+}
+
+void ChartView::drawArea(const QRect& area)
+{
     ++m_chartDrawCount;
-    const QSize size = m_image->size();
     chart::ChartBodyView view;
     view.plannedShown = m_sources.plannedShown();
     view.actualShown = m_sources.actualShown();
     view.drawingForScreen = DrawingForScreen != 0;
     view.chartPicture = m_sources.background();
     view.chartPictureLoaded = view.chartPicture != nullptr;
-    // Drawn straight into pixels when that fits, in bands by several threads;
-    // a recording would cost as much again to replay. Only a chart zoomed too
-    // large for that is recorded.
-    if (ChartImage::drawnWhole(size)) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        drawChartOnImage(store(), view, image);
-        m_image->setImage(image);
+    // The chart body maps the whole chart, however large the zoom made it,
+    // but only the pixels of the area are drawn, straight into an image of
+    // the area's size, in bands by several threads. The image drawn before
+    // goes first, so no more than one is held.
+    m_image->setImage(QImage(), area.topLeft());
+    if (area.isEmpty()) {
+        chart::PrepareChartDrawing(store());        // what a drawing writes into the project, all the same
         return;
     }
-    auto draw = [&](QPainter& painter) {
-        painter.setClipRect(QRect(QPoint(0, 0), size));
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        platform::QPainterCanvas canvas(&painter);
-        chart::DrawChart(store(), view, canvas, 0, 0, size.width(), size.height());
-    };
-    QPicture recording;
-    {
-        QPainter painter(&recording);
-        draw(painter);
-    }
-    m_image->setPicture(recording);
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    drawChartOnImage(store(), view, image, ChartPart{m_image->size(), area.topLeft()});
+    m_image->setImage(image, area.topLeft());
 }
 
 void ChartView::DrawRulers(QPainter& painter)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -31,6 +32,13 @@ struct ChartViewSources {
 // The main window's chart area: the panel with the rulers, the scrolling box
 // and the chart picture (Image1) in it, the once-per-turn redraw and the zoom
 // by mouse. The chart's size lives in the project's working layout.
+//
+// However large a zoom makes the chart, only the part in view and a margin
+// of half a view around it is drawn (in bands, straight into pixels); the
+// picture keeps that one image, and scrolling draws again only when the view
+// leaves it. A full-capacity chart zoomed in so stays within a second and
+// a few view-sized images, where recording and replaying it whole took
+// seconds and most of a gigabyte.
 class ChartView : public QObject {
     Q_OBJECT
 
@@ -75,6 +83,15 @@ private:
     void setChartSize(QSize size);
     QSize chartSize() const;
     void drawChartNow();
+    // The part of the chart picture in the box's view, in chart pixels.
+    QRect visibleRect() const;
+    // What is drawn for a view: the view and a margin around it.
+    QRect areaToDraw(const QRect& visible) const;
+    // Draws the chart's pixels of area (chart pixels) and shows them.
+    void drawArea(const QRect& area);
+    // Before the picture paints: a pending drawing now, or the area around
+    // the view when the view has left the drawn part.
+    void drawWhatShows();
 
     ChartViewSources m_sources;
     ChartPanel* m_panel = nullptr;

@@ -40,21 +40,10 @@ QRect bandArea(const std::optional<QLine>& band)
 
 } // namespace
 
-void ChartImage::setPicture(const QPicture& picture)
+void ChartImage::setImage(const QImage& image, QPoint at)
 {
-    m_picture = picture;
-    m_drawn = QImage();
-    m_cache = QPixmap();
-    m_cacheRect = QRect();
-    update();
-}
-
-void ChartImage::setImage(const QImage& image)
-{
-    m_picture = QPicture();
     m_drawn = image;
-    m_cache = QPixmap();
-    m_cacheRect = QRect();
+    m_drawnAt = at;
     update();
 }
 
@@ -69,33 +58,15 @@ void ChartImage::setBand(std::optional<QLine> band)
 
 void ChartImage::paintEvent(QPaintEvent* event)
 {
-    // A chart of moderate size was drawn whole, so scrolling only copies
-    // pixels; a larger (zoomed) one is rendered only around where it shows.
-    const bool whole = drawnWhole(size());
-    const QRect visible = whole ? rect() : visibleRegion().boundingRect();
-    if (visible.isEmpty())
-        return;
+    if (onPaint)
+        onPaint();
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    if (!m_drawn.isNull()) {
+    // Outside the drawn part (only while a drawing is pending) the chart's paper shows.
+    const QRect drawn = drawnRect();
+    if (!drawn.contains(event->region().boundingRect()))
         painter.fillRect(rect(), Qt::white);
-        painter.drawImage(0, 0, m_drawn);
-    } else if (m_cache.isNull() || !m_cacheRect.contains(visible)) {
-        // Of a larger chart a border of one view's width and height is
-        // rendered around the view, so scrolling by less than that reuses it.
-        const QRect area = whole ? visible
-                                 : visible.adjusted(-visible.width(), -visible.height(), visible.width(),
-                                                    visible.height()).intersected(rect());
-        m_cache = QPixmap(area.size());
-        m_cache.fill(Qt::white);
-        QPainter cachePainter(&m_cache);
-        cachePainter.translate(-area.topLeft());
-        cachePainter.drawPicture(0, 0, m_picture);
-        m_cacheRect = area;
-        ++m_renderCount;
-    }
-    if (m_drawn.isNull())
-        painter.drawPixmap(m_cacheRect.topLeft(), m_cache);
+    painter.drawImage(drawn.topLeft(), m_drawn);
     if (m_band) {
         // Red (colour value 255), 3 pixels wide, drawn over the picture only.
         QPen pen(QColor(255, 0, 0));

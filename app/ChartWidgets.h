@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPicture>
-#include <QPixmap>
 #include <QLine>
 #include <QWidget>
 
@@ -27,34 +25,29 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// The chart picture (Image1): shows the drawn chart and, while the user
-// drags a zoom rectangle, the rectangle on top of it.
+// The chart picture (Image1): as large as the whole chart, so that the box
+// scrolls over it, but holding the drawn pixels of only a part of it, the
+// part around what shows; and, while the user drags a zoom rectangle, the
+// rectangle on top of it.
 class ChartImage : public QWidget {
     Q_OBJECT
 
 public:
     explicit ChartImage(QWidget* parent = nullptr);
 
-    // A chart up to this many pixels is drawn straight into an image of its
-    // size; a larger (zoomed) one is recorded and rendered where it shows.
-    static constexpr qint64 kWholeChartPixels = 4096LL * 4096LL;
-    static bool drawnWhole(QSize chart)
-    {
-        return static_cast<qint64>(chart.width()) * chart.height() <= kWholeChartPixels;
-    }
-
-    void setPicture(const QPicture& picture);
-    void setImage(const QImage& image);
-    const QPicture& picture() const { return m_picture; }
+    // The drawn part of the chart, its top left pixel at `at` on the widget.
+    void setImage(const QImage& image, QPoint at);
+    QRect drawnRect() const { return QRect(m_drawnAt, m_drawn.size()); }
+    const QImage& drawnImage() const { return m_drawn; }
 
     // The zoom rectangle from the drag's start point (p1) to the mouse (p2);
     // nullopt hides it.
     void setBand(std::optional<QLine> band);
     std::optional<QLine> band() const { return m_band; }
 
-    // How often the recorded picture was rendered to pixels (for tests).
-    int renderCount() const { return m_renderCount; }
-
+    // Called first thing in every paint: the view draws what is about to
+    // show when the drawn part does not hold it.
+    std::function<void()> onPaint;
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
     std::function<void(Qt::MouseButtons, QPoint)> onMouseMove;
     std::function<void(Qt::MouseButton, QPoint)> onMouseUp;
@@ -66,12 +59,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPicture m_picture;
-    QImage m_drawn;                 // the chart drawn whole, when it was
+    QImage m_drawn;
+    QPoint m_drawnAt;
     std::optional<QLine> m_band;
-    // The visible part of the picture, rendered once, so that moving the zoom
-    // rectangle only repaints pixels.
-    QPixmap m_cache;
-    QRect m_cacheRect;
-    int m_renderCount = 0;
 };

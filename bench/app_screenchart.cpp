@@ -1,71 +1,194 @@
-// The screen chart of the main window: a redraw shown on screen, and
-// scrolling a zoomed chart. Run offscreen: QT_QPA_PLATFORM=offscreen.
+// The screen chart of the main window on the full-capacity project (50,000
+// planned tasks, 3 x 50,000 baseline tasks, 200,000 actuals) in a
+// 1920 x 1080 window: a redraw, zooming in and out, and scrolling a zoomed
+// chart, each shown on screen. Run offscreen: QT_QPA_PLATFORM=offscreen.
+// Every benchmark reports the process's peak resident memory so far
+// (VmHWM, in MB) as a counter.
 
+#include "app/ChartBands.h"
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/Forms.h"
+#include "app/MainMenus.h"
 #include "app/TGraphForm.h"
-#include "model/DayNumber.h"
+#include "bench/CapacityProject.h"
+#include "chart/ChartBody.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
-// 20,000 stepped planned tasks over 10 km and a year.
-void fillProject(model::ProjectStore& p)
+double peakMegabytes()
 {
-    const double start = model::dayNumber(2025, 3, 3);
-    for (int i = 1; i <= 20000; ++i) {
-        model::planned t;
-        t.Ref = t.UniqueId = i;
-        t.ChainageFrom = (i % 100) * 100.0;
-        t.ChainageTo = t.ChainageFrom + 500.0;
-        t.Length = 500.0;
-        t.WorkDuration = 20.0;
-        t.AverageRate = t.WorkRate = t.ProductionRate = 25.0;
-        t.Start = t.LateStart = t.TrailingStart = t.LateTrailingStart = start + (i % 300);
-        t.LineFinish = t.LateLineFinish = t.Finish = t.LateFinish = t.Start + 20.0;
-        (void)p.Planned.add(t);
-    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
 }
 
-TGraphForm& window()
+ChartView& view()
 {
-    return *GraphForm;
+    return GraphForm->chartView();
+}
+
+// What the user sees after a view change: the chart drawn and the box painted.
+void show()
+{
+    view().flushChartDrawing();
+    benchmark::DoNotOptimize(view().chartBox()->grab());
+}
+
+void unzoom()
+{
+    GraphForm->runCommand(*findCommand("ModeBtnClick"));
+    show();
+}
+
+// A drag over the middle third of the box: about three times larger.
+void zoomIn()
+{
+    const QSize box = view().chartBox()->viewport()->size();
+    GraphForm->Image1MouseDown(Qt::LeftButton, {box.width() / 3, box.height() / 3});
+    GraphForm->Image1MouseUp(Qt::LeftButton, {2 * box.width() / 3, 2 * box.height() / 3});
+    show();
+}
+
+void zoomOutStep()
+{
+    const QSize box = view().chartBox()->viewport()->size();
+    GraphForm->Image1MouseDown(Qt::RightButton, {box.width() / 2, box.height() / 2});
+    GraphForm->Image1MouseUp(Qt::RightButton, {box.width() / 2, box.height() / 2});
+    show();
+}
+
+void reportMemory(benchmark::State& state)
+{
+    state.counters["VmHWM_MB"] = peakMegabytes();
 }
 
 void BM_RedrawAndShow(benchmark::State& state)
 {
-    TGraphForm& form = window();
+    unzoom();
     for (auto _ : state) {
-        form.RedrawChart();
-        form.chartView().flushChartDrawing();
-        benchmark::DoNotOptimize(form.chartView().chartImage()->grab());
+        GraphForm->RedrawChart();
+        show();
     }
+    reportMemory(state);
 }
-BENCHMARK(BM_RedrawAndShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RedrawAndShow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_ScrollZoomedChart(benchmark::State& state)
+// From the whole chart, one drag zooms in about three times.
+void BM_ZoomIn(benchmark::State& state)
 {
-    TGraphForm& form = window();
-    form.Image1MouseDown(Qt::LeftButton, {300, 200});
-    form.Image1MouseUp(Qt::LeftButton, {330, 215});
-    form.chartView().flushChartDrawing();
-    QScrollBar* bar = form.chartView().chartBox()->horizontalScrollBar();
     for (auto _ : state) {
-        bar->setValue(bar->value() + 20);
-        benchmark::DoNotOptimize(form.chartView().chartBox()->grab());
+        state.PauseTiming();
+        unzoom();
+        state.ResumeTiming();
+        zoomIn();
     }
-    form.runCommand(*findCommand("ModeBtnClick"));
-    form.chartView().flushChartDrawing();
+    unzoom();
+    reportMemory(state);
 }
-BENCHMARK(BM_ScrollZoomedChart)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ZoomIn)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Zoomed in twice (about nine times), a second drag; then one step out
+// (a right click: the chart 1/sqrt(2) as large), still zoomed.
+void BM_ZoomInAgain(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        unzoom();
+        zoomIn();
+        state.ResumeTiming();
+        zoomIn();
+    }
+    unzoom();
+    reportMemory(state);
+}
+BENCHMARK(BM_ZoomInAgain)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_ZoomOutStep(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        unzoom();
+        zoomIn();
+        zoomIn();
+        state.ResumeTiming();
+        zoomOutStep();
+    }
+    unzoom();
+    reportMemory(state);
+}
+BENCHMARK(BM_ZoomOutStep)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Zoomed in twice, the chart scrolled right by `step` pixels at a time:
+// a wheel step (three lines of the scroll bar) or a page (the box's width).
+// Reports the slowest step too: most steps only copy pixels.
+void scrollSteps(benchmark::State& state, bool page)
+{
+    unzoom();
+    zoomIn();
+    zoomIn();
+    QScrollBar* bar = view().chartBox()->horizontalScrollBar();
+    bar->setValue(0);
+    show();
+    const int step = page ? bar->pageStep() : 3 * bar->singleStep();
+    double slowest = 0.0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        if (bar->value() + step > bar->maximum())
+            bar->setValue(0);
+        else
+            bar->setValue(bar->value() + step);
+        show();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()
+                                                                               - started).count());
+    }
+    state.counters["slowest_ms"] = slowest;
+    unzoom();
+    reportMemory(state);
+}
+
+void BM_ScrollWheelStep(benchmark::State& state)
+{
+    scrollSteps(state, false);
+}
+BENCHMARK(BM_ScrollWheelStep)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+
+void BM_ScrollPage(benchmark::State& state)
+{
+    scrollSteps(state, true);
+}
+BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The whole chart into a 1920 x 1080 image in 1, 2 and 4 bands at once,
+// as the window draws it.
+void BM_DrawChartOnImageInBands(benchmark::State& state)
+{
+    model::ProjectStore& s = GraphForm->store();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        drawChartOnImage(s, {}, image, static_cast<int>(state.range(0)));
+    }
+    reportMemory(state);
+}
+BENCHMARK(BM_DrawChartOnImageInBands)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -74,13 +197,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;                  // the main window writes its settings file here
     QDir::setCurrent(dir.path());
-    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     {
         Forms forms;
-        fillProject(GraphForm->store());
+        GraphForm->store() = std::move(*bench::fullProject());
         GraphForm->resize(1920, 1080);
         GraphForm->show();
         QApplication::processEvents();
+        view().flushChartDrawing();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -82,9 +82,15 @@ std::optional<FileChoice> ScriptedFileDialogs::answer(FileDialogKind kind, const
             onUnexpected(m_shown.back());
         return std::nullopt;
     }
-    std::optional<FileChoice> result = std::move(m_answers.front());
+    // An empty answer is a cancelled dialog. The choice is taken out of the
+    // optional, not the optional moved: GCC then sees no unset string.
+    if (!m_answers.front()) {
+        m_answers.pop_front();
+        return std::nullopt;
+    }
+    FileChoice choice = std::move(*m_answers.front());
     m_answers.pop_front();
-    return result;
+    return choice;
 }
 
 } // namespace platform

@@ -126,6 +126,25 @@ void ImageCanvas::deviceFillRect(const Rect& r)
     fillPixelRect(m_pixels, directClip(), fillArea(r).translated(-m_origin), opaque(brush().colour));
 }
 
+void ImageCanvas::deviceText(QPoint at, const QString& text)
+{
+    // A zoomed chart drawn a part at a time, and every band, meets hundreds
+    // of thousands of labels far off its pixels; laying them out would be
+    // most of the drawing. A text reaches no further from its anchor, in any
+    // turn and alignment, than twice its characters at the widest glyph
+    // (fallback glyphs included) and its height.
+    if (m_pixels) {
+        const CachedFont& cached = currentQtFont();
+        const double glyph = std::max({cached.maxAdvance, cached.ascent + cached.descent, 1.0});
+        const double reach = 2.0 * (static_cast<double>(text.size()) + 2.0) * glyph;
+        const QRect b = m_pixels.bounds.translated(m_origin);
+        if (at.x() + reach < b.left() || at.x() - reach > b.right() || at.y() + reach < b.top()
+            || at.y() - reach > b.bottom())
+            return;
+    }
+    QPainterCanvas::deviceText(at, text);
+}
+
 void ImageCanvas::clipChanged()
 {
     QPainterCanvas::clipChanged();

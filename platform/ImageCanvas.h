@@ -50,6 +50,7 @@ protected:
     void devicePolygon(std::span<const QPoint> points) override;
     void deviceRectangle(const Rect& r) override;
     void deviceFillRect(const Rect& r) override;
+    void deviceText(QPoint at, const QString& text) override;
     void clipChanged() override;
     void drawWaitingTexts(std::vector<PendingText>& texts) override;
     double textWidth(const CachedFont& cached, const QString& text) override;

@@ -149,8 +149,9 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
     QFont f = qtFont(key, m_textAntialias);
     QFontMetricsF metrics(f);
     const double ascent = metrics.ascent(), descent = metrics.descent();
+    const double maxAdvance = metrics.maxWidth() * std::max(1.0, f.stretch() / 100.0);
     m_fonts.insert(m_fonts.begin(), CachedFont{std::move(key), m_textAntialias, ++m_nextFontId, std::move(f),
-                                               std::move(metrics), ascent, descent});
+                                               std::move(metrics), ascent, descent, maxAdvance});
     return m_fonts.front();
 }
 

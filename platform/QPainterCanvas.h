@@ -76,6 +76,7 @@ protected:
         // (under a lock all threads share) each time.
         double ascent = 0.0;
         double descent = 0.0;
+        double maxAdvance = 0.0;        // the widest glyph's advance
     };
     // Texts on a transparent background are held back and drawn together,
     // grouped by font and turn: the font engine keeps the glyphs of only a
@@ -99,12 +100,13 @@ protected:
     virtual void drawWaitingTexts(std::vector<PendingText>& texts);
     // The advance width of a text in the cached font, in device units.
     virtual double textWidth(const CachedFont& cached, const QString& text);
-    // Fonts are looked up by id while their texts wait; an id is never reused.
+    // Labels turn every text to its own gradient; looking fonts up by the
+    // rest of the logical font spares rebuilding one per label. A font's id
+    // is never reused, so waiting texts may name their font by it.
     const CachedFont& currentQtFont();
     Colour textColour() const { return m_textColour; }
     // The clip the painter was last given (what waiting texts are drawn under).
     const Clip& appliedClip() const { return m_appliedClip; }
-    QPoint deviceOrigin() const { return m_origin; }
 
 private:
     void init();

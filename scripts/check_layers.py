@@ -173,13 +173,19 @@ class Checker:
                     self.fault(rel, number, f"tests/support may not include {match.group(2)}")
 
     def check_bench(self):
-        # bench/<folder>_<topic>.cpp is built against lv_<folder>.
+        # bench/<folder>_<topic>.cpp is built against lv_<folder> and may share
+        # the benchmarks' own headers; a header named after no folder is shared
+        # by every benchmark, so it keeps to the lowest folder's rule.
         for rel in self.sources("bench"):
-            folder = os.path.basename(rel).split("_")[0].split(".")[0]
+            name = os.path.basename(rel)
+            folder = name.split("_")[0].split(".")[0]
             if folder not in USES:
-                self.fault(rel, 0, f"a benchmark of '{folder}', which is no folder in the folder order")
+                if name.endswith((".h", ".hpp")) and "_" not in name:
+                    self.check_file(rel, Rule(FOLDERS[0]), library=False)
+                else:
+                    self.fault(rel, 0, f"a benchmark of '{folder}', which is no folder in the folder order")
                 continue
-            self.check_file(rel, Rule(folder), library=False)
+            self.check_file(rel, Rule(folder, extra=["bench"]), library=False)
 
     def check_links(self, links_path):
         with open(links_path, encoding="utf-8") as f:

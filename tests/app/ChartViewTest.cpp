@@ -1,6 +1,8 @@
 #include "tests/app/AppFixture.h"
 
+#include "app/ChartBands.h"
 #include "app/ChartWidgets.h"
+#include "chart/ChartBody.h"
 #include "model/DayNumber.h"
 
 #include <QImage>
@@ -141,19 +143,22 @@ TEST_F(ChartView, ResizingWhileZoomedKeepsTheZoom)
                                        form->centralWidget()->height() - 50));
 }
 
-// A chart that fits is drawn straight into pixels: showing it replays nothing.
-TEST_F(ChartView, ChartThatFitsIsShownWithoutReplay)
+// A chart that fits is drawn once; showing it draws nothing more.
+TEST_F(ChartView, ChartThatFitsIsShownWithoutDrawingAgain)
 {
     form->RedrawChart();
     settle();
+    const int draws = form->chartView().chartDrawCount();
     form->centralWidget()->grab();
     form->centralWidget()->grab();
-    EXPECT_EQ(form->chartView().chartImage()->renderCount(), 0);
+    EXPECT_EQ(form->chartView().chartDrawCount(), draws);
+    EXPECT_EQ(form->chartView().chartImage()->drawnRect(), form->chartView().chartImage()->rect());
 }
 
-// Scrolling shows the recorded chart again without rendering it anew, also
-// when the chart is zoomed too large to be rendered whole.
-TEST_F(ChartView, ScrollingReusesTheRenderedChart)
+// Of a chart zoomed large only the view and a margin around it is drawn:
+// scrolling within the margin shows drawn pixels, scrolling beyond it draws
+// once more, and the image kept is never larger than the view and its margin.
+TEST_F(ChartView, ScrollingReusesTheDrawnPartAndDrawsBeyondIt)
 {
     form->Image1MouseDown(Qt::LeftButton, {100, 100});
     form->Image1MouseUp(Qt::LeftButton, {150, 130});
@@ -161,17 +166,84 @@ TEST_F(ChartView, ScrollingReusesTheRenderedChart)
     settle();
     QWidget* panel = form->centralWidget();
     panel->grab();
-    const int renders = form->chartView().chartImage()->renderCount();
+    ChartImage* image = form->chartView().chartImage();
+    const QSize view = box()->viewport()->size();
+    auto visible = [&] { return QRect(-image->pos(), view); };
+    auto expectBounded = [&] {
+        EXPECT_TRUE(image->drawnRect().contains(visible()));
+        EXPECT_LE(image->drawnRect().width(), 2 * view.width());
+        EXPECT_LE(image->drawnRect().height(), 2 * view.height());
+    };
+    expectBounded();
+    const int draws = form->chartView().chartDrawCount();
     QScrollBar* bar = box()->horizontalScrollBar();
     for (int i = 0; i < 5; ++i) {
         bar->setValue(bar->value() + 50);
         panel->grab();
     }
-    EXPECT_EQ(form->chartView().chartImage()->renderCount(), renders);
-    // Scrolled beyond what was rendered: rendered once more.
+    EXPECT_EQ(form->chartView().chartDrawCount(), draws);
+    // Scrolled beyond what was drawn: drawn once more, around the new view.
     bar->setValue(bar->value() + 3 * box()->width());
     panel->grab();
-    EXPECT_EQ(form->chartView().chartImage()->renderCount(), renders + 1);
+    EXPECT_EQ(form->chartView().chartDrawCount(), draws + 1);
+    expectBounded();
+    QScrollBar* down = box()->verticalScrollBar();
+    down->setValue(down->maximum());
+    bar->setValue(bar->maximum());
+    panel->grab();
+    EXPECT_EQ(form->chartView().chartDrawCount(), draws + 2);
+    expectBounded();
+}
+
+// What shows of a zoomed chart is what the whole chart drawn at that size
+// has there, pixel for pixel, wherever the box is scrolled.
+TEST_F(ChartView, DrawnPartEqualsTheSamePartOfTheWholeChart)
+{
+    model::ChartParams& l = form->store().WorkingLayout;
+    l.AutoRange = 0;
+    l.RangeChainageFrom = 0;
+    l.RangeChainageTo = 2000;
+    l.RangeDateFrom = model::dayNumber(2025, 3, 3);
+    l.RangeDateTo = l.RangeDateFrom + 70;
+    l.MajorChgGridShown = 1;
+    l.MajorChgGridSpacing = 100;
+    l.MajorTimeGridType = 1;
+    l.MajorTimeGridSpacing = 1;
+    for (int i = 0; i < 40; ++i) {
+        model::planned t;
+        t.Ref = t.UniqueId = i + 1;
+        t.ChainageFrom = 50.0 * i;
+        t.ChainageTo = t.ChainageFrom + 300.0;
+        t.Length = 300.0;
+        t.WorkDuration = 10.0;
+        t.Start = t.LateStart = t.TrailingStart = t.LateTrailingStart = l.RangeDateFrom + i;
+        t.LineFinish = t.LateLineFinish = t.Finish = t.LateFinish = t.Start + 10.0;
+        (void)form->store().Planned.add(t);
+    }
+    form->ApplyLayoutToControls(0);
+    form->RedrawChart();
+    settle();
+    // About two and a half times the box: drawn in parts, small enough to draw whole here.
+    form->Image1MouseDown(Qt::LeftButton, {100, 60});
+    form->Image1MouseUp(Qt::LeftButton, {100 + box()->width() * 2 / 5, 60 + box()->height() * 2 / 5});
+    ASSERT_EQ(form->chartView().Zoomed, 1);
+    settle();
+    ChartImage* image = form->chartView().chartImage();
+    const QSize size = image->size();
+    QImage whole(size, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    drawChartOnImage(form->store(), {}, whole, 1);
+    QScrollBar* across = box()->horizontalScrollBar();
+    QScrollBar* down = box()->verticalScrollBar();
+    const QPoint scrolls[] = {{0, 0}, {across->maximum(), down->maximum()}, {across->maximum() / 3, down->maximum() / 2}};
+    for (const QPoint& at : scrolls) {
+        across->setValue(at.x());
+        down->setValue(at.y());
+        form->centralWidget()->grab();
+        const QRect drawn = image->drawnRect();
+        ASSERT_LT(drawn.width() * drawn.height(), size.width() * size.height()) << "drawn whole";
+        EXPECT_TRUE(image->drawnImage() == whole.copy(drawn)) << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(ChartView, DurationAndRateFormatsFollowTheDecimals)

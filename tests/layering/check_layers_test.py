@@ -35,7 +35,9 @@ CLEAN = {
     "tests/support/QtPrint.h": "#include <QString>\n",
     "tests/app/ChartViewTest.cpp": '#include "tests/chart/Fixture.h"\n#include "tests/app/AppFixture.h"\n',
     "tests/fuzz/fuzz_project.cpp": '#include "tests/files/ProjectFixtures.h"\n#include "files/Reader.h"\n',
-    "bench/chart_body.cpp": '#include "chart/Chart.h"\n#include "platform/QPainterCanvas.h"\n',
+    "bench/chart_body.cpp": '#include "chart/Chart.h"\n#include "platform/QPainterCanvas.h"\n'
+                            '#include "bench/Capacity.h"\n',
+    "bench/Capacity.h": '#include "model/Store.h"\n',
     "cmake/Lumvora.cmake": "# no sources here\n",
     "build/test/moc_x.cpp": '#include "app/TGraphForm.h"\n',
 }
@@ -77,6 +79,8 @@ INCLUDE_CASES = [
      [("tests/support/gui_main.cpp:1", "tests/support may not include app/TGraphForm.h")]),
     ("BenchFollowsItsFolder", {"bench/files_read.cpp": '#include "chart/Chart.h"\n'},
      [("bench/files_read.cpp:1", "files may not include chart/")]),
+    ("SharedBenchHeaderKeepsTheLowestRule", {"bench/Capacity.h": '#include "chart/Chart.h"\n'},
+     [("bench/Capacity.h:1", "model may not include chart/")]),
     ("FolderOutsideTheOrder", {"widgets/Swatch.cpp": '#include "model/Store.h"\n'},
      [("widgets:0", "no place in the folder order")]),
 ]

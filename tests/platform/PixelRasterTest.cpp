@@ -164,12 +164,14 @@ TEST(PixelRaster, ThinLinesKeepBothEndsAndTheSamePixelsEitherWay)
         platform::drawPixelLine(backward.target(), PixelClip(backward.image.rect()), c.b, c.a, 1, Ink);
         EXPECT_EQ(differing(forward.image, backward.image), 0) << at(c.a, c.b);
         for (QPoint end : {c.a, c.b})
-            if (forward.image.rect().contains(end))
+            if (forward.image.rect().contains(end)) {
                 EXPECT_TRUE(forward.inked(end.x(), end.y())) << at(c.a, c.b);
+            }
         // One pixel per step along the longer axis, none missing.
         const int steps = std::max(std::abs(c.b.x() - c.a.x()), std::abs(c.b.y() - c.a.y())) + 1;
-        if (forward.image.rect().contains(c.a) && forward.image.rect().contains(c.b))
+        if (forward.image.rect().contains(c.a) && forward.image.rect().contains(c.b)) {
             EXPECT_EQ(forward.count(), steps) << at(c.a, c.b);
+        }
     }
 }
 

@@ -89,8 +89,9 @@ TEST(PixelTarget, ACanvasOnAClippedPainterStaysInsideItsClip)
     }
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (!band.contains(x, y))
+            if (!band.contains(x, y)) {
                 ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+            }
 }
 
 // Random marks, far-off points, clips and pens drawn whole and drawn in
