@@ -172,9 +172,15 @@ std::optional<FontChoice> ScriptedFontDialogs::askFont(const FontChoice& initial
             onUnexpected(initial);
         return std::nullopt;
     }
-    std::optional<FontChoice> answer = std::move(m_answers.front());
+    // The choice is taken out of the optional, not the optional moved: GCC
+    // then sees no unset string.
+    if (!m_answers.front()) {
+        m_answers.pop_front();
+        return std::nullopt;
+    }
+    FontChoice choice = std::move(*m_answers.front());
     m_answers.pop_front();
-    return answer;
+    return choice;
 }
 
 } // namespace platform
