@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "model/Text.h"
+#include "tests/files/CalendarSoundness.h"
 #include "tests/files/FailingDevice.h"
 #include "tests/support/QtPrint.h"
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -273,6 +275,50 @@ TEST(CalendarFile, Names)
     EXPECT_FALSE(files::isCalendarFileName(QStringLiteral("/tmp/site.LV8")));
     EXPECT_FALSE(files::isCalendarFileName(QStringLiteral("/tmp/site")));
     EXPECT_FALSE(files::isCalendarFileName(QStringLiteral("/tmp/site.LVC.txt")));
+}
+
+// A short, fixed corpus of damaged calendar files: each is refused with the
+// reader's message or gives sound calendars.
+void expectSoundOrRefused(const QByteArray& bytes, const std::string& what)
+{
+    const auto read = readBytes(bytes);
+    if (const auto* error = std::get_if<files::FileError>(&read)) {
+        EXPECT_EQ(error->message, QStringLiteral("Not a valid calendar file")) << what;
+        return;
+    }
+    EXPECT_EQ(fixtures::calendarsProblem(std::get<std::vector<Calendar>>(read)), QString()) << what;
+}
+
+TEST(CalendarFile, DamagedCorpus)
+{
+    const std::vector<Calendar> calendars = threeCalendars();
+    QByteArray sound = int32Bytes(2) + imageOf(calendars[1]) + imageOf(calendars[2]);
+    // Every aligned int32 huge or negative, so every count is hit.
+    for (qsizetype at = 0; at + 4 <= sound.size(); at += 4) {
+        for (std::int32_t value : {std::numeric_limits<std::int32_t>::max(), -1, 100}) {
+            QByteArray bytes = sound;
+            std::memcpy(bytes.data() + at, &value, sizeof value);
+            expectSoundOrRefused(bytes, "int at " + std::to_string(at));
+        }
+    }
+    // Doubles that are not numbers over every range slot.
+    for (qsizetype at = 4 + 56; at + 8 <= 4 + 2456; at += 8) {
+        QByteArray bytes = sound;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        std::memcpy(bytes.data() + at, &nan, sizeof nan);
+        expectSoundOrRefused(bytes, "double at " + std::to_string(at));
+    }
+    std::mt19937 random(20261212);
+    for (int variant = 0; variant < 300; ++variant) {
+        QByteArray bytes = sound;
+        for (int f = 0; f <= variant % 8; ++f) {
+            const auto at = static_cast<qsizetype>(random() % static_cast<unsigned>(bytes.size()));
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
+        }
+        if (variant % 5 == 0)
+            bytes.truncate(static_cast<qsizetype>(random() % static_cast<unsigned>(bytes.size())));
+        expectSoundOrRefused(bytes, "variant " + std::to_string(variant));
+    }
 }
 
 } // namespace
