@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = files::readCalendars(out);
     const auto* reread = std::get_if<std::vector<model::Calendar>>(&again);
     if (!reread || reread->size() != calendars->size()
-        || std::memcmp(reread->data(), calendars->data(), calendars->size() * sizeof(model::Calendar)) != 0)
+        || (!calendars->empty()
+            && std::memcmp(reread->data(), calendars->data(), calendars->size() * sizeof(model::Calendar)) != 0))
         __builtin_trap();
     return 0;
 }
