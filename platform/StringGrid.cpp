@@ -1,0 +1,555 @@
+#include "platform/StringGrid.h"
+
+#include "platform/EditMask.h"
+#include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+int normalisedKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Enter ? int(Qt::Key_Return) : event->key();
+}
+
+// Fixed cells painted by the shared convention, with the grid's lines.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, StringGrid& grid)
+        : QHeaderView(orientation, &grid), m_grid(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        const TextTable& t = m_grid.table();
+        const CellDraw draw = orientation() == Qt::Horizontal ? m_grid.drawDecision(logical + t.fixedCols(), 0)
+                                                              : m_grid.drawDecision(0, logical + 1);
+        painter->save();
+        paintCell(*painter, rect, draw);
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    StringGrid& m_grid;
+};
+
+} // namespace
+
+// Paints cells by the draw decision and gives each cell a line editor that
+// writes every keystroke into the table.
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit StringGridDelegate(StringGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+    QWidget* editor() const { return m_editor; }
+    void detach() { m_live = false; }                // the grid is being destroyed
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TextTableModel& model = m_grid.tableModel();
+        painter->save();
+        paintCell(*painter, option.rect,
+                  m_grid.drawDecision(model.tableCol(index.column()), TextTableModel::tableRow(index.row())));
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        const int col = m_grid.tableModel().tableCol(index.column());
+        const int row = TextTableModel::tableRow(index.row());
+        if (m_grid.onGetEditMask) {
+            if (QValidator* validator = editMaskValidator(m_grid.onGetEditMask(col, row), edit))
+                edit->setValidator(validator);
+        }
+        // The old grid put each keystroke into the cell at once; key-up handlers read it there.
+        const QPersistentModelIndex at(index);
+        QAbstractItemModel* model = &m_grid.tableModel();
+        connect(edit, &QLineEdit::textChanged, edit, [at, model](const QString& text) {
+            if (at.isValid())
+                model->setData(at, text);
+        });
+        m_editor = edit;
+        return edit;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (m_editor == editor)
+            m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // Called again for every change of the cell, the editor's own included:
+        // rewriting an unchanged text would move the cursor.
+        auto* edit = static_cast<QLineEdit*>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        auto* editor = key && m_live ? qobject_cast<QWidget*>(watched) : nullptr;
+        if (editor && m_grid.m_forwarding == 0) {
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyPress)
+                return m_grid.editorKeyPress(editor, keyEvent);
+            if (!keyEvent->isAutoRepeat())
+                m_grid.keyUp(keyEvent);
+            keyEvent->accept();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    StringGrid& m_grid;
+    bool m_live = true;
+    mutable QPointer<QWidget> m_editor;
+};
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent)
+{
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, *this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, *this));
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setHighlightSections(false);
+        // A press on a fixed cell does not select its row or column in the old grid.
+        header->disconnect(SIGNAL(sectionPressed(int)));
+        header->disconnect(SIGNAL(sectionEntered(int)));
+    }
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setSectionsClickable(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (onFixedCellClick)
+            onFixedCellClick(logical + m_table->fixedCols(), 0);
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!m_applying && size > 0) {
+            m_fromView = true;
+            m_table->setColWidth(logical + m_table->fixedCols(), size);
+            m_fromView = false;
+        }
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!m_applying && logical + 1 < m_table->rowCount()) {
+            m_fromView = true;
+            m_table->setRowHeight(logical + 1, size);
+            m_fromView = false;
+        }
+    });
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
+        if (!m_applying)
+            moveRowFromHeader(oldVisual, newVisual);
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        // Also while the current cell is put in view, but not while a refill
+        // empties the view for a moment.
+        if (!m_refilling) {
+            m_fromView = true;
+            m_table->setTopRow(value + 1);
+            m_fromView = false;
+        }
+    });
+
+    m_corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner) {
+        m_corner->disconnect();                      // no select-all: it is the "Ref" heading
+        m_corner->installEventFilter(this);
+        connect(m_corner, &QAbstractButton::clicked, this, [this] {
+            if (onFixedCellClick)
+                onFixedCellClick(0, 0);
+        });
+    }
+
+    m_delegate = new StringGridDelegate(*this);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditing(true);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    verticalScrollBar()->setTracking(true);          // thumb tracking
+    horizontalScrollBar()->setTracking(true);
+
+    m_ownTable = new TextTable(2, this);
+    setTable(*m_ownTable);
+}
+
+StringGrid::~StringGrid()
+{
+    m_delegate->detach();
+}
+
+void StringGrid::setTable(TextTable& table)
+{
+    if (m_table)
+        m_table->disconnect(this);
+    m_table = &table;
+    TextTableModel* oldModel = m_model;
+    QItemSelectionModel* oldSelection = selectionModel();
+    m_model = new TextTableModel(table, this);
+    setModel(m_model);
+    delete oldSelection;
+    delete oldModel;
+
+    // Connected after the model, so the view has seen each change first.
+    connect(&table, &TextTable::aboutToRefill, this, [this] { m_refilling = true; });
+    connect(&table, &TextTable::refilled, this, &StringGrid::applyAll);
+    connect(&table, &TextTable::currentChanged, this, [this] { syncCurrentToView(true); });
+    connect(&table, &TextTable::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&table, &TextTable::topRowChanged, this, &StringGrid::applyTopRow);
+    connect(&table, &TextTable::colWidthChanged, this, &StringGrid::applyColWidth);
+    connect(&table, &TextTable::rowHeightChanged, this, &StringGrid::applyRowHeight);
+    connect(&table, &TextTable::colCountChanged, this, &StringGrid::applyAll);
+    connect(&table, &TextTable::rowCountChanged, this, [this] { syncCurrentToView(false); });
+    applyAll();
+}
+
+bool StringGrid::setCurrentCell(int col, int row)
+{
+    if ((col != m_table->col() || row != m_table->row()) && onSelectCell && !onSelectCell(col, row))
+        return false;
+    m_table->setCurrent(col, row);
+    return true;
+}
+
+void StringGrid::setColumnLook(int col, const ColumnLook& look)
+{
+    if (col < 0)
+        return;
+    if (m_looks.size() <= static_cast<size_t>(col))
+        m_looks.resize(static_cast<size_t>(col) + 1);
+    m_looks[static_cast<size_t>(col)] = look;
+    viewport()->update();
+}
+
+ColumnLook StringGrid::columnLook(int col) const
+{
+    return col >= 0 && static_cast<size_t>(col) < m_looks.size() ? m_looks[static_cast<size_t>(col)] : ColumnLook{};
+}
+
+void StringGrid::setRowMoving(bool on)
+{
+    verticalHeader()->setSectionsMovable(on);
+}
+
+void StringGrid::setEditing(bool on)
+{
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::setRowSelect(bool on)
+{
+    m_rowSelect = on;
+    if (on)
+        setEditing(false);
+    viewport()->update();
+}
+
+CellDraw StringGrid::drawDecision(int col, int row) const
+{
+    const bool selected = row > 0 && col >= m_table->fixedCols()
+                          && (m_rowSelect ? row == m_table->row() : m_table->selection().contains(col, row));
+    CellToDraw cell{m_table->cell(col, row), col, row, m_table->fixedCols(), selected, columnLook(col)};
+    CellDraw draw = decideCellDraw(cell, GridColours::fromPalette(palette()), m_swatch);
+    if (onDrawCell)
+        onDrawCell(cell, draw);
+    return draw;
+}
+
+bool StringGrid::filterTyped(const QKeyEvent* event, QChar& out) const
+{
+    const QString text = event->text();
+    if (text.size() != 1 || !(text[0].isPrint() || text[0] == QLatin1Char('\b')))
+        return false;
+    out = onKeyPress ? onKeyPress(text[0]) : text[0];
+    return true;
+}
+
+bool StringGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_forwarding == 0)
+        return viewKeyPress(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyRelease && m_forwarding == 0) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            keyUp(key);
+        key->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && state() == EditingState) {
+        // A move key the editor passed up: the old grid kept editing on the new cell.
+        const QModelIndex before = currentIndex();
+        const bool result = QTableView::event(event);
+        if (currentIndex() != before && currentIndex().isValid() && state() != EditingState)
+            edit(currentIndex());
+        return result;
+    }
+    return QTableView::event(event);
+}
+
+bool StringGrid::viewKeyPress(QKeyEvent* event)
+{
+    if (onKeyDown)
+        onKeyDown(normalisedKey(event), event->modifiers());
+    QChar ch;
+    const bool typed = filterTyped(event, ch);
+    if (typed && ch.isNull()) {
+        event->accept();
+        return true;
+    }
+    QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(ch));
+    QKeyEvent* pass = typed && ch != event->text()[0] ? &replaced : event;
+    ++m_forwarding;
+    QTableView::event(pass);
+    --m_forwarding;
+    // Enter is the editors' store key: it must not reach a dialog's default button.
+    if (normalisedKey(event) == Qt::Key_Return || pass->isAccepted())
+        event->accept();
+    return true;
+}
+
+bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
+{
+    QPointer<QWidget> guard(editor);
+    const bool hadFocus = editor->hasFocus();
+    if (onKeyDown)
+        onKeyDown(normalisedKey(event), event->modifiers());
+    QChar ch;
+    const bool typed = filterTyped(event, ch);
+    if (typed && ch.isNull()) {
+        event->accept();
+        return true;
+    }
+    QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(ch));
+    QKeyEvent* pass = typed && ch != event->text()[0] ? &replaced : event;
+    // The handler may have refilled the table, which closes the editor: the
+    // key then goes to the grid as if no editor had been open.
+    QWidget* target = guard && m_delegate->editor() == editor ? editor : this;
+    if (target == this && hadFocus)
+        setFocus();
+    ++m_forwarding;
+    QCoreApplication::sendEvent(target, pass);
+    --m_forwarding;
+    event->accept();
+    return true;
+}
+
+void StringGrid::keyUp(QKeyEvent* event)
+{
+    if (onKeyUp)
+        onKeyUp(normalisedKey(event), event->modifiers());
+}
+
+bool StringGrid::asksSelect(const QModelIndex& target)
+{
+    if (!target.isValid() || target == currentIndex() || !onSelectCell)
+        return true;
+    return onSelectCell(m_model->tableCol(target.column()), TextTableModel::tableRow(target.row()));
+}
+
+QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    return asksSelect(target) ? target : currentIndex();
+}
+
+void StringGrid::cellOfPoint(QPoint viewportPos, int& col, int& row) const
+{
+    const QModelIndex at = indexAt(viewportPos);
+    col = at.isValid() ? m_model->tableCol(at.column()) : -1;
+    row = at.isValid() ? TextTableModel::tableRow(at.row()) : -1;
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (!asksSelect(at)) {
+        event->accept();
+        return;
+    }
+    m_inMousePress = true;
+    QTableView::mousePressEvent(event);
+    m_inMousePress = false;
+    if (at.isValid())
+        click();
+    if (onMouseDown) {
+        int col, row;
+        cellOfPoint(event->position().toPoint(), col, row);
+        onMouseDown(col, row, event->button(), event->modifiers());
+    }
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (onMouseUp) {
+        int col, row;
+        cellOfPoint(event->position().toPoint(), col, row);
+        onMouseUp(col, row, event->button(), event->modifiers());
+    }
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid() || m_applying)
+        return;
+    m_fromView = true;
+    m_table->setCurrent(m_model->tableCol(current.column()), TextTableModel::tableRow(current.row()));
+    m_fromView = false;
+    if (!m_inMousePress)
+        click();
+}
+
+void StringGrid::click()
+{
+    if (onClick)
+        onClick();
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_corner && event->type() == QEvent::Paint) {
+        QPainter painter(m_corner);
+        const QRect r = m_corner->rect();
+        paintCell(painter, r, drawDecision(0, 0));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::applyAll()
+{
+    m_refilling = false;
+    m_applying = true;
+    for (int c = 0; c < m_table->colCount(); ++c)
+        applyColWidth(c);
+    applyRowHeight(0);
+    applyRowHeight(-1);
+    m_applying = false;
+    syncCurrentToView(false);
+    applyTopRow();
+}
+
+void StringGrid::applyColWidth(int col)
+{
+    if (m_fromView)
+        return;
+    const bool was = m_applying;
+    m_applying = true;
+    const int width = m_table->colWidth(col);
+    if (col < m_table->fixedCols()) {
+        verticalHeader()->setVisible(width > 0);
+        verticalHeader()->setFixedWidth(width);
+    } else {
+        const int section = m_model->modelCol(col);
+        setColumnHidden(section, width == 0);
+        if (width > 0)
+            setColumnWidth(section, width);
+    }
+    if (m_table->fixedCols() == 0)
+        verticalHeader()->setVisible(false);
+    m_applying = was;
+}
+
+void StringGrid::applyRowHeight(int row)
+{
+    if (m_fromView)
+        return;
+    const bool was = m_applying;
+    m_applying = true;
+    if (row == 0) {
+        horizontalHeader()->setVisible(m_table->rowHeight(0) > 0);
+        horizontalHeader()->setFixedHeight(m_table->rowHeight(0));
+    } else if (row < 0) {
+        verticalHeader()->setDefaultSectionSize(m_table->defaultRowHeight());
+        const QHash<int, int>& heights = m_table->rowHeights();
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+            setRowHeight(it.key() - 1, it.value());
+    } else if (row < m_table->rowCount()) {
+        setRowHeight(row - 1, m_table->rowHeight(row));
+    }
+    m_applying = was;
+}
+
+void StringGrid::applyTopRow()
+{
+    if (m_fromView)
+        return;
+    const bool was = m_applying;
+    m_applying = true;
+    updateGeometries();                              // the scroll range may be stale after a refill
+    verticalScrollBar()->setValue(m_table->topRow() - 1);
+    m_applying = was;
+    m_fromView = true;                               // the range may have clamped it
+    m_table->setTopRow(verticalScrollBar()->value() + 1);
+    m_fromView = false;
+}
+
+void StringGrid::syncCurrentToView(bool scroll)
+{
+    if (m_fromView)
+        return;
+    const QModelIndex at = m_model->index(TextTableModel::modelRow(m_table->row()), m_model->modelCol(m_table->col()));
+    const bool was = m_applying;
+    m_applying = true;
+    if (at != currentIndex())
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    m_applying = was;
+    if (scroll && at.isValid()) {
+        updateGeometries();                          // rows just added may not be in the scroll range yet
+        scrollTo(at);
+    }
+    viewport()->update();
+}
+
+void StringGrid::moveRowFromHeader(int oldVisual, int newVisual)
+{
+    // Put the header's mapping back once it has finished the drag; the table
+    // moves the row itself and the owner refills.
+    QTimer::singleShot(0, this, [this, oldVisual, newVisual] {
+        m_applying = true;
+        verticalHeader()->moveSection(newVisual, oldVisual);
+        m_applying = false;
+        m_table->moveRow(oldVisual + 1, newVisual + 1);
+        if (onRowMoved)
+            onRowMoved(oldVisual + 1, newVisual + 1);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "platform/CellDraw.h"
+
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QKeyEvent;
+
+namespace platform {
+
+class TextTable;
+class TextTableModel;
+class StringGridDelegate;
+
+// The table widget of every editor: a QTableView over a TextTable that keeps
+// the old string grid's events and look. Row 0 (headings) is the horizontal
+// header, the fixed column 0 ("Ref") the vertical one, both drawn on button
+// face; the cells are drawn by decideCellDraw.
+//
+// All rows and columns in this interface are table numbers (row 0 = heading,
+// data rows from 1; column 0 = the fixed column when the table has one).
+// Keys are Qt::Key codes; keypad Enter arrives as Qt::Key_Return.
+//
+// Event order, as the editors rely on it:
+//   key pressed:   onKeyDown (current cell still the one being left) ->
+//                  onKeyPress for a typed character or backspace ->
+//                  the grid acts (moves, or opens the cell editor with it) ->
+//                  onSelectCell before a move, onClick after it
+//   key released:  onKeyUp on the cell current by then
+//   mouse pressed: onSelectCell -> move -> onClick -> onMouseDown
+// The three key events come also while a cell editor is open. The editor
+// writes every keystroke into the table at once, so onKeyUp reads the text
+// being typed; a handler that rewrites the cell updates the open editor.
+// A keyboard move from an open editor opens the editor on the new cell.
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+    ~StringGrid() override;
+
+    // The table shown; it must outlive the grid or be replaced first. Until
+    // one is set the grid shows an empty table of its own.
+    void setTable(TextTable& table);
+    TextTable& table() const { return *m_table; }
+    TextTableModel& tableModel() const { return *m_model; }
+
+    // Moves the current cell as the old grid's Row/Col did: onSelectCell is
+    // asked (and may refuse: false), onClick is not raised.
+    bool setCurrentCell(int col, int row);
+
+    void setColumnLook(int col, const ColumnLook& look);
+    ColumnLook columnLook(int col) const;
+    void setSwatchColour(SwatchColour colour) { m_swatch = std::move(colour); }
+    // Rows may be dragged by their fixed cell; see onRowMoved.
+    void setRowMoving(bool on);
+    // The old grid's options: cells editable in place (on by default), and
+    // the whole current row drawn as selected (read-only lists).
+    void setEditing(bool on);
+    void setRowSelect(bool on);
+
+    // What the cell shows: decideCellDraw on the table's text, then onDrawCell.
+    CellDraw drawDecision(int col, int row) const;
+
+    // Events (all optional). Handlers guard their own errors (platform::guarded).
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+    // The character typed ('\b' for backspace) in the current column; return
+    // it, another character to put in its place, or QChar() to drop it.
+    std::function<QChar(QChar ch)> onKeyPress;
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> onKeyUp;
+    // A click into the cells, or the current cell moved by the user.
+    std::function<void()> onClick;
+    // Before the current cell moves to (col, row); false keeps it where it is.
+    std::function<bool(int col, int row)> onSelectCell;
+    // May change what a cell shows (a formatted number, a swatch colour).
+    std::function<void(const CellToDraw& cell, CellDraw& draw)> onDrawCell;
+    // The old platform's edit mask for the cell editor (see EditMask.h); "" for none.
+    std::function<QString(int col, int row)> onGetEditMask;
+    // A heading cell clicked (row 0; col 0 is the corner).
+    std::function<void(int col, int row)> onFixedCellClick;
+    // Row from was dragged onto position to (both >= 1). The table has moved
+    // the row already (TextTable::moveRow); the owner usually refills.
+    std::function<void(int fromRow, int toRow)> onRowMoved;
+    // (col, row) of the cell under the pointer, or (-1, -1) off the cells.
+    std::function<void(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> onMouseDown;
+    std::function<void(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> onMouseUp;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class StringGridDelegate;
+
+    // Keys from the view itself (no editor) and from the editor's filter.
+    bool viewKeyPress(QKeyEvent* event);
+    bool editorKeyPress(QWidget* editor, QKeyEvent* event);
+    void keyUp(QKeyEvent* event);
+    // True for a typed character or backspace; out is then what onKeyPress
+    // made of it (null: dropped).
+    bool filterTyped(const QKeyEvent* event, QChar& out) const;
+    bool asksSelect(const QModelIndex& target);
+    void click();
+    void cellOfPoint(QPoint viewportPos, int& col, int& row) const;
+
+    void applyAll();
+    void applyColWidth(int col);
+    void applyRowHeight(int row);
+    void applyTopRow();
+    void syncCurrentToView(bool scroll);
+    void moveRowFromHeader(int oldVisual, int newVisual);
+
+    TextTable* m_table = nullptr;
+    TextTable* m_ownTable = nullptr;
+    TextTableModel* m_model = nullptr;
+    StringGridDelegate* m_delegate = nullptr;
+    QAbstractButton* m_corner = nullptr;
+    std::vector<ColumnLook> m_looks;
+    SwatchColour m_swatch;
+    int m_forwarding = 0;                            // key events the grid passes on itself
+    bool m_applying = false;                         // table -> view
+    bool m_fromView = false;                         // view -> table
+    bool m_inMousePress = false;
+    bool m_refilling = false;
+    bool m_rowSelect = false;
+};
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "platform/Clipboard.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// A block of cells, inclusive on every side, in table numbering.
+struct CellRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool contains(int col, int row) const { return col >= left && col <= right && row >= top && row <= bottom; }
+    friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
+// The text of a clean cell of a record-backed row. record is the owner's
+// 0-based record index, col the table column (0 = the fixed column).
+using CellFormatter = std::function<QString(int record, int col)>;
+
+// The text grid every table editor keeps as its edit buffer, numbered as the
+// old string grid was: row 0 is the fixed heading row, data rows from 1;
+// column 0 is the fixed "Ref" column when fixedCols() is 1 (the default).
+// Row and column counts include the fixed ones.
+//
+// Rows 1..n are backed by records and formatted only when read; a cell that is
+// written is kept as text in an overlay until the next fill, sort or clear.
+// Memory is therefore one int per row at most (when the order is not the
+// identity) plus the edited cells, never rows x columns strings.
+class TextTable : public QObject {
+    Q_OBJECT
+public:
+    explicit TextTable(int colCount = 2, QObject* parent = nullptr);
+
+    int rowCount() const { return m_rowCount; }
+    int colCount() const { return m_colCount; }
+    int fixedCols() const { return m_fixedCols; }
+    static constexpr int fixedRows() { return 1; }
+    // At least one data row and one non-fixed column are kept, as the old grid
+    // did. Rows cut off lose their cells and their records: rows gained later
+    // start empty, apart from cells written below the last row meanwhile.
+    void setRowCount(int rows);
+    void setColCount(int cols);
+    void setFixedCols(int cols);                     // 0 or 1
+
+    // "" for any cell outside what was written or backed, negative numbers included.
+    QString cell(int col, int row) const;
+    // Any cell may be written, also below the last row: it shows once the
+    // table grows to it. Row 0 holds the headings, which survive a fill.
+    void setCell(int col, int row, const QString& text);
+    QString heading(int col) const { return cell(col, 0); }
+    void setHeading(int col, const QString& text) { setCell(col, 0, text); }
+
+    // Rows 1..records show the owner's records 0..records-1 through format;
+    // the row count becomes records + 1 (at least 2) and edited cells are dropped.
+    void fill(int records, CellFormatter format);
+    // No records and no edited cells; the row count becomes 2.
+    void clear();
+    // Reorders the backed rows by the records: row r shows the r-th record
+    // after a stable sort with less (record indices, 0-based). A refill: edited
+    // cells are dropped.
+    void sortRecords(const std::function<bool(int recordA, int recordB)>& less);
+    // The record row shows (0-based), or -1 for a row that no record backs.
+    int recordOfRow(int row) const;
+    // The old grid's row drag: row from moves to position to, the rows between
+    // shift by one; records and edited cells move with their rows.
+    void moveRow(int from, int to);
+
+    // The current cell (table numbering, never a fixed cell). Setting it
+    // collapses the selection to it; no select-cell check is made here (the
+    // grid's setCurrentCell asks its owner).
+    int col() const { return m_col; }
+    int row() const { return m_row; }
+    void setCurrent(int col, int row);
+    void setRow(int row) { setCurrent(m_col, row); }
+    void setCol(int col) { setCurrent(col, m_row); }
+    // The selected block; it always holds the current cell at its top left.
+    CellRect selection() const { return m_selection; }
+    void setSelection(const CellRect& rect);
+    // The first data row shown below the heading (1-based).
+    int topRow() const { return m_topRow; }
+    void setTopRow(int row);
+
+    // Pixels; a width of 0 hides the column. Row 0's height is the heading's.
+    int colWidth(int col) const;
+    void setColWidth(int col, int px);
+    void setDefaultColWidth(int px);                 // every column, as the old grid did
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int px);
+    int defaultRowHeight() const { return m_defaultRowHeight; }
+    void setDefaultRowHeight(int px);
+    // Data rows whose height differs from the default (row -> px).
+    const QHash<int, int>& rowHeights() const { return m_rowHeights; }
+
+    qsizetype editedCellCount() const { return m_overlay.size(); }
+    // Bytes the table holds beyond its fixed size (order, overlay, sizes): the
+    // measure that shows it grows with records and edits, not with cells.
+    qsizetype memoryBytes() const;
+
+signals:
+    void cellChanged(int col, int row);
+    void rowsChanged(int firstRow, int lastRow);     // several rows' cells at once
+    void rowCountAboutToChange(int oldCount, int newCount);
+    void rowCountChanged(int oldCount, int newCount);
+    void colCountAboutToChange(int oldCount, int newCount);
+    void colCountChanged(int oldCount, int newCount);
+    void aboutToRefill();                            // every cell, count and fixed column may change
+    void refilled();
+    void currentChanged(int col, int row);
+    void selectionChanged();
+    void topRowChanged(int row);
+    void colWidthChanged(int col);
+    void rowHeightChanged(int row);                  // -1: the default changed
+
+private:
+    static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
+    QString backedText(int col, int row) const;
+    struct Clamped { bool moved, reselected, scrolled; };
+    Clamped clampCurrent();                          // signals go out once the counts are announced
+    void emitClamped(Clamped c);
+    void dropCellsFrom(int col, int row);            // overlay cells at or beyond either
+
+    int m_colCount;
+    int m_rowCount = 2;
+    int m_fixedCols = 1;
+    int m_records = 0;                               // rows 1..m_records are backed (or per m_order)
+    std::vector<int> m_order;                        // row r shows m_order[r-1]; -1 none; empty = identity
+    CellFormatter m_format;
+    QHash<quint64, QString> m_overlay;
+    std::vector<QString> m_headings;
+    int m_col = 1;
+    int m_row = 1;
+    CellRect m_selection{1, 1, 1, 1};
+    int m_topRow = 1;
+    std::vector<int> m_colWidths;
+    int m_defaultColWidth = 64;
+    int m_defaultRowHeight = 24;
+    int m_headingHeight = 24;
+    QHash<int, int> m_rowHeights;
+};
+
+// The cells of rows firstRow..lastRow and columns firstCol..lastCol
+// (inclusive, table numbering), ready for formatClipboardTable.
+TableRows tableRows(const TextTable& table, int firstRow, int lastRow, int firstCol, int lastCol);
+
+// Pasted rows go in from (atCol, atRow) on, cell c of line r into column
+// atCol + c of row atRow + r. Before a cell goes into a row the table does not
+// have yet, the table gains that row, up to maxRowCount rows (heading
+// included); lines beyond it are dropped, as are cells beyond lastCol.
+// Returns the number of lines written.
+int pasteRows(TextTable& table, const TableRows& rows, int atRow, int atCol, int lastCol, int maxRowCount);
+
+} // namespace platform

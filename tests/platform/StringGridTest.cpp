@@ -1,0 +1,295 @@
+#include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
+
+#include "tests/support/QtPrint.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::StringGrid;
+using platform::TextTable;
+
+// A grid over five records, shown offscreen, that logs its events with the
+// current cell at the time each one arrives.
+class GridEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fill();
+        grid.setTable(table);
+        grid.resize(500, 300);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { log("down " + keyName(key)); };
+        grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { log("up " + keyName(key)); };
+        grid.onClick = [this] { log("click"); };
+        grid.onSelectCell = [this](int col, int row) {
+            events.push_back("select " + std::to_string(col) + "," + std::to_string(row));
+            return row != refusedRow;
+        };
+    }
+
+    void fill()
+    {
+        table.fill(5, [](int record, int col) { return QStringLiteral("r%1c%2").arg(record).arg(col); });
+    }
+
+    static std::string keyName(int key)
+    {
+        switch (key) {
+        case Qt::Key_Down: return "Down";
+        case Qt::Key_Up: return "Up";
+        case Qt::Key_Tab: return "Tab";
+        case Qt::Key_Return: return "Enter";
+        default: return QKeySequence(key).toString().toStdString();
+        }
+    }
+
+    void log(const std::string& what)
+    {
+        events.push_back(what + " @" + std::to_string(table.col()) + "," + std::to_string(table.row()));
+    }
+
+    QLineEdit* editor() const
+    {
+        for (QLineEdit* edit : grid.findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    }
+
+    TextTable table{4};
+    StringGrid grid;
+    std::vector<std::string> events;
+    int refusedRow = -1;
+};
+
+TEST_F(GridEvents, KeyDownBeforeTheMoveClickAfterItKeyUpOnTheNewCell)
+{
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(events, (std::vector<std::string>{"down Down @1,1", "select 1,2", "click @1,2", "up Down @1,2"}));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+
+    events.clear();
+    QTest::keyClick(&grid, Qt::Key_Tab);             // Tab moves between cells
+    EXPECT_EQ(events, (std::vector<std::string>{"down Tab @1,2", "select 2,2", "click @2,2", "up Tab @2,2"}));
+}
+
+TEST_F(GridEvents, DownOnTheLastRowMovesOntoTheRowItsKeyDownAdded)
+{
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Down && table.row() == table.rowCount() - 1) {
+            table.setRowCount(table.rowCount() + 1);
+            table.setCell(0, table.rowCount() - 1, QString::number(table.rowCount() - 1));
+        }
+    };
+    table.setCurrent(2, 5);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(table.rowCount(), 7);
+    EXPECT_EQ(table.row(), 6);
+    EXPECT_EQ(grid.tableModel().headerData(5, Qt::Vertical).toString(), QStringLiteral("6"));
+
+    QTest::keyClicks(&grid, QStringLiteral("x"));    // and with the editor open
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(table.rowCount(), 8);
+    EXPECT_EQ(table.row(), 7);
+    EXPECT_EQ(table.cell(2, 6), QStringLiteral("x"));
+}
+
+TEST_F(GridEvents, SelectCellMayRefuseKeyboardMouseAndCodeMoves)
+{
+    refusedRow = 2;
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(table.row(), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"down Down @1,1", "select 1,2", "up Down @1,1"}));
+
+    const QRect cell = grid.visualRect(grid.tableModel().index(1, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(table.row(), 1);
+    EXPECT_FALSE(grid.setCurrentCell(3, 2));
+    EXPECT_TRUE(grid.setCurrentCell(3, 4));
+    EXPECT_EQ(grid.currentIndex(), grid.tableModel().index(3, 2));
+
+    events.clear();
+    int downCol = 0, downRow = 0;
+    grid.onMouseDown = [&](int col, int row, Qt::MouseButton, Qt::KeyboardModifiers) {
+        downCol = col;
+        downRow = row;
+        log("mouse");
+    };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.tableModel().index(2, 0)).center());
+    EXPECT_EQ(events, (std::vector<std::string>{"select 1,3", "click @1,3", "mouse @1,3"}));
+    EXPECT_EQ(downCol, 1);
+    EXPECT_EQ(downRow, 3);
+}
+
+TEST_F(GridEvents, KeyFilterAppliesWithAndWithoutAnOpenEditor)
+{
+    grid.onKeyPress = [](QChar ch) -> QChar {
+        if (ch == QLatin1Char('f'))
+            return QLatin1Char('F');
+        return ch.isDigit() || ch == QLatin1Char('F') || ch == QLatin1Char('\b') ? ch : QChar();
+    };
+    QTest::keyClick(&grid, Qt::Key_A);               // dropped: no editor opens
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
+    QTest::keyClicks(&grid, QStringLiteral("f"));    // replaced, and opens the editor with it
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), QStringLiteral("x1f2"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("F1F2"));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("F1F2"));   // live, before the editor closes
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("F1F"));
+}
+
+TEST_F(GridEvents, KeyUpSeesTheTypedTextAndItsRewriteReachesTheEditor)
+{
+    std::vector<QString> seen;
+    grid.onKeyUp = [&](int, Qt::KeyboardModifiers) {
+        const QString text = table.cell(table.col(), table.row());
+        seen.push_back(text);
+        if (text == QLatin1String("bs"))
+            table.setCell(table.col(), table.row(), QStringLiteral("BS"));
+    };
+    QTest::keyClicks(&grid, QStringLiteral("b"));
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), QStringLiteral("s"));
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("b"), QStringLiteral("bs")}));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("BS"));
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("BSx"));
+}
+
+TEST_F(GridEvents, KeysWithAnOpenEditorArriveOnceAndAMoveKeepsEditing)
+{
+    QTest::keyClicks(&grid, QStringLiteral("7"));
+    ASSERT_NE(editor(), nullptr);
+    events.clear();
+    QTest::keyClick(editor(), Qt::Key_8);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 8 @1,1", "up 8 @1,1"}));
+    events.clear();
+    QTest::keyPress(editor(), Qt::Key_Down);
+    ASSERT_NE(editor(), nullptr);                    // the old grid stayed in edit mode
+    EXPECT_EQ(editor()->text(), QStringLiteral("r1c1"));
+    QTest::keyRelease(editor(), Qt::Key_Down);       // released where the focus is now
+    EXPECT_EQ(events, (std::vector<std::string>{"down Down @1,1", "select 1,2", "click @1,2", "up Down @1,2"}));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("78"));
+
+    events.clear();
+    QTest::keyPress(editor(), Qt::Key_Tab);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyRelease(editor(), Qt::Key_Tab);
+    EXPECT_EQ(events, (std::vector<std::string>{"down Tab @1,2", "select 2,2", "click @2,2", "up Tab @2,2"}));
+    EXPECT_EQ(editor()->text(), QStringLiteral("r1c2"));
+}
+
+TEST_F(GridEvents, EnterThatRefillsClosesTheEditorSafely)
+{
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return)
+            fill();                                  // store and refill, as the editors do
+    };
+    QTest::keyClicks(&grid, QStringLiteral("9"));
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
+    EXPECT_EQ(grid.currentIndex(), grid.tableModel().index(0, 0));
+}
+
+TEST_F(GridEvents, EditMaskLimitsTheCellEditor)
+{
+    grid.onGetEditMask = [](int col, int) { return col == 1 ? QStringLiteral("0;0;*") : QString(); };
+    QTest::keyClicks(&grid, QStringLiteral("1"));
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), QStringLiteral("2"));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("1"));
+}
+
+TEST_F(GridEvents, HeadingClickAndRowDrag)
+{
+    std::vector<std::pair<int, int>> clicked, moved;
+    grid.onFixedCellClick = [&](int col, int row) { clicked.emplace_back(col, row); };
+    grid.onRowMoved = [&](int from, int to) {
+        moved.emplace_back(from, to);
+        EXPECT_EQ(table.cell(1, to), QStringLiteral("r0c1"));   // moved before the owner hears of it
+        fill();
+    };
+    grid.setRowMoving(true);
+    QHeaderView* top = grid.horizontalHeader();
+    QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, QPoint(top->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 0}}));
+    EXPECT_EQ(table.row(), 1);                       // a heading click does not move the cell
+
+    QHeaderView* side = grid.verticalHeader();
+    const int x = side->width() / 2;
+    QTest::mousePress(side->viewport(), Qt::LeftButton, {}, QPoint(x, side->sectionViewportPosition(0) + 5));
+    QTest::mouseMove(side->viewport(), QPoint(x, side->sectionViewportPosition(1) + 5));
+    QTest::mouseMove(side->viewport(), QPoint(x, side->sectionViewportPosition(2) + 15));
+    QTest::mouseRelease(side->viewport(), Qt::LeftButton, {}, QPoint(x, side->sectionViewportPosition(2) + 15));
+    QApplication::processEvents();
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(grid.verticalHeader()->visualIndex(0), 0);
+    EXPECT_EQ(grid.verticalHeader()->visualIndex(2), 2);
+}
+
+TEST_F(GridEvents, TableChangesReachTheView)
+{
+    QAbstractItemModelTester tester(&grid.tableModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    table.setDefaultRowHeight(20);
+    table.setRowHeight(0, 50);
+    table.setColWidth(2, 0);
+    table.setColWidth(0, 40);
+    EXPECT_EQ(grid.rowHeight(0), 20);
+    EXPECT_EQ(grid.horizontalHeader()->height(), 50);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.verticalHeader()->width(), 40);
+
+    table.setRowCount(400);
+    table.setCurrent(3, 300);                        // from code: shown, no click
+    EXPECT_EQ(grid.currentIndex(), grid.tableModel().index(299, 2));
+    EXPECT_LE(table.topRow(), 300);
+    EXPECT_GT(table.topRow(), 250);
+    EXPECT_TRUE(events.empty());
+    table.setTopRow(10);
+    EXPECT_EQ(grid.rowAt(0), 9);
+    fill();                                          // refill: the current cell is kept where it can be
+    EXPECT_EQ(table.row(), 5);
+    EXPECT_EQ(grid.currentIndex(), grid.tableModel().index(4, 2));
+
+    const platform::CellDraw current = grid.drawDecision(3, 5);
+    EXPECT_EQ(current.fill, QColor(0, 255, 255));
+    grid.setColumnLook(1, {Qt::AlignRight, false});
+    grid.onDrawCell = [](const platform::CellToDraw& cell, platform::CellDraw& draw) {
+        if (cell.col == 1 && cell.row > 0)
+            draw.text = QStringLiteral("<%1>").arg(cell.text);
+    };
+    const platform::CellDraw other = grid.drawDecision(1, 2);
+    EXPECT_EQ(other.text, QStringLiteral("<r1c1>"));
+    EXPECT_EQ(other.flags & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_FALSE(grid.grab().isNull());              // paints headings, corner and cells
+
+    grid.setRowSelect(true);                         // read-only lists: the whole row
+    EXPECT_EQ(grid.drawDecision(1, 5).fill, QColor(0, 255, 255));
+    EXPECT_NE(grid.drawDecision(1, 4).fill, QColor(0, 255, 255));
+    QTest::keyClick(&grid, Qt::Key_7);
+    EXPECT_EQ(editor(), nullptr);
+}
+
+} // namespace
