@@ -27,4 +27,34 @@ QString formatDateTime(double day)
     return dateText + QLatin1Char(' ') + timeText;
 }
 
+namespace {
+
+std::optional<double> parseTime(const QString& text)
+{
+    for (const char* format : {"H:mm:ss", "H:mm"}) {
+        const QTime time = QTime::fromString(text, QLatin1String(format));
+        if (time.isValid())
+            return time.msecsSinceStartOfDay() / 86400000.0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> parseDateTime(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (const std::optional<double> date = parseDate(trimmed))
+        return date;
+    const qsizetype space = trimmed.lastIndexOf(QLatin1Char(' '));
+    if (space < 0)
+        return parseTime(trimmed);
+    const std::optional<double> date = parseDate(trimmed.left(space));
+    const std::optional<double> time = parseTime(trimmed.mid(space + 1));
+    if (!date || !time)
+        return std::nullopt;
+    // Before day 0 the time of day counts away from 0, as formatDateTime reads it.
+    return *date < 0 ? *date - *time : *date + *time;
+}
+
 } // namespace model

@@ -87,4 +87,17 @@ INSTANTIATE_TEST_SUITE_P(Dates, DateTimeText, ::testing::Values(
     DateTimeCase{"FarAway", 1.0e300, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShortDates, DateTimeTextReadsBackWhatItWrites)
+{
+    for (double day : {45383.0, 45383.5, 45383.0 + 3661.0 / 86400.0, 0.25, -1.25, 0.0}) {
+        const std::optional<double> read = model::parseDateTime(model::formatDateTime(day));
+        ASSERT_TRUE(read.has_value()) << day;
+        EXPECT_NEAR(*read, day, 1e-9) << day;
+    }
+    EXPECT_EQ(model::parseDateTime(QStringLiteral("2024-04-01")), 45383.0);
+    EXPECT_EQ(model::parseDateTime(QStringLiteral(" 01/04/2024 06:00 ")), 45383.25);
+    for (const char* bad : {"", "31/02/2024", "01/04/2024 25:00:00", "noon", "01/04/2024 x"})
+        EXPECT_FALSE(model::parseDateTime(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
 } // namespace
