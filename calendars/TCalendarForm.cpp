@@ -62,6 +62,11 @@ TCalendarForm::~TCalendarForm()
     delete m_ui->CGrid;
 }
 
+void TCalendarForm::projectReplaced()
+{
+    m_detail->setCalendarIndex(1);
+}
+
 void TCalendarForm::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())

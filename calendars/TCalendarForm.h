@@ -38,6 +38,10 @@ public:
     TCopyCalendarDialog& copyDialog() const { return *m_copy; }
     TCalendarImportForm& importForm() const { return *m_import; }
 
+    // Another project was opened or a new one made: the detail dialog no
+    // longer starts a new calendar from the calendar last edited.
+    void projectReplaced();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -274,4 +274,28 @@ TEST_F(DetailForm, SortPutsRowsInDateOrderAndStopsAtABadDate)
     EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'soon' is not a valid date"));
 }
 
+TEST(RangeCalendar, SelectsARunOfAtMostTenThousandDays)
+{
+    calendars::RangeCalendar cal;
+    EXPECT_EQ(cal.toolTip(), QStringLiteral("Select non-work days"));
+    cal.setRange(QDate(2025, 5, 12), QDate(2025, 5, 10));
+    EXPECT_EQ(cal.firstDay(), QDate(2025, 5, 10));
+    EXPECT_EQ(cal.lastDay(), QDate(2025, 5, 12));
+    EXPECT_EQ(cal.selectedDate(), QDate(2025, 5, 12));
+
+    cal.setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    EXPECT_EQ(cal.firstDay().daysTo(cal.lastDay()), calendars::RangeCalendar::MaxDays - 1);
+
+    // A run reaching back and forth keeps its order.
+    cal.setFirstDay(QDate(2025, 6, 1));
+    EXPECT_EQ(cal.firstDay(), QDate(2025, 6, 1));
+    EXPECT_EQ(cal.lastDay(), QDate(2000, 1, 1).addDays(calendars::RangeCalendar::MaxDays - 1));
+    cal.setLastDay(QDate(2025, 6, 5));
+    EXPECT_EQ(cal.firstDay(), QDate(2025, 6, 1));
+    EXPECT_EQ(cal.lastDay(), QDate(2025, 6, 5));
+    cal.setLastDay(QDate(2025, 5, 30));
+    EXPECT_EQ(cal.firstDay(), QDate(2025, 5, 30));
+    EXPECT_EQ(cal.lastDay(), QDate(2025, 5, 30));
+}
+
 } // namespace

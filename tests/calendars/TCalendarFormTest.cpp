@@ -289,4 +289,18 @@ TEST_F(CalendarList, ExportWritesEveryCalendarButTheFirst)
     EXPECT_FALSE(form->changes().modified);
 }
 
+TEST_F(CalendarList, AnotherProjectStartsNewCalendarsFromCalendarOne)
+{
+    build(3);
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    answerWith<TCalendarDetailForm>([](TCalendarDetailForm& detail) {
+        click(detail, "BitBtn2");
+        return detail.result();
+    });
+    click(*form, "EditBtn");
+    EXPECT_EQ(form->detailForm().calendarIndex(), 3);
+    form->projectReplaced();
+    EXPECT_EQ(form->detailForm().calendarIndex(), 1);
+}
+
 } // namespace
