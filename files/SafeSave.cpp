@@ -12,7 +12,9 @@ ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIOD
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return ReplaceResult::NotCreated;
-    if (!write(file)) {
+    // The device buffers the last writes; commit() would replace the target
+    // even when flushing them fails (a full disk), so flush and check first.
+    if (!write(file) || !file.flush()) {
         file.cancelWriting();
         return ReplaceResult::Failed;
     }

@@ -30,6 +30,9 @@ inline constexpr int ElementCapacity = 1000;
 inline constexpr int CodeValueCapacity = 1000;
 inline constexpr int SchematicCapacity = 1000;          // shapes, lines, texts each
 inline constexpr int CalendarCapacity = 100;
+// Add, Copy and "All calendars" stop at 99 calendars; only a single imported
+// calendar may take the last place.
+inline constexpr int CalendarAddLimit = 99;
 inline constexpr int AnnotationCapacity = 1000;
 inline constexpr int LayoutCapacity = 100;              // saved layouts
 inline constexpr int MilestoneCapacity = 100;           // chainage and date milestones each
@@ -127,6 +130,26 @@ public:
     // n 1..count. Later records move down whole (their Ref unchanged); the
     // last remaining record is freed whatever n is.
     bool DeleteActual(int n);
+
+    // Calendar n (2..count) goes; later calendars move down one place. Every
+    // reference follows: in elements, planned tasks, baseline tasks and the
+    // shading calendar of the working layout, each saved layout and the
+    // drawing copies, n becomes 1 and n+1..count drop by one. false (nothing
+    // changed) for calendar 1 or a number naming no calendar.
+    bool DeleteCalendar(int n);
+    // Appends a calendar with the whole content of `calendar` (a new one from
+    // the detail dialog); its position, or 0 when the project already holds
+    // CalendarAddLimit calendars.
+    int AddCalendar(const Calendar& calendar);
+    // Appends a copy of calendar `source` named `name` (cut to 39 bytes); its
+    // position, or 0 when source names no calendar or at CalendarAddLimit.
+    int CopyCalendar(int source, const QString& name);
+    // "All calendars": appends every calendar of ImportedCalendars in order,
+    // or none when the project would pass CalendarAddLimit (false).
+    bool AppendImportedCalendars();
+    // "Selected": appends imported calendar `choice`; its position, or 0 when
+    // choice names no imported calendar or the project is full.
+    int AppendImportedCalendar(int choice);
 
     // ---- Record arrays ----
     PlannedList Planned;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 QByteArray contents(const QString& path)
@@ -49,6 +53,33 @@ TEST(SafeSave, UncreatableTargetTouchesNothing)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("plan.LV8")));
     EXPECT_NE(files::saveReplacing(dir.filePath(QStringLiteral("plan.LV8")), write), files::ReplaceResult::Written);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("plan.LV8"))).isDir());
+}
+
+// The last writes sit in the device's buffer until the commit; a disk that
+// fills while they are flushed (here a file size limit) must still cost
+// nothing.
+TEST(SafeSave, AFailingFlushOfTheBufferedTailKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.LV8"));
+    ASSERT_EQ(files::saveReplacing(path, [](QIODevice& out) { return out.write("old project") == 11; }),
+              files::ReplaceResult::Written);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 3000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QByteArray big(5000, 'x');
+    const files::ReplaceResult result
+        = files::saveReplacing(path, [&](QIODevice& out) { return out.write(big) == big.size(); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, files::ReplaceResult::Failed);
+    EXPECT_EQ(contents(path), QByteArray("old project"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plan.LV8")});
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // Writes the seed corpus of every fuzz target into <dir>/<target>/.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
 #include <cstdio>
 
+#include "files/CalendarFile.h"
+#include "model/Text.h"
 #include "tests/files/OlderFiles.h"
 #include "tests/files/ProjectFixtures.h"
 
@@ -15,6 +18,24 @@ bool write(const QString& dir, const char* name, const QByteArray& bytes)
     QDir().mkpath(dir);
     QFile f(QDir(dir).filePath(QString::fromLatin1(name)));
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Two calendars: one with ranges (one of them with a time of day), one
+// without, and a name that fills its field.
+QByteArray calendarFile()
+{
+    std::vector<model::Calendar> calendars(2);
+    model::writeField(calendars[0].Name, QStringLiteral("Site"));
+    calendars[0].SetWorkingWeek(1, 1, 1, 1, 1, 1, 0);
+    calendars[0].RecomputeWeekTotals();
+    calendars[0].AddNonWorkRange(45285.0, 45292.0);
+    calendars[0].AddNonWorkRange(45383.0, 45383.5);
+    model::writeField(calendars[1].Name, QString(39, QLatin1Char('n')));
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    (void)files::writeCalendars(calendars, out);
+    return bytes;
 }
 
 } // namespace
@@ -35,6 +56,7 @@ int main(int argc, char** argv)
                     && write(root.filePath(QStringLiteral("fuzz_project_v7")), "older", fixtures::olderFile7())
                     && write(root.filePath(QStringLiteral("fuzz_project_v5")), "older", fixtures::olderFile5())
                     && write(root.filePath(QStringLiteral("fuzz_settings")), "settings",
-                             "[Recent Files]\r\nNr=2\r\n[MRU List]\r\nMRU1=C:\\plans\\road.LV8\r\nMRU2=/tmp/a.LV7\r\n");
+                             "[Recent Files]\r\nNr=2\r\n[MRU List]\r\nMRU1=C:\\plans\\road.LV8\r\nMRU2=/tmp/a.LV7\r\n")
+                    && write(root.filePath(QStringLiteral("fuzz_calendar_file")), "calendars", calendarFile());
     return ok ? 0 : 1;
 }

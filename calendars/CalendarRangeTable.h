@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace model {
+struct Calendar;
+}
+namespace platform {
+class TextTable;
+}
+
+namespace calendars {
+
+// The non-working ranges of the detail dialog as text in its table: column 0
+// the row number, 1 "Date from", 2 "Date to"; data rows from 1. A row is
+// complete when both date cells hold text. Dates are written as
+// model::formatDateTime writes them and read by model::parseDateTime.
+class CalendarRangeTable {
+public:
+    static constexpr int RefCol = 0;
+    static constexpr int FromCol = 1;
+    static constexpr int ToCol = 2;
+
+    explicit CalendarRangeTable(platform::TextTable& table);
+
+    // The headings and one row per range of the calendar; one empty row 1
+    // when it has none.
+    void fill(const model::Calendar& calendar);
+    int dataRows() const;
+
+    // "Add row" at row: on the last row a row is appended below it; on any
+    // other the rows from row down move down one and row becomes empty.
+    // Returns the row to make current.
+    int addRow(int row);
+    // Empties row's dates, moves the dates below it up one row and removes
+    // the last row; the only data row is emptied instead. false (nothing
+    // changed) when row is no data row.
+    bool deleteRow(int row);
+
+    // A cell whose text did not convert.
+    struct BadCell {
+        int col = 0;
+        int row = 0;
+    };
+    // Bubble sort of the rows by "Date from" (strictly greater moves down);
+    // the rows' numbers stay. Stops at the first row whose "Date from" does
+    // not convert, leaving the exchanges made so far.
+    std::optional<BadCell> sortRanges();
+
+    // The ranges of the complete rows in table order; a row whose start is
+    // later than its end is written back exchanged. On a date that does not
+    // convert nothing is written back and the bad cell is returned.
+    struct Ranges {
+        std::vector<std::pair<double, double>> ranges;
+        std::optional<BadCell> bad;
+    };
+    Ranges readRanges();
+
+private:
+    void renumber();
+
+    platform::TextTable& m_table;
+};
+
+} // namespace calendars

@@ -1,0 +1,232 @@
+#include "calendars/TCalendarDetailForm.h"
+
+#include "ui_TCalendarDetailForm.h"
+
+#include "model/DateTimeText.h"
+#include "model/DayNumber.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+
+#include <QShowEvent>
+
+namespace {
+
+using calendars::CalendarRangeTable;
+
+QString dateEntryError()
+{
+    return QStringLiteral("Date entry error\nA date was incorrectly entered");
+}
+
+QString tooManyRanges()
+{
+    return QStringLiteral("A calendar holds at most 99 non-working ranges");
+}
+
+} // namespace
+
+TCalendarDetailForm::TCalendarDetailForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TCalendarDetailForm>())
+    , m_project(project)
+    , m_services(services)
+{
+    m_ui->setupUi(this);
+    m_table.setRowHeight(0, 30);
+    m_table.setDefaultRowHeight(20);
+    m_table.setColWidth(CalendarRangeTable::RefCol, 64);
+    m_table.setColWidth(CalendarRangeTable::FromCol, 82);
+    m_table.setColWidth(CalendarRangeTable::ToCol, 85);
+    platform::StringGrid& grid = *m_ui->HGrid;
+    grid.setTable(m_table);
+    grid.setRowMoving(true);
+    for (int col = 0; col < 3; ++col)
+        grid.setColumnLook(col, {Qt::AlignHCenter, false});
+    grid.onClick = [this] { HGridClick(); };
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { HGridKeyDown(key); };
+    // A dragged row keeps its dates; the numbers stay with the positions.
+    grid.onRowMoved = [this](int, int) {
+        for (int row = 1; row <= m_ranges.dataRows(); ++row)
+            m_table.setCell(CalendarRangeTable::RefCol, row, QString::number(row));
+    };
+
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCalendarDetailForm::BitBtn1Click);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->AddBtn, &QPushButton::clicked, this, &TCalendarDetailForm::ToolButton1Click);
+    connect(m_ui->DeleteBtn, &QPushButton::clicked, this, &TCalendarDetailForm::DeleteHolBtnClick);
+    connect(m_ui->DatesButton, &QPushButton::clicked, this, &TCalendarDetailForm::DatesButtonClick);
+    connect(m_ui->ReOrderBtn, &QPushButton::clicked, this, &TCalendarDetailForm::ReOrderBtnClick);
+}
+
+TCalendarDetailForm::~TCalendarDetailForm()
+{
+    // The grid shows the table held here: it goes first.
+    delete m_ui->HGrid;
+}
+
+double TCalendarDetailForm::today() const
+{
+    return m_today ? m_today() : model::dayNumber(QDate::currentDate());
+}
+
+void TCalendarDetailForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TCalendarDetailForm::FormShow()
+{
+    m_changes = {};
+    // The calendar last edited may be gone (deleted, or another project).
+    if (!m_project.Calendars.contains(CalendarIndex))
+        CalendarIndex = 1;
+    const model::Calendar& calendar = m_project.Calendars[CalendarIndex];
+    m_ranges.fill(calendar);
+
+    m_ui->name->setText(model::readField(calendar.Name));
+    m_ui->mon->setChecked(calendar.Week.Monday != 0);
+    m_ui->tue->setChecked(calendar.Week.Tuesday != 0);
+    m_ui->wed->setChecked(calendar.Week.Wednesday != 0);
+    m_ui->thu->setChecked(calendar.Week.Thursday != 0);
+    m_ui->fri->setChecked(calendar.Week.Friday != 0);
+    m_ui->sat->setChecked(calendar.Week.Saturday != 0);
+    m_ui->sun->setChecked(calendar.Week.Sunday != 0);
+
+    const int ranges = calendar.NonWorkRangeCount();
+    if (ranges < 1) {
+        const QDate now = model::dateOf(today());
+        m_ui->MonthCal->setRange(now, now);
+    } else {
+        const QDate next = model::dateOf(calendar.Ranges[ranges].To).addDays(1);
+        m_ui->MonthCal->setRange(next, next);
+    }
+    m_ui->HGrid->setCurrentCell(CalendarRangeTable::FromCol, 1);
+}
+
+void TCalendarDetailForm::HGridClick()
+{
+    readRowIntoMonthCal();
+}
+
+void TCalendarDetailForm::HGridKeyDown(int key)
+{
+    if (key == Qt::Key_Return) {
+        readRowIntoMonthCal();
+    } else if (key == Qt::Key_Down && m_table.row() == m_ranges.dataRows()) {
+        // The grid then moves down onto the new row.
+        m_ranges.addRow(m_table.row());
+    }
+}
+
+void TCalendarDetailForm::readRowIntoMonthCal()
+{
+    const int row = m_table.row();
+    if (row < 1 || row > m_ranges.dataRows())
+        return;
+    for (int col : {CalendarRangeTable::FromCol, CalendarRangeTable::ToCol}) {
+        const QString text = m_table.cell(col, row);
+        if (text.isEmpty())
+            continue;
+        double day = 0.0;
+        if (const std::optional<double> read = model::parseDateTime(text)) {
+            day = *read;
+        } else {
+            m_services.messages.message(dateEntryError());
+            day = today();
+            m_table.setCell(col, row, model::formatShortDate(day));
+        }
+        if (col == CalendarRangeTable::FromCol)
+            m_ui->MonthCal->setFirstDay(model::dateOf(day));
+        else
+            m_ui->MonthCal->setLastDay(model::dateOf(day));
+    }
+}
+
+void TCalendarDetailForm::ToolButton1Click()
+{
+    const int row = m_ranges.addRow(m_table.row());
+    m_ui->HGrid->setCurrentCell(std::max(m_table.col(), 1), row);
+}
+
+void TCalendarDetailForm::DeleteHolBtnClick()
+{
+    if (m_services.messages.ask(QStringLiteral("Delete holiday?"), QStringLiteral("Warning"), platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    DeleteRangeRow();
+}
+
+bool TCalendarDetailForm::DeleteRangeRow()
+{
+    return m_ranges.deleteRow(m_table.row());
+}
+
+void TCalendarDetailForm::DatesButtonClick()
+{
+    const int row = m_table.row();
+    if (row < 1)
+        return;
+    m_table.setCell(CalendarRangeTable::FromCol, row,
+                    model::formatShortDate(model::dayNumber(m_ui->MonthCal->firstDay())));
+    m_table.setCell(CalendarRangeTable::ToCol, row, model::formatShortDate(model::dayNumber(m_ui->MonthCal->lastDay())));
+}
+
+void TCalendarDetailForm::ReOrderBtnClick()
+{
+    SortRanges();
+}
+
+void TCalendarDetailForm::SortRanges()
+{
+    if (const auto bad = m_ranges.sortRanges())
+        showConversionError(bad->col, bad->row);
+}
+
+void TCalendarDetailForm::showConversionError(int col, int row)
+{
+    m_services.messages.error(QStringLiteral("'%1' is not a valid date").arg(m_table.cell(col, row)));
+    m_ui->HGrid->setCurrentCell(col, row);
+}
+
+void TCalendarDetailForm::BitBtn1Click()
+{
+    const CalendarRangeTable::Ranges read = m_ranges.readRanges();
+    if (read.bad) {
+        // The dialog stays open with every edit; the bad cell is selected.
+        showConversionError(read.bad->col, read.bad->row);
+        return;
+    }
+    if (static_cast<int>(read.ranges.size()) > model::Calendar::MaxRanges) {
+        m_services.messages.warning(tooManyRanges());
+        return;
+    }
+
+    const bool isNew = IsNew != 0 || !m_project.Calendars.contains(CalendarIndex);
+    model::Calendar calendar = isNew ? model::Calendar() : m_project.Calendars[CalendarIndex];
+    model::writeField(calendar.Name, m_ui->name->text());
+    calendar.SetWorkingWeek(m_ui->mon->isChecked(), m_ui->tue->isChecked(), m_ui->wed->isChecked(),
+                            m_ui->thu->isChecked(), m_ui->fri->isChecked(), m_ui->sat->isChecked(),
+                            m_ui->sun->isChecked());
+    // Entries above the new count keep what they held, as they always did.
+    calendar.RangeCount = 0;
+    for (const auto& [from, to] : read.ranges)
+        calendar.AddNonWorkRange(from, to);
+    calendar.RecomputeWeekTotals();
+
+    if (isNew) {
+        if (m_project.AddCalendar(calendar) == 0) {
+            m_services.messages.show({QStringLiteral("No more calendars allowed"),
+                                      QStringLiteral("Max number of calendars reached"), platform::Buttons::Ok,
+                                      platform::Icon::Warning});
+            return;
+        }
+    } else {
+        m_project.Calendars[CalendarIndex] = calendar;
+    }
+    m_changes.modified = true;
+    accept();
+}

@@ -1,0 +1,60 @@
+#include "calendars/TCalendarReport.h"
+
+#include "ui_TCalendarReport.h"
+
+#include "calendars/CalendarReportDocument.h"
+#include "model/CalendarReport.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
+#include "platform/Services.h"
+
+#include <QShowEvent>
+#include <QTextCursor>
+
+namespace {
+
+QString printFailedMessage()
+{
+    return QStringLiteral("The calendars report could not be printed");
+}
+
+} // namespace
+
+TCalendarReport::TCalendarReport(const model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TCalendarReport>())
+    , m_project(project)
+    , m_services(services)
+{
+    m_ui->setupUi(this);
+    connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TCalendarReport::PrintBtnClick);
+}
+
+TCalendarReport::~TCalendarReport() = default;
+
+void TCalendarReport::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TCalendarReport::FormShow()
+{
+    calendars::fillCalendarReport(*m_ui->RichEdit->document(), model::calendarReportLines(m_project));
+    QTextCursor start(m_ui->RichEdit->document());
+    m_ui->RichEdit->setTextCursor(start);
+}
+
+void TCalendarReport::PrintBtnClick()
+{
+    platform::Printer& printer = m_services.printer;
+    // Without a printer a job needs a file to go to; none chosen, no job.
+    if (!printer.isInstalled() && printer.outputFile().isEmpty()) {
+        m_services.messages.error(platform::noPrinterMessage());
+        return;
+    }
+    if (!platform::printText(printer, *m_ui->RichEdit->document(), QStringLiteral("Lumvora - Calendars")))
+        m_services.messages.error(printFailedMessage());
+}

@@ -1,0 +1,44 @@
+#include "calendars/TEasterForm.h"
+
+#include "ui_TEasterForm.h"
+
+#include "model/Easter.h"
+#include "model/NumberFormat.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+
+TEasterForm::TEasterForm(platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TEasterForm>())
+    , m_services(services)
+{
+    m_ui->setupUi(this);
+    QPalette readOnly = m_ui->ESEdit->palette();
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Button));
+    m_ui->ESEdit->setPalette(readOnly);
+    connect(m_ui->YearEdit, &QLineEdit::textChanged, this, &TEasterForm::YearEditChange);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TEasterForm::~TEasterForm() = default;
+
+void TEasterForm::YearEditChange()
+{
+    const QString text = m_ui->YearEdit->text();
+    const std::optional<int> year = model::parseInteger(text);
+    if (!year) {
+        // Also while the field is cleared: the previous result stays.
+        m_services.messages.error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return;
+    }
+    Year = *year;
+    ComputeEaster();
+    m_ui->ESEdit->setText(model::easterText({Day, Month}));
+}
+
+void TEasterForm::ComputeEaster()
+{
+    const model::EasterDate date = model::ComputeEaster(Year);
+    Day = date.day;
+    Month = date.month;
+}

@@ -1,0 +1,84 @@
+#include "files/CalendarFile.h"
+
+#include <QFile>
+
+#include "files/ByteStream.h"
+#include "files/CalendarChecks.h"
+#include "files/ProjectFileNames.h"
+#include "files/SafeSave.h"
+
+namespace files {
+
+namespace {
+
+FileError invalidFile(const QString& detail)
+{
+    return FileError{messages::invalidCalendarFile(), QString(), detail};
+}
+
+} // namespace
+
+QString calendarExportName(const QString& chosen)
+{
+    return extensionOf(chosen).isEmpty() ? chosen + QStringLiteral(".LVC") : chosen;
+}
+
+bool isCalendarFileName(const QString& fileName)
+{
+    return extensionOf(fileName).compare(QStringLiteral(".LVC"), Qt::CaseInsensitive) == 0;
+}
+
+FileStatus writeCalendars(std::span<const model::Calendar> calendars, QIODevice& out)
+{
+    ByteWriter writer(out);
+    writer.writeList(calendars);
+    if (!writer.finish())
+        return FileError{messages::couldNotSaveCalendarFile(), QString(), out.errorString()};
+    return std::nullopt;
+}
+
+FileStatus exportCalendarFile(const QString& path, std::span<const model::Calendar> calendars)
+{
+    QString detail;
+    const ReplaceResult result = saveReplacing(path, [&](QIODevice& out) {
+        const FileStatus written = writeCalendars(calendars, out);
+        if (written)
+            detail = written->detail;
+        return !written.has_value();
+    });
+    switch (result) {
+    case ReplaceResult::Written:
+        return std::nullopt;
+    case ReplaceResult::NotCreated:
+        return FileError{messages::couldNotSaveCalendarFile(), QString(),
+                         QStringLiteral("cannot create a file beside %1").arg(path)};
+    case ReplaceResult::Failed:
+        break;
+    }
+    return FileError{messages::couldNotSaveCalendarFile(), QString(),
+                     detail.isEmpty() ? QStringLiteral("writing %1 failed").arg(path) : detail};
+}
+
+FileResult<std::vector<model::Calendar>> readCalendars(QIODevice& in)
+{
+    ByteReader reader(in);
+    std::int32_t count = 0;
+    if (!reader.readCount(count, 0, MaxCalendarsInFile, sizeof(model::Calendar), "calendar"))
+        return invalidFile(reader.failure());
+    std::vector<model::Calendar> calendars(static_cast<std::size_t>(count));
+    if (count > 0 && !reader.readBytes(calendars.data(), calendars.size() * sizeof(model::Calendar)))
+        return invalidFile(reader.failure());
+    for (model::Calendar& calendar : calendars)
+        makeCalendarSafe(calendar);
+    return calendars;
+}
+
+FileResult<std::vector<model::Calendar>> readCalendarFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileError{messages::couldNotOpenCalendarFile(), QString(), file.errorString()};
+    return readCalendars(file);
+}
+
+} // namespace files

@@ -1,0 +1,60 @@
+#include "model/DateTimeText.h"
+
+#include "model/DayNumber.h"
+
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace model {
+
+QString formatDateTime(double day)
+{
+    const QDate date = dateOf(day);
+    if (!date.isValid())
+        return {};
+    // The time of day is the fraction's size, also before day 0, where the
+    // date is the day toward 0 (as the day numbers have always been read).
+    const double fraction = std::fabs(day - std::trunc(day));
+    const int seconds = std::min(static_cast<int>(std::lround(fraction * 86400.0)), 86399);
+    const QString dateText = date.toString(shortDateFormat());
+    if (seconds == 0)
+        return dateText;
+    const QString timeText = QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
+    if (std::trunc(day) == 0.0)
+        return timeText;
+    return dateText + QLatin1Char(' ') + timeText;
+}
+
+namespace {
+
+std::optional<double> parseTime(const QString& text)
+{
+    for (const char* format : {"H:mm:ss", "H:mm"}) {
+        const QTime time = QTime::fromString(text, QLatin1String(format));
+        if (time.isValid())
+            return time.msecsSinceStartOfDay() / 86400000.0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> parseDateTime(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (const std::optional<double> date = parseDate(trimmed))
+        return date;
+    const qsizetype space = trimmed.lastIndexOf(QLatin1Char(' '));
+    if (space < 0)
+        return parseTime(trimmed);
+    const std::optional<double> date = parseDate(trimmed.left(space));
+    const std::optional<double> time = parseTime(trimmed.mid(space + 1));
+    if (!date || !time)
+        return std::nullopt;
+    // Before day 0 the time of day counts away from 0, as formatDateTime reads it.
+    return *date < 0 ? *date - *time : *date + *time;
+}
+
+} // namespace model

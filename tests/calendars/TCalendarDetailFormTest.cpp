@@ -1,0 +1,301 @@
+#include "tests/support/QtPrint.h"
+
+#include "calendars/CalendarRangeTable.h"
+#include "calendars/RangeCalendar.h"
+#include "calendars/TCalendarDetailForm.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "tests/calendars/CalendarTestSupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+using calendartest::click;
+using calendartest::clickCell;
+using calendartest::rows;
+using model::dayNumber;
+
+model::Calendar calendarWith(const char* name, std::vector<std::pair<double, double>> ranges)
+{
+    model::Calendar c;
+    model::writeField(c.Name, QString::fromLatin1(name));
+    for (const auto& [from, to] : ranges)
+        c.AddNonWorkRange(from, to);
+    return c;
+}
+
+// The project: calendar 2 "Site" with three ranges, calendar 3 a six-day
+// "Office" week with one range ending on 10 March 2025.
+struct DetailForm : calendartest::DayMonthYear {
+    model::ProjectStore project;
+    std::unique_ptr<TCalendarDetailForm> form;
+    platform::StringGrid* grid = nullptr;
+    const double today = dayNumber(2026, 6, 15);
+
+    void SetUp() override
+    {
+        DayMonthYear::SetUp();
+        ASSERT_EQ(project.AddCalendar(calendarWith("Site", {{dayNumber(2025, 1, 1), dayNumber(2025, 1, 2)},
+                                                            {dayNumber(2025, 4, 18), dayNumber(2025, 4, 21)},
+                                                            {dayNumber(2025, 12, 25), dayNumber(2025, 12, 26)}})),
+                  2);
+        model::Calendar office = calendarWith("Office", {{dayNumber(2025, 3, 3), dayNumber(2025, 3, 10)}});
+        office.SetWorkingWeek(1, 1, 1, 1, 1, 1, 0);
+        office.RecomputeWeekTotals();
+        ASSERT_EQ(project.AddCalendar(office), 3);
+        form = std::make_unique<TCalendarDetailForm>(project, scripted.services());
+        form->setClock([this] { return today; });
+        grid = form->findChild<platform::StringGrid*>(QStringLiteral("HGrid"));
+        ASSERT_NE(grid, nullptr);
+    }
+
+    void open(bool isNew, int index)
+    {
+        form->setIsNew(isNew);
+        if (index > 0)
+            form->setCalendarIndex(index);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    platform::TextTable& table() const { return grid->table(); }
+    calendars::RangeCalendar& monthCal() const
+    {
+        return *form->findChild<calendars::RangeCalendar*>(QStringLiteral("MonthCal"));
+    }
+    QLineEdit& name() const { return *form->findChild<QLineEdit*>(QStringLiteral("name")); }
+    std::vector<std::string> dates() const { return rows(table(), 0, 2); }
+};
+
+TEST_F(DetailForm, ACalendarWithoutRangesOpensOnTodayWithOneEmptyRow)
+{
+    ASSERT_EQ(project.CopyCalendar(1, QStringLiteral("Plain")), 4);
+    open(false, 4);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Calendar Details"));
+    EXPECT_EQ(table().heading(1), QStringLiteral("Date from"));
+    EXPECT_EQ(dates(), (std::vector<std::string>{"1||"}));
+    EXPECT_EQ(monthCal().firstDay(), QDate(2026, 6, 15));
+    EXPECT_EQ(monthCal().lastDay(), QDate(2026, 6, 15));
+    EXPECT_EQ(name().text(), QStringLiteral("Plain"));
+    EXPECT_EQ(name().maxLength(), 39);
+}
+
+TEST_F(DetailForm, OpensOnTheDayAfterTheLastRangeWithTheWeekTicked)
+{
+    open(false, 3);
+    EXPECT_EQ(monthCal().firstDay(), QDate(2025, 3, 11));
+    EXPECT_EQ(dates(), (std::vector<std::string>{"1|03/03/2025|10/03/2025"}));
+    EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("sat"))->isChecked());
+    EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("sun"))->isChecked());
+}
+
+TEST_F(DetailForm, OkStoresASwappedRowExchangedAndDropsARowWithOneDate)
+{
+    open(false, 2);
+    table().setCell(1, 2, QStringLiteral("12/05/2025"));
+    table().setCell(2, 2, QStringLiteral("10/05/2025"));
+    table().setCell(2, 3, QString());   // only "Date from" left
+    name().setText(QStringLiteral("Site B"));
+    click(*form, "BitBtn1");
+
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(form->changes().modified);
+    const model::Calendar& site = project.Calendars[2];
+    EXPECT_EQ(model::readField(site.Name), QStringLiteral("Site B"));
+    ASSERT_EQ(site.RangeCount, 2);
+    EXPECT_EQ(site.Ranges[2].From, dayNumber(2025, 5, 10));
+    EXPECT_EQ(site.Ranges[2].To, dayNumber(2025, 5, 12));
+    EXPECT_EQ(rows(table(), 1, 2)[1], "10/05/2025|12/05/2025");
+    EXPECT_EQ(project.CalendarCount(), 3);
+}
+
+TEST_F(DetailForm, AddRowInsertsAboveTheCurrentRowAndAppendsOnTheLast)
+{
+    open(false, 2);
+    table().setRowCount(5);
+    table().setCell(0, 4, QStringLiteral("4"));
+    table().setCell(1, 4, QStringLiteral("01/08/2025"));
+    table().setCell(2, 4, QStringLiteral("02/08/2025"));
+    ASSERT_TRUE(grid->setCurrentCell(1, 2));
+    click(*form, "AddBtn");
+    EXPECT_EQ(dates(), (std::vector<std::string>{"1|01/01/2025|02/01/2025", "2||", "3|18/04/2025|21/04/2025",
+                                                 "4|25/12/2025|26/12/2025", "5|01/08/2025|02/08/2025"}));
+    EXPECT_EQ(table().row(), 2);
+
+    ASSERT_TRUE(grid->setCurrentCell(1, 5));
+    click(*form, "AddBtn");
+    EXPECT_EQ(table().rowCount(), 7);
+    EXPECT_EQ(table().cell(0, 6), QStringLiteral("6"));
+    EXPECT_EQ(table().row(), 6);
+
+    // The Down key on the last row appends one too and moves onto it.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(table().rowCount(), 8);
+    EXPECT_EQ(table().row(), 7);
+}
+
+TEST_F(DetailForm, DeleteRowThenCancelLeavesTheCalendar)
+{
+    open(false, 2);
+    ASSERT_TRUE(grid->setCurrentCell(1, 2));
+    scripted.messages.expect(platform::Answer::Yes);
+    click(*form, "DeleteBtn");
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Delete holiday?"));
+    EXPECT_EQ(scripted.messages.shown().back().caption, QStringLiteral("Warning"));
+    EXPECT_EQ(dates(), (std::vector<std::string>{"1|01/01/2025|02/01/2025", "2|25/12/2025|26/12/2025"}));
+
+    click(*form, "BitBtn2");
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(project.Calendars[2].RangeCount, 3);
+    EXPECT_FALSE(form->changes().modified);
+}
+
+TEST_F(DetailForm, DeletingTheOnlyRowLeavesAnEmptyRowOne)
+{
+    open(false, 3);
+    scripted.messages.expect(platform::Answer::Yes);
+    click(*form, "DeleteBtn");
+    EXPECT_EQ(dates(), (std::vector<std::string>{"1||"}));
+    EXPECT_EQ(table().heading(0), QStringLiteral("Ref"));
+    click(*form, "AddBtn");
+    EXPECT_EQ(dates(), (std::vector<std::string>{"1||", "2||"}));
+}
+
+TEST_F(DetailForm, ClickingARowWithThirtyFirstFebruaryPutsTodayInTheCell)
+{
+    open(false, 2);
+    table().setCell(2, 2, QStringLiteral("31/02/2025"));
+    scripted.messages.expect(platform::Answer::Ok);
+    clickCell(*grid, 1, 2);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error\nA date was incorrectly entered"));
+    EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
+    EXPECT_EQ(table().cell(2, 2), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(monthCal().firstDay(), QDate(2025, 4, 18));
+    EXPECT_EQ(monthCal().lastDay(), QDate(2026, 6, 15));
+}
+
+TEST_F(DetailForm, ARowReadIntoTheMonthCalendarAndBack)
+{
+    open(false, 2);
+    clickCell(*grid, 2, 3);
+    EXPECT_EQ(monthCal().firstDay(), QDate(2025, 12, 25));
+    EXPECT_EQ(monthCal().lastDay(), QDate(2025, 12, 26));
+    monthCal().setRange(QDate(2025, 8, 4), QDate(2025, 8, 8));
+    ASSERT_TRUE(grid->setCurrentCell(1, 1));
+    click(*form, "DatesButton");
+    EXPECT_EQ(dates()[0], "1|04/08/2025|08/08/2025");
+    EXPECT_EQ(table().rowCount(), 4);
+}
+
+TEST_F(DetailForm, NewAfterEditingCalendarThreeStartsFromItAndAppends)
+{
+    open(false, 3);
+    click(*form, "BitBtn2");
+    open(true, 0);
+    EXPECT_EQ(name().text(), QStringLiteral("Office"));
+    EXPECT_EQ(dates(), (std::vector<std::string>{"1|03/03/2025|10/03/2025"}));
+    name().setText(QStringLiteral("Office 2"));
+    click(*form, "BitBtn1");
+    ASSERT_EQ(project.CalendarCount(), 4);
+    const model::Calendar& added = project.Calendars[4];
+    EXPECT_EQ(model::readField(added.Name), QStringLiteral("Office 2"));
+    EXPECT_EQ(added.Week.Saturday, 1);
+    EXPECT_EQ(added.WorkingDaysPerWeek, 6);
+    EXPECT_EQ(added.RangeCount, 1);
+    EXPECT_EQ(model::readField(project.Calendars[3].Name), QStringLiteral("Office"));
+}
+
+TEST_F(DetailForm, ACalendarNumberNoLongerInUseFallsBackToCalendarOne)
+{
+    form->setCalendarIndex(3);
+    ASSERT_TRUE(project.DeleteCalendar(3));
+    open(true, 0);
+    EXPECT_EQ(form->calendarIndex(), 1);
+    EXPECT_EQ(name().text(), QStringLiteral("Default 5 day week no holidays"));
+}
+
+TEST_F(DetailForm, OkWithADateThatDoesNotConvertKeepsTheDialogAndItsEdits)
+{
+    open(false, 2);
+    name().setText(QStringLiteral("Edited"));
+    table().setCell(2, 3, QStringLiteral("31/02/2025"));
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "BitBtn1");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'31/02/2025' is not a valid date"));
+    EXPECT_EQ(table().col(), 2);
+    EXPECT_EQ(table().row(), 3);
+    EXPECT_EQ(name().text(), QStringLiteral("Edited"));
+    EXPECT_EQ(model::readField(project.Calendars[2].Name), QStringLiteral("Site"));
+}
+
+TEST_F(DetailForm, OkWithMoreThanNinetyNineRangesIsRefused)
+{
+    open(false, 2);
+    table().setRowCount(101);
+    for (int row = 1; row <= 100; ++row) {
+        table().setCell(1, row, model::formatShortDate(45000.0 + row));
+        table().setCell(2, row, model::formatShortDate(45000.0 + row));
+    }
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "BitBtn1");
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("A calendar holds at most 99 non-working ranges"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(project.Calendars[2].RangeCount, 3);
+}
+
+TEST_F(DetailForm, NoWorkingWeekdayIsStoredWithZeroTotals)
+{
+    open(false, 3);
+    for (const char* day : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"})
+        form->findChild<QCheckBox*>(QString::fromLatin1(day))->setChecked(false);
+    name().clear();   // an empty name is accepted
+    click(*form, "BitBtn1");
+    const model::Calendar& office = project.Calendars[3];
+    EXPECT_EQ(office.WorkingDaysPerWeek, 0);
+    EXPECT_EQ(office.WeekTotal1, 0);
+    EXPECT_EQ(office.WeekTotal2, 0);
+    EXPECT_EQ(model::readField(office.Name), QString());
+}
+
+TEST_F(DetailForm, SortPutsRowsInDateOrderAndStopsAtABadDate)
+{
+    open(false, 2);
+    table().setCell(1, 1, QStringLiteral("01/06/2025"));
+    click(*form, "ReOrderBtn");
+    EXPECT_EQ(dates(), (std::vector<std::string>{"1|18/04/2025|21/04/2025", "2|01/06/2025|02/01/2025",
+                                                 "3|25/12/2025|26/12/2025"}));
+    table().setCell(1, 2, QStringLiteral("soon"));
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "ReOrderBtn");
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'soon' is not a valid date"));
+}
+
+TEST(RangeCalendar, SelectsARunOfAtMostTenThousandDays)
+{
+    calendars::RangeCalendar cal;
+    EXPECT_EQ(cal.toolTip(), QStringLiteral("Select non-work days"));
+    cal.setRange(QDate(2025, 5, 12), QDate(2025, 5, 10));
+    EXPECT_EQ(cal.firstDay(), QDate(2025, 5, 10));
+    EXPECT_EQ(cal.lastDay(), QDate(2025, 5, 12));
+    EXPECT_EQ(cal.selectedDate(), QDate(2025, 5, 12));
+
+    cal.setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    EXPECT_EQ(cal.firstDay().daysTo(cal.lastDay()), calendars::RangeCalendar::MaxDays - 1);
+
+    // A run reaching back and forth keeps its order.
+    cal.setFirstDay(QDate(2025, 6, 1));
+    EXPECT_EQ(cal.firstDay(), QDate(2025, 6, 1));
+    EXPECT_EQ(cal.lastDay(), QDate(2000, 1, 1).addDays(calendars::RangeCalendar::MaxDays - 1));
+    cal.setLastDay(QDate(2025, 6, 5));
+    EXPECT_EQ(cal.firstDay(), QDate(2025, 6, 1));
+    EXPECT_EQ(cal.lastDay(), QDate(2025, 6, 5));
+    cal.setLastDay(QDate(2025, 5, 30));
+    EXPECT_EQ(cal.firstDay(), QDate(2025, 5, 30));
+    EXPECT_EQ(cal.lastDay(), QDate(2025, 5, 30));
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+#include "tests/support/QtPrint.h"
+
+#include "calendars/TCalendarDetailForm.h"
+#include "calendars/TCalendarForm.h"
+#include "calendars/TCalendarImportForm.h"
+#include "calendars/TCopyCalendarDialog.h"
+#include "files/CalendarFile.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "tests/calendars/CalendarTestSupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using calendartest::click;
+using calendartest::rows;
+
+// A project of `count` calendars named "cal 2" onwards, with a planned
+// task, an element and a layout on each calendar.
+struct CalendarList : calendartest::DayMonthYear {
+    model::ProjectStore project;
+    std::unique_ptr<TCalendarForm> form;
+    platform::StringGrid* grid = nullptr;
+    QTemporaryDir dir;
+
+    void build(int count)
+    {
+        for (int k = 2; k <= count; ++k) {
+            model::Calendar c;
+            model::writeField(c.Name, QStringLiteral("cal %1").arg(k));
+            ASSERT_NE(project.Calendars.add(c), 0);
+        }
+        form = std::make_unique<TCalendarForm>(project, scripted.services());
+        grid = form->findChild<platform::StringGrid*>(QStringLiteral("CGrid"));
+        ASSERT_NE(grid, nullptr);
+        form->show();
+    }
+    platform::TextTable& table() const { return grid->table(); }
+    std::vector<std::string> names() const { return rows(table(), 0, 1); }
+    const std::vector<platform::MessageBoxCall>& shown() const { return scripted.messages.shown(); }
+
+    // Sub-dialogs are answered by a function that drives the real dialog.
+    template <class Dialog>
+    void answerWith(std::function<int(Dialog&)> drive)
+    {
+        scripted.dialogs.setAnswer([drive](QDialog& d) {
+            auto* dialog = qobject_cast<Dialog*>(&d);
+            if (!dialog) {
+                ADD_FAILURE() << "unexpected dialog " << d.metaObject()->className();
+                return static_cast<int>(QDialog::Rejected);
+            }
+            dialog->show();
+            return drive(*dialog);
+        });
+    }
+
+    QString writeCalendarFile(const QString& fileName, int calendars)
+    {
+        std::vector<model::Calendar> list(static_cast<std::size_t>(calendars));
+        for (int k = 0; k < calendars; ++k)
+            model::writeField(list[static_cast<std::size_t>(k)].Name, QStringLiteral("imported %1").arg(k + 1));
+        const QString path = dir.filePath(fileName);
+        EXPECT_FALSE(files::exportCalendarFile(path, list));
+        return path;
+    }
+};
+
+TEST_F(CalendarList, ListsEveryCalendarWithRowOneCurrent)
+{
+    build(3);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Calendars"));
+    EXPECT_EQ(table().heading(0), QStringLiteral("Ref"));
+    EXPECT_EQ(table().heading(1), QStringLiteral("Name"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"1|Default 5 day week no holidays", "2|cal 2", "3|cal 3"}));
+    EXPECT_EQ(table().row(), 1);
+    click(*form, "BitBtn1");
+    EXPECT_TRUE(form->changes().modified);   // OK marks the project, as it always did
+}
+
+TEST_F(CalendarList, AddOpensTheDetailsUpToNinetyEightCalendars)
+{
+    build(98);
+    answerWith<TCalendarDetailForm>([](TCalendarDetailForm& detail) {
+        detail.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("New one"));
+        click(detail, "BitBtn1");
+        return detail.result();
+    });
+    click(*form, "NewBtn");
+    ASSERT_EQ(project.CalendarCount(), 99);
+    EXPECT_EQ(names().back(), "99|New one");
+    EXPECT_TRUE(form->changes().modified);
+
+    scripted.dialogs.setAnswer({});
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "NewBtn");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("No more calendars allowed"));
+    EXPECT_EQ(shown()[0].caption, QStringLiteral("Max number of calendars reached"));
+    EXPECT_EQ(project.CalendarCount(), 99);
+}
+
+TEST_F(CalendarList, TheDefaultCalendarCanBeNeitherEditedNorDeleted)
+{
+    build(3);
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "EditBtn");
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "DeleteBtn");
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("You cannot edit the default calendar"));
+    EXPECT_EQ(shown()[0].buttons, platform::Buttons::OkCancel);
+    EXPECT_EQ(shown()[1].text, QStringLiteral("You cannot delete the default calendar"));
+    EXPECT_EQ(shown()[1].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(project.CalendarCount(), 3);
+    EXPECT_EQ(table().row(), 1);
+    EXPECT_FALSE(form->changes().modified);
+}
+
+TEST_F(CalendarList, EditOpensTheCurrentCalendar)
+{
+    build(3);
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    answerWith<TCalendarDetailForm>([](TCalendarDetailForm& detail) {
+        EXPECT_EQ(detail.calendarIndex(), 3);
+        detail.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Renamed"));
+        click(detail, "BitBtn1");
+        return detail.result();
+    });
+    click(*form, "EditBtn");
+    EXPECT_EQ(names()[2], "3|Renamed");
+    EXPECT_EQ(table().row(), 3);
+}
+
+TEST_F(CalendarList, DeletingThreeOfFiveRenumbersAndMakesRowTwoCurrent)
+{
+    build(5);
+    model::planned task;
+    task.CalendarNumber = 5;
+    ASSERT_EQ(project.Planned.add(task), 1);
+    project.Elements[1].DefaultCalendar = 4;
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    scripted.messages.expect(platform::Answer::Yes);
+    click(*form, "DeleteBtn");
+    EXPECT_EQ(shown()[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(shown()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(names(), (std::vector<std::string>{"1|Default 5 day week no holidays", "2|cal 2", "3|cal 4", "4|cal 5"}));
+    EXPECT_EQ(table().row(), 2);
+    EXPECT_EQ(project.Planned[1].CalendarNumber, 4);
+    EXPECT_EQ(project.Elements[1].DefaultCalendar, 3);
+    // Closed by its frame, the dialog still reports the change.
+    form->reject();
+    EXPECT_TRUE(form->changes().modified);
+}
+
+TEST_F(CalendarList, DeleteAnsweredNoChangesNothing)
+{
+    build(5);
+    ASSERT_TRUE(grid->setCurrentCell(1, 5));
+    scripted.messages.expect(platform::Answer::No);
+    click(*form, "DeleteBtn");
+    EXPECT_EQ(project.CalendarCount(), 5);
+    EXPECT_EQ(table().row(), 4);
+    EXPECT_FALSE(form->changes().modified);
+}
+
+TEST_F(CalendarList, CopyAppendsTheCurrentCalendarUnderANewName)
+{
+    build(3);
+    answerWith<TCopyCalendarDialog>([](TCopyCalendarDialog& copy) {
+        EXPECT_EQ(copy.findChild<QLineEdit*>(QStringLiteral("CopyEdit"))->text(),
+                  QStringLiteral("Default 5 day week no holidays"));
+        QTest::keyClicks(copy.findChild<QLineEdit*>(QStringLiteral("NameEdit")), QStringLiteral("Site"));
+        click(copy, "BitBtn1");
+        return copy.result();
+    });
+    click(*form, "CopyBtn");
+    ASSERT_EQ(project.CalendarCount(), 4);
+    EXPECT_EQ(names().back(), "4|Site");
+    EXPECT_EQ(project.Calendars[4].Week.Count, 5);
+    EXPECT_EQ(table().row(), 4);
+
+    // Cancelled: nothing.
+    answerWith<TCopyCalendarDialog>([](TCopyCalendarDialog& copy) {
+        click(copy, "BitBtn2");
+        return copy.result();
+    });
+    click(*form, "CopyBtn");
+    EXPECT_EQ(project.CalendarCount(), 4);
+}
+
+TEST_F(CalendarList, CopyStopsAtNinetyNineCalendars)
+{
+    build(99);
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "CopyBtn");
+    EXPECT_EQ(shown().back().text, QStringLiteral("No more calendars allowed"));
+    EXPECT_EQ(project.CalendarCount(), 99);
+}
+
+TEST_F(CalendarList, ImportAllOrTheSelectedCalendar)
+{
+    build(2);
+    const QString path = writeCalendarFile(QStringLiteral("site.lvc"), 3);   // lower case accepted
+
+    scripted.fileDialogs.expectPath(path);
+    answerWith<TCalendarImportForm>([](TCalendarImportForm& import) {
+        auto* list = import.findChild<platform::StringGrid*>(QStringLiteral("Grid"));
+        EXPECT_EQ(rows(list->table(), 0, 1), (std::vector<std::string>{"1|imported 1", "2|imported 2", "3|imported 3"}));
+        click(import, "AllBtn");
+        return import.result();
+    });
+    click(*form, "ImportBtn");
+    EXPECT_EQ(scripted.fileDialogs.shown().back().options.filter, QStringLiteral("Calendar files|*.LVC"));
+    EXPECT_EQ(project.CalendarCount(), 5);
+    EXPECT_EQ(names().back(), "5|imported 3");
+
+    scripted.fileDialogs.expectPath(path);
+    answerWith<TCalendarImportForm>([](TCalendarImportForm& import) {
+        auto* list = import.findChild<platform::StringGrid*>(QStringLiteral("Grid"));
+        EXPECT_TRUE(list->setCurrentCell(1, 2));
+        click(import, "OneBtn");
+        return import.result();
+    });
+    click(*form, "ImportBtn");
+    EXPECT_EQ(names().back(), "6|imported 2");
+    EXPECT_TRUE(form->changes().modified);
+}
+
+TEST_F(CalendarList, AllCalendarsPastNinetyNineSaysWhy)
+{
+    build(98);
+    scripted.fileDialogs.expectPath(writeCalendarFile(QStringLiteral("two.LVC"), 2));
+    answerWith<TCalendarImportForm>([](TCalendarImportForm& import) {
+        click(import, "AllBtn");
+        return import.result();
+    });
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "ImportBtn");
+    EXPECT_EQ(shown().back().text, QStringLiteral("No more calendars allowed"));
+    EXPECT_EQ(project.CalendarCount(), 98);
+    EXPECT_FALSE(form->changes().modified);
+}
+
+TEST_F(CalendarList, ImportRefusesOtherFilesAndKeepsTheLastImport)
+{
+    build(2);
+    (void)project.ImportedCalendars.add(model::Calendar());
+
+    QFile damaged(dir.filePath(QStringLiteral("bad.LVC")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    const std::int32_t count = 101;
+    damaged.write(reinterpret_cast<const char*>(&count), sizeof count);
+    damaged.close();
+
+    struct Case {
+        QString path;
+        const char* message;
+    };
+    for (const Case& c : {Case{dir.filePath(QStringLiteral("plan.LV8")), "Invalid file type"},
+                          Case{damaged.fileName(), "Not a valid calendar file"},
+                          Case{dir.filePath(QStringLiteral("absent.LVC")), "Could not open calendar file"}}) {
+        scripted.fileDialogs.expectPath(c.path);
+        scripted.messages.expect(platform::Answer::Ok);
+        click(*form, "ImportBtn");
+        EXPECT_EQ(shown().back().text, QString::fromLatin1(c.message)) << c.message;
+        EXPECT_TRUE(shown().back().caption.isEmpty()) << c.message;
+    }
+    EXPECT_EQ(project.CalendarCount(), 2);
+    EXPECT_EQ(project.ImportedCalendars.count(), 1);
+    EXPECT_FALSE(form->changes().modified);
+}
+
+TEST_F(CalendarList, ExportWritesEveryCalendarButTheFirst)
+{
+    build(3);
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("site")));
+    click(*form, "BitBtn2");
+    QFile file(dir.filePath(QStringLiteral("site.LVC")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), 5044);
+
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("no/such/folder/site.LVC")));
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "BitBtn2");
+    EXPECT_EQ(shown().back().text, QStringLiteral("Could not save calendar file"));
+    EXPECT_FALSE(form->changes().modified);
+}
+
+TEST_F(CalendarList, AnotherProjectStartsNewCalendarsFromCalendarOne)
+{
+    build(3);
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    answerWith<TCalendarDetailForm>([](TCalendarDetailForm& detail) {
+        click(detail, "BitBtn2");
+        return detail.result();
+    });
+    click(*form, "EditBtn");
+    EXPECT_EQ(form->detailForm().calendarIndex(), 3);
+    form->projectReplaced();
+    EXPECT_EQ(form->detailForm().calendarIndex(), 1);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "tests/support/QtPrint.h"
+
+#include "calendars/TCalendarReport.h"
+#include "model/DayNumber.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ScriptedServices.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CalendarReport : ::testing::Test {
+    platform::ScriptedServices scripted;
+    model::ProjectStore project;
+
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    void TearDown() override { model::setShortDateFormat(QString()); }
+
+    static QTextEdit* richEdit(TCalendarReport& form) { return form.findChild<QTextEdit*>(QStringLiteral("RichEdit")); }
+
+    // Each paragraph as "*text" when bold, else "text".
+    static std::vector<std::string> paragraphs(TCalendarReport& form)
+    {
+        std::vector<std::string> out;
+        for (QTextBlock b = richEdit(form)->document()->begin(); b.isValid(); b = b.next()) {
+            EXPECT_EQ(b.blockFormat().textIndent(), 20.0) << b.text().toStdString();
+            EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+            const bool bold = b.charFormat().fontWeight() == QFont::Bold
+                              || (b.begin() != b.end() && b.begin().fragment().charFormat().fontWeight() == QFont::Bold);
+            out.push_back((bold ? "*" : "") + b.text().toStdString());
+        }
+        return out;
+    }
+};
+
+TEST_F(CalendarReport, ANewProject)
+{
+    TCalendarReport form(project, scripted.services());
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Project Calendars Report"));
+    EXPECT_TRUE(richEdit(form)->isReadOnly());
+    EXPECT_EQ(paragraphs(form), (std::vector<std::string>{"*Project Calendars for Project01", "",
+                                                           "*Default 5 day week no holidays",
+                                                           "Start                Finish",
+                                                           "N/A                   N/A"}));
+    EXPECT_EQ(richEdit(form)->textCursor().position(), 0);
+}
+
+TEST_F(CalendarReport, IsRebuiltOnEveryOpening)
+{
+    TCalendarReport form(project, scripted.services());
+    form.show();
+    form.hide();
+
+    model::Calendar site;
+    model::writeField(site.Name, QStringLiteral("Site"));
+    site.AddNonWorkRange(model::dayNumber(2024, 12, 24), model::dayNumber(2025, 1, 1));
+    site.AddNonWorkRange(model::dayNumber(2024, 3, 29), model::dayNumber(2024, 4, 1));
+    ASSERT_EQ(project.AddCalendar(site), 2);
+    form.show();
+
+    const std::vector<std::string> text = paragraphs(form);
+    ASSERT_EQ(text.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(text.begin() + 5, text.end()),
+              (std::vector<std::string>{"", "*Site", "Start                Finish", "24/12/2024      01/01/2025",
+                                        "29/03/2024      01/04/2024"}));
+    EXPECT_TRUE(scripted.messages.shown().empty());
+}
+
+TEST_F(CalendarReport, PrintsOnTheCurrentPrinterUnderItsTitle)
+{
+    TCalendarReport form(project, scripted.services());
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
+
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    EXPECT_TRUE(scripted.printer.dialogs().empty());
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    EXPECT_EQ(scripted.printer.title(), QStringLiteral("Lumvora - Calendars"));
+    ASSERT_EQ(scripted.printer.pages().size(), 1u);
+    const QImage& page = scripted.printer.pages()[0];
+    QImage blank(page.size(), page.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(page, blank);
+}
+
+TEST_F(CalendarReport, WithoutAPrinterSaysSo)
+{
+    scripted.printer.setInstalled(false);
+    TCalendarReport form(project, scripted.services());
+    form.show();
+    scripted.messages.expect(platform::Answer::Ok);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
+
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, platform::noPrinterMessage());
+    EXPECT_EQ(scripted.printer.jobsEnded(), 0);
+}
+
+TEST_F(CalendarReport, APrinterThatRefusesTheJobIsReported)
+{
+    scripted.printer.setMetrics({});   // a sheet of no size: the job cannot start
+    TCalendarReport form(project, scripted.services());
+    form.show();
+    scripted.messages.expect(platform::Answer::Ok);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
+
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("The calendars report could not be printed"));
+}
+
+TEST_F(CalendarReport, PrintsToAPdfFileThroughThePlatformPrinter)
+{
+    QTemporaryDir dir;
+    platform::QtPrinter pdf(nullptr, platform::QtPrinter::Target::PdfFile);
+    pdf.setOutputFile(dir.filePath(QStringLiteral("calendars.pdf")));
+    platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
+                                pdf, scripted.fonts, scripted.colours, scripted.editors};
+    TCalendarReport form(project, services);
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
+
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    QFile file(dir.filePath(QStringLiteral("calendars.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "tests/support/QtPrint.h"
+
+#include "calendars/TEasterForm.h"
+#include "platform/ScriptedServices.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EasterForm : ::testing::Test {
+    platform::ScriptedServices scripted;
+    TEasterForm form{scripted.services()};
+    QLineEdit* year = nullptr;
+    QLineEdit* result = nullptr;
+
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        year = form.findChild<QLineEdit*>(QStringLiteral("YearEdit"));
+        result = form.findChild<QLineEdit*>(QStringLiteral("ESEdit"));
+        ASSERT_NE(year, nullptr);
+        ASSERT_NE(result, nullptr);
+        form.show();
+        year->setFocus();
+    }
+};
+
+TEST_F(EasterForm, OpensEmptyWithTheReadOnlyResult)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Easter Sunday Calculator"));
+    EXPECT_TRUE(year->text().isEmpty());
+    EXPECT_TRUE(result->text().isEmpty());
+    EXPECT_TRUE(result->isReadOnly());
+    EXPECT_EQ(year->toolTip(), QStringLiteral("Input year"));
+    EXPECT_EQ(result->toolTip(), QStringLiteral("Date of Easter Sunday"));
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("&Close"));
+}
+
+TEST_F(EasterForm, TypingAYearDigitByDigitShowsAResultAfterEachDigit)
+{
+    const char* expected[] = {"14th April", "29th March", "28th March", "31st March"};
+    const QString digits = QStringLiteral("2024");
+    for (int i = 0; i < digits.size(); ++i) {
+        QTest::keyClick(year, digits[i].toLatin1());
+        EXPECT_EQ(result->text(), QString::fromLatin1(expected[i])) << "after " << i + 1 << " digits";
+    }
+    EXPECT_TRUE(scripted.messages.shown().empty());
+}
+
+TEST_F(EasterForm, TextThatIsNoWholeNumberKeepsThePreviousResult)
+{
+    QTest::keyClicks(year, QStringLiteral("2016"));
+    ASSERT_EQ(result->text(), QStringLiteral("27th March"));
+
+    scripted.messages.expect(platform::Answer::Ok);
+    year->selectAll();
+    QTest::keyClick(year, Qt::Key_Backspace);      // the field cleared
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'' is not a valid integer value"));
+    EXPECT_EQ(result->text(), QStringLiteral("27th March"));
+
+    scripted.messages.expect(platform::Answer::Ok);
+    QTest::keyClick(year, 'x');
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'x' is not a valid integer value"));
+    EXPECT_EQ(result->text(), QStringLiteral("27th March"));
+
+    scripted.messages.expect(platform::Answer::Ok);
+    year->clear();
+    scripted.messages.clear();
+    QTest::keyClicks(year, QStringLiteral("2038"));
+    EXPECT_EQ(result->text(), QStringLiteral("25th April"));
+}
+
+TEST_F(EasterForm, FieldsKeepTheirTextWhenOpenedAgain)
+{
+    QTest::keyClicks(year, QStringLiteral("2000"));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    form.show();
+    EXPECT_EQ(year->text(), QStringLiteral("2000"));
+    EXPECT_EQ(result->text(), QStringLiteral("23rd April"));
+}
+
+} // namespace
