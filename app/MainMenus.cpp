@@ -39,6 +39,9 @@ const CommandRow kCommands[] = {
     {"Exit1Click", &F::Exit1Click, {}},
     // Dialogs, with the steps after them.
     {"ProjectTBClick", &F::ProjectTBClick, kSyncFillRedraw},
+    {"CalendarTBClick", &F::CalendarTBClick, kRedraw},
+    {"Calendars2Click", &F::Calendars2Click, {}},
+    {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"About1Click", &F::About1Click, {}},
     // Tool bars and the show flags.
     {"Data2Click", &F::Data2Click, kRedraw},

@@ -4,6 +4,10 @@
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
 #include "app/TProjectForm.h"
+#include "calendars/TCalendarForm.h"
+#include "calendars/TCalendarDetailForm.h"
+#include "calendars/TCalendarReport.h"
+#include "calendars/TEasterForm.h"
 #include "chart/ChartBody.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
@@ -164,6 +168,7 @@ void TGraphForm::resetChartView()
 // leaves the list as it was and asks for the new project's properties.
 platform::Changes TGraphForm::showEmptyProject(EmptyProject kind)
 {
+    projectReplaced();
     resetChartView();
     platform::Changes shown{.redraw = true, .syncRange = true, .statusBar = true};
     if (kind == EmptyProject::Reset) {
@@ -194,6 +199,7 @@ platform::Changes TGraphForm::showOpenedProject(ProjectCommands::Outcome outcome
     case ProjectCommands::Outcome::Opened:
         break;
     }
+    projectReplaced();
     m_chart->Zoomed = 0;
     // The drawing copies were taken from the layout when it was read; the
     // menu follows its show flags.
@@ -206,6 +212,12 @@ platform::Changes TGraphForm::showOpenedProject(ProjectCommands::Outcome outcome
     changes |= setBox(m_controls.actualCheck, layout.ShowActual != 0);
     changes |= setBox(m_controls.globalCheck, layout.GlobalChainages != 0);
     return changes;
+}
+
+// What dialogs keep of one project goes when another takes its place.
+void TGraphForm::projectReplaced()
+{
+    m_calendarIndex = 1;
 }
 
 platform::Changes TGraphForm::showProjectForm()
@@ -342,6 +354,35 @@ void TGraphForm::closeEvent(QCloseEvent* event)
 platform::Changes TGraphForm::ProjectTBClick()
 {
     return showProjectForm();
+}
+
+platform::Changes TGraphForm::CalendarTBClick()
+{
+    platform::Changes changes;
+    // Deleting a calendar renumbers what open editors show: they give up
+    // their buffers first and fill them again after.
+    m_commands.changeStore([&] {
+        TCalendarForm form(store(), services(), this);
+        form.detailForm().setCalendarIndex(m_calendarIndex);
+        services().dialogs.run(form);
+        m_calendarIndex = form.detailForm().calendarIndex();
+        changes = form.changes();
+    });
+    return changes;
+}
+
+platform::Changes TGraphForm::Calendars2Click()
+{
+    TCalendarReport report(store(), services(), this);
+    services().dialogs.run(report);
+    return report.changes();
+}
+
+platform::Changes TGraphForm::EasterCalculator1Click()
+{
+    TEasterForm form(services(), this);
+    services().dialogs.run(form);
+    return form.changes();
 }
 
 platform::Changes TGraphForm::About1Click()

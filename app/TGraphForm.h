@@ -94,6 +94,7 @@ public slots:
     void MRUClick(int index);           // MRU1Click .. MRU10Click: entries 0..9, followed up at once
     // Data menu
     platform::Changes ProjectTBClick();
+    platform::Changes CalendarTBClick();
     // View menu and view tool bar
     platform::Changes Data2Click();
     platform::Changes View2Click();
@@ -107,6 +108,9 @@ public slots:
     // The View menu's Planned, Actual and Critical items, which share their
     // handlers with the tool-bar boxes.
     void showFlagItemClick(QAction* item);
+    // Reports and Tools menus
+    platform::Changes Calendars2Click();
+    platform::Changes EasterCalculator1Click();
     // About menu
     platform::Changes About1Click();
 
@@ -125,6 +129,7 @@ private:
     platform::Changes showEmptyProject(EmptyProject kind);
     platform::Changes showOpenedProject(ProjectCommands::Outcome outcome);
     platform::Changes showProjectForm();
+    void projectReplaced();
     platform::Changes setBox(QCheckBox* box, bool ticked);
     platform::Changes setShowFlag(QAction* item, QCheckBox* box, bool fromMenu, std::uint8_t& flag);
     platform::Changes toggleToolBar(QToolBar* bar, QAction* item);
@@ -139,6 +144,8 @@ private:
     bool m_closing = false;
     bool m_settingsSaved = false;
     bool m_schedulePending = false;
+    // The calendar the calendar details last edited, while the project stays.
+    int m_calendarIndex = 1;
 
     // Menu items and controls the window changes at run time.
     MainControls m_controls;

@@ -13,7 +13,7 @@ namespace {
 
 FileError invalidFile(const QString& detail)
 {
-    return FileError{messages::invalidCalendarFile(), QString(), detail};
+    return FileError{FileErrorCode::Damaged, messages::invalidCalendarFile(), QString(), detail};
 }
 
 } // namespace
@@ -33,7 +33,7 @@ FileStatus writeCalendars(std::span<const model::Calendar> calendars, QIODevice&
     ByteWriter writer(out);
     writer.writeList(calendars);
     if (!writer.finish())
-        return FileError{messages::couldNotSaveCalendarFile(), QString(), out.errorString()};
+        return FileError{FileErrorCode::WriteFailed, messages::couldNotSaveCalendarFile(), QString(), out.errorString()};
     return std::nullopt;
 }
 
@@ -50,12 +50,12 @@ FileStatus exportCalendarFile(const QString& path, std::span<const model::Calend
     case ReplaceResult::Written:
         return std::nullopt;
     case ReplaceResult::NotCreated:
-        return FileError{messages::couldNotSaveCalendarFile(), QString(),
+        return FileError{FileErrorCode::CouldNotCreate, messages::couldNotSaveCalendarFile(), QString(),
                          QStringLiteral("cannot create a file beside %1").arg(path)};
     case ReplaceResult::Failed:
         break;
     }
-    return FileError{messages::couldNotSaveCalendarFile(), QString(),
+    return FileError{FileErrorCode::WriteFailed, messages::couldNotSaveCalendarFile(), QString(),
                      detail.isEmpty() ? QStringLiteral("writing %1 failed").arg(path) : detail};
 }
 
@@ -77,7 +77,7 @@ FileResult<std::vector<model::Calendar>> readCalendarFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return FileError{messages::couldNotOpenCalendarFile(), QString(), file.errorString()};
+        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenCalendarFile(), QString(), file.errorString()};
     return readCalendars(file);
 }
 

@@ -1,5 +1,7 @@
 #include "files/ProjectValidation.h"
 
+#include "files/CalendarChecks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -239,13 +241,14 @@ void makeSafe(Repairs& r, model::element& e, const Counts& counts)
     optionalRef(r, e.WBSCodeValue, counts.wbsCodeValues);
 }
 
-// Only ranges 1..RangeCount are ever read. Their dates are kept as stored:
-// the working-day tables and the chart read a range with an end that is not
-// a number as holding no day, and infinite ends as reaching that far.
+// The checks every reader of calendar records shares.
 void makeSafe(Repairs& r, model::Calendar& c)
 {
-    terminate(r, c.Name);
-    countWithin(r, c.RangeCount, 0, model::Calendar::MaxRanges);
+    const files::CalendarRepairs repairs = files::makeCalendarSafe(c);
+    if (repairs.name)
+        r.note(kTexts);
+    if (repairs.rangeCount)
+        r.note(kCounts);
 }
 
 template <class Milestone>

@@ -1,4 +1,6 @@
 #include "tests/app/AppFixture.h"
+#include "tests/calendars/CalendarTestSupport.h"
+#include "calendars/TCalendarDetailForm.h"
 #include "app/ChartWidgets.h"
 #include "app/Forms.h"
 #include "app/TAboutBox.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -179,6 +182,39 @@ TEST_F(MainWindow, AboutOpensTheAboutBox)
     EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("About Lumvora"));
 }
 
+// Each calendar command opens its dialog; a calendar added in the list
+// reaches the project, which is then modified.
+TEST_F(MainWindow, CalendarCommandsOpenTheirDialogs)
+{
+    struct Case {
+        const char* item;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"Calendars1", "TCalendarForm"}, Case{"CalendarTB", "TCalendarForm"},
+                          Case{"Calendars2", "TCalendarReport"}, Case{"EasterCalculator1", "TEasterForm"}}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(c.item)->isEnabled()) << c.item;
+        action(c.item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << c.item;
+        EXPECT_EQ(modalShown[0], QString::fromLatin1(c.dialog));
+    }
+    EXPECT_EQ(form->store().Modified, 0);
+
+    onModal = [](QDialog& dialog) {
+        if (auto* detail = qobject_cast<TCalendarDetailForm*>(&dialog)) {
+            detail->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Site"));
+            calendartest::click(*detail, "BitBtn1");
+            return detail->result();
+        }
+        calendartest::click(dialog, "NewBtn");
+        return static_cast<int>(QDialog::Rejected);
+    };
+    action("Calendars1")->trigger();
+    ASSERT_EQ(form->store().CalendarCount(), 2);
+    EXPECT_EQ(model::readField(form->store().Calendars[2].Name), QStringLiteral("Site"));
+    EXPECT_EQ(form->store().Modified, 1);
+}
+
 TEST_F(MainWindow, LoopWarningFormIsCreatedHidden)
 {
     ASSERT_NE(LoopForm, nullptr);
@@ -315,13 +351,13 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
 TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
 {
     for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1", "Planned1",
-                             "Actuals1", "Calendars1", "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
+                             "Actuals1", "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
                              "Layout1", "Range1", "ChartSetup1", "Filters1", "Headers1", "LineDetail1",
                              "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
-                             "EasterCalculator1", "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
+                             "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
                              "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",
-                             "AvProgressvChg1", "Statistics", "Calendars2", "TaskGroupTB", "PlannedTB", "ActualTB",
-                             "SchematicTB", "CalendarTB"}) {
+                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB", "ActualTB",
+                             "SchematicTB"}) {
         QAction* item = action(name);
         ASSERT_NE(item, nullptr) << name;
         EXPECT_FALSE(item->isEnabled()) << name;

@@ -216,9 +216,11 @@ INSTANTIATE_TEST_SUITE_P(CalendarFile, DamagedCalendarRecord, ::testing::Values(
                    c.Ranges[3] = {-kInf, kNaN, 0, 0};   // beyond the count: never read, kept
                },
                [](const Calendar& c) {
+                   // Kept: a range whose end is no number holds no day; as 0
+                   // it would be a holiday of a century.
                    EXPECT_EQ(c.Ranges[1].From, 45000.0);
-                   EXPECT_EQ(c.Ranges[2].From, 0.0);
-                   EXPECT_EQ(c.Ranges[2].To, 0.0);
+                   EXPECT_TRUE(std::isnan(c.Ranges[2].From));
+                   EXPECT_TRUE(std::isinf(c.Ranges[2].To));
                    EXPECT_TRUE(std::isinf(c.Ranges[3].From));
                }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -11,7 +10,8 @@
 namespace fixtures {
 
 // Empty when every calendar is safe to use: a terminated name, a range count
-// in 0..99 and finite dates in the ranges in use; else what is wrong.
+// in 0..99 (dates that are no number are read as holding no day); else what
+// is wrong.
 inline QString calendarsProblem(std::span<const model::Calendar> calendars)
 {
     for (std::size_t i = 0; i < calendars.size(); ++i) {
@@ -21,9 +21,6 @@ inline QString calendarsProblem(std::span<const model::Calendar> calendars)
             return which + QStringLiteral("name not terminated");
         if (c.RangeCount < 0 || c.RangeCount > model::Calendar::MaxRanges)
             return which + QStringLiteral("range count %1").arg(c.RangeCount);
-        for (int j = 1; j <= c.RangeCount; ++j)
-            if (!std::isfinite(c.Ranges[j].From) || !std::isfinite(c.Ranges[j].To))
-                return which + QStringLiteral("range %1 not finite").arg(j);
     }
     return {};
 }
