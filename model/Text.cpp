@@ -87,4 +87,17 @@ void terminateField(char* field, std::size_t width)
         field[width - 1] = '\0';
 }
 
+int CompareText(QStringView a, QStringView b)
+{
+    auto folded = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = folded(a[i].unicode());
+        const char16_t y = folded(b[i].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 } // namespace model

@@ -31,4 +31,9 @@ std::size_t fieldLength(const char* field, std::size_t width);
 // Makes sure a field read from outside holds a terminator inside its width.
 void terminateField(char* field, std::size_t width);
 
+// The old platform's text order for sort keys: the letters a to z compare as
+// A to Z, every other character by its code, whatever the locale. Below 0,
+// 0 or above 0 as a is before, equal to or after b.
+int CompareText(QStringView a, QStringView b);
+
 } // namespace model

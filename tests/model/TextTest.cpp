@@ -68,3 +68,24 @@ TEST(Field, EuroSignRoundTripsThroughField)
 }
 
 } // namespace
+
+// Only a to z fold; the rest compare by code, so '_' sorts after the letters
+// and accented letters keep their case apart.
+TEST(CompareText, FoldsOnlyTheLettersAToZ)
+{
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {u"abc", u"ABC", 0},     {u"Road", u"road", 0},  {u"a", u"b", -1},   {u"B", u"a", 1},
+        {u"_", u"a", 1},         {u"_", u"A", 1},        {u"[", u"a", 1},    {u"ab", u"abc", -1},
+        {u"", u"", 0},           {u"", u"a", -1},        {u"é", u"É", 1},    {u"z", u"é", -1},
+    };
+    for (const Case& c : cases) {
+        const int result = model::CompareText(QStringView(c.a), QStringView(c.b));
+        EXPECT_EQ((result > 0) - (result < 0), c.sign)
+            << QString::fromUtf16(c.a).toStdString() << " vs " << QString::fromUtf16(c.b).toStdString();
+    }
+}
