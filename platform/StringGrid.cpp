@@ -319,7 +319,7 @@ bool StringGrid::event(QEvent* event)
     return QTableView::event(event);
 }
 
-bool StringGrid::viewKeyPress(QKeyEvent* event)
+QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEvent>& replaced)
 {
     if (onKeyDown)
         onKeyDown(normalisedKey(event), event->modifiers());
@@ -327,10 +327,20 @@ bool StringGrid::viewKeyPress(QKeyEvent* event)
     const bool typed = filterTyped(event, ch);
     if (typed && ch.isNull()) {
         event->accept();
-        return true;
+        return nullptr;
     }
-    QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(ch));
-    QKeyEvent* pass = typed && ch != event->text()[0] ? &replaced : event;
+    if (!typed || ch == event->text()[0])
+        return event;
+    replaced.emplace(QEvent::KeyPress, event->key(), event->modifiers(), QString(ch));
+    return &*replaced;
+}
+
+bool StringGrid::viewKeyPress(QKeyEvent* event)
+{
+    std::optional<QKeyEvent> replaced;
+    QKeyEvent* pass = keyDownAndFilter(event, replaced);
+    if (!pass)
+        return true;
     ++m_forwarding;
     QTableView::event(pass);
     --m_forwarding;
@@ -344,16 +354,10 @@ bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
 {
     QPointer<QWidget> guard(editor);
     const bool hadFocus = editor->hasFocus();
-    if (onKeyDown)
-        onKeyDown(normalisedKey(event), event->modifiers());
-    QChar ch;
-    const bool typed = filterTyped(event, ch);
-    if (typed && ch.isNull()) {
-        event->accept();
+    std::optional<QKeyEvent> replaced;
+    QKeyEvent* pass = keyDownAndFilter(event, replaced);
+    if (!pass)
         return true;
-    }
-    QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(ch));
-    QKeyEvent* pass = typed && ch != event->text()[0] ? &replaced : event;
     // The handler may have refilled the table, which closes the editor: the
     // key then goes to the grid as if no editor had been open.
     QWidget* target = guard && m_delegate->editor() == editor ? editor : this;

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -100,6 +101,10 @@ private:
     friend class StringGridDelegate;
 
     // Keys from the view itself (no editor) and from the editor's filter.
+    // The key-down handler and the column's key filter, for the grid and its
+    // cell editor alike: null when the filter dropped the key, else the event
+    // to pass on (the key itself, or `replaced` with the filter's character).
+    QKeyEvent* keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEvent>& replaced);
     bool viewKeyPress(QKeyEvent* event);
     bool editorKeyPress(QWidget* editor, QKeyEvent* event);
     void keyUp(QKeyEvent* event);

@@ -18,18 +18,6 @@ namespace {
 
 using namespace chartbodyfixture;
 
-// The project drawn whole by one canvas on a white image.
-QImage drawnImage(model::ProjectStore& s)
-{
-    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        platform::ImageCanvas canvas(&image);
-        chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
-    }
-    return image;
-}
-
 TEST(ChartBands, BandsDrawnAtOnceMakeTheSameImage)
 {
     model::ProjectStore one = fixture();

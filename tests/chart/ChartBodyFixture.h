@@ -3,10 +3,14 @@
 // The chart body's fixture project, shared by the chart's tests and the
 // tests of the screen chart drawn in bands.
 
+#include "chart/ChartBody.h"
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "model/WorkingDays.h"
+#include "platform/ImageCanvas.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -270,5 +274,17 @@ inline model::ProjectStore fixture()
 
 constexpr int ChartWidth = 1000;
 constexpr int ChartHeight = 700;
+
+// The project drawn whole by one canvas on a white image.
+inline QImage drawnImage(model::ProjectStore& s)
+{
+    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::ImageCanvas canvas(&image);
+        chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
+    }
+    return image;
+}
 
 } // namespace chartbodyfixture

@@ -57,18 +57,6 @@ auto textColour(model::Colour c)
     return [c](const RecordingCanvas::Op& op) { return op.kind == Kind::Text && op.font.colour == c; };
 }
 
-// The project drawn whole by one canvas on a white image.
-QImage drawnImage(model::ProjectStore& s)
-{
-    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        platform::ImageCanvas canvas(&image);
-        chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
-    }
-    return image;
-}
-
 TEST(ChartBody, RendersTheFixtureLikeItsReferenceImage)
 {
     model::ProjectStore s = fixture();
