@@ -124,7 +124,8 @@ void TActivityCodeValueForm::FormShow()
 void TActivityCodeValueForm::ShowDetails()
 {
     m_showing = true;
-    const structure::ValueDetails d = m_logic.details();
+    // A code without values shows an empty panel in the default colours.
+    const structure::ValueDetails d = m_logic.valueCount() > 0 ? m_logic.details() : structure::ValueDetails{};
     m_ui->RefEdit->setText(d.ref);
     m_ui->DesEdit->setText(d.description);
     m_colourBox->setColour(d.plannedColour);

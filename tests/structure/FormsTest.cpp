@@ -223,7 +223,9 @@ TEST_F(CodeForm, FirstClickOnAnEmptyCodeTwoCreatesValueOne)
     open(2);
     EXPECT_EQ(form->windowTitle(), "Activity Code 2");
     EXPECT_EQ(grid->table().cell(2, 1), "16711680");
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("RefEdit"))->text(), "") << "no value yet";
     clickCell(*grid, 1, 1);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("RefEdit"))->text(), "1");
     ASSERT_EQ(project.ActivityCodeValueCount(2), 1);
     EXPECT_EQ(project.ActivityCodeValues[2][1].PlannedColour, 0x8000);
     EXPECT_EQ(grid->table().cell(2, 1), "32768");
