@@ -41,6 +41,11 @@ const CommandRow kCommands[] = {
     {"ProjectTBClick", &F::ProjectTBClick, kSyncFillRedraw},
     {"CalendarTBClick", &F::CalendarTBClick, kRedraw},
     {"Calendars2Click", &F::Calendars2Click, {}},
+    // Filters and activity codes.
+    {"Filters1Click", &F::Filters1Click, {.redraw = true, .statusBar = true}},
+    {"ActivityCode1Click", &F::ActivityCode1Click, kRedraw},
+    {"ActivityCode2Click", &F::ActivityCode2Click, kRedraw},
+    {"ActivityCode3Click", &F::ActivityCode3Click, kRedraw},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"About1Click", &F::About1Click, {}},
     // Tool bars and the show flags.

@@ -9,6 +9,8 @@
 #include "calendars/TCalendarReport.h"
 #include "calendars/TEasterForm.h"
 #include "chart/ChartBody.h"
+#include "structure/TActivityCodeValueForm.h"
+#include "structure/TFilterListForm.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
@@ -369,6 +371,46 @@ platform::Changes TGraphForm::CalendarTBClick()
         changes = form.changes();
     });
     return changes;
+}
+
+// ---- Data menu: filters and activity codes ----
+
+platform::Changes TGraphForm::Filters1Click()
+{
+    TFilterListForm form(store(), services(), this);
+    services().dialogs.run(form);
+    platform::Changes changes = form.changes();
+    // The tool bar's "Critical" box and the menu item follow the layout.
+    changes |= setBox(m_controls.criticalCheck, store().WorkingLayout.CriticalOnly == 1);
+    return changes;
+}
+
+platform::Changes TGraphForm::showActivityCodes(int code)
+{
+    platform::Changes changes;
+    // Deleting and moving values renumbers what open editors show.
+    m_commands.changeStore([&] {
+        store().EditedActivityCode = code;
+        TActivityCodeValueForm form(store(), services(), this);
+        services().dialogs.run(form);
+        changes = form.changes();
+    });
+    return changes;
+}
+
+platform::Changes TGraphForm::ActivityCode1Click()
+{
+    return showActivityCodes(1);
+}
+
+platform::Changes TGraphForm::ActivityCode2Click()
+{
+    return showActivityCodes(2);
+}
+
+platform::Changes TGraphForm::ActivityCode3Click()
+{
+    return showActivityCodes(3);
 }
 
 platform::Changes TGraphForm::Calendars2Click()

@@ -108,6 +108,12 @@ public slots:
     // The View menu's Planned, Actual and Critical items, which share their
     // handlers with the tool-bar boxes.
     void showFlagItemClick(QAction* item);
+    // Data menu: filters and activity codes
+    platform::Changes Filters1Click();
+    platform::Changes ActivityCode1Click();
+    platform::Changes ActivityCode2Click();
+    platform::Changes ActivityCode3Click();
+    platform::Changes showActivityCodes(int code);
     // Reports and Tools menus
     platform::Changes Calendars2Click();
     platform::Changes EasterCalculator1Click();

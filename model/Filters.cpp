@@ -39,6 +39,26 @@ void Filter::SwapEntries(std::int32_t a, std::int32_t b)
     std::swap(m_entries[static_cast<std::size_t>(a)], m_entries[static_cast<std::size_t>(b)]);
 }
 
+void Filter::InsertEntry(std::int32_t position)
+{
+    if (position < 1 || position > m_image.Count + 1 || position > MaxEntries)
+        return;
+    const std::uint8_t show = m_image.ShowNewValues == 1 ? 1 : 0;
+    const int last = std::min<int>(m_image.Count, MaxEntries - 1);   // the entry kept last
+    const auto first = m_entries.begin() + position;
+    std::move_backward(first, m_entries.begin() + last + 1, m_entries.begin() + last + 2);
+    *first = FilterEntry{show, show};
+    m_image.Count = last + 1;
+}
+
+void Filter::FitToValues(std::int32_t valueCount)
+{
+    const int wanted = std::clamp<int>(valueCount, 0, MaxEntries);
+    while (m_image.Count < wanted)
+        AddEntry();
+    m_image.Count = std::min(m_image.Count, wanted);
+}
+
 QString Filter::Name() const
 {
     return readField(m_image.Name);

@@ -51,6 +51,14 @@ public:
     void DeleteEntry(std::int32_t n);
     // Exchanges entries a and b; nothing when either lies outside 1..count.
     void SwapEntries(std::int32_t a, std::int32_t b);
+    // Puts an entry following ShowNewValues at position 1..count+1, later
+    // entries moving up; a full filter drops its last entry to make room.
+    // Nothing for a position outside that range or beyond MaxEntries.
+    void InsertEntry(std::int32_t position);
+    // Brings the filter to one entry per value of a list of valueCount values
+    // (at most MaxEntries): pads with entries following ShowNewValues, drops
+    // entries past the list.
+    void FitToValues(std::int32_t valueCount);
 
     QString Name() const;
     std::uint8_t ShowNewValues() const { return m_image.ShowNewValues; }

@@ -107,6 +107,11 @@ public:
     // down, the filters lose entry n. false (nothing changed) when n or code is
     // out of range.
     bool DeleteActivityCodeValue(int code, int n);
+    // Exchanges values a and b of the code (each keeps its position as Ref);
+    // references to them in planned, baseline and actual records and the
+    // entries of every filter of the code follow. false (nothing changed)
+    // when either lies outside 1..count.
+    bool SwapActivityCodeValues(int code, int a, int b);
 
     // position 1..count+1: a new element with the constructor's defaults; every
     // element reference at or above the position moves up; WBS filters follow.

@@ -7,6 +7,7 @@
 #include "model/Text.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -82,33 +83,19 @@ auto deleteRemap(int n, int count)
 }
 
 // Every filter gets an entry for the value inserted at position of a list
-// that now holds n values; a filter whose entries did not follow the list
-// keeps its new entry at the end and is counted. A filter holds at most 999
-// entries: when the list reaches 1,000 values, its entries from position on
-// move up one and the last value is left without an entry (so it passes).
+// that now holds n values. A filter that did not follow its list (older files,
+// other programs) is first brought to the old count, padded from its
+// new-values flag, so that its entries line up with the values again. A filter
+// holds at most 999 entries: at 1,000 values its last entry is dropped and the
+// 1,000th value, having none, passes.
 template <class FilterList>
 int insertFilterEntries(FilterList& filters, int position, int n)
 {
-    int mismatches = 0;
     for (auto& filter : filters.records()) {
-        if (n > Filter::MaxEntries && filter.Count() == Filter::MaxEntries) {
-            if (position > Filter::MaxEntries)
-                continue;
-            for (int k = Filter::MaxEntries; k > position; --k)
-                filter.SwapEntries(k - 1, k);
-            const std::uint8_t show = filter.ShowNewValues() == 1 ? 1 : 0;
-            *filter.entry(position) = FilterEntry{show, show};
-            continue;
-        }
-        filter.AddEntry();
-        if (filter.Count() != n) {
-            ++mismatches;
-            continue;
-        }
-        for (int k = n; k > position; --k)
-            filter.SwapEntries(k - 1, k);
+        filter.FitToValues(n - 1);
+        filter.InsertEntry(position);
     }
-    return mismatches;
+    return 0;
 }
 
 template <class FilterList>
@@ -307,6 +294,31 @@ bool ProjectStore::DeleteActivityCodeValue(int code, int n)
     }
     remapCodeReferences(*this, code, deleteRemap(n, values.count()));
     deleteValue(values, n);
+    return true;
+}
+
+bool ProjectStore::SwapActivityCodeValues(int code, int a, int b)
+{
+    if (code < 1 || code > ActivityCodeCount)
+        return false;
+    ActivityCodeValueList& values = ActivityCodeValues[code];
+    if (!values.contains(a) || !values.contains(b))
+        return false;
+    if (a == b)
+        return true;
+    std::swap(values[a], values[b]);
+    values[a].Ref = a;
+    values[b].Ref = b;
+    remapCodeReferences(*this, code, [a, b](std::int32_t ref) { return ref == a ? b : ref == b ? a : ref; });
+    const auto swapEntries = [a, b](auto& filters) {
+        for (auto& filter : filters.records())
+            filter.SwapEntries(a, b);
+    };
+    switch (code) {
+    case 1: swapEntries(AC1Filters); break;
+    case 2: swapEntries(AC2Filters); break;
+    default: swapEntries(AC3Filters); break;
+    }
     return true;
 }
 

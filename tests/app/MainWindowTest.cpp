@@ -348,11 +348,48 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
               QStringLiteral("/p.d/plan.lv7"));
 }
 
+TEST_F(MainWindow, FilterAndActivityCodeCommandsOpenTheirDialogs)
+{
+    struct Case {
+        const char* item;
+        const char* dialog;
+        int code;           // the code the value editor edits (0: none)
+    };
+    for (const Case& c : {Case{"Filters1", "TFilterListForm", 0}, Case{"ActivityCode1", "TActivityCodeValueForm", 1},
+                          Case{"ActivityCode2", "TActivityCodeValueForm", 2},
+                          Case{"ActivityCode3", "TActivityCodeValueForm", 3}}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(c.item)->isEnabled()) << c.item;
+        action(c.item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << c.item;
+        EXPECT_EQ(modalShown[0], QString::fromLatin1(c.dialog));
+        if (c.code != 0)
+            EXPECT_EQ(form->store().EditedActivityCode, c.code);
+    }
+}
+
+// "Show only critical tasks" and OK reach the main window's box and item.
+TEST_F(MainWindow, FiltersOkSetsCriticalOnTheMainWindow)
+{
+    onModal = [](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("CriticalCheck"))->setChecked(true);
+        calendartest::click(dialog, "BitBtn1");
+        return dialog.result();
+    };
+    action("Filters1")->trigger();
+    EXPECT_EQ(form->store().WorkingLayout.CriticalOnly, 1);
+    EXPECT_TRUE(action("Critical1")->isChecked());
+    auto* box = form->findChild<QCheckBox*>(QStringLiteral("CriticalCheck"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(form->store().Modified, 1);
+}
+
 TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
 {
     for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1", "Planned1",
-                             "Actuals1", "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
-                             "Layout1", "Range1", "ChartSetup1", "Filters1", "Headers1", "LineDetail1",
+                             "Actuals1", "WBSCode1",
+                             "Layout1", "Range1", "ChartSetup1", "Headers1", "LineDetail1",
                              "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
                              "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
                              "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",

@@ -126,16 +126,60 @@ TEST_F(CodeFixture, InsertAtTheEndAppendsDefaultsAndChangesNoReference)
     EXPECT_EQ(entriesOf(store.AC2Filters[1]), "10 01 00 11 ");
 }
 
-TEST_F(CodeFixture, FilterBehindItsListIsReportedAndKeepsItsEntries)
+// A filter behind its list (one entry over three values) is padded from its
+// new-values flag to the old count first, so the new entry lands at the
+// insert position and the entries line up with the values again.
+TEST_F(CodeFixture, FilterBehindItsListIsPaddedBeforeTheInsert)
 {
     ASSERT_NE(store.AC2Filters.add(model::AC2Filter()), 0);
-    store.AC2Filters[2].AddEntry();     // one entry for three values
+    model::AC2Filter& behind = store.AC2Filters[2];
+    behind.AddEntry();                  // 11
+    behind.SetShowNewValues(0);         // "Hide by default"
 
-    const model::InsertResult result = store.InsertActivityCodeValue(2, 1);
+    const model::InsertResult result = store.InsertActivityCodeValue(2, 2);
 
-    EXPECT_EQ(result.filterMismatches, 1);
-    EXPECT_EQ(entriesOf(store.AC2Filters[1]), "11 10 01 00 ");
-    EXPECT_EQ(entriesOf(store.AC2Filters[2]), "11 11 ");
+    EXPECT_EQ(result.filterMismatches, 0);
+    EXPECT_EQ(entriesOf(store.AC2Filters[1]), "10 11 01 00 ");
+    EXPECT_EQ(entriesOf(behind), "11 00 00 00 ");
+}
+
+// A filter ahead of its list (from a damaged file) loses the entries past
+// the list before the insert.
+TEST_F(CodeFixture, FilterAheadOfItsListDropsTheEntriesPastIt)
+{
+    ASSERT_NE(store.AC2Filters.add(model::AC2Filter()), 0);
+    model::AC2Filter& ahead = store.AC2Filters[2];
+    for (int k = 1; k <= 5; ++k)
+        ahead.AddEntry();
+    ahead.entry(1)->ShowPlanned = 0;
+
+    ASSERT_TRUE(store.InsertActivityCodeValue(2, 1));
+
+    EXPECT_EQ(entriesOf(ahead), "11 01 11 11 ");
+}
+
+TEST_F(CodeFixture, SwapExchangesValuesReferencesAndFilterEntries)
+{
+    ASSERT_NE(store.AC2Filters.add(model::AC2Filter()), 0);
+    store.AC2Filters[2].AddEntry();     // holds only entry 1: left alone
+
+    ASSERT_TRUE(store.SwapActivityCodeValues(2, 1, 2));
+
+    const model::ActivityCodeValueList& values = store.ActivityCodeValues[2];
+    EXPECT_EQ(values[1].Ref, 1);
+    EXPECT_EQ(values[2].Ref, 2);
+    EXPECT_EQ(model::readField(values[1].Description), "value 2");
+    EXPECT_EQ(model::readField(values[2].Description), "value 1");
+    EXPECT_EQ(code2Refs(), (std::vector<int>{2, 2, 2, 1, 1, 1, 3, 3, 3}));
+    EXPECT_EQ(entriesOf(store.AC2Filters[1]), "01 10 00 ");
+    EXPECT_EQ(entriesOf(store.AC2Filters[2]), "11 ");
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(store.Planned[k].ActivityCode1, 1) << "other codes untouched";
+
+    EXPECT_FALSE(store.SwapActivityCodeValues(2, 3, 4));
+    EXPECT_FALSE(store.SwapActivityCodeValues(2, 0, 1));
+    EXPECT_FALSE(store.SwapActivityCodeValues(4, 1, 2));
+    EXPECT_EQ(code2Refs(), (std::vector<int>{2, 2, 2, 1, 1, 1, 3, 3, 3}));
 }
 
 TEST_F(CodeFixture, DeleteClearsReferencesToTheValueAndMovesLaterOnes)

@@ -1,0 +1,320 @@
+#include "structure/ActivityCodeTable.h"
+
+#include "model/ColourText.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/Clipboard.h"
+
+#include <algorithm>
+#include <array>
+
+namespace structure {
+
+namespace {
+
+constexpr std::array<const char*, ActivityCodeTable::Columns> kHeadings = {
+    "Ref", "Description", "Planned colour", "Planned line width", "Planned line style", "Planned hatch style",
+    "Actual colour", "Actual line width", "Actual line style", "Actual hatch style"};
+
+constexpr int LineStyles = 4;
+constexpr int HatchStyles = 8;
+
+bool isColourColumn(int col)
+{
+    return col == 2 || col == 6;
+}
+
+bool isNumberColumn(int col)
+{
+    return col == 3 || col == 4 || col == 5 || col == 7 || col == 8 || col == 9;
+}
+
+// The list a style column's number is a position in: 0 for other columns.
+int styleListSize(int col)
+{
+    switch (col) {
+    case 4: case 8: return LineStyles;
+    case 5: case 9: return HatchStyles;
+    default: return 0;
+    }
+}
+
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString valueText(const model::ActivityCodeValue& v, int col)
+{
+    switch (col) {
+    case 0: return QString::number(v.Ref);
+    case 1: return model::readField(v.Description);
+    case 2: return QString::number(v.PlannedColour);
+    case 3: return QString::number(v.PlannedWidth);
+    case 4: return QString::number(v.PlannedLineStyle);
+    case 5: return QString::number(v.PlannedHatchStyle);
+    case 6: return QString::number(v.ActualColour);
+    case 7: return QString::number(v.ActualWidth);
+    case 8: return QString::number(v.ActualLineStyle);
+    case 9: return QString::number(v.ActualHatchStyle);
+    default: return {};
+    }
+}
+
+int listPosition(const QString& text, int size)
+{
+    const std::optional<int> n = wholeNumber(text);
+    return n && *n >= 1 && *n <= size ? *n - 1 : -1;
+}
+
+TableMessage conversionError(const QString& text)
+{
+    return {QStringLiteral("'%1' is not a valid integer value").arg(text), {}};
+}
+
+} // namespace
+
+ActivityCodeTable::ActivityCodeTable(model::ProjectStore& store, int code)
+    : m_store(store)
+    , m_code(std::clamp(code, 1, model::ActivityCodeCount))
+    , m_table(Columns)
+{
+    for (int col = 0; col < Columns; ++col)
+        m_table.setHeading(col, QString::fromLatin1(kHeadings[static_cast<std::size_t>(col)]));
+}
+
+int ActivityCodeTable::valueCount() const
+{
+    return m_store.ActivityCodeValueCount(m_code);
+}
+
+void ActivityCodeTable::fill()
+{
+    const int row = m_table.row();
+    const int col = m_table.col();
+    const int count = valueCount();
+    if (count == 0) {
+        m_table.clear();
+        const QString defaults[Columns] = {
+            QStringLiteral("1"), {}, QString::number(0xFF0000), {}, QStringLiteral("0"), QStringLiteral("0"),
+            QStringLiteral("255"), {}, QStringLiteral("0"), QStringLiteral("0")};
+        for (int c = 0; c < Columns; ++c)
+            m_table.setCell(c, 1, defaults[c]);
+    } else {
+        const model::ActivityCodeValueList& values = m_store.ActivityCodeValues[m_code];
+        m_table.fill(count, [&values](int record, int c) { return valueText(values[record + 1], c); });
+    }
+    m_table.setCurrent(std::max(col, 1), std::clamp(row, 1, m_table.rowCount() - 1));
+}
+
+std::optional<TableMessage> ActivityCodeTable::store()
+{
+    const int count = valueCount();
+    // Every cell is converted before anything is stored.
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 2; c < Columns; ++c) {
+            const QString text = m_table.cell(c, r);
+            const bool ok = isColourColumn(c) ? model::colourFromText(text).has_value() : wholeNumber(text).has_value();
+            if (!ok) {
+                m_table.setCurrent(c, r);
+                return conversionError(text);
+            }
+        }
+    }
+    model::ActivityCodeValueList& values = m_store.ActivityCodeValues[m_code];
+    for (int r = 1; r <= count; ++r) {
+        model::ActivityCodeValue& v = values[r];
+        v.Ref = r;
+        model::writeField(v.Description, m_table.cell(1, r));
+        v.PlannedColour = *model::colourFromText(m_table.cell(2, r));
+        v.PlannedWidth = *wholeNumber(m_table.cell(3, r));
+        v.PlannedLineStyle = *wholeNumber(m_table.cell(4, r));
+        v.PlannedHatchStyle = *wholeNumber(m_table.cell(5, r));
+        v.ActualColour = *model::colourFromText(m_table.cell(6, r));
+        v.ActualWidth = *wholeNumber(m_table.cell(7, r));
+        v.ActualLineStyle = *wholeNumber(m_table.cell(8, r));
+        v.ActualHatchStyle = *wholeNumber(m_table.cell(9, r));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> ActivityCodeTable::cellColour(int col, int row) const
+{
+    return model::colourFromText(m_table.cell(col, row));
+}
+
+ValueDetails ActivityCodeTable::details() const
+{
+    const int r = m_table.row();
+    ValueDetails d;
+    d.ref = m_table.cell(0, r);
+    d.description = m_table.cell(1, r);
+    d.plannedColour = cellColour(2, r).value_or(0xFF0000);
+    d.plannedWidth = m_table.cell(3, r);
+    d.plannedLineStyle = listPosition(m_table.cell(4, r), LineStyles);
+    d.plannedHatch = listPosition(m_table.cell(5, r), HatchStyles);
+    d.actualColour = cellColour(6, r).value_or(255);
+    d.actualWidth = m_table.cell(7, r);
+    d.actualLineStyle = listPosition(m_table.cell(8, r), LineStyles);
+    d.actualHatch = listPosition(m_table.cell(9, r), HatchStyles);
+    return d;
+}
+
+bool ActivityCodeTable::acceptsKey(int col, QChar c)
+{
+    return !isNumberColumn(col) || c.isDigit() || c == QChar(u'\b');
+}
+
+std::optional<TableMessage> ActivityCodeTable::refuseWhenFull(int adding) const
+{
+    if (valueCount() + adding > model::CodeValueCapacity)
+        return TableMessage{QString::fromLatin1(NoMoreValuesMessage), QStringLiteral("Warning")};
+    return std::nullopt;
+}
+
+bool ActivityCodeTable::valueInUse(int v) const
+{
+    const auto uses = [this, v](const auto& r) {
+        const int value = m_code == 1 ? r.ActivityCode1 : m_code == 2 ? r.ActivityCode2 : r.ActivityCode3;
+        return value == v;
+    };
+    return std::any_of(m_store.Planned.begin(), m_store.Planned.end(), uses)
+        || std::any_of(m_store.Actuals.begin(), m_store.Actuals.end(), uses);
+}
+
+void ActivityCodeTable::click()
+{
+    if (valueCount() == 0 && m_table.row() == 1) {
+        (void)m_store.InsertActivityCodeValue(m_code, 1);
+        fill();
+    }
+}
+
+std::optional<TableMessage> ActivityCodeTable::downOnLastRow()
+{
+    if (auto refused = refuseWhenFull(1))
+        return refused;
+    if (auto error = store())
+        return error;
+    const int position = valueCount() + 1;
+    (void)m_store.InsertActivityCodeValue(m_code, position);
+    fill();
+    m_table.setRow(position);
+    return std::nullopt;
+}
+
+std::optional<TableMessage> ActivityCodeTable::add()
+{
+    if (auto refused = refuseWhenFull(1))
+        return refused;
+    if (auto error = store())
+        return error;
+    const int position = std::clamp(m_table.row(), 1, valueCount() + 1);
+    if (!m_store.InsertActivityCodeValue(m_code, position))
+        return std::nullopt;
+    // The store leaves the moved value's content in the new slot; Add gives
+    // the new value the store's defaults, as the Down key and the first click do.
+    model::ActivityCodeValue fresh(m_code, position, m_store.Project.DefaultLineWidth);
+    model::writeField(fresh.Description, QString());
+    m_store.ActivityCodeValues[m_code][position] = fresh;
+    fill();
+    m_table.setRow(position);
+    return std::nullopt;
+}
+
+std::optional<TableMessage> ActivityCodeTable::deleteCurrent()
+{
+    std::optional<TableMessage> result;
+    if (valueCount() > 1) {
+        if (auto error = store())
+            return error;
+        const int n = m_table.row();
+        if (n >= 1 && n <= valueCount()) {
+            if (valueInUse(n))
+                result = TableMessage{QString::fromLatin1(CodeInUseMessage), QStringLiteral("Message")};
+            else
+                (void)m_store.DeleteActivityCodeValue(m_code, n);
+        }
+    }
+    fill();
+    return result;
+}
+
+void ActivityCodeTable::moveUp()
+{
+    const int r = m_table.row();
+    if (r < 2 || r > valueCount())
+        return;
+    (void)m_store.SwapActivityCodeValues(m_code, r - 1, r);
+    fill();
+    m_table.setRow(r - 1);
+}
+
+void ActivityCodeTable::moveDown()
+{
+    const int r = m_table.row();
+    if (r < 1 || r >= valueCount())
+        return;
+    (void)m_store.SwapActivityCodeValues(m_code, r, r + 1);
+    fill();
+    m_table.setRow(r + 1);
+}
+
+QString ActivityCodeTable::copyText(const QString& title) const
+{
+    QStringList lines{title};
+    for (int r = 0; r < m_table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < Columns; ++c)
+            cells << QLatin1Char('"') + m_table.cell(c, r) + QLatin1Char('"');
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, bool hasText)
+{
+    if (!hasText || text.isEmpty())
+        return TableMessage{QString::fromLatin1(NothingToPasteMessage), QStringLiteral("Warning")};
+    const platform::TableRows lines = platform::parseClipboardText(text);
+    const int lineCount = static_cast<int>(lines.size());
+    if (lineCount == 0)
+        return std::nullopt;
+    const int oldCount = valueCount();
+    const int newCount = std::max(oldCount, lineCount);
+    if (auto refused = refuseWhenFull(newCount - oldCount))
+        return refused;
+
+    // New values go after the last, so no reference or filter entry moves;
+    // their rows start from the new records.
+    const model::ActivityCodeValueList& values = m_store.ActivityCodeValues[m_code];
+    for (int v = oldCount + 1; v <= newCount; ++v)
+        (void)m_store.InsertActivityCodeValue(m_code, v);
+    m_table.setRowCount(newCount + 1);
+    for (int v = oldCount + 1; v <= newCount; ++v)
+        for (int c = 0; c < Columns; ++c)
+            m_table.setCell(c, v, valueText(values[v], c));
+
+    for (int i = 1; i <= lineCount; ++i) {
+        const QStringList& cells = lines[static_cast<std::size_t>(i - 1)];
+        const int last = std::min<int>(static_cast<int>(cells.size()), Columns);
+        for (int c = 0; c < last; ++c)
+            m_table.setCell(c, i, cells[c]);
+    }
+    // Number cells that are not whole numbers of their list become 1, so the
+    // store below meets no conversion error.
+    for (int r = 1; r <= newCount; ++r) {
+        m_table.setCell(0, r, QString::number(r));
+        for (int c = 2; c < Columns; ++c) {
+            const std::optional<int> n = wholeNumber(m_table.cell(c, r));
+            const int size = styleListSize(c);
+            if (!n || (size > 0 && (*n < 1 || *n > size)))
+                m_table.setCell(c, r, QStringLiteral("1"));
+        }
+    }
+    return store();
+}
+
+} // namespace structure

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/TextTable.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace model {
+class ProjectStore;
+}
+
+namespace structure {
+
+inline constexpr const char* CodeInUseMessage = "Code in use - cannot delete";
+inline constexpr const char* NoMoreValuesMessage = "No more values allowed";
+inline constexpr const char* NothingToPasteMessage = "Nothing in Clipboard to Paste";
+
+// A message the window shows for a command: text and caption.
+struct TableMessage {
+    QString text;
+    QString caption;
+};
+
+// The detail panel's view of the current row.
+struct ValueDetails {
+    QString ref;
+    QString description;
+    std::int32_t plannedColour = 0xFF0000;
+    QString plannedWidth;
+    int plannedLineStyle = -1;     // list position; -1 selects nothing
+    int plannedHatch = -1;
+    std::int32_t actualColour = 255;
+    QString actualWidth;
+    int actualLineStyle = -1;
+    int actualHatch = -1;
+};
+
+// The value table of one activity code and its commands, without widgets.
+// Columns: 0 "Ref" (fixed), 1 "Description", 2 "Planned colour", 3 "Planned
+// line width", 4 "Planned line style", 5 "Planned hatch style", 6 "Actual
+// colour", 7 .. 9 the same for actual work. Row r is value r. Every command
+// that adds a value refuses at 1,000 values before anything changes.
+class ActivityCodeTable {
+public:
+    static constexpr int Columns = 10;
+
+    ActivityCodeTable(model::ProjectStore& store, int code);
+
+    int code() const { return m_code; }
+    int valueCount() const;
+    platform::TextTable& table() { return m_table; }
+    const platform::TextTable& table() const { return m_table; }
+
+    // The records into the table; a code without values shows one row "1"
+    // with the default colours.
+    void fill();
+    // Converts every row first; on a bad cell nothing is stored and the
+    // conversion message is returned (the cell is made current).
+    std::optional<TableMessage> store();
+
+    ValueDetails details() const;                  // of the current row
+    // The colour a colour cell shows; nullopt when its text is not a colour.
+    std::optional<std::int32_t> cellColour(int col, int row) const;
+    // Whether a typed character is accepted in the column.
+    static bool acceptsKey(int col, QChar c);
+
+    // A click: on an empty code, value 1 is created with the store's defaults.
+    void click();
+    // Down key on the last row: stores, then appends a value with the store's
+    // defaults and moves onto it.
+    std::optional<TableMessage> downOnLastRow();
+    // Add: stores, then inserts a value with the store's defaults at the
+    // current row.
+    std::optional<TableMessage> add();
+    // Delete: the current value, unless an activity (planned or actual) uses it.
+    std::optional<TableMessage> deleteCurrent();
+    // Moves by row position; the current row follows the value. Cell edits
+    // not yet stored are replaced by the records.
+    void moveUp();
+    void moveDown();
+
+    // Copy: the title line, then every row from the headings on, ten quoted
+    // cells a line, no line break after the last.
+    QString copyText(const QString& title) const;
+    // Paste: lines are appended as new values after the last (no reference or
+    // filter entry moves), written into rows 1 onwards and stored.
+    std::optional<TableMessage> paste(const QString& text, bool hasText);
+
+private:
+    std::optional<TableMessage> refuseWhenFull(int adding) const;
+    bool valueInUse(int v) const;
+
+    model::ProjectStore& m_store;
+    int m_code;
+    platform::TextTable m_table;
+};
+
+} // namespace structure

@@ -1,0 +1,243 @@
+#include "structure/TActivityCodeValueForm.h"
+
+#include "ui_TActivityCodeValueForm.h"
+
+#include "model/ColourText.h"
+#include "model/ProjectStore.h"
+#include "platform/Clipboard.h"
+#include "platform/ColourDialogs.h"
+#include "platform/ColourSwatch.h"
+#include "platform/Colours.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+
+namespace {
+
+const QStringList kLineStyles = {QStringLiteral("Solid line"), QStringLiteral("Dot Dot"), QStringLiteral("Dash Dash"),
+                                 QStringLiteral("Long Dash Dash")};
+const QStringList kHatchStyles = {QStringLiteral("Solid"), QStringLiteral("Clear"), QStringLiteral("Forward diagonal"),
+                                  QStringLiteral("Backward diagonal"), QStringLiteral("Cross"),
+                                  QStringLiteral("Diagonal cross"), QStringLiteral("Horizontal"),
+                                  QStringLiteral("Vertical")};
+
+platform::ColourSwatch* addSwatch(QWidget* holder, platform::ColourDialogs& dialogs, const char* name)
+{
+    auto* swatch = new platform::ColourSwatch(dialogs, holder);
+    swatch->setObjectName(QString::fromLatin1(name));
+    swatch->setFixedSize(25, 25);
+    holder->layout()->addWidget(swatch);
+    return swatch;
+}
+
+} // namespace
+
+TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, platform::Services& services,
+                                               QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TActivityCodeValueForm>())
+    , m_project(project)
+    , m_services(services)
+    , m_logic(project, project.EditedActivityCode)
+{
+    m_ui->setupUi(this);
+    m_colourBox = addSwatch(m_ui->colourBoxHolder, services.colours, "colourBox");
+    m_aColourBox = addSwatch(m_ui->AColourBoxHolder, services.colours, "AColourBox");
+    for (QComboBox* box : {m_ui->PLineStyle, m_ui->ALineStyle})
+        box->addItems(kLineStyles);
+    for (QComboBox* box : {m_ui->PHatchCombo, m_ui->AHatchCombo})
+        box->addItems(kHatchStyles);
+    const QRegularExpression digits(QStringLiteral("[0-9]*"));
+    m_ui->LineEdit->setValidator(new QRegularExpressionValidator(digits, this));
+    m_ui->ALineEdit->setValidator(new QRegularExpressionValidator(digits, this));
+
+    platform::TextTable& table = m_logic.table();
+    table.setRowHeight(0, 40);
+    table.setDefaultRowHeight(20);
+    table.setColWidth(1, 283);
+    platform::StringGrid& grid = *m_ui->IGrid;
+    grid.setTable(table);
+    for (int c = 0; c < structure::ActivityCodeTable::Columns; ++c)
+        grid.setColumnLook(c, {c == 1 ? Qt::AlignLeft : Qt::AlignHCenter, c == 2 || c == 6});
+    // A colour cell whose text is no colour is drawn as plain text.
+    grid.setSwatchColour([this](const QString& text) -> std::optional<QColor> {
+        bool anyValues = false;
+        for (int code = 1; code <= model::ActivityCodeCount; ++code)
+            anyValues |= m_project.ActivityCodeValueCount(code) > 0;
+        const std::optional<model::Colour> colour = anyValues ? model::colourFromText(text) : std::nullopt;
+        return colour ? std::optional<QColor>(platform::toQColor(*colour)) : std::nullopt;
+    });
+    grid.onKeyPress = [this](QChar c) { return structure::ActivityCodeTable::acceptsKey(m_logic.table().col(), c) ? c : QChar(); };
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
+    grid.onClick = [this] { IGridClick(); };
+
+    connect(m_ui->ToolButton1, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton1Click);
+    connect(m_ui->ToolButton2, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton2Click);
+    connect(m_ui->ToolButton4, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton4Click);
+    connect(m_ui->ToolButton5, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton5Click);
+    connect(m_ui->ToolButton7, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton7Click);
+    connect(m_ui->ToolButton8, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton8Click);
+    connect(m_ui->ToolButton10, &QToolButton::clicked, this, &TActivityCodeValueForm::close);
+
+    connect(m_ui->DesEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(1, t); });
+    connect(m_ui->LineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(3, t); });
+    connect(m_ui->ALineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(7, t); });
+    const auto styleTo = [this](QComboBox* box, int col) {
+        connect(box, &QComboBox::activated, this, [this, col](int position) { writeCell(col, QString::number(position + 1)); });
+    };
+    styleTo(m_ui->PLineStyle, 4);
+    styleTo(m_ui->PHatchCombo, 5);
+    styleTo(m_ui->ALineStyle, 8);
+    styleTo(m_ui->AHatchCombo, 9);
+    connect(m_colourBox, &platform::ColourSwatch::colourChanged, this,
+            [this](platform::Colour c) { writeCell(2, QString::number(c)); });
+    connect(m_aColourBox, &platform::ColourSwatch::colourChanged, this,
+            [this](platform::Colour c) { writeCell(6, QString::number(c)); });
+}
+
+TActivityCodeValueForm::~TActivityCodeValueForm()
+{
+    // The grid shows the table held by the logic: it goes first.
+    delete m_ui->IGrid;
+}
+
+void TActivityCodeValueForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TActivityCodeValueForm::FormShow()
+{
+    m_changes = {};
+    m_logic.fill();
+    m_ui->IGrid->setCurrentCell(1, 1);
+    const int code = m_logic.code();
+    setWindowTitle(QStringLiteral("Activity Code %1").arg(code));
+    m_ui->CodeEdit->setText(m_project.ActivityCodeTitles[code]);
+    ShowDetails();
+}
+
+void TActivityCodeValueForm::ShowDetails()
+{
+    m_showing = true;
+    // A code without values shows an empty panel in the default colours.
+    const structure::ValueDetails d = m_logic.valueCount() > 0 ? m_logic.details() : structure::ValueDetails{};
+    m_ui->RefEdit->setText(d.ref);
+    m_ui->DesEdit->setText(d.description);
+    m_colourBox->setColour(d.plannedColour);
+    m_ui->LineEdit->setText(d.plannedWidth);
+    m_ui->PLineStyle->setCurrentIndex(d.plannedLineStyle);
+    m_ui->PHatchCombo->setCurrentIndex(d.plannedHatch);
+    m_aColourBox->setColour(d.actualColour);
+    m_ui->ALineEdit->setText(d.actualWidth);
+    m_ui->ALineStyle->setCurrentIndex(d.actualLineStyle);
+    m_ui->AHatchCombo->setCurrentIndex(d.actualHatch);
+    m_showing = false;
+}
+
+void TActivityCodeValueForm::writeCell(int col, const QString& text)
+{
+    if (m_showing)
+        return;
+    m_logic.table().setCell(col, m_logic.table().row(), text);
+}
+
+bool TActivityCodeValueForm::report(const std::optional<structure::TableMessage>& message)
+{
+    if (!message)
+        return true;
+    m_services.messages.show({message->text, message->caption, platform::Buttons::Ok,
+                              message->caption.isEmpty() ? platform::Icon::Error : platform::Icon::Warning});
+    return false;
+}
+
+void TActivityCodeValueForm::chooseCellColour(int col)
+{
+    const int row = m_logic.table().row();
+    const model::Colour initial = m_logic.cellColour(col, row).value_or(col == 2 ? 0xFF0000 : 255);
+    if (const std::optional<platform::Colour> chosen = m_services.colours.askColour(initial))
+        m_logic.table().setCell(col, row, QString::number(*chosen));
+}
+
+void TActivityCodeValueForm::IGridClick()
+{
+    m_logic.click();
+    const int col = m_logic.table().col();
+    if (col == 2 || col == 6)
+        chooseCellColour(col);
+    ShowDetails();
+}
+
+void TActivityCodeValueForm::IGridKeyDown(int key)
+{
+    platform::TextTable& table = m_logic.table();
+    if (key == Qt::Key_Return) {
+        if (report(m_logic.store()))
+            m_logic.fill();
+        ShowDetails();
+        return;
+    }
+    if (key == Qt::Key_Down && table.row() == table.rowCount() - 1) {
+        const int row = table.row();
+        if (report(m_logic.downOnLastRow()))
+            table.setRow(row);     // the key itself moves onto the new row
+        ShowDetails();
+    }
+}
+
+void TActivityCodeValueForm::ToolButton1Click()
+{
+    report(m_logic.add());
+    ShowDetails();
+}
+
+void TActivityCodeValueForm::ToolButton2Click()
+{
+    report(m_logic.deleteCurrent());
+    ShowDetails();
+}
+
+void TActivityCodeValueForm::ToolButton4Click()
+{
+    m_logic.moveUp();
+    ShowDetails();
+}
+
+void TActivityCodeValueForm::ToolButton5Click()
+{
+    m_logic.moveDown();
+    ShowDetails();
+}
+
+void TActivityCodeValueForm::ToolButton7Click()
+{
+    m_services.clipboard.setText(m_logic.copyText(m_ui->CodeEdit->text()));
+}
+
+void TActivityCodeValueForm::ToolButton8Click()
+{
+    const platform::Clipboard& clipboard = m_services.clipboard;
+    report(m_logic.paste(clipboard.hasText() ? clipboard.text() : QString(), clipboard.hasText()));
+    ShowDetails();
+}
+
+bool TActivityCodeValueForm::FormClose()
+{
+    if (!report(m_logic.store()))
+        return false;
+    m_project.ActivityCodeTitles[m_logic.code()] = m_ui->CodeEdit->text().left(99);
+    m_logic.table().setCol(1);
+    m_changes.modified = true;
+    m_changes.redraw = true;
+    return true;
+}
+
+void TActivityCodeValueForm::reject()
+{
+    if (FormClose())
+        QDialog::reject();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Changes.h"
+#include "structure/ActivityCodeTable.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+namespace model {
+class ProjectStore;
+}
+namespace platform {
+struct Services;
+class ColourSwatch;
+}
+namespace Ui {
+class TActivityCodeValueForm;
+}
+
+// "Activity Code": the title and the styled values of the activity code the
+// project's EditedActivityCode names. Closing stores the table and the
+// title; a bad cell keeps the window open.
+class TActivityCodeValueForm : public QDialog {
+    Q_OBJECT
+public:
+    TActivityCodeValueForm(model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
+    ~TActivityCodeValueForm() override;
+
+    platform::Changes changes() const { return m_changes; }
+    structure::ActivityCodeTable& logic() { return m_logic; }
+
+public slots:
+    void reject() override;          // the close box, Esc and "Close form"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton4Click();
+    void ToolButton5Click();
+    void ToolButton7Click();
+    void ToolButton8Click();
+
+private:
+    void FormShow();
+    bool FormClose();
+    void ShowDetails();
+    void IGridClick();
+    void IGridKeyDown(int key);
+    void chooseCellColour(int col);
+    void writeCell(int col, const QString& text);
+    // Shows a command's message, if any; true when there was none.
+    bool report(const std::optional<structure::TableMessage>& message);
+
+    std::unique_ptr<Ui::TActivityCodeValueForm> m_ui;
+    model::ProjectStore& m_project;
+    platform::Services& m_services;
+    structure::ActivityCodeTable m_logic;
+    platform::ColourSwatch* m_colourBox = nullptr;
+    platform::ColourSwatch* m_aColourBox = nullptr;
+    platform::Changes m_changes;
+    bool m_showing = false;          // the detail panel is being filled
+};

@@ -1,0 +1,323 @@
+#include "structure/ActivityCodeTable.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using structure::ActivityCodeTable;
+
+QString rowText(const ActivityCodeTable& t, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < ActivityCodeTable::Columns; ++c)
+        cells << t.table().cell(c, row);
+    return cells.join(QLatin1Char('|'));
+}
+
+// Code 2 with three values "a", "b", "c"; planned task k and actual k carry value k.
+struct CodeTable : ::testing::Test {
+    model::ProjectStore store;
+
+    void SetUp() override
+    {
+        for (int k = 1; k <= 3; ++k) {
+            ASSERT_TRUE(store.InsertActivityCodeValue(2, k));
+            model::writeField(store.ActivityCodeValues[2][k].Description, QString(QChar(u'a' + k - 1)));
+        }
+    }
+
+    void addUsers()
+    {
+        for (int k = 1; k <= 3; ++k) {
+            model::planned task;
+            task.ActivityCode2 = k;
+            ASSERT_NE(store.Planned.add(task), 0);
+            model::actual record;
+            record.ActivityCode2 = k;
+            ASSERT_NE(store.Actuals.add(record), 0);
+        }
+    }
+
+    QString descriptions() const
+    {
+        QString text;
+        for (const model::ActivityCodeValue& v : store.ActivityCodeValues[2].records())
+            text += model::readField(v.Description);
+        return text;
+    }
+};
+
+TEST(ActivityCodeTableEmpty, FirstClickCreatesValueOneWithTheStoreDefaults)
+{
+    model::ProjectStore store;
+    store.Project.DefaultLineWidth = 3;
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    EXPECT_EQ(t.table().rowCount(), 2);
+    EXPECT_EQ(rowText(t, 1), "1||16711680||0|0|255||0|0");
+
+    t.click();
+
+    ASSERT_EQ(store.ActivityCodeValueCount(2), 1);
+    EXPECT_EQ(rowText(t, 1), "1||32768|3|1|1|255|3|1|1");   // code 2 plans in 0x8000
+    t.click();
+    EXPECT_EQ(store.ActivityCodeValueCount(2), 1) << "only an empty code gains a value";
+}
+
+TEST_F(CodeTable, AddStoresThenInsertsAtTheCurrentRowWithTheStoreDefaults)
+{
+    store.Project.DefaultLineWidth = 4;
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    t.table().setCell(1, 3, QStringLiteral("edited"));
+    t.table().setRow(2);
+
+    ASSERT_FALSE(t.add());
+
+    EXPECT_EQ(descriptions(), "abedited") << "the new value starts empty";
+    EXPECT_EQ(store.ActivityCodeValues[2][2].PlannedLineStyle, 1) << "not style 0";
+    EXPECT_EQ(rowText(t, 2), "2||32768|4|1|1|255|4|1|1");
+    EXPECT_EQ(t.table().rowCount(), 5) << "the table follows the records";
+    EXPECT_EQ(t.table().row(), 2);
+}
+
+TEST_F(CodeTable, ABadCellStoresNothing)
+{
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    t.table().setCell(1, 1, QStringLiteral("changed"));
+    t.table().setCell(3, 2, QStringLiteral("x"));
+    t.table().setRow(1);
+
+    const auto error = t.add();
+
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->text, "'x' is not a valid integer value");
+    EXPECT_EQ(descriptions(), "abc");
+    EXPECT_EQ(store.ActivityCodeValueCount(2), 3);
+    EXPECT_EQ(t.table().col(), 3);
+    EXPECT_EQ(t.table().row(), 2);
+}
+
+TEST_F(CodeTable, DeleteIsRefusedForPlannedAndActualUse)
+{
+    addUsers();
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    t.table().setRow(2);
+    const auto planned = t.deleteCurrent();
+    ASSERT_TRUE(planned);
+    EXPECT_EQ(planned->text, "Code in use - cannot delete");
+    EXPECT_EQ(planned->caption, "Message");
+
+    store.Planned[2].ActivityCode2 = 0;     // only the actual uses value 2 now
+    EXPECT_TRUE(t.deleteCurrent());
+    EXPECT_EQ(descriptions(), "abc");
+
+    store.Actuals[2].ActivityCode2 = 0;
+    EXPECT_FALSE(t.deleteCurrent());
+    EXPECT_EQ(descriptions(), "ac");
+    EXPECT_EQ(store.Planned[3].ActivityCode2, 2);
+    EXPECT_EQ(rowText(t, 2).left(3), "2|c");
+}
+
+TEST(ActivityCodeTableSingle, DeletingTheOnlyValueDoesNothing)
+{
+    model::ProjectStore store;
+    ASSERT_TRUE(store.InsertActivityCodeValue(1, 1));
+    ActivityCodeTable t(store, 1);
+    t.fill();
+    EXPECT_FALSE(t.deleteCurrent());
+    EXPECT_EQ(store.ActivityCodeValueCount(1), 1);
+}
+
+TEST_F(CodeTable, MovesSwapByRowAndTheRowFollows)
+{
+    addUsers();
+    store.BaselineTasks[1] = store.Planned;
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    t.table().setCell(0, 1, QStringLiteral("7"));   // a Ref cell's text plays no part
+    t.table().setRow(1);
+
+    t.moveDown();
+
+    EXPECT_EQ(descriptions(), "bac");
+    EXPECT_EQ(t.table().row(), 2);
+    EXPECT_EQ(t.table().cell(0, 1), "1");
+    EXPECT_EQ(store.Planned[1].ActivityCode2, 2);
+    EXPECT_EQ(store.BaselineTasks[1][1].ActivityCode2, 2);
+    EXPECT_EQ(store.Actuals[2].ActivityCode2, 1);
+
+    t.table().setRow(3);
+    t.moveDown();                                    // the last row stays
+    EXPECT_EQ(descriptions(), "bac");
+    t.moveUp();
+    EXPECT_EQ(descriptions(), "bca");
+    EXPECT_EQ(t.table().row(), 2);
+}
+
+TEST(ActivityCodeTableEmpty, MovesOnTheEmptyRowDoNothing)
+{
+    model::ProjectStore store;
+    ActivityCodeTable t(store, 1);
+    t.fill();
+    t.moveDown();
+    t.moveUp();
+    EXPECT_EQ(store.ActivityCodeValueCount(1), 0);
+}
+
+TEST(ActivityCodeTableStyles, DetailsShowListPositions)
+{
+    model::ProjectStore store;
+    ASSERT_TRUE(store.InsertActivityCodeValue(1, 1));
+    ActivityCodeTable t(store, 1);
+    t.fill();
+    t.table().setCell(4, 1, QStringLiteral("3"));    // "Dash Dash"
+    t.table().setCell(5, 1, QStringLiteral("0"));
+    t.table().setCell(2, 1, QStringLiteral("nonsense"));
+    const structure::ValueDetails d = t.details();
+    EXPECT_EQ(d.plannedLineStyle, 2);
+    EXPECT_EQ(d.plannedHatch, -1);
+    EXPECT_EQ(d.plannedColour, 0xFF0000) << "a cell that is no colour shows the default";
+    EXPECT_FALSE(t.cellColour(2, 1));
+}
+
+TEST_F(CodeTable, ThousandValuesRefuseEveryAdd)
+{
+    while (store.ActivityCodeValueCount(2) < model::CodeValueCapacity)
+        ASSERT_TRUE(store.InsertActivityCodeValue(2, store.ActivityCodeValueCount(2) + 1));
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    t.table().setRow(model::CodeValueCapacity);
+    for (const auto& result : {t.add(), t.downOnLastRow()}) {
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->text, "No more values allowed");
+    }
+    EXPECT_EQ(store.ActivityCodeValueCount(2), model::CodeValueCapacity);
+}
+
+TEST_F(CodeTable, DownOnTheLastRowAppendsWithTheStoreDefaults)
+{
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    t.table().setRow(3);
+    ASSERT_FALSE(t.downOnLastRow());
+    EXPECT_EQ(store.ActivityCodeValueCount(2), 4);
+    EXPECT_EQ(t.table().row(), 4);
+    EXPECT_EQ(rowText(t, 4), "4||32768|10|1|1|255|10|1|1");
+}
+
+// ---- Clipboard ----
+
+TEST(ActivityCodeClipboard, CopyGivesTitleHeadingsAndQuotedRows)
+{
+    model::ProjectStore store;
+    for (int k = 1; k <= 2; ++k)
+        ASSERT_TRUE(store.InsertActivityCodeValue(1, k));
+    model::writeField(store.ActivityCodeValues[1][1].Description, QStringLiteral("say \"hi\""));
+    ActivityCodeTable t(store, 1);
+    t.fill();
+
+    const QString text = t.copyText(QStringLiteral("Trades"));
+
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Trades");
+    EXPECT_TRUE(lines[1].startsWith("\"Ref\"\t\"Description\"\t\"Planned colour\""));
+    EXPECT_EQ(lines[2], "\"1\"\t\"say \"hi\"\"\t\"16711680\"\t\"10\"\t\"1\"\t\"1\"\t\"255\"\t\"10\"\t\"1\"\t\"1\"");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(lines[i].split(QLatin1Char('\t')).size(), 10);
+    EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
+}
+
+struct PasteCase {
+    const char* name;
+    int values;               // values of code 1 before the paste
+    int currentRow;
+    const char* text;
+    std::vector<std::string> rows;   // the stored values afterwards, as table rows
+};
+
+class Paste : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(Paste, AppendsConvertsAndStores)
+{
+    const PasteCase& c = GetParam();
+    model::ProjectStore store;
+    for (int k = 1; k <= c.values; ++k)
+        ASSERT_TRUE(store.InsertActivityCodeValue(1, k));
+    model::planned user;
+    user.ActivityCode1 = c.values > 0 ? 1 : 0;
+    ASSERT_NE(store.Planned.add(user), 0);
+    ActivityCodeTable t(store, 1);
+    t.fill();
+    t.table().setRow(c.currentRow);
+
+    ASSERT_FALSE(t.paste(QString::fromUtf8(c.text), true));
+
+    ASSERT_EQ(store.ActivityCodeValueCount(1), static_cast<int>(c.rows.size()));
+    ActivityCodeTable stored(store, 1);
+    stored.fill();
+    for (int r = 1; r <= store.ActivityCodeValueCount(1); ++r)
+        EXPECT_EQ(rowText(stored, r).toStdString(), c.rows[static_cast<std::size_t>(r - 1)]) << "row " << r;
+    EXPECT_EQ(store.Planned[1].ActivityCode1, c.values > 0 ? 1 : 0) << "no reference moves";
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivityCodeClipboard, Paste, ::testing::Values(
+    PasteCase{"LineWithoutFinalBreak", 1, 1, "9\tbricks\t255\t2\t3\t4\t65280\t5\t2\t8",
+              {"1|bricks|255|2|3|4|65280|5|2|8"}},
+    PasteCase{"WidthNotANumber", 1, 1, "1\td\t255\tx\t1\t1\t255\t2\t1\t1\r\n",
+              {"1|d|255|1|1|1|255|2|1|1"}},
+    PasteCase{"StylesOutsideTheLists", 1, 1, "1\td\t255\t2\t99\t9\t255\t2\t0\t8\r\n",
+              {"1|d|255|2|1|1|255|2|1|8"}},
+    PasteCase{"IntoAnEmptyCode", 0, 1, "1\tfirst",
+              {"1|first|16711680|10|1|1|255|10|1|1"}},
+    PasteCase{"ThreeLinesIntoOneValueAppend", 1, 1, "1\tx\r\n2\ty\r\n3\tz",
+              {"1|x|16711680|10|1|1|255|10|1|1", "2|y|16711680|10|1|1|255|10|1|1",
+               "3|z|16711680|10|1|1|255|10|1|1"}},
+    PasteCase{"CellsBeyondColumnNineIgnored", 1, 1, "1\td\t1\t1\t1\t1\t1\t1\t1\t1\textra\tmore",
+              {"1|d|1|1|1|1|1|1|1|1"}},
+    PasteCase{"QuotedCellsKeepTheirQuotes", 1, 1, "\"1\"\t\"d\"\t\"255\"",
+              {"1|\"d\"|1|10|1|1|255|10|1|1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ActivityCodeClipboard, NothingToPaste)
+{
+    model::ProjectStore store;
+    ActivityCodeTable t(store, 1);
+    t.fill();
+    const auto result = t.paste(QString(), false);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->text, "Nothing in Clipboard to Paste");
+    EXPECT_EQ(result->caption, "Warning");
+    EXPECT_EQ(store.ActivityCodeValueCount(1), 0);
+}
+
+TEST(ActivityCodeClipboard, PasteCountsItsLinesBeforeAdding)
+{
+    model::ProjectStore store;
+    for (int k = 1; k <= 998; ++k)
+        ASSERT_TRUE(store.InsertActivityCodeValue(3, k));
+    ActivityCodeTable t(store, 3);
+    t.fill();
+    QString text;
+    for (int k = 1; k <= 1001; ++k)
+        text += QStringLiteral("%1\tv\r\n").arg(k);
+    EXPECT_TRUE(t.paste(text, true));
+    EXPECT_EQ(store.ActivityCodeValueCount(3), 998);
+
+    text.clear();
+    for (int k = 1; k <= 1000; ++k)
+        text += QStringLiteral("%1\tv\r\n").arg(k);
+    EXPECT_FALSE(t.paste(text, true));
+    EXPECT_EQ(store.ActivityCodeValueCount(3), 1000);
+}
+
+} // namespace

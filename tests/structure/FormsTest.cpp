@@ -1,0 +1,297 @@
+#include "structure/TActivityCodeValueForm.h"
+#include "structure/TFilterForm.h"
+#include "structure/TFilterListForm.h"
+
+#include "model/FilterKinds.h"
+#include "model/ProjectStore.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTableModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using model::FilterKind;
+
+template <class Button = QPushButton>
+void click(QWidget& form, const char* name)
+{
+    auto* b = form.findChild<Button*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void clickCell(platform::StringGrid& grid, int col, int row)
+{
+    const QModelIndex index = grid.tableModel().index(platform::TextTableModel::modelRow(row),
+                                                      grid.tableModel().modelCol(col));
+    grid.scrollTo(index);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+}
+
+platform::StringGrid& gridOf(QWidget& form, const char* name)
+{
+    auto* grid = form.findChild<platform::StringGrid*>(QString::fromLatin1(name));
+    EXPECT_NE(grid, nullptr) << name;
+    return *grid;
+}
+
+struct Forms : ::testing::Test {
+    model::ProjectStore project;
+    platform::ScriptedServices scripted;
+
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        for (int e = 2; e <= 3; ++e)
+            ASSERT_TRUE(project.InsertElement(e));
+    }
+
+    // Nested dialogs are driven by fn after they are shown; fn returns the result.
+    void answer(std::function<int(QDialog&)> fn)
+    {
+        scripted.dialogs.setAnswer([fn](QDialog& d) {
+            d.show();
+            return fn(d);
+        });
+    }
+};
+
+// ---- Filters ----
+
+TEST_F(Forms, NewOnAnEmptyKindOpensTheWbsEditorAndSelectsTheFilter)
+{
+    TFilterListForm form(project, scripted.services());
+    form.show();
+    for (FilterKind kind : model::AllFilterKinds) {
+        const auto& w = form.widgets(kind);
+        EXPECT_FALSE(w.check->isChecked());
+        EXPECT_EQ(w.box->count(), 0);
+        EXPECT_FALSE(w.editBtn->isEnabled());
+        EXPECT_FALSE(w.deleteBtn->isEnabled());
+        EXPECT_TRUE(w.newBtn->isEnabled());
+    }
+    QString shown;
+    answer([&shown](QDialog& d) {
+        shown = d.windowTitle();
+        // Three elements, new-values flag 1: three rows "yes" "yes".
+        platform::StringGrid& grid = gridOf(d, "FGrid");
+        EXPECT_EQ(grid.table().rowCount(), 4);
+        EXPECT_EQ(grid.table().cell(2, 3), "yes");
+        clickCell(grid, 2, 2);
+        clickCell(grid, 3, 1);
+        clickCell(grid, 3, 1);
+        click(d, "BitBtn1");
+        return d.result();
+    });
+    click(form, "WBSNewBtn");
+
+    EXPECT_EQ(shown, "WBS Filter");
+    const auto& w = form.widgets(FilterKind::Wbs);
+    ASSERT_EQ(w.box->count(), 1);
+    EXPECT_EQ(w.box->currentText(), "Filter one");
+    EXPECT_FALSE(w.check->isChecked());
+    EXPECT_TRUE(w.editBtn->isEnabled());
+    const model::GroupFilter& filter = project.GroupFilters[1];
+    EXPECT_EQ(filter.entry(2)->ShowPlanned, 0);
+    EXPECT_EQ(filter.entry(1)->ShowActual, 1) << "two clicks return to yes";
+
+    // Picking ticks the box; OK applies it and marks the element hidden.
+    w.box->activated(0);
+    EXPECT_TRUE(w.check->isChecked());
+    project.GroupFilters[1].entry(2)->ShowActual = 0;
+    click(form, "BitBtn1");
+    EXPECT_EQ(project.WorkingLayout.ChosenGroupFilter, 1);
+    EXPECT_EQ(project.Elements[2].Visible, 0);
+    EXPECT_TRUE(form.changes().modified);
+    EXPECT_TRUE(form.changes().redraw);
+}
+
+TEST_F(Forms, UntickThenCloseBoxKeepsTheZeroAndMarksModified)
+{
+    ASSERT_EQ(model::addFilter(project, FilterKind::Code2), 1);
+    project.WorkingLayout.ChosenAC2Filter = 1;
+    TFilterListForm form(project, scripted.services());
+    form.show();
+    const auto& w = form.widgets(FilterKind::Code2);
+    ASSERT_TRUE(w.check->isChecked());
+    QTest::mouseClick(w.check, Qt::LeftButton);
+    form.close();
+    EXPECT_EQ(project.WorkingLayout.ChosenAC2Filter, 0);
+    EXPECT_EQ(w.box->currentIndex(), -1);
+    EXPECT_TRUE(form.changes().modified);
+}
+
+TEST_F(Forms, DeleteTwoOfThreeAndAChoiceBeyondTheCount)
+{
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_EQ(model::addFilter(project, FilterKind::Code3), k);
+    project.AC3Filters[3].SetName(QStringLiteral("last"));
+    project.WorkingLayout.ChosenAC3Filter = 2;
+    TFilterListForm form(project, scripted.services());
+    form.show();
+    const auto& w = form.widgets(FilterKind::Code3);
+    EXPECT_EQ(w.box->currentIndex(), 1);
+    click(form, "AC3DeleteBtn");
+    EXPECT_EQ(w.box->count(), 2);
+    EXPECT_EQ(w.box->currentText(), "last");
+    EXPECT_EQ(project.WorkingLayout.ChosenAC3Filter, 0) << "the deleted choice";
+
+    project.WorkingLayout.ChosenAC3Filter = 5;
+    form.hide();
+    form.show();
+    EXPECT_TRUE(w.check->isChecked());
+    EXPECT_EQ(w.box->currentIndex(), -1);
+    EXPECT_FALSE(w.editBtn->isEnabled());
+    click(form, "BitBtn1");
+    EXPECT_EQ(project.WorkingLayout.ChosenAC3Filter, 0);
+}
+
+TEST_F(Forms, NewAtAHundredSaysSo)
+{
+    for (int k = 1; k <= model::FilterCapacity; ++k)
+        ASSERT_EQ(model::addFilter(project, FilterKind::WbsCode), k);
+    scripted.messages.expect(platform::Answer::Ok);
+    TFilterListForm form(project, scripted.services());
+    form.show();
+    click(form, "WBSCNewBtn");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, "No more filters allowed");
+    EXPECT_EQ(scripted.messages.shown()[0].caption, "Warning");
+}
+
+TEST_F(Forms, CodeEditorYesStoresZeroAndCancelAfterNewKeepsTheFilter)
+{
+    for (int v = 1; v <= 2; ++v)
+        ASSERT_TRUE(project.InsertActivityCodeValue(1, v));
+    TFilterListForm form(project, scripted.services());
+    form.show();
+    answer([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Activity Code 1 Filter");
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("CodeEdit"))->text(), "Activity Code 1");
+        d.reject();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    click(form, "AC1NewBtn");
+    ASSERT_EQ(project.AC1FilterCount(), 1);
+    EXPECT_EQ(project.AC1Filters[1].Name(), "Filter one");
+    EXPECT_EQ(project.AC1Filters[1].Count(), 2);
+
+    answer([](QDialog& d) {
+        platform::StringGrid& grid = gridOf(d, "VGrid");
+        grid.table().setCell(2, 1, QStringLiteral("Yes"));
+        d.findChild<QRadioButton*>(QStringLiteral("HideByDefault"))->setChecked(true);
+        click(d, "OKBtn");
+        return d.result();
+    });
+    click(form, "AC1EditBtn");
+    EXPECT_EQ(project.AC1Filters[1].entry(1)->ShowPlanned, 0);
+    EXPECT_EQ(project.AC1Filters[1].entry(1)->ShowActual, 0);
+    EXPECT_EQ(project.AC1Filters[1].entry(2)->ShowPlanned, 1);
+    EXPECT_EQ(project.AC1Filters[1].ShowNewValues(), 0);
+}
+
+// ---- Activity codes ----
+
+struct CodeForm : Forms {
+    std::unique_ptr<TActivityCodeValueForm> form;
+    platform::StringGrid* grid = nullptr;
+
+    void open(int code)
+    {
+        project.EditedActivityCode = code;
+        form = std::make_unique<TActivityCodeValueForm>(project, scripted.services());
+        grid = &gridOf(*form, "IGrid");
+        form->show();
+    }
+};
+
+TEST_F(CodeForm, FirstClickOnAnEmptyCodeTwoCreatesValueOne)
+{
+    open(2);
+    EXPECT_EQ(form->windowTitle(), "Activity Code 2");
+    EXPECT_EQ(grid->table().cell(2, 1), "16711680");
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("RefEdit"))->text(), "") << "no value yet";
+    clickCell(*grid, 1, 1);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("RefEdit"))->text(), "1");
+    ASSERT_EQ(project.ActivityCodeValueCount(2), 1);
+    EXPECT_EQ(project.ActivityCodeValues[2][1].PlannedColour, 0x8000);
+    EXPECT_EQ(grid->table().cell(2, 1), "32768");
+}
+
+TEST_F(CodeForm, DashDashWritesThreeAndClosingStoresMarksAndRedraws)
+{
+    ASSERT_TRUE(project.InsertActivityCodeValue(1, 1));
+    open(1);
+    auto* style = form->findChild<QComboBox*>(QStringLiteral("PLineStyle"));
+    ASSERT_NE(style, nullptr);
+    style->setCurrentIndex(2);
+    style->activated(2);
+    EXPECT_EQ(grid->table().cell(4, 1), "3");
+    form->findChild<QLineEdit*>(QStringLiteral("CodeEdit"))->setText(QStringLiteral("Trades"));
+    click<QToolButton>(*form, "ToolButton10");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(project.ActivityCodeValues[1][1].PlannedLineStyle, 3);
+    EXPECT_EQ(project.ActivityCodeTitles[1], "Trades");
+    EXPECT_TRUE(form->changes().modified);
+    EXPECT_TRUE(form->changes().redraw);
+}
+
+TEST_F(CodeForm, ABadCellKeepsTheWindowOpen)
+{
+    ASSERT_TRUE(project.InsertActivityCodeValue(1, 1));
+    open(1);
+    grid->table().setCell(3, 1, QStringLiteral("wide"));
+    scripted.messages.expect(platform::Answer::Ok);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, "'wide' is not a valid integer value");
+    EXPECT_FALSE(form->changes().modified);
+}
+
+TEST_F(CodeForm, DeleteRefusedForAPlannedUseAndMoveDown)
+{
+    for (int v = 1; v <= 2; ++v)
+        ASSERT_TRUE(project.InsertActivityCodeValue(3, v));
+    model::planned task;
+    task.ActivityCode3 = 1;
+    ASSERT_NE(project.Planned.add(task), 0);
+    open(3);
+    scripted.messages.expect(platform::Answer::Ok);
+    click<QToolButton>(*form, "ToolButton2");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, "Code in use - cannot delete");
+    EXPECT_EQ(project.ActivityCodeValueCount(3), 2);
+
+    click<QToolButton>(*form, "ToolButton5");
+    EXPECT_EQ(project.Planned[1].ActivityCode3, 2);
+    EXPECT_EQ(grid->table().row(), 2);
+}
+
+TEST_F(CodeForm, CopyAndPasteThroughTheClipboard)
+{
+    open(1);
+    scripted.clipboard.setText(QStringLiteral("1\tbricks\t255\t2\t3\t4\t65280\t5\t2\t8"));
+    click<QToolButton>(*form, "ToolButton8");
+    ASSERT_EQ(project.ActivityCodeValueCount(1), 1);
+    EXPECT_EQ(project.ActivityCodeValues[1][1].ActualHatchStyle, 8);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("DesEdit"))->text(), "bricks");
+
+    click<QToolButton>(*form, "ToolButton7");
+    EXPECT_TRUE(scripted.clipboard.text().startsWith("Activity Code 1\r\n\"Ref\"\t"));
+}
+
+} // namespace
