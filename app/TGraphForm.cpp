@@ -14,6 +14,8 @@
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
+#include "structure/TElementForm.h"
+#include "structure/TWBSCodeForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -369,6 +371,26 @@ platform::Changes TGraphForm::CalendarTBClick()
         changes = form.changes();
     });
     return changes;
+}
+
+// Data menu: WBS elements and the WBS code. The windows bracket their own
+// commands that renumber records open editors show.
+platform::Changes TGraphForm::TaskGroupTBClick()
+{
+    TElementForm form(store(), services(), this);
+    form.SavedRow = m_elementSavedRow;
+    services().dialogs.run(form);
+    m_elementSavedRow = form.SavedRow;
+    return form.changes();
+}
+
+platform::Changes TGraphForm::WBSCode1Click()
+{
+    TWBSCodeForm form(store(), services(), this);
+    form.SavedRow = m_wbsCodeSavedRow;
+    services().dialogs.run(form);
+    m_wbsCodeSavedRow = form.SavedRow;
+    return form.changes();
 }
 
 platform::Changes TGraphForm::Calendars2Click()

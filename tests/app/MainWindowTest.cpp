@@ -348,15 +348,31 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
               QStringLiteral("/p.d/plan.lv7"));
 }
 
+TEST_F(MainWindow, WbsCommandsOpenTheirDialogs)
+{
+    struct Case {
+        const char* item;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"WBS1", "TElementForm"}, Case{"TaskGroupTB", "TElementForm"},
+                          Case{"WBSCode1", "TWBSCodeForm"}}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(c.item)->isEnabled()) << c.item;
+        action(c.item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << c.item;
+        EXPECT_EQ(modalShown[0], QString::fromLatin1(c.dialog));
+    }
+}
+
 TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
 {
-    for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1", "Planned1",
-                             "Actuals1", "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
+    for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "Planned1",
+                             "Actuals1", "ActivityCode1", "ActivityCode2", "ActivityCode3",
                              "Layout1", "Range1", "ChartSetup1", "Filters1", "Headers1", "LineDetail1",
                              "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
                              "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
                              "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",
-                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB", "ActualTB",
+                             "AvProgressvChg1", "Statistics", "PlannedTB", "ActualTB",
                              "SchematicTB"}) {
         QAction* item = action(name);
         ASSERT_NE(item, nullptr) << name;
