@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -207,6 +208,40 @@ TEST_F(ElementForm, DownKeyOnTheLastRowAppends)
     EXPECT_EQ(project.ElementCount(), 4);
     EXPECT_EQ(table().row(), 4);
     EXPECT_EQ(table().cell(ElementTable::PlannedColourCol, 4), "128");
+}
+
+TEST_F(ElementForm, DetailPanelFollowsTheRowAndWritesItsCells)
+{
+    (void)project.InsertWBSCode(1);
+    project.Elements[2].WBSCodeValue = 1;
+    project.Elements[3].WBSCodeValue = 0;
+    form->close();
+    form->show();
+    auto* codeBox = form->findChild<QComboBox*>("CodeBox");
+    auto* styleBox = form->findChild<QComboBox*>("StyleBox");
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    click(*form, "MoveRowUpTB");      // refills and follows the element to row 2
+    EXPECT_EQ(table().row(), 2);
+    EXPECT_EQ(codeBox->currentText(), "None");
+    styleBox->setCurrentIndex(2);
+    EXPECT_EQ(table().cell(ElementTable::PlannedStyleCol, 2), "3");
+    codeBox->setCurrentIndex(1);
+    EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "1");
+    codeBox->setEditText(QStringLiteral("no such value"));
+    EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "");
+    form->findChild<QLineEdit*>("NameEdit")->setText(QStringLiteral("From the panel"));
+    EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 2), "From the panel");
+}
+
+TEST_F(ElementForm, ReleasingOnAColourCellAsksForTheColour)
+{
+    ASSERT_TRUE(grid->setCurrentCell(ElementTable::ActualColourCol, 1));
+    scripted.colours.expect(0x00ABCDEF);
+    const QModelIndex index = grid->tableModel().index(platform::TextTableModel::modelRow(1),
+                                                       grid->tableModel().modelCol(ElementTable::ActualColourCol));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    EXPECT_EQ(table().cell(ElementTable::ActualColourCol, 1), QString::number(0x00ABCDEF));
+    EXPECT_EQ(scripted.colours.pendingAnswers(), 0u);
 }
 
 // ---- WBS code ----
