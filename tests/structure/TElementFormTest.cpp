@@ -233,6 +233,19 @@ TEST_F(ElementForm, DetailPanelFollowsTheRowAndWritesItsCells)
     EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 2), "From the panel");
 }
 
+TEST_F(ElementForm, AColourCellThatIsNoColourIsDrawnWithoutASwatch)
+{
+    table().setCell(ElementTable::PlannedColourCol, 2, QStringLiteral("clRed"));
+    table().setCell(ElementTable::PlannedColourCol, 3, QStringLiteral("pasted text"));
+    ASSERT_TRUE(grid->setCurrentCell(1, 1));
+    const platform::CellDraw named = grid->drawDecision(ElementTable::PlannedColourCol, 2);
+    EXPECT_EQ(named.fill, QColor(255, 0, 0));
+    EXPECT_EQ(named.textColour, named.fill);
+    const platform::CellDraw bad = grid->drawDecision(ElementTable::PlannedColourCol, 3);
+    EXPECT_NE(bad.textColour, bad.fill);
+    EXPECT_EQ(bad.text, "pasted text");
+}
+
 TEST_F(ElementForm, ReleasingOnAColourCellAsksForTheColour)
 {
     ASSERT_TRUE(grid->setCurrentCell(ElementTable::ActualColourCol, 1));
