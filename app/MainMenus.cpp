@@ -40,6 +40,8 @@ const CommandRow kCommands[] = {
     // Dialogs, with the steps after them.
     {"ProjectTBClick", &F::ProjectTBClick, kSyncFillRedraw},
     {"CalendarTBClick", &F::CalendarTBClick, kRedraw},
+    {"TaskGroupTBClick", &F::TaskGroupTBClick, kRedraw},
+    {"WBSCode1Click", &F::WBSCode1Click, {}},
     {"Calendars2Click", &F::Calendars2Click, {}},
     // Filters and activity codes.
     {"Filters1Click", &F::Filters1Click, {.redraw = true, .statusBar = true}},

@@ -16,6 +16,8 @@
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
+#include "structure/TElementForm.h"
+#include "structure/TWBSCodeForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -220,6 +222,8 @@ platform::Changes TGraphForm::showOpenedProject(ProjectCommands::Outcome outcome
 void TGraphForm::projectReplaced()
 {
     m_calendarIndex = 1;
+    m_elementSavedRow = 1;
+    m_wbsCodeSavedRow = 1;
 }
 
 platform::Changes TGraphForm::showProjectForm()
@@ -411,6 +415,26 @@ platform::Changes TGraphForm::ActivityCode2Click()
 platform::Changes TGraphForm::ActivityCode3Click()
 {
     return showActivityCodes(3);
+}
+
+// Data menu: WBS elements and the WBS code. The windows bracket their own
+// commands that renumber records open editors show.
+platform::Changes TGraphForm::TaskGroupTBClick()
+{
+    TElementForm form(store(), services(), this);
+    form.SavedRow = m_elementSavedRow;
+    services().dialogs.run(form);
+    m_elementSavedRow = form.SavedRow;
+    return form.changes();
+}
+
+platform::Changes TGraphForm::WBSCode1Click()
+{
+    TWBSCodeForm form(store(), services(), this);
+    form.SavedRow = m_wbsCodeSavedRow;
+    services().dialogs.run(form);
+    m_wbsCodeSavedRow = form.SavedRow;
+    return form.changes();
 }
 
 platform::Changes TGraphForm::Calendars2Click()

@@ -95,6 +95,9 @@ public slots:
     // Data menu
     platform::Changes ProjectTBClick();
     platform::Changes CalendarTBClick();
+    // Data menu: WBS elements and the WBS code
+    platform::Changes TaskGroupTBClick();
+    platform::Changes WBSCode1Click();
     // View menu and view tool bar
     platform::Changes Data2Click();
     platform::Changes View2Click();
@@ -152,6 +155,9 @@ private:
     bool m_schedulePending = false;
     // The calendar the calendar details last edited, while the project stays.
     int m_calendarIndex = 1;
+    // Rows current when the WBS and WBS code windows last closed.
+    int m_elementSavedRow = 1;
+    int m_wbsCodeSavedRow = 1;
 
     // Menu items and controls the window changes at run time.
     MainControls m_controls;

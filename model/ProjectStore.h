@@ -124,9 +124,38 @@ public:
     void DeleteElementActuals(int e);
     void DeleteElementFilterEntries(int e);
 
+    // Exchanges elements a and b (1..count) whole; each keeps its position as
+    // Ref. Element references in planned, baseline and actual records swap
+    // with them, as do the entries of every WBS filter holding both. false
+    // (nothing changed) when either names no element.
+    bool SwapElements(int a, int b);
+    // Removes element n, moving the later ones down, in one pass over the
+    // references: those to later elements fall by one and any left on n (the
+    // baselines' among them) go to element 1, so none points past the list.
+    // Filter entries are not touched (DeleteElementFilterEntries). false when
+    // n names no element or it is the only one.
+    bool RemoveElement(int n);
+    // Deleting element n with what becomes of its planned and actual records.
+    enum class ElementRecords { Delete, MoveToFirst };
+    bool DeleteElement(int n, ElementRecords records);
+    // Appends a copy of element `source` under `description` and, as asked,
+    // copies of its planned tasks (links among them follow the copies, fresh
+    // UniqueIds) and of its actual records. Refused, nothing changed, when a
+    // list would pass its capacity.
+    enum class CopyRefusal { None, NoSource, ElementsFull, PlannedFull, ActualsFull };
+    struct CopyResult {
+        CopyRefusal refusal = CopyRefusal::None;
+        int position = 0;               // the copy's element number
+        int filterMismatches = 0;       // as InsertElement reports them
+    };
+    CopyResult CopyElement(const QString& description, bool copyPlanned, bool copyActuals, int source);
+
     // position 1..count+1; returns the position (0: refused).
     InsertResult InsertWBSCode(int position);
     bool DeleteWBSCode(int n);
+    // Exchanges WBS code values a and b (1..count), each keeping its position
+    // as Ref; elements' references and the WBS-code filters' entries follow.
+    bool SwapWBSCodes(int a, int b);
 
     // n 1..count. Removes every link to task n, then deletes it and renumbers
     // the links to later tasks; the last remaining task is reset to the empty

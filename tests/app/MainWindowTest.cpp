@@ -3,6 +3,7 @@
 #include "calendars/TCalendarDetailForm.h"
 #include "app/ChartWidgets.h"
 #include "app/Forms.h"
+#include "app/MainMenus.h"
 #include "app/TAboutBox.h"
 #include "app/TSortOrderForm.h"
 #include "planned/TLoopForm.h"
@@ -348,7 +349,7 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
               QStringLiteral("/p.d/plan.lv7"));
 }
 
-TEST_F(MainWindow, FilterAndActivityCodeCommandsOpenTheirDialogs)
+TEST_F(MainWindow, DialogCommandsOpenTheirDialogs)
 {
     struct Case {
         const char* item;
@@ -357,7 +358,8 @@ TEST_F(MainWindow, FilterAndActivityCodeCommandsOpenTheirDialogs)
     };
     for (const Case& c : {Case{"Filters1", "TFilterListForm", 0}, Case{"ActivityCode1", "TActivityCodeValueForm", 1},
                           Case{"ActivityCode2", "TActivityCodeValueForm", 2},
-                          Case{"ActivityCode3", "TActivityCodeValueForm", 3}}) {
+                          Case{"ActivityCode3", "TActivityCodeValueForm", 3}, Case{"WBS1", "TElementForm", 0},
+                          Case{"TaskGroupTB", "TElementForm", 0}, Case{"WBSCode1", "TWBSCodeForm", 0}}) {
         modalShown.clear();
         ASSERT_TRUE(action(c.item)->isEnabled()) << c.item;
         action(c.item)->trigger();
@@ -385,21 +387,22 @@ TEST_F(MainWindow, FiltersOkSetsCriticalOnTheMainWindow)
     EXPECT_EQ(form->store().Modified, 1);
 }
 
-TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
+// Every menu item and button names its handler; it runs its command once the
+// command is built and stays disabled until then (the recent files are
+// shown and hidden instead).
+TEST_F(MainWindow, ItemsAreEnabledExactlyWhenTheirCommandIsBuilt)
 {
-    for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1", "Planned1",
-                             "Actuals1", "WBSCode1",
-                             "Layout1", "Range1", "ChartSetup1", "Headers1", "LineDetail1",
-                             "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
-                             "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
-                             "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",
-                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB", "ActualTB",
-                             "SchematicTB"}) {
-        QAction* item = action(name);
-        ASSERT_NE(item, nullptr) << name;
-        EXPECT_FALSE(item->isEnabled()) << name;
-        EXPECT_FALSE(item->property("handler").toString().isEmpty()) << name;
+    int items = 0;
+    for (QAction* item : form->findChildren<QAction*>()) {
+        const QString handler = item->property("handler").toString();
+        if (handler.isEmpty() || handler.startsWith(QStringLiteral("MRU")))
+            continue;
+        ++items;
+        EXPECT_EQ(item->isEnabled(), findCommand(handler.toStdString()) != nullptr) << handler.toStdString();
     }
+    EXPECT_GT(items, 50);
+    for (const char* later : {"SaveAsGraphic1", "Print1", "Layout1", "ManageBaselines1", "DataDate1"})
+        EXPECT_FALSE(action(later)->isEnabled()) << later;
 }
 
 TEST_F(MainWindow, MenuItemAndToolBarBoxKeepTheSameTick)

@@ -1,0 +1,419 @@
+#include "structure/ElementTable.h"
+
+#include "model/ColourText.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/Clipboard.h"
+#include "platform/TextTable.h"
+
+#include <array>
+
+namespace structure {
+
+namespace {
+
+constexpr std::array<model::Colour, 18> kPalette = {
+    16711680, 16711935, 32768, 128, 16776960, 8421504, 8388736, 65280, 12632256,
+    65535, 12632256, 8388608, 255, 8421504, 8421376, 32896, 0, 11653,
+};
+
+constexpr int kHeadingHeight = 35;
+
+struct Column {
+    const char* heading;
+    int width;
+};
+
+constexpr std::array<Column, ElementTable::Columns> kColumns = {{
+    {"Ref", 40}, {"Description", 200}, {"Default Calendar", 60}, {"Plan line colour", 60},
+    {"Actual line colour", 60}, {"Plan line width", 50}, {"Plan line style", 60}, {"Actual line width", 60},
+    {"Actual line style", 60}, {"Plan hatch style", 60}, {"Actual hatch style", 60}, {"Global chainage", 60},
+    {"Direction of work", 60}, {"WBS Code", 60}, {"Number of Planned", 60}, {"Number of Actual", 60},
+}};
+
+QString listFull(const char* what)
+{
+    return QStringLiteral("No more %1 can be added: the list is full").arg(QLatin1String(what));
+}
+
+} // namespace
+
+QString integerError(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+QString floatError(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+model::Colour newRowColour(int row)
+{
+    if (row >= 1 && row <= 54)
+        return kPalette[static_cast<std::size_t>((row - 1) % 18)];
+    return 65535;
+}
+
+ElementTable::ElementTable(model::ProjectStore& project, platform::TextTable& table)
+    : m_project(project)
+    , m_table(table)
+{
+}
+
+void ElementTable::setUp()
+{
+    m_table.setColCount(Columns);
+    for (int c = 0; c < Columns; ++c) {
+        m_table.setHeading(c, QString::fromLatin1(kColumns[static_cast<std::size_t>(c)].heading));
+        m_table.setColWidth(c, kColumns[static_cast<std::size_t>(c)].width);
+    }
+    m_table.setRowHeight(0, kHeadingHeight);
+    m_table.setDefaultRowHeight(20);
+}
+
+void ElementTable::chooseChainageFormat()
+{
+    const int d = m_project.Project.LengthDecimals;
+    m_chainageDecimals = d >= 0 && d <= 6 ? d : 3;
+}
+
+void ElementTable::countUse()
+{
+    const auto size = static_cast<std::size_t>(m_project.ElementCount()) + 1;
+    m_plannedCounts.assign(size, 0);
+    m_actualCounts.assign(size, 0);
+    for (const model::planned& task : m_project.Planned.records())
+        if (task.ElementRef >= 1 && static_cast<std::size_t>(task.ElementRef) < size)
+            ++m_plannedCounts[static_cast<std::size_t>(task.ElementRef)];
+    for (const model::actual& record : m_project.Actuals.records())
+        if (record.ElementRef >= 1 && static_cast<std::size_t>(record.ElementRef) < size)
+            ++m_actualCounts[static_cast<std::size_t>(record.ElementRef)];
+}
+
+int ElementTable::plannedCount(int element) const
+{
+    return element >= 1 && static_cast<std::size_t>(element) < m_plannedCounts.size()
+               ? m_plannedCounts[static_cast<std::size_t>(element)] : 0;
+}
+
+int ElementTable::actualCount(int element) const
+{
+    return element >= 1 && static_cast<std::size_t>(element) < m_actualCounts.size()
+               ? m_actualCounts[static_cast<std::size_t>(element)] : 0;
+}
+
+void ElementTable::FillGrid()
+{
+    if (m_project.ElementCount() == 0)
+        return;
+    countUse();
+    m_table.fill(m_project.ElementCount(), [this](int record, int col) { return cellText(record, col); });
+}
+
+QString ElementTable::cellText(int record, int col) const
+{
+    const int r = record + 1;
+    const model::element& e = m_project.Elements[r];
+    switch (col) {
+    case RefCol: return QString::number(r);
+    case DescriptionCol: return model::readField(e.Description);
+    case CalendarCol: return QString::number(e.DefaultCalendar > m_project.CalendarCount() ? 1 : e.DefaultCalendar);
+    case PlannedColourCol: return QString::number(e.PlannedColour);
+    case ActualColourCol: return QString::number(e.ActualColour);
+    case PlannedWidthCol: return QString::number(e.PlannedWidth);
+    case PlannedStyleCol: return QString::number(e.PlannedLineStyle);
+    case ActualWidthCol: return QString::number(e.ActualWidth);
+    case ActualStyleCol: return QString::number(e.ActualLineStyle);
+    case PlannedHatchCol: return QString::number(e.PlannedHatchStyle);
+    case ActualHatchCol: return QString::number(e.ActualHatchStyle);
+    case ChainageCol: return model::formatNumber(e.ChainageBase, m_chainageDecimals);
+    case DirectionCol: return QString::number(e.Direction == -1 ? 0 : e.Direction);
+    case CodeCol: return e.WBSCodeValue > 0 ? QString::number(e.WBSCodeValue) : QString();
+    case PlannedCountCol: return QString::number(plannedCount(r));
+    case ActualCountCol: return QString::number(actualCount(r));
+    default: return {};
+    }
+}
+
+std::optional<CellError> ElementTable::StoreGrid()
+{
+    const int count = m_project.ElementCount();
+    std::vector<model::element> converted;
+    converted.reserve(static_cast<std::size_t>(count));
+    for (int r = 1; r <= count; ++r) {
+        model::element e = m_project.Elements[r];
+        e.Ref = r;
+        model::writeField(e.Description, m_table.cell(DescriptionCol, r));
+        auto integer = [&](int col, std::int32_t& field) -> std::optional<CellError> {
+            const QString text = m_table.cell(col, r);
+            const std::optional<int> value = model::parseInteger(text);
+            if (!value)
+                return CellError{col, r, integerError(text)};
+            field = *value;
+            return std::nullopt;
+        };
+        auto colour = [&](int col, model::Colour& field) -> std::optional<CellError> {
+            const QString text = m_table.cell(col, r);
+            const std::optional<model::Colour> value = model::colourFromText(text);
+            if (!value)
+                return CellError{col, r, integerError(text)};
+            field = *value;
+            return std::nullopt;
+        };
+        if (auto bad = integer(CalendarCol, e.DefaultCalendar)) return bad;
+        if (auto bad = colour(PlannedColourCol, e.PlannedColour)) return bad;
+        if (auto bad = colour(ActualColourCol, e.ActualColour)) return bad;
+        if (auto bad = integer(PlannedWidthCol, e.PlannedWidth)) return bad;
+        if (auto bad = integer(PlannedStyleCol, e.PlannedLineStyle)) return bad;
+        if (auto bad = integer(ActualWidthCol, e.ActualWidth)) return bad;
+        if (auto bad = integer(ActualStyleCol, e.ActualLineStyle)) return bad;
+        if (auto bad = integer(PlannedHatchCol, e.PlannedHatchStyle)) return bad;
+        if (auto bad = integer(ActualHatchCol, e.ActualHatchStyle)) return bad;
+        const QString chainage = m_table.cell(ChainageCol, r);
+        const std::optional<double> base = model::parseNumber(chainage);
+        if (!base)
+            return CellError{ChainageCol, r, floatError(chainage)};
+        e.ChainageBase = *base;
+        if (auto bad = integer(DirectionCol, e.Direction)) return bad;
+        if (m_table.cell(CodeCol, r).isEmpty())
+            e.WBSCodeValue = 0;
+        else if (auto bad = integer(CodeCol, e.WBSCodeValue))
+            return bad;
+        converted.push_back(e);
+    }
+    for (int r = 1; r <= count; ++r)
+        m_project.Elements[r] = converted[static_cast<std::size_t>(r - 1)];
+    return std::nullopt;
+}
+
+bool ElementTable::correctCell(int col, int row)
+{
+    const QString text = m_table.cell(col, row);
+    if (text.isEmpty() || row < 1)
+        return false;
+    const std::optional<int> value = model::parseInteger(text);
+    if (!value)
+        return false;
+    const int v = *value;
+    QString corrected;
+    switch (col) {
+    case CalendarCol:
+        if (v < 1 || v > m_project.CalendarCount()) corrected = QStringLiteral("1");
+        break;
+    // Five is let through for the line styles, as the old table did.
+    case PlannedStyleCol:
+    case ActualStyleCol:
+        if (v < 1 || v > 5) corrected = QStringLiteral("1");
+        break;
+    case PlannedHatchCol:
+    case ActualHatchCol:
+        if (v < 1 || v > 8) corrected = QStringLiteral("1");
+        break;
+    case DirectionCol:
+        if (v < 0 || v > 1) corrected = QStringLiteral("0");
+        break;
+    case CodeCol:
+        if (v < 1 || v > m_project.WBSCodeValueCount()) {
+            m_table.setCell(col, row, QString());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (corrected.isEmpty())
+        return false;
+    m_table.setCell(col, row, corrected);
+    return true;
+}
+
+QChar ElementTable::filterKey(int col, QChar ch)
+{
+    const bool backspace = ch == QLatin1Char('\b');
+    if (col == ChainageCol)
+        return ch.isDigit() || ch == QLatin1Char('-') || ch == QLatin1Char('.') || backspace ? ch : QChar();
+    if (col == CodeCol)
+        return ch.isDigit() || backspace ? ch : QChar();
+    return ch;
+}
+
+std::optional<model::Colour> ElementTable::swatchColour(int col, int row) const
+{
+    if ((col != PlannedColourCol && col != ActualColourCol) || row < 1)
+        return std::nullopt;
+    return model::colourFromText(m_table.cell(col, row));
+}
+
+void ElementTable::writeNewRow(int row, model::Colour plannedColour)
+{
+    const QString width = QString::number(m_project.Project.DefaultLineWidth);
+    const std::array<QString, Columns> cells = {
+        QString::number(row), QString(), QStringLiteral("1"), QString::number(plannedColour), QStringLiteral("255"),
+        width, QStringLiteral("1"), width, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+        QStringLiteral("0"), QStringLiteral("1"), QString(), QStringLiteral("0"), QStringLiteral("0"),
+    };
+    for (int c = 0; c < Columns; ++c)
+        m_table.setCell(c, row, cells[static_cast<std::size_t>(c)]);
+}
+
+RowOutcome ElementTable::AddRow(int row)
+{
+    RowOutcome out;
+    if (m_project.Elements.full()) {
+        out.refusal = listFull("WBS values");
+        return out;
+    }
+    if ((out.badCell = StoreGrid()))
+        return out;
+    const int p = std::clamp(row, 1, m_project.ElementCount() + 1);
+    const model::InsertResult inserted = m_project.InsertElement(p);
+    if (!inserted)
+        return out;
+    out.changed = true;
+    out.filterMismatches = inserted.filterMismatches;
+    FillGrid();
+    writeNewRow(p, 16711680);
+    out.row = p;
+    return out;
+}
+
+bool ElementTable::isLastRow(int row) const
+{
+    return row >= 1 && row == m_table.rowCount() - 1;
+}
+
+RowOutcome ElementTable::DownKeyOnLastRow(int row)
+{
+    RowOutcome out;
+    if (!isLastRow(row))
+        return out;
+    if (m_project.Elements.full()) {
+        out.refusal = listFull("WBS values");
+        return out;
+    }
+    const model::InsertResult inserted = m_project.InsertElement(m_project.ElementCount() + 1);
+    if (!inserted)
+        return out;
+    out.changed = true;
+    out.filterMismatches = inserted.filterMismatches;
+    const int r = m_project.ElementCount();
+    m_table.setRowCount(r + 1);
+    writeNewRow(r, newRowColour(r));
+    if (static_cast<std::size_t>(r) >= m_plannedCounts.size()) {
+        m_plannedCounts.resize(static_cast<std::size_t>(r) + 1, 0);
+        m_actualCounts.resize(static_cast<std::size_t>(r) + 1, 0);
+    }
+    return out;
+}
+
+bool ElementTable::canDelete() const
+{
+    return m_project.ElementCount() >= 2;
+}
+
+bool ElementTable::inUse(int n) const
+{
+    for (const model::planned& task : m_project.Planned.records())
+        if (task.ElementRef == n)
+            return true;
+    for (const model::actual& record : m_project.Actuals.records())
+        if (record.ElementRef == n)
+            return true;
+    return false;
+}
+
+RowOutcome ElementTable::DeleteRow(int n, Activities activities)
+{
+    RowOutcome out;
+    if (activities != Activities::None && m_project.Elements.contains(n) && canDelete()) {
+        const auto records = activities == Activities::Delete ? model::ProjectStore::ElementRecords::Delete
+                                                              : model::ProjectStore::ElementRecords::MoveToFirst;
+        out.changed = m_project.DeleteElement(n, records);
+        if (out.changed)
+            out.row = std::min(n, m_project.ElementCount());
+    }
+    FillGrid();
+    return out;
+}
+
+RowOutcome ElementTable::MoveRowUp(int row)
+{
+    RowOutcome out;
+    if (row >= 2 && m_project.SwapElements(row - 1, row)) {
+        out.changed = true;
+        out.row = row - 1;
+        FillGrid();
+    }
+    return out;
+}
+
+RowOutcome ElementTable::MoveRowDown(int row)
+{
+    RowOutcome out;
+    if (row >= 1 && row < m_project.ElementCount() && m_project.SwapElements(row, row + 1)) {
+        out.changed = true;
+        out.row = row + 1;
+        FillGrid();
+    }
+    return out;
+}
+
+RowOutcome ElementTable::CopyElement(const QString& description, bool copyPlanned, bool copyActuals, int source)
+{
+    RowOutcome out;
+    using Refusal = model::ProjectStore::CopyRefusal;
+    const model::ProjectStore::CopyResult r = m_project.CopyElement(description, copyPlanned, copyActuals, source);
+    switch (r.refusal) {
+    case Refusal::None: break;
+    case Refusal::NoSource: return out;
+    case Refusal::ElementsFull: out.refusal = listFull("WBS values"); return out;
+    case Refusal::PlannedFull: out.refusal = listFull("planned activities"); return out;
+    case Refusal::ActualsFull: out.refusal = listFull("actual activities"); return out;
+    }
+    out.changed = true;
+    out.filterMismatches = r.filterMismatches;
+    out.row = r.position;
+    FillGrid();
+    return out;
+}
+
+QString ElementTable::clipboardText() const
+{
+    QString text = platform::formatClipboardTable({QStringLiteral("Work Breakdown Structure")},
+                                                  platform::tableRows(m_table, 0, m_table.rowCount() - 1, 0, LastCol));
+    text.chop(2);     // no line break after the last row
+    return text;
+}
+
+RowOutcome ElementTable::paste(const QString& text)
+{
+    RowOutcome out;
+    const platform::TableRows rows = platform::parseClipboardText(text);
+    const int lines = static_cast<int>(rows.size());
+    const int extra = std::max(0, lines - m_project.ElementCount());
+    if (m_project.ElementCount() + extra > model::ElementCapacity) {
+        out.refusal = QStringLiteral("The pasted text has %1 lines; the table holds at most %2 WBS values")
+                          .arg(lines).arg(model::ElementCapacity);
+        return out;
+    }
+    const int first = m_project.ElementCount() + 1;
+    for (int i = 0; i < extra; ++i) {
+        const model::InsertResult inserted = m_project.InsertElement(m_project.ElementCount() + 1);
+        out.filterMismatches += inserted.filterMismatches;
+    }
+    if (extra > 0) {
+        out.changed = true;
+        m_table.setRowCount(m_project.ElementCount() + 1);
+        countUse();
+        // New rows start from their records, so a short line still stores.
+        for (int r = first; r <= m_project.ElementCount(); ++r)
+            for (int c = 0; c < Columns; ++c)
+                m_table.setCell(c, r, cellText(r - 1, c));
+    }
+    platform::pasteRows(m_table, rows, 1, 0, LastCol, m_project.ElementCount() + 1);
+    return out;
+}
+
+} // namespace structure

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/FontStyle.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace model {
+class ProjectStore;
+}
+namespace platform {
+class TextTable;
+}
+
+namespace structure {
+
+// A cell whose text did not convert when the table was stored: nothing was
+// stored, the cell gets the focus and the message is shown.
+struct CellError {
+    int col = 0;
+    int row = 0;
+    QString message;
+};
+
+// What a row command did. When badCell or refusal is set nothing changed.
+struct RowOutcome {
+    bool changed = false;                 // the project changed
+    std::optional<CellError> badCell;     // the store before the command failed
+    QString refusal;                      // a list is full: the message to show
+    int filterMismatches = 0;             // one "Error with filter numbers" each
+    int row = 0;                          // the row to make current (0: keep)
+};
+
+// The planned colour of a row added with the Down key: an 18-colour cycle
+// for rows 1..54, yellow beyond.
+model::Colour newRowColour(int row);
+
+// The logic of the "Work Breakdown Structure" table: one row per element in
+// 16 text columns, stored into the records all or nothing, and the row
+// commands that work on the records. Rows are positions: a record's number is
+// its row, whatever column 0 holds.
+class ElementTable {
+public:
+    static constexpr int Columns = 16;
+    static constexpr int LastCol = Columns - 1;
+    enum Col {
+        RefCol, DescriptionCol, CalendarCol, PlannedColourCol, ActualColourCol, PlannedWidthCol,
+        PlannedStyleCol, ActualWidthCol, ActualStyleCol, PlannedHatchCol, ActualHatchCol,
+        ChainageCol, DirectionCol, CodeCol, PlannedCountCol, ActualCountCol
+    };
+
+    ElementTable(model::ProjectStore& project, platform::TextTable& table);
+
+    // Headings and widths of a new table.
+    void setUp();
+    // The decimals of the "Global chainage" column, from the project header;
+    // chosen on every show.
+    void chooseChainageFormat();
+
+    // Fills every row from the records, counting planned and actual records
+    // per element in one pass.
+    void FillGrid();
+    QString cellText(int record, int col) const;   // record 0-based
+
+    // Converts every row, then writes every record (Ref := row). Nothing is
+    // written when a cell does not convert.
+    std::optional<CellError> StoreGrid();
+
+    // The checks after a key release on (col, row): a number out of range is
+    // put back to its default. True when the cell was rewritten.
+    bool correctCell(int col, int row);
+    // The key filter of a column: the character, or QChar() to drop it.
+    static QChar filterKey(int col, QChar ch);
+    // The swatch of a colour cell; empty when the text is not a colour.
+    std::optional<model::Colour> swatchColour(int col, int row) const;
+
+    // Row commands. Row numbers are table rows (1..element count).
+    RowOutcome AddRow(int row);                   // insert before row
+    RowOutcome DownKeyOnLastRow(int row);         // append, the table not stored first
+    bool isLastRow(int row) const;
+    // Delete: first StoreGrid; then the caller asks when inUse(n).
+    bool canDelete() const;
+    bool inUse(int n) const;
+    enum class Activities { None, Delete, MoveToFirst };
+    RowOutcome DeleteRow(int n, Activities activities);
+    RowOutcome MoveRowUp(int row);
+    RowOutcome MoveRowDown(int row);
+    RowOutcome CopyElement(const QString& description, bool copyPlanned, bool copyActuals, int source);
+
+    QString clipboardText() const;
+    // Pasted text from row 1, column 0; elements are appended for lines past
+    // the table. Refused when the list would pass its capacity.
+    RowOutcome paste(const QString& text);
+
+    int plannedCount(int element) const;
+    int actualCount(int element) const;
+
+private:
+    void writeNewRow(int row, model::Colour plannedColour);
+    void countUse();
+
+    model::ProjectStore& m_project;
+    platform::TextTable& m_table;
+    int m_chainageDecimals = 3;
+    std::vector<int> m_plannedCounts;     // index = element number
+    std::vector<int> m_actualCounts;
+};
+
+QString integerError(const QString& text);
+QString floatError(const QString& text);
+
+} // namespace structure

@@ -1,0 +1,436 @@
+#include "structure/TElementForm.h"
+
+#include "ui_TElementForm.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/Clipboard.h"
+#include "platform/ColourDialogs.h"
+#include "platform/ColourSwatch.h"
+#include "platform/Colours.h"
+#include "platform/DialogRunner.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/StoreChange.h"
+#include "structure/TDeleteTaskForm.h"
+#include "structure/TTaskGroupCopyForm.h"
+#include "structure/TWBSCodeForm.h"
+
+#include "model/ColourText.h"
+#include "model/NumberFormat.h"
+
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+
+using structure::ElementTable;
+
+TElementForm::TElementForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TElementForm>())
+    , m_project(project)
+    , m_services(services)
+    , m_deleteForm(std::make_unique<TDeleteTaskForm>(this))
+    , m_copyForm(std::make_unique<TTaskGroupCopyForm>(this))
+{
+    m_ui->setupUi(this);
+    m_logic.setUp();
+
+    m_pShape = new platform::ColourSwatch(services.colours, this);
+    m_pShape->setObjectName(QStringLiteral("pShape"));
+    m_pShape->setToolTip(QStringLiteral("Planned line colour"));
+    m_ui->pShapeSlot->addWidget(m_pShape);
+    m_aShape = new platform::ColourSwatch(services.colours, this);
+    m_aShape->setObjectName(QStringLiteral("aShape"));
+    m_aShape->setToolTip(QStringLiteral("Actual line colour"));
+    m_ui->aShapeSlot->addWidget(m_aShape);
+
+    platform::StringGrid& grid = *m_ui->DGrid;
+    grid.setTable(m_table);
+    for (int col = 0; col < ElementTable::Columns; ++col) {
+        const bool swatch = col == ElementTable::PlannedColourCol || col == ElementTable::ActualColourCol;
+        Qt::Alignment align = Qt::AlignHCenter;
+        if (col == ElementTable::DescriptionCol)
+            align = Qt::AlignLeft;
+        else if (col == ElementTable::ChainageCol)
+            align = Qt::AlignRight;
+        grid.setColumnLook(col, {align, swatch});
+    }
+    // A cell that is not a colour is drawn without a swatch.
+    grid.setSwatchColour([](const QString& text) -> std::optional<QColor> {
+        const std::optional<model::Colour> colour = model::colourFromText(text);
+        if (!colour)
+            return std::nullopt;
+        return platform::toQColor(*colour);
+    });
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { DGridKeyDown(key); };
+    grid.onKeyPress = [this](QChar ch) { return ElementTable::filterKey(m_table.col(), ch); };
+    grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { DGridKeyUp(key); };
+    grid.onClick = [this] { ShowRowDetails(); };
+    grid.onMouseUp = [this](int col, int row, Qt::MouseButton, Qt::KeyboardModifiers) { DGridMouseUp(col, row); };
+    grid.onGetEditMask = [](int col, int) -> QString {
+        switch (col) {
+        case ElementTable::CalendarCol:
+        case ElementTable::PlannedStyleCol:
+        case ElementTable::ActualStyleCol:
+        case ElementTable::PlannedHatchCol:
+        case ElementTable::ActualHatchCol:
+        case ElementTable::DirectionCol:
+            return QStringLiteral("0;0;*");
+        case ElementTable::PlannedColourCol:
+        case ElementTable::ActualColourCol:
+            return QStringLiteral("99999999;0;*");
+        case ElementTable::PlannedWidthCol:
+        case ElementTable::ActualWidthCol:
+        case ElementTable::CodeCol:
+            return QStringLiteral("9990;0;*");
+        default:
+            return {};
+        }
+    };
+
+    connect(m_ui->AddRowTB, &QToolButton::clicked, this, &TElementForm::AddRowTBClick);
+    connect(m_ui->RemoveRowTB, &QToolButton::clicked, this, &TElementForm::DeleteBtnClick);
+    connect(m_ui->MoveRowUpTB, &QToolButton::clicked, this, &TElementForm::MoveRowUpTBClick);
+    connect(m_ui->MoveRowDownTB, &QToolButton::clicked, this, &TElementForm::MoveRowDownTBClick);
+    connect(m_ui->CopyGroupTB, &QToolButton::clicked, this, &TElementForm::CreateCopyBtnClick);
+    connect(m_ui->CopyToClipboardTB, &QToolButton::clicked, this, &TElementForm::CopyToClipboardTBClick);
+    connect(m_ui->PasteTB, &QToolButton::clicked, this, &TElementForm::PasteTBClick);
+    connect(m_ui->CodeBtn, &QToolButton::clicked, this, &TElementForm::CodeBtnClick);
+    connect(m_ui->CloseFormTB, &QToolButton::clicked, this, &TElementForm::BitBtn1Click);
+
+    connect(m_ui->NameEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { writeCell(ElementTable::DescriptionCol, text); });
+    connect(m_ui->PThickEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { writeCell(ElementTable::PlannedWidthCol, text); });
+    connect(m_ui->AThickEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { writeCell(ElementTable::ActualWidthCol, text); });
+    connect(m_ui->DatumEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { writeCell(ElementTable::ChainageCol, text); });
+    for (QLineEdit* digits : {m_ui->PThickEdit, m_ui->AThickEdit})
+        digits->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), digits));
+    m_ui->DatumEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), m_ui->DatumEdit));
+    const std::pair<QComboBox*, int> combos[] = {
+        {m_ui->CalendarCombo, ElementTable::CalendarCol}, {m_ui->StyleBox, ElementTable::PlannedStyleCol},
+        {m_ui->HatchCombo, ElementTable::PlannedHatchCol}, {m_ui->AStyleBox, ElementTable::ActualStyleCol},
+        {m_ui->AHatchCombo, ElementTable::ActualHatchCol}, {m_ui->DirectionBox, ElementTable::DirectionCol},
+        {m_ui->CodeBox, ElementTable::CodeCol},
+    };
+    for (const auto& [combo, col] : combos) {
+        const int c = col;
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) { comboChanged(c, index); });
+        // Typed text that names no item counts as no item.
+        connect(combo, &QComboBox::editTextChanged, this, [this, c, combo](const QString& text) {
+            if (!m_showing && combo->findText(text) < 0)
+                comboChanged(c, -1);
+        });
+    }
+    connect(m_pShape, &platform::ColourSwatch::colourChanged, this,
+            [this](platform::Colour colour) { writeCell(ElementTable::PlannedColourCol, QString::number(colour)); });
+    connect(m_aShape, &platform::ColourSwatch::colourChanged, this,
+            [this](platform::Colour colour) { writeCell(ElementTable::ActualColourCol, QString::number(colour)); });
+}
+
+TElementForm::~TElementForm()
+{
+    // The grid shows the table held here: it goes first.
+    delete m_ui->DGrid;
+}
+
+void TElementForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+int TElementForm::currentRow() const
+{
+    return m_table.row();
+}
+
+void TElementForm::FormShow()
+{
+    m_changes = {};
+    m_logic.chooseChainageFormat();
+    FillGrid();
+    m_showing = true;
+    m_ui->CalendarCombo->clear();
+    for (int k = 1; k <= m_project.CalendarCount(); ++k)
+        m_ui->CalendarCombo->addItem(model::readField(m_project.Calendars[k].Name));
+    m_showing = false;
+    FillCodeBox();
+    const int row = SavedRow < m_table.rowCount() && SavedRow >= 1 ? SavedRow : 1;
+    m_ui->DGrid->setCurrentCell(std::max(m_table.col(), 1), row);
+    ShowRowDetails();
+    ShowCounts();
+}
+
+void TElementForm::FillGrid()
+{
+    m_logic.FillGrid();
+}
+
+void TElementForm::FillCodeBox()
+{
+    m_showing = true;
+    m_ui->CodeBox->clear();
+    m_ui->CodeBox->addItem(QStringLiteral("None"));
+    for (int k = 1; k <= m_project.WBSCodeValueCount(); ++k)
+        m_ui->CodeBox->addItem(model::readField(m_project.WBSCodeValues[k].Description));
+    m_showing = false;
+}
+
+void TElementForm::ShowRowDetails()
+{
+    const int row = currentRow();
+    if (row < 1 || row >= m_table.rowCount())
+        return;
+    m_showing = true;
+    auto cell = [&](int col) { return m_table.cell(col, row); };
+    auto number = [&](int col) { return model::parseInteger(cell(col)); };
+    m_ui->RefEdit->setText(cell(ElementTable::RefCol));
+    m_ui->NameEdit->setText(cell(ElementTable::DescriptionCol));
+    auto select = [&](QComboBox* combo, int col, int offset) {
+        if (cell(col).isEmpty())
+            return;
+        const std::optional<int> n = number(col);
+        combo->setCurrentIndex(n ? *n - offset : -1);
+    };
+    select(m_ui->CalendarCombo, ElementTable::CalendarCol, 1);
+    select(m_ui->StyleBox, ElementTable::PlannedStyleCol, 1);
+    select(m_ui->HatchCombo, ElementTable::PlannedHatchCol, 1);
+    select(m_ui->AStyleBox, ElementTable::ActualStyleCol, 1);
+    select(m_ui->AHatchCombo, ElementTable::ActualHatchCol, 1);
+    m_ui->DirectionBox->setCurrentIndex(cell(ElementTable::DirectionCol) == QLatin1String("1") ? 0 : 1);
+    if (cell(ElementTable::CodeCol).isEmpty())
+        m_ui->CodeBox->setCurrentIndex(0);
+    else
+        select(m_ui->CodeBox, ElementTable::CodeCol, 0);
+    m_ui->PThickEdit->setText(cell(ElementTable::PlannedWidthCol));
+    m_ui->AThickEdit->setText(cell(ElementTable::ActualWidthCol));
+    m_ui->DatumEdit->setText(cell(ElementTable::ChainageCol));
+    if (auto c = m_logic.swatchColour(ElementTable::PlannedColourCol, row))
+        m_pShape->setColour(*c);
+    if (auto c = m_logic.swatchColour(ElementTable::ActualColourCol, row))
+        m_aShape->setColour(*c);
+    m_showing = false;
+}
+
+void TElementForm::ShowCounts()
+{
+    if (m_project.ElementCount() == 0 || currentRow() < 1)
+        return;
+    m_ui->StatusPanel0->setText(QStringLiteral("Number of WBS values: %1").arg(m_project.ElementCount()));
+    m_ui->StatusPanel1->setText(QStringLiteral("Total number of planned tasks: %1").arg(m_project.PlannedCount()));
+    m_ui->StatusPanel2->setText(QStringLiteral("Total number of actual tasks: %1").arg(m_project.ActualCount()));
+}
+
+void TElementForm::writeCell(int col, const QString& text)
+{
+    if (m_showing)
+        return;
+    const int row = currentRow();
+    if (row >= 1 && row < m_table.rowCount())
+        m_table.setCell(col, row, text);
+}
+
+void TElementForm::comboChanged(int col, int index)
+{
+    if (m_showing)
+        return;
+    if (col == ElementTable::DirectionCol)
+        writeCell(col, index == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    else if (col == ElementTable::CodeCol)
+        writeCell(col, index <= 0 ? QString() : QString::number(index));
+    else
+        writeCell(col, QString::number(index + 1));
+}
+
+bool TElementForm::storeGrid()
+{
+    if (const auto bad = m_logic.StoreGrid()) {
+        showBadCell(*bad);
+        return false;
+    }
+    m_changes.modified = true;
+    m_changes.redraw = true;
+    return true;
+}
+
+void TElementForm::showBadCell(const structure::CellError& bad)
+{
+    m_ui->DGrid->setCurrentCell(bad.col, bad.row);
+    m_ui->DGrid->setFocus();
+    m_services.messages.error(bad.message);
+}
+
+void TElementForm::apply(const structure::RowOutcome& outcome)
+{
+    if (outcome.badCell) {
+        showBadCell(*outcome.badCell);
+        return;
+    }
+    if (!outcome.refusal.isEmpty()) {
+        m_services.messages.warning(outcome.refusal, QStringLiteral("Message"));
+        return;
+    }
+    for (int i = 0; i < outcome.filterMismatches; ++i)
+        m_services.messages.show({QString::fromLatin1(model::FilterNumbersMessage),
+                                  QString::fromLatin1(model::FilterNumbersCaption), platform::Buttons::Ok,
+                                  platform::Icon::Error});
+    if (outcome.changed) {
+        m_changes.modified = true;
+        m_changes.redraw = true;
+    }
+    if (outcome.row >= 1 && outcome.row < m_table.rowCount())
+        m_ui->DGrid->setCurrentCell(std::max(m_table.col(), 1), outcome.row);
+    ShowRowDetails();
+}
+
+// Open editors show the records these commands renumber: they give up their
+// buffers first and refill afterwards.
+template <class Command>
+void TElementForm::changeRecords(Command&& command)
+{
+    platform::changeStore(m_services.editors, [&] { apply(command()); });
+}
+
+void TElementForm::DGridKeyDown(int key)
+{
+    if (key == Qt::Key_Return) {
+        if (storeGrid()) {
+            FillGrid();
+            ShowRowDetails();
+        }
+    } else if (key == Qt::Key_Down && m_logic.isLastRow(currentRow())) {
+        // The grid then moves down onto the new row.
+        apply(m_logic.DownKeyOnLastRow(currentRow()));
+    }
+}
+
+void TElementForm::DGridKeyUp(int key)
+{
+    const int row = currentRow();
+    if (row >= 1 && row < m_table.rowCount())
+        m_logic.correctCell(m_table.col(), row);
+    if (key == Qt::Key_Down || key == Qt::Key_Up)
+        ShowRowDetails();
+}
+
+void TElementForm::DGridMouseUp(int col, int row)
+{
+    if ((col == ElementTable::PlannedColourCol || col == ElementTable::ActualColourCol) && row >= 1
+        && col == m_table.col() && row == currentRow()) {
+        const model::Colour initial = m_logic.swatchColour(col, row).value_or(0);
+        if (const std::optional<platform::Colour> chosen = m_services.colours.askColour(initial))
+            m_table.setCell(col, row, QString::number(*chosen));
+    }
+    ShowRowDetails();
+}
+
+void TElementForm::AddRowTBClick()
+{
+    const int row = currentRow();
+    changeRecords([&] { return m_logic.AddRow(row); });
+}
+
+void TElementForm::DeleteBtnClick()
+{
+    if (!m_logic.canDelete()) {
+        m_services.messages.show({QStringLiteral("Cannot delete final WBS value"), QStringLiteral("Message"),
+                                  platform::Buttons::Ok, platform::Icon::Information});
+        return;
+    }
+    if (!storeGrid())
+        return;
+    const int n = currentRow();
+    auto activities = ElementTable::Activities::Delete;
+    if (m_logic.inUse(n)) {
+        m_services.dialogs.run(*m_deleteForm);
+        if (m_deleteForm->DeleteActivitiesChosen)
+            activities = ElementTable::Activities::Delete;
+        else if (m_deleteForm->AssociateActivitiesChosen)
+            activities = ElementTable::Activities::MoveToFirst;
+        else
+            activities = ElementTable::Activities::None;
+    }
+    changeRecords([&] { return m_logic.DeleteRow(n, activities); });
+}
+
+void TElementForm::MoveRowUpTBClick()
+{
+    const int row = currentRow();
+    changeRecords([&] { return m_logic.MoveRowUp(row); });
+}
+
+void TElementForm::MoveRowDownTBClick()
+{
+    const int row = currentRow();
+    changeRecords([&] { return m_logic.MoveRowDown(row); });
+}
+
+void TElementForm::CreateCopyBtnClick()
+{
+    if (!storeGrid())
+        return;
+    const int source = currentRow();
+    m_copyForm->SourceElement = source;
+    m_copyForm->SourceDescription = m_table.cell(ElementTable::DescriptionCol, source);
+    if (m_services.dialogs.run(*m_copyForm) != QDialog::Accepted)
+        return;
+    changeRecords([&] {
+        return m_logic.CopyElement(m_copyForm->description(), m_copyForm->copyPlanned(), m_copyForm->copyActuals(),
+                                   source);
+    });
+}
+
+void TElementForm::CopyToClipboardTBClick()
+{
+    m_services.clipboard.setText(m_logic.clipboardText());
+}
+
+void TElementForm::PasteTBClick()
+{
+    if (!m_services.clipboard.hasText()) {
+        m_services.messages.warning(QStringLiteral("Nothing in Clipboard to Paste"));
+        return;
+    }
+    const QString text = m_services.clipboard.text();
+    apply(m_logic.paste(text));
+}
+
+void TElementForm::CodeBtnClick()
+{
+    TWBSCodeForm form(m_project, m_services, this);
+    m_services.dialogs.run(form);
+    m_changes |= form.changes();
+    FillCodeBox();
+    FillGrid();
+    ShowRowDetails();
+}
+
+void TElementForm::BitBtn1Click()
+{
+    accept();
+}
+
+bool TElementForm::FormClose()
+{
+    // However the window closes, the project counts as changed.
+    m_changes.modified = true;
+    m_changes.redraw = true;
+    if (!storeGrid())
+        return false;
+    SavedRow = currentRow();
+    m_ui->DGrid->setCurrentCell(ElementTable::DescriptionCol, std::max(currentRow(), 1));
+    return true;
+}
+
+void TElementForm::done(int result)
+{
+    if (!FormClose())
+        return;
+    QDialog::done(result);
+}

@@ -1,0 +1,47 @@
+#include "structure/TTaskGroupCopyForm.h"
+
+#include "ui_TTaskGroupCopyForm.h"
+
+#include <QShowEvent>
+
+TTaskGroupCopyForm::TTaskGroupCopyForm(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TTaskGroupCopyForm>())
+{
+    m_ui->setupUi(this);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TTaskGroupCopyForm::~TTaskGroupCopyForm() = default;
+
+void TTaskGroupCopyForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TTaskGroupCopyForm::FormShow()
+{
+    m_ui->RefEdit->setText(QString::number(SourceElement));
+    m_ui->Group1Edit->setText(SourceDescription);
+    m_ui->Group2Edit->clear();
+    m_ui->PlannedCheck->setChecked(true);
+    m_ui->ActualCheck->setChecked(true);
+}
+
+QString TTaskGroupCopyForm::description() const
+{
+    return m_ui->Group2Edit->text();
+}
+
+bool TTaskGroupCopyForm::copyPlanned() const
+{
+    return m_ui->PlannedCheck->isChecked();
+}
+
+bool TTaskGroupCopyForm::copyActuals() const
+{
+    return m_ui->ActualCheck->isChecked();
+}

@@ -1,0 +1,181 @@
+#include "structure/TWBSCodeForm.h"
+
+#include "ui_TWBSCodeForm.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/Clipboard.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/StoreChange.h"
+
+#include <QShowEvent>
+
+TWBSCodeForm::TWBSCodeForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TWBSCodeForm>())
+    , m_project(project)
+    , m_services(services)
+{
+    m_ui->setupUi(this);
+    m_logic.setUp();
+    platform::StringGrid& grid = *m_ui->IGrid;
+    grid.setTable(m_table);
+    grid.setColumnLook(0, {Qt::AlignHCenter, false});
+    grid.setColumnLook(1, {Qt::AlignLeft, false});
+    grid.onClick = [this] { IGridClick(); };
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
+
+    connect(m_ui->ToolButton1, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton1Click);
+    connect(m_ui->ToolButton2, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton2Click);
+    connect(m_ui->ToolButton4, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton4Click);
+    connect(m_ui->ToolButton5, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton5Click);
+    connect(m_ui->ToolButton7, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton7Click);
+    connect(m_ui->ToolButton8, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton8Click);
+    connect(m_ui->ToolButton10, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton10Click);
+    connect(m_ui->DesEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const int row = m_table.row();
+        if (!m_showing && row >= 1 && row < m_table.rowCount())
+            m_table.setCell(1, row, text);
+    });
+}
+
+TWBSCodeForm::~TWBSCodeForm()
+{
+    // The grid shows the table held here: it goes first.
+    delete m_ui->IGrid;
+}
+
+void TWBSCodeForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TWBSCodeForm::FormShow()
+{
+    m_changes = {};
+    m_logic.ClearGrid();
+    m_logic.FillGrid();
+    const int row = SavedRow >= 1 && SavedRow < m_table.rowCount() ? SavedRow : 1;
+    m_ui->IGrid->setCurrentCell(1, row);
+    ShowRowDetails();
+    m_ui->CodeEdit->setText(model::readField(m_project.Project.WBSCodeName));
+}
+
+void TWBSCodeForm::ShowRowDetails()
+{
+    const int row = m_table.row();
+    m_showing = true;
+    m_ui->RefEdit->setText(m_table.cell(0, row));
+    m_ui->DesEdit->setText(m_table.cell(1, row));
+    m_showing = false;
+}
+
+void TWBSCodeForm::apply(const structure::RowOutcome& outcome)
+{
+    if (!outcome.refusal.isEmpty())
+        m_services.messages.warning(outcome.refusal, QStringLiteral("Message"));
+    for (int i = 0; i < outcome.filterMismatches; ++i)
+        m_services.messages.show({QString::fromLatin1(model::FilterNumbersMessage),
+                                  QString::fromLatin1(model::FilterNumbersCaption), platform::Buttons::Ok,
+                                  platform::Icon::Error});
+    if (outcome.changed)
+        m_changes.modified = true;
+    if (outcome.row >= 1 && outcome.row < m_table.rowCount())
+        m_ui->IGrid->setCurrentCell(1, outcome.row);
+    ShowRowDetails();
+}
+
+// Open editors show WBS code references through their elements' filters:
+// they give up their buffers first and refill afterwards.
+template <class Command>
+void TWBSCodeForm::changeRecords(Command&& command)
+{
+    platform::changeStore(m_services.editors, [&] { apply(command()); });
+}
+
+void TWBSCodeForm::IGridClick()
+{
+    apply(m_logic.click(m_table.row()));
+}
+
+void TWBSCodeForm::IGridKeyDown(int key)
+{
+    if (key == Qt::Key_Return) {
+        m_logic.StoreGrid();
+        m_changes.modified = true;
+        ShowRowDetails();
+        m_logic.FillGrid();
+    } else if (key == Qt::Key_Down && m_logic.isLastRow(m_table.row())) {
+        apply(m_logic.DownKeyOnLastRow(m_table.row()));
+    }
+}
+
+void TWBSCodeForm::ToolButton1Click()
+{
+    const int row = m_table.row();
+    changeRecords([&] { return m_logic.Add(row); });
+}
+
+void TWBSCodeForm::ToolButton2Click()
+{
+    const int row = m_table.row();
+    changeRecords([&] {
+        structure::RowOutcome outcome = m_logic.Delete(row);
+        if (!outcome.refusal.isEmpty()) {
+            // The only refusal here is a value in use.
+            m_services.messages.show({outcome.refusal, QStringLiteral("Message"), platform::Buttons::Ok,
+                                      platform::Icon::Information});
+            outcome.refusal.clear();
+        }
+        return outcome;
+    });
+}
+
+void TWBSCodeForm::ToolButton4Click()
+{
+    const int row = m_table.row();
+    changeRecords([&] { return m_logic.MoveUp(row); });
+}
+
+void TWBSCodeForm::ToolButton5Click()
+{
+    const int row = m_table.row();
+    changeRecords([&] { return m_logic.MoveDown(row); });
+}
+
+void TWBSCodeForm::ToolButton7Click()
+{
+    m_services.clipboard.setText(m_logic.clipboardText(m_ui->CodeEdit->text()));
+}
+
+void TWBSCodeForm::ToolButton8Click()
+{
+    if (!m_services.clipboard.hasText()) {
+        m_services.messages.warning(QStringLiteral("Nothing in Clipboard to Paste"));
+        return;
+    }
+    const QString text = m_services.clipboard.text();
+    changeRecords([&] { return m_logic.paste(text); });
+}
+
+void TWBSCodeForm::ToolButton10Click()
+{
+    accept();
+}
+
+void TWBSCodeForm::FormClose()
+{
+    m_logic.StoreGrid();
+    model::writeField(m_project.Project.WBSCodeName, m_ui->CodeEdit->text());
+    SavedRow = m_table.row();
+    m_changes.modified = true;
+}
+
+void TWBSCodeForm::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}

@@ -1,0 +1,200 @@
+#include "structure/WBSCodeTable.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/Clipboard.h"
+#include "platform/TextTable.h"
+
+#include <algorithm>
+
+namespace structure {
+
+namespace {
+
+QString valuesFull()
+{
+    return QStringLiteral("No more WBS code values can be added: the list is full");
+}
+
+} // namespace
+
+WBSCodeTable::WBSCodeTable(model::ProjectStore& project, platform::TextTable& table)
+    : m_project(project)
+    , m_table(table)
+{
+}
+
+void WBSCodeTable::setUp()
+{
+    m_table.setColCount(2);
+    m_table.setHeading(0, QStringLiteral("Ref"));
+    m_table.setHeading(1, QStringLiteral("Description"));
+    m_table.setColWidth(0, 64);
+    m_table.setColWidth(1, 429);
+    m_table.setRowHeight(0, 35);
+    m_table.setDefaultRowHeight(20);
+    ClearGrid();
+}
+
+void WBSCodeTable::ClearGrid()
+{
+    m_table.clear();
+    m_table.setCell(0, 1, QStringLiteral("1"));
+}
+
+void WBSCodeTable::FillGrid()
+{
+    if (m_project.WBSCodeValueCount() == 0) {
+        ClearGrid();
+        return;
+    }
+    const model::ProjectStore& project = m_project;
+    m_table.fill(project.WBSCodeValueCount(), [&project](int record, int col) {
+        if (col == 0)
+            return QString::number(record + 1);
+        return model::readField(project.WBSCodeValues[record + 1].Description);
+    });
+}
+
+void WBSCodeTable::StoreGrid()
+{
+    for (int r = 1; r <= m_project.WBSCodeValueCount(); ++r) {
+        model::WBSCodeValue& value = m_project.WBSCodeValues[r];
+        value.Ref = r;
+        model::writeField(value.Description, m_table.cell(1, r));
+    }
+}
+
+RowOutcome WBSCodeTable::click(int row)
+{
+    RowOutcome out;
+    if (row == 1 && m_project.WBSCodeValueCount() == 0) {
+        // The placeholder's typed description becomes the new value's.
+        const QString description = m_table.cell(1, 1);
+        const model::InsertResult inserted = m_project.InsertWBSCode(1);
+        out.changed = static_cast<bool>(inserted);
+        out.filterMismatches = inserted.filterMismatches;
+        model::writeField(m_project.WBSCodeValues[1].Description, description);
+        FillGrid();
+    }
+    return out;
+}
+
+bool WBSCodeTable::isLastRow(int row) const
+{
+    return row >= 1 && row == m_table.rowCount() - 1;
+}
+
+RowOutcome WBSCodeTable::DownKeyOnLastRow(int row)
+{
+    RowOutcome out;
+    if (!isLastRow(row))
+        return out;
+    if (m_project.WBSCodeValues.full()) {
+        out.refusal = valuesFull();
+        return out;
+    }
+    if (m_project.WBSCodeValueCount() == 0)
+        return click(1);       // the placeholder row becomes value 1
+    StoreGrid();
+    const model::InsertResult inserted = m_project.InsertWBSCode(m_project.WBSCodeValueCount() + 1);
+    out.changed = static_cast<bool>(inserted);
+    out.filterMismatches = inserted.filterMismatches;
+    FillGrid();
+    return out;
+}
+
+RowOutcome WBSCodeTable::Add(int row)
+{
+    RowOutcome out;
+    if (m_project.WBSCodeValues.full()) {
+        out.refusal = valuesFull();
+        return out;
+    }
+    StoreGrid();
+    const int p = std::clamp(row, 1, m_project.WBSCodeValueCount() + 1);
+    const model::InsertResult inserted = m_project.InsertWBSCode(p);
+    if (!inserted)
+        return out;
+    out.changed = true;
+    out.filterMismatches = inserted.filterMismatches;
+    model::writeField(m_project.WBSCodeValues[p].Description, QString());
+    FillGrid();
+    out.row = p;
+    return out;
+}
+
+RowOutcome WBSCodeTable::Delete(int n)
+{
+    RowOutcome out;
+    if (m_project.WBSCodeValueCount() > 1) {
+        StoreGrid();
+        const bool used = std::any_of(m_project.Elements.begin(), m_project.Elements.end(),
+                                      [n](const model::element& e) { return e.WBSCodeValue == n; });
+        if (used)
+            out.refusal = QStringLiteral("Code in use - cannot delete");
+        else if (m_project.DeleteWBSCode(n)) {
+            out.changed = true;
+            out.row = std::min(n, m_project.WBSCodeValueCount());
+        }
+    }
+    FillGrid();
+    return out;
+}
+
+RowOutcome WBSCodeTable::MoveUp(int row)
+{
+    RowOutcome out;
+    if (row >= 2 && m_project.SwapWBSCodes(row - 1, row)) {
+        out.changed = true;
+        out.row = row - 1;
+        FillGrid();
+    }
+    return out;
+}
+
+RowOutcome WBSCodeTable::MoveDown(int row)
+{
+    RowOutcome out;
+    if (row >= 1 && m_project.SwapWBSCodes(row, row + 1)) {
+        out.changed = true;
+        out.row = row + 1;
+        FillGrid();
+    }
+    return out;
+}
+
+QString WBSCodeTable::clipboardText(const QString& title) const
+{
+    QString text = platform::formatClipboardTable({title}, platform::tableRows(m_table, 0, m_table.rowCount() - 1, 0, 1));
+    text.chop(2);     // no line break after the last row
+    return text;
+}
+
+RowOutcome WBSCodeTable::paste(const QString& text)
+{
+    RowOutcome out;
+    const platform::TableRows rows = platform::parseClipboardText(text);
+    const int lines = static_cast<int>(rows.size());
+    if (lines > model::CodeValueCapacity) {
+        out.refusal = QStringLiteral("The pasted text has %1 lines; the list holds at most %2 WBS code values")
+                          .arg(lines).arg(model::CodeValueCapacity);
+        return out;
+    }
+    const int tableRows = m_project.WBSCodeValueCount();
+    // Values for the new lines go after the last one, so no element reference moves.
+    while (m_project.WBSCodeValueCount() < lines) {
+        const model::InsertResult inserted = m_project.InsertWBSCode(m_project.WBSCodeValueCount() + 1);
+        out.filterMismatches += inserted.filterMismatches;
+        out.changed = true;
+    }
+    if (lines > tableRows)
+        m_table.setRowCount(lines + 1);
+    platform::pasteRows(m_table, rows, 1, 0, 1, m_project.WBSCodeValueCount() + 1);
+    StoreGrid();
+    FillGrid();
+    out.changed = out.changed || lines > 0;
+    return out;
+}
+
+} // namespace structure

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "structure/ElementTable.h"
+
+#include <QString>
+
+namespace model {
+class ProjectStore;
+}
+namespace platform {
+class TextTable;
+}
+
+namespace structure {
+
+// The logic of the "WBS Code" table: one row per WBS code value (number and
+// description). A value's number is its row; column 0 is only shown. An
+// empty list shows one placeholder row "1" until a value is made.
+class WBSCodeTable {
+public:
+    WBSCodeTable(model::ProjectStore& project, platform::TextTable& table);
+
+    void setUp();
+    void ClearGrid();
+    void FillGrid();
+    // Writes rows 1..count into the values (Ref := row, description cut to
+    // 99 characters); nothing here can fail.
+    void StoreGrid();
+
+    // A click on the placeholder row of an empty list makes value 1.
+    RowOutcome click(int row);
+    RowOutcome DownKeyOnLastRow(int row);
+    bool isLastRow(int row) const;
+    RowOutcome Add(int row);
+    // Delete value n; refused with "Code in use - cannot delete" while an
+    // element refers to it; nothing happens with a single value.
+    RowOutcome Delete(int n);
+    RowOutcome MoveUp(int row);
+    RowOutcome MoveDown(int row);
+
+    QString clipboardText(const QString& title) const;
+    // Pasted lines fill rows 1 onwards; values for lines past the list are
+    // appended after the last one, then the table is stored and refilled.
+    RowOutcome paste(const QString& text);
+
+private:
+    model::ProjectStore& m_project;
+    platform::TextTable& m_table;
+};
+
+} // namespace structure

@@ -1,0 +1,328 @@
+#include "tests/support/QtPrint.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/TextTable.h"
+#include "structure/ElementTable.h"
+#include "structure/WBSCodeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using structure::ElementTable;
+
+struct ElementFixture : ::testing::Test {
+    ElementFixture()
+    {
+        (void)project.InsertElement(2);
+        (void)project.InsertElement(3);
+        for (int k = 1; k <= 3; ++k)
+            model::writeField(project.Elements[k].Description, QStringLiteral("E%1").arg(k));
+        for (int e : {1, 3, 3}) {
+            model::planned t;
+            t.ElementRef = e;
+            (void)project.Planned.add(t);
+        }
+        model::actual a;
+        a.ElementRef = 2;
+        (void)project.Actuals.add(a);
+        logic.setUp();
+        logic.chooseChainageFormat();
+        logic.FillGrid();
+    }
+    model::ProjectStore project;
+    platform::TextTable table{ElementTable::Columns};
+    ElementTable logic{project, table};
+};
+
+TEST_F(ElementFixture, FillShowsRecordsAndCounts)
+{
+    project.Elements[2].DefaultCalendar = 7;       // past the calendars
+    project.Elements[2].Direction = -1;
+    project.Elements[2].WBSCodeValue = 0;
+    project.Elements[2].ChainageBase = 12.5;
+    project.Project.LengthDecimals = 9;
+    logic.chooseChainageFormat();
+    logic.FillGrid();
+    EXPECT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.cell(ElementTable::CalendarCol, 2), "1");
+    EXPECT_EQ(table.cell(ElementTable::DirectionCol, 2), "0");
+    EXPECT_EQ(table.cell(ElementTable::CodeCol, 2), "");
+    EXPECT_EQ(table.cell(ElementTable::ChainageCol, 2), "12.500");
+    EXPECT_EQ(table.cell(ElementTable::PlannedCountCol, 1), "1");
+    EXPECT_EQ(table.cell(ElementTable::PlannedCountCol, 3), "2");
+    EXPECT_EQ(table.cell(ElementTable::ActualCountCol, 2), "1");
+    EXPECT_EQ(table.cell(ElementTable::PlannedColourCol, 1), "16711680");
+}
+
+TEST_F(ElementFixture, StoreIsAllOrNothingAndNumbersAreRows)
+{
+    table.setCell(ElementTable::RefCol, 1, QStringLiteral("7"));
+    table.setCell(ElementTable::DescriptionCol, 1, QString(120, QChar('x')));
+    table.setCell(ElementTable::PlannedColourCol, 1, QStringLiteral("clRed"));
+    table.setCell(ElementTable::PlannedWidthCol, 2, QStringLiteral("4"));
+    table.setCell(ElementTable::ActualWidthCol, 3, QString());     // bad: empty number
+    const auto bad = logic.StoreGrid();
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->col, ElementTable::ActualWidthCol);
+    EXPECT_EQ(bad->row, 3);
+    EXPECT_EQ(bad->message, "'' is not a valid integer value");
+    EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");   // nothing stored
+    EXPECT_EQ(project.Elements[2].PlannedWidth, 10);
+
+    table.setCell(ElementTable::ActualWidthCol, 3, QStringLiteral("3"));
+    ASSERT_FALSE(logic.StoreGrid());
+    EXPECT_EQ(project.Elements[1].Ref, 1);
+    EXPECT_EQ(model::readField(project.Elements[1].Description).size(), 99);
+    EXPECT_EQ(project.Elements[1].PlannedColour, 255u);
+    EXPECT_EQ(project.Elements[2].PlannedWidth, 4);
+    EXPECT_EQ(project.Elements[3].ActualWidth, 3);
+}
+
+TEST_F(ElementFixture, KeyReleaseCorrections)
+{
+    struct Case { int col; const char* typed; const char* expected; };
+    const Case cases[] = {
+        {ElementTable::PlannedHatchCol, "9", "1"}, {ElementTable::ActualHatchCol, "8", "8"},
+        {ElementTable::PlannedStyleCol, "5", "5"}, {ElementTable::ActualStyleCol, "6", "1"},
+        {ElementTable::DirectionCol, "2", "0"}, {ElementTable::CalendarCol, "2", "1"},
+        {ElementTable::CodeCol, "1", ""}, {ElementTable::PlannedWidthCol, "99", "99"},
+    };
+    for (const Case& c : cases) {
+        table.setCell(c.col, 2, QString::fromLatin1(c.typed));
+        logic.correctCell(c.col, 2);
+        EXPECT_EQ(table.cell(c.col, 2), QString::fromLatin1(c.expected)) << c.col;
+    }
+    EXPECT_EQ(ElementTable::filterKey(ElementTable::CodeCol, QChar('-')), QChar());
+    EXPECT_EQ(ElementTable::filterKey(ElementTable::ChainageCol, QChar('-')), QChar('-'));
+    EXPECT_EQ(ElementTable::filterKey(ElementTable::ChainageCol, QChar('a')), QChar());
+}
+
+TEST_F(ElementFixture, BadColourHasNoSwatch)
+{
+    table.setCell(ElementTable::PlannedColourCol, 1, QStringLiteral("nonsense"));
+    EXPECT_FALSE(logic.swatchColour(ElementTable::PlannedColourCol, 1));
+    EXPECT_EQ(logic.swatchColour(ElementTable::ActualColourCol, 1), std::optional<model::Colour>(255));
+}
+
+TEST(NewRowColour, Palette)
+{
+    struct Case { int row; model::Colour colour; };
+    for (const Case c : {Case{1, 16711680}, Case{18, 11653}, Case{19, 16711680}, Case{54, 11653},
+                         Case{55, 65535}, Case{60, 65535}})
+        EXPECT_EQ(structure::newRowColour(c.row), c.colour) << c.row;
+}
+
+TEST_F(ElementFixture, AddRowInsertsAtTheCurrentRow)
+{
+    table.setCell(ElementTable::DescriptionCol, 1, QStringLiteral("edited"));
+    const auto out = logic.AddRow(2);
+    ASSERT_TRUE(out.changed);
+    EXPECT_EQ(out.row, 2);
+    EXPECT_EQ(model::readField(project.Elements[1].Description), "edited");   // stored first
+    EXPECT_EQ(table.rowCount(), 5);
+    EXPECT_EQ(table.cell(ElementTable::PlannedColourCol, 2), "16711680");
+    EXPECT_EQ(table.cell(ElementTable::PlannedCountCol, 2), "0");
+    EXPECT_EQ(table.cell(ElementTable::DescriptionCol, 3), "E2");
+    EXPECT_EQ(table.cell(ElementTable::PlannedCountCol, 4), "2");
+    EXPECT_EQ(project.Planned[2].ElementRef, 4);
+    ASSERT_FALSE(logic.StoreGrid());
+    EXPECT_EQ(model::readField(project.Elements[2].Description), "");
+}
+
+TEST_F(ElementFixture, DownKeyAppendsWithPaletteAndRefusesWhenFull)
+{
+    table.setCell(ElementTable::DescriptionCol, 1, QStringLiteral("kept"));
+    EXPECT_FALSE(logic.DownKeyOnLastRow(2).changed);
+    ASSERT_TRUE(logic.DownKeyOnLastRow(3).changed);
+    EXPECT_EQ(table.cell(ElementTable::DescriptionCol, 1), "kept");    // not stored, not refilled
+    EXPECT_EQ(table.cell(ElementTable::PlannedColourCol, 4), "128");
+    while (project.ElementCount() < model::ElementCapacity)
+        (void)project.InsertElement(project.ElementCount() + 1);
+    logic.FillGrid();
+    const auto out = logic.DownKeyOnLastRow(model::ElementCapacity);
+    EXPECT_FALSE(out.changed);
+    EXPECT_FALSE(out.refusal.isEmpty());
+    EXPECT_FALSE(logic.AddRow(1).refusal.isEmpty());
+    EXPECT_EQ(project.ElementCount(), model::ElementCapacity);
+}
+
+TEST_F(ElementFixture, MovesUsePositionsNotRefText)
+{
+    table.setCell(ElementTable::RefCol, 3, QStringLiteral("7"));
+    EXPECT_FALSE(logic.MoveRowUp(1).changed);
+    EXPECT_FALSE(logic.MoveRowDown(3).changed);
+    const auto out = logic.MoveRowUp(3);
+    ASSERT_TRUE(out.changed);
+    EXPECT_EQ(out.row, 2);
+    EXPECT_EQ(table.cell(ElementTable::DescriptionCol, 2), "E3");
+    EXPECT_EQ(table.cell(ElementTable::RefCol, 3), "3");
+    EXPECT_EQ(project.Planned[2].ElementRef, 2);
+}
+
+TEST_F(ElementFixture, DeleteAnswers)
+{
+    EXPECT_TRUE(logic.inUse(3));
+    EXPECT_FALSE(logic.inUse(4));
+    table.setCell(ElementTable::DescriptionCol, 1, QStringLiteral("stored"));
+    ASSERT_FALSE(logic.StoreGrid());
+    EXPECT_FALSE(logic.DeleteRow(3, ElementTable::Activities::None).changed);    // Cancel
+    EXPECT_EQ(table.cell(ElementTable::DescriptionCol, 1), "stored");
+    ASSERT_TRUE(logic.DeleteRow(3, ElementTable::Activities::MoveToFirst).changed);
+    EXPECT_EQ(project.ElementCount(), 2);
+    EXPECT_EQ(table.cell(ElementTable::PlannedCountCol, 1), "3");
+}
+
+TEST_F(ElementFixture, ClipboardCopyAndPaste)
+{
+    const QString text = logic.clipboardText();
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "Work Breakdown Structure");
+    EXPECT_EQ(lines[1].split('\t').size(), 16);
+    EXPECT_TRUE(lines[2].startsWith("\"1\"\t\"E1\""));
+    EXPECT_FALSE(text.endsWith('\n'));
+
+    // Cells beyond the 16 columns are dropped; lines past the table add elements.
+    QString paste = QStringLiteral("a\tb\r\n\r\n\r\n");
+    QStringList wide;
+    for (int c = 0; c < 18; ++c)
+        wide << QString::number(c == 1 ? 0 : 1);
+    paste += wide.join('\t');
+    const auto out = logic.paste(paste);
+    ASSERT_TRUE(out.changed);
+    EXPECT_EQ(project.ElementCount(), 4);
+    EXPECT_EQ(table.cell(0, 1), "a");
+    EXPECT_EQ(table.cell(1, 1), "b");
+    EXPECT_EQ(table.colCount(), 16);
+    EXPECT_EQ(table.cell(ElementTable::CodeCol, 4), "1");
+    // The pasted Ref text is not read: numbers are rows.
+    ASSERT_FALSE(logic.StoreGrid());
+    EXPECT_EQ(project.Elements[1].Ref, 1);
+    EXPECT_EQ(model::readField(project.Elements[1].Description), "b");
+    EXPECT_EQ(project.Elements[4].WBSCodeValue, 1);
+}
+
+TEST_F(ElementFixture, PasteRefusesPastCapacityBeforeChanging)
+{
+    QString text;
+    for (int i = 0; i < model::ElementCapacity + 1; ++i)
+        text += QStringLiteral("x\r\n");
+    const auto out = logic.paste(text);
+    EXPECT_FALSE(out.refusal.isEmpty());
+    EXPECT_EQ(project.ElementCount(), 3);
+    EXPECT_EQ(table.cell(0, 1), "1");
+}
+
+TEST_F(ElementFixture, CopyRefusalAndCopy)
+{
+    const auto out = logic.CopyElement(QStringLiteral("C"), true, true, 3);
+    ASSERT_TRUE(out.changed);
+    EXPECT_EQ(out.row, 4);
+    EXPECT_EQ(table.cell(ElementTable::PlannedCountCol, 4), "2");
+    EXPECT_EQ(table.cell(ElementTable::DescriptionCol, 4), "C");
+}
+
+// ---- WBS code values ----
+
+struct CodeFixture : ::testing::Test {
+    CodeFixture() { logic.setUp(); logic.FillGrid(); }
+    model::ProjectStore project;
+    platform::TextTable table{2};
+    structure::WBSCodeTable logic{project, table};
+    void values(int n)
+    {
+        for (int k = 1; k <= n; ++k) {
+            (void)project.InsertWBSCode(k);
+            model::writeField(project.WBSCodeValues[k].Description, QStringLiteral("V%1").arg(k));
+        }
+        logic.FillGrid();
+    }
+};
+
+TEST_F(CodeFixture, EmptyListPlaceholderAndClick)
+{
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.cell(0, 1), "1");
+    EXPECT_FALSE(logic.MoveDown(1).changed);
+    ASSERT_TRUE(logic.click(1).changed);
+    EXPECT_EQ(project.WBSCodeValueCount(), 1);
+    EXPECT_FALSE(logic.click(1).changed);
+}
+
+TEST_F(CodeFixture, DownKeyOnPlaceholderMakesValueOne)
+{
+    ASSERT_TRUE(logic.DownKeyOnLastRow(1).changed);
+    EXPECT_EQ(project.WBSCodeValueCount(), 1);
+    EXPECT_EQ(table.rowCount(), 2);
+    ASSERT_TRUE(logic.DownKeyOnLastRow(1).changed);
+    EXPECT_EQ(project.WBSCodeValueCount(), 2);
+    EXPECT_EQ(table.rowCount(), 3);
+}
+
+TEST_F(CodeFixture, AddOnEmptyListLeavesNoPhantomRow)
+{
+    ASSERT_TRUE(logic.Add(1).changed);
+    EXPECT_EQ(project.WBSCodeValueCount(), 1);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_FALSE(logic.MoveDown(1).changed);
+}
+
+TEST_F(CodeFixture, DeleteRules)
+{
+    values(3);
+    project.Elements[1].WBSCodeValue = 3;
+    EXPECT_EQ(logic.Delete(3).refusal, "Code in use - cannot delete");
+    ASSERT_TRUE(logic.Delete(2).changed);
+    EXPECT_EQ(project.Elements[1].WBSCodeValue, 2);
+    EXPECT_EQ(table.cell(1, 2), "V3");
+    project.Elements[1].WBSCodeValue = 0;
+    ASSERT_TRUE(logic.Delete(1).changed);
+    EXPECT_FALSE(logic.Delete(1).changed);        // the last value stays, silently
+    EXPECT_TRUE(logic.Delete(1).refusal.isEmpty());
+}
+
+TEST_F(CodeFixture, PasteFillsFromRowOneAndAppends)
+{
+    values(2);
+    project.Elements[1].WBSCodeValue = 2;
+    ASSERT_TRUE(logic.paste(QStringLiteral("9\tFirst\r\n7\tSecond\n5\tThird")).changed);
+    EXPECT_EQ(project.WBSCodeValueCount(), 3);
+    EXPECT_EQ(project.Elements[1].WBSCodeValue, 2);        // references do not move
+    EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "Second");
+    EXPECT_EQ(model::readField(project.WBSCodeValues[3].Description), "Third");
+    EXPECT_EQ(project.WBSCodeValues[3].Ref, 3);
+    EXPECT_EQ(table.cell(0, 1), "1");
+}
+
+TEST_F(CodeFixture, PasteOneLineWithoutBreak)
+{
+    values(1);
+    ASSERT_TRUE(logic.paste(QStringLiteral("1\tDesc")).changed);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "Desc");
+}
+
+TEST_F(CodeFixture, CopyText)
+{
+    values(2);
+    const QString text = logic.clipboardText(QStringLiteral("Code"));
+    EXPECT_EQ(text, "Code\r\n\"Ref\"\t\"Description\"\r\n\"1\"\t\"V1\"\r\n\"2\"\t\"V2\"");
+}
+
+TEST_F(CodeFixture, MovesSwapReferencesAndFilterEntries)
+{
+    model::WBSCFilter f;
+    (void)project.WBSCFilters.add(f);
+    values(2);
+    project.WBSCFilters[1].entry(1)->ShowPlanned = 0;
+    project.Elements[1].WBSCodeValue = 1;
+    ASSERT_TRUE(logic.MoveDown(1).changed);
+    EXPECT_EQ(project.Elements[1].WBSCodeValue, 2);
+    EXPECT_EQ(project.WBSCFilters[1].entry(2)->ShowPlanned, 0);
+    EXPECT_EQ(table.cell(1, 1), "V2");
+}
+
+} // namespace

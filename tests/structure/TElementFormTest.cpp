@@ -1,0 +1,338 @@
+#include "tests/support/QtPrint.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
+#include "structure/ElementTable.h"
+#include "structure/TDeleteTaskForm.h"
+#include "structure/TElementForm.h"
+#include "structure/TTaskGroupCopyForm.h"
+#include "structure/TWBSCodeForm.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using structure::ElementTable;
+
+void click(QWidget& form, const char* name)
+{
+    auto* b = form.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+struct ElementForm : ::testing::Test {
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        (void)project.InsertElement(2);
+        (void)project.InsertElement(3);
+        for (int k = 1; k <= 3; ++k)
+            model::writeField(project.Elements[k].Description, QStringLiteral("E%1").arg(k));
+        for (int e : {2, 2, 3}) {
+            model::planned t;
+            t.ElementRef = e;
+            t.Ref = project.PlannedCount() + 1;
+            (void)project.Planned.add(t);
+        }
+        form = std::make_unique<TElementForm>(project, scripted.services());
+        grid = form->findChild<platform::StringGrid*>(QStringLiteral("DGrid"));
+        ASSERT_NE(grid, nullptr);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    platform::TextTable& table() const { return grid->table(); }
+    void typeInto(int col, int row, const QString& text)
+    {
+        ASSERT_TRUE(grid->setCurrentCell(col, row));
+        grid->setFocus();
+        table().setCell(col, row, QString());
+        QTest::keyClicks(grid, text);
+    }
+
+    model::ProjectStore project;
+    platform::ScriptedServices scripted;
+    std::unique_ptr<TElementForm> form;
+    platform::StringGrid* grid = nullptr;
+};
+
+TEST_F(ElementForm, OpensWithTheRecordsAndCounts)
+{
+    EXPECT_EQ(form->objectName(), "TElementForm");
+    EXPECT_EQ(form->windowTitle(), "Work Breakdown Structure");
+    EXPECT_EQ(table().rowCount(), 4);
+    EXPECT_EQ(table().cell(ElementTable::PlannedCountCol, 2), "2");
+    EXPECT_EQ(form->findChild<QLineEdit*>("NameEdit")->text(), "E1");
+}
+
+TEST_F(ElementForm, KeyReleaseCorrectsTypedCells)
+{
+    struct Case { int col; const char* typed; const char* expected; };
+    for (const Case c : {Case{ElementTable::PlannedHatchCol, "9", "1"}, Case{ElementTable::PlannedStyleCol, "5", "5"},
+                         Case{ElementTable::DirectionCol, "2", "0"}, Case{ElementTable::CalendarCol, "3", "1"},
+                         Case{ElementTable::CodeCol, "4", ""}}) {
+        typeInto(c.col, 2, QString::fromLatin1(c.typed));
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.expected)) << c.col;
+    }
+}
+
+TEST_F(ElementForm, EnterStoresAndCloseMarksModified)
+{
+    table().setCell(ElementTable::DescriptionCol, 1, QStringLiteral("Renamed"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(model::readField(project.Elements[1].Description), "Renamed");
+    click(*form, "CloseFormTB");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->changes().modified);
+    EXPECT_TRUE(form->changes().redraw);
+}
+
+TEST_F(ElementForm, ABadCellKeepsTheWindowOpenWithNothingStored)
+{
+    table().setCell(ElementTable::DescriptionCol, 1, QStringLiteral("Not stored"));
+    table().setCell(ElementTable::PlannedWidthCol, 3, QString());
+    scripted.messages.expect(platform::Answer::Ok);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(scripted.messages.shown().back().text, "'' is not a valid integer value");
+    EXPECT_EQ(table().col(), ElementTable::PlannedWidthCol);
+    EXPECT_EQ(table().row(), 3);
+    EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");
+    // Nor does a row command run.
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "AddRowTB");
+    EXPECT_EQ(project.ElementCount(), 3);
+}
+
+TEST_F(ElementForm, DeleteAnswers)
+{
+    struct Case { const char* button; int elements; int planned; };
+    // Row 2 each time: Cancel; "Associate activities to WBS 1" (its two tasks
+    // go to element 1); "Delete activities" on the former element 3 (one task).
+    for (const Case c : {Case{"CancelBtn", 3, 3}, Case{"Button2", 2, 3}, Case{"Button1", 1, 2}}) {
+        scripted.dialogs.setAnswer([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), "TDeleteTaskForm");
+            dialog.show();
+            click(dialog, c.button);
+            return dialog.result();
+        });
+        ASSERT_TRUE(grid->setCurrentCell(1, 2));
+        click(*form, "RemoveRowTB");
+        EXPECT_EQ(project.ElementCount(), c.elements) << c.button;
+        EXPECT_EQ(project.PlannedCount(), c.planned) << c.button;
+        EXPECT_EQ(table().rowCount(), c.elements + 1);
+    }
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "RemoveRowTB");
+    EXPECT_EQ(scripted.messages.shown().back().text, "Cannot delete final WBS value");
+}
+
+TEST_F(ElementForm, CopyThroughTheDialog)
+{
+    scripted.dialogs.setAnswer([](QDialog& dialog) {
+        dialog.show();
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("Group1Edit")->text(), "E2");
+        dialog.findChild<QLineEdit*>("Group2Edit")->setText(QStringLiteral("Copy of 2"));
+        dialog.findChild<QCheckBox*>("ActualCheck")->setChecked(false);
+        click(dialog, "BitBtn1");
+        return dialog.result();
+    });
+    ASSERT_TRUE(grid->setCurrentCell(1, 2));
+    click(*form, "CopyGroupTB");
+    EXPECT_EQ(project.ElementCount(), 4);
+    EXPECT_EQ(project.PlannedCount(), 5);
+    EXPECT_EQ(table().row(), 4);
+    EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 4), "Copy of 2");
+}
+
+TEST_F(ElementForm, CodeButtonRoundTripDropsUnstoredEdits)
+{
+    (void)project.InsertWBSCode(1);
+    (void)project.InsertWBSCode(2);
+    project.Elements[1].WBSCodeValue = 2;
+    table().setCell(ElementTable::DescriptionCol, 1, QStringLiteral("unstored"));
+    scripted.dialogs.setAnswer([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "TWBSCodeForm");
+        dialog.show();
+        auto* codeGrid = dialog.findChild<platform::StringGrid*>("IGrid");
+        EXPECT_TRUE(codeGrid->setCurrentCell(1, 2));
+        click(dialog, "ToolButton4");     // value 2 up
+        click(dialog, "ToolButton10");
+        return dialog.result();
+    });
+    click(*form, "CodeBtn");
+    EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 1), "E1");
+    EXPECT_EQ(table().cell(ElementTable::CodeCol, 1), "1");
+    EXPECT_TRUE(form->changes().modified);
+}
+
+TEST_F(ElementForm, ClipboardCopyAndPaste)
+{
+    click(*form, "CopyToClipboardTB");
+    const QStringList lines = scripted.clipboard.text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "Work Breakdown Structure");
+    EXPECT_EQ(lines[2].count('\t'), 15);
+    EXPECT_EQ(lines[2].count('"'), 32);
+
+    scripted.clipboard.setText(QStringLiteral("a\tbc"));
+    click(*form, "PasteTB");
+    EXPECT_EQ(table().cell(0, 1), "a");
+    EXPECT_EQ(table().cell(1, 1), "bc");
+
+    scripted.clipboard.setText(QString());
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "PasteTB");
+    EXPECT_EQ(scripted.messages.shown().back().text, "Nothing in Clipboard to Paste");
+}
+
+TEST_F(ElementForm, DownKeyOnTheLastRowAppends)
+{
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(project.ElementCount(), 4);
+    EXPECT_EQ(table().row(), 4);
+    EXPECT_EQ(table().cell(ElementTable::PlannedColourCol, 4), "128");
+}
+
+TEST_F(ElementForm, DetailPanelFollowsTheRowAndWritesItsCells)
+{
+    (void)project.InsertWBSCode(1);
+    project.Elements[2].WBSCodeValue = 1;
+    project.Elements[3].WBSCodeValue = 0;
+    form->close();
+    form->show();
+    auto* codeBox = form->findChild<QComboBox*>("CodeBox");
+    auto* styleBox = form->findChild<QComboBox*>("StyleBox");
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    click(*form, "MoveRowUpTB");      // refills and follows the element to row 2
+    EXPECT_EQ(table().row(), 2);
+    EXPECT_EQ(codeBox->currentText(), "None");
+    styleBox->setCurrentIndex(2);
+    EXPECT_EQ(table().cell(ElementTable::PlannedStyleCol, 2), "3");
+    codeBox->setCurrentIndex(1);
+    EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "1");
+    codeBox->setEditText(QStringLiteral("no such value"));
+    EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "");
+    form->findChild<QLineEdit*>("NameEdit")->setText(QStringLiteral("From the panel"));
+    EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 2), "From the panel");
+}
+
+TEST_F(ElementForm, AColourCellThatIsNoColourIsDrawnWithoutASwatch)
+{
+    table().setCell(ElementTable::PlannedColourCol, 2, QStringLiteral("clRed"));
+    table().setCell(ElementTable::PlannedColourCol, 3, QStringLiteral("pasted text"));
+    ASSERT_TRUE(grid->setCurrentCell(1, 1));
+    const platform::CellDraw named = grid->drawDecision(ElementTable::PlannedColourCol, 2);
+    EXPECT_EQ(named.fill, QColor(255, 0, 0));
+    EXPECT_EQ(named.textColour, named.fill);
+    const platform::CellDraw bad = grid->drawDecision(ElementTable::PlannedColourCol, 3);
+    EXPECT_NE(bad.textColour, bad.fill);
+    EXPECT_EQ(bad.text, "pasted text");
+}
+
+TEST_F(ElementForm, ReleasingOnAColourCellAsksForTheColour)
+{
+    ASSERT_TRUE(grid->setCurrentCell(ElementTable::ActualColourCol, 1));
+    scripted.colours.expect(0x00ABCDEF);
+    const QModelIndex index = grid->tableModel().index(platform::TextTableModel::modelRow(1),
+                                                       grid->tableModel().modelCol(ElementTable::ActualColourCol));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    EXPECT_EQ(table().cell(ElementTable::ActualColourCol, 1), QString::number(0x00ABCDEF));
+    EXPECT_EQ(scripted.colours.pendingAnswers(), 0u);
+}
+
+// ---- WBS code ----
+
+struct WBSCodeWindow : ::testing::Test {
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        form = std::make_unique<TWBSCodeForm>(project, scripted.services());
+        grid = form->findChild<platform::StringGrid*>(QStringLiteral("IGrid"));
+        ASSERT_NE(grid, nullptr);
+    }
+    void open()
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    platform::TextTable& table() const { return grid->table(); }
+    void clickCell(int col, int row)
+    {
+        const QModelIndex index = grid->tableModel().index(platform::TextTableModel::modelRow(row),
+                                                           grid->tableModel().modelCol(col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    }
+    model::ProjectStore project;
+    platform::ScriptedServices scripted;
+    std::unique_ptr<TWBSCodeForm> form;
+    platform::StringGrid* grid = nullptr;
+};
+
+TEST_F(WBSCodeWindow, NewProjectShowsOneRowAndAClickMakesValueOne)
+{
+    open();
+    EXPECT_EQ(form->windowTitle(), "WBS Code");
+    EXPECT_EQ(table().rowCount(), 2);
+    EXPECT_EQ(table().cell(0, 1), "1");
+    EXPECT_EQ(project.WBSCodeValueCount(), 0);
+    clickCell(1, 1);
+    EXPECT_EQ(project.WBSCodeValueCount(), 1);
+}
+
+TEST_F(WBSCodeWindow, CloseStoresTableAndTitleAndMarksModified)
+{
+    (void)project.InsertWBSCode(1);
+    open();
+    form->findChild<QLineEdit*>("CodeEdit")->setText(QString(120, QChar('t')));
+    table().setCell(1, 1, QStringLiteral("First"));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(model::readField(project.Project.WBSCodeName).size(), 99);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "First");
+    EXPECT_TRUE(form->changes().modified);
+}
+
+TEST_F(WBSCodeWindow, DeleteInUseIsRefused)
+{
+    for (int k = 1; k <= 2; ++k)
+        (void)project.InsertWBSCode(k);
+    project.Elements[1].WBSCodeValue = 2;
+    open();
+    ASSERT_TRUE(grid->setCurrentCell(1, 2));
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "ToolButton2");
+    EXPECT_EQ(scripted.messages.shown().back().text, "Code in use - cannot delete");
+    EXPECT_EQ(project.WBSCodeValueCount(), 2);
+}
+
+TEST_F(WBSCodeWindow, CopyAndPaste)
+{
+    (void)project.InsertWBSCode(1);
+    open();
+    form->findChild<QLineEdit*>("CodeEdit")->setText(QStringLiteral("Zones"));
+    click(*form, "ToolButton7");
+    EXPECT_EQ(scripted.clipboard.text(), "Zones\r\n\"Ref\"\t\"Description\"\r\n\"1\"\t\"\"");
+    scripted.clipboard.setText(QStringLiteral("1\tNorth\r\n2\tSouth"));
+    click(*form, "ToolButton8");
+    EXPECT_EQ(project.WBSCodeValueCount(), 2);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "South");
+}
+
+} // namespace
