@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -58,6 +59,46 @@ const std::array<Column, 7> kTextColumns{{
     {"Font colour", 100, "0", CellKind::Colour, Keys::Any, kCentre},
     {"", 0, "0", CellKind::Style, Keys::Any, kCentre},
 }};
+
+// The stores parse every cell on nearly every click: plain numbers are read
+// without a locale, anything else goes through the general parser.
+std::optional<double> parseReal(const QString& text)
+{
+    char buffer[64];
+    const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty() || t.size() >= qsizetype(sizeof buffer) || t.front() == u'+')
+        return model::parseNumber(text);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c > 0x7F)
+            return model::parseNumber(text);
+        buffer[i] = static_cast<char>(c);
+    }
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(buffer, buffer + t.size(), value);
+    if (ec == std::errc() && end == buffer + t.size() && std::isfinite(value))
+        return value;
+    return model::parseNumber(text);
+}
+
+std::optional<int> parseWhole(const QString& text)
+{
+    char buffer[16];
+    const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty() || t.size() >= qsizetype(sizeof buffer) || t.front() == u'+')
+        return model::parseInteger(text);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c > 0x7F)
+            return model::parseInteger(text);
+        buffer[i] = static_cast<char>(c);
+    }
+    int value = 0;
+    const auto [end, ec] = std::from_chars(buffer, buffer + t.size(), value);
+    if (ec == std::errc() && end == buffer + t.size())
+        return value;
+    return model::parseInteger(text);
+}
 
 QString number(double value)
 {
@@ -150,7 +191,7 @@ public:
         if (m_error)
             return 0.0;
         const QString t = m_table.cell(c, m_row);
-        if (const auto v = model::parseNumber(t))
+        if (const auto v = parseReal(t))
             return *v;
         fail(c, QStringLiteral("'%1' is not a valid floating point value").arg(t));
         return 0.0;
@@ -169,7 +210,7 @@ public:
         if (m_error)
             return 0;
         const QString t = m_table.cell(c, m_row);
-        if (const auto v = model::parseInteger(t))
+        if (const auto v = parseWhole(t))
             return *v;
         fail(c, QStringLiteral("'%1' is not a valid integer value").arg(t));
         return 0;
@@ -179,6 +220,8 @@ public:
         if (m_error)
             return 0;
         const QString t = m_table.cell(c, m_row);
+        if (const auto v = parseWhole(t))
+            return *v;
         if (const auto v = model::colourFromText(t))
             return *v;
         fail(c, QStringLiteral("'%1' is not a valid integer value").arg(t));
@@ -186,7 +229,7 @@ public:
     }
     std::uint8_t style(int c)
     {
-        const auto v = model::parseInteger(m_table.cell(c, m_row));
+        const auto v = parseWhole(m_table.cell(c, m_row));
         return v ? static_cast<std::uint8_t>(*v & 0x0F) : 0;
     }
 
