@@ -42,6 +42,8 @@ const CommandRow kCommands[] = {
     {"CalendarTBClick", &F::CalendarTBClick, kRedraw},
     {"Calendars2Click", &F::Calendars2Click, {}},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
+    {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
+    {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Tool bars and the show flags.
     {"Data2Click", &F::Data2Click, kRedraw},

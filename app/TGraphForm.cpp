@@ -9,6 +9,8 @@
 #include "calendars/TCalendarReport.h"
 #include "calendars/TEasterForm.h"
 #include "chart/ChartBody.h"
+#include "schematic/CreatorState.h"
+#include "schematic/TSForm.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
@@ -383,6 +385,20 @@ platform::Changes TGraphForm::EasterCalculator1Click()
     TEasterForm form(services(), this);
     services().dialogs.run(form);
     return form.changes();
+}
+
+platform::Changes TGraphForm::SchematicCreator1Click()
+{
+    if (!m_schematicState)
+        m_schematicState = std::make_unique<schematic::CreatorState>();
+    TSForm form(store(), services(), *m_schematicState, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::SchematicTBClick()
+{
+    return SchematicCreator1Click();
 }
 
 platform::Changes TGraphForm::About1Click()

@@ -46,6 +46,7 @@ TSForm::TSForm(model::ProjectStore& project, platform::Services& services, schem
     , m_state(state)
 {
     m_ui->setupUi(this);
+    noteShown();
     schematic::setUpTable(m_shapes, Kind::Shapes);
     schematic::setUpTable(m_lines, Kind::Lines);
     schematic::setUpTable(m_texts, Kind::Texts);
@@ -232,10 +233,15 @@ void TSForm::FormShow()
     StoreGrids();
     // What the window showed, once its own first store made the records
     // those of the tables.
+    noteShown();
+    PaintPreview();
+}
+
+void TSForm::noteShown()
+{
     m_shown = schematic::schematicOf(m_project);
     m_shownBackground = m_project.WorkingLayout.SchematicBackColour;
     m_shownDrawOrder = m_project.WorkingLayout.SchematicDrawOrder;
-    PaintPreview();
 }
 
 void TSForm::FillGrids()

@@ -82,6 +82,7 @@ private:
     void setViewEdit(class QLineEdit& edit, const QString& text);
     void readViewEdit(class QLineEdit& edit, double& into);
     void message(const QString& text);
+    void noteShown();
     bool differsFromShown() const;
 
     std::unique_ptr<Ui::TSForm> m_ui;

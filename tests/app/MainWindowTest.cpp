@@ -348,16 +348,27 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
               QStringLiteral("/p.d/plan.lv7"));
 }
 
+TEST_F(MainWindow, SchematicCommandsOpenTheCreator)
+{
+    for (const char* item : {"SchematicCreator1", "SchematicTB"}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(item)->isEnabled()) << item;
+        action(item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << item;
+        EXPECT_EQ(modalShown[0], QStringLiteral("TSForm"));
+    }
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
 TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
 {
     for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1", "Planned1",
                              "Actuals1", "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
                              "Layout1", "Range1", "ChartSetup1", "Filters1", "Headers1", "LineDetail1",
-                             "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
+                             "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1",
                              "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
                              "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",
-                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB", "ActualTB",
-                             "SchematicTB"}) {
+                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB", "ActualTB"}) {
         QAction* item = action(name);
         ASSERT_NE(item, nullptr) << name;
         EXPECT_FALSE(item->isEnabled()) << name;
