@@ -116,6 +116,20 @@ TEST_F(SchematicCreator, TypingAndEnterStoreANamelessShape)
     EXPECT_TRUE(form->changes().modified);   // the close box after a change
 }
 
+TEST_F(SchematicCreator, DownArrowOnTheLastRowAddsAShapeAndStores)
+{
+    open();
+    platform::StringGrid& g = grid("SGrid");
+    clickCell(g, 2, 1);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(form->table(Kind::Shapes).rowCount(), 3);
+    EXPECT_EQ(form->table(Kind::Shapes).row(), 2);
+    EXPECT_EQ(project.SchemShapeCount(), 2);   // two rows are two items, nameless or not
+    QTest::keyClick(&g, Qt::Key_Tab);
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_EQ(form->table(Kind::Shapes).col(), 4);
+}
+
 TEST_F(SchematicCreator, BadCellKeepsTheRecordsAndTheWindowOpen)
 {
     model::SchemShape s;
@@ -268,6 +282,9 @@ TEST_F(SchematicCreator, SavedProjectHoldsWhatTheWindowStored)
     open();
     form->table(Kind::Lines).setCell(0, 1, QStringLiteral("Road"));
     form->table(Kind::Lines).setCell(2, 1, QStringLiteral("80"));
+    showPage(3);
+    scripted.colours.expect(model::Colour(0x00E0F0FF));
+    press("SchemFillShape");
     click("BitBtn1");
     ASSERT_TRUE(form->changes().modified);
     const files::SchematicItems stored = schematic::schematicOf(project);
@@ -289,6 +306,7 @@ TEST_F(SchematicCreator, SavedProjectHoldsWhatTheWindowStored)
     EXPECT_EQ(std::memcmp(read.lines.data(), stored.lines.data(), sizeof(model::SchemLine)), 0);
     EXPECT_EQ(std::memcmp(read.texts.data(), stored.texts.data(), sizeof(model::SchemText)), 0);
     EXPECT_EQ(reopened.WorkingLayout.SchematicDrawOrder, 1);
+    EXPECT_EQ(reopened.WorkingLayout.SchematicBackColour, 0x00E0F0FF);
 
     platform::RecordingCanvas a, b;
     schematic::PreviewSettings view = state.view;
