@@ -180,6 +180,29 @@ TEST_F(SchematicCreator, ColourAndFontChosen)
     EXPECT_EQ(project.SchemTexts[1].FontStyle, model::FontUnderline);
 }
 
+TEST_F(SchematicCreator, ShapeBoxAndColourCells)
+{
+    open();
+    auto& box = child<QComboBox>("PointShapeBox");
+    box.setCurrentIndex(3);
+    emit box.activated(3);
+    EXPECT_EQ(form->table(Kind::Shapes).cell(3, 1), QStringLiteral("4"));
+    ASSERT_EQ(project.SchemShapeCount(), 1);
+    EXPECT_EQ(project.SchemShapes[1].ShapeType, 4);
+    box.setEditText(QStringLiteral("triangle"));
+    EXPECT_EQ(form->table(Kind::Shapes).cell(3, 1), QStringLiteral("0"));
+
+    // A press on a colour cell offers its colour; the cell and the swatch take the choice.
+    platform::StringGrid& g = grid("SGrid");
+    scripted.colours.expect(model::Colour(0x00ABCDEF));
+    clickCell(g, 9, 1);
+    ASSERT_EQ(scripted.colours.shown().size(), 1u);
+    EXPECT_EQ(scripted.colours.shown()[0], 0);
+    EXPECT_EQ(form->table(Kind::Shapes).cell(9, 1), QString::number(0x00ABCDEF));
+    EXPECT_EQ(child<schematic::SwatchBox>("FillShape").colour(), 0x00ABCDEF);
+    EXPECT_EQ(project.SchemShapes[1].FillColour, 0x00ABCDEF);
+}
+
 TEST_F(SchematicCreator, DeleteSchematicAsksFirst)
 {
     (void)project.SchemTexts.add(styledText());
