@@ -49,6 +49,8 @@ const CommandRow kCommands[] = {
     {"ActivityCode2Click", &F::ActivityCode2Click, kRedraw},
     {"ActivityCode3Click", &F::ActivityCode3Click, kRedraw},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
+    {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
+    {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Tool bars and the show flags.
     {"Data2Click", &F::Data2Click, kRedraw},

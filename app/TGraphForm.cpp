@@ -11,6 +11,8 @@
 #include "chart/ChartBody.h"
 #include "structure/TActivityCodeValueForm.h"
 #include "structure/TFilterListForm.h"
+#include "schematic/CreatorState.h"
+#include "schematic/TSForm.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
@@ -449,6 +451,20 @@ platform::Changes TGraphForm::EasterCalculator1Click()
     TEasterForm form(services(), this);
     services().dialogs.run(form);
     return form.changes();
+}
+
+platform::Changes TGraphForm::SchematicCreator1Click()
+{
+    if (!m_schematicState)
+        m_schematicState = std::make_unique<schematic::CreatorState>();
+    TSForm form(store(), services(), *m_schematicState, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::SchematicTBClick()
+{
+    return SchematicCreator1Click();
 }
 
 platform::Changes TGraphForm::About1Click()

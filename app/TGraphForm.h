@@ -21,6 +21,9 @@ namespace platform {
 class QtServices;
 struct Services;
 } // namespace platform
+namespace schematic {
+struct CreatorState;
+}
 
 // The main window. It is created first and lives for the whole run; it owns
 // the project commands, and with them the open project, and hands the
@@ -120,6 +123,9 @@ public slots:
     // Reports and Tools menus
     platform::Changes Calendars2Click();
     platform::Changes EasterCalculator1Click();
+    // Schematic creator (Tools menu, data tool bar)
+    platform::Changes SchematicCreator1Click();
+    platform::Changes SchematicTBClick();
     // About menu
     platform::Changes About1Click();
 
@@ -158,6 +164,8 @@ private:
     // Rows current when the WBS and WBS code windows last closed.
     int m_elementSavedRow = 1;
     int m_wbsCodeSavedRow = 1;
+    // The schematic creator's view and file name, kept for the whole run.
+    std::unique_ptr<schematic::CreatorState> m_schematicState;
 
     // Menu items and controls the window changes at run time.
     MainControls m_controls;

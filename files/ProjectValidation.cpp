@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 
 #include "files/RepairReport.h"
 #include "model/ProjectStore.h"
@@ -358,7 +359,45 @@ void makeSafe(Repairs& r, model::ChartParams& p, const Counts& counts)
 
 #undef LV_OFFSET
 
+// The schematic's records read alike from the project and the schematic file.
+void makeSchematicSafe(Repairs& r, std::span<model::SchemShape> shapes, std::span<model::SchemLine> lines,
+                       std::span<model::SchemText> texts)
+{
+    int n = 0;
+    for (model::SchemShape& s : shapes) {
+        r.at("schematic shape", ++n);
+        terminate(r, s.Description);
+        finiteRun(r, s, offsetof(model::SchemShape, Chainage), offsetof(model::SchemShape, VerticalOffset));
+        for (std::size_t at : {offsetof(model::SchemShape, Length), offsetof(model::SchemShape, Height),
+                               offsetof(model::SchemShape, Rotation)})
+            makeFiniteAt<float>(r, s, at);
+        sizeWithin(r, s.LineWidth);
+    }
+    n = 0;
+    for (model::SchemLine& l : lines) {
+        r.at("schematic line", ++n);
+        terminate(r, l.Description);
+        finiteRun(r, l, offsetof(model::SchemLine, StartChainage), offsetof(model::SchemLine, EndVerticalOffset));
+        sizeWithin(r, l.LineWidth);
+    }
+    n = 0;
+    for (model::SchemText& t : texts) {
+        r.at("schematic text", ++n);
+        terminate(r, t.Text);
+        terminate(r, t.FontName);
+        finiteRun(r, t, offsetof(model::SchemText, Chainage), offsetof(model::SchemText, VerticalOffset));
+        sizeWithin(r, t.FontSize);
+    }
+}
+
 } // namespace
+
+void makeSchematicSafe(std::span<model::SchemShape> shapes, std::span<model::SchemLine> lines,
+                       std::span<model::SchemText> texts, RepairReport* report)
+{
+    Repairs r(report);
+    makeSchematicSafe(r, shapes, lines, texts);
+}
 
 void makeProjectSafe(ProjectStore& project, RepairReport* report)
 {
@@ -402,31 +441,7 @@ void makeProjectSafe(ProjectStore& project, RepairReport* report)
         makeSafe(r, a, counts);
     }
 
-    n = 0;
-    for (model::SchemShape& s : project.SchemShapes.records()) {
-        r.at("schematic shape", ++n);
-        terminate(r, s.Description);
-        finiteRun(r, s, offsetof(model::SchemShape, Chainage), offsetof(model::SchemShape, VerticalOffset));
-        for (std::size_t at : {offsetof(model::SchemShape, Length), offsetof(model::SchemShape, Height),
-                               offsetof(model::SchemShape, Rotation)})
-            makeFiniteAt<float>(r, s, at);
-        sizeWithin(r, s.LineWidth);
-    }
-    n = 0;
-    for (model::SchemLine& l : project.SchemLines.records()) {
-        r.at("schematic line", ++n);
-        terminate(r, l.Description);
-        finiteRun(r, l, offsetof(model::SchemLine, StartChainage), offsetof(model::SchemLine, EndVerticalOffset));
-        sizeWithin(r, l.LineWidth);
-    }
-    n = 0;
-    for (model::SchemText& t : project.SchemTexts.records()) {
-        r.at("schematic text", ++n);
-        terminate(r, t.Text);
-        terminate(r, t.FontName);
-        finiteRun(r, t, offsetof(model::SchemText, Chainage), offsetof(model::SchemText, VerticalOffset));
-        sizeWithin(r, t.FontSize);
-    }
+    makeSchematicSafe(r, project.SchemShapes.records(), project.SchemLines.records(), project.SchemTexts.records());
 
     n = 0;
     for (model::Calendar& c : project.Calendars.records()) {

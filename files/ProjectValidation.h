@@ -1,7 +1,12 @@
 #pragma once
 
+#include <span>
+
 namespace model {
 class ProjectStore;
+struct SchemShape;
+struct SchemLine;
+struct SchemText;
 }
 
 namespace files {
@@ -21,6 +26,12 @@ class RepairReport;
 // about those it ignores. Fields that nothing reads (reserved, padding) are
 // kept. Every repair is counted in `report` when one is given.
 void makeProjectSafe(model::ProjectStore& project, RepairReport* report = nullptr);
+
+// The schematic part of makeProjectSafe, for the schematic file: texts get a
+// terminator, numbers that are not finite become 0, widths and font sizes too
+// large to draw are reduced.
+void makeSchematicSafe(std::span<model::SchemShape> shapes, std::span<model::SchemLine> lines,
+                       std::span<model::SchemText> texts, RepairReport* report = nullptr);
 
 // After an older file: numbers the saved sequences the file did not hold (a
 // counter of 0 says so) and raises both id counters beyond every id in use,

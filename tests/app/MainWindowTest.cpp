@@ -349,6 +349,18 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
               QStringLiteral("/p.d/plan.lv7"));
 }
 
+TEST_F(MainWindow, SchematicCommandsOpenTheCreator)
+{
+    for (const char* item : {"SchematicCreator1", "SchematicTB"}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(item)->isEnabled()) << item;
+        action(item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << item;
+        EXPECT_EQ(modalShown[0], QStringLiteral("TSForm"));
+    }
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
 TEST_F(MainWindow, DialogCommandsOpenTheirDialogs)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "files/CalendarFile.h"
+#include "files/SchematicFile.h"
 #include "model/Text.h"
 #include "tests/files/OlderFiles.h"
 #include "tests/files/ProjectFixtures.h"
@@ -38,6 +39,30 @@ QByteArray calendarFile()
     return bytes;
 }
 
+// A shape, a line and a styled text.
+QByteArray schematicFile()
+{
+    files::SchematicItems items;
+    items.shapes.resize(1);
+    items.shapes[0].ShapeType = 2;
+    items.shapes[0].Length = 10.0f;
+    items.shapes[0].Height = 4.0f;
+    model::writeField(items.shapes[0].Description, QStringLiteral("Bridge"));
+    items.lines.resize(1);
+    items.lines[0].EndChainage = 100.0;
+    items.lines[0].LineWidth = 2;
+    items.texts.resize(1);
+    model::writeField(items.texts[0].Text, QStringLiteral("River"));
+    model::writeField(items.texts[0].FontName, QStringLiteral("Arial"));
+    items.texts[0].FontSize = 10;
+    items.texts[0].FontStyle = 3;
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    (void)files::writeSchematic(items, out);
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +82,7 @@ int main(int argc, char** argv)
                     && write(root.filePath(QStringLiteral("fuzz_project_v5")), "older", fixtures::olderFile5())
                     && write(root.filePath(QStringLiteral("fuzz_settings")), "settings",
                              "[Recent Files]\r\nNr=2\r\n[MRU List]\r\nMRU1=C:\\plans\\road.LV8\r\nMRU2=/tmp/a.LV7\r\n")
-                    && write(root.filePath(QStringLiteral("fuzz_calendar_file")), "calendars", calendarFile());
+                    && write(root.filePath(QStringLiteral("fuzz_calendar_file")), "calendars", calendarFile())
+                    && write(root.filePath(QStringLiteral("fuzz_schematic_file")), "schematic", schematicFile());
     return ok ? 0 : 1;
 }

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_project_v8 fuzz_project_v7 fuzz_project_v5 fuzz_settings fuzz_calendar_file)
+((${#targets[@]})) || targets=(fuzz_project_v8 fuzz_project_v7 fuzz_project_v5 fuzz_settings fuzz_calendar_file fuzz_schematic_file)
 
 command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)"; exit 1; }
 build=build/fuzz

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "files/FileError.h"
+#include "model/Schematic.h"
+
+class QIODevice;
+
+namespace files {
+
+// The schematic file (".LVS"): three counted lists, little-endian, with no
+// header: int32 shape count, the 96-byte shape images, int32 line count, the
+// 88-byte line images, int32 text count, the 104-byte text images. Bytes
+// after the last text are not read.
+inline constexpr int MaxSchematicItems = 1000;   // of each kind
+
+namespace messages {
+inline QString invalidSchematicFile() { return QStringLiteral("Not a valid schematic file"); }
+inline QString couldNotOpenSchematicFile() { return QStringLiteral("Could not open schematic file"); }
+inline QString couldNotSaveSchematicFile() { return QStringLiteral("Could not save schematic file"); }
+} // namespace messages
+
+// The three lists of a schematic, each in list order.
+struct SchematicItems {
+    std::vector<model::SchemShape> shapes;
+    std::vector<model::SchemLine> lines;
+    std::vector<model::SchemText> texts;
+};
+
+// The name an export writes: a name without an extension gets ".LVS"; a name
+// with any extension is kept as chosen.
+QString schematicExportName(const QString& chosen);
+
+// Whether import takes the file: its extension is ".LVS" in any letter case,
+// so a typed "route.lvs" export reads back.
+bool isSchematicFileName(const QString& fileName);
+
+// Writes the three lists. Padding and the bytes after each text's terminator
+// are written as zeros, so a file never carries leftovers of memory. At most
+// 1000 of a kind are written.
+FileStatus writeSchematic(const SchematicItems& items, QIODevice& out);
+
+// Exports through a temporary file, so a failed export keeps the file that
+// was there.
+FileStatus exportSchematicFile(const QString& path, const SchematicItems& items);
+
+// Reads a whole schematic file. Each count must lie in 0..1000 and its
+// records must be in the file before any is taken; the records are then made
+// safe as the project file's are. On failure only the error is returned.
+FileResult<SchematicItems> readSchematic(QIODevice& in);
+FileResult<SchematicItems> readSchematicFile(const QString& path);
+
+} // namespace files

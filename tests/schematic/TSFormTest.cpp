@@ -1,0 +1,345 @@
+#include "tests/support/QtPrint.h"
+
+#include "files/ProjectFile.h"
+#include "files/SchematicFile.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/QPainterCanvas.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
+#include "schematic/SchematicPreview.h"
+#include "schematic/SwatchBox.h"
+#include "schematic/TSForm.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using schematic::Kind;
+
+struct SchematicCreator : ::testing::Test {
+    platform::ScriptedServices scripted;
+    model::ProjectStore project;
+    schematic::CreatorState state;
+    std::unique_ptr<TSForm> form;
+
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    void open()
+    {
+        form = std::make_unique<TSForm>(project, scripted.services(), state);
+        form->show();
+        QApplication::processEvents();
+    }
+    template <class W>
+    W& child(const char* name)
+    {
+        auto* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return *w;
+    }
+    platform::StringGrid& grid(const char* name) { return child<platform::StringGrid>(name); }
+    void click(const char* name) { QTest::mouseClick(&child<QAbstractButton>(name), Qt::LeftButton); }
+    void press(const char* swatch)
+    {
+        auto& s = child<schematic::SwatchBox>(swatch);
+        QTest::mouseClick(&s, Qt::LeftButton, {}, s.rect().center());
+    }
+    void showPage(int index) { child<QTabWidget>("PageControl1").setCurrentIndex(index); }
+    void clickCell(platform::StringGrid& g, int col, int row)
+    {
+        const QModelIndex index = g.tableModel().index(platform::TextTableModel::modelRow(row), g.tableModel().modelCol(col));
+        g.scrollTo(index);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(index).center());
+    }
+    void expectMessage(platform::Answer answer = platform::Answer::Ok) { scripted.messages.expect(answer); }
+};
+
+model::SchemText styledText()
+{
+    model::SchemText t;
+    t.Index = 1;
+    model::writeField(t.Text, QStringLiteral("Station"));
+    t.Chainage = 40.0;
+    t.VerticalOffset = -3.0;
+    model::writeField(t.FontName, QStringLiteral("Arial"));
+    t.FontSize = 12;
+    t.FontStyle = model::FontBold | model::FontItalic;
+    return t;
+}
+
+TEST_F(SchematicCreator, OpeningKeepsStylesAndLeavesTheProjectUnmodified)
+{
+    (void)project.SchemTexts.add(styledText());
+    open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Schematic Creator"));
+    EXPECT_EQ(child<QTabWidget>("PageControl1").currentIndex(), 2);   // "Shapes" first
+    ASSERT_EQ(project.SchemTextCount(), 1);
+    EXPECT_EQ(project.SchemTexts[1].FontStyle, model::FontBold | model::FontItalic);
+    form->reject();
+    EXPECT_FALSE(form->changes().modified);
+}
+
+TEST_F(SchematicCreator, TypingAndEnterStoreANamelessShape)
+{
+    open();
+    platform::StringGrid& g = grid("SGrid");
+    clickCell(g, 1, 1);
+    QTest::keyClicks(&g, QStringLiteral("1"));   // opens the cell editor with it
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5x0"));   // the letter is dropped
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(project.SchemShapeCount(), 1);
+    EXPECT_EQ(project.SchemShapes[1].Chainage, 150.0);
+    EXPECT_EQ(project.SchemShapes[1].ShapeType, 1);
+    EXPECT_EQ(child<QLineEdit>("EndChgEdit").text(), QStringLiteral("151"));   // Auto size follows
+    form->reject();
+    EXPECT_TRUE(form->changes().modified);   // the close box after a change
+}
+
+TEST_F(SchematicCreator, DownArrowOnTheLastRowAddsAShapeAndStores)
+{
+    open();
+    platform::StringGrid& g = grid("SGrid");
+    clickCell(g, 2, 1);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(form->table(Kind::Shapes).rowCount(), 3);
+    EXPECT_EQ(form->table(Kind::Shapes).row(), 2);
+    EXPECT_EQ(project.SchemShapeCount(), 2);   // two rows are two items, nameless or not
+    QTest::keyClick(&g, Qt::Key_Tab);
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_EQ(form->table(Kind::Shapes).col(), 4);
+}
+
+TEST_F(SchematicCreator, BadCellKeepsTheRecordsAndTheWindowOpen)
+{
+    model::SchemShape s;
+    s.Index = 1;
+    s.Chainage = 5.0;
+    s.ShapeType = 2;
+    s.Length = s.Height = 1.0f;
+    (void)project.SchemShapes.add(s);
+    open();
+    const model::SchemShape before = project.SchemShapes[1];
+    form->table(Kind::Shapes).setCell(4, 1, QStringLiteral("abc"));
+    expectMessage();
+    click("BitBtn1");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'abc' is not a valid floating point value"));
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(project.SchemShapeCount(), 1);
+    EXPECT_EQ(std::memcmp(&project.SchemShapes[1], &before, sizeof before), 0);
+    EXPECT_EQ(form->table(Kind::Shapes).col(), 4);
+}
+
+TEST_F(SchematicCreator, ColourAndFontChosen)
+{
+    (void)project.SchemTexts.add(styledText());
+    open();
+    // A border colour through the swatch goes into the current shape row.
+    form->table(Kind::Shapes).setCell(0, 1, QStringLiteral("Bridge"));
+    scripted.colours.expect(model::Colour(0x0000FF));
+    press("Shape1");
+    ASSERT_EQ(project.SchemShapeCount(), 1);
+    EXPECT_EQ(project.SchemShapes[1].BorderColour, 0x0000FF);
+
+    showPage(0);
+    platform::FontChoice chosen;
+    chosen.name = QStringLiteral("Times New Roman");
+    chosen.size = 14;
+    chosen.colour = 0x00FF00;
+    chosen.setStyleBits(model::FontUnderline);
+    scripted.fonts.expect(chosen);
+    click("BitBtn11");
+    ASSERT_EQ(scripted.fonts.shown().size(), 1u);
+    EXPECT_EQ(scripted.fonts.shown()[0].styleBits(), model::FontBold | model::FontItalic);   // preset from the row
+    EXPECT_EQ(scripted.fonts.shown()[0].size, 12);
+    ASSERT_EQ(project.SchemTextCount(), 1);
+    EXPECT_EQ(model::readField(project.SchemTexts[1].FontName), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(project.SchemTexts[1].FontSize, 14);
+    EXPECT_EQ(project.SchemTexts[1].FontColour, 0x00FF00);
+    EXPECT_EQ(project.SchemTexts[1].FontStyle, model::FontUnderline);
+}
+
+TEST_F(SchematicCreator, ShapeBoxAndColourCells)
+{
+    open();
+    auto& box = child<QComboBox>("PointShapeBox");
+    box.setCurrentIndex(3);
+    emit box.activated(3);
+    EXPECT_EQ(form->table(Kind::Shapes).cell(3, 1), QStringLiteral("4"));
+    ASSERT_EQ(project.SchemShapeCount(), 1);
+    EXPECT_EQ(project.SchemShapes[1].ShapeType, 4);
+    box.setEditText(QStringLiteral("triangle"));
+    EXPECT_EQ(form->table(Kind::Shapes).cell(3, 1), QStringLiteral("0"));
+
+    // A press on a colour cell offers its colour; the cell and the swatch take the choice.
+    platform::StringGrid& g = grid("SGrid");
+    scripted.colours.expect(model::Colour(0x00ABCDEF));
+    clickCell(g, 9, 1);
+    ASSERT_EQ(scripted.colours.shown().size(), 1u);
+    EXPECT_EQ(scripted.colours.shown()[0], 0);
+    EXPECT_EQ(form->table(Kind::Shapes).cell(9, 1), QString::number(0x00ABCDEF));
+    EXPECT_EQ(child<schematic::SwatchBox>("FillShape").colour(), 0x00ABCDEF);
+    EXPECT_EQ(project.SchemShapes[1].FillColour, 0x00ABCDEF);
+}
+
+TEST_F(SchematicCreator, DeleteSchematicAsksFirst)
+{
+    (void)project.SchemTexts.add(styledText());
+    open();
+    expectMessage(platform::Answer::No);
+    click("DeleteSchemBtn2");
+    EXPECT_EQ(project.SchemTextCount(), 1);
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Are you sure you wish to delete the schematic?"));
+    EXPECT_EQ(scripted.messages.shown().back().buttons, platform::Buttons::YesNoCancel);
+    expectMessage(platform::Answer::Yes);
+    click("AddSchemBtn");
+    EXPECT_EQ(project.SchemTextCount(), 0);
+    EXPECT_EQ(form->table(Kind::Texts).rowCount(), 2);
+    EXPECT_EQ(form->table(Kind::Texts).cell(3, 1), QStringLiteral("Arial"));
+}
+
+TEST_F(SchematicCreator, ViewEditsWithAutoSizeOff)
+{
+    (void)project.SchemTexts.add(styledText());
+    open();
+    EXPECT_FALSE(child<QLineEdit>("EndChgEdit").isEnabled());
+    click("AutoCheck");
+    ASSERT_TRUE(child<QLineEdit>("EndChgEdit").isEnabled());
+    QLineEdit& end = child<QLineEdit>("EndChgEdit");
+    end.selectAll();
+    QTest::keyClicks(&end, QStringLiteral("2a50"));
+    EXPECT_EQ(end.text(), QStringLiteral("250"));
+    EXPECT_EQ(state.view.viewMaxChainage, 250.0);
+    end.clear();   // empty keeps the view
+    EXPECT_EQ(state.view.viewMaxChainage, 250.0);
+    form->table(Kind::Texts).setCell(1, 1, QStringLiteral("41"));
+    click("BitBtn1");   // the store also succeeds with an empty view edit
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(project.SchemTexts[1].Chainage, 41.0);
+    EXPECT_TRUE(form->changes().modified);
+}
+
+TEST_F(SchematicCreator, DrawOrderStaysAfterTheCloseBox)
+{
+    open();
+    showPage(3);
+    click("RadioGroup1Item1");
+    form->reject();
+    EXPECT_EQ(project.WorkingLayout.SchematicDrawOrder, 1);
+    EXPECT_TRUE(form->changes().modified);
+}
+
+TEST_F(SchematicCreator, ExportAndImport)
+{
+    QTemporaryDir dir;
+    (void)project.SchemTexts.add(styledText());
+    open();
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("route")));
+    click("ExportBtn2");
+    const QString path = dir.filePath(QStringLiteral("route.LVS"));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(state.fileName, path);
+    form->reject();
+
+    // Into another project; a damaged file first, which changes nothing.
+    model::ProjectStore other;
+    model::SchemLine kept;
+    kept.EndChainage = 9.0;
+    (void)other.SchemLines.add(kept);
+    form = std::make_unique<TSForm>(other, scripted.services(), state);
+    form->show();
+    const QString damaged = dir.filePath(QStringLiteral("bad.lvs"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(11, '\0'));
+    }
+    scripted.fileDialogs.expectPath(damaged);
+    expectMessage();
+    click("ImportBtn2");
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Not a valid schematic file"));
+    EXPECT_EQ(other.SchemLineCount(), 1);
+
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("route.txt")));
+    expectMessage();
+    click("ImportBtn2");
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Invalid file type"));
+
+    scripted.fileDialogs.expectPath(path);
+    click("ImportBtn2");
+    EXPECT_EQ(other.SchemLineCount(), 0);
+    ASSERT_EQ(other.SchemTextCount(), 1);
+    EXPECT_EQ(other.SchemTexts[1].FontStyle, model::FontBold | model::FontItalic);
+    EXPECT_EQ(form->table(Kind::Texts).cell(0, 1), QStringLiteral("Station"));
+    form->reject();
+    EXPECT_TRUE(form->changes().modified);
+}
+
+// What OK leaves in the project is what the saved file holds, and the band's
+// operations draw it as the preview does.
+TEST_F(SchematicCreator, SavedProjectHoldsWhatTheWindowStored)
+{
+    (void)project.SchemTexts.add(styledText());
+    project.WorkingLayout.SchematicDrawOrder = 1;
+    open();
+    form->table(Kind::Lines).setCell(0, 1, QStringLiteral("Road"));
+    form->table(Kind::Lines).setCell(2, 1, QStringLiteral("80"));
+    showPage(3);
+    scripted.colours.expect(model::Colour(0x00E0F0FF));
+    press("SchemFillShape");
+    click("BitBtn1");
+    ASSERT_TRUE(form->changes().modified);
+    const files::SchematicItems stored = schematic::schematicOf(project);
+
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_FALSE(files::writeProject(project, out).has_value());
+    out.close();
+    out.open(QIODevice::ReadOnly);
+    auto owned = std::make_unique<model::ProjectStore>();
+    model::ProjectStore& reopened = *owned;
+    reopened.ClearProject();
+    reopened.Project.Reset();
+    ASSERT_FALSE(files::readProject(out, QStringLiteral("plan.LV8"), reopened, {}).has_value());
+    const files::SchematicItems read = schematic::schematicOf(reopened);
+    ASSERT_EQ(read.lines.size(), 1u);
+    ASSERT_EQ(read.texts.size(), 1u);
+    EXPECT_EQ(std::memcmp(read.lines.data(), stored.lines.data(), sizeof(model::SchemLine)), 0);
+    EXPECT_EQ(std::memcmp(read.texts.data(), stored.texts.data(), sizeof(model::SchemText)), 0);
+    EXPECT_EQ(reopened.WorkingLayout.SchematicDrawOrder, 1);
+    EXPECT_EQ(reopened.WorkingLayout.SchematicBackColour, 0x00E0F0FF);
+
+    platform::RecordingCanvas a, b;
+    schematic::PreviewSettings view = state.view;
+    schematic::paintPreview(a, 0, 400, 200, view, 0, project);
+    schematic::paintPreview(b, 0, 400, 200, view, 0, reopened);
+    ASSERT_EQ(a.ops().size(), b.ops().size());
+    for (std::size_t i = 0; i < a.ops().size(); ++i) {
+        EXPECT_EQ(a.ops()[i].kind, b.ops()[i].kind);
+        EXPECT_EQ(a.ops()[i].points, b.ops()[i].points);
+    }
+}
+
+} // namespace
