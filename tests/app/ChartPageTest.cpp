@@ -1,0 +1,477 @@
+#include "app/ChartPage.h"
+
+#include "files/ProjectFile.h"
+#include "platform/ImageCanvas.h"
+#include "platform/RecordingCanvas.h"
+#include "tests/chart/ChartBodyFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace chartbodyfixture;
+using platform::RecordingCanvas;
+using Op = RecordingCanvas::Op;
+using Kind = RecordingCanvas::Kind;
+
+constexpr model::Colour PageColour = 0xF8F8F8;
+constexpr model::Colour BlockColour = 0xE0FFFF;
+constexpr model::Colour BandColour = 0xFFE0E0;
+constexpr model::Colour PlotColour = 0xFEFEFE;
+constexpr model::Colour TextBoxColour = 0x123456;
+
+// The fixture project with every page block shown, the layout holding what
+// the screen fixture keeps in the window's copies.
+model::ProjectStore pageProject()
+{
+    model::ProjectStore s = fixture();
+    model::ChartParams& l = s.WorkingLayout;
+    const model::DrawingCopies& c = s.DrawingSettings;
+    l.MinorTimeGridType = c.MinorTimeGridType;
+    l.MinorTimeGridSpacing = c.MinorTimeGridSpacing;
+    l.MinorTimeGridColour = c.MinorTimeGridColour;
+    l.MinorTimeGridWidth = 1;
+    l.MajorChgGridShown = 1;
+    l.MajorChgGridSpacing = 500.0;
+    l.MajorChgGridColour = c.MajorChgGridColour;
+    l.MajorChgGridWidth = 1;
+    l.ShowHolidays = 1;
+    l.HolidayColour = ShadeColour;
+    l.DataDateShown = 1;
+    l.DataDate = M + 12;
+    l.DataDateCaptionShown = 1;
+    model::writeField(l.DataDateCaption, QStringLiteral("Data date = "));
+    l.DataDateTextShown = 0;
+    l.DataDateFontSize = 10;
+    l.AxisColour = PageColour;
+    l.ChartColour = PlotColour;
+    l.HeaderFillColour = BlockColour;
+    l.SchematicBackColour = BandColour;
+    l.HeaderBorderWidth = 1;
+    l.HeaderMinHeight = 1.0;
+    for (int k = 0; k < 3; ++k)
+        model::writeField(l.Titles[k], QStringLiteral("Title line %1").arg(k + 1));
+    l.TitlesShown = 1;
+    l.TitleRows = 3;
+    l.HeadersShown = 1;
+    l.HeaderLeftSource = 1;
+    l.HeaderCentreSource = 6;
+    l.HeaderRightSource = 7;
+    l.LegendShown = 1;
+    l.LegendAtTop = 1;
+    l.LegendWidth = 6.0;
+    l.LegendIncludesActuals = 1;
+    l.VersionBoxShown = 1;
+    l.VersionBoxRows = 2;
+    l.VersionBoxRefWidth = 1;
+    l.VersionBoxDescWidth = 4;
+    for (int k = 0; k < 10; ++k)
+        model::writeField(l.VersionBoxTexts[k], QStringLiteral("V%1").arg(k + 1));
+    l.LogoShown = 1;
+    l.LogoWidth = 2.0;
+    l.LogoHeight = 1.5;
+    l.FooterShowsUnits = 1;
+    l.SchematicShown = 1;
+    l.SchematicHeight = 1.5;
+    l.SchematicScale = 1.0;
+    l.SchematicPictureShown = 1;
+    l.SchematicPictureStartChg = 0;
+    l.SchematicPictureEndChg = 3000;
+    l.TopAxisShown = 1;
+    l.TopAxisSpacing = 500;
+    l.LeftAxisType = 1;
+    l.LeftAxisSpacing = 7;
+    l.TopAxisFontSize = l.BottomAxisFontSize = l.LeftAxisFontSize = l.RightAxisFontSize = 8;
+    l.Title1FontSize = 14;
+    l.Title2FontSize = l.Title3FontSize = 10;
+    l.VersionBoxFontSize = 8;
+    l.TextBoxShown = 1;
+    l.TextBoxChainage = 1800;
+    l.TextBoxDate = M + 30;
+    l.TextBoxWidth = 3;
+    l.TextBoxHeight = 1;
+    model::writeField(l.TextBoxText, QStringLiteral("Text box"));
+    l.TextBoxFontSize = 9;
+    l.TextBoxFontColour = TextBoxColour;
+    l.Image1Shown = 1;
+    l.Image1Chainage = 400;
+    l.Image1Date = M + 35;
+    l.Image1Width = 1.0;
+    l.Image1Height = 1.0;
+    model::writeField(s.WorkingLayout.Name, QStringLiteral("Site layout"));
+    model::writeField(s.Project.ChainageUnit, QStringLiteral("linear metres"));
+    s.BaselineNames[1] = QStringLiteral("Tender");
+    s.BaselineNames[2] = QStringLiteral("Interim");
+    s.BaselineNames[3] = QStringLiteral("Revised");
+    return s;
+}
+
+struct Pictures {
+    QImage logo{40, 30, QImage::Format_RGB32};
+    QImage schematic{60, 10, QImage::Format_RGB32};
+    QImage image{20, 20, QImage::Format_RGB32};
+    PagePictures page;
+
+    Pictures()
+    {
+        logo.fill(Qt::blue);
+        schematic.fill(Qt::green);
+        image.fill(Qt::red);
+        page.pictures[static_cast<std::size_t>(PictureSlot::Logo)] = &logo;
+        page.pictures[static_cast<std::size_t>(PictureSlot::Schematic)] = &schematic;
+        page.pictures[static_cast<std::size_t>(PictureSlot::Image1)] = &image;
+        page.loaded[static_cast<std::size_t>(PictureSlot::Logo)] = true;
+        page.loaded[static_cast<std::size_t>(PictureSlot::Schematic)] = true;
+        page.loaded[static_cast<std::size_t>(PictureSlot::Image1)] = true;
+    }
+};
+
+// A4 landscape at 100 dots per inch.
+constexpr int PageWidth = 1169;
+constexpr int PageHeight = 827;
+constexpr PageScale Scale{100.0f / 2.54f, 100.0f / 2.54f};
+
+RecordingCanvas drawPage(const model::ProjectStore& store, const PagePictures& pictures = {})
+{
+    RecordingCanvas canvas(QSize(PageWidth, PageHeight), 100, 100);
+    drawChartPage(store, pictures, Scale, canvas, 0, 0, PageWidth, PageHeight);
+    return canvas;
+}
+
+int firstIndex(const RecordingCanvas& canvas, const std::function<bool(const Op&)>& match, int from = 0)
+{
+    const auto& ops = canvas.ops();
+    for (auto i = static_cast<std::size_t>(std::max(from, 0)); i < ops.size(); ++i)
+        if (match(ops[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::function<bool(const Op&)> textIs(const QString& t)
+{
+    return [t](const Op& op) { return (op.kind == Kind::Text || op.kind == Kind::TextRect) && op.text == t; };
+}
+
+std::function<bool(const Op&)> fillOf(model::Colour c)
+{
+    return [c](const Op& op) {
+        return (op.kind == Kind::FillRect || op.kind == Kind::Rectangle || op.kind == Kind::Polygon)
+            && op.brush.colour == c;
+    };
+}
+
+std::function<bool(const Op&)> penOf(model::Colour c)
+{
+    return [c](const Op& op) { return op.kind != Kind::Text && op.kind != Kind::TextRect && op.pen.colour == c; };
+}
+
+std::function<bool(const Op&)> pictureOf(QSize size)
+{
+    return [size](const Op& op) { return op.kind == Kind::Stretch && op.picture.size() == size; };
+}
+
+QStringList textsOf(const RecordingCanvas& canvas) { return canvas.texts(); }
+
+TEST(ChartPage, DrawsTheStepsInThePageOrder)
+{
+    const model::ProjectStore store = pageProject();
+    Pictures pictures;
+    const RecordingCanvas canvas = drawPage(store, pictures.page);
+
+    const int pageFill = firstIndex(canvas, fillOf(PageColour));
+    const int logo = firstIndex(canvas, pictureOf(pictures.logo.size()));
+    const int title = firstIndex(canvas, textIs(QStringLiteral("Title line 1")));
+    const int schematic = firstIndex(canvas, pictureOf(pictures.schematic.size()));
+    const int legend = firstIndex(canvas, textIs(QStringLiteral("Legend")));
+    const int version = firstIndex(canvas, textIs(QStringLiteral("V1")));
+    const int footer = firstIndex(canvas, textIs(QStringLiteral("linear metres")));
+    const int plot = firstIndex(canvas, fillOf(PlotColour));
+    // The legend's samples draw in the task colours too: the body's marks are
+    // looked for after the plot fill.
+    const int shading = firstIndex(canvas, fillOf(ShadeColour), plot);
+    const int grid = firstIndex(canvas, penOf(MinorGridColour), plot);
+    const int baseline = firstIndex(canvas, penOf(BaselineColours[0]), plot);
+    const int planned = firstIndex(canvas, penOf(EarthColour), plot);
+    const int actual = firstIndex(canvas, penOf(EarthActual), plot);
+    const int dataDate = firstIndex(canvas, penOf(DataDateColour));
+    const int milestone = firstIndex(canvas, textIs(QStringLiteral("Bridge")));
+    const int freeText = firstIndex(canvas, textIs(QStringLiteral("Site office")));
+    const int plannedLabel = firstIndex(canvas, textIs(QStringLiteral("1 Clear site")));
+    const int image = firstIndex(canvas, pictureOf(pictures.image.size()));
+    const int textBox = firstIndex(canvas, textIs(QStringLiteral("Text box")));
+    const std::vector<int> order{pageFill, logo,     title,    schematic, legend,    version,  footer,
+                                 plot,     shading,  grid,     baseline,  planned,   actual,   dataDate,
+                                 milestone, freeText, plannedLabel, image, textBox};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_GE(order[i], 0) << "step " << i << " not drawn";
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(order[i - 1], order[i]) << "steps " << i - 1 << " and " << i;
+
+    const QStringList texts = textsOf(canvas);
+    for (const char* t : {"Title line 2", "Title line 3", "Site layout", "Lumvora by Quenwick", "V4", "Critical",
+                          "Tender", "Revised", "Earthworks", "Drainage", "Planned", "Actual"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    EXPECT_FALSE(texts.contains(QStringLiteral("V5")));   // two version rows only
+}
+
+TEST(ChartPage, LeavesTheProjectByteForByte)
+{
+    model::ProjectStore store = pageProject();
+    store.WorkingLayout.LegendFilteredOnly = 1;
+    store.WorkingLayout.ChosenGroupFilter = 1;
+    model::GroupFilter filter;
+    filter.AddEntry();
+    filter.entry(1)->ShowPlanned = filter.entry(1)->ShowActual = 0;
+    EXPECT_EQ(store.GroupFilters.add(filter), 1);
+    store.WorkingLayout.ElementListCount = 1;
+    store.WorkingLayout.ElementList[1] = 2;
+    store.Elements[1].OnPage = 1;
+    store.Modified = 0;
+    store.FileName = QStringLiteral("/tmp/a.lv8");
+    auto bytes = [](const model::ProjectStore& s) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(files::writeProject(s, buffer).has_value());
+        return data;
+    };
+    const QByteArray before = bytes(store);
+    const model::ChartParams layout = store.WorkingLayout;
+    Pictures pictures;
+    drawPage(store, pictures.page);
+    EXPECT_EQ(bytes(store), before);
+    EXPECT_EQ(std::memcmp(&layout, &store.WorkingLayout, sizeof layout), 0);
+    EXPECT_EQ(store.Modified, 0);
+    EXPECT_EQ(store.Elements[1].Visible, 1);
+    EXPECT_EQ(store.Elements[1].OnPage, 1);
+}
+
+struct LegendCase {
+    const char* name;
+    std::function<void(model::ProjectStore&)> change;
+    std::vector<int> values;
+    bool critical;
+    std::array<bool, 3> baselines;
+};
+
+class PageLegendRows : public ::testing::TestWithParam<LegendCase> {};
+
+TEST_P(PageLegendRows, CountsTheRowsItDraws)
+{
+    const LegendCase& c = GetParam();
+    model::ProjectStore store = pageProject();
+    c.change(store);
+    const PageLegend legend = pageLegend(store);
+    EXPECT_EQ(legend.values, c.values);
+    EXPECT_EQ(legend.criticalRow, c.critical);
+    EXPECT_EQ(legend.baselineRows, c.baselines);
+
+    // The rows drawn are the rows counted.
+    const RecordingCanvas canvas = drawPage(store);
+    int rows = 0;
+    for (const QString& t : canvas.texts())
+        for (const char* name : {"Earthworks", "Drainage", "Crew A", "Crew B", "Critical", "Tender", "Interim", "Revised"})
+            rows += t == QLatin1String(name);
+    EXPECT_EQ(rows, legend.rowCount());
+}
+
+void hideEverything(model::ProjectStore& s)
+{
+    model::GroupFilter filter;
+    filter.AddEntry();
+    filter.AddEntry();
+    filter.entry(1)->ShowPlanned = filter.entry(1)->ShowActual = 0;
+    filter.entry(2)->ShowPlanned = filter.entry(2)->ShowActual = 0;
+    EXPECT_EQ(s.GroupFilters.add(filter), 1);
+    s.WorkingLayout.ChosenGroupFilter = 1;
+    s.WorkingLayout.LegendFilteredOnly = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartPage, PageLegendRows,
+    ::testing::Values(
+        LegendCase{"EveryElement", [](model::ProjectStore&) {}, {1, 2}, true, {true, false, true}},
+        LegendCase{"FilterHidesEverything", hideEverything, {}, true, {true, false, true}},
+        LegendCase{"FilteredDrainageOnly",
+                   [](model::ProjectStore& s) {
+                       hideEverything(s);
+                       s.GroupFilters[1].entry(2)->ShowPlanned = 1;
+                   },
+                   {2}, true, {true, false, true}},
+        LegendCase{"FilteredPlannedHiddenFormatOneBaselineStillTests",
+                   [](model::ProjectStore& s) {
+                       s.WorkingLayout.LegendFilteredOnly = 1;
+                       s.WorkingLayout.ShowPlanned = 0;
+                       s.WorkingLayout.ShowActual = 0;
+                   },
+                   {1, 2}, true, {true, false, true}},
+        LegendCase{"FilteredNothingToTest",
+                   [](model::ProjectStore& s) {
+                       s.WorkingLayout.LegendFilteredOnly = 1;
+                       s.WorkingLayout.ShowPlanned = 0;
+                       s.WorkingLayout.Baseline2Format = 0;
+                       s.WorkingLayout.LegendIncludesActuals = 0;
+                       s.WorkingLayout.ShowCritical = 0;
+                   },
+                   {}, false, {true, true, true}},
+        LegendCase{"ActivityCodeValues",
+                   [](model::ProjectStore& s) { s.WorkingLayout.LineFormat = 1; }, {1, 2}, true,
+                   {true, false, true}},
+        LegendCase{"CodeWithoutValuesGivesNoValueRows",
+                   [](model::ProjectStore& s) { s.WorkingLayout.LineFormat = 2; }, {}, true, {true, false, true}},
+        LegendCase{"LineFormatOutOfRangeStylesByElement",
+                   [](model::ProjectStore& s) { s.WorkingLayout.LineFormat = 9; }, {1, 2}, true,
+                   {true, false, true}},
+        LegendCase{"Hidden", [](model::ProjectStore& s) { s.WorkingLayout.LegendShown = 0; }, {}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChartPage, CriticalAndBaselineRowsHaveNoActualSample)
+{
+    model::ProjectStore store = pageProject();
+    const RecordingCanvas canvas = drawPage(store);
+    const int critical = firstIndex(canvas, textIs(QStringLiteral("Critical")));
+    const int earth = firstIndex(canvas, textIs(QStringLiteral("Earthworks")));
+    ASSERT_GE(critical, 0);
+    ASSERT_GE(earth, 0);
+    // A value row with an actual column and a row without one put their text
+    // at the same left edge... the critical row's is not beyond the value row's.
+    EXPECT_LE(canvas.ops()[static_cast<std::size_t>(critical)].from().x(),
+              canvas.ops()[static_cast<std::size_t>(earth)].from().x());
+}
+
+// Hostile layouts and records: one row per bound, each drawn under the sanitizers.
+struct HostileCase {
+    const char* name;
+    std::function<void(model::ProjectStore&)> change;
+    std::function<void(const RecordingCanvas&)> check;
+};
+
+class HostilePage : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostilePage, DrawsWithoutFault)
+{
+    model::ProjectStore store = pageProject();
+    GetParam().change(store);
+    Pictures pictures;
+    const RecordingCanvas canvas = drawPage(store, pictures.page);
+    GetParam().check(canvas);
+}
+
+auto none = [](const RecordingCanvas&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartPage, HostilePage,
+    ::testing::Values(
+        HostileCase{"TitleRowsAbove", [](model::ProjectStore& s) { s.WorkingLayout.TitleRows = 99; },
+                    [](const RecordingCanvas& c) { EXPECT_TRUE(c.texts().contains(QStringLiteral("Title line 3"))); }},
+        HostileCase{"TitleRowsBelow", [](model::ProjectStore& s) { s.WorkingLayout.TitleRows = -4; },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_TRUE(c.texts().contains(QStringLiteral("Title line 1")));
+                        EXPECT_FALSE(c.texts().contains(QStringLiteral("Title line 2")));
+                    }},
+        HostileCase{"VersionRowsAbove", [](model::ProjectStore& s) { s.WorkingLayout.VersionBoxRows = 1000; },
+                    [](const RecordingCanvas& c) { EXPECT_TRUE(c.texts().contains(QStringLiteral("V10"))); }},
+        HostileCase{"VersionRowsBelow", [](model::ProjectStore& s) { s.WorkingLayout.VersionBoxRows = -1; },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_TRUE(c.texts().contains(QStringLiteral("V2")));
+                        EXPECT_FALSE(c.texts().contains(QStringLiteral("V3")));
+                    }},
+        HostileCase{"LineFormatNegative", [](model::ProjectStore& s) { s.WorkingLayout.LineFormat = -3; }, none},
+        HostileCase{"HeaderSources", [](model::ProjectStore& s) {
+                        s.WorkingLayout.HeaderLeftSource = -7;
+                        s.WorkingLayout.HeaderCentreSource = 1 << 30;
+                    }, none},
+        HostileCase{"LabelContents", [](model::ProjectStore& s) {
+                        s.WorkingLayout.PlannedStartLabelContent = 99;
+                        s.WorkingLayout.PlannedEndLabelContent = -2;
+                        s.Actuals[1].LabelContent = 77;
+                        s.Actuals[1].LabelShown = 1;
+                    },
+                    [](const RecordingCanvas& c) {
+                        // Contents outside their tables write empty labels, not the description.
+                        EXPECT_FALSE(c.texts().contains(QStringLiteral("Clear site")));
+                    }},
+        HostileCase{"ElementListNamesNoElement", [](model::ProjectStore& s) {
+                        s.WorkingLayout.ElementListCount = 1;
+                        s.WorkingLayout.ElementList[1] = 5000;
+                    },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_FALSE(c.texts().contains(QStringLiteral("1 Clear site")));
+                    }},
+        HostileCase{"PredecessorOutOfRange", [](model::ProjectStore& s) {
+                        s.Planned[2].PredecessorRefs[1] = 40000;
+                        s.Planned[3].PredecessorRefs[1] = -1;
+                    }, none},
+        HostileCase{"CodeValueOutOfRange", [](model::ProjectStore& s) {
+                        s.WorkingLayout.LineFormat = 1;
+                        s.Planned[1].ActivityCode1 = 500;
+                        s.Actuals[1].ActivityCode1 = 500;
+                    },
+                    [](const RecordingCanvas& c) {
+                        // Task 1 keeps its element's colour.
+                        EXPECT_GE(firstIndex(c, penOf(EarthColour)), 0);
+                    }},
+        HostileCase{"MilestoneSizeHuge", [](model::ProjectStore& s) { s.WorkingLayout.MilestoneSize = 1 << 30; },
+                    none},
+        HostileCase{"SchematicOrderUnknown", [](model::ProjectStore& s) { s.WorkingLayout.SchematicDrawOrder = 5; },
+                    none},
+        HostileCase{"NoData", [](model::ProjectStore& s) {
+                        s.Planned.clear();
+                        s.Actuals.clear();
+                    }, none}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChartPage, LabelsOfTheSelectedElementsOnly)
+{
+    model::ProjectStore store = pageProject();
+    store.Planned[3].StartLabelShown = 1;   // "Culverts", element 2
+    store.WorkingLayout.ElementListCount = 1;
+    store.WorkingLayout.ElementList[1] = 2;
+    const QStringList texts = drawPage(store).texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("3 Culverts")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("1 Clear site")));
+}
+
+TEST(ChartPage, ZeroDurationBoxLabelLiesFlat)
+{
+    model::ProjectStore store = pageProject();
+    store.WorkingLayout.ActualLabelsAlongLine = 1;
+    model::actual& box = store.Actuals[2];
+    box.LabelShown = 1;
+    box.LabelContent = 2;
+    model::writeField(box.Description, QStringLiteral("Flat box"));
+    box.Duration = 0.0;
+    const RecordingCanvas canvas = drawPage(store);
+    const int label = firstIndex(canvas, textIs(QStringLiteral("Flat box")));
+    ASSERT_GE(label, 0);
+    EXPECT_EQ(canvas.ops()[static_cast<std::size_t>(label)].font.escapement, 0);
+}
+
+TEST(ChartPage, DrawsOnAnImageWithoutAWindow)
+{
+    const model::ProjectStore store = pageProject();
+    Pictures pictures;
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::ImageCanvas canvas(&image);
+        drawChartPage(store, pictures.page, Scale, canvas, 0, 0, PageWidth, PageHeight);
+    }
+    if (const QByteArray out = qgetenv("LV_PAGE_PNG"); !out.isEmpty())
+        image.save(QString::fromLocal8Bit(out));
+    // The page fill and the plot fill both reach the image.
+    EXPECT_EQ(image.pixel(2, PageHeight - 2), QColor(0xF8, 0xF8, 0xF8).rgb());
+    int plotPixels = 0;
+    for (int y = 0; y < PageHeight; y += 7)
+        for (int x = 0; x < PageWidth; x += 7)
+            plotPixels += image.pixel(x, y) == QColor(0xFE, 0xFE, 0xFE).rgb();
+    EXPECT_GT(plotPixels, 1000);
+}
+
+} // namespace
