@@ -382,20 +382,40 @@ struct PageDrawer {
 
 } // namespace
 
+namespace {
+
+// The page draws with the working layout's own settings, not the window's
+// copies of them; only the two label fonts live with the copies.
+model::DrawingCopies pageCopies(const model::ProjectStore& store)
+{
+    model::DrawingCopies copies;
+    copies.refreshFrom(store.WorkingLayout);
+    copies.PlannedLabelFont = store.DrawingSettings.PlannedLabelFont;
+    copies.ActualLabelFont = store.DrawingSettings.ActualLabelFont;
+    return copies;
+}
+
+} // namespace
+
+chart::LVChart pageChart(const model::ProjectStore& store, const PageLegend& legend, PageScale scale,
+                         platform::Canvas& canvas, int left, int top, int width, int height)
+{
+    const model::DrawingCopies copies = pageCopies(store);
+    chart::LVChart chart(&canvas, left, top, width, height);
+    const PagePictures pictures;
+    PageDrawer page{store, store.WorkingLayout, pictures, scale, chart, copies};
+    page.setUp(canvas, left, top, width, height);
+    page.layOut(legend, chart::chartRangeOf(store));
+    return chart;
+}
+
 void drawChartPage(const model::ProjectStore& store, const PagePictures& pictures, PageScale scale,
                    platform::Canvas& canvas, int left, int top, int width, int height)
 {
-    const model::ChartParams& layout = store.WorkingLayout;
-    // The page draws with the working layout's own settings, not the
-    // window's copies of them; only the two label fonts live with the copies.
-    model::DrawingCopies copies;
-    copies.refreshFrom(layout);
-    copies.PlannedLabelFont = store.DrawingSettings.PlannedLabelFont;
-    copies.ActualLabelFont = store.DrawingSettings.ActualLabelFont;
-
+    const model::DrawingCopies copies = pageCopies(store);
     chart::LVChart chart(&canvas, left, top, width, height);
     const chart::ChartRange range = chart::chartRangeOf(store);
-    PageDrawer page{store, layout, pictures, scale, chart, copies};
+    PageDrawer page{store, store.WorkingLayout, pictures, scale, chart, copies};
     page.setUp(canvas, left, top, width, height);
     const PageLegend legend = pageLegend(store);
     page.layOut(legend, range);

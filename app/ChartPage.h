@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProjectCommands.h"
+#include "chart/LVChart.h"
 
 #include <array>
 #include <vector>
@@ -9,9 +10,6 @@ class QImage;
 
 namespace model {
 class ProjectStore;
-}
-namespace platform {
-class Canvas;
 }
 
 // The six pictures of the working layout as the window holds them: a picture
@@ -50,6 +48,12 @@ struct PageLegend {
 // task (or shown actual) carrying it passes the legend's filter test; worked
 // out in one pass over the records, writing nothing.
 PageLegend pageLegend(const model::ProjectStore& store);
+
+// The drawing class set up as a page of the working layout sets it up: device
+// scale, fonts, pens, plot margins, the blocks laid out for the legend's rows
+// and the page's chart range.
+chart::LVChart pageChart(const model::ProjectStore& store, const PageLegend& legend, PageScale scale,
+                         platform::Canvas& canvas, int left, int top, int width, int height);
 
 // Draws one complete chart page of the working layout on the canvas, inside
 // the page rectangle (device units, margins already taken off): page fill,

@@ -1,5 +1,6 @@
 #include "app/ChartPage.h"
 
+#include "chart/ChartBody.h"
 #include "files/ProjectFile.h"
 #include "platform/ImageCanvas.h"
 #include "platform/RecordingCanvas.h"
@@ -252,6 +253,46 @@ TEST(ChartPage, LeavesTheProjectByteForByte)
     EXPECT_EQ(store.Elements[1].OnPage, 1);
 }
 
+TEST(ChartPage, SetsUpAndLaysOutThePage)
+{
+    const model::ProjectStore store = pageProject();
+    const PageLegend legend = pageLegend(store);
+    ASSERT_EQ(legend.rowCount(), 5);   // two elements, critical, baselines 1 and 3
+    RecordingCanvas canvas(QSize(PageWidth, PageHeight), 100, 100);
+    const chart::LVChart c = pageChart(store, legend, Scale, canvas, 10, 20, PageWidth - 20, PageHeight - 40);
+
+    const double x = Scale.pixelsPerCmX;
+    const double y = Scale.pixelsPerCmY;
+    EXPECT_EQ(c.PixelsPerCmX, 39);   // truncated
+    EXPECT_EQ(c.HatchStepX, static_cast<int>(0.2 * x));
+    EXPECT_EQ(c.HatchStepY, static_cast<int>(0.2 * y));
+    EXPECT_FLOAT_EQ(c.MilestoneSize, 0.2f);   // size choice 1: 0.2 cm
+    EXPECT_EQ(c.ChainageTick, static_cast<int>(39 * 0.2));
+    EXPECT_EQ(c.DataDateWidth, 2);
+    EXPECT_EQ(c.MarginLeft, static_cast<int>(8 * x * 7 / 25));   // 8-point axis fonts
+    EXPECT_EQ(c.MarginRight, static_cast<int>(8 * x * 7 / 25));
+    EXPECT_EQ(c.MarginTop, static_cast<int>(8 * y / 20 + 0.4 * y));
+    EXPECT_EQ(c.MarginBottom, static_cast<int>(8 * y / 20 + 0.4 * y));
+    EXPECT_EQ(c.MinBlockHeight, static_cast<int>(1.0 * y));
+    EXPECT_EQ(c.TitleColour, BlockColour);
+    EXPECT_EQ(c.BandColour, BandColour);
+    EXPECT_EQ(c.LegendColour, BlockColour);
+
+    // The blocks and plot are those LayoutPage gives for the layout's inputs.
+    chart::LVChart expected = c;
+    expected.LayoutPage(true, true, true, true, true, 1.5, true, 6.0, 5, 1.0, 4.0, 2.0, 1.5, 2, 3, true, 25.0);
+    EXPECT_EQ(QRect(QPoint(c.PlotLeft, c.PlotTop), QPoint(c.PlotRight, c.PlotBottom)),
+              QRect(QPoint(expected.PlotLeft, expected.PlotTop), QPoint(expected.PlotRight, expected.PlotBottom)));
+    EXPECT_EQ(c.LegendHeight, expected.LegendHeight);
+    EXPECT_EQ(c.RevisionHeight, expected.RevisionHeight);
+    EXPECT_GT(c.PlotTop, c.BandBottom - 1);
+
+    const chart::ChartRange range = chart::chartRangeOf(store);
+    EXPECT_DOUBLE_EQ(c.ChainageMin, range.chainageMin);
+    EXPECT_DOUBLE_EQ(c.DateMax, range.dateMax);
+    EXPECT_DOUBLE_EQ(c.DayOneDate, M);
+}
+
 struct LegendCase {
     const char* name;
     std::function<void(model::ProjectStore&)> change;
@@ -331,18 +372,24 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"Hidden", [](model::ProjectStore& s) { s.WorkingLayout.LegendShown = 0; }, {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ChartPage, CriticalAndBaselineRowsHaveNoActualSample)
+TEST(ChartPage, CriticalAndBaselineRowsHaveNoActualColumn)
 {
-    model::ProjectStore store = pageProject();
-    const RecordingCanvas canvas = drawPage(store);
-    const int critical = firstIndex(canvas, textIs(QStringLiteral("Critical")));
-    const int earth = firstIndex(canvas, textIs(QStringLiteral("Earthworks")));
-    ASSERT_GE(critical, 0);
-    ASSERT_GE(earth, 0);
-    // A value row with an actual column and a row without one put their text
-    // at the same left edge... the critical row's is not beyond the value row's.
-    EXPECT_LE(canvas.ops()[static_cast<std::size_t>(critical)].from().x(),
-              canvas.ops()[static_cast<std::size_t>(earth)].from().x());
+    for (const bool actuals : {false, true}) {
+        model::ProjectStore store = pageProject();
+        store.WorkingLayout.LegendIncludesActuals = actuals ? 1 : 0;
+        const RecordingCanvas canvas = drawPage(store);
+        auto x = [&](const char* t) {
+            const int i = firstIndex(canvas, textIs(QString::fromLatin1(t)));
+            EXPECT_GE(i, 0) << t;
+            return i < 0 ? -1 : canvas.ops()[static_cast<std::size_t>(i)].from().x();
+        };
+        EXPECT_EQ(x("Critical"), x("Tender"));
+        EXPECT_EQ(canvas.texts().contains(QStringLiteral("Actual")), actuals);
+        if (actuals)
+            EXPECT_LT(x("Critical"), x("Earthworks"));   // its text stands where a row without actuals puts it
+        else
+            EXPECT_EQ(x("Critical"), x("Earthworks"));
+    }
 }
 
 // Hostile layouts and records: one row per bound, each drawn under the sanitizers.
