@@ -2,11 +2,13 @@
 
 #include "chart/ChartBody.h"
 #include "files/ProjectFile.h"
+#include "model/DayNumber.h"
 #include "platform/ImageCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "tests/chart/ChartBodyFixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -500,25 +502,76 @@ TEST(ChartPage, ZeroDurationBoxLabelLiesFlat)
     EXPECT_EQ(canvas.ops()[static_cast<std::size_t>(label)].font.escapement, 0);
 }
 
-TEST(ChartPage, DrawsOnAnImageWithoutAWindow)
+// A pixel differs when any channel differs by more than a little (font
+// rasterisers of two machines disagree on edge shades).
+double differingFraction(const QImage& a, const QImage& b)
 {
-    const model::ProjectStore store = pageProject();
-    Pictures pictures;
-    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        platform::ImageCanvas canvas(&image);
-        drawChartPage(store, pictures.page, Scale, canvas, 0, 0, PageWidth, PageHeight);
+    long long differing = 0;
+    for (int row = 0; row < a.height(); ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(row));
+        for (int col = 0; col < a.width(); ++col)
+            if (std::abs(qRed(p[col]) - qRed(q[col])) > 48 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 48
+                || std::abs(qBlue(p[col]) - qBlue(q[col])) > 48)
+                ++differing;
     }
-    if (const QByteArray out = qgetenv("LV_PAGE_PNG"); !out.isEmpty())
-        image.save(QString::fromLocal8Bit(out));
-    // The page fill and the plot fill both reach the image.
-    EXPECT_EQ(image.pixel(2, PageHeight - 2), QColor(0xF8, 0xF8, 0xF8).rgb());
-    int plotPixels = 0;
-    for (int y = 0; y < PageHeight; y += 7)
-        for (int x = 0; x < PageWidth; x += 7)
-            plotPixels += image.pixel(x, y) == QColor(0xFE, 0xFE, 0xFE).rgb();
-    EXPECT_GT(plotPixels, 1000);
+    return double(differing) / (double(a.width()) * a.height());
 }
+
+struct ReferenceCase {
+    const char* name;
+    const char* file;
+    int width;   // device units at 100 dots per inch
+    int height;
+    bool timeRunsDown;
+    bool chainageLeftToRight;
+};
+
+class ReferenceChartPage : public ::testing::TestWithParam<ReferenceCase> {};
+
+// The fixture page drawn on an image without a window, against the reviewed drawing.
+TEST_P(ReferenceChartPage, MatchesTheReviewedImage)
+{
+    const ReferenceCase& r = GetParam();
+    model::ProjectStore store = pageProject();
+    store.WorkingLayout.TimeRunsDown = r.timeRunsDown ? 1 : 0;
+    store.WorkingLayout.ChainageLeftToRight = r.chainageLeftToRight ? 1 : 0;
+    store.WorkingLayout.PlannedLabelsAlongLine = 1;
+    Pictures pictures;
+    model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    QImage drawn(r.width, r.height, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        platform::ImageCanvas canvas(&drawn);
+        drawChartPage(store, pictures.page, Scale, canvas, 0, 0, r.width, r.height);
+    }
+    model::setShortDateFormat({});
+
+    const QString reference = QStringLiteral(LV_TEST_DATA_DIR "/") + QString::fromLatin1(r.file);
+    if (qEnvironmentVariableIsSet("LV_UPDATE_REFERENCE")) {
+        ASSERT_TRUE(drawn.save(reference));
+        GTEST_SKIP() << "reference image written: " << reference.toStdString();
+    }
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    const QString candidate = QDir::temp().filePath(QString::fromLatin1(r.name) + QStringLiteral("-new.png"));
+    if (expected.isNull() || expected.size() != drawn.size()) {
+        drawn.save(candidate);
+        FAIL() << "no reference image of the right size; the new drawing is " << candidate.toStdString()
+               << " (review it, then run with LV_UPDATE_REFERENCE=1)";
+    }
+    const double fraction = differingFraction(drawn, expected);
+    if (fraction > 0.002) {
+        drawn.save(candidate);
+        FAIL() << "the page differs from the reference in " << fraction * 100
+               << "% of its pixels; the new drawing is " << candidate.toStdString();
+    }
+}
+
+// A4 landscape as laid out, and A3 landscape with time running up and
+// chainage right to left, every text still upright.
+INSTANTIATE_TEST_SUITE_P(ChartPage, ReferenceChartPage, ::testing::Values(
+    ReferenceCase{"A4Page", "page-a4.png", 1169, 827, true, true},
+    ReferenceCase{"A3MirroredPage", "page-a3-mirrored.png", 1654, 1169, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
