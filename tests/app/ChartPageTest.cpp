@@ -502,6 +502,184 @@ TEST(ChartPage, ZeroDurationBoxLabelLiesFlat)
     EXPECT_EQ(canvas.ops()[static_cast<std::size_t>(label)].font.escapement, 0);
 }
 
+struct OrientationCase {
+    const char* name;
+    bool timeRunsDown;
+    bool chainageLeftToRight;
+    bool global;
+    platform::HAlign clearSite;   // element 1 works left to right
+    platform::HAlign culverts;    // element 2 works right to left
+};
+
+class PageLabelOrientation : public ::testing::TestWithParam<OrientationCase> {};
+
+TEST_P(PageLabelOrientation, AlignsAndTurnsLabels)
+{
+    const OrientationCase& c = GetParam();
+    auto draw = [](bool down, bool leftToRight, bool global) {
+        model::ProjectStore store = pageProject();
+        model::ChartParams& l = store.WorkingLayout;
+        l.TimeRunsDown = down ? 1 : 0;
+        l.ChainageLeftToRight = leftToRight ? 1 : 0;
+        l.GlobalChainages = global ? 1 : 0;
+        l.PlannedLabelsAlongLine = 1;
+        return drawPage(store);
+    };
+    const RecordingCanvas canvas = draw(c.timeRunsDown, c.chainageLeftToRight, c.global);
+    const RecordingCanvas normal = draw(true, true, c.global);
+    auto label = [](const RecordingCanvas& r, const char* t) -> const Op* {
+        const int i = firstIndex(r, textIs(QString::fromLatin1(t)));
+        return i < 0 ? nullptr : &r.ops()[static_cast<std::size_t>(i)];
+    };
+    const Op* clear = label(canvas, "1 Clear site");
+    const Op* culverts = label(canvas, "3 Culverts");
+    const Op* clearNormal = label(normal, "1 Clear site");
+    ASSERT_TRUE(clear && culverts && clearNormal);
+    EXPECT_EQ(clear->align.horizontal, c.clearSite);
+    EXPECT_EQ(culverts->align.horizontal, c.culverts);
+    // Along its line the label leans with the line as the page shows it.
+    ASSERT_NE(clearNormal->font.escapement, 0);
+    const int sign = c.timeRunsDown == c.chainageLeftToRight ? 1 : -1;
+    EXPECT_EQ(clear->font.escapement, sign * clearNormal->font.escapement);
+    // Letters are sized for the device: a 10-point font at 100 dpi.
+    EXPECT_EQ(clear->font.height, -static_cast<int>(10 * 1.4 * 0.9 * (39 * 72.0) / (96 * 25.4)));
+}
+
+using platform::HAlign;
+INSTANTIATE_TEST_SUITE_P(
+    ChartPage, PageLabelOrientation,
+    ::testing::Values(OrientationCase{"DownRightGlobal", true, true, true, HAlign::Left, HAlign::Left},
+                      OrientationCase{"DownLeftGlobal", true, false, true, HAlign::Right, HAlign::Right},
+                      OrientationCase{"UpRightLocal", false, true, false, HAlign::Left, HAlign::Right},
+                      OrientationCase{"UpLeftLocal", false, false, false, HAlign::Right, HAlign::Left}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The overlays' edge cases, each a change to the fixture page and what it shows.
+struct OverlayCase {
+    const char* name;
+    std::function<void(model::ProjectStore&, PagePictures&)> change;
+    std::function<void(const RecordingCanvas&)> check;
+};
+
+class PageOverlays : public ::testing::TestWithParam<OverlayCase> {};
+
+TEST_P(PageOverlays, DrawAsTheLayoutSays)
+{
+    model::ProjectStore store = pageProject();
+    Pictures pictures;
+    GetParam().change(store, pictures.page);
+    GetParam().check(drawPage(store, pictures.page));
+}
+
+bool has(const RecordingCanvas& c, const char* t) { return c.texts().contains(QString::fromLatin1(t)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartPage, PageOverlays,
+    ::testing::Values(
+        OverlayCase{"DataDateWithoutLabelParts",
+                    [](model::ProjectStore& s, PagePictures&) { s.WorkingLayout.DataDateCaptionShown = 0; },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_GE(firstIndex(c, penOf(DataDateColour)), 0);
+                        EXPECT_FALSE(has(c, "Data date = "));
+                    }},
+        OverlayCase{"ChgMilestonesHiddenWithLocalChainages",
+                    [](model::ProjectStore& s, PagePictures&) {
+                        s.WorkingLayout.HideChgMilestonesLocal = 1;
+                        s.WorkingLayout.GlobalChainages = 0;
+                    },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_FALSE(has(c, "Bridge"));
+                        EXPECT_TRUE(has(c, "Review"));
+                    }},
+        OverlayCase{"ChgMilestonesKeptWithGlobalChainages",
+                    [](model::ProjectStore& s, PagePictures&) { s.WorkingLayout.HideChgMilestonesLocal = 1; },
+                    [](const RecordingCanvas& c) { EXPECT_TRUE(has(c, "Bridge")); }},
+        OverlayCase{"FreeTextsOffForLocal",
+                    [](model::ProjectStore& s, PagePictures&) {
+                        s.WorkingLayout.GlobalChainages = 0;
+                        s.WorkingLayout.FreeTextShowLocal = 0;
+                        s.WorkingLayout.FreeTextShowGlobal = 1;
+                    },
+                    [](const RecordingCanvas& c) { EXPECT_FALSE(has(c, "Site office")); }},
+        OverlayCase{"EndLabelOnlyWithContentNone",
+                    [](model::ProjectStore& s, PagePictures&) {
+                        s.WorkingLayout.PlannedEndLabelContent = 0;
+                        s.Planned[1].StartLabelShown = 0;
+                    },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_FALSE(has(c, "1 Clear site"));
+                        EXPECT_TRUE(has(c, "2 Excavate"));
+                    }},
+        OverlayCase{"EndLabelUserText2",
+                    [](model::ProjectStore& s, PagePictures&) { s.WorkingLayout.PlannedEndLabelContent = 11; },
+                    [](const RecordingCanvas& c) { EXPECT_TRUE(has(c, "U2-1")); }},
+        OverlayCase{"ActualLabelCodeWithoutValue",
+                    [](model::ProjectStore& s, PagePictures&) {
+                        for (model::actual& a : s.Actuals) {
+                            a.LabelContent = 4;
+                            a.ActivityCode1 = 0;
+                        }
+                        s.Actuals[1].ActivityCode1 = 2;
+                    },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_TRUE(has(c, "Crew B"));
+                        EXPECT_FALSE(has(c, "Crew A"));   // the others have no value: empty labels
+                    }},
+        OverlayCase{"ActualLabelsNone",
+                    [](model::ProjectStore& s, PagePictures&) { s.WorkingLayout.ActualLabelContent = 0; },
+                    [](const RecordingCanvas& c) { EXPECT_FALSE(has(c, "1")); }},
+        OverlayCase{"ImageNotLoadedIsSkipped",
+                    [](model::ProjectStore&, PagePictures& p) {
+                        p.loaded[static_cast<std::size_t>(PictureSlot::Image1)] = false;
+                    },
+                    [](const RecordingCanvas& c) { EXPECT_EQ(firstIndex(c, pictureOf(QSize(20, 20))), -1); }},
+        OverlayCase{"SchematicPictureNotLoaded",
+                    [](model::ProjectStore&, PagePictures& p) {
+                        p.loaded[static_cast<std::size_t>(PictureSlot::Schematic)] = false;
+                    },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_GE(firstIndex(c, fillOf(BandColour)), 0);
+                        EXPECT_EQ(firstIndex(c, pictureOf(QSize(60, 10))), -1);
+                    }},
+        OverlayCase{"LogoNotLoadedDrawsNoBox",
+                    [](model::ProjectStore&, PagePictures& p) {
+                        p.loaded[static_cast<std::size_t>(PictureSlot::Logo)] = false;
+                    },
+                    [](const RecordingCanvas& c) { EXPECT_EQ(firstIndex(c, pictureOf(QSize(40, 30))), -1); }},
+        OverlayCase{"ShadingCalendarOutOfRange",
+                    [](model::ProjectStore& s, PagePictures&) { s.WorkingLayout.ShadingCalendar = 3; },
+                    [](const RecordingCanvas& c) { EXPECT_EQ(firstIndex(c, fillOf(ShadeColour)), -1); }},
+        OverlayCase{"ShadingInFrontAfterTheTasks",
+                    [](model::ProjectStore& s, PagePictures&) { s.WorkingLayout.HolidaysBehind = 0; },
+                    [](const RecordingCanvas& c) {
+                        const int plot = firstIndex(c, fillOf(PlotColour));
+                        EXPECT_GT(firstIndex(c, fillOf(ShadeColour), plot), firstIndex(c, penOf(EarthActual), plot));
+                    }},
+        OverlayCase{"TitleBlockWithoutHeaderLine",
+                    [](model::ProjectStore& s, PagePictures&) { s.WorkingLayout.HeadersShown = 0; },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_TRUE(has(c, "Title line 1"));
+                        EXPECT_FALSE(has(c, "Site layout"));
+                    }},
+        OverlayCase{"VersionBoxOneRow",
+                    [](model::ProjectStore& s, PagePictures&) { s.WorkingLayout.VersionBoxRows = 1; },
+                    [](const RecordingCanvas& c) {
+                        EXPECT_TRUE(has(c, "V2"));
+                        EXPECT_FALSE(has(c, "V3"));
+                    }},
+        OverlayCase{"BlocksHidden",
+                    [](model::ProjectStore& s, PagePictures&) {
+                        model::ChartParams& l = s.WorkingLayout;
+                        l.TitlesShown = l.LegendShown = l.VersionBoxShown = l.LogoShown = l.FooterShowsUnits = 0;
+                        l.SchematicShown = l.SchematicPictureShown = l.TextBoxShown = 0;
+                    },
+                    [](const RecordingCanvas& c) {
+                        for (const char* t : {"Title line 1", "Legend", "V1", "linear metres", "Text box"})
+                            EXPECT_FALSE(has(c, t)) << t;
+                        EXPECT_EQ(firstIndex(c, fillOf(BandColour)), -1);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A pixel differs when any channel differs by more than a little (font
 // rasterisers of two machines disagree on edge shades).
 double differingFraction(const QImage& a, const QImage& b)
