@@ -112,6 +112,7 @@ constexpr double A3HeightCm = 29.7;
 void BM_PageA3At600DpiIntoRecording(benchmark::State& state)
 {
     const model::ProjectStore& s = project();
+    state.counters["projectMB"] = peakMegabytes();   // before any page is drawn
     Pictures pictures;
     const float perCm = 600.0f / 2.54f;
     const int width = static_cast<int>(A3WidthCm * perCm);
