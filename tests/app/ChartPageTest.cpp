@@ -680,6 +680,82 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The chart filter test on the page: which planned tasks are drawn (their
+// labels stand for them) under the layout's chosen filters.
+struct FilterCase {
+    const char* name;
+    std::function<void(model::ProjectStore&)> choose;
+    std::vector<int> drawn;   // tasks 1..6
+};
+
+class PageChartFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(PageChartFilter, DrawsThePassingTasks)
+{
+    model::ProjectStore store = pageProject();
+    store.WorkingLayout.PlannedEndLabelContent = 0;
+    store.WorkingLayout.ShowCritical = 0;
+    GetParam().choose(store);
+    const QStringList texts = drawPage(store).texts();
+    std::vector<int> drawn;
+    for (int i = 1; i <= store.PlannedCount(); ++i)
+        if (texts.contains(QStringLiteral("%1 %2").arg(i).arg(model::readField(store.Planned[i].Description))))
+            drawn.push_back(i);
+    EXPECT_EQ(drawn, GetParam().drawn);
+}
+
+template <class F>
+F filterOf(std::vector<int> shownPlanned)
+{
+    F f;
+    for (std::size_t k = 0; k < shownPlanned.size(); ++k) {
+        f.AddEntry();
+        f.entry(static_cast<int>(k) + 1)->ShowPlanned = static_cast<std::uint8_t>(shownPlanned[k]);
+    }
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartPage, PageChartFilter,
+    ::testing::Values(
+        FilterCase{"NoFilter", [](model::ProjectStore&) {}, {1, 2, 3, 4, 5, 6}},
+        FilterCase{"WBSHidesElement2",
+                   [](model::ProjectStore& s) {
+                       EXPECT_EQ(s.GroupFilters.add(filterOf<model::GroupFilter>({1, 0})), 1);
+                       s.WorkingLayout.ChosenGroupFilter = 1;
+                   },
+                   {1, 2, 4, 5, 6}},
+        FilterCase{"WBSFilterShorterThanTheValuePasses",
+                   [](model::ProjectStore& s) {
+                       EXPECT_EQ(s.GroupFilters.add(filterOf<model::GroupFilter>({0})), 1);
+                       s.WorkingLayout.ChosenGroupFilter = 1;
+                   },
+                   {3}},
+        FilterCase{"WBSFilterThatDoesNotExistPasses",
+                   [](model::ProjectStore& s) { s.WorkingLayout.ChosenGroupFilter = 4; }, {1, 2, 3, 4, 5, 6}},
+        FilterCase{"CodeFilterHidesValue2AndTasksWithoutAValue",
+                   [](model::ProjectStore& s) {
+                       EXPECT_EQ(s.AC1Filters.add(filterOf<model::AC1Filter>({1, 0})), 1);
+                       s.WorkingLayout.ChosenAC1Filter = 1;
+                   },
+                   {1, 4}},
+        FilterCase{"CodeFilterShorterThanTheValueFails",
+                   [](model::ProjectStore& s) {
+                       EXPECT_EQ(s.AC1Filters.add(filterOf<model::AC1Filter>({1})), 1);
+                       s.WorkingLayout.ChosenAC1Filter = 1;
+                   },
+                   {1, 4}},
+        FilterCase{"CodeFilterThatDoesNotExistFails",
+                   [](model::ProjectStore& s) { s.WorkingLayout.ChosenAC2Filter = 3; }, {}},
+        FilterCase{"WBSCodeFilterWithElementsWithoutCode",
+                   [](model::ProjectStore& s) {
+                       EXPECT_EQ(s.WBSCFilters.add(filterOf<model::WBSCFilter>({1})), 1);
+                       s.WorkingLayout.ChosenWBSCFilter = 1;
+                   },
+                   {}},
+        FilterCase{"CriticalOnly", [](model::ProjectStore& s) { s.WorkingLayout.CriticalOnly = 1; }, {4, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A pixel differs when any channel differs by more than a little (font
 // rasterisers of two machines disagree on edge shades).
 double differingFraction(const QImage& a, const QImage& b)
