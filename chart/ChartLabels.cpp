@@ -100,11 +100,12 @@ bool endLabelWanted(const model::ProjectStore& store, const TaskLabels& labels)
     return store.WorkingLayout.PlannedEndLabelContent > 0 && labels.endShown;
 }
 
-// The texts of the labels that will be written, built into the buffers the
-// labels keep from task to task; the others are left empty.
 // Planned label contents run from 0 "None" to 15 "Free + Total Float".
 constexpr int LastPlannedContent = 15;
 
+// The texts of the labels that will be written, built into the buffers the
+// labels keep from task to task; the others are left empty. Strict contents
+// give no text for a code outside the table.
 void setTexts(TaskLabels& labels, const model::ProjectStore& store, const model::planned& t,
               const LabelFormats& formats, bool strictContents = false)
 {
@@ -231,13 +232,15 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
         if (layout.ActualLabelsAlongLine == 1) {
             if (a.Type == 0) {
                 slope = c2 >= c1 ? a.AverageRate : -a.AverageRate;
-            } else if (a.Type == 1 && a.Duration > 0.0) {
-                // Along the edge of the box that advances.
+            } else if (a.Type == 1) {
+                // Along the edge of the box that advances; a box without a
+                // positive duration has no gradient and its label lies flat.
+                const double duration = a.Duration > 0.0 ? a.Duration : 0.0;
                 if (cB > cA) {
-                    slope = (cB - cA) / a.Duration;
+                    slope = duration > 0.0 ? (cB - cA) / duration : 0.0;
                     anchor = cA;
                 } else if (c1 > c2) {
-                    slope = (c2 - c1) / a.Duration;
+                    slope = duration > 0.0 ? (c2 - c1) / duration : 0.0;
                     anchor = c1;
                 }
             }

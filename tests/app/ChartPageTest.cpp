@@ -487,19 +487,21 @@ TEST(ChartPage, LabelsOfTheSelectedElementsOnly)
     EXPECT_FALSE(texts.contains(QStringLiteral("1 Clear site")));
 }
 
-TEST(ChartPage, ZeroDurationBoxLabelLiesFlat)
+TEST(ChartPage, BoxLabelWithoutPositiveDurationLiesFlat)
 {
-    model::ProjectStore store = pageProject();
-    store.WorkingLayout.ActualLabelsAlongLine = 1;
-    model::actual& box = store.Actuals[2];
-    box.LabelShown = 1;
-    box.LabelContent = 2;
-    model::writeField(box.Description, QStringLiteral("Flat box"));
-    box.Duration = 0.0;
-    const RecordingCanvas canvas = drawPage(store);
-    const int label = firstIndex(canvas, textIs(QStringLiteral("Flat box")));
-    ASSERT_GE(label, 0);
-    EXPECT_EQ(canvas.ops()[static_cast<std::size_t>(label)].font.escapement, 0);
+    for (const double duration : {0.0, -2.0}) {
+        model::ProjectStore store = pageProject();
+        store.WorkingLayout.ActualLabelsAlongLine = 1;
+        model::actual& box = store.Actuals[2];
+        box.LabelShown = 1;
+        box.LabelContent = 2;
+        model::writeField(box.Description, QStringLiteral("Flat box"));
+        box.Duration = duration;
+        const RecordingCanvas canvas = drawPage(store);
+        const int label = firstIndex(canvas, textIs(QStringLiteral("Flat box")));
+        ASSERT_GE(label, 0);
+        EXPECT_EQ(canvas.ops()[static_cast<std::size_t>(label)].font.escapement, 0) << duration;
+    }
 }
 
 struct OrientationCase {
