@@ -371,6 +371,14 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"LineFormatOutOfRangeStylesByElement",
                    [](model::ProjectStore& s) { s.WorkingLayout.LineFormat = 9; }, {1, 2}, true,
                    {true, false, true}},
+        LegendCase{"ValueBeyondTheEntriesKeepsItsFlag",
+                   [](model::ProjectStore& s) {
+                       hideEverything(s);
+                       s.GroupFilters[1].DeleteEntry(2);
+                       s.GroupFilters[1].entry(1)->ShowActual = 1;
+                       s.Elements[2].Visible = 0;
+                   },
+                   {1}, true, {true, false, true}},
         LegendCase{"Hidden", [](model::ProjectStore& s) { s.WorkingLayout.LegendShown = 0; }, {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
