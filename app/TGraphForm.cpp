@@ -1,5 +1,6 @@
 #include "app/TGraphForm.h"
 
+#include "app/ChartPage.h"
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
@@ -610,6 +611,18 @@ void TGraphForm::RefreshChart()
 void TGraphForm::DrawRulers(QPainter& painter)
 {
     m_chart->DrawRulers(painter);
+}
+
+// Printed chart page
+void TGraphForm::DrawChartPage(platform::Canvas& canvas, int left, int top, int width, int height) const
+{
+    PagePictures pictures;
+    for (int i = 0; i < PictureSlotCount; ++i) {
+        const auto slot = static_cast<PictureSlot>(i);
+        pictures.pictures[static_cast<std::size_t>(i)] = &picture(slot);
+        pictures.loaded[static_cast<std::size_t>(i)] = pictureLoaded(slot);
+    }
+    drawChartPage(store(), pictures, {PixelsPerCmX, PixelsPerCmY}, canvas, left, top, width, height);
 }
 
 void TGraphForm::Image1MouseDown(Qt::MouseButton button, QPoint at)

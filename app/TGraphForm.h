@@ -18,6 +18,7 @@ class QToolBar;
 class ChartView;
 
 namespace platform {
+class Canvas;
 class QtServices;
 struct Services;
 } // namespace platform
@@ -81,6 +82,13 @@ public:
     // loaded flag is set.
     const QImage& picture(PictureSlot slot) const { return m_commands.picture(slot); }
     bool pictureLoaded(PictureSlot slot) const { return m_commands.pictureLoaded(slot); }
+
+    // Printed chart page. The caller sets the device's pixels per centimetre
+    // across and down before drawing a page inside (left, top, width, height),
+    // device units with the margins taken off.
+    float PixelsPerCmX = 1.0f;
+    float PixelsPerCmY = 1.0f;
+    void DrawChartPage(platform::Canvas& canvas, int left, int top, int width, int height) const;
 
 public slots:
     // The handlers of the menus and tool bars, by their component names.

@@ -1,4 +1,5 @@
 #include "chart/ChartBody.h"
+#include "chart/ChartBodyParts.h"
 
 #include "chart/Baselines.h"
 #include "chart/ChartBodyTasks.h"
@@ -67,16 +68,13 @@ ChartRange chartRangeOf(const model::ProjectStore& store)
     return r;
 }
 
-namespace {
-
-// One shading pass: position 1 behind the tasks, 0 in front.
-void drawShading(const model::ProjectStore& store, LVChart& chart, const ChartRange& range, int position)
+void DrawShading(const model::ProjectStore& store, const model::DrawingCopies& copies, LVChart& chart,
+                 const ChartRange& range, int position)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     const model::Calendar* calendar = store.Calendars.find(layout.ShadingCalendar);
     if (!calendar || layout.HolidaysBehind != position)
         return;
-    const model::DrawingCopies& copies = store.DrawingSettings;
     const int style = layout.HolidayFillStyle + 1;
     if (layout.ShowNonWorkDays == 1) {
         const double span = range.dateMax - range.dateMin;
@@ -96,11 +94,10 @@ void drawShading(const model::ProjectStore& store, LVChart& chart, const ChartRa
     }
 }
 
-void drawGrids(const model::ProjectStore& store, LVChart& chart)
+void DrawGrids(const model::ProjectStore& store, const model::DrawingCopies& g, LVChart& chart, bool constrainWidths)
 {
     const model::ChartParams& layout = store.WorkingLayout;
-    const model::DrawingCopies& g = store.DrawingSettings;
-    auto width = [&layout](int w) { return constrainedWidth(layout, w); };
+    auto width = [&](int w) { return constrainWidths ? constrainedWidth(layout, w) : w; };
     if (g.MinorTimeGridType >= 1)
         chart.DrawTimeGrid(static_cast<double>(g.MinorTimeGridSpacing), g.MinorTimeGridColour,
                            width(g.MinorTimeGridWidth), g.MinorTimeGridType);
@@ -114,6 +111,8 @@ void drawGrids(const model::ProjectStore& store, LVChart& chart)
         chart.DrawChainageGrid(static_cast<double>(g.MajorChgGridSpacing), g.MajorChgGridColour,
                                width(g.MajorChgGridWidth));
 }
+
+namespace {
 
 // The page-label flags of the elements by the layout's element list.
 void markElementsOnPage(model::ProjectStore& store)
@@ -140,7 +139,9 @@ void markElementsOnPage(model::ProjectStore& store)
     }
 }
 
-void drawActuals(const model::ProjectStore& store, LVChart& chart)
+} // namespace
+
+void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrainWidths)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     if (layout.ShowActual != 1 || store.ActualCount() < 1)
@@ -178,7 +179,8 @@ void drawActuals(const model::ProjectStore& store, LVChart& chart)
         }
         if (c1 == c2 && d1 == d2)
             lineStyle = 10;
-        width = constrainedWidth(layout, width);
+        if (constrainWidths)
+            width = constrainedWidth(layout, width);
 
         if (!model::actualPassesChartFilters(store, a))
             continue;
@@ -196,8 +198,9 @@ void drawActuals(const model::ProjectStore& store, LVChart& chart)
                 {static_cast<float>(cB), static_cast<float>(d2)},
                 {static_cast<float>(c2), static_cast<float>(d2)},
             };
-            const int hatchWidth =
-                constrainedWidth(layout, layout.HatchWidthSpecified == 1 ? layout.HatchLineWidth : width);
+            int hatchWidth = layout.HatchWidthSpecified == 1 ? layout.HatchLineWidth : width;
+            if (constrainWidths)
+                hatchWidth = constrainedWidth(layout, hatchWidth);
             chart.DrawStyledPolygon(colour, width, hatchWidth, lineStyle, fillStyle, box, 4, layout.BoxBorder);
             break;
         }
@@ -210,20 +213,21 @@ void drawActuals(const model::ProjectStore& store, LVChart& chart)
     }
 }
 
-void drawMilestones(const model::ProjectStore& store, LVChart& chart)
+void DrawMilestones(const model::ProjectStore& store, LVChart& chart, bool forScreen)
 {
     const model::ChartParams& layout = store.WorkingLayout;
-    const bool ownWidth = layout.LineWidthUnconstrained != 0;
+    // A page keeps every milestone's own label size and line width.
+    const bool ownSize = !forScreen;
+    const bool ownWidth = !forScreen || layout.LineWidthUnconstrained != 0;
     const bool hidden = layout.HideChgMilestonesLocal == 1 && layout.GlobalChainages == 0;
     if (store.ChgMilestoneCount() >= 1 && layout.AllowChgMilestones == 1 && !hidden)
-        chart.DrawChgMilestones(store.ChgMilestones.records(), false, ownWidth, layout.MaxLineWidth);
+        chart.DrawChgMilestones(store.ChgMilestones.records(), ownSize, ownWidth, layout.MaxLineWidth);
     if (store.DateMilestoneCount() >= 1 && layout.AllowDateMilestones == 1)
-        chart.DrawDateMilestones(store.DateMilestones.records(), false, ownWidth, layout.MaxLineWidth);
+        chart.DrawDateMilestones(store.DateMilestones.records(), ownSize, ownWidth, layout.MaxLineWidth);
 }
 
-void drawDataDate(const model::ProjectStore& store, LVChart& chart)
+void DrawDataDate(const model::ProjectStore& store, const model::DrawingCopies& copies, LVChart& chart)
 {
-    const model::DrawingCopies& copies = store.DrawingSettings;
     if (copies.DataDateShown != 1)
         return;
     QString text;
@@ -235,18 +239,16 @@ void drawDataDate(const model::ProjectStore& store, LVChart& chart)
                            store.WorkingLayout.DataDateLineColour, copies.DataDateTextOffset);
 }
 
-void drawAnnotations(const model::ProjectStore& store, LVChart& chart)
+void DrawFreeTexts(const model::ProjectStore& store, const model::DrawingCopies& copies, LVChart& chart)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     if (store.AnnotationCount() < 1)
         return;
     const bool shown = (layout.GlobalChainages == 0 && layout.FreeTextShowLocal == 1)
-        || (layout.GlobalChainages == 1 && store.DrawingSettings.FreeTextShowGlobal == 1);
+        || (layout.GlobalChainages == 1 && copies.FreeTextShowGlobal == 1);
     if (shown)
         chart.DrawAnnotations(store.Annotations.records());
 }
-
-} // namespace
 
 ChartRange PrepareChartDrawing(model::ProjectStore& store)
 {
@@ -284,8 +286,8 @@ void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, co
     if (copies.ChartPictureShown == 1 && view.chartPictureLoaded && view.chartPicture)
         chart.DrawBackgroundPicture(*view.chartPicture);
 
-    drawShading(store, chart, range, 1);
-    drawGrids(store, chart);
+    DrawShading(store, copies, chart, range, 1);
+    DrawGrids(store, copies, chart, true);
 
     const int arrowSize = linkArrowSize(store.Project.ArrowSize);
     TaskShapeKit kit(store);
@@ -295,11 +297,11 @@ void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, co
         double dashPhase = 0.0;
         drawer.draw(store.Planned, TaskStyleRules{}, dashPhase);
     }
-    drawActuals(store, chart);
-    drawShading(store, chart, range, 0);
-    drawMilestones(store, chart);
-    drawDataDate(store, chart);
-    drawAnnotations(store, chart);
+    DrawActuals(store, chart, true);
+    DrawShading(store, copies, chart, range, 0);
+    DrawMilestones(store, chart, true);
+    DrawDataDate(store, copies, chart);
+    DrawFreeTexts(store, copies, chart);
 
     const LabelFormats formats{store.DurationFormat, store.RateFormat, {}};
     DrawPlannedLabels(store, chart, view.plannedShown, formats);
@@ -312,6 +314,24 @@ void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::
 {
     const ChartRange range = PrepareChartDrawing(store);
     DrawChartBody(store, range, view, canvas, left, top, width, height);
+}
+
+std::vector<char> elementSelection(const model::ProjectStore& store)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const int elements = store.ElementCount();
+    const int n = layout.ElementListCount;
+    const bool every = n == -1 || n < 1 || n >= elements;
+    std::vector<char> selected(static_cast<std::size_t>(elements) + 1, every ? 1 : 0);
+    selected[0] = 0;
+    if (every)
+        return selected;
+    for (int k = 1; k <= std::min(n, ElementListEntries); ++k) {
+        const int e = layout.ElementList[k];
+        if (e >= 1 && e <= elements)
+            selected[static_cast<std::size_t>(e)] = 1;
+    }
+    return selected;
 }
 
 } // namespace chart

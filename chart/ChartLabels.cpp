@@ -100,18 +100,31 @@ bool endLabelWanted(const model::ProjectStore& store, const TaskLabels& labels)
     return store.WorkingLayout.PlannedEndLabelContent > 0 && labels.endShown;
 }
 
+// Planned label contents run from 0 "None" to 15 "Free + Total Float".
+constexpr int LastPlannedContent = 15;
+
 // The texts of the labels that will be written, built into the buffers the
-// labels keep from task to task; the others are left empty.
+// labels keep from task to task; the others are left empty. Strict contents
+// give no text for a code outside the table.
 void setTexts(TaskLabels& labels, const model::ProjectStore& store, const model::planned& t,
-              const LabelFormats& formats)
+              const LabelFormats& formats, bool strictContents = false)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     labels.startText.resize(0);
     labels.endText.resize(0);
-    if (labels.startLabel && labels.startShown)
+    auto known = [strictContents](int content) {
+        return !strictContents || (content >= 0 && content <= LastPlannedContent);
+    };
+    if (labels.startLabel && labels.startShown && known(layout.PlannedStartLabelContent))
         appendPlannedLabelText(labels.startText, store, t, layout.PlannedStartLabelContent, LabelEnd::Start, formats);
-    if (endLabelWanted(store, labels))
+    if (endLabelWanted(store, labels) && known(layout.PlannedEndLabelContent))
         appendPlannedLabelText(labels.endText, store, t, layout.PlannedEndLabelContent, LabelEnd::End, formats);
+}
+
+bool selected(const std::vector<char>& selection, int elementRef)
+{
+    return elementRef >= 1 && static_cast<std::size_t>(elementRef) < selection.size()
+        && selection[static_cast<std::size_t>(elementRef)] != 0;
 }
 
 // Writes a task's labels in the order start early, end early, start late, end late.
@@ -139,7 +152,7 @@ void writeTaskLabels(const model::ProjectStore& store, const model::planned& t, 
 } // namespace
 
 void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool plannedShown,
-                       const LabelFormats& formats)
+                       const LabelFormats& formats, const LabelTarget& target)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     if (store.PlannedCount() < 1 || !plannedShown || layout.AllowPlannedLabels != 1)
@@ -149,8 +162,11 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
     const bool leftToRight = layout.ChainageLeftToRight == 1;
     const bool local = layout.GlobalChainages == 0;
     auto write = [&](const QString& text, double chainage, double date, int placement, const LabelLine& line) {
-        chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height, finiteSlope(line.slope),
-                                         line.mode);
+        if (target.forScreen)
+            chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height, finiteSlope(line.slope),
+                                             line.mode);
+        else
+            chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(line.slope), line.mode);
     };
 
     TaskLabels labels;
@@ -158,7 +174,9 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
         prefetchAhead(store.Planned, i);
         const model::planned& t = store.Planned[i];
         const model::element& owner = elementOrDefault(store, t.ElementRef);
-        if (owner.PlannedLabelsShown != 1 || !model::plannedPassesChartFilters(store, t))
+        const bool labelled =
+            target.selection ? selected(*target.selection, t.ElementRef) : owner.PlannedLabelsShown == 1;
+        if (!labelled || !model::plannedPassesChartFilters(store, t))
             continue;
         labels.startPlacement =
             elementPlacement(mirroredPlacement(t.StartLabelAlignment, leftToRight), local, owner.Direction);
@@ -170,13 +188,14 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
         labels.endTimeOffset = t.EndLabelTimeOffset;
         labels.startShown = t.StartLabelShown == 1;
         labels.endShown = t.EndLabelShown == 1;
-        setTexts(labels, store, t, formats);
+        setTexts(labels, store, t, formats, target.strictContents);
         const TaskChainages c = chainagesOf(store, t);
         writeTaskLabels(store, t, labels, c, plannedLabelLine(store, t, c.from, c.to), write);
     }
 }
 
-void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool actualShown, const LabelFormats& formats)
+void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool actualShown, const LabelFormats& formats,
+                      const LabelTarget& target)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     if (store.ActualCount() < 1 || !actualShown || layout.AllowActualLabels != 1)
@@ -194,7 +213,9 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
             continue;
         const model::element* found = store.Elements.find(a.ElementRef);
         const model::element& owner = elementOrDefault(store, a.ElementRef);
-        if (owner.ActualLabelsShown != 1 || !model::actualPassesChartFilters(store, a))
+        const bool labelled =
+            target.selection ? selected(*target.selection, a.ElementRef) : owner.ActualLabelsShown == 1;
+        if (!labelled || !model::actualPassesChartFilters(store, a))
             continue;
         const int placement = elementPlacement(mirroredPlacement(a.LabelAlignment, leftToRight), !global,
                                                owner.Direction);
@@ -212,18 +233,24 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
             if (a.Type == 0) {
                 slope = c2 >= c1 ? a.AverageRate : -a.AverageRate;
             } else if (a.Type == 1) {
-                // Along the edge of the box that advances.
+                // Along the edge of the box that advances; a box without a
+                // positive duration has no gradient and its label lies flat.
+                const double duration = a.Duration > 0.0 ? a.Duration : 0.0;
                 if (cB > cA) {
-                    slope = (cB - cA) / a.Duration;
+                    slope = duration > 0.0 ? (cB - cA) / duration : 0.0;
                     anchor = cA;
                 } else if (c1 > c2) {
-                    slope = (c2 - c1) / a.Duration;
+                    slope = duration > 0.0 ? (c2 - c1) / duration : 0.0;
                     anchor = c1;
                 }
             }
         }
-        chart.DrawLabelAlongLineAtHeight(text, anchor, a.DateFrom + a.LabelTimeOffset, placement, font, height,
-                                         finiteSlope(slope), mode);
+        if (target.forScreen)
+            chart.DrawLabelAlongLineAtHeight(text, anchor, a.DateFrom + a.LabelTimeOffset, placement, font, height,
+                                             finiteSlope(slope), mode);
+        else
+            chart.DrawLabelAlongLine(text, anchor, a.DateFrom + a.LabelTimeOffset, placement, font,
+                                     finiteSlope(slope), mode);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "chart/ChartLabelTexts.h"
 #include "chart/LVChart.h"
 
+#include <vector>
+
 namespace model {
 class ProjectStore;
 struct FontSetting;
@@ -29,14 +31,28 @@ struct LabelLine {
 };
 LabelLine plannedLabelLine(const model::ProjectStore& store, const model::planned& task, double from, double to);
 
+// Where labels are written. The screen sizes letters by the project's screen
+// font size and writes the labels of the elements whose own label flags are
+// set; a page sizes them for the device, writes the labels of the elements
+// its selection names (by element reference; others and references outside
+// it write none) and writes no text for a content code outside its table.
+struct LabelTarget {
+    bool forScreen = true;
+    const std::vector<char>* selection = nullptr;
+    bool strictContents = false;
+};
+
 // Start and end labels of the planned tasks that pass the chart's filters, at
-// the early and/or late dates. plannedShown is the View menu's "Planned" mark.
+// the early and/or late dates. plannedShown is the View menu's "Planned" mark
+// on the screen, the layout's choice on a page.
 void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool plannedShown,
-                       const LabelFormats& formats);
+                       const LabelFormats& formats, const LabelTarget& target = {});
 
 // One label for each actual that passes the chart's filters and shows its
-// label. actualShown is the View menu's "Actual" mark.
-void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool actualShown, const LabelFormats& formats);
+// label. actualShown is the View menu's "Actual" mark on the screen. A box's
+// label along the line lies flat when its duration is not above 0.
+void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool actualShown, const LabelFormats& formats,
+                      const LabelTarget& target = {});
 
 // Labels of the tasks of the shown baselines whose labels are shown, with the
 // label settings of the planned task of the same unique id. On the screen the

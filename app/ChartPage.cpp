@@ -1,0 +1,428 @@
+#include "app/ChartPage.h"
+
+#include "chart/Baselines.h"
+#include "chart/ChartBody.h"
+#include "chart/ChartBodyParts.h"
+#include "chart/ChartBodyTasks.h"
+#include "chart/ChartLabels.h"
+#include "chart/LVChart.h"
+#include "model/DrawingCopies.h"
+#include "model/FilterTests.h"
+#include "model/HeaderText.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+int PageLegend::rowCount() const
+{
+    return static_cast<int>(values.size()) + (criticalRow ? 1 : 0)
+        + static_cast<int>(std::count(baselineRows.begin(), baselineRows.end(), true));
+}
+
+namespace {
+
+// Lengths in centimetres become device units by truncation toward zero.
+int deviceLength(double cm, float pixelsPerCm)
+{
+    return platform::deviceUnit(cm * static_cast<double>(pixelsPerCm));
+}
+
+// The line format as a list: 0 the elements, 1..3 that activity code. A
+// format outside 0..3 styles by element, as the chart body does.
+int legendCode(const model::ChartParams& layout)
+{
+    return layout.LineFormat >= 1 && layout.LineFormat <= model::ActivityCodeCount ? layout.LineFormat : 0;
+}
+
+int plannedValueOn(const model::planned& t, int code)
+{
+    switch (code) {
+    case 0: return t.ElementRef;
+    case 1: return t.ActivityCode1;
+    case 2: return t.ActivityCode2;
+    default: return t.ActivityCode3;
+    }
+}
+
+int actualValueOn(const model::actual& a, int code)
+{
+    switch (code) {
+    case 0: return a.ElementRef;
+    case 1: return a.ActivityCode1;
+    case 2: return a.ActivityCode2;
+    default: return a.ActivityCode3;
+    }
+}
+
+const model::Filter* chosenFilter(const model::ProjectStore& store, int code)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    switch (code) {
+    case 0: return store.GroupFilters.find(layout.ChosenGroupFilter);
+    case 1: return store.AC1Filters.find(layout.ChosenAC1Filter);
+    case 2: return store.AC2Filters.find(layout.ChosenAC2Filter);
+    default: return store.AC3Filters.find(layout.ChosenAC3Filter);
+    }
+}
+
+// Whether a value of the legend's list is visible under the layout's chosen
+// filter of its kind, as applying the filters would leave its flag: with no
+// filter chosen every value; a value with an entry when either of its flags
+// is set; a value beyond the entries keeps the flag it has.
+bool visibleUnderChosenFilter(const model::ProjectStore& store, int code, int v, std::uint8_t currentFlag)
+{
+    const model::Filter* filter = chosenFilter(store, code);
+    if (!filter)
+        return true;
+    if (const model::FilterEntry* e = filter->entry(v))
+        return e->ShowPlanned == 1 || e->ShowActual == 1;
+    return currentFlag == 1;
+}
+
+bool baselineShown(const model::ChartParams& layout, int k)
+{
+    const std::uint8_t shown[] = {layout.Baseline1Shown, layout.Baseline2Shown, layout.Baseline3Shown};
+    return shown[k - 1] == 1;
+}
+
+int baselineFormat(const model::ChartParams& layout, int k)
+{
+    const std::int32_t format[] = {layout.Baseline1Format, layout.Baseline2Format, layout.Baseline3Format};
+    return format[k - 1];
+}
+
+struct LegendValue {
+    QString description;
+    model::Colour plannedColour;
+    int plannedStyle;
+    int plannedWidth;
+    model::Colour actualColour;
+    int actualStyle;
+    int actualWidth;
+};
+
+LegendValue legendValue(const model::ProjectStore& store, int code, int v)
+{
+    if (code == 0) {
+        const model::element& e = store.Elements[v];
+        return {model::readField(e.Description), e.PlannedColour, e.PlannedLineStyle, e.PlannedWidth,
+                e.ActualColour, e.ActualLineStyle, e.ActualWidth};
+    }
+    const model::ActivityCodeValue& a = store.ActivityCodeValues[code][v];
+    return {model::readField(a.Description), a.PlannedColour, a.PlannedLineStyle, a.PlannedWidth,
+            a.ActualColour, a.ActualLineStyle, a.ActualWidth};
+}
+
+} // namespace
+
+PageLegend pageLegend(const model::ProjectStore& store)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    PageLegend legend;
+    if (layout.LegendShown != 1)
+        return legend;
+    const int code = legendCode(layout);
+    const int n = code == 0 ? store.ElementCount() : store.ActivityCodeValueCount(code);
+
+    if (layout.LegendFilteredOnly != 1) {
+        legend.values.resize(static_cast<std::size_t>(n));
+        for (int v = 1; v <= n; ++v)
+            legend.values[static_cast<std::size_t>(v - 1)] = v;
+    } else if (n >= 1) {
+        // One pass over each kind of record marks the values that carry a
+        // passing record.
+        std::vector<char> carried(static_cast<std::size_t>(n) + 1, 0);
+        bool plannedCount = layout.ShowPlanned == 1;
+        for (int k = 1; k <= model::BaselineCount; ++k)
+            plannedCount = plannedCount || (baselineShown(layout, k) && baselineFormat(layout, k) == 1);
+        if (plannedCount) {
+            for (int i = 1; i <= store.PlannedCount(); ++i) {
+                const int v = plannedValueOn(store.Planned[i], code);
+                if (v >= 1 && v <= n && !carried[static_cast<std::size_t>(v)] && model::PlannedPassesFilters(store, i))
+                    carried[static_cast<std::size_t>(v)] = 1;
+            }
+        }
+        if (layout.ShowActual == 1 && layout.LegendIncludesActuals == 1) {
+            for (int i = 1; i <= store.ActualCount(); ++i) {
+                const int v = actualValueOn(store.Actuals[i], code);
+                if (v >= 1 && v <= n && !carried[static_cast<std::size_t>(v)] && model::ActualPassesFilters(store, i))
+                    carried[static_cast<std::size_t>(v)] = 1;
+            }
+        }
+        for (int v = 1; v <= n; ++v) {
+            const std::uint8_t flag =
+                code == 0 ? store.Elements[v].Visible : store.ActivityCodeValues[code][v].Visible;
+            if (carried[static_cast<std::size_t>(v)] && visibleUnderChosenFilter(store, code, v, flag))
+                legend.values.push_back(v);
+        }
+    }
+    legend.criticalRow = layout.ShowCritical == 1;
+    for (int k = 1; k <= model::BaselineCount; ++k)
+        legend.baselineRows[static_cast<std::size_t>(k - 1)] =
+            baselineShown(layout, k) && baselineFormat(layout, k) == 0;
+    return legend;
+}
+
+namespace {
+
+struct PageDrawer {
+    const model::ProjectStore& store;
+    const model::ChartParams& layout;
+    const PagePictures& pictures;
+    PageScale scale;
+    chart::LVChart& chart;
+    const model::DrawingCopies& copies;
+
+    void setUp(platform::Canvas& canvas, int left, int top, int width, int height)
+    {
+        // The symbol size in doubles: a size read from a file may lie near the int limit.
+        const double milestoneCm = (static_cast<double>(layout.MilestoneSize) + 1.0) * 0.1;
+        chart.Init(&canvas, left, top, width, height, deviceLength(0.2, scale.pixelsPerCmX),
+                   deviceLength(0.2, scale.pixelsPerCmY), layout.TimeRunsDown != 0, layout.ChainageLeftToRight != 0,
+                   0xFF0000, 0xFF0000, static_cast<float>(milestoneCm));
+        chart.DeviceScale(static_cast<int>(scale.pixelsPerCmX), static_cast<int>(scale.pixelsPerCmY));
+        auto font = [](const model::FontSetting& f, auto set) { set(f.name, f.size, f.colour, f.style); };
+        font(copies.Title1Font, [&](auto... a) { chart.SetTitle1Font(a...); });
+        font(copies.Title2Font, [&](auto... a) { chart.SetTitle2Font(a...); });
+        font(copies.Title3Font, [&](auto... a) { chart.SetTitle3Font(a...); });
+        font(copies.LeftAxisFont, [&](auto... a) { chart.SetLeftTimeAxisFont(a...); });
+        font(copies.RightAxisFont, [&](auto... a) { chart.SetRightTimeAxisFont(a...); });
+        font(copies.TopAxisFont, [&](auto... a) { chart.SetTopChainageAxisFont(a...); });
+        font(copies.BottomAxisFont, [&](auto... a) { chart.SetBottomChainageAxisFont(a...); });
+        chart.SetRevisionFont(model::readField(layout.VersionBoxFontName), layout.VersionBoxFontSize,
+                              layout.VersionBoxFontColour, layout.VersionBoxFontStyle);
+        chart.SetLineWidths(1, 1, 2, layout.DataDateLineWidth, 3, 2);
+        chart.SetBlockColours(layout.HeaderFillColour, layout.SchematicBackColour, 0xFF0000, layout.HeaderFillColour,
+                              layout.HeaderFillColour, layout.HeaderFillColour);
+        chart.SetBorderPen(layout.HeaderBorderWidth, layout.HeaderBorderColour);
+    }
+
+    void layOut(const PageLegend& legend, const chart::ChartRange& range)
+    {
+        chart.SetAxisStyle(layout.ChartBorderWidth, layout.ChartBorderColour, layout.TickLength, layout.AxisLineWidth,
+                           layout.AxisLineColour);
+        chart.SetTickLengths(0.2, 0.2);
+        const double x = scale.pixelsPerCmX;
+        const double y = scale.pixelsPerCmY;
+        chart.SetMargins(platform::deviceUnit(copies.LeftAxisFont.size * x * 7.0 / 25.0),
+                         platform::deviceUnit(copies.RightAxisFont.size * x * 7.0 / 25.0),
+                         platform::deviceUnit(copies.TopAxisFont.size * y / 20.0 + 0.4 * y),
+                         platform::deviceUnit(copies.BottomAxisFont.size * y / 20.0 + 0.4 * y));
+        chart.SetMinBlockHeight(platform::deviceUnit(layout.HeaderMinHeight * y));
+        chart.LayoutPage(bandShown(), layout.TitlesShown == 1, layout.VersionBoxShown == 1, layout.LegendShown == 1,
+                         layout.LogoShown == 1, layout.SchematicHeight, layout.LegendAtTop == 1, layout.LegendWidth,
+                         legend.rowCount(), layout.VersionBoxRefWidth, layout.VersionBoxDescWidth, layout.LogoWidth,
+                         layout.LogoHeight, versionRows(), titleLines(), layout.FooterShowsUnits == 1, 25.0);
+        chart.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, store.Project.StartDate);
+    }
+
+    bool bandShown() const { return layout.SchematicShown == 1 || layout.SchematicPictureShown == 1; }
+    int versionRows() const { return std::clamp(layout.VersionBoxRows, 1, 5); }
+    int titleLines() const { return std::clamp(layout.TitleRows, 1, 3); }
+
+    void drawBlocks(const PageLegend& legend)
+    {
+        chart.FillPage(layout.AxisColour);
+        if (layout.LogoShown == 1)
+            if (const QImage* logo = pictures.loadedPicture(PictureSlot::Logo)) {
+                chart.DrawLogoBox();
+                chart.DrawLogo(*logo);
+            }
+        if (layout.TitlesShown == 1) {
+            chart.FillTitleBlock();
+            chart.DrawTitleBlock(layout.HeadersShown == 1, model::readField(layout.Titles[0]),
+                                 model::readField(layout.Titles[1]), model::readField(layout.Titles[2]), titleLines(),
+                                 model::HeaderText(store, layout.HeaderLeftSource),
+                                 model::HeaderText(store, layout.HeaderCentreSource),
+                                 model::HeaderText(store, layout.HeaderRightSource));
+        }
+        drawSchematicBand();
+        if (layout.LegendShown == 1)
+            drawLegend(legend);
+        if (layout.VersionBoxShown == 1) {
+            chart.FillRevisionBox();
+            std::array<QString, 10> texts;
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                texts[i] = model::readField(layout.VersionBoxTexts[i]);
+            chart.DrawRevisionTable(texts, versionRows());
+        }
+        if (layout.FooterShowsUnits == 1)
+            chart.DrawFooter(model::readField(store.Project.ChainageUnit));
+    }
+
+    void drawSchematicBand()
+    {
+        if (!bandShown())
+            return;
+        chart.FillSchematicBand();
+        if (layout.SchematicPictureShown == 1)
+            if (const QImage* picture = pictures.loadedPicture(PictureSlot::Schematic))
+                chart.DrawSchematicPicture(*picture, layout.SchematicPictureStartChg, layout.SchematicPictureEndChg,
+                                           layout.SchematicPictureKeepAspect != 0);
+        if (layout.SchematicShown != 1)
+            return;
+        chart.SetSchematicScale(layout.SchematicScale);
+        const double shift = layout.SchematicVerticalOffset;
+        auto lines = [&] {
+            if (store.SchemLineCount() >= 1)
+                chart.DrawSchematicLines(store.SchemLines.records(), shift, 0);
+        };
+        auto shapes = [&] {
+            if (store.SchemShapeCount() >= 1)
+                chart.DrawSchematicShapes(store.SchemShapes.records(), shift, 0);
+        };
+        if (layout.SchematicDrawOrder == 0) {
+            lines();
+            shapes();
+        } else if (layout.SchematicDrawOrder == 1) {
+            shapes();
+            lines();
+        } else {
+            return;
+        }
+        if (store.SchemTextCount() >= 1)
+            chart.DrawSchematicTexts(store.SchemTexts.records(), shift);
+    }
+
+    void drawLegend(const PageLegend& legend)
+    {
+        const bool actuals = layout.LegendIncludesActuals == 1;
+        chart.DrawLegend(actuals);
+        const int code = legendCode(layout);
+        int row = 0;
+        for (int v : legend.values) {
+            const LegendValue value = legendValue(store, code, v);
+            chart.DrawLegendEntry(++row, value.description, value.plannedColour, value.plannedStyle,
+                                  value.plannedWidth, value.actualColour, value.actualStyle, value.actualWidth,
+                                  actuals);
+        }
+        if (legend.criticalRow)
+            chart.DrawLegendEntry(++row, QStringLiteral("Critical"), layout.CriticalColour, 1, layout.CriticalWidth,
+                                  0xFFFFFF, 0, 0, false);
+        for (int k = 1; k <= model::BaselineCount; ++k)
+            if (legend.baselineRows[static_cast<std::size_t>(k - 1)])
+                chart.DrawLegendEntry(++row, store.BaselineNames[k], store.BaselineColours[k], 1,
+                                      store.BaselineWidths[k], 0xFFFFFF, 0, 0, false);
+    }
+
+    void drawBody(const chart::ChartRange& range)
+    {
+        chart.FillPlotArea(layout.ChartColour);
+        if (layout.ChartPictureShown == 1)
+            if (const QImage* picture = pictures.loadedPicture(PictureSlot::ChartBackground))
+                chart.DrawBackgroundPicture(*picture);
+        chart::DrawShading(store, copies, chart, range, 1);
+        chart::DrawGrids(store, copies, chart, false);
+        if (copies.TopAxisShown == 1)
+            chart.DrawTopChainageAxis(copies.TopAxisSpacing, layout.TopAxisPosition);
+        if (copies.BottomAxisShown == 1)
+            chart.DrawBottomChainageAxis(copies.BottomAxisSpacing, layout.BottomAxisPosition);
+        if (copies.LeftAxisType >= 1)
+            chart.DrawDateAxis(0, copies.LeftAxisPosition, copies.LeftAxisSpacing, copies.LeftAxisType);
+        if (copies.RightAxisType >= 1)
+            chart.DrawDateAxis(1, copies.RightAxisPosition, copies.RightAxisSpacing, copies.RightAxisType);
+    }
+
+    void drawTasks(chart::TaskShapeKit& kit)
+    {
+        const int arrowSize = chart::linkArrowSize(store.Project.ArrowSize);
+        chart::DrawBaselines(store, chart, false, arrowSize, kit);
+        if (layout.ShowPlanned == 1 && store.PlannedCount() >= 1) {
+            chart::TaskListDrawer drawer(store, chart, kit, arrowSize);
+            chart::TaskStyleRules rules;
+            rules.constrainWidths = false;
+            double dashPhase = 0.0;
+            drawer.draw(store.Planned, rules, dashPhase);
+        }
+        chart::DrawActuals(store, chart, false);
+    }
+
+    void drawOverlays(const chart::ChartRange& range, const std::vector<char>& selection)
+    {
+        chart::DrawShading(store, copies, chart, range, 0);
+        chart::DrawDataDate(store, copies, chart);
+        chart::DrawMilestones(store, chart, false);
+        chart.DrawPlotBorder();
+        chart::DrawFreeTexts(store, copies, chart);
+
+        const chart::LabelFormats formats = chart::labelFormatsOf(store.Project);
+        chart::DrawBaselineLabels(store, chart, false, formats);
+        chart::LabelTarget target;
+        target.forScreen = false;
+        target.selection = &selection;
+        target.strictContents = true;
+        chart::DrawPlannedLabels(store, chart, layout.ShowPlanned == 1, formats, target);
+        chart::DrawActualLabels(store, chart, layout.ShowActual == 1, formats, target);
+
+        struct Image {
+            std::uint8_t shown;
+            double chainage, date, width, height;
+            PictureSlot slot;
+        };
+        const Image images[] = {
+            {layout.Image1Shown, layout.Image1Chainage, layout.Image1Date, layout.Image1Width, layout.Image1Height,
+             PictureSlot::Image1},
+            {layout.Image2Shown, layout.Image2Chainage, layout.Image2Date, layout.Image2Width, layout.Image2Height,
+             PictureSlot::Image2},
+            {layout.Image3Shown, layout.Image3Chainage, layout.Image3Date, layout.Image3Width, layout.Image3Height,
+             PictureSlot::Image3},
+        };
+        for (const Image& image : images)
+            if (image.shown == 1)
+                if (const QImage* picture = pictures.loadedPicture(image.slot))
+                    chart.DrawPicture(image.chainage, image.date, image.width, image.height, *picture);
+        if (layout.TextBoxShown == 1)
+            chart.DrawTextBox(layout.TextBoxChainage, layout.TextBoxDate, layout.TextBoxWidth, layout.TextBoxHeight,
+                              model::readField(layout.TextBoxText), layout.TextBoxFontSize, layout.TextBoxFontColour,
+                              layout.TextBoxFontStyle, model::readField(layout.TextBoxFontName));
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The page draws with the working layout's own settings, not the window's
+// copies of them; only the two label fonts live with the copies.
+model::DrawingCopies pageCopies(const model::ProjectStore& store)
+{
+    model::DrawingCopies copies;
+    copies.refreshFrom(store.WorkingLayout);
+    copies.PlannedLabelFont = store.DrawingSettings.PlannedLabelFont;
+    copies.ActualLabelFont = store.DrawingSettings.ActualLabelFont;
+    return copies;
+}
+
+} // namespace
+
+chart::LVChart pageChart(const model::ProjectStore& store, const PageLegend& legend, PageScale scale,
+                         platform::Canvas& canvas, int left, int top, int width, int height)
+{
+    const model::DrawingCopies copies = pageCopies(store);
+    chart::LVChart chart(&canvas, left, top, width, height);
+    const PagePictures pictures;
+    PageDrawer page{store, store.WorkingLayout, pictures, scale, chart, copies};
+    page.setUp(canvas, left, top, width, height);
+    page.layOut(legend, chart::chartRangeOf(store));
+    return chart;
+}
+
+void drawChartPage(const model::ProjectStore& store, const PagePictures& pictures, PageScale scale,
+                   platform::Canvas& canvas, int left, int top, int width, int height)
+{
+    const model::DrawingCopies copies = pageCopies(store);
+    chart::LVChart chart(&canvas, left, top, width, height);
+    const chart::ChartRange range = chart::chartRangeOf(store);
+    PageDrawer page{store, store.WorkingLayout, pictures, scale, chart, copies};
+    page.setUp(canvas, left, top, width, height);
+    const PageLegend legend = pageLegend(store);
+    page.layOut(legend, range);
+    page.drawBlocks(legend);
+    page.drawBody(range);
+    const std::vector<char> selection = chart::elementSelection(store);
+    chart::TaskShapeKit kit(store);
+    page.drawTasks(kit);
+    page.drawOverlays(range, selection);
+}

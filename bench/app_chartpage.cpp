@@ -1,0 +1,162 @@
+// The printed chart page of the full-capacity project (50,000 planned tasks
+// with two links and labels, 3 x 50,000 baseline tasks, 200,000 actuals with
+// labels, 999 elements, shading) with every page block shown and the legend
+// listing only filtered items: an A3 landscape page at 600 dpi into the
+// recording canvas (what print preview and export keep), and at 150 dpi into
+// an image. Each reports the peak resident memory so far (VmHWM, MB).
+// Run offscreen: QT_QPA_PLATFORM=offscreen.
+
+#include "app/ChartPage.h"
+#include "bench/CapacityProject.h"
+#include "model/ProjectStore.h"
+#include "platform/ImageCanvas.h"
+#include "platform/RecordingCanvas.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
+}
+
+const model::ProjectStore& project()
+{
+    static std::unique_ptr<model::ProjectStore> store = [] {
+        auto s = bench::fullProject();
+        model::ChartParams& l = s->WorkingLayout;
+        l.ShowHolidays = 1;
+        l.TitlesShown = 1;
+        l.TitleRows = 3;
+        l.HeadersShown = 1;
+        l.HeaderCentreSource = 1;
+        for (int k = 0; k < 3; ++k)
+            model::writeField(l.Titles[k], QStringLiteral("Title line %1").arg(k + 1));
+        l.LegendShown = 1;
+        l.LegendAtTop = 0;
+        l.LegendWidth = 6.0;
+        l.LegendIncludesActuals = 1;
+        l.LegendFilteredOnly = 1;
+        l.VersionBoxShown = 1;
+        l.VersionBoxRows = 5;
+        l.VersionBoxRefWidth = 2;
+        l.VersionBoxDescWidth = 5;
+        l.LogoShown = 1;
+        l.LogoWidth = l.LogoHeight = 3.0;
+        l.FooterShowsUnits = 1;
+        l.SchematicShown = 1;
+        l.SchematicHeight = 2.0;
+        l.SchematicScale = 1.0;
+        l.TopAxisShown = l.BottomAxisShown = 1;
+        l.TopAxisSpacing = l.BottomAxisSpacing = 5000.0;
+        l.LeftAxisType = l.RightAxisType = 1;
+        l.LeftAxisSpacing = l.RightAxisSpacing = 30;
+        l.TopAxisFontSize = l.BottomAxisFontSize = l.LeftAxisFontSize = l.RightAxisFontSize = 8;
+        l.Title1FontSize = 16;
+        l.Title2FontSize = l.Title3FontSize = 12;
+        l.VersionBoxFontSize = 8;
+        l.DataDateShown = 1;
+        l.DataDate = bench::Start + 300;
+        l.DataDateLineWidth = 3;
+        l.ChartColour = l.AxisColour = l.HeaderFillColour = 0xFFFFFF;
+        l.HeaderBorderWidth = 1;
+        l.TextBoxShown = 1;
+        l.TextBoxChainage = 5000;
+        l.TextBoxDate = bench::Start + 100;
+        l.TextBoxWidth = 5;
+        l.TextBoxHeight = 2;
+        l.TextBoxFontSize = 10;
+        model::writeField(l.TextBoxText, QStringLiteral("Text box"));
+        l.PlannedLabelFontSize = l.ActualLabelFontSize = 6;
+        s->DrawingSettings.PlannedLabelFont.size = s->DrawingSettings.ActualLabelFont.size = 6;
+        model::GroupFilter filter;
+        for (int e = 1; e <= bench::Elements; ++e) {
+            filter.AddEntry();
+            filter.entry(e)->ShowPlanned = filter.entry(e)->ShowActual = e % 2;
+        }
+        (void)s->GroupFilters.add(filter);
+        l.ChosenGroupFilter = 1;
+        return s;
+    }();
+    return *store;
+}
+
+struct Pictures {
+    QImage logo{300, 200, QImage::Format_RGB32};
+    PagePictures page;
+    Pictures()
+    {
+        logo.fill(Qt::darkBlue);
+        page.pictures[static_cast<std::size_t>(PictureSlot::Logo)] = &logo;
+        page.loaded[static_cast<std::size_t>(PictureSlot::Logo)] = true;
+    }
+};
+
+// A3 landscape, 42 x 29.7 cm.
+constexpr double A3WidthCm = 42.0;
+constexpr double A3HeightCm = 29.7;
+
+void BM_PageA3At600DpiIntoRecording(benchmark::State& state)
+{
+    const model::ProjectStore& s = project();
+    state.counters["projectMB"] = peakMegabytes();   // before any page is drawn
+    Pictures pictures;
+    const float perCm = 600.0f / 2.54f;
+    const int width = static_cast<int>(A3WidthCm * perCm);
+    const int height = static_cast<int>(A3HeightCm * perCm);
+    for (auto _ : state) {
+        platform::RecordingCanvas canvas(QSize(width, height), 600, 600);
+        drawChartPage(s, pictures.page, {perCm, perCm}, canvas, 0, 0, width, height);
+        state.counters["ops"] = static_cast<double>(canvas.ops().size());
+        state.counters["peakMB"] = peakMegabytes();
+        state.PauseTiming();   // freeing the record is not drawing
+        canvas.clearOps();
+        state.ResumeTiming();
+    }
+    state.counters["width"] = width;
+    state.counters["height"] = height;
+}
+BENCHMARK(BM_PageA3At600DpiIntoRecording)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PageA3At150DpiIntoImage(benchmark::State& state)
+{
+    const model::ProjectStore& s = project();
+    Pictures pictures;
+    const float perCm = 150.0f / 2.54f;
+    const int width = static_cast<int>(A3WidthCm * perCm);
+    const int height = static_cast<int>(A3HeightCm * perCm);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::ImageCanvas canvas(&image);
+        drawChartPage(s, pictures.page, {perCm, perCm}, canvas, 0, 0, width, height);
+        state.counters["peakMB"] = peakMegabytes();
+    }
+    if (const QByteArray out = qgetenv("LV_PAGE_PNG"); !out.isEmpty())
+        image.save(QString::fromLocal8Bit(out));
+}
+BENCHMARK(BM_PageA3At150DpiIntoImage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);   // fonts for the text of labels
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
