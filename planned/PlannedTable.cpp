@@ -100,7 +100,7 @@ void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
     row.relations = relations.join(QLatin1Char(','));
 }
 
-model::PlannedRow rowOf(const model::planned& t)
+model::PlannedRow rowOf(const model::planned& t, bool withLinks = true)
 {
     model::PlannedRow row;
     row.ref = t.Ref;
@@ -111,9 +111,11 @@ model::PlannedRow rowOf(const model::planned& t)
     row.productionRate = t.ProductionRate;
     row.ratePercent = t.RatePercent;
     row.timeRiskAllowance = t.TimeRiskAllowance;
-    row.predecessors = model::PredecessorText(t);
-    row.lags = model::LagText(t);
-    row.relations = model::RelationText(t);
+    if (withLinks) {
+        row.predecessors = model::PredecessorText(t);
+        row.lags = model::LagText(t);
+        row.relations = model::RelationText(t);
+    }
     row.constraintDate = t.ConstraintDate;
     row.pointDuration = t.PointDuration;
     row.calendarNumber = t.CalendarNumber;
@@ -192,6 +194,8 @@ PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& m
             m_edited[row] |= std::uint32_t{1} << col;
     });
 }
+
+PlannedTable::~PlannedTable() = default;
 
 QString PlannedTable::headingOf(int col) const
 {
@@ -316,7 +320,6 @@ bool PlannedTable::store()
 
     struct Pending {
         int ref = 0;
-        model::planned record;
         bool dateError = false;
         int row = 0;
         QString dateErrorText;
@@ -324,18 +327,19 @@ bool PlannedTable::store()
     };
     std::vector<Pending> pending;
     pending.reserve(m_edited.size());
+    m_storeScratch.clear();
     QStringList droppedRows;
     bool wbsEditUsed = false;
 
-    std::vector<int> rows;
+    std::vector<std::pair<int, std::uint32_t>> rows;
     rows.reserve(m_edited.size());
     for (const auto& [row, bits] : m_edited)
         if (row >= 1 && row <= dataRows() && bits != 0)
-            rows.push_back(row);
+            rows.emplace_back(row, bits);
     std::sort(rows.begin(), rows.end());
 
-    for (int r : rows) {
-        const std::uint32_t bits = m_edited[r];
+    std::array<QString, kColumnCount> cells;
+    for (const auto& [r, bits] : rows) {
         const RowTask& rt = m_rows[static_cast<std::size_t>(r - 1)];
         const model::planned* found = m_store.Planned.find(rt.ref);
         // A row whose task was renumbered or deleted under the table is not
@@ -343,8 +347,14 @@ bool PlannedTable::store()
         if (!found || found->UniqueId != rt.uniqueId)
             continue;
         const model::planned& task = *found;
-        auto edited = [bits](int col) { return (bits >> col) & 1u; };
-        auto text = [&](int col) { return m_table.cell(col, r); };
+        auto edited = [bits = bits](int col) { return (bits >> col) & 1u; };
+        const bool linksEdited = edited(PredecessorCol) || edited(RelationCol) || edited(LagCol);
+        // Each cell the row needs is read once; untouched cells come from the record.
+        for (int col = 0; col < kColumnCount; ++col)
+            if (edited(col) || (linksEdited && (col == RefCol || col == PredecessorCol || col == RelationCol || col == LagCol))
+                || ((edited(ConstraintCol) || edited(TypeCol)) && (col == ConstraintCol || col == TypeCol)))
+                cells[static_cast<std::size_t>(col)] = m_table.cell(col, r);
+        auto text = [&](int col) -> const QString& { return cells[static_cast<std::size_t>(col)]; };
         std::optional<QString> bad;
         int badCol = 0;
         auto fail = [&](int col, const QString& why) {
@@ -354,7 +364,7 @@ bool PlannedTable::store()
             }
         };
 
-        model::PlannedRow row = rowOf(task);
+        model::PlannedRow row = rowOf(task, !linksEdited);
         row.ref = rt.ref;
         if (edited(WbsCol)) {
             const QString cell = text(WbsCol).trimmed();
@@ -387,7 +397,7 @@ bool PlannedTable::store()
         Pending p;
         p.ref = rt.ref;
         p.row = r;
-        if (edited(PredecessorCol) || edited(RelationCol) || edited(LagCol)) {
+        if (linksEdited) {
             const QString preds = text(PredecessorCol);
             if (preds == text(RefCol) && !preds.isEmpty()) {
                 p.selfLink = true;
@@ -505,8 +515,8 @@ bool PlannedTable::store()
         }
 
         if (!bad) {
-            p.record = task;
-            if (auto error = model::SetAll(p.record, row, m_store.Project.NonFullDayRule))
+            m_storeScratch.push_back(task);
+            if (auto error = model::SetAll(m_storeScratch.back(), row, m_store.Project.NonFullDayRule))
                 fail(ChainageFromCol, *error);
         }
         if (bad) {
@@ -516,15 +526,17 @@ bool PlannedTable::store()
         pending.push_back(std::move(p));
     }
 
-    for (Pending& p : pending) {
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        const Pending& p = pending[k];
         if (p.selfLink)
             m_messages.warning(tr("Cannot have self as Predecessor"));
         if (p.dateError) {
             m_messages.message(tr("Date entry error") + QLatin1Char('\n') + p.dateErrorText);
             m_table.setCell(ConstraintCol, p.row, QString());
         }
-        m_store.Planned[p.ref] = p.record;
+        m_store.Planned[p.ref] = m_storeScratch[k];
     }
+    m_storeScratch.clear();
     if (wbsEditUsed)
         m_wbsEditDone = true;
     if (!droppedRows.isEmpty())

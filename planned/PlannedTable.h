@@ -54,6 +54,7 @@ struct PlannedFilters {
 class PlannedTable {
 public:
     PlannedTable(model::ProjectStore& store, platform::MessageBoxes& messages);
+    ~PlannedTable();
 
     platform::TextTable& table() { return m_table; }
     const platform::TextTable& table() const { return m_table; }
@@ -125,6 +126,7 @@ private:
     PlannedFilters m_filters;
     std::vector<RowTask> m_rows;                       // record index -> task
     std::unordered_map<int, std::uint32_t> m_edited;   // row -> bit per edited column
+    std::vector<model::planned> m_storeScratch;       // rows checked, not yet written; kept to reuse its memory
     std::array<std::uint8_t, kColumnCount> m_sortUpNext;
     bool m_schedulePending = false;
     bool m_wbsEditDone = true;
