@@ -41,6 +41,7 @@ const CommandRow kCommands[] = {
     {"ProjectTBClick", &F::ProjectTBClick, kSyncFillRedraw},
     {"CalendarTBClick", &F::CalendarTBClick, kRedraw},
     {"Calendars2Click", &F::Calendars2Click, {}},
+    {"Planned1Click", &F::Planned1Click, kSyncRedraw},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"About1Click", &F::About1Click, {}},
     // Tool bars and the show flags.

@@ -12,6 +12,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
+#include "planned/TPlannedForm.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
 
@@ -369,6 +370,32 @@ platform::Changes TGraphForm::CalendarTBClick()
         changes = form.changes();
     });
     return changes;
+}
+
+// ---- Planned editor ----
+
+TPlannedForm* TGraphForm::plannedForm() const
+{
+    return m_plannedForm && m_plannedForm->isVisible() ? m_plannedForm.data() : nullptr;
+}
+
+platform::Changes TGraphForm::Planned1Click()
+{
+    // A hidden editor is one whose project was replaced: it deletes itself.
+    if (m_plannedForm && m_plannedForm->isVisible()) {
+        m_plannedForm->raise();
+        m_plannedForm->activateWindow();
+        return {};
+    }
+    auto* form = new TPlannedForm(store(), services(), this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->LastRow = m_plannedLastRow;
+    form->currentProject = [this] { return &store(); };
+    form->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
+    connect(form, &QDialog::finished, this, [this, form] { m_plannedLastRow = form->LastRow; });
+    m_plannedForm = form;
+    form->show();
+    return {};
 }
 
 platform::Changes TGraphForm::Calendars2Click()

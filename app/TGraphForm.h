@@ -5,6 +5,7 @@
 #include "platform/Changes.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QMainWindow>
 
 #include <array>
@@ -16,6 +17,7 @@ class QCheckBox;
 class QPainter;
 class QToolBar;
 class ChartView;
+class TPlannedForm;
 
 namespace platform {
 class QtServices;
@@ -95,6 +97,9 @@ public slots:
     // Data menu
     platform::Changes ProjectTBClick();
     platform::Changes CalendarTBClick();
+    // Planned editor (Data menu and tool bar): modeless
+    platform::Changes Planned1Click();
+    TPlannedForm* plannedForm() const;         // the open planned editor, or null
     // View menu and view tool bar
     platform::Changes Data2Click();
     platform::Changes View2Click();
@@ -146,6 +151,8 @@ private:
     bool m_schedulePending = false;
     // The calendar the calendar details last edited, while the project stays.
     int m_calendarIndex = 1;
+    QPointer<TPlannedForm> m_plannedForm;
+    int m_plannedLastRow = 1;                // the planned editor's row when it last closed
 
     // Menu items and controls the window changes at run time.
     MainControls m_controls;

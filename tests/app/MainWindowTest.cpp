@@ -350,13 +350,13 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
 
 TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
 {
-    for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1", "Planned1",
+    for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1",
                              "Actuals1", "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
                              "Layout1", "Range1", "ChartSetup1", "Filters1", "Headers1", "LineDetail1",
                              "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
                              "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
                              "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",
-                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB", "ActualTB",
+                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "ActualTB",
                              "SchematicTB"}) {
         QAction* item = action(name);
         ASSERT_NE(item, nullptr) << name;
