@@ -390,9 +390,14 @@ platform::Changes TGraphForm::Planned1Click()
     auto* form = new TPlannedForm(store(), services(), this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->LastRow = m_plannedLastRow;
+    static_assert(std::tuple_size_v<decltype(m_plannedSortUpNext)> == plannedit::kColumnCount);
+    form->logic().setSortDirections(m_plannedSortUpNext);
     form->currentProject = [this] { return &store(); };
     form->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
-    connect(form, &QDialog::finished, this, [this, form] { m_plannedLastRow = form->LastRow; });
+    form->onClosing = [this, form] {
+        m_plannedLastRow = form->LastRow;
+        m_plannedSortUpNext = form->logic().sortDirections();
+    };
     m_plannedForm = form;
     form->show();
     return {};

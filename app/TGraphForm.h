@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -153,6 +154,7 @@ private:
     int m_calendarIndex = 1;
     QPointer<TPlannedForm> m_plannedForm;
     int m_plannedLastRow = 1;                // the planned editor's row when it last closed
+    std::array<std::uint8_t, 27> m_plannedSortUpNext = []{ std::array<std::uint8_t, 27> a{}; a.fill(1); return a; }();
 
     // Menu items and controls the window changes at run time.
     MainControls m_controls;

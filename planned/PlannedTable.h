@@ -97,6 +97,11 @@ public:
     bool saveSequence();
     bool sortBySavedSequence();
     bool nextSortAscending(int col) const { return m_sortUpNext[static_cast<std::size_t>(col)] != 0; }
+    // The direction of each column's next sort (1 ascending), which lasts the
+    // whole run: the main window keeps it between openings of the editor.
+    using SortDirections = std::array<std::uint8_t, kColumnCount>;
+    const SortDirections& sortDirections() const { return m_sortUpNext; }
+    void setSortDirections(const SortDirections& directions) { m_sortUpNext = directions; }
 
     QString copyText() const;
     // Replaces every task of the project by the pasted rows; the WBS filter
@@ -127,7 +132,7 @@ private:
     std::vector<RowTask> m_rows;                       // record index -> task
     std::unordered_map<int, std::uint32_t> m_edited;   // row -> bit per edited column
     std::vector<model::planned> m_storeScratch;       // rows checked, not yet written; kept to reuse its memory
-    std::array<std::uint8_t, kColumnCount> m_sortUpNext;
+    SortDirections m_sortUpNext;
     bool m_schedulePending = false;
     bool m_wbsEditDone = true;
     int m_wbsEditRow = 0;

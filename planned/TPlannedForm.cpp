@@ -354,6 +354,8 @@ void TPlannedForm::CloseFormBtnClick()
 void TPlannedForm::closeEvent(QCloseEvent* event)
 {
     LastRow = currentRow();
+    if (onClosing)
+        onClosing();
     if (m_registered) {
         m_services.editors.remove(*this);
         m_registered = false;
@@ -396,6 +398,9 @@ void TPlannedForm::refill()
         // close marks the project now shown modified, as it always did.
         if (model::ProjectStore* now = currentProject())
             now->Modified = 1;
+        if (onClosing)
+            onClosing();
+        onClosing = nullptr;
         if (m_registered) {
             m_services.editors.remove(*this);
             m_registered = false;

@@ -42,6 +42,9 @@ public:
     // instead of refilling.
     std::function<model::ProjectStore*()> currentProject;
     std::function<void(const platform::Changes&)> onChanged;
+    // Called as the editor closes (also when its project was replaced), for
+    // the main window to keep LastRow and the sort directions.
+    std::function<void()> onClosing;
 
     // platform::StoreEditor: store as the close button does; refill.
     bool commitOrDiscard() override;

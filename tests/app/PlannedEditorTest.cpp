@@ -154,3 +154,23 @@ TEST_F(PlannedEditor, ABadCellStopsTheCommandThatAskedForTheStore)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlannedEditor, RowAndSortDirectionsOutliveTheEditor)
+{
+    addTasks(4);
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->logic().sortByColumn(2));     // ascending; the next is descending
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    ASSERT_TRUE(grid->setCurrentCell(2, 3));
+    editor->close();
+    QApplication::processEvents();
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->logic().nextSortAscending(2));
+    EXPECT_EQ(editor->logic().table().row(), 3);
+}
+
+} // namespace
