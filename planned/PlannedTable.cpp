@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -66,6 +67,14 @@ QStringList listItems(const QString& text)
     return items;
 }
 
+// A list item: a whole number, blanks around it allowed.
+std::optional<std::int32_t> listNumber(const QString& item)
+{
+    bool ok = false;
+    const int value = QStringView(item).trimmed().toInt(&ok);
+    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
+}
+
 std::int32_t relationCode(const QString& text)
 {
     if (text == QLatin1String("FS"))
@@ -100,12 +109,15 @@ void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
     row.relations = relations.join(QLatin1Char(','));
 }
 
-model::PlannedRow rowOf(const model::planned& t, bool withLinks = true)
+// withTexts false leaves the three texts empty: the caller puts the record's
+// bytes back after SetAll, so texts nobody typed never pass through Unicode.
+model::PlannedRow rowOf(const model::planned& t, bool withLinks = true, bool withTexts = true)
 {
     model::PlannedRow row;
     row.ref = t.Ref;
     row.elementRef = t.ElementRef;
-    row.description = model::readField(t.Description);
+    if (withTexts)
+        row.description = model::readField(t.Description);
     row.chainageFrom = t.ChainageFrom;
     row.chainageTo = t.ChainageTo;
     row.productionRate = t.ProductionRate;
@@ -131,8 +143,10 @@ model::PlannedRow rowOf(const model::planned& t, bool withLinks = true)
     row.activityCode2 = t.ActivityCode2;
     row.activityCode3 = t.ActivityCode3;
     row.constraintType = t.ConstraintType;
-    row.userField1 = model::readField(t.UserField1);
-    row.userField2 = model::readField(t.UserField2);
+    if (withTexts) {
+        row.userField1 = model::readField(t.UserField1);
+        row.userField2 = model::readField(t.UserField2);
+    }
     return row;
 }
 
@@ -318,16 +332,20 @@ bool PlannedTable::store()
     const int calendars = m_store.CalendarCount();
     const int elements = m_store.ElementCount();
 
+    // A checked row waits here until every row is checked; the record itself
+    // is written only then, so no copy of the edited records is held.
     struct Pending {
         int ref = 0;
         bool dateError = false;
         int row = 0;
+        std::uint32_t bits = 0;
         QString dateErrorText;
         bool selfLink = false;
+        model::PlannedRow values;
     };
     std::vector<Pending> pending;
     pending.reserve(m_edited.size());
-    m_storeScratch.clear();
+    model::planned trial;
     QStringList droppedRows;
     bool wbsEditUsed = false;
 
@@ -364,7 +382,7 @@ bool PlannedTable::store()
             }
         };
 
-        model::PlannedRow row = rowOf(task, !linksEdited);
+        model::PlannedRow row = rowOf(task, !linksEdited, false);
         row.ref = rt.ref;
         if (edited(WbsCol)) {
             const QString cell = text(WbsCol).trimmed();
@@ -415,14 +433,14 @@ bool PlannedTable::store()
                         fail(col, tr("A list holds at most %1 items").arg(model::kMaxLinks));
                 std::vector<std::int32_t> refValues;
                 for (const QString& item : refs) {
-                    const auto v = model::parseInteger(item);
+                    const auto v = listNumber(item);
                     if (!v)
                         fail(PredecessorCol, tr("'%1' is not a valid integer value").arg(item));
                     refValues.push_back(v.value_or(0));
                 }
                 std::vector<std::int32_t> lagValues;
                 for (const QString& item : lags) {
-                    const auto v = model::parseInteger(item);
+                    const auto v = listNumber(item);
                     if (!v)
                         fail(LagCol, tr("'%1' is not a valid integer value").arg(item));
                     lagValues.push_back(v.value_or(0));
@@ -515,14 +533,16 @@ bool PlannedTable::store()
         }
 
         if (!bad) {
-            m_storeScratch.push_back(task);
-            if (auto error = model::SetAll(m_storeScratch.back(), row, m_store.Project.NonFullDayRule))
+            trial = task;
+            if (auto error = model::SetAll(trial, row, m_store.Project.NonFullDayRule))
                 fail(ChainageFromCol, *error);
         }
         if (bad) {
             m_messages.error(tr("Ref %1, column \"%2\": %3").arg(rt.ref).arg(headingOf(badCol), *bad));
             return false;
         }
+        p.bits = bits;
+        p.values = std::move(row);
         pending.push_back(std::move(p));
     }
 
@@ -534,9 +554,18 @@ bool PlannedTable::store()
             m_messages.message(tr("Date entry error") + QLatin1Char('\n') + p.dateErrorText);
             m_table.setCell(ConstraintCol, p.row, QString());
         }
-        m_store.Planned[p.ref] = m_storeScratch[k];
+        model::planned& target = m_store.Planned[p.ref];
+        trial = target;
+        (void)model::SetAll(trial, p.values, m_store.Project.NonFullDayRule);   // checked above
+        // Texts nobody typed keep their bytes.
+        if (!((p.bits >> DescriptionCol) & 1u))
+            std::memcpy(trial.Description, target.Description, sizeof target.Description);
+        if (!((p.bits >> User1Col) & 1u))
+            std::memcpy(trial.UserField1, target.UserField1, sizeof target.UserField1);
+        if (!((p.bits >> User2Col) & 1u))
+            std::memcpy(trial.UserField2, target.UserField2, sizeof target.UserField2);
+        target = trial;
     }
-    m_storeScratch.clear();
     if (wbsEditUsed)
         m_wbsEditDone = true;
     if (!droppedRows.isEmpty())

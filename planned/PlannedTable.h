@@ -131,7 +131,6 @@ private:
     PlannedFilters m_filters;
     std::vector<RowTask> m_rows;                       // record index -> task
     std::unordered_map<int, std::uint32_t> m_edited;   // row -> bit per edited column
-    std::vector<model::planned> m_storeScratch;       // rows checked, not yet written; kept to reuse its memory
     SortDirections m_sortUpNext;
     bool m_schedulePending = false;
     bool m_wbsEditDone = true;

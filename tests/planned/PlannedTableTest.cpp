@@ -522,3 +522,20 @@ TEST_F(Table, PasteStopsAtFiftyThousandRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Table, TextsNobodyTypedKeepTheirBytes)
+{
+    open(2);
+    const char odd[] = {'a', '\x81', '\x9d', 'z', '\0'};   // bytes with no character in the code page
+    std::memcpy(store.Planned[2].Description, odd, sizeof odd);
+    std::memcpy(store.Planned[2].UserField2, odd, sizeof odd);
+    type(ChainageToCol, 2, QStringLiteral("40"));
+    ASSERT_TRUE(logic->store());
+    EXPECT_EQ(store.Planned[2].ChainageTo, 40.0);
+    EXPECT_EQ(std::memcmp(store.Planned[2].Description, odd, sizeof odd), 0);
+    EXPECT_EQ(std::memcmp(store.Planned[2].UserField2, odd, sizeof odd), 0);
+}
+
+} // namespace
