@@ -392,6 +392,11 @@ platform::Changes TGraphForm::Planned1Click()
     form->LastRow = m_plannedLastRow;
     static_assert(std::tuple_size_v<decltype(m_plannedSortUpNext)> == plannedit::kColumnCount);
     form->logic().setSortDirections(m_plannedSortUpNext);
+    // Tasks added elsewhere (the learning curve) wait for the editor's next commit to be scheduled.
+    if (m_schedulePending) {
+        form->logic().setSchedulePending(true);
+        m_schedulePending = false;
+    }
     form->currentProject = [this] { return &store(); };
     form->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
     form->onClosing = [this, form] {

@@ -69,11 +69,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
                 }
                 report();
             } else if (key == Qt::Key_F9) {
-                const int row = currentRow();
-                if (m_logic.schedule())
-                    setRow(row);
-                ShowStatistics();
-                report();
+                commitKeepingView();
             }
         });
     };
@@ -140,6 +136,19 @@ void TPlannedForm::setRow(int row)
     if (row < 1)
         return;
     m_ui->PGrid->setCurrentCell(std::max(1, m_logic.table().col()), std::min(row, m_logic.table().rowCount() - 1));
+}
+
+void TPlannedForm::commitKeepingView()
+{
+    // A commit refills the table; the rows in view and the current row stay where they were.
+    const int row = currentRow();
+    const int top = m_logic.table().topRow();
+    if (m_logic.schedule()) {
+        m_logic.table().setTopRow(std::min(top, m_logic.table().rowCount() - 1));
+        setRow(row);
+    }
+    ShowStatistics();
+    report();
 }
 
 void TPlannedForm::report()
@@ -302,13 +311,7 @@ void TPlannedForm::DescendBtnClick()
 
 void TPlannedForm::ScheduleBtnClick()
 {
-    guard([this] {
-        const int row = currentRow();
-        if (m_logic.schedule())
-            setRow(row);
-        ShowStatistics();
-        report();
-    });
+    guard([this] { commitKeepingView(); });
 }
 
 void TPlannedForm::CopyBtnClick()

@@ -77,6 +77,7 @@ private:
     void FillGrid();
     void ShowStatistics();
     void setRow(int row);
+    void commitKeepingView();           // the Schedule button and F9
     int currentRow() const;
     void selectFilters(const plannedit::PlannedFilters& filters);
     void report();

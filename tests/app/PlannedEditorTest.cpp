@@ -7,6 +7,7 @@
 #include "planned/TPlannedForm.h"
 #include "platform/StringGrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QTest>
@@ -171,6 +172,31 @@ TEST_F(PlannedEditor, RowAndSortDirectionsOutliveTheEditor)
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->logic().nextSortAscending(2));
     EXPECT_EQ(editor->logic().table().row(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlannedEditor, ScheduleButtonSchedulesAndKeepsTheRow)
+{
+    addTasks(3);
+    model::ProjectStore& p = form->store();
+    p.Project.StartDate = 45355.0;                // a Monday
+    model::planned& third = p.Planned[3];
+    third.PredecessorRefs[1] = 1;
+    third.PredecessorRelations[1] = 1;
+    third.PredecessorCount = third.LagCount = third.RelationCount = 1;
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    ASSERT_TRUE(grid->setCurrentCell(2, 2));
+    editor->findChild<QAbstractButton*>(QStringLiteral("ScheduleBtn"))->click();
+    EXPECT_EQ(p.Planned[1].Start, 45355.0);
+    EXPECT_EQ(p.Planned[3].Start, p.Planned[1].LineFinish);
+    EXPECT_EQ(editor->logic().table().row(), 2);
+    EXPECT_FALSE(editor->logic().schedulePending());
+    EXPECT_EQ(p.Modified, 1);
 }
 
 } // namespace
