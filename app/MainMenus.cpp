@@ -48,6 +48,7 @@ const CommandRow kCommands[] = {
     {"ActivityCode1Click", &F::ActivityCode1Click, kRedraw},
     {"ActivityCode2Click", &F::ActivityCode2Click, kRedraw},
     {"ActivityCode3Click", &F::ActivityCode3Click, kRedraw},
+    {"Planned1Click", &F::Planned1Click, kSyncRedraw},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},

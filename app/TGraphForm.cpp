@@ -17,6 +17,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
+#include "planned/TPlannedForm.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
 #include "structure/TElementForm.h"
@@ -438,6 +439,42 @@ platform::Changes TGraphForm::WBSCode1Click()
     services().dialogs.run(form);
     m_wbsCodeSavedRow = form.SavedRow;
     return form.changes();
+}
+
+// ---- Planned editor ----
+
+TPlannedForm* TGraphForm::plannedForm() const
+{
+    return m_plannedForm && m_plannedForm->isVisible() ? m_plannedForm.data() : nullptr;
+}
+
+platform::Changes TGraphForm::Planned1Click()
+{
+    // A hidden editor is one whose project was replaced: it deletes itself.
+    if (m_plannedForm && m_plannedForm->isVisible()) {
+        m_plannedForm->raise();
+        m_plannedForm->activateWindow();
+        return {};
+    }
+    auto* form = new TPlannedForm(store(), services(), this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->LastRow = m_plannedLastRow;
+    static_assert(std::tuple_size_v<decltype(m_plannedSortUpNext)> == plannedit::kColumnCount);
+    form->logic().setSortDirections(m_plannedSortUpNext);
+    // Tasks added elsewhere (the learning curve) wait for the editor's next commit to be scheduled.
+    if (m_schedulePending) {
+        form->logic().setSchedulePending(true);
+        m_schedulePending = false;
+    }
+    form->currentProject = [this] { return &store(); };
+    form->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
+    form->onClosing = [this, form] {
+        m_plannedLastRow = form->LastRow;
+        m_plannedSortUpNext = form->logic().sortDirections();
+    };
+    m_plannedForm = form;
+    form->show();
+    return {};
 }
 
 platform::Changes TGraphForm::Calendars2Click()

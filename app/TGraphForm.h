@@ -5,9 +5,11 @@
 #include "platform/Changes.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,7 @@ class QCheckBox;
 class QPainter;
 class QToolBar;
 class ChartView;
+class TPlannedForm;
 
 namespace platform {
 class Canvas;
@@ -109,6 +112,9 @@ public slots:
     // Data menu: WBS elements and the WBS code
     platform::Changes TaskGroupTBClick();
     platform::Changes WBSCode1Click();
+    // Planned editor (Data menu and tool bar): modeless
+    platform::Changes Planned1Click();
+    TPlannedForm* plannedForm() const;         // the open planned editor, or null
     // View menu and view tool bar
     platform::Changes Data2Click();
     platform::Changes View2Click();
@@ -174,6 +180,9 @@ private:
     int m_wbsCodeSavedRow = 1;
     // The schematic creator's view and file name, kept for the whole run.
     std::unique_ptr<schematic::CreatorState> m_schematicState;
+    QPointer<TPlannedForm> m_plannedForm;
+    int m_plannedLastRow = 1;                // the planned editor's row when it last closed
+    std::array<std::uint8_t, 27> m_plannedSortUpNext = []{ std::array<std::uint8_t, 27> a{}; a.fill(1); return a; }();
 
     // Menu items and controls the window changes at run time.
     MainControls m_controls;

@@ -28,13 +28,16 @@ QString formatClipboardTable(const QStringList& titleLines, const TableRows& row
     QString out;
     for (const QString& line : titleLines)
         out += line + crlf;
+    bool first = true;
     for (const QStringList& row : rows) {
+        if (!first)
+            out += crlf;
+        first = false;
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 out += QLatin1Char('\t');
             out += QLatin1Char('"') + row[i] + QLatin1Char('"');
         }
-        out += crlf;
     }
     return out;
 }

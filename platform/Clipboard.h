@@ -34,8 +34,9 @@ private:
 
 using TableRows = std::vector<QStringList>;
 
-// Clipboard table: the title lines, then every row, each cell in double quotes,
-// TAB between cells and CR LF after every line.
+// Clipboard table: the title lines, each ending in CR LF, then every row, each
+// cell in double quotes, TAB between cells, CR LF between rows and none after
+// the last, so a pasting program sees no empty last row.
 QString formatClipboardTable(const QStringList& titleLines, const TableRows& rows);
 
 // Pasted text: rows split at CR, LF or CR LF, cells at TAB, taken as they

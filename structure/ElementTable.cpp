@@ -381,10 +381,8 @@ RowOutcome ElementTable::CopyElement(const QString& description, bool copyPlanne
 
 QString ElementTable::clipboardText() const
 {
-    QString text = platform::formatClipboardTable({QStringLiteral("Work Breakdown Structure")},
-                                                  platform::tableRows(m_table, 0, m_table.rowCount() - 1, 0, LastCol));
-    text.chop(2);     // no line break after the last row
-    return text;
+    return platform::formatClipboardTable({QStringLiteral("Work Breakdown Structure")},
+                                          platform::tableRows(m_table, 0, m_table.rowCount() - 1, 0, LastCol));
 }
 
 RowOutcome ElementTable::paste(const QString& text)

@@ -166,9 +166,7 @@ RowOutcome WBSCodeTable::MoveDown(int row)
 
 QString WBSCodeTable::clipboardText(const QString& title) const
 {
-    QString text = platform::formatClipboardTable({title}, platform::tableRows(m_table, 0, m_table.rowCount() - 1, 0, 1));
-    text.chop(2);     // no line break after the last row
-    return text;
+    return platform::formatClipboardTable({title}, platform::tableRows(m_table, 0, m_table.rowCount() - 1, 0, 1));
 }
 
 RowOutcome WBSCodeTable::paste(const QString& text)

@@ -12,11 +12,11 @@ namespace {
 
 using platform::TableRows;
 
-TEST(ClipboardTable, QuotesCellsAndEndsLinesWithCrLf)
+TEST(ClipboardTable, QuotesCellsAndSeparatesRowsWithCrLf)
 {
     const TableRows rows = {{"No.", "Name"}, {"1", "Earthworks"}};
     EXPECT_EQ(platform::formatClipboardTable({QStringLiteral("Planned activities")}, rows),
-              QStringLiteral("Planned activities\r\n\"No.\"\t\"Name\"\r\n\"1\"\t\"Earthworks\"\r\n"));
+              QStringLiteral("Planned activities\r\n\"No.\"\t\"Name\"\r\n\"1\"\t\"Earthworks\""));
 }
 
 TEST(ClipboardTable, PasteSplitsAtEveryLineBreakForm)

@@ -204,7 +204,7 @@ TEST(TableClipboard, CopiesRowsAndPastesThemGrowingTheTable)
     table.setHeading(1, QStringLiteral("A"));
     const platform::TableRows rows = platform::tableRows(table, 0, 2, 1, 2);
     EXPECT_EQ(platform::formatClipboardTable({QStringLiteral("Title")}, rows),
-              QStringLiteral("Title\r\n\"A\"\t\"\"\r\n\"r0c1\"\t\"r0c2\"\r\n\"r1c1\"\t\"r1c2\"\r\n"));
+              QStringLiteral("Title\r\n\"A\"\t\"\"\r\n\"r0c1\"\t\"r0c2\"\r\n\"r1c1\"\t\"r1c2\""));
 
     TextTable target(4);
     target.setRowCount(2);

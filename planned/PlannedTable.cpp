@@ -1,0 +1,1015 @@
+#include "planned/PlannedTable.h"
+
+#include "model/DateTimeText.h"
+#include "model/DayNumber.h"
+#include "model/NumberFormat.h"
+#include "model/PlannedInput.h"
+#include "model/PlannedOrder.h"
+#include "model/ProjectStore.h"
+#include "model/RollUps.h"
+#include "model/Scheduler.h"
+#include "model/Text.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TableClipboard.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <utility>
+
+namespace plannedit {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("PlannedTable", text);
+}
+
+const char* const kHeadings[kColumnCount] = {
+    "Ref", "WBS", "Description", "Chainage from", "Chainage to", "Production rate", "Time Risk Allowance",
+    "Point duration", "Predecessor", "Relationship", "Lag", "Constraint", "Type", "Calendar", "Length",
+    "Chainage duration", "Overall duration", "Average rate", "Start date", "Finish date", "Activity Code 1",
+    "Activity Code 2", "Activity Code 3", "Free float", "Total float", "Text", "Text",
+};
+
+// The old platform's general number format, with '.' whatever the locale.
+QString floatText(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString codeText(std::int32_t value)
+{
+    return value == 0 ? QString() : QString::number(value);
+}
+
+bool finishConstraint(std::int32_t type)
+{
+    return type >= 4 && type <= 6;
+}
+
+// Comma lists as the store reads them: a final comma adds no item.
+QStringList listItems(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList items = text.split(QLatin1Char(','));
+    if (text.endsWith(QLatin1Char(',')))
+        items.removeLast();
+    return items;
+}
+
+// A list item: a whole number, blanks around it allowed.
+std::optional<std::int32_t> listNumber(const QString& item)
+{
+    bool ok = false;
+    const int value = QStringView(item).trimmed().toInt(&ok);
+    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
+}
+
+std::int32_t relationCode(const QString& text)
+{
+    if (text == QLatin1String("FS"))
+        return 1;
+    if (text == QLatin1String("BS"))
+        return 2;
+    return 0;
+}
+
+const char* relationName(std::int32_t code)
+{
+    return code == 0 ? "SS" : code == 2 ? "BS" : "FS";
+}
+
+// Link entries with the same position in each list.
+struct Link {
+    std::int32_t ref = 0;
+    std::int32_t lag = 0;
+    std::int32_t relation = 0;
+};
+
+void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
+{
+    QStringList refs, lags, relations;
+    for (const Link& link : links) {
+        refs << QString::number(link.ref);
+        lags << QString::number(link.lag);
+        relations << QString::fromLatin1(relationName(link.relation));
+    }
+    row.predecessors = refs.join(QLatin1Char(','));
+    row.lags = lags.join(QLatin1Char(','));
+    row.relations = relations.join(QLatin1Char(','));
+}
+
+// withTexts false leaves the three texts empty: the caller puts the record's
+// bytes back after SetAll, so texts nobody typed never pass through Unicode.
+model::PlannedRow rowOf(const model::planned& t, bool withLinks = true, bool withTexts = true)
+{
+    model::PlannedRow row;
+    row.ref = t.Ref;
+    row.elementRef = t.ElementRef;
+    if (withTexts)
+        row.description = model::readField(t.Description);
+    row.chainageFrom = t.ChainageFrom;
+    row.chainageTo = t.ChainageTo;
+    row.productionRate = t.ProductionRate;
+    row.ratePercent = t.RatePercent;
+    row.timeRiskAllowance = t.TimeRiskAllowance;
+    if (withLinks) {
+        row.predecessors = model::PredecessorText(t);
+        row.lags = model::LagText(t);
+        row.relations = model::RelationText(t);
+    }
+    row.constraintDate = t.ConstraintDate;
+    row.pointDuration = t.PointDuration;
+    row.calendarNumber = t.CalendarNumber;
+    row.startLabelShown = t.StartLabelShown;
+    row.endLabelShown = t.EndLabelShown;
+    row.startLabelAlignment = t.StartLabelAlignment;
+    row.startLabelChainageOffset = t.StartLabelChainageOffset;
+    row.startLabelTimeOffset = t.StartLabelTimeOffset;
+    row.endLabelAlignment = t.EndLabelAlignment;
+    row.endLabelChainageOffset = t.EndLabelChainageOffset;
+    row.endLabelTimeOffset = t.EndLabelTimeOffset;
+    row.activityCode1 = t.ActivityCode1;
+    row.activityCode2 = t.ActivityCode2;
+    row.activityCode3 = t.ActivityCode3;
+    row.constraintType = t.ConstraintType;
+    if (withTexts) {
+        row.userField1 = model::readField(t.UserField1);
+        row.userField2 = model::readField(t.UserField2);
+    }
+    return row;
+}
+
+// The values of a task a row command or a paste creates.
+model::PlannedRow newTaskRow(const model::ProjectStore& store, int ref)
+{
+    model::PlannedRow row;
+    row.ref = ref;
+    row.startLabelShown = 1;
+    row.endLabelShown = 0;
+    const bool leftToRight = store.Elements.empty() || store.Elements[1].Direction == 1;
+    row.startLabelAlignment = leftToRight ? 0 : 2;
+    row.endLabelAlignment = leftToRight ? 2 : 0;
+    return row;
+}
+
+// Label alignments after a typed change to an element of the other direction.
+std::pair<std::int32_t, std::int32_t> alignmentsFor(std::int32_t direction, double from, double to)
+{
+    const bool forward = (direction == 1) == (from <= to);
+    return forward ? std::pair{0, 2} : std::pair{2, 0};
+}
+
+} // namespace
+
+QString durationPattern(int decimals)
+{
+    if (decimals == 0 || decimals == 1)
+        return QStringLiteral("0.0");
+    if (decimals >= 2 && decimals <= 6)
+        return model::decimalsFormat(decimals);
+    return QStringLiteral("0");
+}
+
+QString ratePattern(int decimals)
+{
+    if (decimals == 0)
+        return QStringLiteral("0.00");
+    if (decimals >= 1 && decimals <= 6)
+        return model::decimalsFormat(decimals);
+    return QStringLiteral("0");
+}
+
+QString lengthPattern(int decimals)
+{
+    if (decimals >= 0 && decimals <= 6)
+        return model::decimalsFormat(decimals);
+    return QStringLiteral("0.000");
+}
+
+PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& messages)
+    : m_store(store)
+    , m_messages(messages)
+    , m_table(kColumnCount)
+{
+    m_sortUpNext.fill(1);
+    QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int col, int row) {
+        if (row >= 1 && col >= 0 && col < kColumnCount)
+            m_edited[row] |= std::uint32_t{1} << col;
+    });
+}
+
+PlannedTable::~PlannedTable() = default;
+
+QString PlannedTable::headingOf(int col) const
+{
+    if (col == User1Col)
+        return m_store.Project.UserField1IsText == 1 ? QStringLiteral("Text") : QStringLiteral("Number");
+    if (col == User2Col)
+        return m_store.Project.UserField2IsText == 1 ? QStringLiteral("Text") : QStringLiteral("Number");
+    return QString::fromLatin1(kHeadings[col]);
+}
+
+bool PlannedTable::passes(const model::planned& task) const
+{
+    if (m_filters.element > 0 && task.ElementRef != m_filters.element)
+        return false;
+    if (m_filters.code1 > 0 && task.ActivityCode1 != m_filters.code1)
+        return false;
+    if (m_filters.code2 > 0 && task.ActivityCode2 != m_filters.code2)
+        return false;
+    if (m_filters.code3 > 0 && task.ActivityCode3 != m_filters.code3)
+        return false;
+    if (m_filters.wbsCode > 0) {
+        const model::element* e = m_store.Elements.find(task.ElementRef);
+        if (!e || e->WBSCodeValue != m_filters.wbsCode)
+            return false;
+    }
+    return true;
+}
+
+void PlannedTable::fill()
+{
+    for (int c = 0; c < kColumnCount; ++c)
+        m_table.setHeading(c, headingOf(c));
+    m_rows.clear();
+    const auto& tasks = std::as_const(m_store.Planned);
+    for (int t = 1; t <= tasks.count(); ++t)
+        if (passes(tasks[t]))
+            m_rows.push_back({t, tasks[t].UniqueId});
+    m_table.fill(static_cast<int>(m_rows.size()), [this](int record, int col) { return cellText(record, col); });
+    m_edited.clear();
+}
+
+bool PlannedTable::setFilters(const PlannedFilters& filters)
+{
+    if (!store())
+        return false;
+    m_filters = filters;
+    fill();
+    return true;
+}
+
+int PlannedTable::refOfRow(int row) const
+{
+    if (row < 1 || row > dataRows())
+        return 0;
+    return m_rows[static_cast<std::size_t>(row - 1)].ref;
+}
+
+QString PlannedTable::cellText(int record, int col) const
+{
+    if (record < 0 || record >= dataRows())
+        return {};
+    const model::planned* found = m_store.Planned.find(m_rows[static_cast<std::size_t>(record)].ref);
+    if (!found)
+        return {};
+    const model::planned& t = *found;
+    const double duration = t.WorkDuration + t.PointDuration;
+    switch (col) {
+    case RefCol: return QString::number(t.Ref);
+    case WbsCol: return QString::number(t.ElementRef);
+    case DescriptionCol: return model::readField(t.Description);
+    case ChainageFromCol: return floatText(t.ChainageFrom);
+    case ChainageToCol: return floatText(t.ChainageTo);
+    case RateCol: return floatText(t.ProductionRate);
+    case TraCol: return floatText(t.TimeRiskAllowance);
+    case PointDurationCol: return floatText(t.PointDuration);
+    case PredecessorCol: return model::PredecessorText(t);
+    case RelationCol: return model::RelationText(t);
+    case LagCol: return model::LagText(t);
+    case ConstraintCol:
+        if (t.ConstraintType >= 1 && t.ConstraintType <= 3)
+            return model::formatShortDate(t.ConstraintDate);
+        if (finishConstraint(t.ConstraintType))
+            return model::formatShortDate(t.ConstraintDate - 1.0);
+        return {};
+    case TypeCol: return codeText(t.ConstraintType);
+    case CalendarCol: return QString::number(t.CalendarNumber);
+    case LengthCol: return floatText(t.Length);
+    case ChainageDurationCol: return floatText(t.WorkDuration);
+    case OverallDurationCol: return floatText(duration);
+    case AverageRateCol: return floatText(t.AverageRate);
+    case StartCol:
+        return model::formatShortDate(duration == 0.0 && finishConstraint(t.ConstraintType) ? t.Start - kFinishEpsilon
+                                                                                              : t.Start);
+    case FinishCol: {
+        const double e = duration == 0.0 && !finishConstraint(t.ConstraintType) ? 0.0 : kFinishEpsilon;
+        return model::formatShortDate(std::max(t.LineFinish, t.Finish) - e);
+    }
+    case Code1Col: return codeText(t.ActivityCode1);
+    case Code2Col: return codeText(t.ActivityCode2);
+    case Code3Col: return codeText(t.ActivityCode3);
+    case FreeFloatCol: return floatText(t.FreeFloat);
+    case TotalFloatCol: return floatText(t.TotalFloat);
+    case User1Col: return model::readField(t.UserField1);
+    case User2Col: return model::readField(t.UserField2);
+    default: return {};
+    }
+}
+
+void PlannedTable::markWbsEdit(int row)
+{
+    m_wbsEditDone = false;
+    m_wbsEditRow = row;
+}
+
+bool PlannedTable::store()
+{
+    if (m_rows.empty() || m_edited.empty())
+        return true;
+    const int taskCount = m_store.PlannedCount();
+    const int calendars = m_store.CalendarCount();
+    const int elements = m_store.ElementCount();
+
+    // A checked row waits here until every row is checked; the record itself
+    // is written only then, so no copy of the edited records is held.
+    struct Pending {
+        int ref = 0;
+        bool dateError = false;
+        int row = 0;
+        std::uint32_t bits = 0;
+        QString dateErrorText;
+        bool selfLink = false;
+        model::PlannedRow values;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(m_edited.size());
+    model::planned trial;
+    QStringList droppedRows;
+    bool wbsEditUsed = false;
+
+    std::vector<std::pair<int, std::uint32_t>> rows;
+    rows.reserve(m_edited.size());
+    for (const auto& [row, bits] : m_edited)
+        if (row >= 1 && row <= dataRows() && bits != 0)
+            rows.emplace_back(row, bits);
+    std::sort(rows.begin(), rows.end());
+
+    std::array<QString, kColumnCount> cells;
+    for (const auto& [r, bits] : rows) {
+        const RowTask& rt = m_rows[static_cast<std::size_t>(r - 1)];
+        const model::planned* found = m_store.Planned.find(rt.ref);
+        // A row whose task was renumbered or deleted under the table is not
+        // written; the store-changed notification refills before that happens.
+        if (!found || found->UniqueId != rt.uniqueId)
+            continue;
+        const model::planned& task = *found;
+        auto edited = [bits = bits](int col) { return (bits >> col) & 1u; };
+        const bool linksEdited = edited(PredecessorCol) || edited(RelationCol) || edited(LagCol);
+        // Each cell the row needs is read once; untouched cells come from the record.
+        for (int col = 0; col < kColumnCount; ++col)
+            if (edited(col) || (linksEdited && (col == RefCol || col == PredecessorCol || col == RelationCol || col == LagCol))
+                || ((edited(ConstraintCol) || edited(TypeCol)) && (col == ConstraintCol || col == TypeCol)))
+                cells[static_cast<std::size_t>(col)] = m_table.cell(col, r);
+        auto text = [&](int col) -> const QString& { return cells[static_cast<std::size_t>(col)]; };
+        std::optional<QString> bad;
+        int badCol = 0;
+        auto fail = [&](int col, const QString& why) {
+            if (!bad) {
+                bad = why;
+                badCol = col;
+            }
+        };
+
+        model::PlannedRow row = rowOf(task, !linksEdited, false);
+        row.ref = rt.ref;
+        if (edited(WbsCol)) {
+            const QString cell = text(WbsCol).trimmed();
+            if (cell.isEmpty()) {
+                row.elementRef = 1;
+            } else if (const auto v = model::parseInteger(cell)) {
+                row.elementRef = *v >= 1 && *v <= elements ? *v : 1;
+            } else {
+                fail(WbsCol, tr("'%1' is not a valid integer value").arg(cell));
+            }
+        }
+        if (edited(DescriptionCol))
+            row.description = text(DescriptionCol);
+        const std::pair<int, double*> numbers[] = {
+            {ChainageFromCol, &row.chainageFrom}, {ChainageToCol, &row.chainageTo},
+            {RateCol, &row.productionRate}, {TraCol, &row.timeRiskAllowance},
+            {PointDurationCol, &row.pointDuration}};
+        for (const auto& [col, target] : numbers) {
+            if (!edited(col))
+                continue;
+            if (const auto v = model::parseNumber(text(col)))
+                *target = *v;
+            else
+                fail(col, tr("'%1' is not a valid floating point value").arg(text(col)));
+        }
+        if (edited(ChainageFromCol) || edited(ChainageToCol) || edited(RateCol) || edited(TraCol)
+            || edited(PointDurationCol))
+            row.ratePercent = 100.0;
+
+        Pending p;
+        p.ref = rt.ref;
+        p.row = r;
+        if (linksEdited) {
+            const QString preds = text(PredecessorCol);
+            if (preds == text(RefCol) && !preds.isEmpty()) {
+                p.selfLink = true;
+                row.predecessors.clear();
+                row.lags.clear();
+                row.relations.clear();
+            } else {
+                const QStringList refs = listItems(preds);
+                const QStringList lags = listItems(text(LagCol));
+                const QStringList relations = listItems(text(RelationCol));
+                const std::pair<int, const QStringList*> lists[] = {
+                    {PredecessorCol, &refs}, {LagCol, &lags}, {RelationCol, &relations}};
+                for (const auto& [col, items] : lists)
+                    if (items->size() > model::kMaxLinks)
+                        fail(col, tr("A list holds at most %1 items").arg(model::kMaxLinks));
+                std::vector<std::int32_t> refValues;
+                for (const QString& item : refs) {
+                    const auto v = listNumber(item);
+                    if (!v)
+                        fail(PredecessorCol, tr("'%1' is not a valid integer value").arg(item));
+                    refValues.push_back(v.value_or(0));
+                }
+                std::vector<std::int32_t> lagValues;
+                for (const QString& item : lags) {
+                    const auto v = listNumber(item);
+                    if (!v)
+                        fail(LagCol, tr("'%1' is not a valid integer value").arg(item));
+                    lagValues.push_back(v.value_or(0));
+                }
+                if (!bad) {
+                    // Entries naming no task or the row's own task go with the
+                    // lag and relation at the same place.
+                    QStringList keptRefs, keptLags, keptRelations;
+                    bool dropped = false;
+                    const qsizetype n = std::max({refs.size(), lags.size(), relations.size()});
+                    for (qsizetype i = 0; i < n; ++i) {
+                        if (i < refs.size()) {
+                            const std::int32_t ref = refValues[static_cast<std::size_t>(i)];
+                            if (ref < 1 || ref > taskCount || ref == rt.ref) {
+                                dropped = true;
+                                continue;
+                            }
+                            keptRefs << QString::number(ref);
+                        }
+                        if (i < lags.size())
+                            keptLags << QString::number(lagValues[static_cast<std::size_t>(i)]);
+                        if (i < relations.size())
+                            keptRelations << relations[i];
+                    }
+                    if (dropped)
+                        droppedRows << QString::number(rt.ref);
+                    row.predecessors = keptRefs.join(QLatin1Char(','));
+                    row.lags = keptLags.join(QLatin1Char(','));
+                    row.relations = keptRelations.join(QLatin1Char(','));
+                }
+            }
+        }
+        if (edited(ConstraintCol) || edited(TypeCol)) {
+            double date = 0.0;
+            const QString dateText = text(ConstraintCol);
+            if (!dateText.trimmed().isEmpty()) {
+                if (const auto v = model::parseDateTime(dateText)) {
+                    date = *v;
+                } else {
+                    p.dateError = true;
+                    p.dateErrorText = tr("'%1' is not a valid date").arg(dateText);
+                }
+            }
+            std::int32_t type = 0;
+            const QString typeText = text(TypeCol).trimmed();
+            if (!typeText.isEmpty() && date > 0.0) {
+                if (const auto v = model::parseInteger(typeText))
+                    type = *v >= 0 && *v <= 6 ? *v : 0;
+                else
+                    fail(TypeCol, tr("'%1' is not a valid integer value").arg(typeText));
+            }
+            row.constraintType = type;
+            row.constraintDate = type >= 4 ? date + 1.0 : date;
+        }
+        if (edited(CalendarCol)) {
+            if (const auto v = model::parseInteger(text(CalendarCol)))
+                row.calendarNumber = *v >= 1 && *v <= calendars ? *v : 1;
+            else
+                fail(CalendarCol, tr("'%1' is not a valid integer value").arg(text(CalendarCol)));
+        }
+        const std::pair<int, std::int32_t*> codes[] = {
+            {Code1Col, &row.activityCode1}, {Code2Col, &row.activityCode2}, {Code3Col, &row.activityCode3}};
+        for (int k = 0; k < 3; ++k) {
+            const auto& [col, target] = codes[k];
+            if (!edited(col))
+                continue;
+            const QString cell = text(col).trimmed();
+            if (cell.isEmpty()) {
+                *target = 0;
+            } else if (const auto v = model::parseInteger(cell)) {
+                *target = *v >= 0 && *v <= m_store.ActivityCodeValueCount(k + 1) ? *v : 0;
+            } else {
+                fail(col, tr("'%1' is not a valid integer value").arg(cell));
+            }
+        }
+        if (edited(User1Col))
+            row.userField1 = text(User1Col);
+        if (edited(User2Col))
+            row.userField2 = text(User2Col);
+
+        if (!m_wbsEditDone && r == m_wbsEditRow) {
+            const model::element* before = m_store.Elements.find(task.ElementRef);
+            const model::element* after = m_store.Elements.find(row.elementRef);
+            if (before && after && before->Direction != after->Direction) {
+                const auto [start, end] = alignmentsFor(after->Direction, row.chainageFrom, row.chainageTo);
+                row.startLabelAlignment = start;
+                row.endLabelAlignment = end;
+                wbsEditUsed = true;
+            }
+        }
+
+        if (!bad) {
+            trial = task;
+            if (auto error = model::SetAll(trial, row, m_store.Project.NonFullDayRule))
+                fail(ChainageFromCol, *error);
+        }
+        if (bad) {
+            m_messages.error(tr("Ref %1, column \"%2\": %3").arg(rt.ref).arg(headingOf(badCol), *bad));
+            return false;
+        }
+        p.bits = bits;
+        p.values = std::move(row);
+        pending.push_back(std::move(p));
+    }
+
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        const Pending& p = pending[k];
+        if (p.selfLink)
+            m_messages.warning(tr("Cannot have self as Predecessor"));
+        if (p.dateError) {
+            m_messages.message(tr("Date entry error") + QLatin1Char('\n') + p.dateErrorText);
+            m_table.setCell(ConstraintCol, p.row, QString());
+        }
+        model::planned& target = m_store.Planned[p.ref];
+        trial = target;
+        (void)model::SetAll(trial, p.values, m_store.Project.NonFullDayRule);   // checked above
+        // Texts nobody typed keep their bytes.
+        if (!((p.bits >> DescriptionCol) & 1u))
+            std::memcpy(trial.Description, target.Description, sizeof target.Description);
+        if (!((p.bits >> User1Col) & 1u))
+            std::memcpy(trial.UserField1, target.UserField1, sizeof target.UserField1);
+        if (!((p.bits >> User2Col) & 1u))
+            std::memcpy(trial.UserField2, target.UserField2, sizeof target.UserField2);
+        target = trial;
+    }
+    if (wbsEditUsed)
+        m_wbsEditDone = true;
+    if (!droppedRows.isEmpty())
+        m_messages.warning(tr("Predecessors naming no other task were left out in the rows of Ref %1")
+                               .arg(droppedRows.join(QStringLiteral(", "))));
+    if (!pending.empty())
+        m_changes.modified = true;
+    return true;
+}
+
+void PlannedTable::reportSchedule(const model::ScheduleResult& result)
+{
+    if (onScheduled) {
+        onScheduled(result);
+        return;
+    }
+    for (const QString& warning : result.warnings)
+        m_messages.warning(warning);
+    if (result.outcome == model::ScheduleResult::Outcome::Loop)
+        m_messages.warning(model::LoopWarningLines(m_store.Planned.records(), result.loopTasks).join(QLatin1Char('\n')));
+    else if (!result.error.isEmpty())
+        m_messages.error(result.error);
+}
+
+bool PlannedTable::runSchedule()
+{
+    const model::ScheduleResult result =
+        model::CpaSchedule(m_store.Planned.records(), m_store.Project, std::as_const(m_store.Calendars).records());
+    if (result.outcome != model::ScheduleResult::Outcome::NoTasks) {
+        m_changes.modified = true;
+        m_changes.redraw = true;
+    }
+    reportSchedule(result);
+    return true;
+}
+
+bool PlannedTable::commit()
+{
+    if (m_rows.empty())
+        return true;
+    if (!store())
+        return false;
+    if (m_schedulePending) {
+        runSchedule();
+        m_schedulePending = false;
+    }
+    model::RollUpPlanned(m_store.Elements.records(), std::as_const(m_store.Planned).records());
+    fill();
+    m_changes.redraw = true;
+    m_changes.syncRange = true;
+    return true;
+}
+
+bool PlannedTable::schedule()
+{
+    m_schedulePending = true;
+    const bool ok = commit();
+    if (ok)
+        m_schedulePending = false;
+    return ok;
+}
+
+QStringList PlannedTable::statistics() const
+{
+    const model::ProjectHeader& h = m_store.Project;
+    const QString lengthFormat = lengthPattern(h.LengthDecimals);
+    const QString durationFormat = durationPattern(h.DurationDecimals);
+    const QString rateFormat = ratePattern(h.RateDecimals);
+    double length = 0.0, work = 0.0, tra = 0.0, calendar = 0.0, rate = 0.0;
+    int n = 0;
+    if (!m_rows.empty()) {
+        double first = std::numeric_limits<double>::infinity();
+        double last = -std::numeric_limits<double>::infinity();
+        for (const RowTask& rt : m_rows) {
+            const model::planned* t = m_store.Planned.find(rt.ref);
+            if (!t)
+                continue;
+            ++n;
+            length += t->Length;
+            work += t->WorkDuration + t->PointDuration;
+            tra += t->TimeRiskAllowance;
+            first = std::min(first, t->Start);
+            last = std::max(last, t->Finish);
+        }
+        if (n > 0)
+            calendar = last - first;
+        rate = work > 0.0 ? length / work : 0.0;
+    }
+    return {QStringLiteral("Nr of tasks=") + QString::number(n),
+            QStringLiteral("Length: ") + model::formatByPattern(length, lengthFormat),
+            QStringLiteral("Work dur: ") + model::formatByPattern(work, durationFormat),
+            QStringLiteral("Cal dur: ") + model::formatByPattern(calendar, durationFormat),
+            QStringLiteral("TRA: ") + model::formatByPattern(tra, durationFormat),
+            QStringLiteral("Av rate: ") + model::formatByPattern(rate, rateFormat)};
+}
+
+int PlannedTable::addRow(int currentRow)
+{
+    if (!store())
+        return 0;
+    // Checked against the project, not the rows shown: under a filter the
+    // table may show few rows of a full project.
+    if (m_store.Planned.full())
+        return 0;
+    const int y = std::clamp(currentRow, 1, std::max(1, dataRows()));
+    int k = 0;
+    int element = 0;
+    std::int32_t codes[3] = {0, 0, 0};
+    if (m_rows.empty()) {
+        k = m_store.PlannedCount() + 1;
+    } else if (y == 1) {
+        k = 1;
+    } else {
+        k = refOfRow(y) + 1;
+        const model::planned& source = m_store.Planned[refOfRow(y)];
+        element = source.ElementRef;
+        codes[0] = source.ActivityCode1;
+        codes[1] = source.ActivityCode2;
+        codes[2] = source.ActivityCode3;
+    }
+    if (m_rows.empty() || y == 1) {
+        element = m_filters.element > 0 ? m_filters.element : 1;
+        codes[0] = m_filters.code1;
+        codes[1] = m_filters.code2;
+        codes[2] = m_filters.code3;
+    }
+    if (!m_store.Elements.contains(element))
+        element = 1;
+
+    model::planned task;
+    model::PlannedRow row = newTaskRow(m_store, k);
+    row.elementRef = element;
+    const model::element* e = m_store.Elements.find(element);
+    const int calendar = e ? e->DefaultCalendar : 1;
+    row.calendarNumber = calendar >= 1 && calendar <= m_store.CalendarCount() ? calendar : 1;
+    row.activityCode1 = codes[0];
+    row.activityCode2 = codes[1];
+    row.activityCode3 = codes[2];
+    (void)model::SetAll(task, row, m_store.Project.NonFullDayRule);
+    task.UniqueId = ++m_store.NextTaskId;
+    task.SavedSequence = task.UniqueId;
+    if (!model::InsertPlannedTask(m_store.Planned, k, task))
+        return 0;
+    m_changes.modified = true;
+    fill();
+    return y + 1 <= dataRows() ? y + 1 : y;
+}
+
+int PlannedTable::deleteRows(int firstRow, int lastRow, int currentRow)
+{
+    if (!store())
+        return 0;
+    if (m_rows.empty() || m_store.PlannedCount() == 0 || refOfRow(currentRow) == 0)
+        return 0;
+    if (lastRow < firstRow)
+        std::swap(firstRow, lastRow);
+    firstRow = std::max(firstRow, 1);
+    lastRow = std::min(lastRow, dataRows());
+    if (firstRow > lastRow)
+        return 0;
+    std::vector<int> refs;
+    refs.reserve(static_cast<std::size_t>(lastRow - firstRow + 1));
+    for (int r = firstRow; r <= lastRow; ++r)
+        refs.push_back(refOfRow(r));
+    model::DeletePlannedTasks(m_store.Planned, refs);
+    m_changes.modified = true;
+    runSchedule();
+    fill();
+    const int row = firstRow == 1 ? 1 : std::min(firstRow, m_table.rowCount() - 1);
+    return row;
+}
+
+int PlannedTable::moveRowUp(int currentRow)
+{
+    if (currentRow < 2 || currentRow > dataRows())
+        return 0;
+    if (!store())
+        return 0;
+    model::RollUpPlanned(m_store.Elements.records(), std::as_const(m_store.Planned).records());
+    model::ExchangePlannedTasks(m_store.Planned, refOfRow(currentRow - 1), refOfRow(currentRow));
+    m_changes.modified = true;
+    fill();
+    return currentRow - 1;
+}
+
+int PlannedTable::moveRowDown(int currentRow)
+{
+    if (currentRow < 1 || currentRow >= dataRows())
+        return 0;
+    if (!store())
+        return 0;
+    model::RollUpPlanned(m_store.Elements.records(), std::as_const(m_store.Planned).records());
+    model::ExchangePlannedTasks(m_store.Planned, refOfRow(currentRow), refOfRow(currentRow + 1));
+    m_changes.modified = true;
+    fill();
+    return currentRow + 1;
+}
+
+void PlannedTable::reorderBy(const std::vector<int>& order)
+{
+    model::ReorderPlannedTasks(m_store.Planned, order);
+    m_changes.modified = true;
+}
+
+namespace {
+
+// Keys read once per task; a stable sort on them gives the order the old
+// exchange passes gave.
+template <class Key, class Less>
+std::vector<int> sortedOrder(const std::vector<Key>& keys, bool ascending, Less less)
+{
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Key& ka = keys[static_cast<std::size_t>(a - 1)];
+        const Key& kb = keys[static_cast<std::size_t>(b - 1)];
+        return ascending ? less(ka, kb) : less(kb, ka);
+    });
+    return order;
+}
+
+double numberKey(double value)
+{
+    return std::isnan(value) ? -std::numeric_limits<double>::infinity() : value;
+}
+
+} // namespace
+
+bool PlannedTable::sortByColumn(int col)
+{
+    if (col < 1 || col >= kColumnCount || m_store.PlannedCount() == 0)
+        return false;
+    if (!store())
+        return false;
+    const bool ascending = m_sortUpNext[static_cast<std::size_t>(col)] != 0;
+    const auto& tasks = std::as_const(m_store.Planned).records();
+    std::vector<int> order;
+    auto byText = [&](auto key) {
+        std::vector<QString> keys;
+        keys.reserve(tasks.size());
+        for (const model::planned& t : tasks)
+            keys.push_back(key(t));
+        return sortedOrder(keys, ascending,
+                           [](const QString& a, const QString& b) { return model::CompareText(a, b) < 0; });
+    };
+    auto byNumber = [&](auto key) {
+        std::vector<double> keys;
+        keys.reserve(tasks.size());
+        for (const model::planned& t : tasks)
+            keys.push_back(numberKey(key(t)));
+        return sortedOrder(keys, ascending, std::less<double>());
+    };
+    auto byWhole = [&](auto key) {
+        std::vector<long long> keys;
+        keys.reserve(tasks.size());
+        for (const model::planned& t : tasks)
+            keys.push_back(key(t));
+        return sortedOrder(keys, ascending, std::less<long long>());
+    };
+    using P = const model::planned&;
+    switch (col) {
+    case WbsCol: order = byWhole([](P t) { return t.ElementRef; }); break;
+    case DescriptionCol: order = byText([](P t) { return model::readField(t.Description); }); break;
+    case ChainageFromCol: order = byNumber([](P t) { return t.ChainageFrom; }); break;
+    case ChainageToCol: order = byNumber([](P t) { return t.ChainageTo; }); break;
+    case RateCol: order = byNumber([](P t) { return t.ProductionRate; }); break;
+    case TraCol: order = byNumber([](P t) { return t.TimeRiskAllowance; }); break;
+    case PointDurationCol: order = byNumber([](P t) { return t.PointDuration; }); break;
+    case PredecessorCol: order = byText([](P t) { return model::PredecessorText(t); }); break;
+    case RelationCol: order = byText([](P t) { return model::RelationText(t); }); break;
+    case LagCol: order = byText([](P t) { return model::LagText(t); }); break;
+    case ConstraintCol: order = byNumber([](P t) { return t.ConstraintDate; }); break;
+    case TypeCol: order = byWhole([](P t) { return t.ConstraintType; }); break;
+    case CalendarCol: order = byWhole([](P t) { return t.CalendarNumber; }); break;
+    case LengthCol: order = byNumber([](P t) { return t.Length; }); break;
+    case ChainageDurationCol: order = byNumber([](P t) { return t.WorkDuration; }); break;
+    case OverallDurationCol:
+        order = byWhole([](P t) {
+            const double d = std::trunc(t.WorkDuration + t.PointDuration);
+            return std::isfinite(d) ? static_cast<long long>(std::clamp(d, -9e18, 9e18)) : 0LL;
+        });
+        break;
+    // The column shows the overall rate but sorts by the rate over the chainage duration.
+    case AverageRateCol: order = byNumber([](P t) { return t.WorkRate; }); break;
+    case StartCol: order = byNumber([](P t) { return t.Start; }); break;
+    case FinishCol: order = byNumber([](P t) { return t.Finish; }); break;
+    case Code1Col: order = byWhole([](P t) { return t.ActivityCode1; }); break;
+    case Code2Col: order = byWhole([](P t) { return t.ActivityCode2; }); break;
+    case Code3Col: order = byWhole([](P t) { return t.ActivityCode3; }); break;
+    case FreeFloatCol: order = byNumber([](P t) { return t.FreeFloat; }); break;
+    case TotalFloatCol: order = byNumber([](P t) { return t.TotalFloat; }); break;
+    case User1Col: order = byText([](P t) { return model::readField(t.UserField1); }); break;
+    case User2Col: order = byText([](P t) { return model::readField(t.UserField2); }); break;
+    default: return false;
+    }
+    reorderBy(order);
+    m_sortUpNext[static_cast<std::size_t>(col)] = ascending ? 0 : 1;
+    fill();
+    return true;
+}
+
+bool PlannedTable::saveSequence()
+{
+    if (!store())
+        return false;
+    for (model::planned& t : m_store.Planned)
+        t.SavedSequence = t.Ref;
+    if (m_store.PlannedCount() > 0)
+        m_changes.modified = true;
+    return true;
+}
+
+bool PlannedTable::sortBySavedSequence()
+{
+    if (!store())
+        return false;
+    std::vector<long long> keys;
+    keys.reserve(static_cast<std::size_t>(m_store.PlannedCount()));
+    for (const model::planned& t : std::as_const(m_store.Planned))
+        keys.push_back(t.SavedSequence);
+    reorderBy(sortedOrder(keys, true, std::less<long long>()));
+    fill();
+    return true;
+}
+
+QString PlannedTable::copyText() const
+{
+    return platform::copyTableText(m_table, {QString::fromLatin1(kTitle)});
+}
+
+int PlannedTable::paste(const QString& text)
+{
+    const platform::PastedRows pasted = platform::splitPastedText(text, model::PlannedCapacity, kColumnCount);
+    const int r = std::max(1, static_cast<int>(pasted.rows.size()));
+    const int calendars = m_store.CalendarCount();
+    const int elements = m_store.ElementCount();
+    const int oldCount = m_store.PlannedCount();
+
+    std::vector<model::planned> records;
+    records.reserve(static_cast<std::size_t>(r));
+    int nextId = m_store.NextTaskId;
+    for (int i = 1; i <= r; ++i) {
+        static const QStringList none;
+        const QStringList& cells = i <= static_cast<int>(pasted.rows.size())
+                                       ? pasted.rows[static_cast<std::size_t>(i - 1)]
+                                       : none;
+        const bool noRef = cells.isEmpty() || cells[0].isEmpty();
+        auto cell = [&](int col) { return col < cells.size() ? cells[col] : QString(); };
+
+        model::planned task;
+        model::PlannedRow row = newTaskRow(m_store, i);
+        if (i <= oldCount) {
+            task = m_store.Planned[i];
+            row = rowOf(task);
+            row.ref = i;
+        } else {
+            task.UniqueId = ++nextId;
+            task.SavedSequence = task.UniqueId;
+        }
+        row.ratePercent = 100.0;
+
+        // The checks of a pasted row: a cell that does not hold what its column
+        // must becomes the column's value; a row without Ref takes the new-row values.
+        auto whole = [&](int col, int lo, int hi) -> std::optional<int> {
+            if (noRef)
+                return std::nullopt;
+            const auto v = model::parseInteger(cell(col));
+            return v && *v >= lo && *v <= hi ? v : std::nullopt;
+        };
+        auto number = [&](int col, double fallback, double noRefValue) {
+            if (noRef)
+                return noRefValue;
+            return model::parseNumber(cell(col)).value_or(fallback);
+        };
+        row.elementRef = whole(WbsCol, 1, elements).value_or(1);
+        row.description = cell(DescriptionCol);
+        row.chainageFrom = number(ChainageFromCol, 0.0, 0.0);
+        row.chainageTo = number(ChainageToCol, 1.0, 1.0);
+        row.productionRate = number(RateCol, 1.0, 1.0);
+        row.timeRiskAllowance = number(TraCol, 0.0, 0.0);
+        row.pointDuration = number(PointDurationCol, 1.0, 0.0);
+        const double date = model::parseDateTime(cell(ConstraintCol)).value_or(0.0);
+        const int type = date > 0.0 ? whole(TypeCol, 0, 6).value_or(0) : 0;
+        row.constraintType = type;
+        row.constraintDate = type >= 4 ? date + 1.0 : date;
+        row.calendarNumber = whole(CalendarCol, 1, calendars).value_or(1);
+        row.activityCode1 = whole(Code1Col, 0, m_store.ActivityCodeValueCount(1)).value_or(0);
+        row.activityCode2 = whole(Code2Col, 0, m_store.ActivityCodeValueCount(2)).value_or(0);
+        row.activityCode3 = whole(Code3Col, 0, m_store.ActivityCodeValueCount(3)).value_or(0);
+        row.userField1 = cell(User1Col);
+        row.userField2 = cell(User2Col);
+
+        // Links name other pasted rows; any other entry goes with its lag and relation.
+        const QStringList refs = listItems(cell(PredecessorCol));
+        const QStringList lags = listItems(cell(LagCol));
+        const QStringList relations = listItems(cell(RelationCol));
+        std::vector<Link> links;
+        for (qsizetype k = 0; k < refs.size() && static_cast<int>(links.size()) < model::kMaxLinks; ++k) {
+            const auto ref = model::parseInteger(refs[k]);
+            if (!ref || *ref < 1 || *ref > r || *ref == i)
+                continue;
+            Link link;
+            link.ref = *ref;
+            if (k < lags.size()) {
+                const double lag = model::parseNumber(lags[k]).value_or(0.0);
+                link.lag = static_cast<std::int32_t>(std::clamp(std::trunc(lag), -1e9, 1e9));
+            }
+            link.relation = k < relations.size() ? relationCode(relations[k]) : 1;
+            links.push_back(link);
+        }
+        setLinkTexts(row, links);
+        (void)model::SetAll(task, row, m_store.Project.NonFullDayRule);
+        records.push_back(task);
+    }
+
+    // Successor entries naming tasks that are gone are dropped; the next
+    // schedule rebuilds the lists.
+    std::vector<std::int32_t> survive(static_cast<std::size_t>(std::max(oldCount, r)) + 1, 0);
+    for (int p = 1; p <= r; ++p)
+        survive[static_cast<std::size_t>(p)] = p;
+    for (model::planned& t : records) {
+        const std::int32_t predecessors = t.PredecessorCount;
+        t.PredecessorCount = 0;   // the pasted links are already checked
+        model::RemapPlannedLinks(std::span<model::planned>(&t, 1), survive);
+        t.PredecessorCount = predecessors;
+    }
+
+    m_store.Planned.truncate(r);
+    for (int p = 1; p <= r; ++p) {
+        if (p <= m_store.PlannedCount())
+            m_store.Planned[p] = records[static_cast<std::size_t>(p - 1)];
+        else
+            (void)m_store.Planned.add(records[static_cast<std::size_t>(p - 1)]);
+    }
+    m_store.NextTaskId = nextId;
+    m_changes.modified = true;
+    m_filters.element = 0;
+    fill();
+    return r;
+}
+
+platform::Changes PlannedTable::takeChanges()
+{
+    return std::exchange(m_changes, {});
+}
+
+} // namespace plannedit

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/Changes.h"
+#include "platform/TextTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace model {
+class ProjectStore;
+struct ScheduleResult;
+struct planned;
+} // namespace model
+
+namespace platform {
+class MessageBoxes;
+}
+
+namespace plannedit {
+
+// Columns of the planned table (PGrid).
+enum Column : int {
+    RefCol = 0, WbsCol, DescriptionCol, ChainageFromCol, ChainageToCol, RateCol, TraCol, PointDurationCol,
+    PredecessorCol, RelationCol, LagCol, ConstraintCol, TypeCol, CalendarCol, LengthCol, ChainageDurationCol,
+    OverallDurationCol, AverageRateCol, StartCol, FinishCol, Code1Col, Code2Col, Code3Col, FreeFloatCol,
+    TotalFloatCol, User1Col, User2Col,
+};
+inline constexpr int kColumnCount = 27;
+inline constexpr const char* kTitle = "Planned activities";
+inline constexpr double kFinishEpsilon = 0.00001;   // day taken off a finish before it is shown
+
+// The editor's five filters: the value chosen in each box, 0 for all values.
+struct PlannedFilters {
+    int element = 0;
+    int code1 = 0;
+    int code2 = 0;
+    int code3 = 0;
+    int wbsCode = 0;
+    friend bool operator==(const PlannedFilters&, const PlannedFilters&) = default;
+};
+
+// The planned editor without its widgets: the table of the tasks that pass the
+// filters (row r shows the task of record index r - 1), its checked store, the
+// commit and schedule, the row commands, the sorts and the clipboard table.
+// Every command that changes records begins with a store; a store that finds
+// a bad cell writes nothing, says why once, and the command stops (false).
+// Numbers are read and written with '.', dates with four-digit years.
+class PlannedTable {
+public:
+    PlannedTable(model::ProjectStore& store, platform::MessageBoxes& messages);
+    ~PlannedTable();
+
+    platform::TextTable& table() { return m_table; }
+    const platform::TextTable& table() const { return m_table; }
+
+    // Headings (the user-field kinds of the project) and the table under the filters.
+    void fill();
+    const PlannedFilters& filters() const { return m_filters; }
+    // A filter change stores the rows shown first; false (filters unchanged) when that store failed.
+    bool setFilters(const PlannedFilters& filters);
+
+    int dataRows() const { return static_cast<int>(m_rows.size()); }   // task rows shown
+    int refOfRow(int row) const;                                       // 0: no task row
+    QString cellText(int record, int col) const;
+
+    // Writes every row with an edited cell into its task (a row untouched since
+    // the fill keeps its record). All rows are checked first.
+    bool store();
+    // Store, schedule when pending, roll up, refill.
+    bool commit();
+    // The Schedule button and F9.
+    bool schedule();
+    bool schedulePending() const { return m_schedulePending; }
+    void setSchedulePending(bool pending) { m_schedulePending = pending; }
+    // A typed change of row's WBS cell: the next store re-orients its labels.
+    void markWbsEdit(int row);
+
+    // The six status-bar texts for the rows shown.
+    QStringList statistics() const;
+
+    // Row commands. Each returns the row to make current, or 0 when it did
+    // nothing (nothing applies, the store failed, the project is full).
+    int addRow(int currentRow);
+    int deleteRows(int firstRow, int lastRow, int currentRow);
+    int moveRowUp(int currentRow);
+    int moveRowDown(int currentRow);
+
+    // Heading click on column 1..26: sorts every task of the project, ascending
+    // first, then alternately. false when nothing was done.
+    bool sortByColumn(int col);
+    bool saveSequence();
+    bool sortBySavedSequence();
+    bool nextSortAscending(int col) const { return m_sortUpNext[static_cast<std::size_t>(col)] != 0; }
+    // The direction of each column's next sort (1 ascending), which lasts the
+    // whole run: the main window keeps it between openings of the editor.
+    using SortDirections = std::array<std::uint8_t, kColumnCount>;
+    const SortDirections& sortDirections() const { return m_sortUpNext; }
+    void setSortDirections(const SortDirections& directions) { m_sortUpNext = directions; }
+
+    QString copyText() const;
+    // Replaces every task of the project by the pasted rows; the WBS filter
+    // goes back to all values. Returns the number of rows pasted.
+    int paste(const QString& text);
+
+    // What the commands did since the last take.
+    platform::Changes takeChanges();
+    // The schedule runs' results, for the form to show the loop warning; by
+    // default warnings and errors go to the message boxes and a loop is listed in one.
+    std::function<void(const model::ScheduleResult&)> onScheduled;
+
+private:
+    struct RowTask {
+        int ref = 0;
+        int uniqueId = 0;
+    };
+    bool passes(const model::planned& task) const;
+    bool runSchedule();
+    void reportSchedule(const model::ScheduleResult& result);
+    void reorderBy(const std::vector<int>& order);
+    QString headingOf(int col) const;
+
+    model::ProjectStore& m_store;
+    platform::MessageBoxes& m_messages;
+    platform::TextTable m_table;
+    PlannedFilters m_filters;
+    std::vector<RowTask> m_rows;                       // record index -> task
+    std::unordered_map<int, std::uint32_t> m_edited;   // row -> bit per edited column
+    SortDirections m_sortUpNext;
+    bool m_schedulePending = false;
+    bool m_wbsEditDone = true;
+    int m_wbsEditRow = 0;
+    platform::Changes m_changes;
+};
+
+// Number formats of the status bar from the project's decimals.
+QString durationPattern(int decimals);
+QString ratePattern(int decimals);
+QString lengthPattern(int decimals);
+
+} // namespace plannedit

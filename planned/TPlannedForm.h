@@ -1,0 +1,92 @@
+#pragma once
+
+#include "planned/PlannedTable.h"
+#include "platform/Changes.h"
+#include "platform/StoreEditors.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+
+namespace model {
+class ProjectStore;
+}
+namespace platform {
+struct Services;
+}
+namespace Ui {
+class TPlannedForm;
+}
+
+// "Planned": the modeless editor of the planned activities. The table is the
+// edit buffer (PlannedTable does the work); the tool bar runs the row, sort,
+// schedule and clipboard commands and the five lists filter the rows shown.
+// While open it is one of the services' editors, so commands that change the
+// project outside it have it store first and refill after. What it changed
+// goes out through onChanged, for the main window to apply.
+class TPlannedForm : public QDialog, public platform::StoreEditor {
+    Q_OBJECT
+
+public:
+    TPlannedForm(model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
+    ~TPlannedForm() override;
+
+    plannedit::PlannedTable& logic() { return m_logic; }
+    const model::ProjectStore& project() const { return m_project; }
+
+    // The project the main window holds now; when it is no longer the one
+    // this editor was given (another was opened or made), the editor closes
+    // instead of refilling.
+    std::function<model::ProjectStore*()> currentProject;
+    std::function<void(const platform::Changes&)> onChanged;
+    // Called as the editor closes (also when its project was replaced), for
+    // the main window to keep LastRow and the sort directions.
+    std::function<void()> onClosing;
+
+    // platform::StoreEditor: store as the close button does; refill.
+    bool commitOrDiscard() override;
+    void refill() override;
+
+    // Remembered across openings (the main window keeps them).
+    int LastRow = 1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void AddRowBtnClick();
+    void DeleteRowBtnClick();
+    void MoveRowUpBtnClick();
+    void MoveRowDownBtnClick();
+    void AscendBtnClick();
+    void DescendBtnClick();
+    void ScheduleBtnClick();
+    void CopyBtnClick();
+    void PasteBtnClick();
+    void CloseFormBtnClick();
+    void FilterChange();
+
+private:
+    void FormShow();
+    void FillFilterBoxes();
+    void FillGrid();
+    void ShowStatistics();
+    void setRow(int row);
+    void commitKeepingView();           // the Schedule button and F9
+    int currentRow() const;
+    void selectFilters(const plannedit::PlannedFilters& filters);
+    void report();
+    bool storeAsCloseDoes();
+    void guard(const std::function<void()>& handler);
+
+    std::unique_ptr<Ui::TPlannedForm> m_ui;
+    model::ProjectStore& m_project;
+    platform::Services& m_services;
+    plannedit::PlannedTable m_logic;
+    bool m_registered = false;
+};

@@ -1,0 +1,202 @@
+#include "tests/app/AppFixture.h"
+
+#include "files/ProjectFile.h"
+#include "model/DayNumber.h"
+#include "model/PlannedInput.h"
+#include "model/Text.h"
+#include "planned/TPlannedForm.h"
+#include "platform/StringGrid.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+class PlannedEditor : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        messages->onUnexpected = [](const platform::MessageBoxCall& call) {
+            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+        };
+    }
+    void TearDown() override
+    {
+        model::setShortDateFormat(QString());
+        AppFixture::TearDown();
+    }
+
+    void addTasks(int n)
+    {
+        model::ProjectStore& p = form->store();
+        for (int i = 1; i <= n; ++i) {
+            model::planned t;
+            model::PlannedRow row;
+            row.ref = i;
+            row.description = QStringLiteral("Task %1").arg(i);
+            (void)model::SetAll(t, row, 0);
+            t.UniqueId = t.SavedSequence = ++p.NextTaskId;
+            (void)p.Planned.add(t);
+        }
+    }
+
+    TPlannedForm* openEditor()
+    {
+        action("Planned1")->trigger();
+        QApplication::processEvents();
+        return form->plannedForm();
+    }
+
+    // Types text into a cell as the user does: select it, type, no Enter.
+    static void typeInto(TPlannedForm& editor, int col, int row, const QString& text)
+    {
+        auto* grid = editor.findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        ASSERT_TRUE(grid->setCurrentCell(col, row));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        QWidget* cellEditor = QApplication::focusWidget();
+        ASSERT_NE(cellEditor, nullptr);
+        QTest::keyClick(cellEditor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cellEditor, text);
+        QApplication::processEvents();
+    }
+
+    QString writeOther()
+    {
+        const QString other = path(QStringLiteral("other.LV8"));
+        model::ProjectStore project;
+        model::writeField(project.Project.Name, QStringLiteral("Other"));
+        QFile file(other);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_FALSE(files::writeProject(project, file));
+        return other;
+    }
+};
+
+TEST_F(PlannedEditor, MenuItemAndToolButtonOpenTheOneEditor)
+{
+    ASSERT_TRUE(action("Planned1")->isEnabled());
+    ASSERT_TRUE(action("PlannedTB")->isEnabled());
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectName(), QStringLiteral("TPlannedForm"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Planned"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isModal());
+    action("PlannedTB")->trigger();
+    EXPECT_EQ(form->plannedForm(), editor);
+    EXPECT_TRUE(modalShown.empty());
+}
+
+TEST_F(PlannedEditor, TypingThenEnterStoresTheCell)
+{
+    addTasks(2);
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeInto(*editor, 2, 2, QStringLiteral("Culvert"));
+    EXPECT_EQ(model::readField(form->store().Planned[2].Description), QStringLiteral("Task 2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(model::readField(form->store().Planned[2].Description), QStringLiteral("Culvert"));
+    EXPECT_EQ(form->store().Modified, 1);
+}
+
+TEST_F(PlannedEditor, AnUnstoredEditIsSavedWhenOpenIsAnsweredYes)
+{
+    addTasks(2);
+    const QString file = path(QStringLiteral("edited.LV8"));
+    form->store().FileName = file;
+    const QString other = writeOther();
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeInto(*editor, 2, 1, QStringLiteral("Typed, not entered"));
+
+    messages->expect(platform::Answer::Yes);   // "Do you want to save the changes you made"
+    files->expectPath(other);
+    action("Open1")->trigger();
+    QApplication::processEvents();
+
+    EXPECT_EQ(model::readField(form->store().Project.Name), QStringLiteral("Other"));
+    auto saved = std::make_unique<model::ProjectStore>();
+    saved->ClearProject();
+    ASSERT_FALSE(files::readProjectFile(file, *saved, model::LayoutEnvironment{}));
+    ASSERT_EQ(saved->PlannedCount(), 2);
+    EXPECT_EQ(model::readField(saved->Planned[1].Description), QStringLiteral("Typed, not entered"));
+    EXPECT_EQ(form->plannedForm(), nullptr);   // the editor closed with its project
+
+    // Closing the editor marks the project now shown modified, so Exit asks.
+    EXPECT_EQ(form->store().Modified, 1);
+    messages->expect(platform::Answer::Cancel);
+    action("Exit1")->trigger();
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().back().text, QStringLiteral("Do you want to save the changes you made"));
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(PlannedEditor, ABadCellStopsTheCommandThatAskedForTheStore)
+{
+    addTasks(2);
+    const QString other = writeOther();
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeInto(*editor, 3, 1, QStringLiteral("1.2.3"));
+    messages->expect(platform::Answer::Ok);    // the bad cell's message; no save question follows
+    action("Open1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(form->plannedForm(), editor);
+    EXPECT_NE(model::readField(form->store().Project.Name), QStringLiteral("Other"));
+    EXPECT_EQ(files->pendingAnswers(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlannedEditor, RowAndSortDirectionsOutliveTheEditor)
+{
+    addTasks(4);
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->logic().sortByColumn(2));     // ascending; the next is descending
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    ASSERT_TRUE(grid->setCurrentCell(2, 3));
+    editor->close();
+    QApplication::processEvents();
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->logic().nextSortAscending(2));
+    EXPECT_EQ(editor->logic().table().row(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlannedEditor, ScheduleButtonSchedulesAndKeepsTheRow)
+{
+    addTasks(3);
+    model::ProjectStore& p = form->store();
+    p.Project.StartDate = 45355.0;                // a Monday
+    model::planned& third = p.Planned[3];
+    third.PredecessorRefs[1] = 1;
+    third.PredecessorRelations[1] = 1;
+    third.PredecessorCount = third.LagCount = third.RelationCount = 1;
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    ASSERT_TRUE(grid->setCurrentCell(2, 2));
+    editor->findChild<QAbstractButton*>(QStringLiteral("ScheduleBtn"))->click();
+    EXPECT_EQ(p.Planned[1].Start, 45355.0);
+    EXPECT_EQ(p.Planned[3].Start, p.Planned[1].LineFinish);
+    EXPECT_EQ(editor->logic().table().row(), 2);
+    EXPECT_FALSE(editor->logic().schedulePending());
+    EXPECT_EQ(p.Modified, 1);
+}
+
+} // namespace

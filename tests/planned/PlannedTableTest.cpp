@@ -1,0 +1,541 @@
+#include "tests/planned/PlannedTestSupport.h"
+
+#include "model/DateTimeText.h"
+#include "model/PlannedOrder.h"
+#include "planned/PlannedTable.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using namespace plannedit;
+using plannedtest::Fixture;
+using plannedtest::IdLink;
+
+struct Table : Fixture {
+    void open(int tasks)
+    {
+        plannedtest::makeProject(store, tasks);
+        logic = std::make_unique<PlannedTable>(store, messages);
+        logic->fill();
+    }
+    void type(int col, int row, const QString& text) { logic->table().setCell(col, row, text); }
+    std::unique_ptr<PlannedTable> logic;
+};
+
+// ---- Fill ----
+
+TEST_F(Table, ShowsTheTasksThatPassEveryFilterInRefOrder)
+{
+    open(10);
+    store.Planned[7].ActivityCode1 = 2;
+    store.Planned[2].ActivityCode1 = 2;
+    store.Elements[2].WBSCodeValue = 1;
+    struct Case { PlannedFilters filters; std::vector<int> refs; };
+    const Case cases[] = {
+        {{}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {{2, 0, 0, 0, 0}, {2, 7}},
+        {{0, 2, 0, 0, 0}, {2, 7}},
+        {{0, 0, 0, 0, 1}, {2, 7}},
+        {{3, 2, 0, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(logic->setFilters(c.filters));
+        std::vector<int> refs;
+        for (int r = 1; r <= logic->dataRows(); ++r)
+            refs.push_back(logic->refOfRow(r));
+        EXPECT_EQ(refs, c.refs);
+        EXPECT_GE(logic->table().rowCount(), 2);
+    }
+    EXPECT_EQ(logic->table().cell(RefCol, 1), QString());   // no task: one empty row
+}
+
+TEST_F(Table, ShowsConstraintsAndFinishesAsThePlannerGaveThem)
+{
+    open(2);
+    model::planned& t = store.Planned[1];
+    t.ConstraintType = 5;
+    t.ConstraintDate = 45400.0;            // the start of the day after the date given
+    t.WorkDuration = 0.0;
+    t.PointDuration = 0.0;
+    t.Start = 45400.0;
+    t.Finish = t.LineFinish = 45400.0;
+    store.Planned[2].Finish = 45401.0;
+    store.Planned[2].LineFinish = 45402.0;
+    logic->fill();
+    const auto& table = logic->table();
+    EXPECT_EQ(table.cell(ConstraintCol, 1), model::formatShortDate(45399.0));
+    EXPECT_EQ(table.cell(TypeCol, 1), QStringLiteral("5"));
+    EXPECT_EQ(table.cell(StartCol, 1), model::formatShortDate(45399.0));
+    EXPECT_EQ(table.cell(FinishCol, 1), model::formatShortDate(45399.0));
+    EXPECT_EQ(table.cell(FinishCol, 2), model::formatShortDate(45401.0));   // the later finish, less a moment
+    EXPECT_EQ(table.cell(TypeCol, 2), QString());
+    EXPECT_EQ(table.cell(ChainageFromCol, 2), QStringLiteral("20"));
+}
+
+// ---- Store ----
+
+struct StoreCase {
+    const char* name;
+    int col;
+    const char* text;
+    std::function<bool(const model::planned&)> holds;
+    int boxes = 0;   // message boxes expected
+};
+
+TEST_F(Table, StoresTypedCellsWithTheirRanges)
+{
+    const double d = model::dayNumber(2031, 5, 14);
+    const StoreCase cases[] = {
+        {"WbsSevenOfFive", WbsCol, "7", [](const model::planned& t) { return t.ElementRef == 1; }},
+        {"WbsEmpty", WbsCol, "", [](const model::planned& t) { return t.ElementRef == 1; }},
+        {"WbsInRange", WbsCol, "4", [](const model::planned& t) { return t.ElementRef == 4; }},
+        {"CalendarZero", CalendarCol, "0", [](const model::planned& t) { return t.CalendarNumber == 1; }},
+        {"CalendarBeyond", CalendarCol, "3", [](const model::planned& t) { return t.CalendarNumber == 1; }},
+        {"CalendarTwo", CalendarCol, "2", [](const model::planned& t) { return t.CalendarNumber == 2; }},
+        {"CodeBeyondItsValues", Code1Col, "3", [](const model::planned& t) { return t.ActivityCode1 == 0; }},
+        {"CodeNegative", Code2Col, "-1", [](const model::planned& t) { return t.ActivityCode2 == 0; }},
+        {"CodeInRange", Code3Col, "2", [](const model::planned& t) { return t.ActivityCode3 == 2; }},
+        {"TypeWithoutDate", TypeCol, "5", [](const model::planned& t) { return t.ConstraintType == 0 && t.ConstraintDate == 0.0; }},
+        {"DateWithoutType", ConstraintCol, "14/05/2031", [d](const model::planned& t) { return t.ConstraintType == 0 && t.ConstraintDate == d; }},
+        {"LongDescriptionCut", DescriptionCol, "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789xyz",
+         [](const model::planned& t) { return model::readField(t.Description).size() == 99; }},
+        {"DecimalPoint", ChainageToCol, "12.5", [](const model::planned& t) { return t.ChainageTo == 12.5 && t.Length == 7.5; }},
+        {"SelfOnlyPredecessor", PredecessorCol, "2", [](const model::planned& t) { return t.PredecessorCount == 0; }, 1},
+        {"SelfAndStrangersDropped", PredecessorCol, "1,2,99,0", [](const model::planned& t) {
+             return t.PredecessorCount == 1 && t.PredecessorRefs[1] == 1; }, 1},
+        {"BadDateEmptiesTheConstraint", ConstraintCol, "31/02/2031", [](const model::planned& t) { return t.ConstraintDate == 0.0; }, 1},
+    };
+    for (const StoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore fresh;
+        store = fresh;
+        messages.clear();
+        open(3);
+        for (int k = 0; k < c.boxes; ++k)
+            messages.expect(platform::Answer::Ok);
+        type(c.col, 2, QString::fromLatin1(c.text));
+        ASSERT_TRUE(logic->store());
+        EXPECT_TRUE(c.holds(store.Planned[2]));
+        EXPECT_EQ(static_cast<int>(messages.shown().size()), c.boxes) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+TEST_F(Table, FinishConstraintIsStoredADayLaterAndShownAsTyped)
+{
+    open(3);
+    type(ConstraintCol, 2, QStringLiteral("14/05/2031"));
+    type(TypeCol, 2, QStringLiteral("5"));
+    ASSERT_TRUE(logic->store());
+    EXPECT_EQ(store.Planned[2].ConstraintType, 5);
+    EXPECT_EQ(store.Planned[2].ConstraintDate, model::dayNumber(2031, 5, 15));
+    logic->fill();
+    EXPECT_EQ(logic->table().cell(ConstraintCol, 2), QStringLiteral("14/05/2031"));
+}
+
+TEST_F(Table, ABadCellStoresNothingAndNamesRefAndColumn)
+{
+    open(4);
+    const model::planned before1 = store.Planned[1];
+    const model::planned before3 = store.Planned[3];
+    type(ChainageFromCol, 1, QStringLiteral("5"));
+    type(PredecessorCol, 1, QStringLiteral("2"));
+    const std::pair<int, const char*> bad[] = {
+        {ChainageToCol, "1,5"}, {LagCol, "1.5"}, {PredecessorCol, "1,,2"}, {CalendarCol, ""},
+        {PredecessorCol, "1,2,4,1,2,4,1,2,4,1,2"}, {TypeCol, "x"}};
+    for (const auto& [col, text] : bad) {
+        messages.clear();
+        messages.expect(platform::Answer::Ok);
+        if (col == TypeCol)
+            type(ConstraintCol, 3, QStringLiteral("14/05/2031"));
+        type(col, 3, QString::fromLatin1(text));
+        EXPECT_FALSE(logic->store()) << text;
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.shown()[0].text.startsWith(
+            QStringLiteral("Ref 3, column \"%1\"").arg(logic->table().heading(col))))
+            << messages.shown()[0].text.toStdString();
+        EXPECT_EQ(std::memcmp(&store.Planned[1], &before1, sizeof(model::planned)), 0);
+        EXPECT_EQ(std::memcmp(&store.Planned[3], &before3, sizeof(model::planned)), 0);
+        EXPECT_EQ(logic->table().cell(col, 3), QString::fromLatin1(text));   // what was typed stays
+        logic->table().setCell(col, 3, logic->cellText(2, col));
+        logic->table().setCell(ConstraintCol, 3, logic->cellText(2, ConstraintCol));
+    }
+    // A filter change, a sort and a row command stop at the bad cell too.
+    type(ChainageToCol, 3, QStringLiteral("?"));
+    for (int k = 0; k < 4; ++k)
+        messages.expect(platform::Answer::Ok);
+    EXPECT_FALSE(logic->setFilters({1, 0, 0, 0, 0}));
+    EXPECT_EQ(logic->filters(), PlannedFilters{});
+    EXPECT_FALSE(logic->sortByColumn(DescriptionCol));
+    EXPECT_TRUE(logic->nextSortAscending(DescriptionCol));
+    EXPECT_EQ(logic->addRow(2), 0);
+    EXPECT_EQ(logic->deleteRows(1, 1, 1), 0);
+    EXPECT_EQ(store.PlannedCount(), 4);
+}
+
+TEST_F(Table, AnEmptyTableStoresAndSchedulesNothing)
+{
+    open(0);
+    EXPECT_TRUE(logic->store());
+    EXPECT_TRUE(logic->schedule());
+    EXPECT_FALSE(logic->schedulePending());
+    EXPECT_FALSE(logic->takeChanges().any());
+    EXPECT_EQ(logic->statistics(),
+              (QStringList{"Nr of tasks=0", "Length: 0.000", "Work dur: 0.0", "Cal dur: 0.0", "TRA: 0.0", "Av rate: 0.00"}));
+}
+
+TEST_F(Table, AFilterChangeStoresTheRowsShownFirst)
+{
+    open(6);
+    type(DescriptionCol, 2, QStringLiteral("typed"));
+    ASSERT_TRUE(logic->setFilters({2, 0, 0, 0, 0}));
+    EXPECT_EQ(model::readField(store.Planned[2].Description), QStringLiteral("typed"));
+    ASSERT_EQ(logic->dataRows(), 1);
+    EXPECT_EQ(logic->refOfRow(1), 2);
+}
+
+TEST_F(Table, ARowWhoseTaskMovedUnderTheTableIsNotWritten)
+{
+    open(3);
+    type(DescriptionCol, 3, QStringLiteral("stale"));
+    const std::vector<int> first = {1};
+    model::DeletePlannedTasks(store.Planned, first);   // the task of row 3 is now task 2
+    ASSERT_TRUE(logic->store());
+    EXPECT_EQ(model::readField(store.Planned[2].Description), QStringLiteral("Task 3"));
+}
+
+TEST_F(Table, CommitSchedulesOnlyWhenPendingAndMarksTheProject)
+{
+    open(3);
+    plannedtest::link(store.Planned[2], 1, 1, 2);
+    const double start2 = store.Planned[2].Start;
+    ASSERT_TRUE(logic->commit());
+    EXPECT_EQ(store.Planned[2].Start, start2);   // Enter: stored, not scheduled
+    logic->setSchedulePending(true);
+    ASSERT_TRUE(logic->commit());
+    EXPECT_FALSE(logic->schedulePending());
+    EXPECT_NE(store.Planned[2].Start, start2);
+    const platform::Changes changes = logic->takeChanges();
+    EXPECT_TRUE(changes.modified);
+    EXPECT_TRUE(changes.redraw);
+}
+
+TEST_F(Table, StatisticsAreSumsOfTheRowsShown)
+{
+    open(3);
+    store.Project.DurationDecimals = 9;
+    store.Project.RateDecimals = 0;
+    store.Project.LengthDecimals = 0;
+    logic->fill();
+    const QStringList stats = logic->statistics();
+    EXPECT_EQ(stats[0], QStringLiteral("Nr of tasks=3"));
+    EXPECT_EQ(stats[1], QStringLiteral("Length: 15"));
+    EXPECT_EQ(stats[2], QStringLiteral("Work dur: 15"));
+    EXPECT_EQ(stats[3], QStringLiteral("Cal dur: 7"));
+    EXPECT_EQ(stats[5], QStringLiteral("Av rate: 1.00"));
+}
+
+// ---- Rows ----
+
+std::vector<int> ids(const model::ProjectStore& store)
+{
+    std::vector<int> out;
+    for (const model::planned& t : store.Planned)
+        out.push_back(t.UniqueId);
+    return out;
+}
+
+TEST_F(Table, AddPutsTheNewTaskAfterTheCurrentRowsTask)
+{
+    open(5);
+    plannedtest::link(store.Planned[5], 4, 2, 3);
+    store.Planned[3].ActivityCode2 = 1;
+    store.Elements[3].DefaultCalendar = 2;
+    EXPECT_EQ(logic->addRow(3), 4);
+    ASSERT_EQ(store.PlannedCount(), 6);
+    const model::planned& added = store.Planned[4];
+    EXPECT_EQ(added.ElementRef, 3);
+    EXPECT_EQ(added.CalendarNumber, 2);
+    EXPECT_EQ(added.ActivityCode2, 1);
+    EXPECT_EQ(added.UniqueId, 6);
+    EXPECT_EQ(added.SavedSequence, 6);
+    EXPECT_EQ(store.Planned[5].UniqueId, 4);
+    EXPECT_EQ(plannedtest::linksById(store, 5), (std::vector<IdLink>{{4, 2, 3}}));
+    EXPECT_EQ(store.Planned[5].Start, 45359.0);   // dates move with their task
+
+    EXPECT_EQ(logic->addRow(1), 2);              // row 1: before every task
+    EXPECT_EQ(store.Planned[1].UniqueId, 7);
+    EXPECT_EQ(store.Planned[2].UniqueId, 1);
+}
+
+TEST_F(Table, AddOnAnEmptyTableAppendsInTheFiltersElement)
+{
+    open(4);
+    ASSERT_TRUE(logic->setFilters({5, 1, 0, 0, 0}));
+    ASSERT_EQ(logic->dataRows(), 0);
+    EXPECT_EQ(logic->addRow(1), 1);
+    ASSERT_EQ(store.PlannedCount(), 5);
+    EXPECT_EQ(store.Planned[5].ElementRef, 5);
+    EXPECT_EQ(store.Planned[5].ActivityCode1, 1);
+    EXPECT_EQ(logic->dataRows(), 1);
+}
+
+TEST_F(Table, AddAtCapacityUnderAFilterChangesNothing)
+{
+    open(0);
+    plannedtest::makeProject(store, 0);
+    for (int i = 1; i <= model::PlannedCapacity; ++i) {
+        model::planned t;
+        t.Ref = i;
+        t.UniqueId = i;
+        (void)store.Planned.add(t);
+    }
+    ASSERT_TRUE(logic->setFilters({2, 0, 0, 0, 0}));
+    const model::planned last = store.Planned[model::PlannedCapacity];
+    EXPECT_EQ(logic->addRow(1), 0);
+    EXPECT_EQ(store.PlannedCount(), model::PlannedCapacity);
+    EXPECT_EQ(std::memcmp(&store.Planned[model::PlannedCapacity], &last, sizeof(model::planned)), 0);
+}
+
+TEST_F(Table, DeleteTakesTheSelectedTasksAndTheirLinksThenSchedulesOnce)
+{
+    open(6);
+    store.Project.StartDate = 45355.0;   // a Monday
+    plannedtest::link(store.Planned[5], 3, 1, 0);
+    plannedtest::link(store.Planned[6], 5, 0, 2);
+    plannedtest::link(store.Planned[6], 1, 2, 1);
+    EXPECT_EQ(logic->deleteRows(4, 2, 2), 2);
+    ASSERT_EQ(store.PlannedCount(), 3);
+    EXPECT_EQ(store.Planned[2].UniqueId, 5);
+    EXPECT_TRUE(plannedtest::linksById(store, 5).empty());
+    EXPECT_EQ(plannedtest::linksById(store, 6), (std::vector<IdLink>{{5, 0, 2}, {1, 2, 1}}));
+    EXPECT_EQ(store.Planned[1].Start, store.Project.StartDate);   // the scheduler ran
+}
+
+TEST_F(Table, DeleteKeepsToTheTaskRows)
+{
+    open(4);
+    EXPECT_EQ(logic->deleteRows(0, 2, 1), 1);    // a selection from the heading row
+    EXPECT_EQ(store.PlannedCount(), 2);
+    EXPECT_EQ(store.Planned[1].UniqueId, 3);
+    EXPECT_EQ(logic->deleteRows(2, 9, 2), 1);    // beyond the last row
+    EXPECT_EQ(store.PlannedCount(), 1);
+    EXPECT_EQ(logic->deleteRows(1, 1, 1), 1);
+    EXPECT_EQ(store.PlannedCount(), 0);
+    EXPECT_EQ(logic->table().rowCount(), 2);
+    EXPECT_EQ(logic->deleteRows(1, 1, 1), 0);
+}
+
+TEST_F(Table, MovesExchangeTheNeighbouringRowsTasks)
+{
+    open(9);
+    plannedtest::link(store.Planned[7], 2, 0, 1);
+    plannedtest::link(store.Planned[8], 3, 1, 0);
+    EXPECT_EQ(logic->moveRowUp(3), 2);
+    EXPECT_EQ(store.Planned[2].UniqueId, 3);
+    EXPECT_EQ(plannedtest::linksById(store, 7), (std::vector<IdLink>{{2, 0, 1}}));
+    EXPECT_EQ(plannedtest::linksById(store, 8), (std::vector<IdLink>{{3, 1, 0}}));
+    EXPECT_EQ(logic->moveRowUp(1), 0);
+    EXPECT_EQ(logic->moveRowDown(9), 0);
+
+    // Under a filter showing the tasks of element 2 (ids 2 and 7), only those two exchange.
+    ASSERT_TRUE(logic->setFilters({2, 0, 0, 0, 0}));
+    ASSERT_EQ(logic->dataRows(), 2);
+    EXPECT_EQ(logic->moveRowDown(1), 2);
+    EXPECT_EQ(ids(store), (std::vector<int>{1, 3, 7, 4, 5, 6, 2, 8, 9}));
+}
+
+// ---- Sorting ----
+
+TEST_F(Table, SortsAreStableInBothDirectionsAndFlipPerColumn)
+{
+    open(5);
+    const char* names[] = {"b", "A", "B", "c", "a"};
+    for (int i = 1; i <= 5; ++i)
+        model::writeField(store.Planned[i].Description, QString::fromLatin1(names[i - 1]));
+    plannedtest::link(store.Planned[4], 2, 1, 3);
+    logic->fill();
+    ASSERT_TRUE(logic->sortByColumn(DescriptionCol));
+    EXPECT_EQ(ids(store), (std::vector<int>{2, 5, 1, 3, 4}));
+    EXPECT_EQ(plannedtest::linksById(store, 4), (std::vector<IdLink>{{2, 1, 3}}));
+    ASSERT_TRUE(logic->sortByColumn(DescriptionCol));
+    EXPECT_EQ(ids(store), (std::vector<int>{4, 1, 3, 2, 5}));
+    EXPECT_TRUE(logic->nextSortAscending(DescriptionCol));
+    EXPECT_FALSE(logic->sortByColumn(RefCol));
+}
+
+TEST_F(Table, OverallDurationSortsByWholeDaysAndPredecessorsAsText)
+{
+    open(4);
+    const double durations[] = {2.9, 3.0, 2.1, 1.0};
+    for (int i = 1; i <= 4; ++i) {
+        store.Planned[i].WorkDuration = durations[i - 1];
+        store.Planned[i].PointDuration = 0.0;
+    }
+    logic->fill();
+    ASSERT_TRUE(logic->sortByColumn(OverallDurationCol));
+    EXPECT_EQ(ids(store), (std::vector<int>{4, 1, 3, 2}));
+
+    model::ProjectStore fresh;
+    store = fresh;
+    open(12);
+    plannedtest::link(store.Planned[1], 10, 1, 0);
+    plannedtest::link(store.Planned[2], 9, 1, 0);
+    logic->fill();
+    ASSERT_TRUE(logic->sortByColumn(PredecessorCol));
+    const std::vector<int> order = ids(store);
+    EXPECT_EQ(std::vector<int>(order.end() - 2, order.end()), (std::vector<int>{1, 2}));   // "10" before "9"
+}
+
+TEST_F(Table, SavedSequenceComesBackAfterSortsAndAdds)
+{
+    open(6);
+    ASSERT_TRUE(logic->sortByColumn(ChainageFromCol));
+    ASSERT_TRUE(logic->sortByColumn(ChainageFromCol));   // descending
+    ASSERT_TRUE(logic->saveSequence());
+    const std::vector<int> saved = ids(store);
+    ASSERT_TRUE(logic->sortByColumn(WbsCol));
+    ASSERT_GT(logic->addRow(3), 0);
+    ASSERT_TRUE(logic->setFilters({1, 0, 0, 0, 0}));
+    ASSERT_TRUE(logic->sortByColumn(StartCol));          // hidden tasks are sorted too
+    ASSERT_TRUE(logic->sortBySavedSequence());
+    std::vector<int> expected = saved;
+    expected.push_back(7);
+    EXPECT_EQ(ids(store), expected);
+}
+
+// ---- Clipboard ----
+
+TEST_F(Table, CopyWritesTheTableShownExactly)
+{
+    open(2);
+    ASSERT_TRUE(logic->setFilters({2, 0, 0, 0, 0}));
+    const QString text = logic->copyText();
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Planned activities"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"Ref\"\t\"WBS\"\t\"Description\"\t\"Chainage from\"")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\"Total float\"\t\"Text\"\t\"Text\"")));
+    EXPECT_EQ(lines[2], QStringLiteral("\"2\"\t\"2\"\t\"Task 2\"\t\"20\"\t\"25\"\t\"1\"\t\"0\"\t\"0\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"1\"\t\"5\"\t\"5\"\t\"5\"\t\"1\"\t\"")
+                            + model::formatShortDate(45357.0) + QStringLiteral("\"\t\"") + model::formatShortDate(45362.0 - kFinishEpsilon)
+                            + QStringLiteral("\"\t\"\"\t\"\"\t\"\"\t\"0\"\t\"0\"\t\"\"\t\"\""));
+
+    model::ProjectStore fresh;
+    store = fresh;
+    open(0);
+    const QStringList empty = logic->copyText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(empty.size(), 3);
+    EXPECT_EQ(empty[2], QStringList(27, QStringLiteral("\"\"")).join(QLatin1Char('\t')));
+}
+
+QString pasteLine(int wbs, const QString& from, const QString& preds, const QString& rels, const QString& lags)
+{
+    QStringList cells(27);
+    cells[RefCol] = QStringLiteral("x");
+    cells[WbsCol] = QString::number(wbs);
+    cells[ChainageFromCol] = from;
+    cells[ChainageToCol] = QStringLiteral("100");
+    cells[PredecessorCol] = preds;
+    cells[RelationCol] = rels;
+    cells[LagCol] = lags;
+    return cells.join(QLatin1Char('\t'));
+}
+
+TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
+{
+    struct Case { int tasks; int rows; };
+    for (const Case c : {Case{10, 3}, Case{3, 10}, Case{0, 2}}) {
+        SCOPED_TRACE(c.tasks);
+        model::ProjectStore fresh;
+        store = fresh;
+        open(c.tasks);
+        plannedtest::link(store.Planned[std::max(1, std::min(c.tasks, 3))], 1, 1, 0);
+        ASSERT_TRUE(logic->setFilters({0, 1, 0, 0, 0}));   // another filter stays, the paste takes every task
+        QStringList lines;
+        for (int r = 1; r <= c.rows; ++r)
+            lines << pasteLine(2, QString::number(r), r > 1 ? QStringLiteral("%1,%2").arg(r - 1).arg(c.rows + 5) : QString(),
+                               QStringLiteral("BS,FS"), QStringLiteral("2.7,4"));
+        EXPECT_EQ(logic->paste(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), c.rows);
+        ASSERT_EQ(store.PlannedCount(), c.rows);
+        for (int r = 1; r <= c.rows; ++r) {
+            const model::planned& t = store.Planned[r];
+            EXPECT_EQ(t.Ref, r);
+            EXPECT_EQ(t.ElementRef, 2);
+            EXPECT_EQ(t.ChainageFrom, r);
+            EXPECT_EQ(t.UniqueId, r <= c.tasks ? r : c.tasks + (r - c.tasks));
+            if (r > 1) {   // the link beyond the pasted rows is gone with its lag and relation
+                ASSERT_EQ(t.PredecessorCount, 1);
+                EXPECT_EQ(t.PredecessorRefs[1], r - 1);
+                EXPECT_EQ(t.PredecessorRelations[1], 2);
+                EXPECT_EQ(t.PredecessorLags[1], 2);
+            } else {
+                EXPECT_EQ(t.PredecessorCount, 0);
+            }
+            for (int s = 1; s <= t.SuccessorCount; ++s)
+                EXPECT_LE(t.Successors[s], c.rows);
+        }
+        EXPECT_EQ(logic->filters().element, 0);
+        EXPECT_EQ(logic->filters().code1, 1);
+        EXPECT_TRUE(logic->takeChanges().modified);
+    }
+}
+
+TEST_F(Table, PastedCellsThatDoNotHoldTheirKindTakeTheColumnsValue)
+{
+    open(2);
+    struct Case { const char* name; QString line; std::function<bool(const model::planned&)> holds; };
+    const Case cases[] = {
+        {"ThreeLetters", QStringLiteral("abc"), [](const model::planned& t) {
+             return t.ElementRef == 1 && t.ChainageFrom == 0.0 && t.ChainageTo == 1.0 && t.ProductionRate == 1.0
+                    && t.PointDuration == 1.0 && t.CalendarNumber == 1; }},
+        {"NoRefTakesNewRowValues", QStringLiteral("\t3\tdesc\t5\t6\t7\t8\t9"), [](const model::planned& t) {
+             return t.ElementRef == 1 && t.ChainageFrom == 0.0 && t.ChainageTo == 1.0 && t.PointDuration == 0.0
+                    && model::readField(t.Description) == QStringLiteral("desc"); }},
+        {"QuotedNumbers", QStringLiteral("\"1\"\t\"2\"\t\"d\"\t\"5\""), [](const model::planned& t) {
+             return t.ElementRef == 1 && t.ChainageFrom == 0.0 && model::readField(t.Description) == QStringLiteral("\"d\""); }},
+        {"RangesChecked", QStringLiteral("1\t9\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t8\t5\t\t\t\t\t\t\t7\t-1\t2"),
+         [](const model::planned& t) {
+             return t.ElementRef == 1 && t.ConstraintType == 0 && t.CalendarNumber == 1 && t.ActivityCode1 == 0
+                    && t.ActivityCode2 == 0 && t.ActivityCode3 == 2 && t.ConstraintDate == model::dayNumber(2031, 5, 14); }},
+        {"FinishConstraint", QStringLiteral("1\t2\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t4\t2"), [](const model::planned& t) {
+             return t.ConstraintType == 4 && t.ConstraintDate == model::dayNumber(2031, 5, 15) && t.CalendarNumber == 2; }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(logic->paste(c.line), 1) << c.name;
+        ASSERT_EQ(store.PlannedCount(), 1);
+        EXPECT_TRUE(c.holds(store.Planned[1])) << c.name;
+    }
+}
+
+TEST_F(Table, PasteStopsAtFiftyThousandRows)
+{
+    open(1);
+    QString text;
+    for (int i = 0; i < model::PlannedCapacity + 1; ++i)
+        text += QStringLiteral("1\t1\t\t%1\r\n").arg(i);
+    EXPECT_EQ(logic->paste(text), model::PlannedCapacity);
+    EXPECT_EQ(store.PlannedCount(), model::PlannedCapacity);
+    EXPECT_EQ(store.Planned[model::PlannedCapacity].ChainageFrom, model::PlannedCapacity - 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Table, TextsNobodyTypedKeepTheirBytes)
+{
+    open(2);
+    const char odd[] = {'a', '\x81', '\x9d', 'z', '\0'};   // bytes with no character in the code page
+    std::memcpy(store.Planned[2].Description, odd, sizeof odd);
+    std::memcpy(store.Planned[2].UserField2, odd, sizeof odd);
+    type(ChainageToCol, 2, QStringLiteral("40"));
+    ASSERT_TRUE(logic->store());
+    EXPECT_EQ(store.Planned[2].ChainageTo, 40.0);
+    EXPECT_EQ(std::memcmp(store.Planned[2].Description, odd, sizeof odd), 0);
+    EXPECT_EQ(std::memcmp(store.Planned[2].UserField2, odd, sizeof odd), 0);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/DayNumber.h"
+#include "model/PlannedInput.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace plannedtest {
+
+// A project of n tasks (Ref = UniqueId = SavedSequence = position), five
+// elements, two calendars and two values of each activity code; task i runs
+// from chainage 10 i, in element 1 + (i - 1) % 5.
+inline void makeProject(model::ProjectStore& store, int n)
+{
+    for (int e = 2; e <= 5; ++e)
+        (void)store.Elements.add(model::element());
+    (void)store.Calendars.add(model::Calendar());
+    for (int code = 1; code <= 3; ++code)
+        for (int k = 0; k < 2; ++k)
+            (void)store.ActivityCodeValues[code].add(model::ActivityCodeValue());
+    for (int i = 1; i <= n; ++i) {
+        model::planned t;
+        model::PlannedRow row;
+        row.ref = i;
+        row.elementRef = 1 + (i - 1) % 5;
+        row.description = QStringLiteral("Task %1").arg(i);
+        row.chainageFrom = 10.0 * i;
+        row.chainageTo = 10.0 * i + 5.0;
+        (void)model::SetAll(t, row, 0);
+        t.UniqueId = i;
+        t.SavedSequence = i;
+        t.Start = 45355.0 + i;
+        t.Finish = t.LineFinish = 45360.0 + i;
+        (void)store.Planned.add(t);
+    }
+    store.NextTaskId = n;
+}
+
+inline void link(model::planned& t, int ref, int relation, int lag)
+{
+    const int e = ++t.PredecessorCount;
+    t.LagCount = t.RelationCount = e;
+    t.PredecessorRefs[e] = ref;
+    t.PredecessorRelations[e] = relation;
+    t.PredecessorLags[e] = lag;
+}
+
+// Links as (predecessor UniqueId, relation, lag) of the task with id.
+struct IdLink {
+    int from = 0;
+    int relation = 0;
+    int lag = 0;
+    friend bool operator==(const IdLink&, const IdLink&) = default;
+};
+inline std::vector<IdLink> linksById(const model::ProjectStore& store, int id)
+{
+    const model::planned& t = store.Planned[store.FindPlannedById(id)];
+    std::vector<IdLink> out;
+    for (int e = 1; e <= t.PredecessorCount; ++e)
+        out.push_back({store.Planned[t.PredecessorRefs[e]].UniqueId, t.PredecessorRelations[e], t.PredecessorLags[e]});
+    return out;
+}
+
+// Dates as dd/MM/yyyy whatever the machine's locale; unscripted boxes fail the test.
+struct Fixture : ::testing::Test {
+    model::ProjectStore store;
+    platform::ScriptedMessageBoxes messages;
+
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        messages.onUnexpected = [](const platform::MessageBoxCall& call) {
+            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+        };
+    }
+    void TearDown() override { model::setShortDateFormat(QString()); }
+
+    QStringList shownTexts() const
+    {
+        QStringList out;
+        for (const auto& call : messages.shown())
+            out << call.text;
+        return out;
+    }
+};
+
+} // namespace plannedtest

@@ -1,0 +1,102 @@
+#include "tests/planned/PlannedTestSupport.h"
+
+#include "planned/TPlannedForm.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+struct PlannedForm : ::testing::Test {
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        plannedtest::makeProject(store, 6);
+        editor = std::make_unique<TPlannedForm>(store, scripted.services());
+        editor->onChanged = [this](const platform::Changes& c) { changes |= c; };
+        editor->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        model::setShortDateFormat(QString());
+    }
+    void click(const char* name)
+    {
+        auto* button = editor->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    QComboBox* box(const char* name) { return editor->findChild<QComboBox*>(QString::fromLatin1(name)); }
+
+    model::ProjectStore store;
+    platform::ScriptedServices scripted;
+    std::unique_ptr<TPlannedForm> editor;
+    platform::Changes changes;
+};
+
+TEST_F(PlannedForm, ShowsTheTableTheListsAndTheTotals)
+{
+    EXPECT_EQ(editor->logic().dataRows(), 6);
+    EXPECT_EQ(box("FilterBox")->count(), 6);        // "All WBS values" and five elements
+    EXPECT_EQ(box("FilterBox")->itemText(0), QStringLiteral("All WBS values"));
+    EXPECT_EQ(box("Act1Box")->count(), 3);
+    EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("Panel0"))->text(), QStringLiteral("Nr of tasks=6"));
+    EXPECT_TRUE(scripted.services().editors.beforeChange());   // registered, nothing typed
+}
+
+TEST_F(PlannedForm, FilterListsChooseTheRowsAndARefusedStoreKeepsTheChoice)
+{
+    box("FilterBox")->setCurrentIndex(2);
+    emit box("FilterBox")->activated(2);
+    EXPECT_EQ(editor->logic().dataRows(), 1);      // of six tasks only task 2 is in element 2
+    editor->logic().table().setCell(plannedit::ChainageFromCol, 1, QStringLiteral("x"));
+    scripted.messages.expect(platform::Answer::Ok);
+    box("FilterBox")->setCurrentIndex(0);
+    emit box("FilterBox")->activated(0);
+    EXPECT_EQ(box("FilterBox")->currentIndex(), 2);
+    EXPECT_EQ(editor->logic().filters().element, 2);
+}
+
+TEST_F(PlannedForm, CopyAndPasteGoThroughTheClipboard)
+{
+    click("CopyBtn");
+    EXPECT_TRUE(scripted.clipboard.text().startsWith(QStringLiteral("Planned activities\r\n\"Ref\"")));
+
+    scripted.clipboard.setText(QString());
+    scripted.messages.expect(platform::Answer::Ok);
+    click("PasteBtn");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Nothing in Clipboard to Paste"));
+    EXPECT_EQ(store.PlannedCount(), 6);
+
+    box("FilterBox")->setCurrentIndex(3);
+    emit box("FilterBox")->activated(3);
+    scripted.clipboard.setText(QStringLiteral("1\t2\tone\r\n2\t3\ttwo"));
+    click("PasteBtn");
+    EXPECT_EQ(store.PlannedCount(), 2);
+    EXPECT_EQ(box("FilterBox")->currentIndex(), 0);
+    EXPECT_EQ(editor->logic().dataRows(), 2);
+    EXPECT_EQ(store.Modified, 1);
+    EXPECT_TRUE(changes.modified);
+}
+
+TEST_F(PlannedForm, CloseButtonStoresAndClosingMarksTheProjectModified)
+{
+    store.Project.AutoSchedulePlanned = 0;
+    editor->logic().table().setCell(plannedit::DescriptionCol, 3, QStringLiteral("kept"));
+    click("CloseFormBtn");
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(model::readField(store.Planned[3].Description), QStringLiteral("kept"));
+    EXPECT_EQ(store.Modified, 1);
+    EXPECT_TRUE(changes.syncRange);
+    EXPECT_TRUE(scripted.services().editors.empty());
+}
+
+} // namespace
