@@ -14,12 +14,15 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <string>
 
 namespace actuals {
 
 namespace {
 
 using Record = model::actual;
+
+constexpr std::uint32_t kAllCols = (1u << ColCount) - 1;
 
 struct Column {
     const char* heading;
@@ -82,8 +85,89 @@ QString generalText(double value)
     return chart::generalNumber(value);
 }
 
+namespace {
+
+// The short date format as three numeric fields (day, month, four-digit year)
+// between two separators, when it is of that form, so that a paste of
+// 200,000 rows need not run the general date parser 400,000 times.
+struct NumericDateFormat {
+    QString source;
+    bool usable = false;
+    char fields[3]{};      // 'd', 'M', 'y' in the order written
+    QChar separators[2];
+};
+
+const NumericDateFormat& numericFormat()
+{
+    static NumericDateFormat cached;
+    const QString format = model::shortDateFormat();
+    if (format == cached.source && !cached.source.isEmpty())
+        return cached;
+    NumericDateFormat f;
+    f.source = format;
+    int field = 0;
+    qsizetype i = 0;
+    bool ok = true;
+    while (i < format.size() && ok) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        if (c == u'd' || c == u'M' || c == u'y') {
+            ok = field < 3 && (c == u'y' ? run == 4 : run <= 2);
+            if (ok)
+                f.fields[field++] = static_cast<char>(c.unicode());
+        } else {
+            ok = run == 1 && field >= 1 && field <= 2 && f.separators[field - 1].isNull();
+            if (ok)
+                f.separators[field - 1] = c;
+        }
+        i += run;
+    }
+    f.usable = ok && field == 3 && !f.separators[0].isNull() && !f.separators[1].isNull();
+    cached = f;
+    return cached;
+}
+
+std::optional<double> readNumericDate(const NumericDateFormat& f, QStringView text)
+{
+    text = text.trimmed();
+    int values[3]{};
+    qsizetype i = 0;
+    for (int field = 0; field < 3; ++field) {
+        const qsizetype first = i;
+        int value = 0;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && i - first < 4)
+            value = value * 10 + (text[i++].unicode() - u'0');
+        const qsizetype digits = i - first;
+        if (digits == 0 || (f.fields[field] == 'y' ? digits != 4 : digits > 2))
+            return std::nullopt;
+        values[field] = value;
+        if (field < 2) {
+            if (i >= text.size() || text[i] != f.separators[field])
+                return std::nullopt;
+            ++i;
+        }
+    }
+    if (i != text.size())
+        return std::nullopt;
+    int day = 0, month = 0, year = 0;
+    for (int field = 0; field < 3; ++field)
+        (f.fields[field] == 'd' ? day : f.fields[field] == 'M' ? month : year) = values[field];
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return model::dayNumber(date);
+}
+
+} // namespace
+
 std::optional<double> readDate(const QString& text)
 {
+    const NumericDateFormat& numeric = numericFormat();
+    if (numeric.usable)
+        if (const auto date = readNumericDate(numeric, text))
+            return date;
     if (const auto date = model::parseDate(text))
         return date;
     if (const auto day = model::parseNumber(text); day && std::isfinite(*day) && std::fabs(*day) < 3.0e6)
@@ -112,14 +196,14 @@ ActualTable::ActualTable(model::ProjectStore& store, platform::MessageBoxes& mes
     }
     m_table.setDefaultRowHeight(20);
     m_table.setRowHeight(0, 35);
-    QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int, int row) {
-        if (!m_filling && row > 0)
-            markDirty(row);
+    QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int col, int row) {
+        if (!m_filling && row > 0 && col >= 0 && col < ColCount)
+            markDirty(row, 1u << col);
     });
     QObject::connect(&m_table, &platform::TextTable::rowsChanged, &m_table, [this](int first, int last) {
         if (!m_filling)
             for (int r = std::max(first, 1); r <= last; ++r)
-                markDirty(r);
+                markDirty(r, kAllCols);
     });
 }
 
@@ -246,7 +330,7 @@ void ActualTable::computeStatistics()
         const double c = box ? rec.ChainageFrom2 : a;
         const double d = box ? rec.ChainageTo2 : b;
         length += std::fabs(std::max({a, b, c, d}) - std::min({a, b, c, d}));
-        duration += model::formatByPattern(rec.Duration, QStringLiteral("0")).toDouble();
+        duration += std::round(rec.Duration);    // the whole days the cell shows
     }
     const double rate = duration > 0.0 ? length / duration : 0.0;
     m_statistics[1] = QStringLiteral("Length: ") + model::formatByPattern(length, m_formats.length);
@@ -256,11 +340,16 @@ void ActualTable::computeStatistics()
 
 // ---- Store ----
 
-bool ActualTable::rowComplete(int row) const
+bool ActualTable::rowComplete(int row, std::uint32_t edited) const
 {
-    for (const int c : {DateFromCol, DateToCol, ChgFromCol, ChgToCol})
+    // A clean cell of a row that shows a record is never empty in these columns.
+    const bool backed = recordOfRow(row) > 0;
+    for (const int c : {DateFromCol, DateToCol, ChgFromCol, ChgToCol}) {
+        if (backed && !((edited >> c) & 1u))
+            continue;
         if (m_table.cell(c, row).isEmpty())
             return false;
+    }
     return true;
 }
 
@@ -288,54 +377,67 @@ void ActualTable::normalise(Record& rec) const
 }
 
 template <class CellText>
-std::optional<int> ActualTable::readRow(const CellText& cell, Record& rec, RowIssues& issues) const
+std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edited, Record& rec,
+                                        RowIssues& issues) const
 {
-    const auto number = [&](int col) { return model::parseNumber(cell(col)); };
-    const auto whole = [&](int col, int emptyValue) -> std::optional<int> {
+    const auto isEdited = [&](int col) { return ((edited >> col) & 1u) != 0; };
+    const auto number = [&](int col, double own) -> std::optional<double> {
+        return isEdited(col) ? model::parseNumber(cell(col)) : std::optional<double>(own);
+    };
+    const auto whole = [&](int col, int emptyValue, int own) -> std::optional<int> {
+        if (!isEdited(col))
+            return own;
         const QString text = cell(col);
         if (text.trimmed().isEmpty())
             return emptyValue;
         return model::parseInteger(text);
     };
 
-    const auto from = number(ChgFromCol);
+    const auto from = number(ChgFromCol, rec.ChainageFrom);
     if (!from)
         return ChgFromCol;
-    const auto to = number(ChgToCol);
+    const auto to = number(ChgToCol, rec.ChainageTo);
     if (!to)
         return ChgToCol;
-    const auto wbs = whole(WbsCol, 1);
+    const auto wbs = whole(WbsCol, 1, rec.ElementRef);
     if (!wbs)
         return WbsCol;
     std::array<int, 3> codes{};
+    const int own[3] = {rec.ActivityCode1, rec.ActivityCode2, rec.ActivityCode3};
     for (int k = 0; k < 3; ++k) {
-        const auto code = whole(Code1Col + k, 0);
+        const auto code = whole(Code1Col + k, 0, own[k]);
         if (!code)
             return Code1Col + k;
         codes[static_cast<size_t>(k)] = *code;
     }
-    const QString kind = cell(KindCol).trimmed();
+    const QString kind = isEdited(KindCol) ? cell(KindCol).trimmed() : kindText(rec.Type);
     std::optional<double> from2, to2;
     if (kind == QLatin1String("B")) {
-        from2 = number(ChgFrom2Col);
+        // A second pair the row did not show (a line turned into a box) is read from its cells.
+        const bool shown = rec.Type == Record::Box;
+        from2 = shown ? number(ChgFrom2Col, rec.ChainageFrom2) : model::parseNumber(cell(ChgFrom2Col));
         if (!from2)
             return ChgFrom2Col;
-        to2 = number(ChgTo2Col);
+        to2 = shown ? number(ChgTo2Col, rec.ChainageTo2) : model::parseNumber(cell(ChgTo2Col));
         if (!to2)
             return ChgTo2Col;
     }
 
     // Every cell that can refuse the row has been read: now write.
     // An unreadable date keeps the record's own.
-    if (const auto start = readDate(cell(DateFromCol)))
-        rec.DateFrom = dayOf(*start);
-    else
-        issues.dateError = true;
     double end = shownEnd(rec);
-    if (const auto typed = readDate(cell(DateToCol)))
-        end = dayOf(*typed);
-    else
-        issues.dateError = true;
+    if (isEdited(DateFromCol)) {
+        if (const auto start = readDate(cell(DateFromCol)))
+            rec.DateFrom = dayOf(*start);
+        else
+            issues.dateError = true;
+    }
+    if (isEdited(DateToCol)) {
+        if (const auto typed = readDate(cell(DateToCol)))
+            end = dayOf(*typed);
+        else
+            issues.dateError = true;
+    }
     if (end < rec.DateFrom) {
         end = rec.DateFrom;
         issues.endBeforeStart = true;
@@ -343,7 +445,8 @@ std::optional<int> ActualTable::readRow(const CellText& cell, Record& rec, RowIs
     rec.DateTo = end + 1.0;
     rec.ChainageFrom = *from;
     rec.ChainageTo = *to;
-    model::writeField(rec.Description, cell(DescriptionCol));
+    if (isEdited(DescriptionCol))
+        model::writeField(rec.Description, cell(DescriptionCol));
     if (kind == QLatin1String("B")) {
         rec.Type = Record::Box;
         rec.ChainageFrom2 = *from2;
@@ -399,13 +502,13 @@ bool ActualTable::StoreGrid()
     };
     std::vector<Pending> pending;
     std::vector<int> dateErrors, endErrors;
-    std::vector<int> rows(m_dirty.begin(), m_dirty.end());
+    std::vector<std::pair<int, std::uint32_t>> rows(m_dirty.begin(), m_dirty.end());
     std::sort(rows.begin(), rows.end());
-    for (const int row : rows) {
-        if (row >= m_table.rowCount() || !rowComplete(row))
+    for (const auto& [row, edited] : rows) {
+        if (row >= m_table.rowCount() || !rowComplete(row, edited))
             continue;
         const QString refText = m_table.cell(RefCol, row);
-        const int ref = refOfRow(row);
+        const int ref = (edited & 1u) || recordOfRow(row) == 0 ? refOfRow(row) : recordOfRow(row);
         if (ref == 0) {
             refuse(refText, RefCol);
             return false;
@@ -413,7 +516,7 @@ bool ActualTable::StoreGrid()
         Pending p{ref, m_store.Actuals[ref]};
         RowIssues issues;
         const auto cell = [&](int col) { return m_table.cell(col, row); };
-        if (const auto bad = readRow(cell, p.rec, issues)) {
+        if (const auto bad = readRow(cell, edited, p.rec, issues)) {
             refuse(refText, *bad);
             return false;
         }
@@ -426,30 +529,18 @@ bool ActualTable::StoreGrid()
     }
 
     bool changed = false;
-    std::vector<char> written(static_cast<size_t>(count) + 1, 0);
     for (const Pending& p : pending) {
         Record& target = m_store.Actuals[p.position];
         if (std::memcmp(&target, &p.rec, sizeof(Record)) != 0) {
             target = p.rec;
             changed = true;
         }
-        written[static_cast<size_t>(p.position)] = 1;
     }
-    // Unedited rows are stored from their records' values.
+    // Rows nobody edited already hold what a store would write: their
+    // records stay as they are.
     double latest = -1.0e300;
-    for (int pos = 1; pos <= count; ++pos) {
-        Record& rec = m_store.Actuals[pos];
-        if (!written[static_cast<size_t>(pos)]) {
-            Record normal = rec;
-            normal.Ref = pos;
-            normalise(normal);
-            if (std::memcmp(&normal, &rec, sizeof(Record)) != 0) {
-                rec = normal;
-                changed = true;
-            }
-        }
+    for (const Record& rec : std::as_const(m_store.Actuals).records())
         latest = std::max(latest, shownEnd(rec));
-    }
     if (count > 0) {
         model::ProjectHeader& header = m_store.Project;
         const double end = std::max(latest, header.ScheduledFinish);
@@ -757,10 +848,16 @@ void applyOrder(model::ProjectStore& store, const std::vector<int>& order)
     }
 }
 
-struct TextKey {
-    QString text;
-    bool operator<(const TextKey& other) const { return model::CompareText(text, other.text) < 0; }
-};
+// The description folded once as model::CompareText compares it (a to z as
+// A to Z, everything else by its UTF-16 code), so the sort compares plain units.
+std::u16string foldedKey(const QString& text)
+{
+    std::u16string key(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+    for (char16_t& c : key)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    return key;
+}
 
 } // namespace
 
@@ -774,10 +871,10 @@ void ActualTable::SortByColumn(int col)
     const auto records = std::as_const(m_store.Actuals).records();
     std::vector<int> order;
     if (col == DescriptionCol) {
-        std::vector<TextKey> keys;
+        std::vector<std::u16string> keys;
         keys.reserve(records.size());
         for (const Record& rec : records)
-            keys.push_back({model::readField(rec.Description)});
+            keys.push_back(foldedKey(model::readField(rec.Description)));
         order = stableOrder(keys, ascending);
     } else {
         std::vector<double> keys;
@@ -913,7 +1010,7 @@ bool ActualTable::paste(const QString& text)
                               && !cells[ChgFromCol].isEmpty() && !cells[ChgToCol].isEmpty();
         if (complete) {
             RowIssues issues;
-            if (const auto bad = readRow(cell, rec, issues)) {
+            if (const auto bad = readRow(cell, kAllCols, rec, issues)) {
                 m_messages.error(QStringLiteral("Pasted row %1: the \"%2\" cell is not valid. Nothing was pasted.")
                                      .arg(i + 1)
                                      .arg(columnName(*bad)),

@@ -8,7 +8,8 @@
 
 #include <array>
 #include <optional>
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace model {
@@ -168,9 +169,12 @@ private:
     };
     // Reads row cells into rec (which starts as the record's values);
     // a refused cell comes back.
+    // Only the cells marked in edited (bit = column) are read from text; the
+    // others keep the record's values.
     template <class CellText>
-    std::optional<int> readRow(const CellText& cell, model::actual& rec, RowIssues& issues) const;
-    bool rowComplete(int row) const;
+    std::optional<int> readRow(const CellText& cell, std::uint32_t edited, model::actual& rec,
+                               RowIssues& issues) const;
+    bool rowComplete(int row, std::uint32_t edited) const;
     void normalise(model::actual& rec) const;
     bool passes(const model::actual& rec) const;
     QString cellText(int position, int col) const;
@@ -178,7 +182,7 @@ private:
     void refuse(const QString& ref, int col);
     void afterStore(bool changed);
     void swapRecords(int a, int b);
-    void markDirty(int row) { m_dirty.insert(row); }
+    void markDirty(int row, std::uint32_t cols) { m_dirty[row] |= cols; }
     model::actual newRecord(bool labels);
 
     model::ProjectStore& m_store;
@@ -187,7 +191,7 @@ private:
     FilterChoice m_filters;
     NumberFormats m_formats;
     std::vector<int> m_rows;              // row r shows position m_rows[r - 1]
-    std::unordered_set<int> m_dirty;      // rows with an edited cell since the fill
+    std::unordered_map<int, std::uint32_t> m_dirty;   // row -> its cells edited since the fill (bit = column)
     int m_filledCount = -1;               // records when filled; -1 nothing filled
     bool m_filling = false;
     QStringList m_statistics;
