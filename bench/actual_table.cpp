@@ -1,6 +1,7 @@
 // The actual progress table at capacity: 200,000 actual records, with the
 // filters off and with a WBS filter on (argument 1) that shows about half of
 // them. Each case starts from the same project; the times are one command.
+#include "actual/ActualLabelTable.h"
 #include "actual/ActualTable.h"
 
 #include "model/DayNumber.h"
@@ -198,6 +199,37 @@ void BM_Paste200000Rows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Paste200000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LabelsShown(benchmark::State& state)
+{
+    Fixture f(state);
+    actuals::ActualLabelTable labels(*f.store, f.boxes);
+    for (auto _ : state)
+        labels.fill();
+}
+BENCHMARK(BM_LabelsShown)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_LabelsKeyInForAll(benchmark::State& state)
+{
+    Fixture f(state);
+    actuals::ActualLabelTable labels(*f.store, f.boxes);
+    labels.fill();
+    int n = 0;
+    for (auto _ : state)
+        labels.setAllChainageOffsets(QString::number(++n % 10));
+}
+BENCHMARK(BM_LabelsKeyInForAll)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_LabelsApply(benchmark::State& state)
+{
+    Fixture f(state);
+    actuals::ActualLabelTable labels(*f.store, f.boxes);
+    labels.fill();
+    labels.setAllTimeOffsets(QStringLiteral("-1.5"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(labels.apply(2, true));
+}
+BENCHMARK(BM_LabelsApply)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
