@@ -43,6 +43,9 @@ const CommandRow kCommands[] = {
     {"Calendars2Click", &F::Calendars2Click, {}},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"About1Click", &F::About1Click, {}},
+    // Actual progress: modeless; what they change is followed up as they change it.
+    {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
+    {"ActualText1Click", &F::ActualText1Click, {}},
     // Tool bars and the show flags.
     {"Data2Click", &F::Data2Click, kRedraw},
     {"View2Click", &F::View2Click, kRedraw},

@@ -6,6 +6,8 @@
 #include "app/TAboutBox.h"
 #include "app/TSortOrderForm.h"
 #include "planned/TLoopForm.h"
+#include "actual/TActualAnnotDetailForm.h"
+#include "actual/TActualForm.h"
 #include "app/TGraphForm.h"
 #include "platform/FileDialogs.h"
 #include "model/DayNumber.h"
@@ -348,15 +350,46 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
               QStringLiteral("/p.d/plan.lv7"));
 }
 
+TEST_F(MainWindow, ActualCommandsOpenTheirWindowsAndNewClosesThem)
+{
+    ASSERT_TRUE(action("ActualTB")->isEnabled());
+    action("ActualTB")->trigger();
+    auto* editor = form->findChild<TActualForm*>(QStringLiteral("TActualForm"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(scripted.editors.empty());
+    action("ActualText1")->trigger();
+    auto* labels = form->findChild<TActualAnnotDetailForm*>(QStringLiteral("TActualAnnotDetailForm"));
+    ASSERT_NE(labels, nullptr);
+    EXPECT_TRUE(labels->isVisible());
+    EXPECT_TRUE(modalShown.empty());
+
+    // A row of this project, edited and not stored, never reaches the next one.
+    editor->logic().click();
+    ASSERT_EQ(form->store().ActualCount(), 1);
+    editor->logic().table().setCell(actuals::DescriptionCol, 1, QStringLiteral("first project"));
+    scripted.messages.expect(platform::Answer::No);
+    action("NewProject1")->trigger();
+    EXPECT_EQ(form->store().ActualCount(), 0);
+    EXPECT_EQ(form->findChild<TActualForm*>(QStringLiteral("TActualForm")), nullptr);
+    EXPECT_EQ(form->findChild<TActualAnnotDetailForm*>(QStringLiteral("TActualAnnotDetailForm")), nullptr);
+    EXPECT_TRUE(scripted.editors.empty());
+    action("ActualTB")->trigger();
+    editor = form->findChild<TActualForm*>(QStringLiteral("TActualForm"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->logic().table().cell(actuals::RefCol, 1), QString());
+    editor->close();
+}
+
 TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
 {
     for (const char* name : {"SaveAsGraphic1", "PageSetup1", "PrintPreview1", "Print1", "WBS1", "Planned1",
-                             "Actuals1", "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
+                             "ActivityCode1", "ActivityCode2", "ActivityCode3", "WBSCode1",
                              "Layout1", "Range1", "ChartSetup1", "Filters1", "Headers1", "LineDetail1",
                              "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
-                             "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
+                             "FreeText1", "PlannedText1", "TextBox1",
                              "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",
-                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB", "ActualTB",
+                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB",
                              "SchematicTB"}) {
         QAction* item = action(name);
         ASSERT_NE(item, nullptr) << name;
