@@ -39,6 +39,7 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
 
     platform::StringGrid& g = *m_ui->TGrid;
     g.setTable(m_logic.table());
+    m_logic.table().setRowHeight(0, 40);
     for (int c = 0; c < ActualLabelTable::ColCount; ++c)
         g.setColumnLook(c, {c == ActualLabelTable::WbsCol || c == ActualLabelTable::DescriptionCol ? Qt::AlignLeft
                             : c == ActualLabelTable::ChgOffsetCol                                    ? Qt::AlignRight

@@ -333,6 +333,7 @@ void TActualForm::wireGrid()
     for (int c = 0; c < ColCount; ++c)
         g.setColumnLook(c, {ActualTable::columnAlignment(c)});
     g.setRowMoving(true);
+    m_logic.table().setRowHeight(0, 50);       // the heading's height once the cells are drawn
     g.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         platform::guarded(m_services.messages, [&] {
             const ActualTable::Key k = key == Qt::Key_Up       ? ActualTable::Key::Up
@@ -342,8 +343,7 @@ void TActualForm::wireGrid()
             m_logic.keyDown(k);
             syncBoxesToRow();
         });
-        if (key == Qt::Key_Return || key == Qt::Key_Down)
-            afterCommand();
+        afterCommand();
     };
     g.onKeyPress = [this](QChar ch) { return ActualTable::acceptKey(m_logic.table().col(), ch); };
     g.onKeyUp = [this](int, Qt::KeyboardModifiers) {

@@ -144,6 +144,26 @@ TEST_F(ActualForm, ThePaneFollowsBoxAndLineRows)
     EXPECT_EQ(project.Actuals[1].Type, Record::Box);
 }
 
+TEST_F(ActualForm, DraggingARowExchangesTwoRecords)
+{
+    for (int i = 1; i <= 6; ++i)
+        addLine(45000 + i, 45000 + i, i, i + 1);
+    for (int p = 1; p <= 6; ++p)
+        project.Actuals[p].SavedSequence = p;
+    open();
+    for (const auto& [from, to] : {std::pair{2, 5}, std::pair{6, 3}}) {
+        table().moveRow(from, to);         // what the grid does before it tells the owner
+        grid->onRowMoved(from, to);
+    }
+    std::vector<int> order;
+    for (const Record& r : project.Actuals.records())
+        order.push_back(r.SavedSequence);
+    EXPECT_EQ(order, (std::vector<int>{1, 5, 6, 4, 2, 3}));
+    EXPECT_EQ(table().row(), 3);
+    for (int p = 1; p <= 6; ++p)
+        EXPECT_EQ(project.Actuals[p].Ref, p);
+}
+
 TEST_F(ActualForm, ClosingStoresMarksModifiedAndLeavesTheEditors)
 {
     addLine(45000, 45002, 0, 10);
