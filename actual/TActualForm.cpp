@@ -5,6 +5,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RollUps.h"
 #include "model/Text.h"
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
@@ -298,6 +299,8 @@ void TActualForm::BitBtn1Click()
                 return;
             }
         } else {
+            // Closing without storing still brings the elements' summaries up to date.
+            model::RollUpActuals(m_project.Elements.records(), m_project.Actuals.records());
             m_logic.takeChanges();
             m_changes.redraw = true;
             if (onChanges)
