@@ -53,6 +53,9 @@ const CommandRow kCommands[] = {
     {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
+    // Actual progress: modeless; what they change is followed up as they change it.
+    {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
+    {"ActualText1Click", &F::ActualText1Click, {}},
     // Tool bars and the show flags.
     {"Data2Click", &F::Data2Click, kRedraw},
     {"View2Click", &F::View2Click, kRedraw},

@@ -1,6 +1,9 @@
 #include "app/TGraphForm.h"
 
 #include "app/ChartPage.h"
+#include "actual/TActualAnnotDetailForm.h"
+#include "actual/TActualForm.h"
+
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
@@ -298,6 +301,8 @@ void TGraphForm::File1Click()
 
 platform::Changes TGraphForm::NewProject1Click()
 {
+    if (!closeActualEditors())
+        return {};
     if (m_commands.startEmpty() == ProjectCommands::Outcome::Kept)
         return {};
     platform::Changes changes = NewProject();
@@ -307,11 +312,15 @@ platform::Changes TGraphForm::NewProject1Click()
 
 platform::Changes TGraphForm::Open1Click()
 {
+    if (!closeActualEditors())
+        return {};
     return showOpenedProject(m_commands.openWithDialog());
 }
 
 platform::Changes TGraphForm::CloseProject1Click()
 {
+    if (!closeActualEditors())
+        return {};
     if (m_commands.startEmpty() == ProjectCommands::Outcome::Kept)
         return {};
     return ResetProject();
@@ -331,7 +340,7 @@ platform::Changes TGraphForm::SaveAs1Click()
 
 platform::Changes TGraphForm::Exit1Click()
 {
-    if (!m_commands.prepareExit())
+    if (!closeActualEditors() || !m_commands.prepareExit())
         return {};
     m_chart->releaseDrawing();
     m_closing = true;
@@ -342,13 +351,15 @@ platform::Changes TGraphForm::Exit1Click()
 
 void TGraphForm::MRUClick(int index)
 {
+    if (!closeActualEditors())
+        return;
     afterCommand(showOpenedProject(m_commands.openRecent(index)));
 }
 
 void TGraphForm::closeEvent(QCloseEvent* event)
 {
     // FormCloseQuery
-    if (!m_closing && !m_commands.prepareExit()) {
+    if (!m_closing && (!closeActualEditors() || !m_commands.prepareExit())) {
         event->ignore();
         return;
     }
@@ -503,6 +514,44 @@ platform::Changes TGraphForm::SchematicCreator1Click()
 platform::Changes TGraphForm::SchematicTBClick()
 {
     return SchematicCreator1Click();
+}
+
+// ---- Actual progress ----
+
+bool TGraphForm::closeActualEditors()
+{
+    if (m_actualForm) {
+        if (!m_actualForm->projectClosing())
+            return false;
+        m_actualForm.reset();
+    }
+    if (m_actualLabels) {
+        m_actualLabels->close();
+        m_actualLabels.reset();
+    }
+    return true;
+}
+
+platform::Changes TGraphForm::ActualTBClick()
+{
+    if (!m_actualForm) {
+        m_actualForm = std::make_unique<TActualForm>(store(), services(), this);
+        m_actualForm->onChanges = [this](const platform::Changes& changes) { afterCommand(changes); };
+    }
+    m_actualForm->show();
+    m_actualForm->raise();
+    return {};
+}
+
+platform::Changes TGraphForm::ActualText1Click()
+{
+    if (!m_actualLabels) {
+        m_actualLabels = std::make_unique<TActualAnnotDetailForm>(store(), services(), this);
+        m_actualLabels->onChanges = [this](const platform::Changes& changes) { afterCommand(changes); };
+    }
+    m_actualLabels->show();
+    m_actualLabels->raise();
+    return {};
 }
 
 platform::Changes TGraphForm::About1Click()

@@ -19,6 +19,8 @@ class QPainter;
 class QToolBar;
 class ChartView;
 class TPlannedForm;
+class TActualForm;
+class TActualAnnotDetailForm;
 
 namespace platform {
 class Canvas;
@@ -140,6 +142,9 @@ public slots:
     // Schematic creator (Tools menu, data tool bar)
     platform::Changes SchematicCreator1Click();
     platform::Changes SchematicTBClick();
+    // Actual progress (Data and Annotation menus): modeless windows
+    platform::Changes ActualTBClick();
+    platform::Changes ActualText1Click();
     // About menu
     platform::Changes About1Click();
 
@@ -163,6 +168,9 @@ private:
     platform::Changes setShowFlag(QAction* item, QCheckBox* box, bool fromMenu, std::uint8_t& flag);
     platform::Changes toggleToolBar(QToolBar* bar, QAction* item);
     void resetChartView();
+    // Before the project is replaced: the actual editors store as their close
+    // does and go; false (a refused cell) keeps the project.
+    bool closeActualEditors();
     void saveSettings();
 
     void buildChartArea();
@@ -188,6 +196,9 @@ private:
     MainControls m_controls;
 
     std::unique_ptr<ChartView> m_chart;
+    // The modeless actual editors of the open project (made at their command).
+    std::unique_ptr<TActualForm> m_actualForm;
+    std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
 };
 
 extern TGraphForm* GraphForm;

@@ -7,6 +7,8 @@
 #include "app/TAboutBox.h"
 #include "app/TSortOrderForm.h"
 #include "planned/TLoopForm.h"
+#include "actual/TActualAnnotDetailForm.h"
+#include "actual/TActualForm.h"
 #include "app/TGraphForm.h"
 #include "platform/FileDialogs.h"
 #include "model/DayNumber.h"
@@ -349,6 +351,37 @@ TEST_F(MainWindow, FileDialogsOfferTheProjectTypes)
               QStringLiteral("/p.d/plan.lv7"));
 }
 
+TEST_F(MainWindow, ActualCommandsOpenTheirWindowsAndNewClosesThem)
+{
+    ASSERT_TRUE(action("ActualTB")->isEnabled());
+    action("ActualTB")->trigger();
+    auto* editor = form->findChild<TActualForm*>(QStringLiteral("TActualForm"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(scripted.editors.empty());
+    action("ActualText1")->trigger();
+    auto* labels = form->findChild<TActualAnnotDetailForm*>(QStringLiteral("TActualAnnotDetailForm"));
+    ASSERT_NE(labels, nullptr);
+    EXPECT_TRUE(labels->isVisible());
+    EXPECT_TRUE(modalShown.empty());
+
+    // A row of this project, edited and not stored, never reaches the next one.
+    editor->logic().click();
+    ASSERT_EQ(form->store().ActualCount(), 1);
+    editor->logic().table().setCell(actuals::DescriptionCol, 1, QStringLiteral("first project"));
+    scripted.messages.expect(platform::Answer::No);
+    action("NewProject1")->trigger();
+    EXPECT_EQ(form->store().ActualCount(), 0);
+    EXPECT_EQ(form->findChild<TActualForm*>(QStringLiteral("TActualForm")), nullptr);
+    EXPECT_EQ(form->findChild<TActualAnnotDetailForm*>(QStringLiteral("TActualAnnotDetailForm")), nullptr);
+    EXPECT_TRUE(scripted.editors.empty());
+    action("ActualTB")->trigger();
+    editor = form->findChild<TActualForm*>(QStringLiteral("TActualForm"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->logic().table().cell(actuals::RefCol, 1), QString());
+    editor->close();
+}
+
 TEST_F(MainWindow, SchematicCommandsOpenTheCreator)
 {
     for (const char* item : {"SchematicCreator1", "SchematicTB"}) {
@@ -377,8 +410,9 @@ TEST_F(MainWindow, DialogCommandsOpenTheirDialogs)
         action(c.item)->trigger();
         ASSERT_EQ(modalShown.size(), 1u) << c.item;
         EXPECT_EQ(modalShown[0], QString::fromLatin1(c.dialog));
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(form->store().EditedActivityCode, c.code);
+        }
     }
 }
 

@@ -1,0 +1,190 @@
+#include "actual/ActualLabelTable.h"
+
+#include "actual/ActualTable.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/MessageBoxes.h"
+
+#include <utility>
+
+namespace actuals {
+
+namespace {
+
+const char* const kHeadings[ActualLabelTable::ColCount] = {"WBS", "Ref", "Description", "Show", "Alignment",
+                                                          "Chainage offset", "Time offset"};
+const int kWidths[ActualLabelTable::ColCount] = {109, 58, 165, 64, 64, 64, 64};
+
+} // namespace
+
+ActualLabelTable::ActualLabelTable(model::ProjectStore& store, platform::MessageBoxes& messages)
+    : m_store(store), m_messages(messages)
+{
+    m_table.setFixedCols(0);
+    for (int c = 0; c < ColCount; ++c) {
+        m_table.setHeading(c, QString::fromLatin1(kHeadings[c]));
+        m_table.setColWidth(c, kWidths[c]);
+    }
+    m_table.setDefaultRowHeight(20);
+    QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int col, int row) {
+        if (!m_filling)
+            rowEdited(col, row);
+    });
+}
+
+QString ActualLabelTable::cellText(int row, int col) const
+{
+    const size_t i = static_cast<size_t>(row);
+    switch (col) {
+    case WbsCol: {
+        const model::actual* rec = m_store.Actuals.find(row + 1);
+        const model::element* owner = rec ? m_store.Elements.find(rec->ElementRef) : nullptr;
+        return owner ? model::readField(owner->Description) : QString();
+    }
+    case RefCol: return QString::number(row + 1);
+    case DescriptionCol: {
+        const model::actual* rec = m_store.Actuals.find(row + 1);
+        return rec ? model::readField(rec->Description) : QString();
+    }
+    case ShowCol: return m_shown[i] ? QStringLiteral("yes") : QStringLiteral("no");
+    case AlignCol: return m_right[i] ? QStringLiteral("right") : QStringLiteral("left");
+    case ChgOffsetCol: return m_chgOffset[i];
+    case TimeOffsetCol: return m_timeOffset[i];
+    default: return {};
+    }
+}
+
+void ActualLabelTable::fill()
+{
+    const int n = m_store.ActualCount();
+    m_filledCount = n;
+    m_shown.assign(static_cast<size_t>(n), 0);
+    m_right.assign(static_cast<size_t>(n), 0);
+    m_chgOffset.assign(static_cast<size_t>(n), QString());
+    m_timeOffset.assign(static_cast<size_t>(n), QString());
+    for (int p = 1; p <= n; ++p) {
+        const model::actual& rec = m_store.Actuals[p];
+        const size_t i = static_cast<size_t>(p - 1);
+        m_shown[i] = rec.LabelShown == 1;
+        m_right[i] = rec.LabelAlignment != 0;
+        m_chgOffset[i] = generalText(rec.LabelChainageOffset);
+        m_timeOffset[i] = generalText(rec.LabelTimeOffset);
+    }
+    refillView();
+}
+
+void ActualLabelTable::refillView()
+{
+    const int row = m_table.row();
+    const int top = m_table.topRow();
+    m_filling = true;
+    m_table.fill(m_filledCount, [this](int record, int col) { return cellText(record, col); });
+    m_filling = false;
+    m_table.setRow(std::min(row, m_table.rowCount() - 1));
+    m_table.setTopRow(std::min(top, m_table.rowCount() - 1));
+}
+
+void ActualLabelTable::rowEdited(int col, int row)
+{
+    if (row < 1 || row > m_filledCount)
+        return;
+    const size_t i = static_cast<size_t>(row - 1);
+    const QString text = m_table.cell(col, row);
+    switch (col) {
+    case ShowCol: m_shown[i] = text == QLatin1String("yes"); break;
+    case AlignCol: m_right[i] = text != QLatin1String("left"); break;
+    case ChgOffsetCol: m_chgOffset[i] = text; break;
+    case TimeOffsetCol: m_timeOffset[i] = text; break;
+    default: break;
+    }
+}
+
+void ActualLabelTable::selectCell(int col, int row)
+{
+    if (row < 1 || row > m_filledCount)
+        return;
+    if (col == ShowCol)
+        m_table.setCell(col, row, m_table.cell(col, row) == QLatin1String("yes") ? QStringLiteral("no")
+                                                                                 : QStringLiteral("yes"));
+    else if (col == AlignCol)
+        m_table.setCell(col, row, m_table.cell(col, row) == QLatin1String("left") ? QStringLiteral("right")
+                                                                                  : QStringLiteral("left"));
+}
+
+QChar ActualLabelTable::acceptOffsetKey(QChar typed)
+{
+    return (typed >= u'0' && typed <= u'9') || typed == u'-' || typed == u'.' || typed == u'\b' ? typed : QChar();
+}
+
+QChar ActualLabelTable::acceptKey(int col, QChar typed)
+{
+    if (col <= ShowCol)
+        return QChar();
+    if (col == ChgOffsetCol || col == TimeOffsetCol)
+        return acceptOffsetKey(typed);
+    return typed;
+}
+
+void ActualLabelTable::showAll(bool shown)
+{
+    // The "Show" column is read back from the cells, so edited ones are rewritten too.
+    m_shown.assign(m_shown.size(), shown ? 1 : 0);
+    refillView();
+}
+
+void ActualLabelTable::alignAll(bool right)
+{
+    m_right.assign(m_right.size(), right ? 1 : 0);
+    refillView();
+}
+
+void ActualLabelTable::setAllChainageOffsets(const QString& text)
+{
+    m_chgOffset.assign(m_chgOffset.size(), text);
+    refillView();
+}
+
+void ActualLabelTable::setAllTimeOffsets(const QString& text)
+{
+    m_timeOffset.assign(m_timeOffset.size(), text);
+    refillView();
+}
+
+bool ActualLabelTable::apply(int content, bool alongLine)
+{
+    if (m_store.ActualCount() != m_filledCount) {
+        fill();
+        return false;
+    }
+    std::vector<double> chg(static_cast<size_t>(m_filledCount)), time(static_cast<size_t>(m_filledCount));
+    for (int r = 1; r <= m_filledCount; ++r) {
+        const size_t i = static_cast<size_t>(r - 1);
+        const auto c = model::parseNumber(m_chgOffset[i]);
+        const auto t = model::parseNumber(m_timeOffset[i]);
+        if (!c || !t) {
+            m_messages.error(QStringLiteral("Row %1: the \"%2\" cell is not a number. Nothing was applied.")
+                                 .arg(r)
+                                 .arg(QString::fromLatin1(kHeadings[c ? TimeOffsetCol : ChgOffsetCol])),
+                             QStringLiteral("Error"));
+            return false;
+        }
+        chg[i] = *c;
+        time[i] = *t;
+    }
+    for (int r = 1; r <= m_filledCount; ++r) {
+        const size_t i = static_cast<size_t>(r - 1);
+        m_store.Actuals[r].SetLabelSettings(content, m_shown[i], m_right[i] ? 2 : 0, chg[i], time[i]);
+    }
+    m_store.WorkingLayout.ActualLabelsAlongLine = alongLine ? 1 : 0;
+    m_store.WorkingLayout.ActualLabelContent = content;
+    m_changes |= platform::Changes{.modified = true, .redraw = true};
+    return true;
+}
+
+platform::Changes ActualLabelTable::takeChanges()
+{
+    return std::exchange(m_changes, {});
+}
+
+} // namespace actuals

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/Changes.h"
+#include "platform/TextTable.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace model {
+class ProjectStore;
+}
+namespace platform {
+class MessageBoxes;
+}
+
+namespace actuals {
+
+// The label settings of every actual record as the "Actuals Annotation
+// Details" table shows them: "WBS", "Ref", "Description", "Show" (yes/no),
+// "Alignment" (left/right), "Chainage offset", "Time offset"; no fixed
+// column, row r = record r. The editable columns are kept per row here (the
+// table shows them), so that "for all" changes rewrite one column of 200,000
+// rows without a cell each.
+class ActualLabelTable {
+public:
+    enum Col : int { WbsCol = 0, RefCol, DescriptionCol, ShowCol, AlignCol, ChgOffsetCol, TimeOffsetCol, ColCount };
+
+    ActualLabelTable(model::ProjectStore& store, platform::MessageBoxes& messages);
+    ActualLabelTable(const ActualLabelTable&) = delete;
+    ActualLabelTable& operator=(const ActualLabelTable&) = delete;
+
+    platform::TextTable& table() { return m_table; }
+
+    // One row per record (one empty row without records); unapplied edits go.
+    void fill();
+    int filledCount() const { return m_filledCount; }
+
+    // The cell (col, row) became the selected one: "Show" and "Alignment" toggle.
+    void selectCell(int col, int row);
+    // The character a key enters in the column, or a null QChar to drop it.
+    static QChar acceptKey(int col, QChar typed);
+    static QChar acceptOffsetKey(QChar typed);
+
+    void showAll(bool shown);
+    void alignAll(bool right);
+    void setAllChainageOffsets(const QString& text);
+    void setAllTimeOffsets(const QString& text);
+
+    // Apply: every row checked first (a bad offset names its row and stores
+    // nothing); records 1..count written with the content; the layout takes
+    // the content and the along-the-line choice. False when refused; a list
+    // that changed shape since the fill is filled again and nothing is written.
+    bool apply(int content, bool alongLine);
+    platform::Changes takeChanges();
+
+private:
+    QString cellText(int row, int col) const;
+    void rowEdited(int col, int row);
+    void refillView();
+
+    model::ProjectStore& m_store;
+    platform::MessageBoxes& m_messages;
+    platform::TextTable m_table{ColCount};
+    int m_filledCount = 0;
+    std::vector<std::uint8_t> m_shown;
+    std::vector<std::uint8_t> m_right;
+    std::vector<QString> m_chgOffset;
+    std::vector<QString> m_timeOffset;
+    bool m_filling = false;
+    platform::Changes m_changes;
+};
+
+} // namespace actuals

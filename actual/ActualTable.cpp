@@ -1,0 +1,1208 @@
+#include "actual/ActualTable.h"
+
+#include "platform/TableClipboard.h"
+
+#include "chart/ChartFormat.h"
+#include "model/DayNumber.h"
+#include "model/GlobalChainage.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+#include "model/RollUps.h"
+#include "model/Text.h"
+#include "platform/Clipboard.h"
+#include "platform/MessageBoxes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <string>
+
+namespace actuals {
+
+namespace {
+
+using Record = model::actual;
+
+constexpr std::uint32_t kAllCols = (1u << ColCount) - 1;
+
+struct Column {
+    const char* heading;
+    int width;
+};
+
+const Column kColumns[ColCount] = {
+    {"Ref", 40}, {"WBS", 55}, {"Date from", 80}, {"Date to", 80}, {"Chainage from", 70},
+    {"Chainage to", 70}, {"Description", 200}, {"Duration", 55}, {"Length", 70},
+    {"Average Rate", 55}, {"Line or Box", 55}, {"2nd chainage from", 70}, {"2nd chainage to", 70},
+    {"2nd length", 60}, {"2nd av. rate", 60}, {"Activity Code 1", 50}, {"Activity Code 2", 50},
+    {"Activity Code 3", 50},
+};
+
+QString patternOf(int decimals, const QString& zero, const QString& otherwise)
+{
+    if (decimals == 0)
+        return zero;
+    if (decimals >= 1 && decimals <= 6)
+        return model::decimalsFormat(decimals);
+    return otherwise;
+}
+
+QString kindText(int kind)
+{
+    switch (kind) {
+    case Record::Line: return QStringLiteral("L");
+    case Record::Box: return QStringLiteral("B");
+    case Record::Milestone: return QStringLiteral("M");
+    default: return {};
+    }
+}
+
+// The last day of work a row shows: the day before DateTo, a milestone's own day.
+double shownEnd(const Record& rec)
+{
+    return rec.Type == Record::Milestone ? rec.DateTo : rec.DateTo - 1.0;
+}
+
+QString codeText(int value)
+{
+    return value < 1 ? QString() : QString::number(value);
+}
+
+QString columnName(int col)
+{
+    return QString::fromLatin1(kColumns[col].heading);
+}
+
+// A date that is not a whole day would not survive the table: cut as the store does.
+double dayOf(double value)
+{
+    return std::floor(value);
+}
+
+} // namespace
+
+QString generalText(double value)
+{
+    return chart::generalNumber(value);
+}
+
+namespace {
+
+// The short date format as three numeric fields (day, month, four-digit year)
+// between two separators, when it is of that form, so that a paste of
+// 200,000 rows need not run the general date parser 400,000 times.
+struct NumericDateFormat {
+    QString source;
+    bool usable = false;
+    char fields[3]{};      // 'd', 'M', 'y' in the order written
+    QChar separators[2];
+};
+
+const NumericDateFormat& numericFormat()
+{
+    static NumericDateFormat cached;
+    const QString format = model::shortDateFormat();
+    if (format == cached.source && !cached.source.isEmpty())
+        return cached;
+    NumericDateFormat f;
+    f.source = format;
+    int field = 0;
+    qsizetype i = 0;
+    bool ok = true;
+    while (i < format.size() && ok) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        if (c == u'd' || c == u'M' || c == u'y') {
+            ok = field < 3 && (c == u'y' ? run == 4 : run <= 2);
+            if (ok)
+                f.fields[field++] = static_cast<char>(c.unicode());
+        } else {
+            ok = run == 1 && field >= 1 && field <= 2 && f.separators[field - 1].isNull();
+            if (ok)
+                f.separators[field - 1] = c;
+        }
+        i += run;
+    }
+    f.usable = ok && field == 3 && !f.separators[0].isNull() && !f.separators[1].isNull();
+    cached = f;
+    return cached;
+}
+
+std::optional<double> readNumericDate(const NumericDateFormat& f, QStringView text)
+{
+    text = text.trimmed();
+    int values[3]{};
+    qsizetype i = 0;
+    for (int field = 0; field < 3; ++field) {
+        const qsizetype first = i;
+        int value = 0;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && i - first < 4)
+            value = value * 10 + (text[i++].unicode() - u'0');
+        const qsizetype digits = i - first;
+        if (digits == 0 || (f.fields[field] == 'y' ? digits != 4 : digits > 2))
+            return std::nullopt;
+        values[field] = value;
+        if (field < 2) {
+            if (i >= text.size() || text[i] != f.separators[field])
+                return std::nullopt;
+            ++i;
+        }
+    }
+    if (i != text.size())
+        return std::nullopt;
+    int day = 0, month = 0, year = 0;
+    for (int field = 0; field < 3; ++field)
+        (f.fields[field] == 'd' ? day : f.fields[field] == 'M' ? month : year) = values[field];
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return model::dayNumber(date);
+}
+
+} // namespace
+
+std::optional<double> readDate(const QString& text)
+{
+    const NumericDateFormat& numeric = numericFormat();
+    if (numeric.usable)
+        if (const auto date = readNumericDate(numeric, text))
+            return date;
+    if (const auto date = model::parseDate(text))
+        return date;
+    if (const auto day = model::parseNumber(text); day && std::isfinite(*day) && std::fabs(*day) < 3.0e6)
+        return day;
+    return std::nullopt;
+}
+
+NumberFormats NumberFormats::of(const model::ProjectHeader& header)
+{
+    NumberFormats f;
+    f.duration = patternOf(header.DurationDecimals, QStringLiteral("0.0"), QStringLiteral("0"));
+    f.rate = patternOf(header.RateDecimals, QStringLiteral("0.00"), QStringLiteral("0"));
+    f.length = header.LengthDecimals >= 0 && header.LengthDecimals <= 6
+                   ? model::decimalsFormat(header.LengthDecimals)
+                   : QStringLiteral("0.000");
+    return f;
+}
+
+ActualTable::ActualTable(model::ProjectStore& store, platform::MessageBoxes& messages)
+    : m_store(store), m_messages(messages)
+{
+    m_sortAscending.fill(1);
+    for (int c = 0; c < ColCount; ++c) {
+        m_table.setHeading(c, columnName(c));
+        m_table.setColWidth(c, kColumns[c].width);
+    }
+    m_table.setDefaultRowHeight(20);
+    m_table.setRowHeight(0, 35);
+    QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int col, int row) {
+        if (!m_filling && row > 0 && col >= 0 && col < ColCount)
+            markDirty(row, 1u << col);
+    });
+    QObject::connect(&m_table, &platform::TextTable::rowsChanged, &m_table, [this](int first, int last) {
+        if (!m_filling)
+            for (int r = std::max(first, 1); r <= last; ++r)
+                markDirty(r, kAllCols);
+    });
+}
+
+void ActualTable::updateFormats()
+{
+    m_formats = NumberFormats::of(m_store.Project);
+}
+
+platform::Changes ActualTable::takeChanges()
+{
+    return std::exchange(m_changes, {});
+}
+
+// ---- Fill ----
+
+bool ActualTable::passes(const Record& rec) const
+{
+    if (m_filters.wbs > 0 && rec.ElementRef != m_filters.wbs)
+        return false;
+    if (m_filters.code1 != 0 && rec.ActivityCode1 != m_filters.code1)
+        return false;
+    if (m_filters.code2 != 0 && rec.ActivityCode2 != m_filters.code2)
+        return false;
+    if (m_filters.code3 != 0 && rec.ActivityCode3 != m_filters.code3)
+        return false;
+    if (m_filters.wbsCode != 0) {
+        const model::element* owner = m_store.Elements.find(rec.ElementRef);
+        if (!owner || owner->WBSCodeValue != m_filters.wbsCode)
+            return false;
+    }
+    return true;
+}
+
+QString ActualTable::cellText(int position, int col) const
+{
+    const Record* found = m_store.Actuals.find(position);
+    if (!found)
+        return {};
+    const Record& rec = *found;
+    const bool box = rec.Type == Record::Box;
+    switch (col) {
+    case RefCol: return QString::number(position);
+    case WbsCol: return QString::number(rec.ElementRef);
+    case DateFromCol: return model::formatShortDate(rec.DateFrom);
+    case DateToCol: return model::formatShortDate(shownEnd(rec));
+    case ChgFromCol: return generalText(rec.ChainageFrom);
+    case ChgToCol: return generalText(rec.ChainageTo);
+    case DescriptionCol: return model::readField(rec.Description);
+    case DurationCol: return model::formatByPattern(rec.Duration, QStringLiteral("0"));
+    case LengthCol: return generalText(rec.Length);
+    case RateCol: return model::formatByPattern(rec.AverageRate, m_formats.rate);
+    case KindCol: return kindText(rec.Type);
+    case ChgFrom2Col: return box ? generalText(rec.ChainageFrom2) : QString();
+    case ChgTo2Col: return box ? generalText(rec.ChainageTo2) : QString();
+    case Length2Col: return box ? generalText(rec.Length2) : QString();
+    case Rate2Col: return box ? model::formatByPattern(rec.AverageRate2, m_formats.rate) : QString();
+    case Code1Col: return codeText(rec.ActivityCode1);
+    case Code2Col: return codeText(rec.ActivityCode2);
+    case Code3Col: return codeText(rec.ActivityCode3);
+    default: return {};
+    }
+}
+
+void ActualTable::FillGrid()
+{
+    m_rows.clear();
+    const int count = m_store.ActualCount();
+    for (int p = 1; p <= count; ++p)
+        if (passes(m_store.Actuals[p]))
+            m_rows.push_back(p);
+    m_filling = true;
+    m_table.fill(static_cast<int>(m_rows.size()), [this](int record, int col) {
+        return cellText(m_rows[static_cast<size_t>(record)], col);
+    });
+    m_filling = false;
+    m_dirty.clear();
+    m_filledCount = count;
+    computeStatistics();
+}
+
+void ActualTable::clearTable()
+{
+    m_filling = true;
+    m_rows.clear();
+    m_table.clear();
+    m_filling = false;
+    m_dirty.clear();
+    m_filledCount = -1;
+    m_statistics = {QStringLiteral("Nr of tasks=0"), {}, {}, {}};
+}
+
+int ActualTable::recordOfRow(int row) const
+{
+    const int record = m_table.recordOfRow(row);
+    return record < 0 || record >= static_cast<int>(m_rows.size()) ? 0 : m_rows[static_cast<size_t>(record)];
+}
+
+int ActualTable::refOfRow(int row) const
+{
+    const auto ref = model::parseInteger(m_table.cell(RefCol, row));
+    return ref && m_store.Actuals.contains(*ref) ? *ref : 0;
+}
+
+bool ActualTable::emptyTable() const
+{
+    return m_table.rowCount() == 2 && (m_store.ActualCount() == 0 || m_table.cell(RefCol, 1).isEmpty());
+}
+
+void ActualTable::computeStatistics()
+{
+    // Right after a fill every row shows its record, so the sums come from
+    // the records: the same numbers the cells show, without parsing them.
+    const int rows = m_table.rowCount() - 1;
+    const int n = (rows == 1 && m_table.cell(RefCol, 1).isEmpty()) ? 0 : rows;
+    m_statistics = {QStringLiteral("Nr of tasks=%1").arg(n), {}, {}, {}};
+    if (m_store.ActualCount() == 0 || m_rows.empty())
+        return;
+    double length = 0.0;
+    double duration = 0.0;
+    for (const int p : m_rows) {
+        const Record& rec = m_store.Actuals[p];
+        const double a = rec.ChainageFrom, b = rec.ChainageTo;
+        const bool box = rec.Type == Record::Box;
+        const double c = box ? rec.ChainageFrom2 : a;
+        const double d = box ? rec.ChainageTo2 : b;
+        length += std::fabs(std::max({a, b, c, d}) - std::min({a, b, c, d}));
+        duration += std::round(rec.Duration);    // the whole days the cell shows
+    }
+    const double rate = duration > 0.0 ? length / duration : 0.0;
+    m_statistics[1] = QStringLiteral("Length: ") + model::formatByPattern(length, m_formats.length);
+    m_statistics[2] = QStringLiteral("Tasks dur: ") + model::formatByPattern(duration, QStringLiteral("0"));
+    m_statistics[3] = QStringLiteral("Av rate: ") + model::formatByPattern(rate, m_formats.rate);
+}
+
+// ---- Store ----
+
+bool ActualTable::rowComplete(int row, std::uint32_t edited) const
+{
+    // A clean cell of a row that shows a record is never empty in these columns.
+    const bool backed = recordOfRow(row) > 0;
+    for (const int c : {DateFromCol, DateToCol, ChgFromCol, ChgToCol}) {
+        if (backed && !((edited >> c) & 1u))
+            continue;
+        if (m_table.cell(c, row).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void ActualTable::normalise(Record& rec) const
+{
+    // The rules a store applies to every row, on the record's own values.
+    if (rec.ElementRef < 1 || rec.ElementRef > m_store.ElementCount())
+        rec.ElementRef = 1;
+    std::int32_t* codes[3] = {&rec.ActivityCode1, &rec.ActivityCode2, &rec.ActivityCode3};
+    for (int k = 0; k < 3; ++k)
+        if (*codes[k] < 0 || *codes[k] > m_store.ActivityCodeValueCount(k + 1))
+            *codes[k] = 0;
+    if (rec.Type == Record::Line) {
+        rec.ChainageFrom2 = rec.ChainageFrom;
+        rec.ChainageTo2 = rec.ChainageTo;
+    } else if (rec.Type == Record::Milestone) {
+        rec.ChainageTo = rec.ChainageFrom2 = rec.ChainageTo2 = rec.ChainageFrom;
+        rec.DateTo = rec.DateFrom;
+    }
+    model::terminateField(rec.Description, sizeof rec.Description);
+    model::ComputeDuration(rec);
+    model::ComputeLengths(rec);
+    model::ComputeSpan(rec);
+    model::ComputeRates(rec);
+}
+
+template <class CellText>
+std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edited, Record& rec,
+                                        RowIssues& issues) const
+{
+    const auto isEdited = [&](int col) { return ((edited >> col) & 1u) != 0; };
+    const auto number = [&](int col, double own) -> std::optional<double> {
+        return isEdited(col) ? model::parseNumber(cell(col)) : std::optional<double>(own);
+    };
+    const auto whole = [&](int col, int emptyValue, int own) -> std::optional<int> {
+        if (!isEdited(col))
+            return own;
+        const QString text = cell(col);
+        if (text.trimmed().isEmpty())
+            return emptyValue;
+        return model::parseInteger(text);
+    };
+
+    const auto from = number(ChgFromCol, rec.ChainageFrom);
+    if (!from)
+        return ChgFromCol;
+    const auto to = number(ChgToCol, rec.ChainageTo);
+    if (!to)
+        return ChgToCol;
+    const auto wbs = whole(WbsCol, 1, rec.ElementRef);
+    if (!wbs)
+        return WbsCol;
+    std::array<int, 3> codes{};
+    const int own[3] = {rec.ActivityCode1, rec.ActivityCode2, rec.ActivityCode3};
+    for (int k = 0; k < 3; ++k) {
+        const auto code = whole(Code1Col + k, 0, own[k]);
+        if (!code)
+            return Code1Col + k;
+        codes[static_cast<size_t>(k)] = *code;
+    }
+    const QString kind = isEdited(KindCol) ? cell(KindCol).trimmed() : kindText(rec.Type);
+    std::optional<double> from2, to2;
+    if (kind == QLatin1String("B")) {
+        // A second pair the row did not show (a line turned into a box) is read from its cells.
+        const bool shown = rec.Type == Record::Box;
+        from2 = shown ? number(ChgFrom2Col, rec.ChainageFrom2) : model::parseNumber(cell(ChgFrom2Col));
+        if (!from2)
+            return ChgFrom2Col;
+        to2 = shown ? number(ChgTo2Col, rec.ChainageTo2) : model::parseNumber(cell(ChgTo2Col));
+        if (!to2)
+            return ChgTo2Col;
+    }
+
+    // Every cell that can refuse the row has been read: now write.
+    // An unreadable date keeps the record's own.
+    double end = shownEnd(rec);
+    if (isEdited(DateFromCol)) {
+        if (const auto start = readDate(cell(DateFromCol)))
+            rec.DateFrom = dayOf(*start);
+        else
+            issues.dateError = true;
+    }
+    if (isEdited(DateToCol)) {
+        if (const auto typed = readDate(cell(DateToCol)))
+            end = dayOf(*typed);
+        else
+            issues.dateError = true;
+    }
+    if (end < rec.DateFrom) {
+        end = rec.DateFrom;
+        issues.endBeforeStart = true;
+    }
+    rec.DateTo = end + 1.0;
+    rec.ChainageFrom = *from;
+    rec.ChainageTo = *to;
+    if (isEdited(DescriptionCol))
+        model::writeField(rec.Description, cell(DescriptionCol));
+    if (kind == QLatin1String("B")) {
+        rec.Type = Record::Box;
+        rec.ChainageFrom2 = *from2;
+        rec.ChainageTo2 = *to2;
+    } else if (kind == QLatin1String("L")) {
+        rec.Type = Record::Line;
+    } else if (kind == QLatin1String("M")) {
+        rec.Type = Record::Milestone;
+    }
+    rec.ElementRef = *wbs;
+    rec.ActivityCode1 = codes[0];
+    rec.ActivityCode2 = codes[1];
+    rec.ActivityCode3 = codes[2];
+    normalise(rec);
+    return std::nullopt;
+}
+
+void ActualTable::refuse(const QString& ref, int col)
+{
+    m_messages.error(QStringLiteral("Task %1: the \"%2\" cell is not valid. Nothing was stored.")
+                         .arg(ref.isEmpty() ? QStringLiteral("without Ref") : ref, columnName(col)),
+                     QStringLiteral("Error"));
+}
+
+namespace {
+
+QString rowList(const std::vector<int>& refs)
+{
+    QStringList parts;
+    const size_t shown = std::min<size_t>(refs.size(), 20);
+    for (size_t i = 0; i < shown; ++i)
+        parts << QString::number(refs[i]);
+    if (refs.size() > shown)
+        parts << QStringLiteral("… (%1 in all)").arg(refs.size());
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool ActualTable::StoreGrid()
+{
+    const int count = m_store.ActualCount();
+    if (m_filledCount != count) {
+        // The records changed shape since the fill: the rows name other
+        // records now, so none is written.
+        FillGrid();
+        return true;
+    }
+
+    struct Pending {
+        int position;
+        Record rec;
+    };
+    std::vector<Pending> pending;
+    std::vector<int> dateErrors, endErrors;
+    std::vector<std::pair<int, std::uint32_t>> rows(m_dirty.begin(), m_dirty.end());
+    std::sort(rows.begin(), rows.end());
+    for (const auto& [row, edited] : rows) {
+        if (row >= m_table.rowCount() || !rowComplete(row, edited))
+            continue;
+        const QString refText = m_table.cell(RefCol, row);
+        const int ref = (edited & 1u) || recordOfRow(row) == 0 ? refOfRow(row) : recordOfRow(row);
+        if (ref == 0) {
+            refuse(refText, RefCol);
+            return false;
+        }
+        Pending p{ref, m_store.Actuals[ref]};
+        RowIssues issues;
+        const auto cell = [&](int col) { return m_table.cell(col, row); };
+        if (const auto bad = readRow(cell, edited, p.rec, issues)) {
+            refuse(refText, *bad);
+            return false;
+        }
+        p.rec.Ref = ref;
+        if (issues.dateError)
+            dateErrors.push_back(ref);
+        if (issues.endBeforeStart)
+            endErrors.push_back(ref);
+        pending.push_back(p);
+    }
+
+    bool changed = false;
+    for (const Pending& p : pending) {
+        Record& target = m_store.Actuals[p.position];
+        if (std::memcmp(&target, &p.rec, sizeof(Record)) != 0) {
+            target = p.rec;
+            changed = true;
+        }
+    }
+    // Rows nobody edited already hold what a store would write: their
+    // records stay as they are.
+    double latest = -1.0e300;
+    for (const Record& rec : std::as_const(m_store.Actuals).records())
+        latest = std::max(latest, shownEnd(rec));
+    if (count > 0) {
+        model::ProjectHeader& header = m_store.Project;
+        const double end = std::max(latest, header.ScheduledFinish);
+        if (header.LatestActualDate != latest || header.EndDate != end)
+            changed = true;
+        header.LatestActualDate = latest;
+        header.EndDate = end;
+    }
+    if (!endErrors.empty())
+        m_messages.warning(QStringLiteral("Task %1 - End date cannot be earlier than start date").arg(rowList(endErrors)),
+                           QStringLiteral("Warning"));
+    if (!dateErrors.empty())
+        m_messages.message(QStringLiteral("Date entry error\nOne or more dates were incorrectly entered (Ref %1)")
+                               .arg(rowList(dateErrors)));
+    afterStore(changed);
+    return true;
+}
+
+void ActualTable::afterStore(bool changed)
+{
+    FillGrid();
+    model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
+    m_changes.redraw = true;
+    if (changed)
+        m_changes.modified = true;
+}
+
+// ---- Rows ----
+
+Record ActualTable::newRecord(bool labels)
+{
+    Record rec;
+    rec.SavedSequence = ++m_store.NextActualSeq;
+    if (labels)
+        rec.SetLabelSettings(2, 1, 0, 0.0, 0.0);
+    return rec;
+}
+
+void ActualTable::createFirstRecord(FirstBy by)
+{
+    if (!emptyTable() || m_store.Actuals.full())
+        return;
+    const int n = m_store.Actuals.add(newRecord(by != FirstBy::Add));
+    m_changes.modified = true;
+    m_filledCount = m_store.ActualCount();
+    const int row = by == FirstBy::Key ? 1 : m_table.row();
+    const QString today = model::formatShortDate(model::StartupDate());
+    m_table.setCell(RefCol, row, QString::number(n));
+    const bool byKey = by == FirstBy::Key;
+    m_table.setCell(WbsCol, row, QString::number(!byKey && m_filters.wbs > 0 ? m_filters.wbs : 1));
+    m_table.setCell(DateFromCol, row, today);
+    m_table.setCell(DateToCol, row, today);
+    m_table.setCell(ChgFromCol, row, QStringLiteral("0"));
+    m_table.setCell(ChgToCol, row, QStringLiteral("1"));
+    if (by == FirstBy::Add) {
+        for (int c = KindCol; c <= Rate2Col; ++c)
+            m_table.setCell(c, row, QStringLiteral("0"));
+    } else {
+        m_table.setCell(KindCol, row, QStringLiteral("L"));
+        if (by == FirstBy::Click)
+            for (int c = ChgFrom2Col; c <= Rate2Col; ++c)
+                m_table.setCell(c, row, QStringLiteral("0"));
+    }
+    if (!byKey) {
+        const int boxes[3] = {m_filters.code1, m_filters.code2, m_filters.code3};
+        for (int k = 0; k < 3; ++k)
+            m_table.setCell(Code1Col + k, row, boxes[k] > 0 ? QString::number(boxes[k]) : QString());
+        StoreGrid();
+    }
+}
+
+void ActualTable::AddBtnClick()
+{
+    const int y = m_table.row();
+    const int a = refOfRow(y);
+    if (!StoreGrid())
+        return;
+    const int count = m_store.ActualCount();
+    if (!m_table.cell(RefCol, 1).isEmpty() && m_table.rowCount() < MaxRows && count >= 1 && a >= 1) {
+        if (m_store.Actuals.full())
+            return;
+        const Record& before = m_store.Actuals[a];
+        Record rec;
+        rec.SavedSequence = ++m_store.NextActualSeq;
+        rec.ElementRef = before.ElementRef;
+        rec.LabelAlignment = before.LabelAlignment;
+        rec.ActivityCode1 = before.ActivityCode1;
+        rec.ActivityCode2 = before.ActivityCode2;
+        rec.ActivityCode3 = before.ActivityCode3;
+        rec.DateFrom = before.DateTo;
+        rec.DateTo = rec.DateFrom + 1.0;
+        rec.ChainageFrom = before.ChainageTo;
+        rec.ChainageTo = rec.ChainageFrom + 1.0;
+        rec.Duration = rec.Length = rec.Span = rec.AverageRate = 1.0;
+        rec.ChainageFrom2 = rec.ChainageTo2 = 0.0;
+        if (!m_store.Actuals.insert(a + 1, rec))
+            return;
+        auto records = m_store.Actuals.records();
+        for (size_t i = static_cast<size_t>(a); i < records.size(); ++i)
+            records[i].Ref = static_cast<int>(i) + 1;
+        m_changes.modified = true;
+        FillGrid();
+        m_table.setRow(std::min(y + 1, m_table.rowCount() - 1));
+        return;
+    }
+    if (emptyTable())
+        createFirstRecord(FirstBy::Add);
+    m_table.setRow(std::min(y + 1, m_table.rowCount() - 1));
+}
+
+bool ActualTable::appendRow()
+{
+    const int last = m_table.rowCount() - 1;
+    if (m_table.rowCount() <= 1 || m_table.row() != last || m_table.rowCount() >= MaxRows
+        || m_table.cell(RefCol, 1).isEmpty() || m_store.Actuals.full())
+        return false;
+    // The previous row is read before anything is made.
+    const auto end = readDate(m_table.cell(DateToCol, last));
+    const auto chainage = model::parseNumber(m_table.cell(ChgToCol, last));
+    if (!end || !chainage) {
+        m_messages.error(QStringLiteral("Row %1: \"%2\" cannot be read; no row was added.")
+                             .arg(last)
+                             .arg(columnName(end ? ChgToCol : DateToCol)),
+                         QStringLiteral("Error"));
+        return false;
+    }
+    Record rec = newRecord(true);
+    const int n = m_store.Actuals.add(rec);
+    m_changes.modified = true;
+    m_filledCount = m_store.ActualCount();
+    const int p = last + 1;
+    m_table.setRowCount(p + 1);
+    const QString day = model::formatShortDate(dayOf(*end) + 1.0);
+    m_table.setCell(RefCol, p, QString::number(n));
+    m_table.setCell(WbsCol, p, m_table.cell(WbsCol, last));
+    m_table.setCell(DateFromCol, p, day);
+    m_table.setCell(DateToCol, p, day);
+    m_table.setCell(ChgFromCol, p, m_table.cell(ChgToCol, last));
+    m_table.setCell(ChgToCol, p, generalText(*chainage + 1.0));
+    m_table.setCell(KindCol, p, QStringLiteral("L"));
+    // The new row takes the codes of the row it continues, as the details pane shows them.
+    for (int k = 0; k < 3; ++k) {
+        const auto code = model::parseInteger(m_table.cell(Code1Col + k, last));
+        const bool valid = code && *code >= 1 && *code <= m_store.ActivityCodeValueCount(k + 1);
+        m_table.setCell(Code1Col + k, p, valid ? QString::number(*code) : QString());
+    }
+    // The rows map: the new row shows the new record once stored.
+    if (!StoreGrid()) {
+        // The row was refused (a bad cell above it): the new record stays as made.
+        return true;
+    }
+    return true;
+}
+
+void ActualTable::DeleteBtnClick()
+{
+    if (m_selEnd < m_selStart)
+        std::swap(m_selStart, m_selEnd);
+    const int first = m_selStart;
+    if (refOfRow(m_table.row()) == 0) {
+        m_messages.error(QStringLiteral("'%1' is not a valid integer value").arg(m_table.cell(RefCol, m_table.row())),
+                         QStringLiteral("Error"));
+        return;
+    }
+    if (!StoreGrid())
+        return;
+    const int lastRow = m_table.rowCount() - 1;
+    const int lo = std::clamp(m_selStart, 1, lastRow);
+    const int hi = std::clamp(m_selEnd, 1, lastRow);
+    std::vector<char> doomed(static_cast<size_t>(m_store.ActualCount()) + 1, 0);
+    int marked = 0;
+    for (int r = lo; r <= hi; ++r)
+        if (const int ref = refOfRow(r)) {
+            marked += doomed[static_cast<size_t>(ref)] == 0;
+            doomed[static_cast<size_t>(ref)] = 1;
+        }
+    if (marked > 0) {
+        int pos = 0;
+        m_store.Actuals.removeIf([&](const Record&) { return doomed[static_cast<size_t>(++pos)] != 0; });
+        RenumberTasks();
+        m_changes.modified = true;
+        m_changes.redraw = true;
+        model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
+    }
+    FillGrid();
+    const int row = first <= 1 ? 1 : std::min(first, m_table.rowCount() - 1);
+    m_table.setRow(row);
+    m_selStart = m_selEnd = row;
+}
+
+void ActualTable::swapRecords(int a, int b)
+{
+    std::swap(m_store.Actuals[a], m_store.Actuals[b]);
+    m_store.Actuals[a].Ref = a;
+    m_store.Actuals[b].Ref = b;
+    m_changes.modified = true;
+}
+
+void ActualTable::MoveRowUpBtnClick()
+{
+    const int r = m_table.row();
+    if (r < 2)
+        return;
+    const int above = recordOfRow(r - 1);
+    const int here = recordOfRow(r);
+    if (!StoreGrid())
+        return;
+    if (m_store.ActualCount() < 2 || above == 0 || here == 0)
+        return;
+    swapRecords(above, here);
+    FillGrid();
+    m_table.setRow(r - 1);
+}
+
+void ActualTable::MoveRowDownBtnClick()
+{
+    const int r = m_table.row();
+    if (r <= 0 || r >= m_table.rowCount() - 1)
+        return;
+    const int here = recordOfRow(r);
+    const int below = recordOfRow(r + 1);
+    if (!StoreGrid())
+        return;
+    if (m_store.ActualCount() < 2 || here == 0 || below == 0)
+        return;
+    swapRecords(here, below);
+    FillGrid();
+    m_table.setRow(r + 1);
+}
+
+void ActualTable::AGridRowMoved(int from, int to)
+{
+    if (from < 1 || to < 1)
+        return;
+    const int a = recordOfRow(from);
+    const int b = recordOfRow(to);
+    if (!StoreGrid())
+        return;
+    if (a == 0 || b == 0 || a == b) {
+        FillGrid();
+        return;
+    }
+    swapRecords(a, b);
+    FillGrid();
+    m_table.setRow(std::min(to, m_table.rowCount() - 1));
+}
+
+void ActualTable::RenumberTasks()
+{
+    int pos = 0;
+    for (Record& rec : m_store.Actuals.records())
+        rec.Ref = ++pos;
+}
+
+// ---- Sorting ----
+
+namespace {
+
+template <class Key>
+std::vector<int> stableOrder(const std::vector<Key>& keys, bool ascending)
+{
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+    return order;
+}
+
+double numericKey(const Record& rec, int col)
+{
+    switch (col) {
+    case WbsCol: return rec.ElementRef;
+    case DateFromCol: return rec.DateFrom;
+    case DateToCol: return rec.DateTo;
+    case ChgFromCol: return rec.ChainageFrom;
+    case ChgToCol: return rec.ChainageTo;
+    case DurationCol: return rec.Duration;
+    case LengthCol: return rec.Length;
+    case RateCol: return rec.AverageRate;
+    case KindCol: return rec.Type;
+    case ChgFrom2Col: return rec.ChainageFrom2;
+    case ChgTo2Col: return rec.ChainageTo2;
+    case Length2Col: return rec.Length2;
+    case Rate2Col: return rec.AverageRate2;
+    case Code1Col: return rec.ActivityCode1;
+    case Code2Col: return rec.ActivityCode2;
+    case Code3Col: return rec.ActivityCode3;
+    default: return 0.0;
+    }
+}
+
+// Puts the records in the given order (indices 0-based) and renumbers.
+void applyOrder(model::ProjectStore& store, const std::vector<int>& order)
+{
+    std::vector<Record> sorted;
+    sorted.reserve(order.size());
+    auto records = store.Actuals.records();
+    for (const int i : order)
+        sorted.push_back(records[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        records[i] = sorted[i];
+        records[i].Ref = static_cast<int>(i) + 1;
+    }
+}
+
+// The description folded once as model::CompareText compares it (a to z as
+// A to Z, everything else by its UTF-16 code), so the sort compares plain units.
+std::u16string foldedKey(const QString& text)
+{
+    std::u16string key(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+    for (char16_t& c : key)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    return key;
+}
+
+} // namespace
+
+void ActualTable::SortByColumn(int col)
+{
+    if (col < 1 || col >= ColCount || m_store.ActualCount() == 0)
+        return;
+    if (!StoreGrid())
+        return;
+    const bool ascending = m_sortAscending[static_cast<size_t>(col)] == 1;
+    const auto records = std::as_const(m_store.Actuals).records();
+    std::vector<int> order;
+    if (col == DescriptionCol) {
+        std::vector<std::u16string> keys;
+        keys.reserve(records.size());
+        for (const Record& rec : records)
+            keys.push_back(foldedKey(model::readField(rec.Description)));
+        order = stableOrder(keys, ascending);
+    } else {
+        std::vector<double> keys;
+        keys.reserve(records.size());
+        for (const Record& rec : records)
+            keys.push_back(numericKey(rec, col));
+        order = stableOrder(keys, ascending);
+    }
+    m_sortAscending[static_cast<size_t>(col)] = ascending ? 0 : 1;
+    applyOrder(m_store, order);
+    m_changes.modified = true;
+    const int row = m_table.row();
+    FillGrid();
+    m_table.setRow(std::min(row, m_table.rowCount() - 1));
+}
+
+void ActualTable::SortUpBtnClick()
+{
+    if (!StoreGrid())
+        return;
+    for (Record& rec : m_store.Actuals.records())
+        rec.SavedSequence = rec.Ref;
+    if (m_store.ActualCount() > 0)
+        m_changes.modified = true;
+    const int row = m_table.row();
+    FillGrid();
+    m_table.setRow(std::min(row, m_table.rowCount() - 1));
+}
+
+void ActualTable::SortDownBtnClick()
+{
+    if (!StoreGrid())
+        return;
+    std::vector<std::int32_t> keys;
+    for (const Record& rec : std::as_const(m_store.Actuals).records())
+        keys.push_back(rec.SavedSequence);
+    applyOrder(m_store, stableOrder(keys, true));
+    if (m_store.ActualCount() > 0)
+        m_changes.modified = true;
+    const int row = m_table.row();
+    FillGrid();
+    m_table.setRow(std::min(row, m_table.rowCount() - 1));
+}
+
+// ---- Clipboard ----
+
+QString ActualTable::copyText() const
+{
+    return platform::copyTableText(m_table, {QStringLiteral("Actual activities")});
+}
+
+bool ActualTable::paste(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    std::vector<QStringList> rows = platform::splitPastedText(text, MaxRows, ColCount).rows;
+    const int r = static_cast<int>(rows.size());
+    if (r == 0)
+        return true;
+    const QString today = model::formatShortDate(model::StartupDate());
+    const QString tomorrow = model::formatShortDate(model::StartupDate() + 1.0);
+    for (QStringList& cells : rows) {
+        while (cells.size() < ColCount)
+            cells << QString();
+        if (!cells[RefCol].isEmpty())
+            continue;
+        cells[WbsCol] = QStringLiteral("1");
+        cells[DateFromCol] = today;
+        cells[DateToCol] = tomorrow;
+        cells[ChgFromCol] = QStringLiteral("0");
+        cells[ChgToCol] = QStringLiteral("1");
+        const QString kind = cells[KindCol].trimmed().toUpper();
+        const bool known = kind == QLatin1String("L") || kind == QLatin1String("B") || kind == QLatin1String("M");
+        cells[KindCol] = known ? kind : QStringLiteral("L");
+    }
+
+    // Every row is read by the store's rules before the project changes.
+    const int count = m_store.ActualCount();
+    std::vector<Record> records;
+    records.reserve(static_cast<size_t>(r));
+    std::int32_t nextSeq = m_store.NextActualSeq;
+    std::vector<int> dateErrors, endErrors;
+    for (int i = 0; i < r; ++i) {
+        const QStringList& cells = rows[static_cast<size_t>(i)];
+        Record rec;
+        if (i < count) {
+            rec = m_store.Actuals[i + 1];
+        } else {
+            rec.SavedSequence = ++nextSeq;
+        }
+        rec.Ref = i + 1;
+        const auto cell = [&](int col) { return cells[col]; };
+        const bool complete = !cells[DateFromCol].isEmpty() && !cells[DateToCol].isEmpty()
+                              && !cells[ChgFromCol].isEmpty() && !cells[ChgToCol].isEmpty();
+        if (complete) {
+            RowIssues issues;
+            if (const auto bad = readRow(cell, kAllCols, rec, issues)) {
+                m_messages.error(QStringLiteral("Pasted row %1: the \"%2\" cell is not valid. Nothing was pasted.")
+                                     .arg(i + 1)
+                                     .arg(columnName(*bad)),
+                                 QStringLiteral("Error"));
+                return false;
+            }
+            if (issues.dateError)
+                dateErrors.push_back(i + 1);
+            if (issues.endBeforeStart)
+                endErrors.push_back(i + 1);
+        } else {
+            normalise(rec);
+        }
+        records.push_back(rec);
+    }
+
+    m_store.Actuals.truncate(r);
+    m_store.Actuals.reserve(r);
+    for (int i = 0; i < r; ++i) {
+        if (i < m_store.ActualCount())
+            m_store.Actuals[i + 1] = records[static_cast<size_t>(i)];
+        else
+            (void)m_store.Actuals.add(records[static_cast<size_t>(i)]);
+    }
+    m_store.NextActualSeq = nextSeq;
+    if (!endErrors.empty())
+        m_messages.warning(QStringLiteral("Task %1 - End date cannot be earlier than start date").arg(rowList(endErrors)),
+                           QStringLiteral("Warning"));
+    if (!dateErrors.empty())
+        m_messages.message(QStringLiteral("Date entry error\nOne or more dates were incorrectly entered (Ref %1)")
+                               .arg(rowList(dateErrors)));
+    m_filters.wbs = 0;
+    m_filledCount = m_store.ActualCount();
+    m_dirty.clear();
+    // The header dates and roll-ups follow through the store's pass over every record.
+    FillGrid();
+    StoreGrid();
+    m_changes.modified = true;
+    m_changes.redraw = true;
+    return true;
+}
+
+// ---- Keys and drawing ----
+
+QChar ActualTable::acceptKey(int col, QChar typed)
+{
+    if (typed == QChar(u'\b'))
+        return typed;
+    switch (col) {
+    case WbsCol:
+    case Code1Col:
+    case Code2Col:
+    case Code3Col:
+        return typed.isDigit() && typed.unicode() < 128 ? typed : QChar();
+    case ChgFromCol:
+    case ChgToCol:
+    case ChgFrom2Col:
+    case ChgTo2Col:
+        return (typed >= u'0' && typed <= u'9') || typed == u'-' || typed == u'.' ? typed : QChar();
+    case KindCol: {
+        const QChar upper = typed.toUpper();
+        return upper == u'L' || upper == u'B' || upper == u'M' ? upper : QChar();
+    }
+    case DurationCol:
+    case LengthCol:
+    case RateCol:
+    case Length2Col:
+    case Rate2Col:
+        return QChar();
+    default:
+        return typed;
+    }
+}
+
+void ActualTable::keyDown(Key key)
+{
+    const int row = m_table.row();
+    if (key == Key::Up)
+        m_selStart = m_selEnd = row - 1;
+    if (key == Key::Down)
+        m_selStart = m_selEnd = row + 1;
+    if (key == Key::Enter) {
+        StoreGrid();
+        return;
+    }
+    if (m_table.rowCount() == 2 && m_store.ActualCount() == 0) {
+        createFirstRecord(FirstBy::Key);
+        return;
+    }
+    if (key == Key::Down)
+        appendRow();
+}
+
+void ActualTable::keyUp()
+{
+    const int col = m_table.col();
+    const int row = m_table.row();
+    const QString text = m_table.cell(col, row);
+    if (text.isEmpty())
+        return;
+    const auto value = model::parseInteger(text);
+    if (col == WbsCol && value && *value > m_store.ElementCount())
+        m_table.setCell(col, row, QStringLiteral("1"));
+    if (col >= Code1Col && col <= Code3Col && value && *value > m_store.ActivityCodeValueCount(col - Code1Col + 1))
+        m_table.setCell(col, row, QString());
+}
+
+void ActualTable::click()
+{
+    if (emptyTable())
+        createFirstRecord(FirstBy::Click);
+}
+
+QString ActualTable::drawText(int col, int row) const
+{
+    const QString text = m_table.cell(col, row);
+    if (row < 1 || text.isEmpty())
+        return text;
+    switch (col) {
+    case ChgFromCol:
+    case ChgToCol:
+    case LengthCol:
+    case ChgFrom2Col:
+    case ChgTo2Col:
+    case Length2Col:
+        // Text that is no number yet (being typed, pasted) is drawn as it stands.
+        if (const auto value = model::parseNumber(text))
+            return model::formatByPattern(*value, m_formats.length);
+        return text;
+    default:
+        return text;
+    }
+}
+
+Qt::Alignment ActualTable::columnAlignment(int col)
+{
+    switch (col) {
+    case DescriptionCol: return Qt::AlignLeft;
+    case ChgFromCol:
+    case ChgToCol:
+    case DurationCol:
+    case LengthCol:
+    case RateCol:
+    case ChgFrom2Col:
+    case ChgTo2Col:
+    case Length2Col:
+    case Rate2Col: return Qt::AlignRight;
+    default: return Qt::AlignHCenter;
+    }
+}
+
+// ---- Details pane ----
+
+int ActualTable::detailsPosition() const
+{
+    const QString ref = m_table.cell(RefCol, m_table.row());
+    if (ref.isEmpty())
+        return 1;
+    return model::parseInteger(ref).value_or(0);
+}
+
+Details ActualTable::details(int position) const
+{
+    Details d;
+    d.dateFrom = d.dateTo = model::StartupDate();
+    if (m_store.ActualCount() == 0 || !m_store.Actuals.contains(position))
+        return d;
+    const Record& rec = m_store.Actuals[position];
+    const QString& len = m_formats.length;
+    const QString& rate = m_formats.rate;
+    d.empty = false;
+    d.ref = QString::number(rec.Ref);
+    d.description = model::readField(rec.Description);
+    d.wbsIndex = rec.ElementRef - 1;
+    d.dateFrom = rec.DateFrom;
+    d.dateTo = shownEnd(rec);
+    d.chgFrom = model::formatByPattern(rec.ChainageFrom, len);
+    d.chgTo = model::formatByPattern(rec.ChainageTo, len);
+    d.kind = rec.Type;
+    d.duration = model::formatByPattern(rec.Duration, QStringLiteral("0"));
+    d.length = model::formatByPattern(rec.Length, len);
+    d.rate = model::formatByPattern(rec.AverageRate, rate);
+    if (rec.Type == Record::Box) {
+        d.chgFrom2 = model::formatByPattern(rec.ChainageFrom2, len);
+        d.chgTo2 = model::formatByPattern(rec.ChainageTo2, len);
+        d.length2 = model::formatByPattern(rec.Length2, len);
+        d.rate2 = model::formatByPattern(rec.AverageRate2, rate);
+    }
+    d.codes = {rec.ActivityCode1, rec.ActivityCode2, rec.ActivityCode3};
+    d.startDate = model::formatShortDate(rec.DateFrom);
+    d.endDate = model::formatShortDate(shownEnd(rec));
+    d.localFrom = d.chgFrom;
+    d.localTo = d.chgTo;
+    d.globalFrom = model::formatByPattern(model::ActualGlobalChainageFrom(m_store, position), len);
+    d.globalTo = model::formatByPattern(model::ActualGlobalChainageTo(m_store, position), len);
+    d.sumDuration = d.duration;
+    d.sumLength = d.length;
+    d.sumRate = d.rate;
+    if (rec.Type != Record::Line) {
+        d.localFrom2 = model::formatByPattern(rec.ChainageFrom2, len);
+        d.localTo2 = model::formatByPattern(rec.ChainageTo2, len);
+        d.globalFrom2 = model::formatByPattern(model::ActualGlobalChainageFrom2(m_store, position), len);
+        d.globalTo2 = model::formatByPattern(model::ActualGlobalChainageTo2(m_store, position), len);
+        d.sumLength2 = model::formatByPattern(rec.Length2, len);
+        d.sumRate2 = model::formatByPattern(rec.AverageRate2, rate);
+    }
+    return d;
+}
+
+void ActualTable::setKindOfCurrentRow(int kind)
+{
+    const int row = m_table.row();
+    if (kind != Record::Box)
+        for (int c = ChgFrom2Col; c <= Rate2Col; ++c)
+            m_table.setCell(c, row, QString());
+    m_table.setCell(KindCol, row, kindText(kind));
+    if (kind == Record::Box) {
+        if (const int ref = refOfRow(row)) {
+            // General number text, as the fill writes it: nothing is rounded away.
+            const Record& rec = m_store.Actuals[ref];
+            m_table.setCell(ChgFrom2Col, row, generalText(rec.ChainageFrom2));
+            m_table.setCell(ChgTo2Col, row, generalText(rec.ChainageTo2));
+        }
+    }
+}
+
+void ActualTable::setCurrentCell(int col, const QString& text)
+{
+    m_table.setCell(col, m_table.row(), text);
+}
+
+} // namespace actuals

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "platform/Changes.h"
+#include "platform/TextTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace model {
+class ProjectStore;
+struct actual;
+struct ProjectHeader;
+} // namespace model
+namespace platform {
+class MessageBoxes;
+}
+
+namespace actuals {
+
+// Columns of the actual table (table numbering; 0 is the fixed "Ref" column).
+enum Col : int {
+    RefCol = 0, WbsCol, DateFromCol, DateToCol, ChgFromCol, ChgToCol, DescriptionCol, DurationCol,
+    LengthCol, RateCol, KindCol, ChgFrom2Col, ChgTo2Col, Length2Col, Rate2Col, Code1Col, Code2Col,
+    Code3Col, ColCount
+};
+
+// The item index of each filter combo: 0 "All …", k element or value k,
+// -1 no selection. A WBS combo without a selection passes every record,
+// the other four pass none, as the old editor did.
+struct FilterChoice {
+    int wbs = 0;
+    int code1 = 0;
+    int code2 = 0;
+    int code3 = 0;
+    int wbsCode = 0;
+};
+
+// Number patterns of the table, from the project's decimals.
+struct NumberFormats {
+    QString rate = QStringLiteral("0");
+    QString duration = QStringLiteral("0");
+    QString length = QStringLiteral("0.000");
+    static NumberFormats of(const model::ProjectHeader& header);
+};
+
+// What the details pane shows for one record, every control as its text.
+struct Details {
+    bool empty = true;                 // no record: pane cleared, pickers on the start-up date
+    QString ref, description;
+    int wbsIndex = 0;                  // DriveBox item (element - 1)
+    double dateFrom = 0.0, dateTo = 0.0;   // pickers: the last day of work
+    QString chgFrom, chgTo, chgFrom2, chgTo2;
+    int kind = 0;                      // LineBoxRadio item
+    QString duration, length, rate, length2, rate2;
+    std::array<int, 3> codes{};        // ActCode boxes' items
+    // Summary page.
+    QString startDate, endDate, localFrom, localTo, globalFrom, globalTo, sumLength, sumRate, sumDuration;
+    QString localFrom2, localTo2, globalFrom2, globalTo2, sumLength2, sumRate2;
+};
+
+// The actual progress table without widgets: the grid's text over the
+// project's actual records, filled through the filters and stored back with
+// its checks, and the row, sort, clipboard and key commands. Positions are
+// 1-based record numbers; rows are table rows (1 = first data row).
+//
+// A row whose cells nobody edited is stored from its record's values; only
+// edited rows are read from text. A store checks every edited row before it
+// writes any, so a bad cell leaves the project as it was.
+class ActualTable {
+public:
+    ActualTable(model::ProjectStore& store, platform::MessageBoxes& messages);
+    ActualTable(const ActualTable&) = delete;
+    ActualTable& operator=(const ActualTable&) = delete;
+
+    platform::TextTable& table() { return m_table; }
+    const platform::TextTable& table() const { return m_table; }
+    model::ProjectStore& store() { return m_store; }
+
+    FilterChoice filters() const { return m_filters; }
+    void setFilters(const FilterChoice& filters) { m_filters = filters; }
+    const NumberFormats& formats() const { return m_formats; }
+    void updateFormats();
+
+    // What the commands changed since the last call, and then nothing.
+    platform::Changes takeChanges();
+
+    // ---- Table (fill, store, statistics) ----
+    void FillGrid();
+    // false when a cell was refused (message shown; nothing written, the table keeps its text).
+    bool StoreGrid();
+    // Drops the table's rows (the project they came from is going away).
+    void clearTable();
+    // The four status panels, from the last fill.
+    const QStringList& statistics() const { return m_statistics; }
+    // The record a row shows, 0 for none (the empty row, or a row cut off).
+    int recordOfRow(int row) const;
+    // The "Ref" cell as a position 1..count, 0 when it names none.
+    int refOfRow(int row) const;
+    bool emptyTable() const;
+
+    // ---- Rows ----
+    enum class FirstBy { Click, Key, Add };
+    void createFirstRecord(FirstBy by);
+    void AddBtnClick();
+    // The rows the delete command covers (mouse press, Shift-press, Up/Down).
+    void setDeleteRange(int startRow, int endRow) { m_selStart = startRow; m_selEnd = endRow; }
+    int deleteRangeStart() const { return m_selStart; }
+    int deleteRangeEnd() const { return m_selEnd; }
+    void DeleteBtnClick();
+    void MoveRowUpBtnClick();
+    void MoveRowDownBtnClick();
+    // The user dragged row from onto row to.
+    void AGridRowMoved(int from, int to);
+    // The Down key on the last row; false when nothing was appended.
+    bool appendRow();
+    void RenumberTasks();
+
+    // ---- Sorting ----
+    void SortByColumn(int col);
+    bool sortAscendingNext(int col) const { return m_sortAscending[static_cast<size_t>(col)] == 1; }
+    void SortUpBtnClick();
+    void SortDownBtnClick();
+
+    // ---- Clipboard ----
+    QString copyText() const;
+    // false when the text was refused (nothing changed).
+    bool paste(const QString& text);
+
+    // ---- Keys and drawing ----
+    // The character a typed key enters in the column, or a null QChar to drop it.
+    static QChar acceptKey(int col, QChar typed);
+    enum class Key { Up, Down, Enter, Other };
+    // Before the grid handles the key (the current row is the table's).
+    void keyDown(Key key);
+    // After a key is released on the current cell.
+    void keyUp();
+    // A click or a move of the current cell.
+    void click();
+    // The text a cell is drawn with (the cell keeps its own).
+    QString drawText(int col, int row) const;
+    static Qt::Alignment columnAlignment(int col);
+
+    // ---- Details pane ----
+    // The record the pane shows for the current row: its "Ref", else 1.
+    int detailsPosition() const;
+    Details details(int position) const;
+    // LineBoxRadioClick: the kind picked (0 line, 1 box, 2 milestone), written into the current row.
+    void setKindOfCurrentRow(int kind);
+    // The pane's controls write into the current row.
+    void setCurrentCell(int col, const QString& text);
+
+    // ---- Label settings: the new-record rule, shared with the row commands ----
+    static constexpr int MaxRows = 200000;
+
+private:
+    struct BadCell {
+        int row;
+        int col;
+    };
+    struct RowIssues {
+        bool dateError = false;
+        bool endBeforeStart = false;
+    };
+    // Reads row cells into rec (which starts as the record's values);
+    // a refused cell comes back.
+    // Only the cells marked in edited (bit = column) are read from text; the
+    // others keep the record's values.
+    template <class CellText>
+    std::optional<int> readRow(const CellText& cell, std::uint32_t edited, model::actual& rec,
+                               RowIssues& issues) const;
+    bool rowComplete(int row, std::uint32_t edited) const;
+    void normalise(model::actual& rec) const;
+    bool passes(const model::actual& rec) const;
+    QString cellText(int position, int col) const;
+    void computeStatistics();
+    void refuse(const QString& ref, int col);
+    void afterStore(bool changed);
+    void swapRecords(int a, int b);
+    void markDirty(int row, std::uint32_t cols) { m_dirty[row] |= cols; }
+    model::actual newRecord(bool labels);
+
+    model::ProjectStore& m_store;
+    platform::MessageBoxes& m_messages;
+    platform::TextTable m_table{ColCount};
+    FilterChoice m_filters;
+    NumberFormats m_formats;
+    std::vector<int> m_rows;              // row r shows position m_rows[r - 1]
+    std::unordered_map<int, std::uint32_t> m_dirty;   // row -> its cells edited since the fill (bit = column)
+    int m_filledCount = -1;               // records when filled; -1 nothing filled
+    bool m_filling = false;
+    QStringList m_statistics;
+    int m_selStart = 1;
+    int m_selEnd = 1;
+    std::array<std::uint8_t, ColCount> m_sortAscending;
+    platform::Changes m_changes;
+};
+
+// The general number text of the table (up to 15 significant digits, '.').
+QString generalText(double value);
+// A typed date: the short date format, ISO, or a plain day number.
+std::optional<double> readDate(const QString& text);
+
+} // namespace actuals

@@ -1,0 +1,173 @@
+#include "actual/TActualAnnotDetailForm.h"
+
+#include "ui_TActualAnnotDetailForm.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/FontDialogs.h"
+#include "platform/Services.h"
+
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+using actuals::ActualLabelTable;
+
+namespace {
+
+const char* const kContents[] = {"None", "Ref", "Description", "WBS", "Activity Code 1", "Activity Code 2",
+                                 "Activity Code 3", "Start and end chgs", "Start and end dates",
+                                 "Start chg and date", "Length", "Duration", "Average rate"};
+
+} // namespace
+
+TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, platform::Services& services,
+                                               QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TActualAnnotDetailForm>())
+    , m_project(project)
+    , m_services(services)
+    , m_logic(project, services.messages)
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(false);
+    for (const char* item : kContents)
+        m_ui->ComboBox1->addItem(QString::fromLatin1(item));
+    m_ui->ComboBox1->setCurrentIndex(2);
+
+    platform::StringGrid& g = *m_ui->TGrid;
+    g.setTable(m_logic.table());
+    m_logic.table().setRowHeight(0, 40);
+    for (int c = 0; c < ActualLabelTable::ColCount; ++c)
+        g.setColumnLook(c, {c == ActualLabelTable::WbsCol || c == ActualLabelTable::DescriptionCol ? Qt::AlignLeft
+                            : c == ActualLabelTable::ChgOffsetCol                                    ? Qt::AlignRight
+                                                                                                     : Qt::AlignHCenter});
+    g.onSelectCell = [this](int col, int row) {
+        m_logic.selectCell(col, row);
+        return true;
+    };
+    g.onKeyPress = [this](QChar ch) { return ActualLabelTable::acceptKey(m_logic.table().col(), ch); };
+
+    for (QLineEdit* edit : {m_ui->ChgEdit, m_ui->TimeEdit})
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), edit));
+    connect(m_ui->ChgEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_logic.setAllChainageOffsets(text); });
+    connect(m_ui->TimeEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_logic.setAllTimeOffsets(text); });
+    connect(m_ui->ShowAllBtn, &QPushButton::clicked, this, [this] { m_logic.showAll(true); });
+    connect(m_ui->ShowNoneBtn, &QPushButton::clicked, this, [this] { m_logic.showAll(false); });
+    connect(m_ui->LeftAlignBtn, &QPushButton::clicked, this, [this] { m_logic.alignAll(false); });
+    connect(m_ui->RightAlignBtn, &QPushButton::clicked, this, [this] { m_logic.alignAll(true); });
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TActualAnnotDetailForm::BitBtn1Click);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TActualAnnotDetailForm::BitBtn2Click);
+    connect(m_ui->BitBtn4, &QPushButton::clicked, this, &TActualAnnotDetailForm::ApplyBtnClick);
+    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TActualAnnotDetailForm::ActualAFontBtnClick);
+    connect(m_ui->ComboBox1, &QComboBox::activated, this, &TActualAnnotDetailForm::ComboBox1Change);
+}
+
+TActualAnnotDetailForm::~TActualAnnotDetailForm()
+{
+    if (m_registered)
+        m_services.editors.remove(*this);
+}
+
+void TActualAnnotDetailForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(m_services.messages, [&] { FormShow(); });
+}
+
+void TActualAnnotDetailForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (m_registered && !event->spontaneous()) {
+        m_services.editors.remove(*this);
+        m_registered = false;
+    }
+}
+
+void TActualAnnotDetailForm::FormShow()
+{
+    m_logic.fill();
+    const model::ChartParams& layout = m_project.WorkingLayout;
+    m_ui->AngleCheck->setChecked(layout.ActualLabelsAlongLine == 1);
+    const QSignalBlocker block(m_ui->ComboBox1);
+    if (layout.ActualLabelContent >= 0 && layout.ActualLabelContent < m_ui->ComboBox1->count())
+        m_ui->ComboBox1->setCurrentIndex(layout.ActualLabelContent);
+    if (!m_registered) {
+        m_services.editors.add(*this);
+        m_registered = true;
+    }
+}
+
+void TActualAnnotDetailForm::refill()
+{
+    platform::guarded(m_services.messages, [&] { m_logic.fill(); });
+}
+
+void TActualAnnotDetailForm::report(const platform::Changes& changed)
+{
+    m_changes |= changed;
+    if (onChanges)
+        onChanges(changed);
+}
+
+bool TActualAnnotDetailForm::StoreGrid()
+{
+    const bool applied = m_logic.apply(m_ui->ComboBox1->currentIndex(), m_ui->AngleCheck->isChecked());
+    report(m_logic.takeChanges());
+    return applied;
+}
+
+void TActualAnnotDetailForm::BitBtn1Click()
+{
+    bool applied = false;
+    platform::guarded(m_services.messages, [&] { applied = StoreGrid(); });
+    if (applied)
+        close();
+}
+
+void TActualAnnotDetailForm::ApplyBtnClick()
+{
+    platform::guarded(m_services.messages, [&] { StoreGrid(); });
+}
+
+void TActualAnnotDetailForm::BitBtn2Click()
+{
+    close();
+}
+
+void TActualAnnotDetailForm::ComboBox1Change(int index)
+{
+    m_project.WorkingLayout.ActualLabelContent = index;
+    report({.modified = true});
+}
+
+void TActualAnnotDetailForm::ActualAFontBtnClick()
+{
+    platform::guarded(m_services.messages, [&] {
+        model::ChartParams& layout = m_project.WorkingLayout;
+        platform::FontChoice initial;
+        initial.name = model::readField(layout.ActualLabelFontName);
+        initial.size = layout.ActualLabelFontSize;
+        initial.colour = layout.ActualLabelFontColour;
+        initial.setStyleBits(layout.ActualLabelFontStyle);
+        const auto chosen = m_services.fonts.askFont(initial);
+        if (!chosen)
+            return;
+        // The layout keeps 19 characters of the name; the chart draws with what it keeps.
+        model::writeField(layout.ActualLabelFontName, chosen->name);
+        layout.ActualLabelFontSize = chosen->size;
+        layout.ActualLabelFontColour = chosen->colour;
+        layout.ActualLabelFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+        model::FontSetting& font = m_project.DrawingSettings.ActualLabelFont;
+        font.name = model::readField(layout.ActualLabelFontName);
+        font.size = layout.ActualLabelFontSize;
+        font.colour = layout.ActualLabelFontColour;
+        font.style = layout.ActualLabelFontStyle;
+        report({.modified = true, .redraw = true});
+    });
+}

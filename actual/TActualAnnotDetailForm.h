@@ -1,0 +1,63 @@
+#pragma once
+
+#include "actual/ActualLabelTable.h"
+#include "platform/Changes.h"
+#include "platform/StoreEditors.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace model {
+class ProjectStore;
+}
+namespace platform {
+struct Services;
+}
+namespace Ui {
+class TActualAnnotDetailForm;
+}
+
+// The "Actuals Annotation Details" dialog: per actual record whether its label
+// is shown, its alignment and offsets; for all of them the label content, the
+// along-the-line choice and the label font. Modeless: while shown it is an
+// open store editor whose unapplied rows give way (as with Cancel) when
+// another command changes the project, and which fills again after.
+class TActualAnnotDetailForm : public QDialog, public platform::StoreEditor {
+    Q_OBJECT
+public:
+    TActualAnnotDetailForm(model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
+    ~TActualAnnotDetailForm() override;
+
+    actuals::ActualLabelTable& logic() { return m_logic; }
+    platform::Changes changes() const { return m_changes; }
+    // Called with what the dialog changed, at once, while it stays open.
+    std::function<void(const platform::Changes&)> onChanges;
+
+    bool commitOrDiscard() override { return true; }
+    void refill() override;
+
+private slots:
+    void BitBtn1Click();
+    void ApplyBtnClick();
+    void BitBtn2Click();
+    void ComboBox1Change(int index);
+    void ActualAFontBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FormShow();
+    bool StoreGrid();
+    void report(const platform::Changes& changed);
+
+    std::unique_ptr<Ui::TActualAnnotDetailForm> m_ui;
+    model::ProjectStore& m_project;
+    platform::Services& m_services;
+    actuals::ActualLabelTable m_logic;
+    platform::Changes m_changes;
+    bool m_registered = false;
+};

@@ -1,0 +1,548 @@
+#include "actual/TActualForm.h"
+
+#include "ui_TActualForm.h"
+
+#include "model/DayNumber.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+#include "model/RollUps.h"
+#include "model/Text.h"
+#include "platform/Clipboard.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/Services.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+
+using namespace actuals;
+
+namespace {
+
+// Refills a combo with a first item and the descriptions, keeping its index
+// when that was above 0 (and still exists), else item 0.
+template <class Records>
+void refillCombo(QComboBox* box, const QString& first, const Records& records)
+{
+    const QSignalBlocker block(box);
+    const int remembered = box->currentIndex();
+    box->clear();
+    if (!first.isNull())
+        box->addItem(first);
+    for (const auto& r : records)
+        box->addItem(model::readField(r.Description));
+    box->setCurrentIndex(remembered > 0 && remembered < box->count() ? remembered : 0);
+}
+
+QDate dateOfDay(double day)
+{
+    return model::dateOf(day);
+}
+
+} // namespace
+
+TActualForm::TActualForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TActualForm>())
+    , m_project(project)
+    , m_services(services)
+    , m_logic(project, services.messages)
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(false);
+    const int widths[5] = {150, 150, 150, 150, 110};
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_ui->StatusBar->addWidget(m_panels[i]);
+    }
+    // The details pane keeps its height (193) when the window is sized.
+    m_ui->Splitter1->setStretchFactor(0, 1);
+    m_ui->Splitter1->setStretchFactor(1, 0);
+    m_ui->Splitter1->setSizes({460, 193});
+    m_ui->AGrid->setTable(m_logic.table());
+    wireGrid();
+    wirePane();
+
+    connect(m_ui->AddRow, &QToolButton::clicked, this, &TActualForm::AddBtnClick);
+    connect(m_ui->DeleteRow, &QToolButton::clicked, this, &TActualForm::DeleteBtnClick);
+    connect(m_ui->MoveUp, &QToolButton::clicked, this, &TActualForm::MoveRowUpBtnClick);
+    connect(m_ui->MoveDown, &QToolButton::clicked, this, &TActualForm::MoveRowDownBtnClick);
+    connect(m_ui->SortUp, &QToolButton::clicked, this, &TActualForm::SortUpBtnClick);
+    connect(m_ui->SortDown, &QToolButton::clicked, this, &TActualForm::SortDownBtnClick);
+    connect(m_ui->Schedule, &QToolButton::clicked, this, &TActualForm::ScheduleBtn1Click);
+    connect(m_ui->Copy, &QToolButton::clicked, this, &TActualForm::CopyBtn1Click);
+    connect(m_ui->Paste, &QToolButton::clicked, this, &TActualForm::PasteBtn1Click);
+    connect(m_ui->CloseForm, &QToolButton::clicked, this, &TActualForm::BitBtn1Click);
+    for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox}) {
+        box->addItem(QString());
+        connect(box, &QComboBox::activated, this, &TActualForm::FilterBoxChange);
+    }
+}
+
+TActualForm::~TActualForm()
+{
+    if (m_registered)
+        m_services.editors.remove(*this);
+}
+
+// ---- Life cycle ----
+
+void TActualForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded(m_services.messages, [&] { FormShow(); });
+}
+
+void TActualForm::FormShow()
+{
+    m_logic.updateFormats();
+    refillCombo(m_ui->DriveBox, QString(), m_project.Elements.records());
+    refillCombo(m_ui->FilterBox, QStringLiteral("All WBS values"), m_project.Elements.records());
+    refillCombo(m_ui->Act1Box, QStringLiteral("All AC1 values"), m_project.ActivityCodeValues[1].records());
+    refillCombo(m_ui->Act2Box, QStringLiteral("All AC2 values"), m_project.ActivityCodeValues[2].records());
+    refillCombo(m_ui->Act3Box, QStringLiteral("All AC3 values"), m_project.ActivityCodeValues[3].records());
+    refillCombo(m_ui->WBSCodeBox, QStringLiteral("All WBS Code values"), m_project.WBSCodeValues.records());
+    QLabel* labels[3] = {m_ui->ActCode1Label, m_ui->ActCode2Label, m_ui->ActCode3Label};
+    QComboBox* boxes[3] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
+    for (int k = 0; k < 3; ++k) {
+        labels[k]->setText(m_project.ActivityCodeTitles[k + 1]);
+        const QSignalBlocker block(boxes[k]);
+        boxes[k]->clear();
+        boxes[k]->addItem(QStringLiteral("None"));
+        for (const auto& v : m_project.ActivityCodeValues[k + 1].records())
+            boxes[k]->addItem(model::readField(v.Description));
+        boxes[k]->setCurrentIndex(0);
+    }
+    m_logic.setFilters(filterChoice());
+    m_logic.FillGrid();
+    if (m_rememberedRow < m_logic.table().rowCount())
+        m_logic.table().setRow(m_rememberedRow);
+    ShowDetails(m_logic.detailsPosition());
+    showStatistics();
+    if (!m_registered) {
+        m_services.editors.add(*this);
+        m_registered = true;
+    }
+}
+
+bool TActualForm::FormClose()
+{
+    m_rememberedRow = m_logic.table().row();
+    if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3) {
+        if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
+            return false;
+        m_logic.takeChanges();
+        platform::Changes closed{.modified = true, .redraw = true, .fillLayoutList = true};
+        m_changes |= closed;
+        if (onChanges)
+            onChanges(closed);
+    }
+    if (m_registered) {
+        m_services.editors.remove(*this);
+        m_registered = false;
+    }
+    return true;
+}
+
+void TActualForm::closeEvent(QCloseEvent* event)
+{
+    bool closed = true;
+    platform::guarded(m_services.messages, [&] { closed = FormClose(); });
+    if (closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TActualForm::commitOrDiscard()
+{
+    bool stored = false;
+    platform::guarded(m_services.messages, [&] { stored = m_logic.StoreGrid(); });
+    afterCommand();
+    return stored;
+}
+
+void TActualForm::refill()
+{
+    platform::guarded(m_services.messages, [&] {
+        FormShow();
+    });
+}
+
+bool TActualForm::projectClosing()
+{
+    if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
+        return false;
+    if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3)
+        m_project.Modified = 1;
+    m_logic.clearTable();
+    for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox})
+        box->setCurrentIndex(0);
+    if (m_registered) {
+        m_services.editors.remove(*this);
+        m_registered = false;
+    }
+    hide();
+    return true;
+}
+
+void TActualForm::afterCommand()
+{
+    {
+        const QSignalBlocker block(m_ui->FilterBox);
+        if (m_logic.filters().wbs == 0 && m_ui->FilterBox->currentIndex() > 0)
+            m_ui->FilterBox->setCurrentIndex(0);
+    }
+    showStatistics();
+    ShowDetails(m_logic.detailsPosition());
+    const platform::Changes changed = m_logic.takeChanges();
+    if (changed.any()) {
+        m_changes |= changed;
+        if (onChanges)
+            onChanges(changed);
+    }
+}
+
+void TActualForm::showStatistics()
+{
+    const QStringList& panels = m_logic.statistics();
+    for (int i = 0; i < 4 && i < panels.size(); ++i)
+        m_panels[i]->setText(panels[i]);
+}
+
+actuals::FilterChoice TActualForm::filterChoice() const
+{
+    return {m_ui->FilterBox->currentIndex(), m_ui->Act1Box->currentIndex(), m_ui->Act2Box->currentIndex(),
+            m_ui->Act3Box->currentIndex(), m_ui->WBSCodeBox->currentIndex()};
+}
+
+// ---- Commands ----
+
+void TActualForm::AddBtnClick()
+{
+    platform::guarded(m_services.messages, [&] { m_logic.AddBtnClick(); });
+    afterCommand();
+}
+
+void TActualForm::DeleteBtnClick()
+{
+    platform::guarded(m_services.messages, [&] { m_logic.DeleteBtnClick(); });
+    afterCommand();
+}
+
+void TActualForm::MoveRowUpBtnClick()
+{
+    platform::guarded(m_services.messages, [&] { m_logic.MoveRowUpBtnClick(); });
+    afterCommand();
+}
+
+void TActualForm::MoveRowDownBtnClick()
+{
+    platform::guarded(m_services.messages, [&] { m_logic.MoveRowDownBtnClick(); });
+    afterCommand();
+}
+
+void TActualForm::SortUpBtnClick()
+{
+    platform::guarded(m_services.messages, [&] { m_logic.SortUpBtnClick(); });
+    afterCommand();
+}
+
+void TActualForm::SortDownBtnClick()
+{
+    platform::guarded(m_services.messages, [&] { m_logic.SortDownBtnClick(); });
+    afterCommand();
+}
+
+void TActualForm::ScheduleBtn1Click()
+{
+    platform::guarded(m_services.messages, [&] {
+        if (m_logic.table().cell(RefCol, 1).isEmpty())
+            return;
+        const int top = m_logic.table().topRow();
+        const int row = m_logic.table().row();
+        m_logic.StoreGrid();
+        m_logic.table().setTopRow(std::min(top, m_logic.table().rowCount() - 1));
+        m_logic.table().setRow(std::min(row, m_logic.table().rowCount() - 1));
+    });
+    afterCommand();
+}
+
+void TActualForm::CopyBtn1Click()
+{
+    platform::guarded(m_services.messages, [&] { m_services.clipboard.setText(m_logic.copyText()); });
+}
+
+void TActualForm::PasteBtn1Click()
+{
+    platform::guarded(m_services.messages, [&] {
+        if (!m_services.clipboard.hasText())
+            return;
+        m_logic.paste(m_services.clipboard.text());
+    });
+    afterCommand();
+}
+
+void TActualForm::BitBtn1Click()
+{
+    platform::guarded(m_services.messages, [&] {
+        if (m_project.Project.AutoScheduleActual == 1) {
+            if (!m_logic.StoreGrid()) {
+                afterCommand();
+                return;
+            }
+        } else {
+            // Closing without storing still brings the elements' summaries up to date.
+            model::RollUpActuals(m_project.Elements.records(), m_project.Actuals.records());
+            m_logic.takeChanges();
+            m_changes.redraw = true;
+            if (onChanges)
+                onChanges({.redraw = true});
+        }
+        afterCommand();
+        close();
+    });
+}
+
+void TActualForm::FilterBoxChange()
+{
+    platform::guarded(m_services.messages, [&] {
+        const actuals::FilterChoice before = m_logic.filters();
+        if (!m_logic.StoreGrid()) {
+            // The table keeps the rows it shows; so do the combos.
+            const QSignalBlocker b0(m_ui->FilterBox);
+            m_ui->FilterBox->setCurrentIndex(before.wbs);
+            return;
+        }
+        m_logic.setFilters(filterChoice());
+        m_logic.FillGrid();
+        m_logic.table().setRow(m_logic.table().rowCount() - 1);
+    });
+    afterCommand();
+}
+
+// ---- Grid ----
+
+void TActualForm::wireGrid()
+{
+    platform::StringGrid& g = *m_ui->AGrid;
+    for (int c = 0; c < ColCount; ++c)
+        g.setColumnLook(c, {ActualTable::columnAlignment(c)});
+    g.setRowMoving(true);
+    m_logic.table().setRowHeight(0, 50);       // the heading's height once the cells are drawn
+    g.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        platform::guarded(m_services.messages, [&] {
+            const ActualTable::Key k = key == Qt::Key_Up       ? ActualTable::Key::Up
+                                       : key == Qt::Key_Down   ? ActualTable::Key::Down
+                                       : key == Qt::Key_Return ? ActualTable::Key::Enter
+                                                               : ActualTable::Key::Other;
+            m_logic.keyDown(k);
+            syncBoxesToRow();
+        });
+        afterCommand();
+    };
+    g.onKeyPress = [this](QChar ch) { return ActualTable::acceptKey(m_logic.table().col(), ch); };
+    g.onKeyUp = [this](int, Qt::KeyboardModifiers) {
+        platform::guarded(m_services.messages, [&] { m_logic.keyUp(); });
+    };
+    g.onClick = [this] {
+        platform::guarded(m_services.messages, [&] {
+            m_logic.click();
+            syncBoxesToRow();
+        });
+        afterCommand();
+    };
+    g.onMouseDown = [this](int, int row, Qt::MouseButton, Qt::KeyboardModifiers mods) {
+        if (row < 1)
+            return;
+        if (mods & Qt::ShiftModifier)
+            m_logic.setDeleteRange(m_logic.deleteRangeStart(), row);
+        else
+            m_logic.setDeleteRange(row, row);
+    };
+    g.onFixedCellClick = [this](int col, int row) {
+        if (row != 0 || col < 1 || m_project.ActualCount() == 0)
+            return;
+        platform::guarded(m_services.messages, [&] { m_logic.SortByColumn(col); });
+        afterCommand();
+    };
+    g.onRowMoved = [this](int from, int to) {
+        // The table moved the row already: row `to` shows the dragged record,
+        // and the record that was at `to` sits one row towards `from`.
+        platform::guarded(m_services.messages, [&] {
+            const int neighbour = to > from ? to - 1 : to + 1;
+            m_logic.AGridRowMoved(neighbour, to);
+        });
+        afterCommand();
+    };
+    g.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {
+        if (cell.row > 0 && cell.col > 0)
+            draw.text = m_logic.drawText(cell.col, cell.row);
+    };
+    g.onGetEditMask = [](int, int) { return QString(); };
+}
+
+void TActualForm::syncBoxesToRow()
+{
+    const int row = m_logic.table().row();
+    const QSignalBlocker b(m_ui->DriveBox);
+    if (const auto wbs = model::parseInteger(m_logic.table().cell(WbsCol, row)))
+        m_ui->DriveBox->setCurrentIndex(*wbs - 1);
+    QComboBox* boxes[3] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
+    for (int k = 0; k < 3; ++k) {
+        const QSignalBlocker bk(boxes[k]);
+        const auto code = model::parseInteger(m_logic.table().cell(Code1Col + k, row));
+        boxes[k]->setCurrentIndex(code && *code < boxes[k]->count() ? *code : 0);
+    }
+}
+
+// ---- Details pane ----
+
+int TActualForm::lineBoxIndex() const
+{
+    return m_ui->BoxRadio->isChecked() ? 1 : m_ui->MilestoneRadio->isChecked() ? 2 : 0;
+}
+
+void TActualForm::setLineBoxIndex(int kind)
+{
+    if (kind == lineBoxIndex() && (kind != 0 || m_ui->LineRadio->isChecked()))
+        return;
+    QRadioButton* radios[3] = {m_ui->LineRadio, m_ui->BoxRadio, m_ui->MilestoneRadio};
+    radios[std::clamp(kind, 0, 2)]->setChecked(true);
+    LineBoxRadioClick(std::clamp(kind, 0, 2));
+}
+
+void TActualForm::wirePane()
+{
+    auto* kinds = new QButtonGroup(this);
+    kinds->addButton(m_ui->LineRadio, 0);
+    kinds->addButton(m_ui->BoxRadio, 1);
+    kinds->addButton(m_ui->MilestoneRadio, 2);
+    m_ui->LineRadio->setChecked(true);
+    connect(kinds, &QButtonGroup::idClicked, this, [this](int id) {
+        platform::guarded(m_services.messages, [&] { LineBoxRadioClick(id); });
+    });
+    connect(m_ui->DriveBox, &QComboBox::activated, this,
+            [this](int index) { m_logic.setCurrentCell(WbsCol, QString::number(index + 1)); });
+    connect(m_ui->DescriptionEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_logic.setCurrentCell(DescriptionCol, text); });
+    connect(m_ui->DateFromPicker, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (!m_showing)
+            m_logic.setCurrentCell(DateFromCol, model::formatShortDate(model::dayNumber(date)));
+    });
+    connect(m_ui->DateToPicker, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (!m_showing)
+            m_logic.setCurrentCell(DateToCol, model::formatShortDate(model::dayNumber(date)));
+    });
+    m_ui->DateFromPicker->installEventFilter(this);
+    m_ui->DateToPicker->installEventFilter(this);
+    const struct {
+        QLineEdit* edit;
+        int col;
+    } chainages[] = {{m_ui->ChgFromEdit, ChgFromCol}, {m_ui->ChgToEdit, ChgToCol},
+                     {m_ui->ChgFrom2Edit, ChgFrom2Col}, {m_ui->ChgTo2Edit, ChgTo2Col}};
+    for (const auto& c : chainages) {
+        c.edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), c.edit));
+        QLineEdit* edit = c.edit;
+        const int col = c.col;
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit, col] {
+            m_logic.setCurrentCell(col, edit->text());
+            platform::guarded(m_services.messages, [&] { m_logic.StoreGrid(); });
+            afterCommand();
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, col] {
+            if (!m_showing && edit->isModified())
+                m_logic.setCurrentCell(col, edit->text());
+        });
+    }
+    QComboBox* boxes[3] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
+    for (int k = 0; k < 3; ++k)
+        connect(boxes[k], &QComboBox::activated, this, [this, k](int index) {
+            m_logic.setCurrentCell(Code1Col + k, index >= 1 ? QString::number(index) : QString());
+        });
+}
+
+bool TActualForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_ui->DateFromPicker || watched == m_ui->DateToPicker) && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            platform::guarded(m_services.messages, [&] { m_logic.StoreGrid(); });
+            afterCommand();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TActualForm::LineBoxRadioClick(int kind)
+{
+    const bool box = kind == 1;
+    for (QLineEdit* e : {m_ui->ChgFrom2Edit, m_ui->ChgTo2Edit, m_ui->Length2Edit1, m_ui->ARate2Edit1}) {
+        e->setEnabled(box);
+        if (!box)
+            e->clear();
+    }
+    if (box) {
+        m_ui->ChgFrom2Edit->setText(m_ui->ChgFromEdit->text());
+        m_ui->ChgTo2Edit->setText(m_ui->ChgToEdit->text());
+    }
+    m_logic.setKindOfCurrentRow(kind);
+}
+
+void TActualForm::ShowDetails(int position)
+{
+    m_showing = true;
+    const Details d = m_logic.details(position);
+    // A position outside the records while records exist changes only the box group below.
+    if (!d.empty || m_project.ActualCount() == 0) {
+        const QSignalBlocker b1(m_ui->DriveBox), b2(m_ui->DateFromPicker), b3(m_ui->DateToPicker);
+        m_ui->RefEdit->setText(d.ref);
+        m_ui->DescriptionEdit->setText(d.description);
+        m_ui->DriveBox->setCurrentIndex(d.wbsIndex);
+        m_ui->DateFromPicker->setDate(dateOfDay(d.dateFrom));
+        m_ui->DateToPicker->setDate(dateOfDay(d.dateTo));
+        m_ui->ChgFromEdit->setText(d.chgFrom);
+        m_ui->ChgToEdit->setText(d.chgTo);
+        setLineBoxIndex(d.kind);
+        m_ui->DurationEdit1->setText(d.duration);
+        m_ui->LengthEdit1->setText(d.length);
+        m_ui->ARateEdit1->setText(d.rate);
+        m_ui->ChgFrom2Edit->setText(d.chgFrom2);
+        m_ui->ChgTo2Edit->setText(d.chgTo2);
+        m_ui->Length2Edit1->setText(d.length2);
+        m_ui->ARate2Edit1->setText(d.rate2);
+        QComboBox* boxes[3] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
+        for (int k = 0; k < 3; ++k) {
+            const QSignalBlocker bk(boxes[k]);
+            const int code = d.codes[static_cast<size_t>(k)];
+            boxes[k]->setCurrentIndex(code >= 0 && code < boxes[k]->count() ? code : 0);
+        }
+        m_ui->StartDateEdit->setText(d.startDate);
+        m_ui->EndDateEdit->setText(d.endDate);
+        m_ui->ChgFromEdit1->setText(d.localFrom);
+        m_ui->ChgToEdit1->setText(d.localTo);
+        m_ui->GSCEdit->setText(d.globalFrom);
+        m_ui->GECEdit->setText(d.globalTo);
+        m_ui->DurationEdit->setText(d.sumDuration);
+        m_ui->LengthEdit->setText(d.sumLength);
+        m_ui->ARateEdit->setText(d.sumRate);
+        m_ui->LSC2Edit->setText(d.localFrom2);
+        m_ui->LEC2Edit->setText(d.localTo2);
+        m_ui->GSC2Edit->setText(d.globalFrom2);
+        m_ui->GEC2Edit->setText(d.globalTo2);
+        m_ui->Length2Edit->setText(d.sumLength2);
+        m_ui->ARate2Edit->setText(d.sumRate2);
+    }
+    if (lineBoxIndex() == 0)
+        for (QLineEdit* e : {m_ui->Length2Edit1, m_ui->ARate2Edit1, m_ui->LSC2Edit, m_ui->LEC2Edit, m_ui->GSC2Edit,
+                             m_ui->GEC2Edit, m_ui->Length2Edit, m_ui->ARate2Edit})
+            e->clear();
+    m_showing = false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "actual/ActualTable.h"
+#include "platform/Changes.h"
+#include "platform/StoreEditors.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+
+namespace model {
+class ProjectStore;
+}
+namespace platform {
+struct Services;
+}
+namespace Ui {
+class TActualForm;
+}
+
+// The "Actual Progress" editor: the table of the project's actual records
+// with its filters, row, sort and clipboard commands, and the details pane of
+// the current row. Modeless: while shown it is one of the open store editors,
+// storing its table before another command changes the project and filling
+// it again after. The project it was made for must outlive it; before the
+// project is replaced the owner calls projectClosing() and drops the form.
+class TActualForm : public QDialog, public platform::StoreEditor {
+    Q_OBJECT
+public:
+    TActualForm(model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
+    ~TActualForm() override;
+
+    actuals::ActualTable& logic() { return m_logic; }
+    // What the editor changed since it was shown.
+    platform::Changes changes() const { return m_changes; }
+    // Called with what a command changed, at once, while the form stays open.
+    std::function<void(const platform::Changes&)> onChanges;
+
+    bool commitOrDiscard() override;
+    void refill() override;
+    // Before New, Open, Close, a recent file or Exit: stores as closing does
+    // (only with automatic storing on); false keeps the project (a cell was
+    // refused). Then the table is emptied and the window closed.
+    bool projectClosing();
+
+    void ShowDetails(int position);
+
+private slots:
+    void AddBtnClick();
+    void DeleteBtnClick();
+    void MoveRowUpBtnClick();
+    void MoveRowDownBtnClick();
+    void SortUpBtnClick();
+    void SortDownBtnClick();
+    void ScheduleBtn1Click();
+    void CopyBtn1Click();
+    void PasteBtn1Click();
+    void BitBtn1Click();
+    void FilterBoxChange();
+    void LineBoxRadioClick(int kind);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    bool FormClose();
+    void wireGrid();
+    void wirePane();
+    void afterCommand();               // statistics, details and changes after any command
+    void syncBoxesToRow();             // DriveBox and the code boxes follow the current row
+    void showStatistics();
+    actuals::FilterChoice filterChoice() const;
+    int lineBoxIndex() const;
+    void setLineBoxIndex(int kind);    // runs LineBoxRadioClick when it changes, as a click would
+
+    std::unique_ptr<Ui::TActualForm> m_ui;
+    model::ProjectStore& m_project;
+    platform::Services& m_services;
+    actuals::ActualTable m_logic;
+    platform::Changes m_changes;
+    QLabel* m_panels[5] = {};
+    int m_rememberedRow = 1;
+    bool m_showing = false;            // the pane is being filled from a record
+    bool m_registered = false;
+};

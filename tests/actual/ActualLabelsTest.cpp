@@ -1,0 +1,163 @@
+#include "actual/ActualLabelTable.h"
+#include "actual/TActualAnnotDetailForm.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StoreChange.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using actuals::ActualLabelTable;
+
+struct ActualLabels : ::testing::Test {
+    platform::ScriptedServices scripted;
+    model::ProjectStore project;
+
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    void addRecords(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            model::actual a;
+            a.Ref = i;
+            a.LabelChainageOffset = i * 1.5;
+            ASSERT_NE(project.Actuals.add(a), 0);
+        }
+    }
+};
+
+TEST_F(ActualLabels, SelectingToggles)
+{
+    addRecords(2);
+    ActualLabelTable t(project, scripted.messages);
+    t.fill();
+    auto& table = t.table();
+    EXPECT_EQ(table.cell(ActualLabelTable::ShowCol, 1), QStringLiteral("yes"));
+    EXPECT_EQ(table.cell(ActualLabelTable::ChgOffsetCol, 2), QStringLiteral("3"));
+    t.selectCell(ActualLabelTable::ShowCol, 1);
+    EXPECT_EQ(table.cell(ActualLabelTable::ShowCol, 1), QStringLiteral("no"));
+    t.selectCell(ActualLabelTable::ShowCol, 1);
+    EXPECT_EQ(table.cell(ActualLabelTable::ShowCol, 1), QStringLiteral("yes"));
+    t.selectCell(ActualLabelTable::AlignCol, 2);
+    EXPECT_EQ(table.cell(ActualLabelTable::AlignCol, 2), QStringLiteral("right"));
+    EXPECT_EQ(ActualLabelTable::acceptKey(ActualLabelTable::ShowCol, QChar(u'y')), QChar());
+    EXPECT_EQ(ActualLabelTable::acceptKey(ActualLabelTable::TimeOffsetCol, QChar(u'x')), QChar());
+    EXPECT_EQ(ActualLabelTable::acceptKey(ActualLabelTable::AlignCol, QChar(u'x')), QChar(u'x'));
+}
+
+TEST_F(ActualLabels, ApplyWritesEveryRowWithTheContent)
+{
+    addRecords(3);
+    ActualLabelTable t(project, scripted.messages);
+    t.fill();
+    t.table().setCell(ActualLabelTable::AlignCol, 2, QStringLiteral("centre"));    // not "left": right
+    t.table().setCell(ActualLabelTable::ChgOffsetCol, 3, QStringLiteral("7.25"));
+    t.showAll(false);                                                               // edits elsewhere survive
+    ASSERT_TRUE(t.apply(0, false));
+    EXPECT_EQ(project.Actuals[2].LabelAlignment, 2);
+    EXPECT_EQ(project.Actuals[1].LabelAlignment, 0);
+    EXPECT_EQ(project.Actuals[3].LabelChainageOffset, 7.25);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(project.Actuals[p].LabelShown, 0);
+        EXPECT_EQ(project.Actuals[p].LabelContent, 0);
+    }
+    EXPECT_EQ(project.WorkingLayout.ActualLabelsAlongLine, 0);
+    EXPECT_TRUE(t.takeChanges().modified);
+}
+
+TEST_F(ActualLabels, ALoneMinusForAllRefusesTheWholeApply)
+{
+    addRecords(3);
+    ActualLabelTable t(project, scripted.messages);
+    t.fill();
+    t.showAll(false);
+    t.setAllTimeOffsets(QStringLiteral("-"));
+    scripted.messages.expect(platform::Answer::Ok);
+    EXPECT_FALSE(t.apply(5, true));
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(QStringLiteral("Row 1: the \"Time offset\"")));
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(project.Actuals[p].LabelShown, 1);
+    EXPECT_FALSE(t.takeChanges().any());
+}
+
+TEST_F(ActualLabels, WithoutRecordsApplyStoresOnlyTheLayoutChoices)
+{
+    ActualLabelTable t(project, scripted.messages);
+    t.fill();
+    EXPECT_EQ(t.table().cell(ActualLabelTable::RefCol, 1), QString());
+    ASSERT_TRUE(t.apply(4, true));
+    EXPECT_EQ(project.WorkingLayout.ActualLabelContent, 4);
+    EXPECT_EQ(project.WorkingLayout.ActualLabelsAlongLine, 1);
+    EXPECT_TRUE(t.takeChanges().modified);
+}
+
+TEST_F(ActualLabels, RecordsDeletedWhileOpenAreNeverWritten)
+{
+    addRecords(5);
+    TActualAnnotDetailForm form(project, scripted.services());
+    form.show();
+    ASSERT_EQ(form.logic().table().rowCount(), 6);
+    form.logic().showAll(false);
+    // A command deletes records under the open dialog: its rows give way and it fills again.
+    ASSERT_TRUE(platform::changeStore(scripted.editors, [&] { project.Actuals.truncate(2); }));
+    EXPECT_EQ(form.logic().table().rowCount(), 3);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn4")), Qt::LeftButton);
+    EXPECT_EQ(project.ActualCount(), 2);
+    EXPECT_EQ(project.Actuals[1].LabelShown, 1);      // the edit before the change went, as with Cancel
+    // Without the editors' protocol a changed list is still never written past its end.
+    project.Actuals.truncate(1);
+    EXPECT_FALSE(form.logic().apply(2, true));
+    EXPECT_EQ(form.logic().table().rowCount(), 2);
+}
+
+TEST_F(ActualLabels, TheDialogsTogglesFontAndContent)
+{
+    addRecords(2);
+    TActualAnnotDetailForm form(project, scripted.services());
+    form.show();
+    auto* edit = form.findChild<QLineEdit*>(QStringLiteral("ChgEdit"));
+    QTest::keyClicks(edit, QStringLiteral("-2.5"));
+    EXPECT_EQ(form.logic().table().cell(ActualLabelTable::ChgOffsetCol, 2), QStringLiteral("-2.5"));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("RightAlignBtn")), Qt::LeftButton);
+
+    platform::FontChoice font;
+    font.name = QStringLiteral("A font with a very long face name");
+    font.size = 14;
+    font.bold = true;
+    scripted.fonts.expect(font);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton);
+    auto* content = form.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    content->setCurrentIndex(7);
+    emit content->activated(7);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);   // Cancel
+
+    // The font and the content stay; the rows were not applied.
+    EXPECT_EQ(model::readField(project.WorkingLayout.ActualLabelFontName), QStringLiteral("A font with a very "));
+    EXPECT_EQ(project.DrawingSettings.ActualLabelFont.size, 14);
+    EXPECT_EQ(project.DrawingSettings.ActualLabelFont.style, 1);
+    EXPECT_EQ(project.WorkingLayout.ActualLabelContent, 7);
+    EXPECT_TRUE(form.changes().modified);
+    EXPECT_EQ(project.Actuals[2].LabelAlignment, 0);
+    EXPECT_TRUE(scripted.editors.empty());
+
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("RightAlignBtn")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);      // OK
+    EXPECT_EQ(project.Actuals[2].LabelAlignment, 2);
+    EXPECT_EQ(project.Actuals[2].LabelContent, 7);
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "actual/TActualForm.h"
+
+#include "model/DayNumber.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StoreChange.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTableModel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace actuals;
+using Record = model::actual;
+
+struct ActualForm : ::testing::Test {
+    platform::ScriptedServices scripted;
+    model::ProjectStore project;
+    std::unique_ptr<TActualForm> form;
+    platform::StringGrid* grid = nullptr;
+
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        model::setShortDateFormat(QString());
+    }
+    void open()
+    {
+        form = std::make_unique<TActualForm>(project, scripted.services());
+        form->show();
+        grid = form->findChild<platform::StringGrid*>(QStringLiteral("AGrid"));
+        ASSERT_NE(grid, nullptr);
+    }
+    void addLine(double from, double lastDay, double chgFrom, double chgTo)
+    {
+        Record r;
+        r.DateFrom = from;
+        r.DateTo = lastDay + 1;
+        r.ChainageFrom = r.ChainageFrom2 = chgFrom;
+        r.ChainageTo = r.ChainageTo2 = chgTo;
+        r.Ref = project.ActualCount() + 1;
+        model::ComputeDuration(r);
+        model::ComputeLengths(r);
+        model::ComputeRates(r);
+        ASSERT_NE(project.Actuals.add(r), 0);
+    }
+    platform::TextTable& table() { return form->logic().table(); }
+    void clickCell(int col, int row)
+    {
+        const QModelIndex index = grid->tableModel().index(platform::TextTableModel::modelRow(row),
+                                                           grid->tableModel().modelCol(col));
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    }
+    template <class W>
+    W* child(const char* name)
+    {
+        W* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+TEST_F(ActualForm, AClickIntoTheEmptyTableMakesTheFirstRecord)
+{
+    open();
+    EXPECT_TRUE(scripted.editors.empty() == false);
+    clickCell(DescriptionCol, 1);
+    ASSERT_EQ(project.ActualCount(), 1);
+    EXPECT_EQ(table().cell(RefCol, 1), QStringLiteral("1"));
+    EXPECT_EQ(project.Actuals[1].DateFrom, model::StartupDate());
+    EXPECT_EQ(child<QLineEdit>("RefEdit")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->changes().modified);
+}
+
+TEST_F(ActualForm, DownAppendsAndEnterStores)
+{
+    const double may20 = model::dayNumber(2026, 5, 20);
+    addLine(may20 - 3, may20, 1000, 1200);
+    open();
+    ASSERT_TRUE(grid->setCurrentCell(DescriptionCol, 1));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(project.ActualCount(), 2);
+    EXPECT_EQ(project.Actuals[2].DateFrom, may20 + 1);
+    EXPECT_EQ(project.Actuals[2].ChainageFrom, 1200.0);
+    EXPECT_EQ(project.Actuals[2].ChainageTo, 1201.0);
+    EXPECT_EQ(table().row(), 2);
+
+    table().setCell(DescriptionCol, 2, QStringLiteral("typed"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(model::readField(project.Actuals[2].Description), QStringLiteral("typed"));
+}
+
+TEST_F(ActualForm, ThePaneFollowsBoxAndLineRows)
+{
+    addLine(45000, 45002, 0, 10);
+    addLine(45003, 45004, 10, 20);
+    Record& box = project.Actuals[2];
+    box.Type = Record::Box;
+    box.ChainageFrom2 = 12.5;
+    box.ChainageTo2 = 22.5;
+    model::ComputeLengths(box);
+    model::ComputeRates(box);
+    open();
+    auto* from2 = child<QLineEdit>("ChgFrom2Edit");
+    clickCell(DescriptionCol, 2);
+    EXPECT_TRUE(child<QRadioButton>("BoxRadio")->isChecked());
+    EXPECT_TRUE(from2->isEnabled());
+    EXPECT_EQ(from2->text(), QStringLiteral("12.500"));
+    EXPECT_EQ(child<QLineEdit>("LSC2Edit")->text(), QStringLiteral("12.500"));
+    EXPECT_EQ(table().cell(ChgFrom2Col, 2), QStringLiteral("12.5"));
+    EXPECT_EQ(table().editedCellCount(), 0);
+
+    clickCell(DescriptionCol, 1);
+    EXPECT_TRUE(child<QRadioButton>("LineRadio")->isChecked());
+    EXPECT_FALSE(from2->isEnabled());
+    EXPECT_TRUE(from2->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>("LSC2Edit")->text().isEmpty());
+
+    // Choosing "Box" on the line writes its pair into the row; Enter in a chainage field stores.
+    child<QRadioButton>("BoxRadio")->click();
+    EXPECT_EQ(table().cell(KindCol, 1), QStringLiteral("B"));
+    EXPECT_EQ(table().cell(ChgFrom2Col, 1), QStringLiteral("0"));
+    auto* chgTo = child<QLineEdit>("ChgToEdit");
+    chgTo->setFocus();
+    chgTo->selectAll();
+    QTest::keyClicks(chgTo, QStringLiteral("1250"));
+    QTest::keyClick(chgTo, Qt::Key_Return);
+    EXPECT_EQ(project.Actuals[1].ChainageTo, 1250.0);
+    EXPECT_EQ(project.Actuals[1].Type, Record::Box);
+}
+
+TEST_F(ActualForm, DraggingARowExchangesTwoRecords)
+{
+    for (int i = 1; i <= 6; ++i)
+        addLine(45000 + i, 45000 + i, i, i + 1);
+    for (int p = 1; p <= 6; ++p)
+        project.Actuals[p].SavedSequence = p;
+    open();
+    for (const auto& [from, to] : {std::pair{2, 5}, std::pair{6, 3}}) {
+        table().moveRow(from, to);         // what the grid does before it tells the owner
+        grid->onRowMoved(from, to);
+    }
+    std::vector<int> order;
+    for (const Record& r : project.Actuals.records())
+        order.push_back(r.SavedSequence);
+    EXPECT_EQ(order, (std::vector<int>{1, 5, 6, 4, 2, 3}));
+    EXPECT_EQ(table().row(), 3);
+    for (int p = 1; p <= 6; ++p)
+        EXPECT_EQ(project.Actuals[p].Ref, p);
+}
+
+TEST_F(ActualForm, ClosingStoresMarksModifiedAndLeavesTheEditors)
+{
+    addLine(45000, 45002, 0, 10);
+    open();
+    table().setCell(DescriptionCol, 1, QStringLiteral("closing"));
+    QTest::mouseClick(child<QToolButton>("CloseForm"), Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(model::readField(project.Actuals[1].Description), QStringLiteral("closing"));
+    EXPECT_TRUE(form->changes().modified);
+    EXPECT_TRUE(scripted.editors.empty());
+}
+
+TEST_F(ActualForm, ABadCellStopsAnotherCommandUntilCorrected)
+{
+    addLine(45000, 45002, 0, 10);
+    open();
+    table().setCell(ChgToCol, 1, QStringLiteral("-"));
+    scripted.messages.expect(platform::Answer::Ok);
+    bool ran = false;
+    EXPECT_FALSE(platform::changeStore(scripted.editors, [&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    table().setCell(ChgToCol, 1, QStringLiteral("12"));
+    EXPECT_TRUE(platform::changeStore(scripted.editors, [&] { project.Actuals.truncate(0); }));
+    EXPECT_EQ(project.Actuals.count(), 0);
+    EXPECT_EQ(table().cell(RefCol, 1), QString());      // refilled from the changed project
+}
+
+TEST_F(ActualForm, ProjectClosingEmptiesTheTable)
+{
+    addLine(45000, 45002, 0, 10);
+    open();
+    table().setCell(DescriptionCol, 1, QStringLiteral("kept"));
+    ASSERT_TRUE(form->projectClosing());
+    EXPECT_EQ(model::readField(project.Actuals[1].Description), QStringLiteral("kept"));
+    EXPECT_EQ(project.Modified, 1);
+    EXPECT_EQ(table().cell(RefCol, 1), QString());
+    EXPECT_TRUE(scripted.editors.empty());
+    EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
