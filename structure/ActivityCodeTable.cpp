@@ -304,10 +304,13 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, bool h
             m_table.setCell(c, i, cells[c]);
     }
     // Number cells that are not whole numbers of their list become 1, so the
-    // store below meets no conversion error.
+    // store below meets no conversion error; colour cells read as the store
+    // reads them (a name or "$" hexadecimal too).
     for (int r = 1; r <= newCount; ++r) {
         m_table.setCell(0, r, QString::number(r));
         for (int c = 2; c < Columns; ++c) {
+            if (isColourColumn(c) && model::colourFromText(m_table.cell(c, r)))
+                continue;
             const std::optional<int> n = wholeNumber(m_table.cell(c, r));
             const int size = styleListSize(c);
             if (!n || (size > 0 && (*n < 1 || *n > size)))

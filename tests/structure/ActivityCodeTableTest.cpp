@@ -284,6 +284,8 @@ INSTANTIATE_TEST_SUITE_P(ActivityCodeClipboard, Paste, ::testing::Values(
                "3|z|16711680|10|1|1|255|10|1|1"}},
     PasteCase{"CellsBeyondColumnNineIgnored", 1, 1, "1\td\t1\t1\t1\t1\t1\t1\t1\t1\textra\tmore",
               {"1|d|1|1|1|1|1|1|1|1"}},
+    PasteCase{"ColourNamesAndHexReadAsTheStoreReadsThem", 1, 1, "1\td\tclRed\t2\t1\t1\t$00FF0000\t2\t1\tclRed",
+              {"1|d|255|2|1|1|16711680|2|1|1"}},
     PasteCase{"QuotedCellsKeepTheirQuotes", 1, 1, "\"1\"\t\"d\"\t\"255\"",
               {"1|\"d\"|1|10|1|1|255|10|1|1"}}),
     [](const auto& info) { return std::string(info.param.name); });
