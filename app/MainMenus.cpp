@@ -42,6 +42,8 @@ const CommandRow kCommands[] = {
     {"CalendarTBClick", &F::CalendarTBClick, kRedraw},
     {"Calendars2Click", &F::Calendars2Click, {}},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
+    // Reports menu: the reports change nothing the window shows.
+    {"StatisticsClick", &F::StatisticsClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Tool bars and the show flags.
     {"Data2Click", &F::Data2Click, kRedraw},

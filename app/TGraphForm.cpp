@@ -14,6 +14,8 @@
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
+#include "reports/ReportChoices.h"
+#include "reports/TStatisticsDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,8 +33,11 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
     : QMainWindow(parent),
       m_ownServices(services ? nullptr : std::make_unique<platform::QtServices>(this)),
       m_services(services ? services : &m_ownServices->services()),
-      m_commands(*m_services)
+      m_commands(*m_services),
+      m_reportChoices(std::make_unique<reports::ReportChoices>())
 {
+    // The statistics start on the start-up date, as the empty project does.
+    m_reportChoices->statistics.DataDate = model::StartupDate();
     setObjectName(QStringLiteral("GraphForm"));
     setWindowTitle(QStringLiteral("Lumvora v8.4"));
     setWindowIcon(QIcon(programIcon(32)));
@@ -383,6 +388,13 @@ platform::Changes TGraphForm::EasterCalculator1Click()
     TEasterForm form(services(), this);
     services().dialogs.run(form);
     return form.changes();
+}
+
+platform::Changes TGraphForm::StatisticsClick()
+{
+    TStatisticsDialog dialog(store(), services(), m_reportChoices->statistics, this);
+    services().dialogs.run(dialog);
+    return dialog.changes();
 }
 
 platform::Changes TGraphForm::About1Click()

@@ -17,6 +17,10 @@ class QPainter;
 class QToolBar;
 class ChartView;
 
+namespace reports {
+struct ReportChoices;
+}
+
 namespace platform {
 class QtServices;
 struct Services;
@@ -111,6 +115,8 @@ public slots:
     // Reports and Tools menus
     platform::Changes Calendars2Click();
     platform::Changes EasterCalculator1Click();
+    // Reports menu
+    platform::Changes StatisticsClick();
     // About menu
     platform::Changes About1Click();
 
@@ -146,6 +152,8 @@ private:
     bool m_schedulePending = false;
     // The calendar the calendar details last edited, while the project stays.
     int m_calendarIndex = 1;
+    // The report windows' choices, kept for the whole run.
+    std::unique_ptr<reports::ReportChoices> m_reportChoices;
 
     // Menu items and controls the window changes at run time.
     MainControls m_controls;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/RecordSelection.h"
+#include "reports/ReportChoices.h"
 
 #include "platform/Changes.h"
 
@@ -20,14 +20,6 @@ class TextTable;
 namespace Ui {
 class TStatisticsDialog;
 }
-
-// The choices of the statistics dialog, kept by its owner for the whole run
-// (also across projects).
-struct StatisticsChoices {
-    double DataDate = 0.0;               // day number, with the picker's time of day once picked
-    reports::Selection selection;        // item indexes of the five lists
-    std::int32_t Series = 0;             // 0 planned, 1..3 baseline
-};
 
 // "Project Statistics": one series of planned work against the actual
 // progress. Every change of a choice computes the statistics again into the

@@ -184,6 +184,22 @@ TEST_F(MainWindow, AboutOpensTheAboutBox)
 
 // Each calendar command opens its dialog; a calendar added in the list
 // reaches the project, which is then modified.
+TEST_F(MainWindow, ReportCommandsOpenTheirDialogs)
+{
+    struct Case {
+        const char* item;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"Statistics", "TStatisticsDialog"}}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(c.item)->isEnabled()) << c.item;
+        action(c.item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << c.item;
+        EXPECT_EQ(modalShown[0], QString::fromLatin1(c.dialog));
+    }
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
 TEST_F(MainWindow, CalendarCommandsOpenTheirDialogs)
 {
     struct Case {
@@ -356,7 +372,7 @@ TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
                              "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
                              "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
                              "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "ProgressvChg1",
-                             "AvProgressvChg1", "Statistics", "TaskGroupTB", "PlannedTB", "ActualTB",
+                             "AvProgressvChg1", "TaskGroupTB", "PlannedTB", "ActualTB",
                              "SchematicTB"}) {
         QAction* item = action(name);
         ASSERT_NE(item, nullptr) << name;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/RecordSelection.h"
+
+#include <cstdint>
+
+// What the report windows keep for the whole run, also across projects: the
+// main window holds one and hands it to each report it opens.
+
+// The statistics dialog's choices.
+struct StatisticsChoices {
+    double DataDate = 0.0;               // day number, with the picker's time of day once picked
+    reports::Selection selection;        // item indexes of the five lists
+    std::int32_t Series = 0;             // 0 planned, 1..3 baseline
+};
+
+namespace reports {
+
+struct ReportChoices {
+    StatisticsChoices statistics;
+};
+
+} // namespace reports
