@@ -43,6 +43,8 @@ const CommandRow kCommands[] = {
     {"Calendars2Click", &F::Calendars2Click, {}},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     // Reports menu: the reports change nothing the window shows.
+    {"ProgressvChg1Click", &F::ProgressvChg1Click, {}},
+    {"AvProgressvChg1Click", &F::AvProgressvChg1Click, {}},
     {"StatisticsClick", &F::StatisticsClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Tool bars and the show flags.

@@ -15,6 +15,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
 #include "reports/ReportChoices.h"
+#include "reports/TFormG2.h"
+#include "reports/TFormG3.h"
 #include "reports/TStatisticsDialog.h"
 
 #include <QAction>
@@ -386,6 +388,20 @@ platform::Changes TGraphForm::Calendars2Click()
 platform::Changes TGraphForm::EasterCalculator1Click()
 {
     TEasterForm form(services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::ProgressvChg1Click()
+{
+    TFormG2 form(store(), services(), m_reportChoices->rates, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::AvProgressvChg1Click()
+{
+    TFormG3 form(store(), services(), m_reportChoices->averages, m_reportChoices->simpleChart, this);
     services().dialogs.run(form);
     return form.changes();
 }

@@ -116,6 +116,8 @@ public slots:
     platform::Changes Calendars2Click();
     platform::Changes EasterCalculator1Click();
     // Reports menu
+    platform::Changes ProgressvChg1Click();
+    platform::Changes AvProgressvChg1Click();
     platform::Changes StatisticsClick();
     // About menu
     platform::Changes About1Click();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/RecordSelection.h"
+#include "reports/RateReports.h"
 
 #include <cstdint>
 
@@ -18,6 +18,9 @@ namespace reports {
 
 struct ReportChoices {
     StatisticsChoices statistics;
+    RateReportOptions rates;              // the rate v chainage report
+    AverageReportOptions averages;        // the overall average rates report
+    bool simpleChart = true;
 };
 
 } // namespace reports
