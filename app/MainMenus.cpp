@@ -43,6 +43,7 @@ const CommandRow kCommands[] = {
     {"Calendars2Click", &F::Calendars2Click, {}},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     // Reports menu: the reports change nothing the window shows.
+    {"ProgressvTime1Click", &F::ProgressvTime1Click, {}},
     {"ProgressvChg1Click", &F::ProgressvChg1Click, {}},
     {"AvProgressvChg1Click", &F::AvProgressvChg1Click, {}},
     {"StatisticsClick", &F::StatisticsClick, {}},

@@ -16,6 +16,7 @@
 #include "platform/QtServices.h"
 #include "reports/ReportChoices.h"
 #include "reports/TFormG2.h"
+#include "reports/TReport3a.h"
 #include "reports/TFormG3.h"
 #include "reports/TStatisticsDialog.h"
 
@@ -388,6 +389,13 @@ platform::Changes TGraphForm::Calendars2Click()
 platform::Changes TGraphForm::EasterCalculator1Click()
 {
     TEasterForm form(services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::ProgressvTime1Click()
+{
+    TReport3a form(store(), services(), m_reportChoices->progress, this);
     services().dialogs.run(form);
     return form.changes();
 }

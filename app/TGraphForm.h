@@ -116,6 +116,7 @@ public slots:
     platform::Changes Calendars2Click();
     platform::Changes EasterCalculator1Click();
     // Reports menu
+    platform::Changes ProgressvTime1Click();
     platform::Changes ProgressvChg1Click();
     platform::Changes AvProgressvChg1Click();
     platform::Changes StatisticsClick();

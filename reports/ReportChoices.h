@@ -1,6 +1,9 @@
 #pragma once
 
+#include "reports/PeriodTable.h"
 #include "reports/RateReports.h"
+
+#include <array>
 
 #include <cstdint>
 
@@ -16,7 +19,22 @@ struct StatisticsChoices {
 
 namespace reports {
 
+// The progress against time window's choices.
+struct ProgressChoices {
+    PeriodOptions options;
+    bool period = true;                   // "Period" shown
+    bool cumulative = false;              // "Cumulative" shown
+    bool StartSetByUser = false;          // the pickers keep their dates at the next showing
+    bool EndSetByUser = false;
+    std::array<int, kColumnCount> ColumnWidths = [] {
+        std::array<int, kColumnCount> w{};
+        w.fill(75);
+        return w;
+    }();
+};
+
 struct ReportChoices {
+    ProgressChoices progress;
     StatisticsChoices statistics;
     RateReportOptions rates;              // the rate v chainage report
     AverageReportOptions averages;        // the overall average rates report

@@ -190,7 +190,7 @@ TEST_F(MainWindow, ReportCommandsOpenTheirDialogs)
         const char* item;
         const char* dialog;
     };
-    for (const Case& c : {Case{"ProgressvChg1", "TFormG2"}, Case{"AvProgressvChg1", "TFormG3"},
+    for (const Case& c : {Case{"ProgressvTime1", "TReport3a"}, Case{"ProgressvChg1", "TFormG2"}, Case{"AvProgressvChg1", "TFormG3"},
                           Case{"Statistics", "TStatisticsDialog"}}) {
         modalShown.clear();
         ASSERT_TRUE(action(c.item)->isEnabled()) << c.item;
@@ -372,7 +372,7 @@ TEST_F(MainWindow, CommandsOfLaterDialogsAreDisabled)
                              "Layout1", "Range1", "ChartSetup1", "Filters1", "Headers1", "LineDetail1",
                              "ManageBaselines1", "ViewBaselineData1", "LearningCurveCreator1", "SchematicCreator1",
                              "FreeText1", "PlannedText1", "ActualText1", "TextBox1",
-                             "DateMilestones1", "ChgMilestones1", "DataDate1", "ProgressvTime1", "TaskGroupTB", "PlannedTB", "ActualTB",
+                             "DateMilestones1", "ChgMilestones1", "DataDate1", "TaskGroupTB", "PlannedTB", "ActualTB",
                              "SchematicTB"}) {
         QAction* item = action(name);
         ASSERT_NE(item, nullptr) << name;
