@@ -149,7 +149,11 @@ double shownValue(double value, int decimals)
 {
     if (std::isnan(value))
         return kEmpty;
-    return model::parseNumber(model::formatNumber(value, decimals)).value_or(0.0);
+    if (!std::isfinite(value))
+        return 0.0;   // shown as 0, as formatNumber shows it
+    // The digits formatNumber shows (Qt rounds halves away from zero, unlike
+    // printf), read back without a locale object per cell.
+    return QString::number(value, 'f', std::clamp(decimals, 0, 6)).toDouble();
 }
 
 std::vector<double> rollingTrend(const std::vector<double>& shownActual, std::int32_t n)

@@ -541,3 +541,19 @@ TEST(PeriodCrossCheck, EngineMatchesTheDayByDayRules)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShownValues, ReadBackAsTheCellShowsThem)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> v(-1e6, 1e6);
+    for (int n = 0; n < 20000; ++n) {
+        const double x = n % 3 == 0 ? std::round(v(rng)) / 1000.0 + 0.0005 : v(rng);
+        const int d = n % 7;
+        ASSERT_EQ(reports::shownValue(x, d), model::parseNumber(model::formatNumber(x, d)).value()) << x << " " << d;
+    }
+    EXPECT_EQ(reports::shownValue(1e300, 2), 1e300);
+}
+
+} // namespace
