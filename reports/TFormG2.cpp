@@ -43,6 +43,10 @@ TFormG2::TFormG2(const model::ProjectStore& project, platform::Services& service
     , m_actual(std::make_unique<platform::TextTable>(6))
 {
     m_ui->setupUi(this);
+    // The tables' panel starts 175 pixels high; the graph takes the rest.
+    m_ui->Splitter1->setStretchFactor(0, 1);
+    m_ui->Splitter1->setStretchFactor(1, 0);
+    m_ui->Splitter1->setSizes({486, 175});
     setUpTable(*m_ui->PGrid, *m_planned, {35, 124, 50, 50, 50, 50});
     setUpTable(*m_ui->AGrid, *m_actual, {26, 130, 50, 50, 50, 50});
     m_ui->GlobalChainages->setChecked(m_options.globalChainages);

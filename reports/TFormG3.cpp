@@ -56,6 +56,10 @@ TFormG3::TFormG3(const model::ProjectStore& project, platform::Services& service
     , m_actual(std::make_unique<platform::TextTable>(9))
 {
     m_ui->setupUi(this);
+    // The tables' panel starts 175 pixels high; the graph takes the rest.
+    m_ui->Splitter1->setStretchFactor(0, 1);
+    m_ui->Splitter1->setStretchFactor(1, 0);
+    m_ui->Splitter1->setSizes({556, 175});
     setUpTable(*m_ui->PGrid, *m_planned, "Description", {37, 96, 50, 50, 50, 50, 50, 50, 82});
     setUpTable(*m_ui->AGrid, *m_actual, "Comments", {32, 116, 50, 50, 50, 50, 50, 50, 73});
     m_ui->DateOrder->setChecked(m_options.dateOrder);
