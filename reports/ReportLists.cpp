@@ -11,15 +11,16 @@ namespace reports {
 
 namespace {
 
-void refill(QComboBox* box, const QStringList& entries, std::int32_t& selected)
+void refill(QComboBox* box, const QStringList& entries, std::int32_t& selected, Stale stale)
 {
-    if (selected < 0 || selected > entries.size())
+    const bool inList = selected >= 0 && selected <= entries.size();
+    if (!inList && stale == Stale::Reset)
         selected = 0;
     const QSignalBlocker blocker(box);
     box->clear();
     box->addItem(QStringLiteral("All"));
     box->addItems(entries);
-    box->setCurrentIndex(selected);
+    box->setCurrentIndex(inList || stale == Stale::Reset ? selected : -1);
 }
 
 template <class List>
@@ -33,13 +34,13 @@ QStringList descriptions(const List& list)
 
 } // namespace
 
-void refillSelectors(const model::ProjectStore& store, const SelectorBoxes& boxes, Selection& s)
+void refillSelectors(const model::ProjectStore& store, const SelectorBoxes& boxes, Selection& s, Stale stale)
 {
-    refill(boxes.wbsCode, descriptions(store.WBSCodeValues), s.wbsCode);
-    refill(boxes.wbs, descriptions(store.Elements), s.wbs);
-    refill(boxes.ac1, descriptions(store.ActivityCodeValues[1]), s.ac1);
-    refill(boxes.ac2, descriptions(store.ActivityCodeValues[2]), s.ac2);
-    refill(boxes.ac3, descriptions(store.ActivityCodeValues[3]), s.ac3);
+    refill(boxes.wbsCode, descriptions(store.WBSCodeValues), s.wbsCode, stale);
+    refill(boxes.wbs, descriptions(store.Elements), s.wbs, stale);
+    refill(boxes.ac1, descriptions(store.ActivityCodeValues[1]), s.ac1, stale);
+    refill(boxes.ac2, descriptions(store.ActivityCodeValues[2]), s.ac2, stale);
+    refill(boxes.ac3, descriptions(store.ActivityCodeValues[3]), s.ac3, stale);
 }
 
 } // namespace reports

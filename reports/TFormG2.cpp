@@ -81,7 +81,7 @@ void TFormG2::FormShow()
 {
     m_options.lengthDecimals = m_project.Project.LengthDecimals;
     reports::refillSelectors(m_project, {m_ui->WBSCBox, m_ui->DriveBox, m_ui->AC1Box, m_ui->AC2Box, m_ui->AC3Box},
-                             m_options.selection);
+                             m_options.selection, reports::Stale::Keep);
     BuildReport();
 }
 

@@ -106,7 +106,7 @@ void TFormG3::FormShow()
 {
     m_options.base.lengthDecimals = m_project.Project.LengthDecimals;
     reports::refillSelectors(m_project, {m_ui->WBSCBox, m_ui->WBSBox, m_ui->AC1Box, m_ui->AC2Box, m_ui->AC3Box},
-                             m_options.base.selection);
+                             m_options.base.selection, reports::Stale::Keep);
     BuildReport();
 }
 

@@ -146,7 +146,7 @@ void TReport3a::FormShow()
     userBox(m_ui->Number1Check, h.UserField1IsText != 0, "Number 1", reports::Series::User1);
     userBox(m_ui->Number2Check, h.UserField2IsText != 0, "Number 2", reports::Series::User2);
     reports::refillSelectors(m_project, {m_ui->WBSCodeBox, m_ui->WBSBox, m_ui->AC1Box, m_ui->AC2Box, m_ui->AC3Box},
-                             m_choices.options.selection);
+                             m_choices.options.selection, reports::Stale::Reset);
     if (!m_choices.StartSetByUser)
         m_choices.options.manualStart = h.StartDate;
     if (!m_choices.EndSetByUser)

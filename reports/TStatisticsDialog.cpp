@@ -42,14 +42,15 @@ void showTable(platform::TextTable& table, const reports::StatisticsTable& cells
 }
 
 // Refills a list: "All" then one entry per record; the remembered item when
-// it is 1 or more and still in the list, else "All".
+// it is 1 or more, else "All". One beyond the refilled list leaves the list
+// without a chosen item while the selection keeps its value.
 void refill(QComboBox& box, const QString& all, const QStringList& entries, int remembered)
 {
     const QSignalBlocker blocker(box);
     box.clear();
     box.addItem(all);
     box.addItems(entries);
-    box.setCurrentIndex(remembered >= 1 && remembered <= entries.size() ? remembered : 0);
+    box.setCurrentIndex(remembered < 1 ? 0 : remembered <= entries.size() ? remembered : -1);
 }
 
 } // namespace

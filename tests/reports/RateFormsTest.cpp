@@ -63,12 +63,14 @@ TEST_F(RateForms, RateReportOpensOnTheFirstElementAndFollowsItsSelectors)
     EXPECT_EQ(options.selection.wbs, 0);
     EXPECT_EQ(planned.rowCount(), 4);
 
-    // A remembered element beyond the refilled list shows as "All".
+    // A remembered element beyond the refilled list stays: no item shows and
+    // nothing matches until the user picks again.
     options.selection.wbs = 9;
     TFormG2 again(store, scripted.services(), options);
     again.show();
-    EXPECT_EQ(options.selection.wbs, 0);
-    EXPECT_EQ(child<QComboBox>(again, "DriveBox")->currentIndex(), 0);
+    EXPECT_EQ(options.selection.wbs, 9);
+    EXPECT_EQ(child<QComboBox>(again, "DriveBox")->currentIndex(), -1);
+    EXPECT_TRUE(again.report().planned.empty());
 }
 
 TEST_F(RateForms, AverageReportSumsInTableOrderAndSwitchesItsCurve)
