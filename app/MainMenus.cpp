@@ -52,6 +52,11 @@ const CommandRow kCommands[] = {
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
+    // Reports menu: the reports change nothing the window shows.
+    {"ProgressvTime1Click", &F::ProgressvTime1Click, {}},
+    {"ProgressvChg1Click", &F::ProgressvChg1Click, {}},
+    {"AvProgressvChg1Click", &F::AvProgressvChg1Click, {}},
+    {"StatisticsClick", &F::StatisticsClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.
     {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},

@@ -25,6 +25,11 @@
 #include "platform/QtServices.h"
 #include "structure/TElementForm.h"
 #include "structure/TWBSCodeForm.h"
+#include "reports/ReportChoices.h"
+#include "reports/TFormG2.h"
+#include "reports/TReport3a.h"
+#include "reports/TFormG3.h"
+#include "reports/TStatisticsDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,8 +47,11 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
     : QMainWindow(parent),
       m_ownServices(services ? nullptr : std::make_unique<platform::QtServices>(this)),
       m_services(services ? services : &m_ownServices->services()),
-      m_commands(*m_services)
+      m_commands(*m_services),
+      m_reportChoices(std::make_unique<reports::ReportChoices>())
 {
+    // The statistics start on the start-up date, as the empty project does.
+    m_reportChoices->statistics.DataDate = model::StartupDate();
     setObjectName(QStringLiteral("GraphForm"));
     setWindowTitle(QStringLiteral("Lumvora v8.4"));
     setWindowIcon(QIcon(programIcon(32)));
@@ -511,6 +519,13 @@ platform::Changes TGraphForm::SchematicCreator1Click()
     return form.changes();
 }
 
+platform::Changes TGraphForm::ProgressvTime1Click()
+{
+    TReport3a form(store(), services(), m_reportChoices->progress, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
 platform::Changes TGraphForm::SchematicTBClick()
 {
     return SchematicCreator1Click();
@@ -552,6 +567,27 @@ platform::Changes TGraphForm::ActualText1Click()
     m_actualLabels->show();
     m_actualLabels->raise();
     return {};
+}
+
+platform::Changes TGraphForm::ProgressvChg1Click()
+{
+    TFormG2 form(store(), services(), m_reportChoices->rates, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::AvProgressvChg1Click()
+{
+    TFormG3 form(store(), services(), m_reportChoices->averages, m_reportChoices->simpleChart, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::StatisticsClick()
+{
+    TStatisticsDialog dialog(store(), services(), m_reportChoices->statistics, this);
+    services().dialogs.run(dialog);
+    return dialog.changes();
 }
 
 platform::Changes TGraphForm::About1Click()

@@ -22,6 +22,10 @@ class TPlannedForm;
 class TActualForm;
 class TActualAnnotDetailForm;
 
+namespace reports {
+struct ReportChoices;
+}
+
 namespace platform {
 class Canvas;
 class QtServices;
@@ -145,6 +149,11 @@ public slots:
     // Actual progress (Data and Annotation menus): modeless windows
     platform::Changes ActualTBClick();
     platform::Changes ActualText1Click();
+    // Reports menu
+    platform::Changes ProgressvTime1Click();
+    platform::Changes ProgressvChg1Click();
+    platform::Changes AvProgressvChg1Click();
+    platform::Changes StatisticsClick();
     // About menu
     platform::Changes About1Click();
 
@@ -191,6 +200,8 @@ private:
     QPointer<TPlannedForm> m_plannedForm;
     int m_plannedLastRow = 1;                // the planned editor's row when it last closed
     std::array<std::uint8_t, 27> m_plannedSortUpNext = []{ std::array<std::uint8_t, 27> a{}; a.fill(1); return a; }();
+    // The report windows' choices, kept for the whole run.
+    std::unique_ptr<reports::ReportChoices> m_reportChoices;
 
     // Menu items and controls the window changes at run time.
     MainControls m_controls;

@@ -1,5 +1,7 @@
 #include "platform/ImageCanvas.h"
 
+#include "platform/Colours.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -12,7 +14,7 @@ namespace {
 
 std::uint32_t opaque(Colour c)
 {
-    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    return toQColor(c).rgba() | 0xFF000000u;
 }
 
 QRect fillArea(const Rect& r)
@@ -22,7 +24,7 @@ QRect fillArea(const Rect& r)
 
 QRgb qtRgb(Colour c)
 {
-    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return toQColor(c).rgb();
 }
 
 } // namespace

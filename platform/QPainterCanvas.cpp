@@ -1,5 +1,7 @@
 #include "platform/QPainterCanvas.h"
 
+#include "platform/Colours.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
@@ -20,7 +22,7 @@ namespace {
 
 QColor qtColour(Colour c)
 {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return toQColor(c);
 }
 
 QRect fillArea(const Rect& r)

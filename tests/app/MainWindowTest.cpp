@@ -187,6 +187,23 @@ TEST_F(MainWindow, AboutOpensTheAboutBox)
 
 // Each calendar command opens its dialog; a calendar added in the list
 // reaches the project, which is then modified.
+TEST_F(MainWindow, ReportCommandsOpenTheirDialogs)
+{
+    struct Case {
+        const char* item;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"ProgressvTime1", "TReport3a"}, Case{"ProgressvChg1", "TFormG2"}, Case{"AvProgressvChg1", "TFormG3"},
+                          Case{"Statistics", "TStatisticsDialog"}}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(c.item)->isEnabled()) << c.item;
+        action(c.item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << c.item;
+        EXPECT_EQ(modalShown[0], QString::fromLatin1(c.dialog));
+    }
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
 TEST_F(MainWindow, CalendarCommandsOpenTheirDialogs)
 {
     struct Case {

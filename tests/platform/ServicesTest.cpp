@@ -37,6 +37,9 @@ TEST(Colours, WindowsValuesKeepRedInTheLowByte)
     // The top byte is not a colour; other colour models come back as RGB.
     EXPECT_EQ(platform::toQColor(static_cast<Colour>(0x7F0000FF)), QColor(255, 0, 0));
     EXPECT_EQ(platform::fromQColor(QColor::fromHsv(240, 255, 255)), 0xFF0000);
+    // 0xFF0000nn names a system colour: button face is the palette's button.
+    EXPECT_EQ(platform::toQColor(static_cast<Colour>(0xFF00000F)), QGuiApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(platform::toQColor(static_cast<Colour>(0xFF000018)), QColor(0xFF, 0xFF, 0xE1));   // info background
 }
 
 TEST(ScriptedDialogs, AnswerFromQueueAndFlagUnexpected)

@@ -1,0 +1,137 @@
+#include "ReportsProject.h"
+
+#include "reports/PeriodTable.h"
+#include "reports/RateGraphs.h"
+#include "reports/RateReports.h"
+#include "reports/Statistics.h"
+#include "reports/StatisticsTables.h"
+
+#include "platform/QPainterCanvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const model::ProjectStore& project()
+{
+    static const auto store = bench::reportProject();
+    return *store;
+}
+
+// Every series on, automatic range, trend of 10.
+void BM_PeriodTable(benchmark::State& state)
+{
+    const model::ProjectStore& store = project();
+    reports::PeriodOptions o;
+    o.shown.fill(true);
+    o.trend = true;
+    o.ignoreZeroDuration = false;
+    o.frequency = static_cast<reports::Frequency>(state.range(0));
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const reports::PeriodTable t = reports::buildPeriodTable(store, o);
+        rows = t.rows.size();
+        benchmark::DoNotOptimize(t.rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PeriodTable)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"frequency"})->Unit(benchmark::kMillisecond);
+
+// Data date mid-project; series 0 planned, 2 a baseline.
+void BM_Statistics(benchmark::State& state)
+{
+    const model::ProjectStore& store = project();
+    reports::StatisticsRequest r;
+    r.series = static_cast<std::int32_t>(state.range(0));
+    r.dataDate = bench::ReportStart + 365.25 * bench::ReportYears / 2 + 0.91125327547;
+    r.startupDate = bench::ReportStart;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reports::computeStatistics(store, r));
+}
+BENCHMARK(BM_Statistics)->Arg(0)->Arg(2)->ArgNames({"series"})->Unit(benchmark::kMillisecond);
+
+
+// The rate report's rows and table text, then its graph into a 984 x 661
+// image through the QPainter backend.
+void BM_RateReport(benchmark::State& state)
+{
+    const model::ProjectStore& store = project();
+    reports::RateReportOptions o;
+    o.selection.wbs = 0;
+    QImage image(984, 661, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const reports::RateReport r = reports::buildRateReport(store, o);
+        qsizetype chars = 0;
+        for (const auto& row : r.planned)
+            for (int c = 0; c < 6; ++c)
+                chars += r.cellText(row, c).size();
+        for (const auto& row : r.actual)
+            for (int c = 0; c < 6; ++c)
+                chars += r.cellText(row, c).size();
+        benchmark::DoNotOptimize(chars);
+        QPainter painter(&image);
+        {
+            platform::QPainterCanvas canvas(&painter);
+            reports::drawRateGraph(canvas, image.size(), r);
+        }
+    }
+}
+BENCHMARK(BM_RateReport)->Unit(benchmark::kMillisecond);
+
+// Date order or chainage order, simple or detailed curve.
+void BM_AverageReport(benchmark::State& state)
+{
+    const model::ProjectStore& store = project();
+    reports::AverageReportOptions o;
+    o.base.selection.wbs = 0;
+    o.dateOrder = state.range(0) == 0;
+    const bool simple = state.range(1) == 0;
+    QImage image(984, 731, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const reports::AverageReport r = reports::buildAverageReport(store, o);
+        qsizetype chars = 0;
+        for (const auto& row : r.planned)
+            for (int c = 0; c < 9; ++c)
+                chars += r.cellText(row, c).size();
+        benchmark::DoNotOptimize(chars);
+        QPainter painter(&image);
+        {
+            platform::QPainterCanvas canvas(&painter);
+            reports::drawAverageGraph(canvas, image.size(), r, simple);
+        }
+    }
+}
+BENCHMARK(BM_AverageReport)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"chainageOrder", "detailed"})
+    ->Unit(benchmark::kMillisecond);
+
+// Computed, written into the header and turned into the dialog's tables.
+void BM_StatisticsShown(benchmark::State& state)
+{
+    auto store = bench::reportProject();
+    reports::StatisticsRequest r;
+    r.series = static_cast<std::int32_t>(state.range(0));
+    r.dataDate = bench::ReportStart + 365.25 * bench::ReportYears / 2 + 0.91125327547;
+    r.startupDate = bench::ReportStart;
+    for (auto _ : state) {
+        reports::writeStatistics(store->Project, reports::computeStatistics(*store, r));
+        benchmark::DoNotOptimize(reports::statisticsTables(store->Project, r.series));
+    }
+}
+BENCHMARK(BM_StatisticsShown)->Arg(0)->Arg(2)->ArgNames({"series"})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text on the image needs the GUI application's fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

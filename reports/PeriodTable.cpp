@@ -1,0 +1,448 @@
+#include "reports/PeriodTable.h"
+
+#include "model/DayNumber.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "model/WorkingDays.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace reports {
+
+namespace {
+
+constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
+// 1 January 0001 and 31 December 9999: dates are held inside these years
+// before they become whole days, so a hostile date never overflows.
+constexpr std::int32_t kFirstAllowedDay = -693593;
+constexpr std::int32_t kLastAllowedDay = 2958465;
+
+std::int32_t clampedDay(double date)
+{
+    if (std::isnan(date))
+        return 0;
+    const double day = std::floor(std::clamp(date, double(kFirstAllowedDay), double(kLastAllowedDay)));
+    return static_cast<std::int32_t>(day);
+}
+
+int seriesIndex(Series s) { return static_cast<int>(s); }
+
+const model::PlannedList* activityList(const model::ProjectStore& store, Series s)
+{
+    switch (s) {
+    case Series::Baseline1: return &store.BaselineTasks[1];
+    case Series::Baseline2: return &store.BaselineTasks[2];
+    case Series::Baseline3: return &store.BaselineTasks[3];
+    case Series::Actual: return nullptr;
+    default: return &store.Planned;
+    }
+}
+
+QString conversionError(const QString& text)
+{
+    return QCoreApplication::translate("reports", "'%1' is not a valid floating point value").arg(text);
+}
+
+// Working days of the calendars over the table's days, built when a calendar
+// is first asked for.
+class WorkingMasks {
+public:
+    WorkingMasks(const model::ProjectStore& store, std::int32_t first, std::int64_t days)
+        : m_store(store), m_first(first), m_days(days), m_masks(static_cast<std::size_t>(store.Calendars.count()) + 1)
+    {}
+
+    const std::vector<char>& mask(std::int32_t calendarRef)
+    {
+        const int c = calendarIndex(m_store, calendarRef);
+        std::vector<char>& m = m_masks[static_cast<std::size_t>(c)];
+        if (m.empty() && m_days > 0) {
+            const model::WorkingDayTable table(m_store.Calendars[c]);
+            m.resize(static_cast<std::size_t>(m_days));
+            for (std::int64_t i = 0; i < m_days; ++i)
+                m[static_cast<std::size_t>(i)] = table.isWorking(m_first + i) ? 1 : 0;
+        }
+        return m;
+    }
+
+private:
+    const model::ProjectStore& m_store;
+    std::int32_t m_first;
+    std::int64_t m_days;
+    std::vector<std::vector<char>> m_masks;
+};
+
+// Adds rate times the part of each day of [from, to) inside the span to the
+// days' values; mask (when given) leaves out non-working days.
+void spread(std::vector<double>& days, std::int32_t first, double from, double to, double rate,
+            const std::vector<char>* mask)
+{
+    if (!(from < to) || days.empty())
+        return;
+    const double spanFirst = first;
+    const double spanLast = first + static_cast<double>(days.size()) - 1.0;
+    const double lo = std::max(spanFirst, std::floor(std::max(from, spanFirst - 1.0)));
+    const double hi = std::min(spanLast, std::floor(std::min(to, spanLast + 1.0)));
+    for (double d = lo; d <= hi; d += 1.0) {
+        const auto i = static_cast<std::size_t>(d - spanFirst);
+        if (mask && !(*mask)[i])
+            continue;
+        const double overlap = std::min(d + 1.0, to) - std::max(d, from);
+        if (overlap > 0.0)
+            days[i] += rate * overlap;
+    }
+}
+
+struct Window {
+    double earliest;
+    double latest;
+};
+
+} // namespace
+
+int periodColumn(Series s)
+{
+    static constexpr int columns[kSeriesCount] = {1, 2, 4, 5, 6, 12, 14};
+    return columns[seriesIndex(s)];
+}
+
+int cumulativeColumn(Series s)
+{
+    static constexpr int columns[kSeriesCount] = {7, 8, 9, 10, 11, 13, 15};
+    return columns[seriesIndex(s)];
+}
+
+QString columnHeading(int column)
+{
+    static const char* const headings[kColumnCount] = {
+        "Date", "Planned period", "Actual period", "Trend period", "BL1 period", "BL2 period",
+        "BL3 period", "Planned cumulative", "Actual cumulative", "BL1 cumulative", "BL2 cumulative",
+        "BL3 cumulative", "User defined 1 period", "User defined 1 cumulative", "User defined 2 period",
+        "User defined 2 cumulative"};
+    if (column < 0 || column >= kColumnCount)
+        return {};
+    return QString::fromLatin1(headings[column]);
+}
+
+QString periodHeading(Frequency f)
+{
+    switch (f) {
+    case Frequency::Weekly: return QStringLiteral("Week commencing");
+    case Frequency::Monthly: return QStringLiteral("Month/Year");
+    default: return QStringLiteral("Date");
+    }
+}
+
+int tableDecimals(std::int32_t lengthDecimals)
+{
+    return lengthDecimals >= 0 && lengthDecimals <= 6 ? lengthDecimals : 3;
+}
+
+double shownValue(double value, int decimals)
+{
+    if (std::isnan(value))
+        return kEmpty;
+    if (!std::isfinite(value))
+        return 0.0;   // shown as 0, as formatNumber shows it
+    // The digits formatNumber shows (Qt rounds halves away from zero, unlike
+    // printf), read back without a locale object per cell.
+    return QString::number(value, 'f', std::clamp(decimals, 0, 6)).toDouble();
+}
+
+std::vector<double> rollingTrend(const std::vector<double>& shownActual, std::int32_t n)
+{
+    const std::size_t rows = shownActual.size();
+    std::vector<double> trend(rows, 0.0);
+    if (n <= 0)
+        return trend;   // every row lies beyond a period of 0 or less
+    const auto value = [&](std::size_t i) { return std::isnan(shownActual[i]) ? 0.0 : shownActual[i]; };
+    // Shown values are whole multiples of 10^-6 at most, so the window is
+    // summed exactly in those units while they fit: a window that holds
+    // nothing must give 0, not a rounding residue of a running sum.
+    constexpr double kUnitsPerOne = 1e6;
+    const double limit = 4.0e18 / (static_cast<double>(rows) + 1.0);
+    std::vector<std::int64_t> units(rows, 0);
+    bool exact = true;
+    for (std::size_t i = 0; i < rows && exact; ++i) {
+        const double v = value(i) * kUnitsPerOne;
+        exact = std::fabs(v) < limit;
+        if (exact)
+            units[i] = std::llround(v);
+    }
+    const auto window = static_cast<std::size_t>(n);
+    std::int64_t windowUnits = 0;
+    double windowSum = 0.0;
+    for (std::size_t u = 0; u < rows; ++u) {
+        if (exact)
+            windowUnits += units[u];
+        else
+            windowSum += value(u);
+        if (u >= window) {
+            if (exact)
+                windowUnits -= units[u - window];
+            else
+                windowSum -= value(u - window);
+        }
+        const double sum = exact ? static_cast<double>(windowUnits) / kUnitsPerOne : windowSum;
+        if (sum > 0.0)
+            trend[u] = sum / static_cast<double>(std::min(u + 1, window));
+    }
+    return trend;
+}
+
+QString PeriodTable::label(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return {};
+    const double day = rows[static_cast<std::size_t>(row)].day;
+    if (frequency == Frequency::Monthly)
+        return QLocale::system().toString(model::dateOf(day), QStringLiteral("MMM yy"));
+    return model::formatShortDate(day);
+}
+
+QString PeriodTable::cellText(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 1 || column >= kColumnCount)
+        return {};
+    const double v = rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+    if (std::isnan(v))
+        return {};
+    return model::formatNumber(v, decimals);
+}
+
+PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptions& options)
+{
+    PeriodTable table;
+    table.frequency = options.frequency;
+    table.decimals = tableDecimals(options.lengthDecimals);
+
+    const std::optional<int> trendPeriods = model::parseInteger(options.trendPeriodText);
+    if (!trendPeriods) {
+        table.error = QCoreApplication::translate("reports", "'%1' is not a valid integer value")
+                          .arg(options.trendPeriodText);
+        return table;
+    }
+    const auto shown = [&](Series s) { return options.shown[static_cast<std::size_t>(seriesIndex(s))]; };
+
+    // User numbers are read once, and every one that counts is checked before
+    // anything is built, so a bad one leaves the table empty.
+    std::vector<double> userNumbers[2];
+    for (int k = 0; k < 2; ++k) {
+        if (!shown(k == 0 ? Series::User1 : Series::User2))
+            continue;
+        userNumbers[k].assign(static_cast<std::size_t>(store.Planned.count()), 0.0);
+        for (int i = 1; i <= store.Planned.count(); ++i) {
+            const model::planned& t = store.Planned[i];
+            if (!passesSelection(store, options.selection, t))
+                continue;
+            if (options.ignoreZeroDuration && t.WorkDuration + t.PointDuration == 0.0)
+                continue;
+            const QString text = model::readField(k == 0 ? t.UserField1 : t.UserField2);
+            if (text.isEmpty())
+                continue;
+            const std::optional<double> number = model::parseNumber(text);
+            if (!number) {
+                table.error = conversionError(text);
+                return table;
+            }
+            userNumbers[k][static_cast<std::size_t>(i - 1)] = *number;
+        }
+    }
+
+    // Date range and the window of each series.
+    std::array<Window, kSeriesCount> windows{};
+    double rangeStart = 0.0;
+    double rangeEnd = 0.0;
+    double first = 0.0;
+    double last = 0.0;
+    if (options.autoRange) {
+        rangeStart = store.Project.StartDate;
+        rangeEnd = store.Project.EndDate;
+        for (int s = 0; s < kSeriesCount; ++s) {
+            Window w{rangeEnd, rangeStart};
+            const Series series = static_cast<Series>(s);
+            if (shown(series)) {
+                if (series == Series::Actual) {
+                    for (int i = 1; i <= store.Actuals.count(); ++i) {
+                        const model::actual& a = store.Actuals[i];
+                        if (!passesSelection(store, options.selection, a))
+                            continue;
+                        w.earliest = std::min(w.earliest, a.DateFrom);
+                        w.latest = std::max(w.latest, a.DateTo - 1.0);
+                    }
+                } else {
+                    const model::PlannedList& list = *activityList(store, series);
+                    for (int i = 1; i <= list.count(); ++i) {
+                        const model::planned& t = list[i];
+                        if (!passesSelection(store, options.selection, t))
+                            continue;
+                        w.earliest = std::min(w.earliest, t.Start);
+                        w.latest = std::max(w.latest, t.Finish);
+                    }
+                }
+            }
+            if (w.earliest < rangeStart)
+                w.earliest = rangeStart;
+            if (w.latest > rangeEnd)
+                w.latest = rangeEnd;
+            windows[static_cast<std::size_t>(s)] = w;
+        }
+        first = windows[0].earliest;
+        last = windows[0].latest;
+        for (const Window& w : windows) {
+            first = std::min(first, w.earliest);
+            last = std::max(last, w.latest);
+        }
+        if (first < rangeStart)
+            first = rangeStart;
+        if (last > rangeEnd)
+            last = rangeEnd;
+    } else {
+        rangeStart = std::floor(options.manualStart);
+        rangeEnd = std::floor(options.manualEnd);
+        first = rangeStart;
+        last = rangeEnd;
+        windows.fill(Window{rangeStart, rangeEnd});
+    }
+    std::int32_t firstDay = clampedDay(first);
+    const std::int32_t lastDay = clampedDay(last);
+
+    // Periods.
+    std::vector<std::int32_t> starts;   // first day of each period, then the end
+    std::int64_t periodCount = 0;
+    if (options.frequency == Frequency::Monthly) {
+        const QDate d = model::dateOf(firstDay);
+        const QDate firstOfMonth(d.year(), d.month(), 1);
+        firstDay = static_cast<std::int32_t>(model::dayNumber(firstOfMonth));
+        const QDate e = model::dateOf(lastDay);
+        if (firstDay <= lastDay)
+            periodCount = (std::int64_t(e.year()) * 12 + e.month()) - (std::int64_t(d.year()) * 12 + d.month()) + 1;
+    } else if (options.frequency == Frequency::Weekly) {
+        firstDay -= static_cast<std::int32_t>(((std::int64_t(firstDay) + 5) % 7 + 7) % 7);
+        if (firstDay <= lastDay)
+            periodCount = (std::int64_t(lastDay) - firstDay) / 7 + 1;
+    } else if (firstDay <= lastDay) {
+        periodCount = std::int64_t(lastDay) - firstDay + 1;
+    }
+    table.rangeComputed = true;
+    table.firstDay = firstDay;
+    table.lastDay = lastDay;
+    if (periodCount > kMaxPeriods) {
+        table.error = QCoreApplication::translate(
+            "reports", "The date range gives too many rows; choose a shorter range or a longer period.");
+        return table;
+    }
+    starts.reserve(static_cast<std::size_t>(periodCount) + 1);
+    if (options.frequency == Frequency::Monthly) {
+        QDate month = model::dateOf(firstDay);
+        for (std::int64_t p = 0; p <= periodCount; ++p) {
+            starts.push_back(static_cast<std::int32_t>(model::dayNumber(month)));
+            month = month.addMonths(1);
+        }
+    } else {
+        const std::int32_t step = options.frequency == Frequency::Weekly ? 7 : 1;
+        for (std::int64_t p = 0; p <= periodCount; ++p)
+            starts.push_back(static_cast<std::int32_t>(firstDay + p * step));
+    }
+    const std::size_t rowCount = static_cast<std::size_t>(periodCount);
+    table.rows.resize(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        table.rows[r].day = starts[r];
+        table.rows[r].cells.fill(kEmpty);
+    }
+    if (rowCount == 0)
+        return table;
+
+    // Day values of each series over every day the periods cover, each record
+    // adding to the days it covers only.
+    const std::int32_t spanFirst = starts.front();
+    const std::int64_t spanDays = std::int64_t(starts.back()) - spanFirst;
+    WorkingMasks masks(store, spanFirst, spanDays);
+    std::vector<double> days(static_cast<std::size_t>(spanDays), 0.0);
+
+    for (int s = 0; s < kSeriesCount; ++s) {
+        const Series series = static_cast<Series>(s);
+        const bool isBaseline = series == Series::Baseline1 || series == Series::Baseline2
+                                || series == Series::Baseline3;
+        if (isBaseline && !shown(series))
+            continue;   // its cells stay empty
+        std::fill(days.begin(), days.end(), 0.0);
+        if (shown(series)) {
+            if (series == Series::Actual) {
+                for (int i = 1; i <= store.Actuals.count(); ++i) {
+                    const model::actual& a = store.Actuals[i];
+                    if (!passesSelection(store, options.selection, a))
+                        continue;
+                    const double rate = a.Duration > 0.0 ? a.Span / a.Duration : a.Span;
+                    spread(days, spanFirst, a.DateFrom, a.DateTo, rate, nullptr);
+                }
+            } else {
+                const model::PlannedList& list = *activityList(store, series);
+                const int user = series == Series::User1 ? 0 : series == Series::User2 ? 1 : -1;
+                for (int i = 1; i <= list.count(); ++i) {
+                    const model::planned& t = list[i];
+                    if (!passesSelection(store, options.selection, t))
+                        continue;
+                    const double duration = t.WorkDuration + t.PointDuration;
+                    if (options.ignoreZeroDuration && duration == 0.0)
+                        continue;
+                    const double quantity = user < 0 ? t.Length : userNumbers[user][static_cast<std::size_t>(i - 1)];
+                    const std::vector<char>& mask = masks.mask(t.CalendarNumber);
+                    if (duration > 0.0) {
+                        const double rate = user < 0 ? t.AverageRate : quantity / duration;
+                        spread(days, spanFirst, t.Start, t.Finish, rate, &mask);
+                    } else if (duration == 0.0) {
+                        const double d = std::floor(t.Start);
+                        if (d >= spanFirst && d < spanFirst + static_cast<double>(spanDays)) {
+                            const auto k = static_cast<std::size_t>(d - spanFirst);
+                            if (mask[k])
+                                days[k] += quantity;
+                        }
+                    }
+                }
+            }
+        }
+
+        // Period and running sums; Daily fills only the days of the series' window.
+        const Window& w = windows[static_cast<std::size_t>(s)];
+        std::size_t rowFirst = 0;
+        std::size_t rowEnd = rowCount;
+        if (options.frequency == Frequency::Daily) {
+            const std::int64_t a = std::int64_t(clampedDay(w.earliest)) - firstDay;
+            const std::int64_t b = std::int64_t(clampedDay(w.latest)) - firstDay + 1;
+            rowFirst = static_cast<std::size_t>(std::clamp<std::int64_t>(a, 0, std::int64_t(rowCount)));
+            rowEnd = static_cast<std::size_t>(std::clamp<std::int64_t>(b, 0, std::int64_t(rowCount)));
+        }
+        double running = 0.0;
+        const auto pc = static_cast<std::size_t>(periodColumn(series));
+        const auto cc = static_cast<std::size_t>(cumulativeColumn(series));
+        for (std::size_t r = rowFirst; r < rowEnd; ++r) {
+            double sum = 0.0;
+            for (std::int32_t d = starts[r]; d < starts[r + 1]; ++d)
+                sum += days[static_cast<std::size_t>(d - spanFirst)];
+            running += sum;
+            table.rows[r].cells[pc] = sum;
+            table.rows[r].cells[cc] = running;
+        }
+    }
+
+    if (options.trend) {
+        std::vector<double> actualShown(rowCount);
+        const auto ac = static_cast<std::size_t>(periodColumn(Series::Actual));
+        for (std::size_t r = 0; r < rowCount; ++r)
+            actualShown[r] = shownValue(table.rows[r].cells[ac], table.decimals);
+        const std::vector<double> trend = rollingTrend(actualShown, *trendPeriods);
+        for (std::size_t r = 0; r < rowCount; ++r)
+            table.rows[r].cells[kTrendColumn] = trend[r];
+    }
+    return table;
+}
+
+} // namespace reports

@@ -1,0 +1,78 @@
+#include "reports/RateGraphs.h"
+
+#include "chart/LVChart.h"
+#include "platform/Canvas.h"
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+constexpr chart::Colour kButtonFace = static_cast<chart::Colour>(0xFF00000F);
+constexpr chart::Colour kBlue = 0xFF0000;
+constexpr chart::Colour kRed = 0x0000FF;
+
+} // namespace
+
+void DrawRateGraphFrame(chart::LVChart& chart, platform::Canvas& canvas, QSize page, const QString& title,
+                        double minChainage, double maxChainage, double maxRate)
+{
+    chart.Init(&canvas, 2, 2, page.width() - 4, page.height() - 4, 20, 20, true, true, 0, 0, 1.0f);
+    chart.SetMargins(70, 0, 30, 0);
+    chart.LayoutPage(false, true, false, false, false, 0, false, 0, 0, 0, 0, 0, 0, 0, 2, false, 0);
+    chart.SetBlockColours(kButtonFace, 0xFFFFFF, 0xFFFF, 0xFFFFFF, kButtonFace, 0xFFFFFF);
+    chart.SetLineWidths(1, 1, 1, 1, 3, 1);
+    chart.SetAxisStyle(1, 0x808080, 5, 1, 0);
+    chart.FillPage(kButtonFace);
+    chart.FillTitleBlock();
+    chart.DrawTitleBlock(false, title, QString(), QString(), 2, QString(), QString(), QString());
+    chart.FillPlotArea(0xFFFFFF);
+    const double step = chainageTickStep(std::fabs(maxChainage - minChainage));
+    const ChainageRange range = chainageRange(minChainage, maxChainage, step);
+    chart.SetRanges(range.lo, range.hi, 0.0, 1.1 * maxRate, 0.0);
+    if (maxRate == 0.0)
+        maxRate = 1.0;
+    const double valueStep = valueTickStep(maxRate);
+    chart.DrawValueGrid(valueStep);
+    chart.DrawNumericAxis(valueStep);
+    chart.DrawChainageGrid(step, 0, 1);
+    chart.SetTickLengths(5, 5);
+    chart.DrawTopChainageAxis(step, 0);   // labels on the ticks
+}
+
+void drawRateGraph(platform::Canvas& canvas, QSize page, const RateReport& report)
+{
+    chart::LVChart chart;
+    DrawRateGraphFrame(chart, canvas, page, QStringLiteral("Progress Rate v Chainage"), report.minChainage,
+                       report.maxChainage, report.maxRate);
+    for (const RateRow& row : report.planned)
+        chart.DrawValueLine(kBlue, 3, 0, row.from, row.to, row.rate, row.rate);
+    for (const RateRow& row : report.actual) {
+        if (!std::isnan(row.rate))
+            chart.DrawValueLine(kRed, 3, 0, row.from, row.to, row.rate, row.rate);
+    }
+}
+
+void drawAverageGraph(platform::Canvas& canvas, QSize page, const AverageReport& report, bool simple)
+{
+    chart::LVChart chart;
+    DrawRateGraphFrame(chart, canvas, page, QStringLiteral("O/A Average Progress Rate v Chainage"),
+                       report.minChainage, report.maxChainage, report.maxRate);
+    // Whole units about a pixel wide: the curve never draws more segments
+    // than the plot has pixels across a row.
+    const ChainageRange range = chainageRange(
+        report.minChainage, report.maxChainage, chainageTickStep(std::fabs(report.maxChainage - report.minChainage)));
+    const double pixelsPerUnit =
+        std::fabs(double(chart.XOf(range.hi)) - double(chart.XOf(range.lo))) / (range.hi - range.lo);
+    const std::int64_t step = unitsPerStep(pixelsPerUnit);
+    const auto draw = [&](const std::vector<AverageRow>& rows, chart::Colour colour, bool actualRows) {
+        const std::vector<CurveSegment> curve = simple ? simpleCurve(rows) : detailedCurve(rows, actualRows, step);
+        for (const CurveSegment& s : curve)
+            chart.DrawValueLine(colour, 3, 0, s.chainage1, s.chainage2, s.value1, s.value2);
+    };
+    draw(report.planned, kBlue, false);
+    draw(report.actual, kRed, true);
+}
+
+} // namespace reports

@@ -1,0 +1,292 @@
+#include "reports/TReport3a.h"
+
+#include "ui_TReport3a.h"
+
+#include "reports/ReportLists.h"
+
+#include "model/DayNumber.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/Clipboard.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+
+#include <QSignalBlocker>
+
+namespace reports {
+
+std::array<bool, kColumnCount> shownColumns(const ProgressChoices& c)
+{
+    const auto on = [&](Series s) { return c.options.shown[static_cast<std::size_t>(s)]; };
+    std::array<bool, kColumnCount> shown{};
+    shown[0] = true;
+    const Series all[] = {Series::Planned, Series::Actual, Series::Baseline1, Series::Baseline2,
+                          Series::Baseline3, Series::User1, Series::User2};
+    for (const Series s : all) {
+        shown[static_cast<std::size_t>(periodColumn(s))] = on(s) && c.period;
+        shown[static_cast<std::size_t>(cumulativeColumn(s))] = on(s) && c.cumulative;
+    }
+    shown[kTrendColumn] = c.options.trend && c.period;
+    return shown;
+}
+
+QString progressReportText(const PeriodTable& table, const std::array<bool, kColumnCount>& shown,
+                           const QString& filterLine)
+{
+    QStringList lines{QStringLiteral("Lumvora Report - Progress Rate v Time"), filterLine};
+    QString heading = periodHeading(table.frequency);
+    for (int c = 1; c < kColumnCount; ++c)
+        if (shown[static_cast<std::size_t>(c)])
+            heading += QLatin1Char('\t') + columnHeading(c);
+    lines << heading;
+    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+        QString line = table.label(r);
+        for (int c = 1; c < kColumnCount; ++c)
+            if (shown[static_cast<std::size_t>(c)])
+                line += QLatin1Char('\t') + table.cellText(r, c);
+        lines << line;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace reports
+
+namespace {
+
+const char* const kCheckNames[reports::kSeriesCount] = {"PlannedCheck", "ActualCheck", "BL1Check", "BL2Check",
+                                                        "BL3Check", "Number1Check", "Number2Check"};
+
+} // namespace
+
+TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& services,
+                     reports::ProgressChoices& choices, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TReport3a>())
+    , m_project(project)
+    , m_services(services)
+    , m_choices(choices)
+    , m_grid(std::make_unique<platform::TextTable>(reports::kColumnCount))
+{
+    m_ui->setupUi(this);
+    m_grid->setFixedCols(0);
+    m_grid->setDefaultRowHeight(20);
+    m_ui->PGrid->setTable(*m_grid);
+    m_ui->PGrid->setEditing(false);
+    m_ui->PGrid->setColumnLook(0, {Qt::AlignHCenter});
+    for (int c = 1; c < reports::kColumnCount; ++c)
+        m_ui->PGrid->setColumnLook(c, {Qt::AlignRight});
+    m_ui->PGrid->onMouseUp = [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { rememberWidths(); };
+
+    const reports::PeriodOptions& o = m_choices.options;
+    for (int s = 0; s < reports::kSeriesCount; ++s) {
+        auto* box = findChild<QCheckBox*>(QString::fromLatin1(kCheckNames[s]));
+        box->setChecked(o.shown[static_cast<std::size_t>(s)]);
+        connect(box, &QCheckBox::clicked, this, &TReport3a::PlannedCheckClick);
+    }
+    m_ui->TrendCheck->setChecked(o.trend);
+    m_ui->PeriodCheck->setChecked(m_choices.period);
+    m_ui->CumCheck->setChecked(m_choices.cumulative);
+    m_ui->ZeroDurationCheck->setChecked(o.ignoreZeroDuration);
+    m_ui->AutoCheck->setChecked(o.autoRange);
+    m_ui->TrendEdit->setText(o.trendPeriodText);
+    QRadioButton* const frequencies[] = {m_ui->Daily, m_ui->Weekly, m_ui->Monthly};
+    frequencies[static_cast<int>(o.frequency)]->setChecked(true);
+    for (QRadioButton* r : frequencies)
+        connect(r, &QRadioButton::clicked, this, &TReport3a::FrequencyRadioClick);
+    for (QCheckBox* box : {m_ui->TrendCheck, m_ui->PeriodCheck, m_ui->CumCheck, m_ui->ZeroDurationCheck})
+        connect(box, &QCheckBox::clicked, this, &TReport3a::PlannedCheckClick);
+    connect(m_ui->CalcBtn, &QPushButton::clicked, this, &TReport3a::PlannedCheckClick);
+    connect(m_ui->AutoCheck, &QCheckBox::clicked, this, &TReport3a::AutoCheckClick);
+    connect(m_ui->StartDatePicker, &QDateEdit::dateChanged, this, &TReport3a::StartDatePickerChange);
+    connect(m_ui->EndDatePicker, &QDateEdit::dateChanged, this, &TReport3a::EndDatePickerChange);
+    connect(m_ui->WBSCodeBox, &QComboBox::activated, this, &TReport3a::WBSCodeBoxChange);
+    connect(m_ui->WBSBox, &QComboBox::activated, this, &TReport3a::WBSBoxChange);
+    connect(m_ui->AC1Box, &QComboBox::activated, this, &TReport3a::AC1BoxChange);
+    connect(m_ui->AC2Box, &QComboBox::activated, this, &TReport3a::AC2BoxChange);
+    connect(m_ui->AC3Box, &QComboBox::activated, this, &TReport3a::AC3BoxChange);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TReport3a::ExportBtnClick);
+    connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TReport3a::~TReport3a()
+{
+    // The grid shows the table held here: it goes first.
+    delete m_ui->PGrid;
+}
+
+void TReport3a::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    platform::guarded(m_services.messages, [&] { FormShow(); });
+}
+
+void TReport3a::done(int result)
+{
+    rememberWidths();
+    QDialog::done(result);
+}
+
+void TReport3a::FormShow()
+{
+    const model::ProjectHeader& h = m_project.Project;
+    const auto userBox = [&](QCheckBox* box, bool isText, const char* caption, reports::Series s) {
+        if (isText) {
+            box->setChecked(false);
+            box->setEnabled(false);
+            box->setText(QStringLiteral("Text"));
+            m_choices.options.shown[static_cast<std::size_t>(s)] = false;
+        } else {
+            box->setEnabled(true);
+            box->setText(QString::fromLatin1(caption));
+        }
+    };
+    userBox(m_ui->Number1Check, h.UserField1IsText != 0, "Number 1", reports::Series::User1);
+    userBox(m_ui->Number2Check, h.UserField2IsText != 0, "Number 2", reports::Series::User2);
+    reports::refillSelectors(m_project, {m_ui->WBSCodeBox, m_ui->WBSBox, m_ui->AC1Box, m_ui->AC2Box, m_ui->AC3Box},
+                             m_choices.options.selection, reports::Stale::Reset);
+    if (!m_choices.StartSetByUser)
+        m_choices.options.manualStart = h.StartDate;
+    if (!m_choices.EndSetByUser)
+        m_choices.options.manualEnd = h.EndDate;
+    {
+        const QSignalBlocker a(m_ui->StartDatePicker), b(m_ui->EndDatePicker);
+        m_ui->StartDatePicker->setDate(model::dateOf(m_choices.options.manualStart));
+        m_ui->EndDatePicker->setDate(model::dateOf(m_choices.options.manualEnd));
+    }
+    m_ui->StartDatePicker->setEnabled(!m_choices.options.autoRange);
+    m_ui->EndDatePicker->setEnabled(!m_choices.options.autoRange);
+    Recalculate();
+}
+
+void TReport3a::Recalculate()
+{
+    reports::PeriodOptions& o = m_choices.options;
+    for (int s = 0; s < reports::kSeriesCount; ++s)
+        o.shown[static_cast<std::size_t>(s)] = findChild<QCheckBox*>(QString::fromLatin1(kCheckNames[s]))->isChecked();
+    o.trend = m_ui->TrendCheck->isChecked();
+    o.trendPeriodText = m_ui->TrendEdit->text();
+    o.ignoreZeroDuration = m_ui->ZeroDurationCheck->isChecked();
+    o.autoRange = m_ui->AutoCheck->isChecked();
+    o.frequency = m_ui->Monthly->isChecked() ? reports::Frequency::Monthly
+                  : m_ui->Weekly->isChecked() ? reports::Frequency::Weekly
+                                              : reports::Frequency::Daily;
+    o.lengthDecimals = m_project.Project.LengthDecimals;
+    m_choices.period = m_ui->PeriodCheck->isChecked();
+    m_choices.cumulative = m_ui->CumCheck->isChecked();
+
+    m_table = reports::buildPeriodTable(m_project, o);
+    m_grid->fill(static_cast<int>(m_table.rows.size()) + 1, [this](int record, int col) {
+        if (record >= static_cast<int>(m_table.rows.size()))
+            return QString();
+        return col == 0 ? m_table.label(record) : m_table.cellText(record, col);
+    });
+    m_grid->setHeading(0, reports::periodHeading(o.frequency));
+    for (int c = 1; c < reports::kColumnCount; ++c)
+        m_grid->setHeading(c, reports::columnHeading(c));
+    m_grid->setRowHeight(0, 40);
+    const std::array<bool, reports::kColumnCount> shown = reports::shownColumns(m_choices);
+    for (int c = 1; c < reports::kColumnCount; ++c)
+        m_grid->setColWidth(c, shown[static_cast<std::size_t>(c)] ? m_choices.ColumnWidths[static_cast<std::size_t>(c)] : 0);
+
+    if (!m_table.error.isEmpty()) {
+        m_services.messages.error(m_table.error);
+        return;
+    }
+    // The pickers show the table's range (also the Monday or the 1st it starts
+    // on), without counting as the user's choice.
+    o.manualStart = m_table.firstDay;
+    o.manualEnd = m_table.lastDay;
+    const QSignalBlocker a(m_ui->StartDatePicker), b(m_ui->EndDatePicker);
+    m_ui->StartDatePicker->setDate(model::dateOf(m_table.firstDay));
+    m_ui->EndDatePicker->setDate(model::dateOf(m_table.lastDay));
+}
+
+void TReport3a::rememberWidths()
+{
+    for (int c = 1; c < reports::kColumnCount; ++c) {
+        const int w = m_grid->colWidth(c);
+        if (w > 0)
+            m_choices.ColumnWidths[static_cast<std::size_t>(c)] = w;
+    }
+}
+
+void TReport3a::choose(std::int32_t& member, int index)
+{
+    platform::guarded(m_services.messages, [&] {
+        member = std::max(0, index);
+        Recalculate();
+    });
+}
+
+void TReport3a::WBSCodeBoxChange(int index) { choose(m_choices.options.selection.wbsCode, index); }
+void TReport3a::WBSBoxChange(int index) { choose(m_choices.options.selection.wbs, index); }
+void TReport3a::AC1BoxChange(int index) { choose(m_choices.options.selection.ac1, index); }
+void TReport3a::AC2BoxChange(int index) { choose(m_choices.options.selection.ac2, index); }
+void TReport3a::AC3BoxChange(int index) { choose(m_choices.options.selection.ac3, index); }
+
+void TReport3a::PlannedCheckClick()
+{
+    platform::guarded(m_services.messages, [&] { Recalculate(); });
+}
+
+void TReport3a::FrequencyRadioClick()
+{
+    platform::guarded(m_services.messages, [&] {
+        Recalculate();
+        m_ui->TrendLabel->setText(m_ui->Monthly->isChecked()  ? QStringLiteral("months")
+                                  : m_ui->Weekly->isChecked() ? QStringLiteral("weeks")
+                                                              : QStringLiteral("days"));
+    });
+}
+
+void TReport3a::AutoCheckClick()
+{
+    platform::guarded(m_services.messages, [&] {
+        const bool automatic = m_ui->AutoCheck->isChecked();
+        m_choices.StartSetByUser = m_choices.EndSetByUser = !automatic;
+        Recalculate();
+        m_ui->StartDatePicker->setEnabled(!automatic);
+        m_ui->EndDatePicker->setEnabled(!automatic);
+    });
+}
+
+void TReport3a::StartDatePickerChange()
+{
+    platform::guarded(m_services.messages, [&] {
+        m_choices.StartSetByUser = true;
+        m_choices.options.manualStart = model::dayNumber(m_ui->StartDatePicker->date());
+        Recalculate();
+    });
+}
+
+void TReport3a::EndDatePickerChange()
+{
+    platform::guarded(m_services.messages, [&] {
+        m_choices.EndSetByUser = true;
+        m_choices.options.manualEnd = model::dayNumber(m_ui->EndDatePicker->date());
+        Recalculate();
+    });
+}
+
+QString TReport3a::filterLine() const
+{
+    const reports::Selection& s = m_choices.options.selection;
+    const auto pick = [](const QComboBox* box, int selected) {
+        return selected == 0 ? QStringLiteral("All") : box->itemText(selected);
+    };
+    return QStringLiteral("Filtered for: WBS Code: - %1, WBS: - %2, %3: - %4, %5: - %6, %7: - %8")
+        .arg(pick(m_ui->WBSCodeBox, s.wbsCode), pick(m_ui->WBSBox, s.wbs), m_project.ActivityCodeTitles[1],
+             pick(m_ui->AC1Box, s.ac1), m_project.ActivityCodeTitles[2], pick(m_ui->AC2Box, s.ac2),
+             m_project.ActivityCodeTitles[3], pick(m_ui->AC3Box, s.ac3));
+}
+
+void TReport3a::ExportBtnClick()
+{
+    platform::guarded(m_services.messages, [&] {
+        m_services.clipboard.setText(
+            reports::progressReportText(m_table, reports::shownColumns(m_choices), filterLine()));
+    });
+}

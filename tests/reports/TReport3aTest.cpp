@@ -1,0 +1,114 @@
+#include "reports/TReport3a.h"
+
+#include "ReportFixtures.h"
+
+#include "model/DayNumber.h"
+#include "model/ProjectStore.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace reportstest;
+
+struct ProgressWindow : ::testing::Test {
+    platform::ScriptedServices scripted;
+    model::ProjectStore store;
+    reports::ProgressChoices choices;
+
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        store.Project.StartDate = kMonday;
+        store.Project.EndDate = kMonday + 2;
+        store.Project.UserField1IsText = 1;
+        store.Project.UserField2IsText = 0;
+        model::planned t = task(kMonday, kMonday + 2, 2, 4);   // 2 a day
+        (void)store.Planned.add(t);
+        (void)store.Actuals.add(progress(kMonday, kMonday + 1, 0, 1.5));
+    }
+    void TearDown() override { model::setShortDateFormat(QString()); }
+
+    template <class T>
+    T* child(QWidget& w, const char* name)
+    {
+        return w.findChild<T*>(QString::fromLatin1(name));
+    }
+    void click(QWidget& w, const char* name) { child<QAbstractButton>(w, name)->click(); }
+};
+
+TEST_F(ProgressWindow, CopiesTheShownColumnsByteForByte)
+{
+    TReport3a form(store, scripted.services(), choices);
+    form.show();
+    click(form, "ActualCheck");
+    click(form, "CumCheck");
+    click(form, "BitBtn1");
+    EXPECT_EQ(scripted.clipboard.text(),
+              QStringLiteral("Lumvora Report - Progress Rate v Time\r\n"
+                             "Filtered for: WBS Code: - All, WBS: - All, Activity Code 1: - All, "
+                             "Activity Code 2: - All, Activity Code 3: - All\r\n"
+                             "Date\tPlanned period\tActual period\tPlanned cumulative\tActual cumulative\r\n"
+                             "04/03/2024\t2.000\t1.500\t2.000\t1.500\r\n"
+                             "05/03/2024\t2.000\t\t4.000\t\r\n"
+                             "06/03/2024\t0.000\t\t4.000\t"));
+
+    // Period and Cumulative off: the date column alone.
+    click(form, "PeriodCheck");
+    click(form, "CumCheck");
+    click(form, "BitBtn1");
+    EXPECT_TRUE(scripted.clipboard.text().endsWith(QStringLiteral("\r\nDate\r\n04/03/2024\r\n05/03/2024\r\n06/03/2024")));
+    EXPECT_EQ(child<platform::StringGrid>(form, "PGrid")->table().colWidth(1), 0);
+}
+
+TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
+{
+    choices.options.selection.wbs = 5;   // beyond the refilled list
+    TReport3a form(store, scripted.services(), choices);
+    form.show();
+    EXPECT_EQ(choices.options.selection.wbs, 0);
+    auto* number1 = child<QCheckBox>(form, "Number1Check");
+    EXPECT_EQ(number1->text(), QStringLiteral("Text"));
+    EXPECT_FALSE(number1->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(form, "Number2Check")->isEnabled());
+
+    // Auto off keeps the computed dates; Weekly moves the first day to the Monday.
+    click(form, "AutoCheck");
+    EXPECT_TRUE(choices.StartSetByUser);
+    EXPECT_TRUE(child<QDateEdit>(form, "StartDatePicker")->isEnabled());
+    child<QDateEdit>(form, "StartDatePicker")->setDate(model::dateOf(kMonday + 1));
+    EXPECT_EQ(form.table().rows.size(), 2u);
+    click(form, "Weekly");
+    EXPECT_EQ(child<QDateEdit>(form, "StartDatePicker")->date(), model::dateOf(kMonday));
+    click(form, "AutoCheck");
+    EXPECT_FALSE(choices.StartSetByUser);
+
+    // A widened column keeps its width while hidden and gets it back.
+    auto& table = child<platform::StringGrid>(form, "PGrid")->table();
+    table.setColWidth(1, 120);
+    form.accept();
+    EXPECT_EQ(choices.ColumnWidths[1], 120);
+    TReport3a again(store, scripted.services(), choices);
+    again.show();
+    EXPECT_EQ(child<platform::StringGrid>(again, "PGrid")->table().colWidth(1), 120);
+
+    // A bad trend period: the message and an empty table.
+    scripted.messages.expect(platform::Answer::Ok);
+    child<QLineEdit>(again, "TrendEdit")->setText(QStringLiteral("x"));
+    click(again, "CalcBtn");
+    EXPECT_TRUE(again.table().rows.empty());
+}
+
+} // namespace

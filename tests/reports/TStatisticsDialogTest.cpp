@@ -1,0 +1,111 @@
+#include "reports/TStatisticsDialog.h"
+
+#include "ReportFixtures.h"
+
+#include "model/DayNumber.h"
+#include "model/ProjectStore.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace reportstest;
+
+struct StatisticsDialog : ::testing::Test {
+    platform::ScriptedServices scripted;
+    model::ProjectStore store;
+    StatisticsChoices choices;
+
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        store.Project.StartDate = kMonday;
+        store.Project.EndDate = kMonday + 30;   // 0:00: the day before shows
+        choices.DataDate = kMonday;
+        choices.selection.wbs = 0;
+    }
+    void TearDown() override { model::setShortDateFormat(QString()); }
+
+    template <class T>
+    T* child(QWidget& w, const char* name)
+    {
+        return w.findChild<T*>(QString::fromLatin1(name));
+    }
+    QString cell(QWidget& w, const char* grid, int col, int row)
+    {
+        return child<platform::StringGrid>(w, grid)->table().cell(col, row);
+    }
+};
+
+TEST_F(StatisticsDialog, ShowsTheSeriesAgainstTheActualsAndFallsBackToPlanned)
+{
+    model::planned t = task(kMonday, kMonday + 4, 4, 8);
+    t.ProductionRate = 2.0;
+    (void)store.Planned.add(t);
+    (void)store.BaselineTasks[1].add(t);
+    (void)store.BaselineTasks[2].add(t);
+    store.BaselinesInUse = 2;
+    store.BaselineNames[1] = QStringLiteral("Tender");
+    store.BaselineNames[2] = QStringLiteral("Revised");
+    (void)store.Actuals.add(progress(kMonday, kMonday + 5, 0, 10));
+    choices.Series = 3;   // no longer in use
+
+    TStatisticsDialog d(store, scripted.services(), choices);
+    d.show();
+    QComboBox* list = child<QComboBox>(d, "ComparisonList");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("BL1 - Tender"));
+    EXPECT_EQ(list->itemText(2), QStringLiteral("BL2 - Revised"));
+    EXPECT_EQ(choices.Series, 0);
+    EXPECT_FALSE(list->isEditable());
+    EXPECT_EQ(cell(d, "TGrid", 1, 0), QStringLiteral("Planned"));
+    EXPECT_EQ(cell(d, "TGrid", 1, 1), QStringLiteral("1"));
+    EXPECT_EQ(cell(d, "TGrid", 2, 2), QStringLiteral("10.000"));
+    EXPECT_EQ(cell(d, "TGrid", 3, 2), QStringLiteral("2.000"));
+    EXPECT_EQ(child<QLineEdit>(d, "EndDateEdit")->text(), model::formatShortDate(kMonday + 29));
+    EXPECT_EQ(cell(d, "RGrid", 1, 4), model::formatShortDate(kMonday + 3));   // finish at 0:00
+    EXPECT_EQ(cell(d, "RGrid", 2, 4), model::formatShortDate(kMonday + 5));
+    EXPECT_EQ(store.Project.PlannedTaskCount, 1);
+    EXPECT_EQ(store.Modified, 0);
+
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    EXPECT_EQ(choices.Series, 1);
+    EXPECT_EQ(cell(d, "SGrid", 1, 0), QStringLiteral("Baseline 1"));
+    EXPECT_EQ(store.Project.BaselineTaskCount[0], 1);
+
+    // A picked day carries the picker's time of day, so the day itself counts.
+    QDateEdit* picker = child<QDateEdit>(d, "DatePicker");
+    picker->setDate(model::dateOf(kMonday + 3));
+    EXPECT_DOUBLE_EQ(choices.DataDate, kMonday + 3 + TStatisticsDialog::kPickerTime);
+    EXPECT_EQ(cell(d, "SGrid", 1, 5), QStringLiteral("3.0"));   // Monday adds 0, Tuesday..Thursday 1
+}
+
+TEST_F(StatisticsDialog, DecimalsChooseTheFormats)
+{
+    (void)store.Planned.add(task(kMonday, kMonday + 4, 4, 8));
+    struct Case { int decimals; const char* length; const char* duration; const char* rate; };
+    for (const Case c : {Case{0, "8", "4.0", "2.00"}, Case{9, "8.000", "4", "2"}}) {
+        store.Project.LengthDecimals = store.Project.DurationDecimals = store.Project.RateDecimals = c.decimals;
+        model::planned& t = store.Planned[1];
+        t.ProductionRate = 2.0;
+        TStatisticsDialog d(store, scripted.services(), choices);
+        child<QCheckBox>(d, "ZeroDCheck")->setChecked(true);
+        d.show();
+        EXPECT_EQ(cell(d, "SGrid", 1, 1), QString::fromLatin1(c.length)) << c.decimals;
+        EXPECT_EQ(cell(d, "SGrid", 1, 2), QString::fromLatin1(c.duration)) << c.decimals;
+        EXPECT_EQ(cell(d, "SGrid", 1, 3), QString::fromLatin1(c.rate)) << c.decimals;
+    }
+}
+
+} // namespace
