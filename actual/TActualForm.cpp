@@ -87,6 +87,9 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
 
 TActualForm::~TActualForm()
 {
+    // Hidden while the table the grid shows still exists: the dialog's own
+    // destructor would hide it after the table is gone.
+    hide();
     if (m_registered)
         m_services.editors.remove(*this);
 }
@@ -314,11 +317,9 @@ void TActualForm::BitBtn1Click()
 void TActualForm::FilterBoxChange()
 {
     platform::guarded(m_services.messages, [&] {
-        const actuals::FilterChoice before = m_logic.filters();
         if (!m_logic.StoreGrid()) {
             // The table keeps the rows it shows; so do the combos.
-            const QSignalBlocker b0(m_ui->FilterBox);
-            m_ui->FilterBox->setCurrentIndex(before.wbs);
+            selectFilters(m_logic.filters());
             return;
         }
         m_logic.setFilters(filterChoice());
@@ -326,6 +327,17 @@ void TActualForm::FilterBoxChange()
         m_logic.table().setRow(m_logic.table().rowCount() - 1);
     });
     afterCommand();
+}
+
+void TActualForm::selectFilters(const actuals::FilterChoice& filters)
+{
+    const std::pair<QComboBox*, int> boxes[] = {{m_ui->FilterBox, filters.wbs}, {m_ui->Act1Box, filters.code1},
+                                                {m_ui->Act2Box, filters.code2}, {m_ui->Act3Box, filters.code3},
+                                                {m_ui->WBSCodeBox, filters.wbsCode}};
+    for (const auto& [box, index] : boxes) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(index);
+    }
 }
 
 // ---- Grid ----

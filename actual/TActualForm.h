@@ -79,6 +79,7 @@ private:
     actuals::FilterChoice filterChoice() const;
     int lineBoxIndex() const;
     void setLineBoxIndex(int kind);    // runs LineBoxRadioClick when it changes, as a click would
+    void selectFilters(const actuals::FilterChoice& filters);
 
     std::unique_ptr<Ui::TActualForm> m_ui;
     model::ProjectStore& m_project;

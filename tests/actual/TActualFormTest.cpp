@@ -9,6 +9,7 @@
 #include "platform/TextTableModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -202,6 +203,29 @@ TEST_F(ActualForm, ProjectClosingEmptiesTheTable)
     EXPECT_EQ(table().cell(RefCol, 1), QString());
     EXPECT_TRUE(scripted.editors.empty());
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ActualForm, ARefusedFilterChangePutsEveryFilterBack)
+{
+    ASSERT_TRUE(project.InsertElement(2));
+    ASSERT_TRUE(project.InsertWBSCode(1));
+    for (int code = 1; code <= 3; ++code)
+        ASSERT_TRUE(project.InsertActivityCodeValue(code, 1));
+    addLine(45000, 45002, 0, 10);
+    open();
+    const char* names[] = {"FilterBox", "Act1Box", "Act2Box", "Act3Box", "WBSCodeBox"};
+    table().setCell(ChgToCol, 1, QStringLiteral("-"));
+    for (const char* changed : names) {
+        SCOPED_TRACE(changed);
+        auto* box = child<QComboBox>(changed);
+        ASSERT_GE(box->count(), 2);
+        box->setCurrentIndex(1);
+        scripted.messages.expect(platform::Answer::Ok);
+        emit box->activated(1);
+        for (const char* name : names)
+            EXPECT_EQ(child<QComboBox>(name)->currentIndex(), 0) << name;
+        EXPECT_EQ(table().cell(ChgToCol, 1), QStringLiteral("-"));
+    }
 }
 
 } // namespace
