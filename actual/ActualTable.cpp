@@ -653,12 +653,27 @@ void ActualTable::AddBtnClick()
     m_table.setRow(std::min(y + 1, m_table.rowCount() - 1));
 }
 
+bool ActualTable::canAppend() const
+{
+    return m_table.rowCount() > 1 && m_table.row() == m_table.rowCount() - 1 && m_table.rowCount() < MaxRows
+           && !m_table.cell(RefCol, 1).isEmpty() && !m_store.Actuals.full();
+}
+
+bool ActualTable::firstRecordByKey() const
+{
+    return m_table.rowCount() == 2 && m_store.ActualCount() == 0;
+}
+
+bool ActualTable::keyAddsRecord(Key key) const
+{
+    return firstRecordByKey() || (key == Key::Down && canAppend());
+}
+
 bool ActualTable::appendRow()
 {
-    const int last = m_table.rowCount() - 1;
-    if (m_table.rowCount() <= 1 || m_table.row() != last || m_table.rowCount() >= MaxRows
-        || m_table.cell(RefCol, 1).isEmpty() || m_store.Actuals.full())
+    if (!canAppend())
         return false;
+    const int last = m_table.rowCount() - 1;
     // The previous row is read before anything is made.
     const auto end = readDate(m_table.cell(DateToCol, last));
     const auto chainage = model::parseNumber(m_table.cell(ChgToCol, last));
@@ -1055,11 +1070,10 @@ void ActualTable::keyDown(Key key)
         m_selStart = m_selEnd = row - 1;
     if (key == Key::Down)
         m_selStart = m_selEnd = row + 1;
-    if (key == Key::Enter) {
-        StoreGrid();
+    // Enter stores, and in an empty table then makes the first record as any key does.
+    if (key == Key::Enter && !StoreGrid())
         return;
-    }
-    if (m_table.rowCount() == 2 && m_store.ActualCount() == 0) {
+    if (firstRecordByKey()) {
         createFirstRecord(FirstBy::Key);
         return;
     }

@@ -138,6 +138,8 @@ public:
     enum class Key { Up, Down, Enter, Other };
     // Before the grid handles the key (the current row is the table's).
     void keyDown(Key key);
+    // Whether keyDown(key) would add a record (the first one, or the Down append).
+    bool keyAddsRecord(Key key) const;
     // After a key is released on the current cell.
     void keyUp();
     // A click or a move of the current cell.
@@ -175,6 +177,8 @@ private:
     std::optional<int> readRow(const CellText& cell, std::uint32_t edited, model::actual& rec,
                                RowIssues& issues) const;
     bool rowComplete(int row, std::uint32_t edited) const;
+    bool canAppend() const;
+    bool firstRecordByKey() const;
     void normalise(model::actual& rec) const;
     bool passes(const model::actual& rec) const;
     QString cellText(int position, int col) const;

@@ -69,6 +69,9 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
 
 TActualAnnotDetailForm::~TActualAnnotDetailForm()
 {
+    // Hidden while the table the grid shows still exists: the dialog's own
+    // destructor would hide it after the table is gone.
+    hide();
     if (m_registered)
         m_services.editors.remove(*this);
 }

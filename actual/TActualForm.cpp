@@ -10,6 +10,7 @@
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
+#include "platform/StoreChange.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -87,6 +88,9 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
 
 TActualForm::~TActualForm()
 {
+    // Hidden while the table the grid shows still exists: the dialog's own
+    // destructor would hide it after the table is gone.
+    hide();
     if (m_registered)
         m_services.editors.remove(*this);
 }
@@ -193,6 +197,15 @@ bool TActualForm::projectClosing()
     return true;
 }
 
+template <class Command>
+bool TActualForm::changeRecords(Command&& command)
+{
+    bool ran = false;
+    platform::guarded(m_services.messages,
+                      [&] { ran = platform::changeStore(m_services.editors, std::forward<Command>(command), this); });
+    return ran;
+}
+
 void TActualForm::afterCommand()
 {
     {
@@ -227,25 +240,25 @@ actuals::FilterChoice TActualForm::filterChoice() const
 
 void TActualForm::AddBtnClick()
 {
-    platform::guarded(m_services.messages, [&] { m_logic.AddBtnClick(); });
+    changeRecords([&] { m_logic.AddBtnClick(); });
     afterCommand();
 }
 
 void TActualForm::DeleteBtnClick()
 {
-    platform::guarded(m_services.messages, [&] { m_logic.DeleteBtnClick(); });
+    changeRecords([&] { m_logic.DeleteBtnClick(); });
     afterCommand();
 }
 
 void TActualForm::MoveRowUpBtnClick()
 {
-    platform::guarded(m_services.messages, [&] { m_logic.MoveRowUpBtnClick(); });
+    changeRecords([&] { m_logic.MoveRowUpBtnClick(); });
     afterCommand();
 }
 
 void TActualForm::MoveRowDownBtnClick()
 {
-    platform::guarded(m_services.messages, [&] { m_logic.MoveRowDownBtnClick(); });
+    changeRecords([&] { m_logic.MoveRowDownBtnClick(); });
     afterCommand();
 }
 
@@ -257,7 +270,7 @@ void TActualForm::SortUpBtnClick()
 
 void TActualForm::SortDownBtnClick()
 {
-    platform::guarded(m_services.messages, [&] { m_logic.SortDownBtnClick(); });
+    changeRecords([&] { m_logic.SortDownBtnClick(); });
     afterCommand();
 }
 
@@ -285,7 +298,8 @@ void TActualForm::PasteBtn1Click()
     platform::guarded(m_services.messages, [&] {
         if (!m_services.clipboard.hasText())
             return;
-        m_logic.paste(m_services.clipboard.text());
+        const QString text = m_services.clipboard.text();
+        changeRecords([&] { m_logic.paste(text); });
     });
     afterCommand();
 }
@@ -314,11 +328,9 @@ void TActualForm::BitBtn1Click()
 void TActualForm::FilterBoxChange()
 {
     platform::guarded(m_services.messages, [&] {
-        const actuals::FilterChoice before = m_logic.filters();
         if (!m_logic.StoreGrid()) {
             // The table keeps the rows it shows; so do the combos.
-            const QSignalBlocker b0(m_ui->FilterBox);
-            m_ui->FilterBox->setCurrentIndex(before.wbs);
+            selectFilters(m_logic.filters());
             return;
         }
         m_logic.setFilters(filterChoice());
@@ -326,6 +338,17 @@ void TActualForm::FilterBoxChange()
         m_logic.table().setRow(m_logic.table().rowCount() - 1);
     });
     afterCommand();
+}
+
+void TActualForm::selectFilters(const actuals::FilterChoice& filters)
+{
+    const std::pair<QComboBox*, int> boxes[] = {{m_ui->FilterBox, filters.wbs}, {m_ui->Act1Box, filters.code1},
+                                                {m_ui->Act2Box, filters.code2}, {m_ui->Act3Box, filters.code3},
+                                                {m_ui->WBSCodeBox, filters.wbsCode}};
+    for (const auto& [box, index] : boxes) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(index);
+    }
 }
 
 // ---- Grid ----
@@ -338,14 +361,16 @@ void TActualForm::wireGrid()
     g.setRowMoving(true);
     m_logic.table().setRowHeight(0, 50);       // the heading's height once the cells are drawn
     g.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        platform::guarded(m_services.messages, [&] {
-            const ActualTable::Key k = key == Qt::Key_Up       ? ActualTable::Key::Up
-                                       : key == Qt::Key_Down   ? ActualTable::Key::Down
-                                       : key == Qt::Key_Return ? ActualTable::Key::Enter
-                                                               : ActualTable::Key::Other;
-            m_logic.keyDown(k);
-            syncBoxesToRow();
-        });
+        const ActualTable::Key k = key == Qt::Key_Up       ? ActualTable::Key::Up
+                                   : key == Qt::Key_Down   ? ActualTable::Key::Down
+                                   : key == Qt::Key_Return ? ActualTable::Key::Enter
+                                                           : ActualTable::Key::Other;
+        // Only a key that adds a record makes the other editors fill again.
+        if (m_logic.keyAddsRecord(k))
+            changeRecords([&] { m_logic.keyDown(k); });
+        else
+            platform::guarded(m_services.messages, [&] { m_logic.keyDown(k); });
+        platform::guarded(m_services.messages, [&] { syncBoxesToRow(); });
         afterCommand();
     };
     g.onKeyPress = [this](QChar ch) { return ActualTable::acceptKey(m_logic.table().col(), ch); };
@@ -353,10 +378,9 @@ void TActualForm::wireGrid()
         platform::guarded(m_services.messages, [&] { m_logic.keyUp(); });
     };
     g.onClick = [this] {
-        platform::guarded(m_services.messages, [&] {
-            m_logic.click();
-            syncBoxesToRow();
-        });
+        if (m_logic.emptyTable())
+            changeRecords([&] { m_logic.click(); });
+        platform::guarded(m_services.messages, [&] { syncBoxesToRow(); });
         afterCommand();
     };
     g.onMouseDown = [this](int, int row, Qt::MouseButton, Qt::KeyboardModifiers mods) {
@@ -370,16 +394,15 @@ void TActualForm::wireGrid()
     g.onFixedCellClick = [this](int col, int row) {
         if (row != 0 || col < 1 || m_project.ActualCount() == 0)
             return;
-        platform::guarded(m_services.messages, [&] { m_logic.SortByColumn(col); });
+        changeRecords([&] { m_logic.SortByColumn(col); });
         afterCommand();
     };
     g.onRowMoved = [this](int from, int to) {
         // The table moved the row already: row `to` shows the dragged record,
         // and the record that was at `to` sits one row towards `from`.
-        platform::guarded(m_services.messages, [&] {
-            const int neighbour = to > from ? to - 1 : to + 1;
-            m_logic.AGridRowMoved(neighbour, to);
-        });
+        const int neighbour = to > from ? to - 1 : to + 1;
+        if (!changeRecords([&] { m_logic.AGridRowMoved(neighbour, to); }))
+            m_logic.table().moveRow(to, from);     // another editor kept its rows: the drag is undone
         afterCommand();
     };
     g.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {

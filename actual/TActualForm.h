@@ -79,6 +79,13 @@ private:
     actuals::FilterChoice filterChoice() const;
     int lineBoxIndex() const;
     void setLineBoxIndex(int kind);    // runs LineBoxRadioClick when it changes, as a click would
+    void selectFilters(const actuals::FilterChoice& filters);
+    // Runs a command that adds, removes or reorders records: the other open
+    // editors (the label settings) give up their rows before it and fill
+    // again after, so none writes onto records that moved. False, the
+    // command not run, when one of them kept its rows.
+    template <class Command>
+    bool changeRecords(Command&& command);
 
     std::unique_ptr<Ui::TActualForm> m_ui;
     model::ProjectStore& m_project;

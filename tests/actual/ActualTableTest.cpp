@@ -327,6 +327,25 @@ TEST_F(ActualTableTest, FirstRecordByClickContinuesFromTheFilters)
     EXPECT_EQ(cell(RefCol, 1), QStringLiteral("1"));
 }
 
+TEST_F(ActualTableTest, EveryKeyInTheEmptyTableMakesRecordOne)
+{
+    for (const auto key : {ActualTable::Key::Other, ActualTable::Key::Enter, ActualTable::Key::Down,
+                           ActualTable::Key::Up}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        store.Actuals.truncate(0);
+        store.NextActualSeq = 0;
+        table = std::make_unique<ActualTable>(store, scripted.messages);
+        table->FillGrid();
+        EXPECT_TRUE(table->keyAddsRecord(key));
+        table->keyDown(key);
+        ASSERT_EQ(store.ActualCount(), 1);
+        EXPECT_EQ(store.NextActualSeq, 1);
+        EXPECT_EQ(cell(RefCol, 1), QStringLiteral("1"));
+        EXPECT_EQ(cell(KindCol, 1), QStringLiteral("L"));
+        EXPECT_FALSE(table->keyAddsRecord(ActualTable::Key::Other));
+    }
+}
+
 TEST_F(ActualTableTest, FirstRecordByKeyIsStoredByEnter)
 {
     table->FillGrid();

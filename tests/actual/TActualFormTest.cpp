@@ -1,4 +1,5 @@
 #include "actual/TActualForm.h"
+#include "actual/TActualAnnotDetailForm.h"
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
@@ -9,12 +10,17 @@
 #include "platform/TextTableModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -202,6 +208,95 @@ TEST_F(ActualForm, ProjectClosingEmptiesTheTable)
     EXPECT_EQ(table().cell(RefCol, 1), QString());
     EXPECT_TRUE(scripted.editors.empty());
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ActualForm, ARefusedFilterChangePutsEveryFilterBack)
+{
+    ASSERT_TRUE(project.InsertElement(2));
+    ASSERT_TRUE(project.InsertWBSCode(1));
+    for (int code = 1; code <= 3; ++code)
+        ASSERT_TRUE(project.InsertActivityCodeValue(code, 1));
+    addLine(45000, 45002, 0, 10);
+    open();
+    const char* names[] = {"FilterBox", "Act1Box", "Act2Box", "Act3Box", "WBSCodeBox"};
+    table().setCell(ChgToCol, 1, QStringLiteral("-"));
+    for (const char* changed : names) {
+        SCOPED_TRACE(changed);
+        auto* box = child<QComboBox>(changed);
+        ASSERT_GE(box->count(), 2);
+        box->setCurrentIndex(1);
+        scripted.messages.expect(platform::Answer::Ok);
+        emit box->activated(1);
+        for (const char* name : names)
+            EXPECT_EQ(child<QComboBox>(name)->currentIndex(), 0) << name;
+        EXPECT_EQ(table().cell(ChgToCol, 1), QStringLiteral("-"));
+    }
+}
+
+// Every command of the editor that adds, removes or reorders records makes an
+// open label dialog fill again, so its Apply lands on the records it shows.
+TEST_F(ActualForm, TheOpenLabelDialogFollowsTheEditorsRecordCommands)
+{
+    const std::map<std::string, std::function<void(ActualForm&)>> commands = {
+        {"heading sort", [](ActualForm& t) { t.grid->onFixedCellClick(DateFromCol, 0); }},
+        {"saved sequence", [](ActualForm& t) { QTest::mouseClick(t.child<QToolButton>("SortDown"), Qt::LeftButton); }},
+        {"move down", [](ActualForm& t) {
+             t.table().setRow(1);
+             QTest::mouseClick(t.child<QToolButton>("MoveDown"), Qt::LeftButton);
+         }},
+        {"drag", [](ActualForm& t) {
+             t.table().moveRow(1, 3);
+             t.grid->onRowMoved(1, 3);
+         }},
+        {"delete", [](ActualForm& t) {
+             t.table().setRow(2);
+             t.form->logic().setDeleteRange(2, 2);
+             QTest::mouseClick(t.child<QToolButton>("DeleteRow"), Qt::LeftButton);
+         }},
+        {"add", [](ActualForm& t) {
+             t.table().setRow(1);
+             QTest::mouseClick(t.child<QToolButton>("AddRow"), Qt::LeftButton);
+         }},
+        {"paste", [](ActualForm& t) {
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo"));
+             QTest::mouseClick(t.child<QToolButton>("Paste"), Qt::LeftButton);
+         }},
+        {"down append", [](ActualForm& t) {
+             ASSERT_TRUE(t.grid->setCurrentCell(DescriptionCol, 4));
+             t.grid->setFocus();
+             QTest::keyClick(t.grid, Qt::Key_Down);
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        form.reset();
+        project.Actuals.truncate(0);
+        // Dates fall and saved sequences are out of order, so both sorts reorder.
+        const int sequences[] = {3, 1, 4, 2};
+        for (int p = 1; p <= 4; ++p) {
+            addLine(45010 - p, 45010 - p, p, p + 1);
+            project.Actuals[p].SavedSequence = sequences[p - 1];
+            project.Actuals[p].LabelChainageOffset = sequences[p - 1] * 1.5;
+        }
+        project.NextActualSeq = 4;
+        open();
+        TActualAnnotDetailForm labels(project, scripted.services());
+        labels.show();
+
+        command(*this);
+        const int count = project.ActualCount();
+        ASSERT_NE(count, 0);
+        EXPECT_EQ(labels.logic().table().rowCount(), count + 1);
+        QTest::mouseClick(labels.findChild<QPushButton*>(QStringLiteral("ShowNoneBtn")), Qt::LeftButton);
+        QTest::mouseClick(labels.findChild<QPushButton*>(QStringLiteral("BitBtn4")), Qt::LeftButton);
+        for (int p = 1; p <= count; ++p) {
+            const Record& r = project.Actuals[p];
+            EXPECT_EQ(r.LabelShown, 0) << "record " << p;
+            if (r.SavedSequence <= 4)
+                EXPECT_EQ(r.LabelChainageOffset, r.SavedSequence * 1.5) << "record " << p;
+        }
+        labels.close();
+    }
 }
 
 } // namespace
