@@ -292,8 +292,9 @@ TEST_F(ActualForm, TheOpenLabelDialogFollowsTheEditorsRecordCommands)
         for (int p = 1; p <= count; ++p) {
             const Record& r = project.Actuals[p];
             EXPECT_EQ(r.LabelShown, 0) << "record " << p;
-            if (r.SavedSequence <= 4)
+            if (r.SavedSequence <= 4) {
                 EXPECT_EQ(r.LabelChainageOffset, r.SavedSequence * 1.5) << "record " << p;
+            }
         }
         labels.close();
     }
