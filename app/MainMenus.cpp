@@ -66,6 +66,9 @@ const CommandRow kCommands[] = {
     {"GlobalCheckClick", &F::GlobalCheckClick, kSyncRedraw},
     {"AutoboxClick", &F::AutoboxClick, kSyncFillRedraw},
     {"ModeBtnClick", &F::ModeBtnClick, kRedraw},
+    // Layouts.
+    {"Layout1Click", &F::Layout1Click, {}},
+    {"SaveLayoutBtnClick", &F::SaveLayoutBtnClick, {}},
 };
 
 enum class Kind {
@@ -354,14 +357,18 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
     save->setObjectName(QStringLiteral("SaveLayoutBtn"));
     save->setText(QStringLiteral("Save"));
     save->setToolTip(QStringLiteral("Save layout"));
-    save->setEnabled(false);
+    save->setProperty("handler", QStringLiteral("SaveLayoutBtnClick"));
     layout->addWidget(save);
+    const CommandRow* saveLayout = findCommand("SaveLayoutBtnClick");
+    QObject::connect(save, &QToolButton::clicked, &form, [&form, saveLayout] { form.runCommand(*saveLayout); });
+    // Pick only: a typed name would apply no layout.
     controls.layoutListBox = new QComboBox(layout);
     controls.layoutListBox->setObjectName(QStringLiteral("LayoutListBox"));
     controls.layoutListBox->setFixedWidth(190);
     controls.layoutListBox->setToolTip(QStringLiteral("Select Layout"));
-    controls.layoutListBox->setEnabled(false);
+    controls.layoutListBox->setEditable(false);
     layout->addWidget(controls.layoutListBox);
+    QObject::connect(controls.layoutListBox, &QComboBox::activated, &form, &TGraphForm::LayoutListBoxChange);
     controls.layoutToolBar = layout;
 }
 

@@ -7,6 +7,8 @@
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
+#include "app/TLayoutForm.h"
+#include "model/Layouts.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
 #include "calendars/TCalendarDetailForm.h"
@@ -21,6 +23,8 @@
 #include "model/NumberFormat.h"
 #include "model/Text.h"
 #include "planned/TPlannedForm.h"
+#include "platform/DialogRunner.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
 #include "structure/TElementForm.h"
@@ -724,4 +728,58 @@ void TGraphForm::Image1MouseMove(Qt::MouseButtons buttons, QPoint at)
 void TGraphForm::Image1MouseUp(Qt::MouseButton button, QPoint at)
 {
     m_chart->Image1MouseUp(button, at);
+}
+
+// ---- Layouts ----
+
+platform::Changes TGraphForm::ApplyLayout(int n)
+{
+    bool applied = false;
+    m_commands.changeStore([&] {
+        applied = model::applyLayout(store(), n);
+        if (!applied)
+            return;
+        // The pictures come before the one redraw, so the new background shows at once.
+        for (const PictureSlot slot : pictures().reload(store().WorkingLayout))
+            services().messages.message(pictureNotLoadedMessage(slot));
+        ApplyLayoutToControls(0);
+    });
+    if (!applied)
+        return {};
+    const model::ChartParams& layout = store().WorkingLayout;
+    platform::Changes changes{.redraw = true, .syncRange = true, .fillLayoutList = true, .statusBar = true};
+    changes |= setBox(m_controls.autobox, layout.AutoRange != 0);
+    changes |= setBox(m_controls.plannedCheck, layout.ShowPlanned != 0);
+    changes |= setBox(m_controls.actualCheck, layout.ShowActual != 0);
+    changes |= setBox(m_controls.globalCheck, layout.GlobalChainages != 0);
+    return changes;
+}
+
+platform::Changes TGraphForm::Layout1Click()
+{
+    TLayoutForm form(store(), services(), this);
+    services().dialogs.run(form);
+    platform::Changes changes = form.changes();
+    changes.fillLayoutList = true;
+    changes.statusBar = true;
+    if (form.openedLayout() != 0)
+        changes |= ApplyLayout(form.openedLayout());
+    return changes;
+}
+
+platform::Changes TGraphForm::SaveLayoutBtnClick()
+{
+    if (!model::saveLayout(store()))
+        services().messages.warning(QStringLiteral("No layout exists"));
+    return {};
+}
+
+void TGraphForm::LayoutListBoxChange(int index)
+{
+    platform::guarded(services().messages, [&] {
+        // Only a picked entry applies; the list takes no typing.
+        if (index < 0)
+            return;
+        afterCommand(ApplyLayout(index + 1));
+    });
 }

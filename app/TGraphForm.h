@@ -86,6 +86,7 @@ public:
     // Loaded pictures of the working layout; a picture is drawn only when its
     // loaded flag is set.
     const QImage& picture(PictureSlot slot) const { return m_commands.picture(slot); }
+    Pictures& pictures() { return m_commands.pictures(); }
     bool pictureLoaded(PictureSlot slot) const { return m_commands.pictureLoaded(slot); }
 
     // Printed chart page. The caller sets the device's pixels per centimetre
@@ -147,6 +148,13 @@ public slots:
     platform::Changes ActualText1Click();
     // About menu
     platform::Changes About1Click();
+    // Layouts (View menu, layout tool bar)
+    platform::Changes Layout1Click();
+    platform::Changes SaveLayoutBtnClick();
+    void LayoutListBoxChange(int index);
+    // Makes saved layout n the working layout and shows it; nothing when n
+    // names no layout.
+    platform::Changes ApplyLayout(int n);
 
     // Chart events.
     void Image1MouseDown(Qt::MouseButton button, QPoint at);

@@ -59,6 +59,8 @@ bool deleteLayout(ProjectStore& project, int k)
         project.CurrentLayout = 0;
     else if (project.CurrentLayout > k)
         --project.CurrentLayout;
+    // The layout list keeps naming the layout on screen, or none.
+    project.WorkingLayout.LayoutListIndex = project.CurrentLayout - 1;
     project.Modified = 1;
     return true;
 }

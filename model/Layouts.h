@@ -30,7 +30,7 @@ int addLayoutFromWorking(ProjectStore& project, const QString& name);
 
 // Deletes layout k; later layouts move down one place. The current layout
 // follows: deleting it leaves none (0), deleting one before it lowers it by
-// one. false when k is outside 1..count.
+// one, and the working layout's list index with it. false when k is outside 1..count.
 bool deleteLayout(ProjectStore& project, int k);
 
 } // namespace model

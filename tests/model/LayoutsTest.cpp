@@ -111,6 +111,7 @@ TEST_P(DeleteLayout, CurrentLayoutFollows)
     ASSERT_TRUE(model::deleteLayout(p, c.deleted));
     EXPECT_EQ(p.LayoutCount(), 2);
     EXPECT_EQ(p.CurrentLayout, c.expectedCurrent);
+    EXPECT_EQ(p.WorkingLayout.LayoutListIndex, c.expectedCurrent - 1);
     EXPECT_EQ(p.Modified, 1);
     model::writeField(p.WorkingLayout.Name, QStringLiteral("saved"));
     EXPECT_EQ(model::saveLayout(p), c.savedInto != nullptr);
