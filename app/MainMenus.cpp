@@ -69,6 +69,7 @@ const CommandRow kCommands[] = {
     // Layouts.
     {"Layout1Click", &F::Layout1Click, {}},
     {"SaveLayoutBtnClick", &F::SaveLayoutBtnClick, {}},
+    {"Range1Click", &F::Range1Click, {}},
 };
 
 enum class Kind {
@@ -343,8 +344,8 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
     view->addWidget(modeBtn);
     const CommandRow* zoomOut = findCommand("ModeBtnClick");
     QObject::connect(modeBtn, &QToolButton::clicked, &form, [&form, zoomOut] { form.runCommand(*zoomOut); });
-    // The range edits and pickers come with the chart range commands; until
-    // then they only show the range.
+    // The range starts automatic: the edits and pickers only show it until
+    // "Auto range" is unticked (TGraphForm::SyncRangeControls).
     for (QWidget* w : {static_cast<QWidget*>(controls.startChgEdit), static_cast<QWidget*>(controls.endChgEdit),
                        static_cast<QWidget*>(controls.startDatePicker), static_cast<QWidget*>(controls.endDatePicker)})
         w->setEnabled(false);

@@ -8,6 +8,8 @@
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
 #include "app/TLayoutForm.h"
+#include "app/TZoomForm.h"
+#include "app/ChartRange.h"
 #include "model/Layouts.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
@@ -38,6 +40,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolBar>
 
 TGraphForm* GraphForm = nullptr;
@@ -66,6 +70,7 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
     m_controls.endChgEdit->setText(QString::number(layout.RangeChainageTo, 'g', 15));
     m_controls.startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
     m_controls.endDatePicker->setDate(model::dateOf(layout.RangeDateTo - 1));
+    connectRangeControls();
 
     // FormCreate: the recently-used list of the settings file.
     recentFiles().load(files::RecentFiles::settingsPath());
@@ -259,14 +264,8 @@ void TGraphForm::SyncRangeControls()
 {
     model::ChartParams& layout = store().WorkingLayout;
     const bool automatic = layout.AutoRange == 1;
-    if (automatic) {
-        // The range the chart draws, the same as the chart body computes.
-        const chart::ChartRange range = chart::chartRangeOf(store());
-        layout.RangeChainageFrom = range.chainageMin;
-        layout.RangeChainageTo = range.chainageMax;
-        layout.RangeDateFrom = range.dateMin;
-        layout.RangeDateTo = range.dateMax;
-    }
+    if (automatic)
+        ComputeAutoRange(store());
     afterCommand(setBox(m_controls.autobox, automatic));
     const QSignalBlocker blockStart(m_controls.startChgEdit);
     const QSignalBlocker blockEnd(m_controls.endChgEdit);
@@ -277,6 +276,13 @@ void TGraphForm::SyncRangeControls()
     m_controls.startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
     // A range set by hand ends the day after its last day.
     m_controls.endDatePicker->setDate(model::dateOf(automatic ? layout.RangeDateTo : layout.RangeDateTo - 1));
+    // The range is typed in only while it is not computed.
+    for (QWidget* w : {static_cast<QWidget*>(m_controls.startChgEdit), static_cast<QWidget*>(m_controls.endChgEdit),
+                       static_cast<QWidget*>(m_controls.startDatePicker),
+                       static_cast<QWidget*>(m_controls.endDatePicker)})
+        w->setEnabled(!automatic);
+    if (m_zoomForm)
+        m_zoomForm->showRange(layout);
 }
 
 void TGraphForm::FillLayoutList()
@@ -782,4 +788,87 @@ void TGraphForm::LayoutListBoxChange(int index)
             return;
         afterCommand(ApplyLayout(index + 1));
     });
+}
+
+// ---- Chart range ----
+
+void TGraphForm::connectRangeControls()
+{
+    m_rangeRedraw = new QTimer(this);
+    m_rangeRedraw->setSingleShot(true);
+    m_rangeRedraw->setInterval(300);
+    connect(m_rangeRedraw, &QTimer::timeout, this, [this] { RedrawChart(); });
+    const QRegularExpression chainage(QString::fromLatin1(kChainageEditPattern));
+    for (QLineEdit* edit : {m_controls.startChgEdit, m_controls.endChgEdit}) {
+        edit->setValidator(new QRegularExpressionValidator(chainage, edit));
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (m_rangeRedraw->isActive()) {
+                m_rangeRedraw->stop();
+                RedrawChart();
+            }
+        });
+    }
+    connect(m_controls.startChgEdit, &QLineEdit::textEdited, this, &TGraphForm::StartChgEditChange);
+    connect(m_controls.endChgEdit, &QLineEdit::textEdited, this, &TGraphForm::EndChgEditChange);
+    connect(m_controls.startDatePicker, &QDateEdit::dateChanged, this, &TGraphForm::StartDatePickerChange);
+    connect(m_controls.endDatePicker, &QDateEdit::dateChanged, this, &TGraphForm::EndDatePickerChange);
+}
+
+namespace {
+
+// A text part-way through typing (".", "-", "1.2.") stores nothing and says nothing.
+bool storeChainage(const QString& text, double& field)
+{
+    const std::optional<double> value = model::parseNumber(text);
+    if (!value)
+        return false;
+    field = *value;
+    return true;
+}
+
+} // namespace
+
+void TGraphForm::StartChgEditChange(const QString& text)
+{
+    if (storeChainage(text, store().WorkingLayout.RangeChainageFrom))
+        m_rangeRedraw->start();
+}
+
+void TGraphForm::EndChgEditChange(const QString& text)
+{
+    if (storeChainage(text, store().WorkingLayout.RangeChainageTo))
+        m_rangeRedraw->start();
+}
+
+void TGraphForm::StartDatePickerChange(const QDate& date)
+{
+    model::ChartParams& layout = store().WorkingLayout;
+    layout.RangeDateFrom = pickedDayNumber(layout.RangeDateFrom, date);
+    m_rangeRedraw->start();
+}
+
+void TGraphForm::EndDatePickerChange(const QDate& date)
+{
+    model::ChartParams& layout = store().WorkingLayout;
+    layout.RangeDateTo = pickedDayNumber(layout.RangeDateTo - 1, date) + 1;
+    m_rangeRedraw->start();
+}
+
+platform::Changes TGraphForm::Range1Click()
+{
+    if (!m_zoomForm) {
+        m_zoomForm = std::make_unique<TZoomForm>(services().messages, this);
+        m_zoomForm->onApply = [this](const RangeInput& input) -> std::optional<RangeFieldError> {
+            if (std::optional<RangeFieldError> error = storeRange(store().WorkingLayout, input))
+                return error;
+            afterCommand({.modified = true, .redraw = true, .syncRange = true});
+            return std::nullopt;
+        };
+    }
+    m_zoomForm->showRange(store().WorkingLayout);
+    SyncRangeControls();
+    m_zoomForm->show();
+    m_zoomForm->raise();
+    m_zoomForm->activateWindow();
+    return {};
 }

@@ -15,6 +15,9 @@
 
 class QAction;
 class QCheckBox;
+class QDate;
+class QTimer;
+class TZoomForm;
 class QPainter;
 class QToolBar;
 class ChartView;
@@ -155,6 +158,13 @@ public slots:
     // Makes saved layout n the working layout and shows it; nothing when n
     // names no layout.
     platform::Changes ApplyLayout(int n);
+    // Chart range (View menu, view tool bar)
+    platform::Changes Range1Click();
+    void StartChgEditChange(const QString& text);
+    void EndChgEditChange(const QString& text);
+    void StartDatePickerChange(const QDate& date);
+    void EndDatePickerChange(const QDate& date);
+    TZoomForm* zoomForm() const { return m_zoomForm.get(); }
 
     // Chart events.
     void Image1MouseDown(Qt::MouseButton button, QPoint at);
@@ -204,6 +214,11 @@ private:
     MainControls m_controls;
 
     std::unique_ptr<ChartView> m_chart;
+    std::unique_ptr<TZoomForm> m_zoomForm;
+    // Typing in a range edit stores each value at once but redraws once the
+    // typing pauses or the edit is left.
+    QTimer* m_rangeRedraw = nullptr;
+    void connectRangeControls();
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
