@@ -70,6 +70,9 @@ const CommandRow kCommands[] = {
     {"Layout1Click", &F::Layout1Click, {}},
     {"SaveLayoutBtnClick", &F::SaveLayoutBtnClick, {}},
     {"Range1Click", &F::Range1Click, {}},
+    {"LineDetail1Click", &F::LineDetail1Click, {}},
+    {"TextBox1Click", &F::TextBox1Click, {}},
+    {"DataDate1Click", &F::DataDate1Click, {}},
 };
 
 enum class Kind {

@@ -9,6 +9,9 @@
 #include "app/TAboutBox.h"
 #include "app/TLayoutForm.h"
 #include "app/TZoomForm.h"
+#include "app/TDataDateForm.h"
+#include "app/TSummarizeForm.h"
+#include "app/TTextBoxForm.h"
 #include "app/ChartRange.h"
 #include "model/Layouts.h"
 #include "app/TProjectForm.h"
@@ -871,4 +874,31 @@ platform::Changes TGraphForm::Range1Click()
     m_zoomForm->raise();
     m_zoomForm->activateWindow();
     return {};
+}
+
+// ---- Line detail, text box and data date ----
+
+platform::Changes TGraphForm::LineDetail1Click()
+{
+    TSummarizeForm form(store().WorkingLayout, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::TextBox1Click()
+{
+    TTextBoxForm form(store().WorkingLayout, services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::DataDate1Click()
+{
+    TDataDateForm form(store().WorkingLayout, services(), this);
+    services().dialogs.run(form);
+    const platform::Changes changes = form.changes();
+    // The drawing copies follow what was stored (the label font too).
+    if (changes.modified)
+        ApplyLayoutToControls(0);
+    return changes;
 }

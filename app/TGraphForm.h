@@ -165,6 +165,10 @@ public slots:
     void StartDatePickerChange(const QDate& date);
     void EndDatePickerChange(const QDate& date);
     TZoomForm* zoomForm() const { return m_zoomForm.get(); }
+    // Line detail, text box and data date (Format and Annotation menus)
+    platform::Changes LineDetail1Click();
+    platform::Changes TextBox1Click();
+    platform::Changes DataDate1Click();
 
     // Chart events.
     void Image1MouseDown(Qt::MouseButton button, QPoint at);
