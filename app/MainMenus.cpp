@@ -71,6 +71,13 @@ const CommandRow kCommands[] = {
     {"GlobalCheckClick", &F::GlobalCheckClick, kSyncRedraw},
     {"AutoboxClick", &F::AutoboxClick, kSyncFillRedraw},
     {"ModeBtnClick", &F::ModeBtnClick, kRedraw},
+    // Layouts.
+    {"Layout1Click", &F::Layout1Click, {}},
+    {"SaveLayoutBtnClick", &F::SaveLayoutBtnClick, {}},
+    {"Range1Click", &F::Range1Click, {}},
+    {"LineDetail1Click", &F::LineDetail1Click, {}},
+    {"TextBox1Click", &F::TextBox1Click, {}},
+    {"DataDate1Click", &F::DataDate1Click, {}},
 };
 
 enum class Kind {
@@ -345,8 +352,8 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
     view->addWidget(modeBtn);
     const CommandRow* zoomOut = findCommand("ModeBtnClick");
     QObject::connect(modeBtn, &QToolButton::clicked, &form, [&form, zoomOut] { form.runCommand(*zoomOut); });
-    // The range edits and pickers come with the chart range commands; until
-    // then they only show the range.
+    // The range starts automatic: the edits and pickers only show it until
+    // "Auto range" is unticked (TGraphForm::SyncRangeControls).
     for (QWidget* w : {static_cast<QWidget*>(controls.startChgEdit), static_cast<QWidget*>(controls.endChgEdit),
                        static_cast<QWidget*>(controls.startDatePicker), static_cast<QWidget*>(controls.endDatePicker)})
         w->setEnabled(false);
@@ -359,14 +366,18 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
     save->setObjectName(QStringLiteral("SaveLayoutBtn"));
     save->setText(QStringLiteral("Save"));
     save->setToolTip(QStringLiteral("Save layout"));
-    save->setEnabled(false);
+    save->setProperty("handler", QStringLiteral("SaveLayoutBtnClick"));
     layout->addWidget(save);
+    const CommandRow* saveLayout = findCommand("SaveLayoutBtnClick");
+    QObject::connect(save, &QToolButton::clicked, &form, [&form, saveLayout] { form.runCommand(*saveLayout); });
+    // Pick only: a typed name would apply no layout.
     controls.layoutListBox = new QComboBox(layout);
     controls.layoutListBox->setObjectName(QStringLiteral("LayoutListBox"));
     controls.layoutListBox->setFixedWidth(190);
     controls.layoutListBox->setToolTip(QStringLiteral("Select Layout"));
-    controls.layoutListBox->setEnabled(false);
+    controls.layoutListBox->setEditable(false);
     layout->addWidget(controls.layoutListBox);
+    QObject::connect(controls.layoutListBox, &QComboBox::activated, &form, &TGraphForm::LayoutListBoxChange);
     controls.layoutToolBar = layout;
 }
 

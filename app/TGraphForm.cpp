@@ -7,6 +7,13 @@
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
+#include "app/TLayoutForm.h"
+#include "app/TZoomForm.h"
+#include "app/TDataDateForm.h"
+#include "app/TSummarizeForm.h"
+#include "app/TTextBoxForm.h"
+#include "app/ChartRange.h"
+#include "model/Layouts.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
 #include "calendars/TCalendarDetailForm.h"
@@ -21,6 +28,8 @@
 #include "model/NumberFormat.h"
 #include "model/Text.h"
 #include "planned/TPlannedForm.h"
+#include "platform/DialogRunner.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
 #include "structure/TElementForm.h"
@@ -39,6 +48,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolBar>
 
 TGraphForm* GraphForm = nullptr;
@@ -70,6 +81,7 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
     m_controls.endChgEdit->setText(QString::number(layout.RangeChainageTo, 'g', 15));
     m_controls.startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
     m_controls.endDatePicker->setDate(model::dateOf(layout.RangeDateTo - 1));
+    connectRangeControls();
 
     // FormCreate: the recently-used list of the settings file.
     recentFiles().load(files::RecentFiles::settingsPath());
@@ -263,14 +275,8 @@ void TGraphForm::SyncRangeControls()
 {
     model::ChartParams& layout = store().WorkingLayout;
     const bool automatic = layout.AutoRange == 1;
-    if (automatic) {
-        // The range the chart draws, the same as the chart body computes.
-        const chart::ChartRange range = chart::chartRangeOf(store());
-        layout.RangeChainageFrom = range.chainageMin;
-        layout.RangeChainageTo = range.chainageMax;
-        layout.RangeDateFrom = range.dateMin;
-        layout.RangeDateTo = range.dateMax;
-    }
+    if (automatic)
+        ComputeAutoRange(store());
     afterCommand(setBox(m_controls.autobox, automatic));
     const QSignalBlocker blockStart(m_controls.startChgEdit);
     const QSignalBlocker blockEnd(m_controls.endChgEdit);
@@ -281,6 +287,13 @@ void TGraphForm::SyncRangeControls()
     m_controls.startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
     // A range set by hand ends the day after its last day.
     m_controls.endDatePicker->setDate(model::dateOf(automatic ? layout.RangeDateTo : layout.RangeDateTo - 1));
+    // The range is typed in only while it is not computed.
+    for (QWidget* w : {static_cast<QWidget*>(m_controls.startChgEdit), static_cast<QWidget*>(m_controls.endChgEdit),
+                       static_cast<QWidget*>(m_controls.startDatePicker),
+                       static_cast<QWidget*>(m_controls.endDatePicker)})
+        w->setEnabled(!automatic);
+    if (m_zoomForm)
+        m_zoomForm->showRange(layout);
 }
 
 void TGraphForm::FillLayoutList()
@@ -760,4 +773,168 @@ void TGraphForm::Image1MouseMove(Qt::MouseButtons buttons, QPoint at)
 void TGraphForm::Image1MouseUp(Qt::MouseButton button, QPoint at)
 {
     m_chart->Image1MouseUp(button, at);
+}
+
+// ---- Layouts ----
+
+platform::Changes TGraphForm::ApplyLayout(int n)
+{
+    bool applied = false;
+    m_commands.changeStore([&] {
+        applied = model::applyLayout(store(), n);
+        if (!applied)
+            return;
+        // The pictures come before the one redraw, so the new background shows at once.
+        for (const PictureSlot slot : pictures().reload(store().WorkingLayout))
+            services().messages.message(pictureNotLoadedMessage(slot));
+        ApplyLayoutToControls(0);
+    });
+    if (!applied)
+        return {};
+    const model::ChartParams& layout = store().WorkingLayout;
+    platform::Changes changes{.redraw = true, .syncRange = true, .fillLayoutList = true, .statusBar = true};
+    changes |= setBox(m_controls.autobox, layout.AutoRange != 0);
+    changes |= setBox(m_controls.plannedCheck, layout.ShowPlanned != 0);
+    changes |= setBox(m_controls.actualCheck, layout.ShowActual != 0);
+    changes |= setBox(m_controls.globalCheck, layout.GlobalChainages != 0);
+    return changes;
+}
+
+platform::Changes TGraphForm::Layout1Click()
+{
+    TLayoutForm form(store(), services(), this);
+    services().dialogs.run(form);
+    platform::Changes changes = form.changes();
+    changes.fillLayoutList = true;
+    changes.statusBar = true;
+    if (form.openedLayout() != 0)
+        changes |= ApplyLayout(form.openedLayout());
+    return changes;
+}
+
+platform::Changes TGraphForm::SaveLayoutBtnClick()
+{
+    if (!model::saveLayout(store()))
+        services().messages.warning(QStringLiteral("No layout exists"));
+    return {};
+}
+
+void TGraphForm::LayoutListBoxChange(int index)
+{
+    platform::guarded(services().messages, [&] {
+        // Only a picked entry applies; the list takes no typing.
+        if (index < 0)
+            return;
+        afterCommand(ApplyLayout(index + 1));
+    });
+}
+
+// ---- Chart range ----
+
+void TGraphForm::connectRangeControls()
+{
+    m_rangeRedraw = new QTimer(this);
+    m_rangeRedraw->setSingleShot(true);
+    m_rangeRedraw->setInterval(300);
+    connect(m_rangeRedraw, &QTimer::timeout, this, [this] { RedrawChart(); });
+    const QRegularExpression chainage(QString::fromLatin1(kChainageEditPattern));
+    for (QLineEdit* edit : {m_controls.startChgEdit, m_controls.endChgEdit}) {
+        edit->setValidator(new QRegularExpressionValidator(chainage, edit));
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (m_rangeRedraw->isActive()) {
+                m_rangeRedraw->stop();
+                RedrawChart();
+            }
+        });
+    }
+    connect(m_controls.startChgEdit, &QLineEdit::textEdited, this, &TGraphForm::StartChgEditChange);
+    connect(m_controls.endChgEdit, &QLineEdit::textEdited, this, &TGraphForm::EndChgEditChange);
+    connect(m_controls.startDatePicker, &QDateEdit::dateChanged, this, &TGraphForm::StartDatePickerChange);
+    connect(m_controls.endDatePicker, &QDateEdit::dateChanged, this, &TGraphForm::EndDatePickerChange);
+}
+
+namespace {
+
+// A text part-way through typing (".", "-", "1.2.") stores nothing and says nothing.
+bool storeChainage(const QString& text, double& field)
+{
+    const std::optional<double> value = model::parseNumber(text);
+    if (!value)
+        return false;
+    field = *value;
+    return true;
+}
+
+} // namespace
+
+void TGraphForm::StartChgEditChange(const QString& text)
+{
+    if (storeChainage(text, store().WorkingLayout.RangeChainageFrom))
+        m_rangeRedraw->start();
+}
+
+void TGraphForm::EndChgEditChange(const QString& text)
+{
+    if (storeChainage(text, store().WorkingLayout.RangeChainageTo))
+        m_rangeRedraw->start();
+}
+
+void TGraphForm::StartDatePickerChange(const QDate& date)
+{
+    model::ChartParams& layout = store().WorkingLayout;
+    layout.RangeDateFrom = pickedDayNumber(layout.RangeDateFrom, date);
+    m_rangeRedraw->start();
+}
+
+void TGraphForm::EndDatePickerChange(const QDate& date)
+{
+    model::ChartParams& layout = store().WorkingLayout;
+    layout.RangeDateTo = pickedDayNumber(layout.RangeDateTo - 1, date) + 1;
+    m_rangeRedraw->start();
+}
+
+platform::Changes TGraphForm::Range1Click()
+{
+    if (!m_zoomForm) {
+        m_zoomForm = std::make_unique<TZoomForm>(services().messages, this);
+        m_zoomForm->onApply = [this](const RangeInput& input) -> std::optional<RangeFieldError> {
+            if (std::optional<RangeFieldError> error = storeRange(store().WorkingLayout, input))
+                return error;
+            afterCommand({.modified = true, .redraw = true, .syncRange = true});
+            return std::nullopt;
+        };
+    }
+    m_zoomForm->showRange(store().WorkingLayout);
+    SyncRangeControls();
+    m_zoomForm->show();
+    m_zoomForm->raise();
+    m_zoomForm->activateWindow();
+    return {};
+}
+
+// ---- Line detail, text box and data date ----
+
+platform::Changes TGraphForm::LineDetail1Click()
+{
+    TSummarizeForm form(store().WorkingLayout, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::TextBox1Click()
+{
+    TTextBoxForm form(store().WorkingLayout, services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::DataDate1Click()
+{
+    TDataDateForm form(store().WorkingLayout, services(), this);
+    services().dialogs.run(form);
+    const platform::Changes changes = form.changes();
+    // The drawing copies follow what was stored (the label font too).
+    if (changes.modified)
+        ApplyLayoutToControls(0);
+    return changes;
 }

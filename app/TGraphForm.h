@@ -15,6 +15,9 @@
 
 class QAction;
 class QCheckBox;
+class QDate;
+class QTimer;
+class TZoomForm;
 class QPainter;
 class QToolBar;
 class ChartView;
@@ -90,6 +93,7 @@ public:
     // Loaded pictures of the working layout; a picture is drawn only when its
     // loaded flag is set.
     const QImage& picture(PictureSlot slot) const { return m_commands.picture(slot); }
+    Pictures& pictures() { return m_commands.pictures(); }
     bool pictureLoaded(PictureSlot slot) const { return m_commands.pictureLoaded(slot); }
 
     // Printed chart page. The caller sets the device's pixels per centimetre
@@ -156,6 +160,24 @@ public slots:
     platform::Changes StatisticsClick();
     // About menu
     platform::Changes About1Click();
+    // Layouts (View menu, layout tool bar)
+    platform::Changes Layout1Click();
+    platform::Changes SaveLayoutBtnClick();
+    void LayoutListBoxChange(int index);
+    // Makes saved layout n the working layout and shows it; nothing when n
+    // names no layout.
+    platform::Changes ApplyLayout(int n);
+    // Chart range (View menu, view tool bar)
+    platform::Changes Range1Click();
+    void StartChgEditChange(const QString& text);
+    void EndChgEditChange(const QString& text);
+    void StartDatePickerChange(const QDate& date);
+    void EndDatePickerChange(const QDate& date);
+    TZoomForm* zoomForm() const { return m_zoomForm.get(); }
+    // Line detail, text box and data date (Format and Annotation menus)
+    platform::Changes LineDetail1Click();
+    platform::Changes TextBox1Click();
+    platform::Changes DataDate1Click();
 
     // Chart events.
     void Image1MouseDown(Qt::MouseButton button, QPoint at);
@@ -207,6 +229,11 @@ private:
     MainControls m_controls;
 
     std::unique_ptr<ChartView> m_chart;
+    std::unique_ptr<TZoomForm> m_zoomForm;
+    // Typing in a range edit stores each value at once but redraws once the
+    // typing pauses or the edit is left.
+    QTimer* m_rangeRedraw = nullptr;
+    void connectRangeControls();
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;

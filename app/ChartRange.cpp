@@ -1,0 +1,58 @@
+#include "app/ChartRange.h"
+
+#include "chart/ChartBody.h"
+#include "model/DayNumber.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+
+void ComputeAutoRange(model::ProjectStore& project)
+{
+    const chart::ChartRange range = chart::chartRangeOf(project);
+    model::ChartParams& layout = project.WorkingLayout;
+    layout.RangeChainageFrom = range.chainageMin;
+    layout.RangeChainageTo = range.chainageMax;
+    layout.RangeDateFrom = range.dateMin;
+    layout.RangeDateTo = range.dateMax;
+}
+
+double pickedDayNumber(double stored, const QDate& picked)
+{
+    const double day = model::dayNumber(picked);
+    return model::wholeDay(stored) == day ? stored : day;
+}
+
+namespace {
+
+QString notANumber(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+} // namespace
+
+std::optional<RangeFieldError> storeRange(model::ChartParams& layout, const RangeInput& input)
+{
+    using Field = RangeFieldError::Field;
+    const std::optional<double> from = model::parseNumber(input.chainageFrom);
+    if (!from)
+        return RangeFieldError{Field::ChainageFrom, notANumber(input.chainageFrom)};
+    const std::optional<double> to = model::parseNumber(input.chainageTo);
+    if (!to)
+        return RangeFieldError{Field::ChainageTo, notANumber(input.chainageTo)};
+    if (!input.automatic && *from >= *to)
+        return RangeFieldError{Field::ChainageTo, QStringLiteral("Chainage to must be greater than chainage from")};
+    if (!input.dateFrom.isValid())
+        return RangeFieldError{Field::DateFrom, QStringLiteral("Invalid date")};
+    if (!input.dateTo.isValid())
+        return RangeFieldError{Field::DateTo, QStringLiteral("Invalid date")};
+    if (!input.automatic && input.dateFrom > input.dateTo)
+        return RangeFieldError{Field::DateTo, QStringLiteral("Date to must not be before date from")};
+    layout.AutoRange = input.automatic ? 1 : 0;
+    if (input.automatic)
+        return std::nullopt;   // the range is computed; the fields shown are the computed ones
+    layout.RangeChainageFrom = *from;
+    layout.RangeChainageTo = *to;
+    layout.RangeDateFrom = pickedDayNumber(layout.RangeDateFrom, input.dateFrom);
+    layout.RangeDateTo = pickedDayNumber(layout.RangeDateTo - 1, input.dateTo) + 1;
+    return std::nullopt;
+}

@@ -1,0 +1,79 @@
+#include "app/TTextBoxForm.h"
+
+#include "app/ChartRange.h"
+#include "model/DayNumber.h"
+#include "model/Text.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/FontDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+
+#include "ui_TTextBoxForm.h"
+
+#include <QRegularExpressionValidator>
+
+TTextBoxForm::TTextBoxForm(model::ChartParams& layout, platform::Services& services, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TTextBoxForm>()), m_layout(layout), m_services(services)
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    const QRegularExpression number(QString::fromLatin1(kChainageEditPattern));
+    for (QLineEdit* edit : {m_ui->ChgEdit, m_ui->WidthEdit, m_ui->HeightEdit})
+        edit->setValidator(new QRegularExpressionValidator(number, edit));
+    m_ui->DatePicker->setDisplayFormat(model::shortDateFormat());
+    connect(m_ui->OKBtn, &QPushButton::clicked, this,
+            [this] { platform::guarded(m_services.messages, [this] { OKBtnClick(); }); });
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this,
+            [this] { platform::guarded(m_services.messages, [this] { FontBtnClick(); }); });
+    FormShow();
+}
+
+TTextBoxForm::~TTextBoxForm() = default;
+
+void TTextBoxForm::FormShow()
+{
+    m_ui->ShowBox->setChecked(m_layout.TextBoxShown != 0);
+    m_ui->ChgEdit->setText(QString::number(m_layout.TextBoxChainage, 'g', 15));
+    m_ui->WidthEdit->setText(QString::number(m_layout.TextBoxWidth, 'g', 15));
+    m_ui->HeightEdit->setText(QString::number(m_layout.TextBoxHeight, 'g', 15));
+    m_ui->DatePicker->setDate(model::dateOf(m_layout.TextBoxDate));
+    m_ui->RichEdit->setPlainText(textBoxText(m_layout));
+    showFont();
+}
+
+void TTextBoxForm::showFont()
+{
+    QFont font(model::readField(m_layout.TextBoxFontName));
+    font.setPointSize(std::max(1, static_cast<int>(m_layout.TextBoxFontSize)));
+    m_ui->RichEdit->setFont(font);
+}
+
+void TTextBoxForm::OKBtnClick()
+{
+    const TextBoxInput input{m_ui->ShowBox->isChecked(), m_ui->ChgEdit->text(),     m_ui->WidthEdit->text(),
+                             m_ui->HeightEdit->text(),   m_ui->DatePicker->date(),   m_ui->RichEdit->toPlainText()};
+    if (const std::optional<SettingsFieldError> error = storeTextBox(m_layout, input)) {
+        m_services.messages.error(error->message);
+        QWidget* fields[] = {m_ui->ChgEdit, m_ui->WidthEdit, m_ui->HeightEdit, m_ui->RichEdit};
+        fields[error->field]->setFocus();
+        return;
+    }
+    m_changes.modified = true;
+    accept();
+}
+
+void TTextBoxForm::FontBtnClick()
+{
+    const platform::FontChoice initial =
+        fontChoiceOf(m_layout.TextBoxFontName, sizeof m_layout.TextBoxFontName, m_layout.TextBoxFontSize,
+                     m_layout.TextBoxFontColour, m_layout.TextBoxFontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    if (!chosen)
+        return;
+    model::writeField(m_layout.TextBoxFontName, chosen->name);
+    m_layout.TextBoxFontSize = chosen->size;
+    m_layout.TextBoxFontColour = chosen->colour;
+    m_layout.TextBoxFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+    m_changes.modified = true;
+    showFont();
+}
