@@ -257,18 +257,23 @@ void ColumnGroups::saveOnClose(const std::vector<int>& widths)
 
 // ---- LinkGrid ----
 
+LinkGrid::LinkGrid(int dataRows)
+{
+    m_table.setRowCount(dataRows + 1);
+}
+
 QString LinkGrid::cell(int col, int row) const
 {
     if (row < 0 || row > dataRows() || col < 0 || col >= 7)
         return {};
-    return m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    return m_table.cell(col, row);
 }
 
 void LinkGrid::setCell(int col, int row, const QString& text)
 {
-    if (row < 0 || row > dataRows() || col < 0 || col >= 7)
+    if (row < 0 || row > dataRows() || col < 0 || col >= 7 || m_table.cell(col, row) == text)
         return;
-    m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+    m_table.setCell(col, row, text);
 }
 
 void LinkGrid::clearRow(int row)
@@ -441,6 +446,7 @@ void PlannedPages::ShowDetails()
 
 void PlannedPages::fillLinkPages(int ref)
 {
+    m_predTyped = false;
     PredGrid.clearData();
     SGrid.clearData();
     const model::planned* t = m_store.Planned.find(ref);
@@ -640,6 +646,7 @@ void PlannedPages::TextEditKeyUp(int field, const QString& text)
 
 void PlannedPages::PredGridKeyDown(int predRow)
 {
+    m_predTyped = true;
     if (predRow >= 1)
         PredGrid.setCell(0, predRow, QString::number(predRow));
 }
@@ -667,6 +674,12 @@ void PlannedPages::PredGridKeyUp(int predRow, Key key)
     }
 }
 
+void PlannedPages::leavingRow()
+{
+    if (m_predTyped)
+        BuildPredecessorColumns();
+}
+
 void PlannedPages::PredGridExit()
 {
     BuildPredecessorColumns();
@@ -684,6 +697,7 @@ void PlannedPages::PredRemove(int predRow)
 
 void PlannedPages::BuildPredecessorColumns()
 {
+    m_predTyped = false;
     const int own = currentRef();
     if (row < 1 || rowCell(RefCol).isEmpty())
         return;
@@ -877,6 +891,7 @@ void PlannedPages::syncCombosFrom(int tableRow)
 
 void PlannedPages::fillPredPageFrom(int tableRow)
 {
+    m_predTyped = false;
     PredGrid.clearData();
     if (tableRow < 1)
         return;

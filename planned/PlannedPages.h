@@ -67,18 +67,20 @@ private:
 
 // ---- The pages below the table, and the table's keys ----
 
-// One of the link grids: 7 columns, row 0 the headings, data rows 1..n.
+// One of the link grids: 7 columns, row 0 the headings, data rows 1..n,
+// column 0 the fixed "Item" column. The grid widget shows table().
 class LinkGrid {
 public:
-    explicit LinkGrid(int dataRows) : m_cells(static_cast<std::size_t>(dataRows + 1)) {}
-    int dataRows() const { return static_cast<int>(m_cells.size()) - 1; }
+    explicit LinkGrid(int dataRows);
+    int dataRows() const { return m_table.rowCount() - 1; }
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
     void clearRow(int row);
     void clearData();
+    platform::TextTable& table() { return m_table; }
 
 private:
-    std::vector<std::array<QString, 7>> m_cells;
+    platform::TextTable m_table{7};
 };
 
 // Values of the Details and Summary controls. A combo's index is -1 when it
@@ -145,6 +147,9 @@ public:
     void PredGridKeyDown(int predRow);
     void PredGridKeyUp(int predRow, Key key);
     void PredGridExit();
+    // Before the table moves to another row: links typed on the Predecessors
+    // page go into the row they were typed for.
+    void leavingRow();
     void PredRemove(int predRow);                  // BitBtn2Click
     void BuildPredecessorColumns();
     // Successors page.
@@ -188,6 +193,7 @@ private:
 
     model::ProjectStore& m_store;
     PlannedTable& m_table;
+    bool m_predTyped = false;
 };
 
 // The task picker's rows: one per task, 7 texts, sorted by a column.
