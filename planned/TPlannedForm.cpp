@@ -249,6 +249,9 @@ void TPlannedForm::FormShow()
                              m_ui->DateBtn, m_ui->CodeBtn, m_ui->FloatBtn, m_ui->TextBtn};
     for (int g = 0; g < plannedit::ColumnGroups::kGroups; ++g)
         groups[g]->setChecked(columnGroups.down(g));
+    // The user fields align by their kind, which the project may have changed.
+    for (int c = 1; c < kColumnCount; ++c)
+        m_ui->PGrid->setColumnLook(c, {plannedit::plannedCellLook(c, 1, QString(), false, m_project.Project).align});
     FillGrid();
     if (LastRow < m_logic.table().rowCount())
         setRow(LastRow);
