@@ -179,4 +179,23 @@ TEST_F(PagesForm, PickerInSuccessorModeLinksTheChosenTask)
     EXPECT_EQ(editor->pages().SGrid.cell(1, 1), QStringLiteral("3"));
 }
 
+TEST_F(PagesForm, PickerInPredecessorModeFillsAFreeRowAndTheTaskIsStored)
+{
+    clickCell(grid(), 2, 5);
+    scripted.dialogs.setAnswer([](QDialog& dialog) {
+        auto& picker = dynamic_cast<TAssignForm&>(dialog);
+        auto* view = picker.findChild<QTableView*>(QStringLiteral("AGrid"));
+        view->setCurrentIndex(view->model()->index(0, 2));
+        picker.findChild<QPushButton*>(QStringLiteral("SortDownBtn"))->click();   // by description, down
+        view->setCurrentIndex(view->model()->index(0, 0));
+        picker.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+        return QDialog::Accepted;
+    });
+    editor->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    // "Task 6" sorts last by text, so first going down.
+    EXPECT_EQ(plannedtest::linksById(store, 5), (std::vector<plannedtest::IdLink>{{6, 2, 0}}));
+    EXPECT_EQ(editor->pages().PredGrid.cell(1, 1), QStringLiteral("6"));
+    EXPECT_EQ(editor->logic().table().row(), 5);
+}
+
 } // namespace
