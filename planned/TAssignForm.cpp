@@ -2,8 +2,12 @@
 
 #include "ui_TAssignForm.h"
 
+#include "platform/CellDraw.h"
+
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace plannedit {
 
@@ -49,6 +53,32 @@ void TaskPickerModel::sort(int col, bool ascending)
     endResetModel();
 }
 
+namespace {
+
+// The picker's cells as the tables draw theirs: the current cell aqua with
+// blue text, the others in the grid's colours, one line in a rectangle
+// narrowed by 3 pixels on each side.
+class PickerCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        platform::CellToDraw cell;
+        cell.text = index.data().toString();
+        cell.col = index.column();
+        cell.row = index.row() + 1;
+        cell.fixedCols = 0;
+        cell.selected = option.state.testFlag(QStyle::State_Selected);
+        const platform::CellDraw draw =
+            platform::decideCellDraw(cell, platform::GridColours::fromPalette(option.palette));
+        painter->save();
+        platform::paintCell(*painter, option.rect, draw);
+        painter->restore();
+    }
+};
+
+} // namespace
+
 } // namespace plannedit
 
 TAssignForm::TAssignForm(const model::ProjectStore& project, QWidget* parent)
@@ -65,6 +95,7 @@ TAssignForm::TAssignForm(const model::ProjectStore& project, QWidget* parent)
     m_ui->AGrid->verticalHeader()->hide();
     m_ui->AGrid->verticalHeader()->setDefaultSectionSize(20);
     m_ui->AGrid->horizontalHeader()->setMinimumHeight(35);
+    m_ui->AGrid->setItemDelegate(new plannedit::PickerCellDelegate(m_ui->AGrid));
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TAssignForm::BitBtn2Click);
     connect(m_ui->SortDownBtn, &QPushButton::clicked, this, &TAssignForm::SortDownBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TAssignForm::AssignBtnClick);

@@ -171,6 +171,7 @@ TEST_F(PagesForm, PickerInSuccessorModeLinksTheChosenTask)
         view->setCurrentIndex(view->model()->index(2, 0));
         picker.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
         picker.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();   // again: nothing more
+        EXPECT_FALSE(picker.grab().isNull());   // its cells draw
         return QDialog::Accepted;
     });
     editor->findChild<QPushButton*>(QStringLiteral("BitBtn4"))->click();
