@@ -491,6 +491,9 @@ platform::Changes TGraphForm::Planned1Click()
     auto* form = new TPlannedForm(store(), services(), this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->LastRow = m_plannedLastRow;
+    if (!m_plannedColumnGroups)
+        m_plannedColumnGroups = std::make_shared<plannedit::ColumnGroups>();
+    form->columnGroups = *m_plannedColumnGroups;
     static_assert(std::tuple_size_v<decltype(m_plannedSortUpNext)> == plannedit::kColumnCount);
     form->logic().setSortDirections(m_plannedSortUpNext);
     // Tasks added elsewhere (the learning curve) wait for the editor's next commit to be scheduled.
@@ -503,6 +506,7 @@ platform::Changes TGraphForm::Planned1Click()
     form->onClosing = [this, form] {
         m_plannedLastRow = form->LastRow;
         m_plannedSortUpNext = form->logic().sortDirections();
+        *m_plannedColumnGroups = form->columnGroups;
     };
     m_plannedForm = form;
     form->show();

@@ -22,6 +22,9 @@ class QPainter;
 class QToolBar;
 class ChartView;
 class TPlannedForm;
+namespace plannedit {
+class ColumnGroups;
+}
 class TActualForm;
 class TActualAnnotDetailForm;
 
@@ -221,6 +224,7 @@ private:
     std::unique_ptr<schematic::CreatorState> m_schematicState;
     QPointer<TPlannedForm> m_plannedForm;
     int m_plannedLastRow = 1;                // the planned editor's row when it last closed
+    std::shared_ptr<plannedit::ColumnGroups> m_plannedColumnGroups;   // its column-group buttons
     std::array<std::uint8_t, 27> m_plannedSortUpNext = []{ std::array<std::uint8_t, 27> a{}; a.fill(1); return a; }();
     // The report windows' choices, kept for the whole run.
     std::unique_ptr<reports::ReportChoices> m_reportChoices;

@@ -57,6 +57,7 @@ public:
     ~PlannedTable();
 
     platform::TextTable& table() { return m_table; }
+    platform::MessageBoxes& messages() { return m_messages; }
     const platform::TextTable& table() const { return m_table; }
 
     // Headings (the user-field kinds of the project) and the table under the filters.

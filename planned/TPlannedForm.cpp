@@ -2,19 +2,29 @@
 
 #include "ui_TPlannedForm.h"
 
+#include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
+#include "planned/TAssignForm.h"
 #include "planned/TLoopForm.h"
 #include "platform/Clipboard.h"
+#include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableClipboard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -43,6 +53,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     , m_project(project)
     , m_services(services)
     , m_logic(project, services.messages)
+    , m_pages(project, m_logic)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("TPlannedForm"));
@@ -61,8 +72,10 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
 
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         guard([&] {
-            if (key == Qt::Key_Return) {
-                const int row = currentRow();
+            const int row = currentRow();
+            m_pages.row = row;
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_logic.setSchedulePending(true);
                 if (m_logic.store()) {
                     FillGrid();
                     setRow(row);
@@ -71,11 +84,65 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
             } else if (key == Qt::Key_F9) {
                 commitKeepingView();
             }
+            const plannedit::Key k = key == Qt::Key_Up     ? plannedit::Key::Up
+                                     : key == Qt::Key_Down ? plannedit::Key::Down
+                                                           : plannedit::Key::Other;
+            if (m_pages.PGridKeyDown(k) > 0) {
+                // A task was appended: the grid's own move lands on it.
+                setRow(row);
+                ShowStatistics();
+                report();
+            }
+            m_pages.row = currentRow();
+            showPages();
         });
     };
     grid.onKeyPress = [this](QChar ch) {
         m_logic.setSchedulePending(true);
-        return ch;
+        return plannedit::filterTableChar(m_logic.table().col(), ch, m_project.Project);
+    };
+    grid.onKeyUp = [this](int, Qt::KeyboardModifiers) {
+        guard([&] {
+            m_pages.row = currentRow();
+            m_pages.PGridKeyUp(m_logic.table().col());
+            showPages();
+        });
+    };
+    grid.onClick = [this] {
+        guard([&] {
+            m_pages.row = currentRow();
+            if (m_pages.PGridClick()) {
+                setRow(1);
+                ShowStatistics();
+                report();
+            }
+            showPages();
+        });
+    };
+    grid.onSelectCell = [this](int, int row) {
+        guard([&] {
+            if (row == currentRow())
+                return;
+            // What was typed below for the row being left goes into it first.
+            m_pages.row = currentRow();
+            m_pages.leavingRow();
+            for (auto [edit, col] : {std::pair{m_ui->StartChgEdit, int(ChainageFromCol)},
+                                     std::pair{m_ui->EndChgEdit, int(ChainageToCol)}})
+                if (edit->isModified()) {
+                    m_logic.setSchedulePending(true);
+                    m_logic.table().setCell(col, currentRow(), edit->text());
+                    edit->setModified(false);
+                }
+        });
+        return true;
+    };
+    grid.onMouseDown = [this](int, int row, Qt::MouseButton, Qt::KeyboardModifiers mods) {
+        m_pages.PGridMouseDown(row, mods.testFlag(Qt::ShiftModifier));
+    };
+    grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {
+        if (cell.row < 1 || cell.col < 1)
+            return;
+        draw.text = plannedit::plannedCellLook(cell.col, cell.row, cell.text, false, m_project.Project).text;
     };
     grid.onFixedCellClick = [this](int col, int row) {
         guard([&] {
@@ -100,6 +167,8 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     connect(m_ui->CloseFormBtn, &QToolButton::clicked, this, &TPlannedForm::CloseFormBtnClick);
     for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox})
         connect(box, &QComboBox::activated, this, &TPlannedForm::FilterChange);
+
+    wirePages();
 
     m_logic.onScheduled = [this](const model::ScheduleResult& result) {
         for (const QString& warning : result.warnings)
@@ -173,9 +242,22 @@ void TPlannedForm::showEvent(QShowEvent* event)
 void TPlannedForm::FormShow()
 {
     FillFilterBoxes();
+    std::vector<int> widths = columnWidths();
+    columnGroups.apply(widths);
+    applyColumnWidths(widths);
+    QToolButton* groups[] = {m_ui->ProdBtn, m_ui->RelBtn, m_ui->ConBtn, m_ui->CalcBtn,
+                             m_ui->DateBtn, m_ui->CodeBtn, m_ui->FloatBtn, m_ui->TextBtn};
+    for (int g = 0; g < plannedit::ColumnGroups::kGroups; ++g)
+        groups[g]->setChecked(columnGroups.down(g));
+    // The user fields align by their kind, which the project may have changed.
+    for (int c = 1; c < kColumnCount; ++c)
+        m_ui->PGrid->setColumnLook(c, {plannedit::plannedCellLook(c, 1, QString(), false, m_project.Project).align});
     FillGrid();
     if (LastRow < m_logic.table().rowCount())
         setRow(LastRow);
+    m_pages.row = currentRow();
+    m_pages.ShowDetails();
+    showPages();
 }
 
 void TPlannedForm::FillFilterBoxes()
@@ -357,6 +439,7 @@ void TPlannedForm::CloseFormBtnClick()
 void TPlannedForm::closeEvent(QCloseEvent* event)
 {
     LastRow = currentRow();
+    columnGroups.saveOnClose(columnWidths());
     if (onClosing)
         onClosing();
     if (m_registered) {
@@ -416,5 +499,369 @@ void TPlannedForm::refill()
     guard([this] {
         FillFilterBoxes();
         FillGrid();
+        m_pages.row = currentRow();
+        m_pages.ShowDetails();
+        showPages();
+    });
+}
+
+// ---- The pages below the table ----
+
+namespace {
+
+plannedit::Key keyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return plannedit::Key::Enter;
+    case Qt::Key_F9: return plannedit::Key::F9;
+    case Qt::Key_Up: return plannedit::Key::Up;
+    case Qt::Key_Down: return plannedit::Key::Down;
+    default: return plannedit::Key::Other;
+    }
+}
+
+void setLinkGrid(platform::StringGrid& grid, plannedit::LinkGrid& links, const int widths[7])
+{
+    platform::TextTable& table = links.table();
+    for (int c = 0; c < 7; ++c)
+        table.setColWidth(c, widths[c]);
+    table.setDefaultRowHeight(15);
+    grid.setTable(table);
+}
+
+} // namespace
+
+void TPlannedForm::wirePages()
+{
+    static const int predWidths[7] = {40, 39, 35, 36, 197, 79, 77};
+    static const int succWidths[7] = {40, 39, 35, 36, 197, 83, 72};
+    setLinkGrid(*m_ui->PredGrid, m_pages.PredGrid, predWidths);
+    setLinkGrid(*m_ui->SGrid, m_pages.SGrid, succWidths);
+
+    platform::StringGrid& pred = *m_ui->PredGrid;
+    pred.onKeyDown = [this](int, Qt::KeyboardModifiers) {
+        m_pages.PredGridKeyDown(m_pages.PredGrid.table().row());
+    };
+    pred.onKeyPress = [this](QChar ch) {
+        return plannedit::filterLinkChar(m_pages.PredGrid.table().col(), ch, false);
+    };
+    pred.onKeyUp = [this](int key, Qt::KeyboardModifiers) {
+        guard([&] {
+            const plannedit::Key k = keyOf(key);
+            m_pages.row = currentRow();
+            m_pages.PredGridKeyUp(m_pages.PredGrid.table().row(), k);
+            if (k == plannedit::Key::Enter || k == plannedit::Key::F9)
+                afterPageStore();
+        });
+    };
+    pred.installEventFilter(this);
+
+    platform::StringGrid& succ = *m_ui->SGrid;
+    succ.onKeyDown = [this](int, Qt::KeyboardModifiers) { m_pages.SGridKeyDown(m_pages.SGrid.table().row()); };
+    succ.onKeyPress = [this](QChar ch) { return plannedit::filterLinkChar(m_pages.SGrid.table().col(), ch, true); };
+    succ.onKeyUp = [this](int key, Qt::KeyboardModifiers) {
+        guard([&] {
+            const plannedit::Key k = keyOf(key);
+            m_pages.row = currentRow();
+            if (m_pages.SGridKeyUp(m_pages.SGrid.table().row(), k)
+                && (k == plannedit::Key::Enter || k == plannedit::Key::F9))
+                afterPageStore();
+        });
+    };
+
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TPlannedForm::BitBtn1Click);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TPlannedForm::BitBtn2Click);
+    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TPlannedForm::BitBtn3Click);
+    connect(m_ui->BitBtn4, &QPushButton::clicked, this, &TPlannedForm::BitBtn4Click);
+
+    QToolButton* groups[] = {m_ui->ProdBtn, m_ui->RelBtn, m_ui->ConBtn, m_ui->CalcBtn,
+                             m_ui->DateBtn, m_ui->CodeBtn, m_ui->FloatBtn, m_ui->TextBtn};
+    for (int g = 0; g < plannedit::ColumnGroups::kGroups; ++g)
+        connect(groups[g], &QToolButton::clicked, this, [this, g] { ShowBarClick(g); });
+
+    for (QLineEdit* edit : {m_ui->TaskEdit, m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->RateEdit, m_ui->DowntimeEdit,
+                            m_ui->PointEdit, m_ui->ChgDurEdit, m_ui->TextEdit, m_ui->Text2Edit})
+        edit->installEventFilter(this);
+    m_ui->ConstraintPicker->installEventFilter(this);
+    m_ui->CalendarBox->installEventFilter(this);
+    m_ui->ConstraintType->installEventFilter(this);
+    m_ui->DriveBox->installEventFilter(this);
+
+    // Only the user's choices run the handlers; values set from the pages do not.
+    connect(m_ui->DriveBox, &QComboBox::activated, this, [this](int index) {
+        guard([&] {
+            m_pages.row = currentRow();
+            m_pages.DriveBoxChange(index);
+        });
+    });
+    connect(m_ui->CalendarBox, &QComboBox::activated, this, [this](int index) {
+        guard([&] {
+            m_pages.row = currentRow();
+            if (m_pages.CalendarBoxChange(index))
+                afterPageStore();
+            report();
+        });
+    });
+    connect(m_ui->ConstraintType, &QComboBox::activated, this, [this](int index) {
+        guard([&] {
+            m_pages.row = currentRow();
+            m_pages.ConstraintTypeChange(index);
+            showPages();
+        });
+    });
+    connect(m_ui->ConstraintPicker, &QDateEdit::userDateChanged, this, [this](QDate date) {
+        guard([&] {
+            if (!m_ui->ConstraintPicker->hasFocus())
+                return;
+            m_pages.row = currentRow();
+            m_pages.ConstraintPickerChange(model::dayNumber(date));
+            showPages();
+        });
+    });
+    QComboBox* codes[] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
+    for (int k = 0; k < 3; ++k)
+        connect(codes[k], &QComboBox::activated, this, [this, k](int index) {
+            m_pages.row = currentRow();
+            m_pages.ActCodeBoxChange(k + 1, index);
+        });
+    connect(m_ui->StartChgEdit, &QLineEdit::editingFinished, this, [this] {
+        m_pages.row = currentRow();
+        m_pages.StartChgEditExit(m_ui->StartChgEdit->text());
+    });
+    connect(m_ui->EndChgEdit, &QLineEdit::editingFinished, this, [this] {
+        m_pages.row = currentRow();
+        m_pages.EndChgEditExit(m_ui->EndChgEdit->text());
+    });
+    connect(m_ui->StartChgEdit, &QLineEdit::textEdited, this, [this] { m_logic.setSchedulePending(true); });
+
+    m_ui->VGrid->setRowCount(8);
+    m_ui->VGrid->verticalHeader()->hide();
+    m_ui->VGrid->horizontalHeader()->hide();
+    m_ui->VGrid->verticalHeader()->setDefaultSectionSize(18);
+    m_ui->VGrid->horizontalHeader()->setDefaultSectionSize(80);
+}
+
+bool TPlannedForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->PredGrid) {
+        // Leaving the page's grid writes its links into the row they were typed for.
+        // Its own cell editor taking the focus is not leaving the grid.
+        if (event->type() == QEvent::FocusOut && !m_ui->PredGrid->isAncestorOf(QApplication::focusWidget()))
+            guard([this] {
+                m_pages.row = currentRow();
+                m_pages.PredGridExit();
+            });
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress) {
+        // Any key down in the numeric, calendar and constraint controls marks the schedule pending.
+        if (watched != m_ui->TaskEdit && watched != m_ui->TextEdit && watched != m_ui->Text2Edit
+            && watched != m_ui->DriveBox)
+            m_logic.setSchedulePending(true);
+        if (watched == m_ui->DriveBox && key->key() == Qt::Key_F9) {
+            guard([&] { commitKeepingView(); });
+            return true;
+        }
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        const QString typed = key->text();
+        if (edit && typed.size() == 1 && edit != m_ui->TaskEdit) {
+            const bool textField = (edit == m_ui->TextEdit && m_project.Project.UserField1IsText != 0)
+                                   || (edit == m_ui->Text2Edit && m_project.Project.UserField2IsText != 0);
+            const QChar c = typed.at(0);
+            if (!textField && c.isPrint() && plannedit::filterNumberChar(c).isNull())
+                return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(watched))
+        guard([&] { detailsKey(edit, key->key()); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TPlannedForm::detailsKey(QLineEdit* edit, int qtKey)
+{
+    m_pages.row = currentRow();
+    const plannedit::Key k = keyOf(qtKey);
+    const QString text = edit->text();
+    bool stored = false;
+    if (edit == m_ui->TaskEdit)
+        stored = m_pages.TaskEditKeyUp(text, k);
+    else if (edit == m_ui->StartChgEdit)
+        stored = m_pages.ChgEditKeyUp(plannedit::ChainageFromCol, text, k);
+    else if (edit == m_ui->EndChgEdit)
+        stored = m_pages.ChgEditKeyUp(plannedit::ChainageToCol, text, k);
+    else if (edit == m_ui->RateEdit)
+        stored = m_pages.NumberEditKeyUp(plannedit::RateCol, text, k);
+    else if (edit == m_ui->DowntimeEdit)
+        stored = m_pages.NumberEditKeyUp(plannedit::TraCol, text, k);
+    else if (edit == m_ui->PointEdit)
+        stored = m_pages.NumberEditKeyUp(plannedit::PointDurationCol, text, k);
+    else if (edit == m_ui->ChgDurEdit)
+        stored = m_pages.ChgDurEditKeyUp(text, k);
+    else if (edit == m_ui->TextEdit)
+        m_pages.TextEditKeyUp(1, text);
+    else if (edit == m_ui->Text2Edit)
+        m_pages.TextEditKeyUp(2, text);
+    if (k == plannedit::Key::Enter && stored)
+        afterPageStore();
+    report();
+}
+
+void TPlannedForm::afterPageStore()
+{
+    const int row = currentRow();
+    setRow(row);
+    ShowStatistics();
+    m_pages.row = currentRow();
+    m_pages.ShowDetails();
+    showPages();
+    report();
+}
+
+void TPlannedForm::showPages()
+{
+    const plannedit::DetailsView& d = m_pages.details;
+    const std::pair<QLineEdit*, const QString*> edits[] = {
+        {m_ui->IDEdit, &d.IDEdit}, {m_ui->TaskEdit, &d.TaskEdit}, {m_ui->StartChgEdit, &d.StartChgEdit},
+        {m_ui->EndChgEdit, &d.EndChgEdit}, {m_ui->RateEdit, &d.RateEdit}, {m_ui->DowntimeEdit, &d.DowntimeEdit},
+        {m_ui->PointEdit, &d.PointEdit}, {m_ui->ChgDurEdit, &d.ChgDurEdit}, {m_ui->FFEdit, &d.FFEdit},
+        {m_ui->TFEdit, &d.TFEdit}, {m_ui->TextEdit, &d.TextEdit}, {m_ui->Text2Edit, &d.Text2Edit},
+        {m_ui->LSCEdit, &d.LSCEdit}, {m_ui->LECEdit, &d.LECEdit}, {m_ui->GSCEdit, &d.GSCEdit},
+        {m_ui->GECEdit, &d.GECEdit}, {m_ui->LStartDateEdit, &d.LStartDateEdit},
+        {m_ui->LEndDateEdit, &d.LEndDateEdit}, {m_ui->BStartDateEdit, &d.BStartDateEdit},
+        {m_ui->BEndDateEdit, &d.BEndDateEdit}, {m_ui->DurationEdit, &d.DurationEdit},
+        {m_ui->CalDurEdit, &d.CalDurEdit}, {m_ui->LengthEdit, &d.LengthEdit}, {m_ui->ARateEdit, &d.ARateEdit},
+        {m_ui->LS1Edit, &d.LS1Edit}, {m_ui->LF1Edit, &d.LF1Edit}, {m_ui->LS2Edit, &d.LS2Edit},
+        {m_ui->LF2Edit, &d.LF2Edit}};
+    for (const auto& [edit, text] : edits)
+        if (!edit->hasFocus() && edit->text() != *text)
+            edit->setText(*text);
+
+    auto fillBox = [](QComboBox* box, const QStringList& items, int index) {
+        const QSignalBlocker block(box);
+        if (box->count() != items.size()) {
+            box->clear();
+            box->addItems(items);
+        }
+        box->setCurrentIndex(index < box->count() ? index : -1);
+    };
+    QStringList elements, calendars;
+    for (const model::element& e : std::as_const(m_project.Elements))
+        elements << model::readField(e.Description);
+    for (const model::Calendar& c : std::as_const(m_project.Calendars))
+        calendars << model::readField(c.Name);
+    fillBox(m_ui->DriveBox, elements, d.DriveBox);
+    fillBox(m_ui->CalendarBox, calendars, d.CalendarBox);
+    {
+        const QSignalBlocker block(m_ui->ConstraintType);
+        m_ui->ConstraintType->setCurrentIndex(d.ConstraintType);
+    }
+    QComboBox* codes[] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
+    for (int k = 1; k <= 3; ++k) {
+        QStringList values{QStringLiteral("None")};
+        for (const model::ActivityCodeValue& v : std::as_const(m_project.ActivityCodeValues[k]))
+            values << model::readField(v.Description);
+        fillBox(codes[k - 1], values, d.ActCodeBox[static_cast<std::size_t>(k - 1)]);
+    }
+    {
+        const QSignalBlocker block(m_ui->ConstraintPicker);
+        m_ui->ConstraintPicker->setDate(model::dateOf(d.ConstraintPicker));
+        m_ui->ConstraintPicker->setEnabled(d.ConstraintPickerEnabled);
+    }
+    const QString kind1 = m_project.Project.UserField1IsText != 0 ? QStringLiteral("Text") : QStringLiteral("Number");
+    const QString kind2 = m_project.Project.UserField2IsText != 0 ? QStringLiteral("Text") : QStringLiteral("Number");
+    m_ui->LabelUD1->setText(kind1);
+    m_ui->LabelUD2->setText(kind2);
+
+    QTableWidget& v = *m_ui->VGrid;
+    v.setColumnCount(m_pages.vColumns());
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < v.columnCount(); ++c) {
+            const QString& text = m_pages.VGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (QTableWidgetItem* item = v.item(r, c))
+                item->setText(text);
+            else
+                v.setItem(r, c, new QTableWidgetItem(text));
+        }
+}
+
+std::vector<int> TPlannedForm::columnWidths() const
+{
+    std::vector<int> widths(kColumnCount);
+    for (int c = 0; c < kColumnCount; ++c)
+        widths[static_cast<std::size_t>(c)] = m_logic.table().colWidth(c);
+    return widths;
+}
+
+void TPlannedForm::applyColumnWidths(const std::vector<int>& widths)
+{
+    for (int c = 0; c < kColumnCount && c < static_cast<int>(widths.size()); ++c)
+        m_logic.table().setColWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void TPlannedForm::ShowBarClick(int group)
+{
+    std::vector<int> widths = columnWidths();
+    columnGroups.toggle(group, widths);
+    applyColumnWidths(widths);
+}
+
+void TPlannedForm::BitBtn2Click()
+{
+    guard([this] {
+        m_pages.row = currentRow();
+        m_pages.PredRemove(m_pages.PredGrid.table().row());
+        afterPageStore();
+    });
+}
+
+void TPlannedForm::BitBtn3Click()
+{
+    guard([this] {
+        m_pages.row = currentRow();
+        if (m_pages.SuccRemove(m_pages.SGrid.table().row()))
+            afterPageStore();
+    });
+}
+
+void TPlannedForm::BitBtn1Click()
+{
+    guard([this] {
+        const int row = currentRow();
+        m_pages.row = row;
+        TAssignForm picker(m_project, this);
+        picker.onAssign = [this](int chosen) { m_pages.assignPredecessor(chosen); };
+        m_services.dialogs.run(picker);
+        m_pages.row = row;
+        m_pages.BuildPredecessorColumns();
+        m_logic.setSchedulePending(true);
+        if (m_logic.store()) {
+            FillGrid();
+            setRow(row);
+        }
+        afterPageStore();
+    });
+}
+
+void TPlannedForm::BitBtn4Click()
+{
+    guard([this] {
+        const int row = currentRow();
+        m_pages.row = row;
+        if (!m_pages.prepareSuccessorAssign())
+            return report();
+        TAssignForm picker(m_project, this);
+        picker.onAssign = [this, row](int chosen) {
+            m_pages.row = row;
+            m_pages.assignSuccessor(chosen);
+        };
+        m_services.dialogs.run(picker);
+        FillGrid();
+        setRow(row);
+        afterPageStore();
     });
 }

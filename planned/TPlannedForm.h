@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planned/PlannedPages.h"
 #include "planned/PlannedTable.h"
 #include "platform/Changes.h"
 #include "platform/StoreEditors.h"
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QLineEdit;
 
 namespace model {
 class ProjectStore;
@@ -35,6 +37,7 @@ public:
     ~TPlannedForm() override;
 
     plannedit::PlannedTable& logic() { return m_logic; }
+    plannedit::PlannedPages& pages() { return m_pages; }
     const model::ProjectStore& project() const { return m_project; }
 
     // The project the main window holds now; when it is no longer the one
@@ -52,11 +55,15 @@ public:
 
     // Remembered across openings (the main window keeps them).
     int LastRow = 1;
+    // The column-group buttons and the widths they restore; the main window
+    // keeps them between openings (read after onClosing, set before show).
+    plannedit::ColumnGroups columnGroups;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void AddRowBtnClick();
@@ -70,6 +77,11 @@ private slots:
     void PasteBtnClick();
     void CloseFormBtnClick();
     void FilterChange();
+    void ShowBarClick(int group);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
 
 private:
     void FormShow();
@@ -83,10 +95,17 @@ private:
     void report();
     bool storeAsCloseDoes();
     void guard(const std::function<void()>& handler);
+    void wirePages();
+    void showPages();                   // the logic's control values into the widgets
+    void afterPageStore();              // a page stored: refill what shows the table
+    void applyColumnWidths(const std::vector<int>& widths);
+    std::vector<int> columnWidths() const;
+    void detailsKey(QLineEdit* edit, int qtKey);
 
     std::unique_ptr<Ui::TPlannedForm> m_ui;
     model::ProjectStore& m_project;
     platform::Services& m_services;
     plannedit::PlannedTable m_logic;
+    plannedit::PlannedPages m_pages;
     bool m_registered = false;
 };

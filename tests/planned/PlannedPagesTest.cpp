@@ -1,0 +1,546 @@
+#include "planned/PlannedPages.h"
+
+#include "PlannedTestSupport.h"
+
+#include "model/Calendar.h"
+#include "model/PlannedOrder.h"
+
+namespace {
+
+using plannedit::Key;
+using plannedit::PlannedPages;
+using plannedit::PlannedTable;
+
+struct Pages : plannedtest::Fixture {
+    PlannedTable table{store, messages};
+    PlannedPages pages{store, table};
+
+    void open(int tasks)
+    {
+        plannedtest::makeProject(store, tasks);
+        table.fill();
+        pages.row = 1;
+        pages.ShowDetails();
+    }
+    QString cell(int col, int row = 0) { return table.table().cell(col, row == 0 ? pages.row : row); }
+    void type(int col, const QString& text) { table.table().setCell(col, pages.row, text); }
+};
+
+// ---- Characters ----
+
+struct CharCase {
+    int col;
+    const char* typed;
+    const char* kept;   // what arrives, in order
+};
+
+TEST(PlannedChars, TableColumnsKeepOnlyTheirCharacters)
+{
+    model::ProjectHeader header;
+    header.UserField1IsText = 0;
+    header.UserField2IsText = 1;
+    const CharCase cases[] = {
+        {1, "12a-.", "12"},      {13, "3x", "3"},        {20, "9.", "9"},
+        {3, "-1.5e", "-1.5"},    {15, "2,", "2"},        {8, "3,4a.", "3,4"},
+        {9, "fsbFxS,", "FSBFS,"}, {10, "-2,1.5", "-2,15"}, {12, "0789", "0"},
+        {14, "12", ""},          {23, "1", ""},          {24, "1a", ""},
+        {25, "1a.-", "1.-"},     {26, "a1", "a1"},       {2, "Any text!", "Any text!"},
+        {11, "01/02/2024", "01/02/2024"},
+    };
+    for (const CharCase& c : cases) {
+        QString kept;
+        for (QChar ch : QString::fromLatin1(c.typed))
+            if (const QChar k = plannedit::filterTableChar(c.col, ch, header); !k.isNull())
+                kept += k;
+        EXPECT_EQ(kept, QString::fromLatin1(c.kept)) << "column " << c.col;
+        EXPECT_EQ(plannedit::filterTableChar(c.col, QChar(8), header), QChar(8)) << "backspace, column " << c.col;
+    }
+}
+
+TEST(PlannedChars, LinkGridsAndEdits)
+{
+    struct LinkCase {
+        int col;
+        bool successors;
+        const char* typed;
+        const char* kept;
+    };
+    const LinkCase cases[] = {
+        {1, false, "12-a", "12"}, {2, false, "fsbx", "FSB"}, {2, true, "fsbx", "fsb"},
+        {3, false, "-2.7", "-27"}, {3, true, "-2.7", "-2.7"}, {4, true, "abc", ""},
+        {5, false, "x1", "x1"},
+    };
+    for (const LinkCase& c : cases) {
+        QString kept;
+        for (QChar ch : QString::fromLatin1(c.typed))
+            if (const QChar k = plannedit::filterLinkChar(c.col, ch, c.successors); !k.isNull())
+                kept += k;
+        EXPECT_EQ(kept, QString::fromLatin1(c.kept)) << "column " << c.col << " successors " << c.successors;
+    }
+    QString kept;
+    for (QChar ch : QStringLiteral("-1.5e,x"))
+        if (const QChar k = plannedit::filterNumberChar(ch); !k.isNull())
+            kept += k;
+    EXPECT_EQ(kept, QStringLiteral("-1.5"));
+}
+
+// ---- Drawing ----
+
+TEST(PlannedDraw, NumbersInTheProjectsDecimalsTextAsItStandsColoursByPlace)
+{
+    model::ProjectHeader header;
+    header.RateDecimals = 2;
+    header.LengthDecimals = 1;
+    using plannedit::CellColours;
+    struct DrawCase {
+        int col, row;
+        const char* text;
+        bool current;
+        const char* shown;
+        Qt::Alignment align;
+        CellColours colours;
+    };
+    const DrawCase cases[] = {
+        {5, 3, "1.23456", false, "1.23", Qt::AlignRight, CellColours::Normal},
+        {5, 3, "abc", true, "abc", Qt::AlignRight, CellColours::Current},
+        {3, 1, "12.25", false, "12.3", Qt::AlignRight, CellColours::Normal},
+        {2, 1, "Dig", false, "Dig", Qt::AlignLeft, CellColours::Normal},
+        {0, 2, "7", false, "7", Qt::AlignHCenter, CellColours::Face},
+        {5, 0, "Production rate", false, "Production rate", Qt::AlignHCenter, CellColours::Face},
+        {9, 2, "FS", false, "FS", Qt::AlignHCenter, CellColours::Normal},
+    };
+    for (const DrawCase& c : cases) {
+        const auto look = plannedit::plannedCellLook(c.col, c.row, QString::fromLatin1(c.text), c.current, header);
+        EXPECT_EQ(look.text, QString::fromLatin1(c.shown)) << c.col << "," << c.row;
+        EXPECT_EQ(look.align, c.align) << c.col << "," << c.row;
+        EXPECT_EQ(look.colours, c.colours) << c.col << "," << c.row;
+    }
+    EXPECT_TRUE(plannedit::plannedCellLook(5, 0, "x", false, header).heading);
+}
+
+// ---- Column groups ----
+
+TEST(PlannedColumnGroups, HiddenAtCloseComeBackAtTheFallbackNestedOnesAtTheirWidths)
+{
+    plannedit::ColumnGroups groups;
+    std::vector<int> widths(plannedit::kColumnCount, 55);
+    groups.apply(widths);
+    EXPECT_EQ(widths[3], 75);
+    groups.toggle(0, widths);                 // Prod down
+    EXPECT_EQ(widths[5], 0);
+    groups.saveOnClose(widths);
+    std::vector<int> reopened(plannedit::kColumnCount, 55);
+    groups.apply(reopened);
+    EXPECT_EQ(reopened[5], 0);
+    EXPECT_TRUE(groups.down(0));
+    groups.toggle(0, reopened);               // up: the fallback
+    EXPECT_EQ(reopened[5], 55);
+    EXPECT_EQ(reopened[7], 55);
+
+    reopened[14] = 90;
+    groups.toggle(3, reopened);               // Calc down
+    groups.toggle(5, reopened);               // Code down
+    groups.toggle(3, reopened);               // Calc up
+    EXPECT_EQ(reopened[14], 90);
+    EXPECT_EQ(reopened[20], 0);
+
+    groups.toggle(7, reopened);               // Text down, closed, up: the creation width
+    groups.saveOnClose(reopened);
+    groups.toggle(7, reopened);
+    EXPECT_EQ(reopened[25], 100);
+}
+
+// ---- Key-up corrections ----
+
+TEST_F(Pages, KeyUpCorrectsCellsOfTheColumnReleased)
+{
+    open(3);   // five elements, two calendars, two values per code
+    struct Case {
+        int col;
+        const char* typed;
+        int otherCol;
+        const char* other;
+        int checkCol;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, "9", 0, "", 1, "1"},
+        {1, "5", 0, "", 1, "5"},
+        {13, "0", 0, "", 13, "1"},
+        {13, "3", 0, "", 13, "1"},
+        {13, "2", 0, "", 13, "2"},
+        {21, "3", 0, "", 21, ""},
+        {21, "2", 0, "", 21, "2"},
+        {12, "7", 0, "", 12, ""},
+        {12, "0", 11, "01/02/2025", 11, ""},
+        {11, "01/02/2025", 12, "", 12, "3"},
+        {8, "3", 9, "", 9, "BS"},
+        {8, "3", 10, "", 10, "0"},
+        {9, "fs", 0, "", 9, "FS"},
+    };
+    for (const Case& c : cases) {
+        table.fill();
+        if (c.otherCol)
+            type(c.otherCol, QString::fromLatin1(c.other));
+        type(c.col, QString::fromLatin1(c.typed));
+        table.setSchedulePending(false);
+        pages.PGridKeyUp(c.col);
+        EXPECT_EQ(cell(c.checkCol), QString::fromLatin1(c.expected)) << "typed " << c.typed << " in " << c.col;
+        EXPECT_TRUE(table.schedulePending());
+    }
+}
+
+TEST_F(Pages, TypeFiveWithoutADateTakesTheRowsFinish)
+{
+    open(2);
+    pages.details.ConstraintType = 0;
+    type(11, {});
+    type(12, QStringLiteral("5"));
+    pages.PGridKeyUp(12);
+    EXPECT_EQ(cell(11), cell(19));
+    EXPECT_FALSE(cell(11).isEmpty());
+}
+
+TEST_F(Pages, ChainageDurationSetsTheRateOrLeavesIt)
+{
+    open(1);
+    store.Project.RateDecimals = 2;
+    type(3, QStringLiteral("0"));
+    type(4, QStringLiteral("1000"));
+    type(6, QStringLiteral("2"));
+    type(5, QStringLiteral("7"));
+    type(15, QStringLiteral("12"));
+    pages.PGridKeyUp(15);
+    EXPECT_EQ(cell(5), QStringLiteral("100.00"));
+    type(15, QStringLiteral("2"));
+    pages.PGridKeyUp(15);
+    EXPECT_EQ(cell(5), QStringLiteral("100.00"));
+    type(15, QStringLiteral("-"));           // being typed: nothing happens, no message
+    type(5, QStringLiteral("8"));
+    pages.PGridKeyUp(15);
+    EXPECT_EQ(cell(5), QStringLiteral("8"));
+}
+
+// ---- Details page ----
+
+TEST_F(Pages, ChgDurEditFollowsWithTheRate)
+{
+    open(1);
+    store.Project.RateDecimals = 0;
+    type(3, QStringLiteral("0"));
+    type(4, QStringLiteral("600"));
+    type(6, QStringLiteral("2"));
+    EXPECT_TRUE(pages.ChgDurEditKeyUp(QStringLiteral("12"), Key::Other));
+    EXPECT_EQ(cell(5), QStringLiteral("60.00"));
+    EXPECT_EQ(cell(15), QStringLiteral("12"));
+}
+
+TEST_F(Pages, FinishOnRoundTripsAndPickerUnderNoneGivesType3)
+{
+    open(2);
+    const QString finish = cell(19);
+    pages.ConstraintTypeChange(5);
+    EXPECT_EQ(cell(12), QStringLiteral("5"));
+    EXPECT_EQ(cell(11), finish);
+    ASSERT_TRUE(pages.NumberEditKeyUp(5, cell(5), Key::Enter));
+    const model::planned& t = store.Planned[1];
+    EXPECT_EQ(t.ConstraintType, 5);
+    EXPECT_EQ(model::formatShortDate(t.ConstraintDate - 1.0), finish);
+    EXPECT_EQ(model::formatShortDate(pages.details.ConstraintPicker), finish);
+
+    pages.row = 2;
+    pages.ShowDetails();
+    pages.ConstraintTypeChange(0);
+    EXPECT_TRUE(cell(11).isEmpty());
+    EXPECT_TRUE(pages.details.ConstraintPickerEnabled);
+    pages.details.ConstraintType = 0;
+    pages.ConstraintPickerChange(45400.0);
+    EXPECT_EQ(cell(12), QStringLiteral("3"));
+    EXPECT_EQ(cell(11), model::formatShortDate(45400.0));
+    EXPECT_EQ(pages.details.ConstraintType, 3);
+
+    type(18, QStringLiteral("no date"));
+    pages.details.ConstraintPicker = 45401.0;
+    pages.ConstraintTypeChange(2);
+    EXPECT_EQ(pages.details.ConstraintPicker, 45401.0);
+}
+
+TEST_F(Pages, SummaryDatesTakeTheDayBeforeAMidnightFinishUnlessTheTaskTakesNoTime)
+{
+    open(2);
+    store.Planned[1].Finish = 45370.0;
+    store.Planned[1].TrailingStart = store.Planned[1].Start;
+    store.Planned[2].WorkDuration = 0.0;
+    store.Planned[2].PointDuration = 0.0;
+    store.Planned[2].Finish = store.Planned[2].Start;
+    pages.ShowDetails();
+    EXPECT_EQ(pages.details.BEndDateEdit, model::formatShortDate(45369.0));
+    pages.row = 2;
+    pages.ShowDetails();
+    EXPECT_EQ(pages.details.BEndDateEdit, pages.details.LStartDateEdit);
+    EXPECT_EQ(pages.details.IDEdit, QStringLiteral("2"));
+}
+
+TEST_F(Pages, RefsNamingNoTaskShowNothing)
+{
+    open(3);
+    for (const char* ref : {"0", "99999", "x"}) {
+        pages.ShowDetails();
+        type(0, QString::fromLatin1(ref));
+        pages.ShowDetails();
+        EXPECT_TRUE(pages.details.TaskEdit.isEmpty()) << ref;
+        EXPECT_TRUE(pages.VGrid[1][1].isEmpty()) << ref;
+        EXPECT_FALSE(pages.AddSuccessorLink(2, 2, 0.0)) << ref;
+        EXPECT_FALSE(pages.SGridKeyUp(1, Key::Enter)) << ref;
+        table.fill();
+    }
+    // A Ref typed on the Predecessors page.
+    pages.PredGrid.setCell(1, 1, QStringLiteral("99999"));
+    pages.PredGridKeyUp(1, Key::Other);
+    EXPECT_TRUE(pages.PredGrid.cell(4, 1).isEmpty());
+    EXPECT_EQ(pages.PredGrid.cell(2, 1), QStringLiteral("BS"));
+    pages.PredGrid.setCell(1, 2, QStringLiteral("3"));
+    pages.PredGridKeyUp(2, Key::Other);
+    EXPECT_EQ(pages.PredGrid.cell(4, 2), QStringLiteral("Task 3"));
+    pages.BuildPredecessorColumns();
+    EXPECT_EQ(cell(8), QStringLiteral("3"));
+}
+
+// ---- Links ----
+
+TEST_F(Pages, SuccessorsRebuildTruncatesLagsAndRefusesABadLag)
+{
+    open(4);
+    pages.SGrid.setCell(1, 1, QStringLiteral("2"));
+    pages.SGrid.setCell(2, 1, QStringLiteral("fs"));
+    pages.SGrid.setCell(3, 1, QStringLiteral("2.7"));
+    pages.SGrid.setCell(1, 2, QStringLiteral("3"));
+    pages.SGrid.setCell(2, 2, QStringLiteral("Fs"));
+    pages.SGrid.setCell(3, 2, QStringLiteral("-1.5"));
+    ASSERT_TRUE(pages.SGridKeyUp(2, Key::Enter));
+    EXPECT_EQ(plannedtest::linksById(store, 2), (std::vector<plannedtest::IdLink>{{1, 1, 2}}));
+    EXPECT_EQ(plannedtest::linksById(store, 3), (std::vector<plannedtest::IdLink>{{1, 2, -1}}));
+    EXPECT_TRUE(table.schedulePending());
+
+    pages.SGrid.setCell(1, 3, QStringLiteral("4"));
+    pages.SGrid.setCell(3, 3, QStringLiteral("1.2.3"));
+    messages.expect(platform::Answer::Ok);
+    EXPECT_FALSE(pages.SGridKeyUp(3, Key::Enter));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("3")));
+    EXPECT_EQ(plannedtest::linksById(store, 2).size(), 1u);
+    EXPECT_TRUE(plannedtest::linksById(store, 4).empty());
+}
+
+TEST_F(Pages, SuccessorsEnterKeepsUnstoredTableEdits)
+{
+    open(3);
+    table.table().setCell(2, 3, QStringLiteral("Typed, not stored"));
+    pages.SGrid.setCell(1, 1, QStringLiteral("3"));
+    ASSERT_TRUE(pages.SGridKeyUp(1, Key::Enter));
+    EXPECT_EQ(model::readField(store.Planned[3].Description), "Typed, not stored");
+    EXPECT_EQ(plannedtest::linksById(store, 3).size(), 1u);
+}
+
+TEST_F(Pages, LimitsOfTenPredecessorsAndFortyNineSuccessors)
+{
+    open(60);
+    for (int k = 2; k <= 11; ++k)
+        plannedtest::link(store.Planned[12], k, 2, 0);
+    EXPECT_FALSE(pages.AddSuccessorLink(12, 2, 0.0));
+    EXPECT_EQ(store.Planned[1].SuccessorCount, 0);
+    for (int s = 13; s <= 60; ++s)
+        pages.AddSuccessorLink(s, 2, 0.0);
+    EXPECT_EQ(store.Planned[1].SuccessorCount, 48);
+    EXPECT_TRUE(pages.AddSuccessorLink(2, 2, 0.0));
+    EXPECT_EQ(store.Planned[1].SuccessorCount, 49);
+    EXPECT_FALSE(pages.AddSuccessorLink(3, 2, 0.0));
+    EXPECT_EQ(store.Planned[3].PredecessorCount, 0);
+    // Assigning a listed successor again adds nothing.
+    EXPECT_FALSE(pages.assignSuccessor(2));
+    EXPECT_EQ(store.Planned[2].PredecessorCount, 1);
+
+    // The picker fills the ten rows, then finds none free.
+    pages.PredGrid.clearData();
+    for (int k = 0; k < 10; ++k)
+        EXPECT_TRUE(pages.assignPredecessor(20 + k));
+    EXPECT_FALSE(pages.assignPredecessor(40));
+
+    // Eleven entries typed in the table fill the ten rows.
+    type(8, QStringLiteral("2,3,4,5,6,7,8,9,10,11,13"));
+    pages.PGridKeyDown(Key::Other);
+    EXPECT_EQ(pages.PredGrid.cell(1, 10), QStringLiteral("11"));
+}
+
+TEST_F(Pages, SuccessorsPageShowsTheLinkAndRemoveTakesItAway)
+{
+    open(3);
+    plannedtest::link(store.Planned[2], 1, 1, 4);
+    store.Planned[1].SuccessorCount = 2;
+    store.Planned[1].Successors[1] = 2;
+    store.Planned[1].Successors[2] = 3;   // listed, link gone since
+    pages.ShowDetails();
+    EXPECT_EQ(pages.SGrid.cell(2, 1), QStringLiteral("FS"));
+    EXPECT_EQ(pages.SGrid.cell(3, 1), QStringLiteral("4"));
+    EXPECT_EQ(pages.SGrid.cell(2, 2), QStringLiteral("SS"));
+    EXPECT_EQ(pages.SGrid.cell(3, 2), QStringLiteral("0"));
+    pages.SGrid.setCell(1, 3, QStringLiteral("99999"));
+    EXPECT_FALSE(pages.SuccRemove(3));
+    EXPECT_TRUE(pages.SuccRemove(1));
+    EXPECT_TRUE(plannedtest::linksById(store, 2).empty());
+}
+
+// ---- Variances ----
+
+TEST_F(Pages, VariancesFindCopiesByIdAndCountWorkingDays)
+{
+    open(3);
+    // Monday 2024-03-04 is 45355; the default calendar works Monday to Friday.
+    model::planned& t = store.Planned[2];
+    t.Start = 45358.0;   // Thursday
+    t.ChainageFrom = 100.0;
+    model::planned copy = t;
+    copy.Start = 45363.0;        // Tuesday after: 3 working days later
+    copy.ChainageFrom = 120.0;
+    store.BaselineTasks[1].clear();
+    (void)store.BaselineTasks[1].add(store.Planned[1]);
+    (void)store.BaselineTasks[1].add(copy);
+    model::planned later = copy;
+    later.Start = 45356.0;       // Tuesday before: 2 working days earlier
+    later.CalendarNumber = 77;   // unknown: counted on calendar 1
+    (void)store.BaselineTasks[2].add(later);
+    store.BaselinesInUse = 0;
+    pages.row = 2;
+    pages.ShowVariances();
+    EXPECT_EQ(pages.vColumns(), 2);
+    store.BaselinesInUse = 2;
+    store.BaselineNames[1] = QStringLiteral("B1");
+    // Sorted: the task moves, its copy is still found by id.
+    ASSERT_TRUE(model::ExchangePlannedTasks(store.Planned, 2, 3));
+    table.fill();
+    pages.row = 3;
+    pages.ShowVariances();
+    EXPECT_EQ(pages.vColumns(), 6);
+    EXPECT_EQ(pages.VGrid[0][2], QStringLiteral("B1"));
+    EXPECT_EQ(pages.VGrid[1][3], QStringLiteral("3.0"));
+    EXPECT_EQ(pages.VGrid[3][3], QStringLiteral("20.000"));
+    EXPECT_EQ(pages.VGrid[1][5], QStringLiteral("-2.0"));
+    EXPECT_EQ(pages.VGrid[3][4], QStringLiteral("120.000"));   // baseline 2: three decimals
+    // A task newer than the baselines.
+    pages.row = 1;
+    ASSERT_TRUE(store.FindBaselineTaskById(1, store.Planned[1].UniqueId) > 0);
+    store.Planned[2].UniqueId = 99;
+    pages.row = 2;
+    table.fill();
+    pages.ShowVariances();
+    EXPECT_FALSE(pages.VGrid[1][1].isEmpty());
+    EXPECT_TRUE(pages.VGrid[1][2].isEmpty());
+    EXPECT_TRUE(pages.VGrid[1][3].isEmpty());
+}
+
+// ---- Rows: append, create, range ----
+
+TEST_F(Pages, DownInTheLastRowAppendsIntoTheShownElement)
+{
+    open(2);
+    store.Elements[2].DefaultCalendar = 2;
+    pages.row = 2;
+    pages.details.DriveBox = 1;
+    EXPECT_EQ(pages.PGridKeyDown(Key::Down), 2);
+    ASSERT_EQ(store.PlannedCount(), 3);
+    EXPECT_EQ(store.Planned[3].ElementRef, 2);
+    EXPECT_EQ(store.Planned[3].CalendarNumber, 2);
+    EXPECT_EQ(table.dataRows(), 3);
+    EXPECT_EQ(pages.SelStartRow, 3);
+
+    pages.row = 1;
+    pages.PGridKeyDown(Key::Up);
+    EXPECT_EQ(pages.SelEndRow, 0);
+    EXPECT_TRUE(pages.PredGrid.cell(1, 1).isEmpty());
+}
+
+TEST_F(Pages, DownInAnEmptyTableAppendsNothing)
+{
+    open(2);
+    table.setFilters({4, 0, 0, 0, 0});   // element 4 holds task 4 only: none here
+    ASSERT_TRUE(cell(0, 1).isEmpty());
+    pages.row = 1;
+    pages.PGridKeyDown(Key::Down);
+    EXPECT_EQ(store.PlannedCount(), 2);
+}
+
+TEST_F(Pages, ClickIntoAnEmptyFilteredTableCreatesATaskThatShows)
+{
+    open(2);
+    table.setFilters({3, 0, 2, 0, 0});
+    pages.row = 1;
+    EXPECT_TRUE(pages.PGridClick());
+    ASSERT_EQ(store.PlannedCount(), 3);
+    EXPECT_EQ(store.Planned[3].ElementRef, 3);
+    EXPECT_EQ(store.Planned[3].ActivityCode2, 2);
+    EXPECT_EQ(table.dataRows(), 1);
+
+    // A WBS-code filter: the task goes to an element carrying the code, else nowhere.
+    (void)store.WBSCodeValues.add(model::WBSCodeValue());
+    table.setFilters({0, 0, 0, 0, 1});
+    EXPECT_FALSE(pages.PGridClick());
+    EXPECT_EQ(store.PlannedCount(), 3);
+    store.Elements[4].WBSCodeValue = 1;
+    table.setFilters({0, 0, 0, 0, 1});
+    table.setFilters({5, 0, 0, 0, 1});
+    EXPECT_FALSE(pages.PGridClick());
+    table.setFilters({0, 0, 0, 0, 1});
+    ASSERT_EQ(table.dataRows(), 0);
+    EXPECT_TRUE(pages.PGridClick());
+    EXPECT_EQ(store.Planned[store.PlannedCount()].ElementRef, 4);
+    EXPECT_EQ(store.Elements[4].WBSCodeValue, 1);
+    for (int e = 1; e <= store.ElementCount(); ++e)
+        EXPECT_EQ(store.Elements[e].WBSCodeValue, e == 4 ? 1 : 0);
+}
+
+TEST_F(Pages, ShiftClickExtendsTheRange)
+{
+    open(5);
+    pages.PGridMouseDown(2, false);
+    pages.PGridMouseDown(4, true);
+    EXPECT_EQ(pages.SelStartRow, 2);
+    EXPECT_EQ(pages.SelEndRow, 4);
+}
+
+TEST_F(Pages, EnterStoresKeepingThePendingMarkF9Schedules)
+{
+    open(2);
+    type(2, QStringLiteral("Renamed"));
+    pages.PGridKeyDown(Key::Enter);
+    EXPECT_EQ(model::readField(store.Planned[1].Description), "Renamed");
+    EXPECT_TRUE(table.schedulePending());
+    pages.PGridKeyDown(Key::F9);
+    EXPECT_FALSE(table.schedulePending());
+}
+
+// ---- Picker ----
+
+TEST_F(Pages, PickerSortsStablyAndRefUpDownUpGivesTheFirstOrder)
+{
+    open(4);
+    model::writeField(store.Planned[1].Description, "beta");
+    model::writeField(store.Planned[2].Description, "Alpha");
+    model::writeField(store.Planned[3].Description, "BETA");
+    model::writeField(store.Planned[4].Description, "alpha");
+    plannedit::TaskPickerRows rows(store);
+    rows.SortAscending(2);
+    EXPECT_EQ((std::vector<int>{rows.refAt(0), rows.refAt(1), rows.refAt(2), rows.refAt(3)}),
+              (std::vector<int>{2, 4, 1, 3}));
+    rows.SortDescending(2);
+    EXPECT_EQ((std::vector<int>{rows.refAt(0), rows.refAt(1), rows.refAt(2), rows.refAt(3)}),
+              (std::vector<int>{1, 3, 2, 4}));
+    rows.SortAscending(0);
+    rows.SortDescending(0);
+    EXPECT_EQ(rows.refAt(0), 4);
+    rows.SortAscending(0);
+    EXPECT_EQ((std::vector<int>{rows.refAt(0), rows.refAt(1), rows.refAt(2), rows.refAt(3)}),
+              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(plannedit::TaskPickerRows(model::ProjectStore()).rows(), 0);
+}
+
+} // namespace
