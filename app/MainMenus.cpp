@@ -53,6 +53,8 @@ const CommandRow kCommands[] = {
     {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
+    // Page and chart settings.
+    {"PageSetup1Click", &F::PageSetup1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.
     {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
     {"ActualText1Click", &F::ActualText1Click, {}},

@@ -7,6 +7,7 @@
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
+#include "app/TPSetupForm.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
 #include "calendars/TCalendarDetailForm.h"
@@ -498,6 +499,15 @@ platform::Changes TGraphForm::Calendars2Click()
 platform::Changes TGraphForm::EasterCalculator1Click()
 {
     TEasterForm form(services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+// ---- Page and chart settings ----
+
+platform::Changes TGraphForm::PageSetup1Click()
+{
+    TPSetupForm form(store(), services(), this);
     services().dialogs.run(form);
     return form.changes();
 }

@@ -145,6 +145,8 @@ public slots:
     // Actual progress (Data and Annotation menus): modeless windows
     platform::Changes ActualTBClick();
     platform::Changes ActualText1Click();
+    // Page and chart settings (File and Format menus)
+    platform::Changes PageSetup1Click();
     // About menu
     platform::Changes About1Click();
 

@@ -185,6 +185,17 @@ TEST_F(MainWindow, AboutOpensTheAboutBox)
     EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("About Lumvora"));
 }
 
+// "Page Setup..." opens its dialog; cancelled, the project stays as it was.
+TEST_F(MainWindow, PageSetupOpensItsDialog)
+{
+    modalShown.clear();
+    ASSERT_TRUE(action("PageSetup1")->isEnabled());
+    action("PageSetup1")->trigger();
+    ASSERT_EQ(modalShown.size(), 1u);
+    EXPECT_EQ(modalShown[0], QStringLiteral("TPSetupForm"));
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
 // Each calendar command opens its dialog; a calendar added in the list
 // reaches the project, which is then modified.
 TEST_F(MainWindow, CalendarCommandsOpenTheirDialogs)
