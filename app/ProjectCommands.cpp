@@ -9,9 +9,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QCursor>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 
 namespace {
 
@@ -28,58 +26,18 @@ const QString kOpenFilter = QStringLiteral(
     "Lumvora 8 (*.LV8)|*.LV8|Lumvora 7 (*.LV7)|*.LV7|Lumvora 6 (*.LV6)|*.LV6|Lumvora 5 (*.LV5)|*.LV5");
 const QString kSaveFilter = QStringLiteral("Lumvora 8 (*.LV8)|*.LV8");
 
-// A picture named by a project file is read only from a regular file, and
-// decoding stops at this many megabytes.
-constexpr int kPictureAllocationLimitMb = 256;
-
-struct PictureMessage {
-    PictureSlot slot;
-    const char* message;
-};
-
-const PictureMessage kPictureMessages[] = {
-    {PictureSlot::Logo, "Unable to load Logo"},
-    {PictureSlot::Schematic, "Unable to load Schematic"},
-    {PictureSlot::ChartBackground, "Unable to load Chart background image"},
-    {PictureSlot::Image1, "Unable to load Chart image 1"},
-    {PictureSlot::Image2, "Unable to load Chart image 2"},
-    {PictureSlot::Image3, "Unable to load Chart image 3"},
-};
-
-// The path and the no-picture flag of a slot in a layout.
-std::pair<QString, bool> pictureReference(const model::ChartParams& layout, PictureSlot slot)
+// The messages of a picture that does not load when a project is opened.
+QString openMessage(PictureSlot slot)
 {
     switch (slot) {
-    case PictureSlot::Logo: return {model::readField(layout.LogoPath), layout.LogoNone != 0};
-    case PictureSlot::Schematic:
-        return {model::readField(layout.SchematicPicturePath), layout.SchematicPictureNone != 0};
-    case PictureSlot::ChartBackground:
-        return {model::readField(layout.ChartPicturePath), layout.ChartPictureNone != 0};
-    case PictureSlot::Image1: return {model::readField(layout.Image1Path), layout.Image1None != 0};
-    case PictureSlot::Image2: return {model::readField(layout.Image2Path), layout.Image2None != 0};
-    case PictureSlot::Image3: return {model::readField(layout.Image3Path), layout.Image3None != 0};
+    case PictureSlot::Logo: return QStringLiteral("Unable to load Logo");
+    case PictureSlot::Schematic: return QStringLiteral("Unable to load Schematic");
+    case PictureSlot::ChartBackground: return QStringLiteral("Unable to load Chart background image");
+    case PictureSlot::Image1: return QStringLiteral("Unable to load Chart image 1");
+    case PictureSlot::Image2: return QStringLiteral("Unable to load Chart image 2");
+    case PictureSlot::Image3: return QStringLiteral("Unable to load Chart image 3");
     }
     return {};
-}
-
-// Loads a picture by its path's extension: one containing "jpg" as JPEG, one
-// containing "bmp" as a Windows bitmap; any other gives an empty picture.
-// False when the file cannot be read or decoded.
-bool loadPictureFile(const QString& path, QImage& image)
-{
-    image = QImage();
-    const QString extension = files::extensionOf(path).toLower();
-    const char* format = extension.contains(QLatin1String("jpg"))   ? "JPEG"
-                         : extension.contains(QLatin1String("bmp")) ? "BMP"
-                                                                    : nullptr;
-    if (!format)
-        return true;
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return false;
-    QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
-    QImageReader reader(path, format);
-    return reader.read(&image);
 }
 
 // A file that could not be opened at all leaves the project on screen; any
@@ -302,33 +260,21 @@ bool ProjectCommands::prepareExit()
 
 void ProjectCommands::releasePictures()
 {
-    for (std::size_t i = 0; i < m_pictures.size(); ++i) {
-        m_pictures[i] = QImage();
-        m_pictureLoaded[i] = false;
-    }
+    m_pictures.releaseAll();
 }
 
 void ProjectCommands::reloadPictures()
 {
     model::ProjectStore& p = *m_store;
-    for (const PictureMessage& entry : kPictureMessages) {
-        const auto [path, none] = pictureReference(p.WorkingLayout, entry.slot);
-        if (none)
-            continue;
-        const auto i = static_cast<std::size_t>(entry.slot);
-        if (loadPictureFile(path, m_pictures[i])) {
-            m_pictureLoaded[i] = true;
-            continue;
-        }
-        // The layout keeps its reference, so the picture comes back when the
-        // project is opened where the file is; only this run goes without it.
-        m_pictureLoaded[i] = false;
-        m_services.messages.message(QString::fromLatin1(entry.message));
-        if (entry.slot == PictureSlot::Logo)
+    // The layout keeps its reference, so the picture comes back when the
+    // project is opened where the file is; only this run goes without it.
+    for (const PictureSlot slot : m_pictures.reload(p.WorkingLayout)) {
+        m_services.messages.message(openMessage(slot));
+        if (slot == PictureSlot::Logo)
             p.DrawingSettings.LogoShown = 0;
-        else if (entry.slot == PictureSlot::Schematic)
+        else if (slot == PictureSlot::Schematic)
             p.DrawingSettings.SchematicPictureShown = 0;
-        else if (entry.slot == PictureSlot::ChartBackground)
+        else if (slot == PictureSlot::ChartBackground)
             p.DrawingSettings.ChartPictureShown = 0;
     }
 }

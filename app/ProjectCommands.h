@@ -4,18 +4,13 @@
 #include "model/ProjectStore.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
+#include "app/Pictures.h"
 
 #include <QImage>
 #include <QString>
 
-#include <array>
-#include <cstddef>
 #include <memory>
 #include <utility>
-
-// The six pictures a layout can name, in the order they are reloaded.
-enum class PictureSlot { Logo, Schematic, ChartBackground, Image1, Image2, Image3 };
-inline constexpr int PictureSlotCount = 6;
 
 // The commands behind the File menu, without any widget: the save question,
 // new, open, recent files, save, save as, close and exit, and the layout's
@@ -76,8 +71,10 @@ public:
 
     // Loaded pictures of the working layout; a picture is drawn only when
     // its loaded flag is set.
-    const QImage& picture(PictureSlot slot) const { return m_pictures[static_cast<std::size_t>(slot)]; }
-    bool pictureLoaded(PictureSlot slot) const { return m_pictureLoaded[static_cast<std::size_t>(slot)]; }
+    const QImage& picture(PictureSlot slot) const { return m_pictures.picture(slot); }
+    bool pictureLoaded(PictureSlot slot) const { return m_pictures.loaded(slot); }
+    Pictures& pictures() { return m_pictures; }
+    const Pictures& pictures() const { return m_pictures; }
 
 private:
     // A File command between the editors' commit and refill; Kept when an
@@ -98,6 +95,5 @@ private:
     std::unique_ptr<model::ProjectStore> m_store;
     files::RecentFiles m_recent;
     QString m_saveDialogName;
-    std::array<QImage, PictureSlotCount> m_pictures;
-    std::array<bool, PictureSlotCount> m_pictureLoaded{};
+    Pictures m_pictures;
 };
