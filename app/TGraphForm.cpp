@@ -7,6 +7,7 @@
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
+#include "app/THeaderForm.h"
 #include "app/TPSetupForm.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
@@ -508,6 +509,13 @@ platform::Changes TGraphForm::EasterCalculator1Click()
 platform::Changes TGraphForm::PageSetup1Click()
 {
     TPSetupForm form(store(), services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::Headers1Click()
+{
+    THeaderForm form(store(), services(), m_commands.pictures(), this);
     services().dialogs.run(form);
     return form.changes();
 }

@@ -147,6 +147,7 @@ public slots:
     platform::Changes ActualText1Click();
     // Page and chart settings (File and Format menus)
     platform::Changes PageSetup1Click();
+    platform::Changes Headers1Click();
     // About menu
     platform::Changes About1Click();
 

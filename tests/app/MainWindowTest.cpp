@@ -185,14 +185,17 @@ TEST_F(MainWindow, AboutOpensTheAboutBox)
     EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("About Lumvora"));
 }
 
-// "Page Setup..." opens its dialog; cancelled, the project stays as it was.
-TEST_F(MainWindow, PageSetupOpensItsDialog)
+// The page and chart settings commands open their dialogs; cancelled, the
+// project stays as it was.
+TEST_F(MainWindow, PageAndChartSettingsOpenTheirDialogs)
 {
-    modalShown.clear();
-    ASSERT_TRUE(action("PageSetup1")->isEnabled());
-    action("PageSetup1")->trigger();
-    ASSERT_EQ(modalShown.size(), 1u);
-    EXPECT_EQ(modalShown[0], QStringLiteral("TPSetupForm"));
+    for (const auto& [item, dialog] : {std::pair{"PageSetup1", "TPSetupForm"}, std::pair{"Headers1", "THeaderForm"}}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(item)->isEnabled()) << item;
+        action(item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << item;
+        EXPECT_EQ(modalShown[0], QString::fromLatin1(dialog));
+    }
     EXPECT_EQ(form->store().Modified, 0);
 }
 
