@@ -56,6 +56,7 @@ const CommandRow kCommands[] = {
     // Page and chart settings.
     {"PageSetup1Click", &F::PageSetup1Click, {}},
     {"Headers1Click", &F::Headers1Click, {}},
+    {"ChartSetup1Click", &F::ChartSetup1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.
     {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
     {"ActualText1Click", &F::ActualText1Click, {}},

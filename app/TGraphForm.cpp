@@ -9,6 +9,7 @@
 #include "app/TAboutBox.h"
 #include "app/THeaderForm.h"
 #include "app/TPSetupForm.h"
+#include "app/TSetupForm.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
 #include "calendars/TCalendarDetailForm.h"
@@ -510,6 +511,19 @@ platform::Changes TGraphForm::PageSetup1Click()
 {
     TPSetupForm form(store(), services(), this);
     services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::ChartSetup1Click()
+{
+    TSetupForm form(store(), services(), this);
+    services().dialogs.run(form);
+    if (form.datumChanged()) {
+        // The box follows the datum without its handler: the changes below
+        // redraw once.
+        const QSignalBlocker block(m_controls.globalCheck);
+        m_controls.globalCheck->setChecked(store().WorkingLayout.GlobalChainages != 0);
+    }
     return form.changes();
 }
 

@@ -148,6 +148,7 @@ public slots:
     // Page and chart settings (File and Format menus)
     platform::Changes PageSetup1Click();
     platform::Changes Headers1Click();
+    platform::Changes ChartSetup1Click();
     // About menu
     platform::Changes About1Click();
 
