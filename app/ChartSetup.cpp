@@ -4,6 +4,16 @@
 #include "model/DrawingCopies.h"
 #include "model/ProjectStore.h"
 
+double imagePixelsPerCm(double lastTarget)
+{
+    return lastTarget == 1.0 || lastTarget <= 0.0 ? 250.0 : lastTarget;
+}
+
+QString shortImageName(const QString& path)
+{
+    return path.size() > 30 ? QStringLiteral("...") + path.right(30) : path;
+}
+
 int timeGridItem(int kind)
 {
     return kind > 2 ? kind - 2 : kind;

@@ -516,7 +516,8 @@ platform::Changes TGraphForm::PageSetup1Click()
 
 platform::Changes TGraphForm::ChartSetup1Click()
 {
-    TSetupForm form(store(), services(), this);
+    TSetupForm form(store(), services(), m_commands.pictures(), m_chartImageRatios, m_chart->DevicePixelsPerCmX,
+                    m_chart->DevicePixelsPerCmY, this);
     services().dialogs.run(form);
     if (form.datumChanged()) {
         // The box follows the datum without its handler: the changes below

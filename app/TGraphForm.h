@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainMenus.h"
+#include "app/ChartSetup.h"
 #include "app/ProjectCommands.h"
 #include "platform/Changes.h"
 
@@ -187,6 +188,8 @@ private:
     bool m_schedulePending = false;
     // The calendar the calendar details last edited, while the project stays.
     int m_calendarIndex = 1;
+    // Width over height of the last picture imported into each chart image.
+    ChartImageRatios m_chartImageRatios;
     // Rows current when the WBS and WBS code windows last closed.
     int m_elementSavedRow = 1;
     int m_wbsCodeSavedRow = 1;

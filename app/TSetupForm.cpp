@@ -1,8 +1,10 @@
 #include "app/TSetupForm.h"
 
 #include "app/ChartSetup.h"
+#include "app/Pictures.h"
 #include "model/Calendar.h"
 #include "model/ChartParams.h"
+#include "model/DayNumber.h"
 #include "model/DrawingCopies.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
@@ -17,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -112,6 +116,34 @@ const BaselineFields kBaselines[] = {
     {&ChartParams::Baseline3Shown, &ChartParams::Baseline3LabelsShown, &ChartParams::Baseline3Format},
 };
 
+struct ImageFields {
+    PictureSlot slot;
+    std::uint8_t ChartParams::*shown;
+    char (ChartParams::*path)[250];
+    double ChartParams::*chainage;
+    double ChartParams::*date;
+    double ChartParams::*width;
+    double ChartParams::*height;
+    std::uint8_t ChartParams::*keepAspect;
+    std::uint8_t ChartParams::*none;
+};
+const ImageFields kImages[] = {
+    {PictureSlot::Image1, &ChartParams::Image1Shown, &ChartParams::Image1Path, &ChartParams::Image1Chainage,
+     &ChartParams::Image1Date, &ChartParams::Image1Width, &ChartParams::Image1Height, &ChartParams::Image1KeepAspect,
+     &ChartParams::Image1None},
+    {PictureSlot::Image2, &ChartParams::Image2Shown, &ChartParams::Image2Path, &ChartParams::Image2Chainage,
+     &ChartParams::Image2Date, &ChartParams::Image2Width, &ChartParams::Image2Height, &ChartParams::Image2KeepAspect,
+     &ChartParams::Image2None},
+    {PictureSlot::Image3, &ChartParams::Image3Shown, &ChartParams::Image3Path, &ChartParams::Image3Chainage,
+     &ChartParams::Image3Date, &ChartParams::Image3Width, &ChartParams::Image3Height, &ChartParams::Image3KeepAspect,
+     &ChartParams::Image3None},
+};
+
+QString twoDecimals(double value)
+{
+    return model::formatByPattern(value, QStringLiteral("0.00"));
+}
+
 QString general(double value)
 {
     return QString::number(value, 'g', 15);
@@ -124,8 +156,16 @@ QString name(const char* prefix, int n, const char* suffix)
 
 } // namespace
 
-TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TSetupForm>()), m_project(project), m_services(services)
+TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& services, Pictures& pictures,
+                       ChartImageRatios& ratios, double pixelsPerCmX, double pixelsPerCmY, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TSetupForm>())
+    , m_project(project)
+    , m_services(services)
+    , m_pictures(pictures)
+    , m_ratios(ratios)
+    , m_pixelsPerCmX(pixelsPerCmX)
+    , m_pixelsPerCmY(pixelsPerCmY)
 {
     m_ui->setupUi(this);
     for (const Swatch& s : kSwatches) {
@@ -156,6 +196,24 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
     connect(m_ui->MaxCheck, &QCheckBox::clicked, this, slot([this] { MaxCheckClick(); }));
     connect(m_ui->HatchGroup_0, &QRadioButton::clicked, this, slot([this] { HatchGroupClick(); }));
     connect(m_ui->HatchGroup_1, &QRadioButton::clicked, this, slot([this] { HatchGroupClick(); }));
+    connect(m_ui->ChartImportBtn, &QPushButton::clicked, this, slot([this] { ChartPicturBtnClick(); }));
+    connect(m_ui->ChartResetBtn, &QPushButton::clicked, this, slot([this] { ResetChartBtnClick(); }));
+    const QRegularExpression signedNumber(QStringLiteral("[-0-9.]*"));
+    for (int k = 1; k <= 3; ++k) {
+        for (const char* e : {"Chg", "Width", "Height"})
+            edit(name(e, k, "Edit").toLatin1().constData())
+                ->setValidator(new QRegularExpressionValidator(signedNumber, this));
+        connect(button(name("Import", k, "Btn").toLatin1().constData()), &QAbstractButton::clicked, this,
+                slot([this, k] { ImportImageClick(k); }));
+        connect(button(name("Reset", k, "Btn").toLatin1().constData()), &QAbstractButton::clicked, this,
+                slot([this, k] { ResetImageClick(k); }));
+        connect(edit(name("Width", k, "Edit").toLatin1().constData()), &QLineEdit::textEdited, this,
+                slot([this, k] { WidthEditChange(k); }));
+        connect(edit(name("Height", k, "Edit").toLatin1().constData()), &QLineEdit::textEdited, this,
+                slot([this, k] { HeightEditChange(k); }));
+        connect(button(name("AspectRatio", k, "Check").toLatin1().constData()), &QAbstractButton::clicked, this,
+                slot([this, k] { AspectRatioCheckClick(k); }));
+    }
     connect(m_swatches["Shape2"], &platform::ColourSwatch::colourChanged, this, slot([this] { Shape2Changed(); }));
     FormShow();
 }
@@ -230,6 +288,20 @@ void TSetupForm::FormShow()
     m_ui->BoxBorderCheck->setChecked(l.BoxBorder == 1);
     m_ui->MSizeSelector->setCurrentIndex(l.MilestoneSize >= 0 && l.MilestoneSize <= 4 ? l.MilestoneSize : -1);
 
+    m_ui->ChartLabel->setText(model::readField(l.ChartPicturePath));
+    setRadioItem("ChartPictureGroup", l.ChartPictureShown == 1 ? 0 : 1);
+    for (int k = 1; k <= 3; ++k) {
+        const ImageFields& f = kImages[k - 1];
+        findChild<QLabel*>(k == 1 ? QStringLiteral("Filelabel") : name("Filelabel", k, ""))
+            ->setText(shortImageName(model::readField(l.*f.path)));
+        button(name("Show", k, "Check").toLatin1().constData())->setChecked(l.*f.shown != 0);
+        edit(name("Chg", k, "Edit").toLatin1().constData())->setText(general(l.*f.chainage));
+        findChild<QDateEdit*>(name("DatePicker", k, ""))->setDate(model::dateOf(l.*f.date));
+        edit(name("Width", k, "Edit").toLatin1().constData())->setText(twoDecimals(l.*f.width));
+        edit(name("Height", k, "Edit").toLatin1().constData())->setText(twoDecimals(l.*f.height));
+        button(name("AspectRatio", k, "Check").toLatin1().constData())->setChecked(l.*f.keepAspect != 0);
+    }
+
     for (int n = 1; n <= 3; ++n) {
         const BaselineFields& b = kBaselines[n - 1];
         const bool inUse = m_project.BaselinesInUse >= n;
@@ -276,6 +348,25 @@ bool TSetupForm::readControls(ChartParams& next)
                         QStringLiteral("'%1' is not a valid integer value").arg(m_ui->HatchEdit->text()));
         next.HatchLineWidth = *v;
     }
+    for (int k = 1; k <= 3; ++k) {
+        const ImageFields& f = kImages[k - 1];
+        for (const auto& [prefix, field] : {std::pair{"Chg", f.chainage}, std::pair{"Width", f.width},
+                                            std::pair{"Height", f.height}}) {
+            QLineEdit* e = edit(name(prefix, k, "Edit").toLatin1().constData());
+            const std::optional<double> v = model::parseNumber(e->text());
+            if (!v)
+                return fail(e, QStringLiteral("'%1' is not a valid floating point value").arg(e->text()));
+            next.*field = *v;
+        }
+        // An unchanged day keeps the time of day the layout may hold.
+        const double day = model::dayNumber(findChild<QDateEdit*>(name("DatePicker", k, ""))->date());
+        if (day != model::wholeDay(next.*f.date))
+            next.*f.date = day;
+        next.*f.shown = button(name("Show", k, "Check").toLatin1().constData())->isChecked() ? 1 : 0;
+        next.*f.keepAspect = button(name("AspectRatio", k, "Check").toLatin1().constData())->isChecked() ? 1 : 0;
+    }
+    if (const int item = radioItem("ChartPictureGroup"); item >= 0)
+        next.ChartPictureShown = item == 0 ? 1 : 0;
     if (const std::optional<ChartSetupError> bad = checkChartSetup(next))
         return fail(edit(bad->control), bad->message);
 
@@ -382,4 +473,74 @@ void TSetupForm::HatchGroupClick()
     const bool specified = m_ui->HatchGroup_1->isChecked();
     m_ui->HatchEdit->setEnabled(specified);
     m_ui->HatchEdit->setText(specified ? QString::number(m_project.WorkingLayout.HatchLineWidth) : QString());
+}
+
+void TSetupForm::ChartPicturBtnClick()
+{
+    ChartParams& l = m_project.WorkingLayout;
+    if (choosePicture(m_services, m_pictures, l, PictureSlot::ChartBackground, PictureChooserKind::ChartSetup)
+        != PictureChoice::Stored)
+        return;
+    m_ui->ChartLabel->setText(model::readField(l.ChartPicturePath));
+    m_changes.modified = true;
+    m_changes.redraw = true;
+}
+
+void TSetupForm::ResetChartBtnClick()
+{
+    ChartParams& l = m_project.WorkingLayout;
+    m_pictures.discard(PictureSlot::ChartBackground);
+    l.ChartPictureNone = 1;
+    model::writeField(l.ChartPicturePath, QString());
+    m_ui->ChartLabel->clear();
+    m_changes.modified = true;
+    m_changes.redraw = true;
+}
+
+void TSetupForm::ImportImageClick(int image)
+{
+    ChartParams& l = m_project.WorkingLayout;
+    const ImageFields& f = kImages[image - 1];
+    if (choosePicture(m_services, m_pictures, l, f.slot, PictureChooserKind::ChartSetup) != PictureChoice::Stored)
+        return;
+    const QImage& picture = m_pictures.picture(f.slot);
+    const int w = picture.width();
+    const int h = picture.height();
+    m_ratios.ratio[image - 1] = w > 0 && h > 0 ? double(w) / h : 1.0;
+    edit(name("Width", image, "Edit").toLatin1().constData())->setText(twoDecimals(w / imagePixelsPerCm(m_pixelsPerCmX)));
+    edit(name("Height", image, "Edit").toLatin1().constData())
+        ->setText(twoDecimals(h / imagePixelsPerCm(m_pixelsPerCmY)));
+    findChild<QLabel*>(image == 1 ? QStringLiteral("Filelabel") : name("Filelabel", image, ""))
+        ->setText(shortImageName(model::readField(l.*f.path)));
+    m_changes.modified = true;
+}
+
+void TSetupForm::ResetImageClick(int image)
+{
+    ChartParams& l = m_project.WorkingLayout;
+    const ImageFields& f = kImages[image - 1];
+    m_pictures.discard(f.slot);
+    l.*f.none = 1;
+    model::writeField(l.*f.path, QString());
+    findChild<QLabel*>(image == 1 ? QStringLiteral("Filelabel") : name("Filelabel", image, ""))->clear();
+    m_changes.modified = true;
+}
+
+void TSetupForm::WidthEditChange(int image)
+{
+    const std::optional<double> w = model::parseNumber(edit(name("Width", image, "Edit").toLatin1().constData())->text());
+    if (w && button(name("AspectRatio", image, "Check").toLatin1().constData())->isChecked())
+        edit(name("Height", image, "Edit").toLatin1().constData())->setText(twoDecimals(*w / m_ratios.ratio[image - 1]));
+}
+
+void TSetupForm::HeightEditChange(int image)
+{
+    const std::optional<double> h = model::parseNumber(edit(name("Height", image, "Edit").toLatin1().constData())->text());
+    if (h && button(name("AspectRatio", image, "Check").toLatin1().constData())->isChecked())
+        edit(name("Width", image, "Edit").toLatin1().constData())->setText(twoDecimals(*h * m_ratios.ratio[image - 1]));
+}
+
+void TSetupForm::AspectRatioCheckClick(int image)
+{
+    WidthEditChange(image);
 }

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+class Pictures;
 class QAbstractButton;
+struct ChartImageRatios;
 class QLineEdit;
 
 namespace model {
@@ -34,7 +36,10 @@ class TSetupForm : public QDialog {
     Q_OBJECT
 
 public:
-    TSetupForm(model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
+    // Imports go into the window's pictures at once; an image's size comes
+    // from its pixels at the last drawing target's pixels per centimetre.
+    TSetupForm(model::ProjectStore& project, platform::Services& services, Pictures& pictures,
+               ChartImageRatios& ratios, double pixelsPerCmX, double pixelsPerCmY, QWidget* parent = nullptr);
     ~TSetupForm() override;
 
     // Modified and one redraw after OK; the range controls follow when the
@@ -48,6 +53,15 @@ public:
     void Shape2Changed();
     void MaxCheckClick();
     void HatchGroupClick();
+    // Pictures: the background and images 1..3.
+    void ChartPicturBtnClick();
+    void ResetChartBtnClick();
+    void ImportImageClick(int image);
+    void ResetImageClick(int image);
+    // The user's own typing only; a text that does not convert changes nothing.
+    void WidthEditChange(int image);
+    void HeightEditChange(int image);
+    void AspectRatioCheckClick(int image);
 
 private:
     // The layout as the controls have it; false, with the bad control
@@ -62,6 +76,10 @@ private:
     std::unique_ptr<Ui::TSetupForm> m_ui;
     model::ProjectStore& m_project;
     platform::Services& m_services;
+    Pictures& m_pictures;
+    ChartImageRatios& m_ratios;
+    double m_pixelsPerCmX;
+    double m_pixelsPerCmY;
     std::map<std::string, platform::ColourSwatch*> m_swatches;
     platform::Changes m_changes;
     bool m_datumChanged = false;

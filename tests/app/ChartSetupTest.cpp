@@ -1,7 +1,9 @@
 #include "app/ChartSetup.h"
+#include "app/Pictures.h"
 #include "app/TSetupForm.h"
 
 #include "model/ChartParams.h"
+#include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
@@ -9,6 +11,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,7 +57,7 @@ protected:
     // Opens the dialog on the layout, checks what a control shows, acts, presses OK.
     void ok(const std::function<void(TSetupForm&)>& act)
     {
-        TSetupForm form(project, scripted.services());
+        TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
         act(form);
         click(form, QStringLiteral("BitBtn1"));
         EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -59,6 +65,8 @@ protected:
 
     platform::ScriptedServices scripted;
     model::ProjectStore project;
+    Pictures pictures;
+    ChartImageRatios ratios;
 };
 
 struct EditCase {
@@ -211,7 +219,7 @@ TEST_F(ChartSetupForm, SwatchesStoreAtOkAndTheBorderColourSetsTheAxes)
 TEST_F(ChartSetupForm, TheChartColourReachesTheDrawingAtOnce)
 {
     const Layout before = project.WorkingLayout;
-    TSetupForm form(project, scripted.services());
+    TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
     scripted.colours.expect(0x123456);
     QTest::mouseClick(child<platform::ColourSwatch>(form, QStringLiteral("Shape2")), Qt::LeftButton);
     click(form, QStringLiteral("BitBtn2"));
@@ -313,10 +321,10 @@ TEST_F(ChartSetupForm, ABadEditKeepsTheDialogOpenAndTheLayoutUntouched)
         const char* edit;
         const char* text;
     };
-    for (const Bad& b : {Bad{"ThickLEdit", ""}, Bad{"C1SpaceEdit", "1.2.3"}, Bad{"CG2SpaceEdit", "0"},
+    for (const Bad& b : {Bad{"ThickLEdit", ""}, Bad{"C1SpaceEdit", "1.2.3"}, Bad{"Height3Edit", "-"}, Bad{"CG2SpaceEdit", "0"},
                          Bad{"SpaceLEdit", "0"}, Bad{"T2SpaceEdit", "0"}, Bad{"CG1SpaceEdit", "."}}) {
         const Layout before = project.WorkingLayout;
-        TSetupForm form(project, scripted.services());
+        TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
         click(form, QStringLiteral("CA1ShowCheck"));       // a good change first
         child(form, QString::fromLatin1(b.edit))->setText(QString::fromLatin1(b.text));
         scripted.messages.expect(platform::Answer::Ok);
@@ -332,7 +340,7 @@ TEST_F(ChartSetupForm, ABadEditKeepsTheDialogOpenAndTheLayoutUntouched)
 
 TEST_F(ChartSetupForm, WholeNumberEditsTakeDigitsOnly)
 {
-    TSetupForm form(project, scripted.services());
+    TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
     type(form, QStringLiteral("SpaceLEdit"), QStringLiteral("1.5-"));
     EXPECT_EQ(child(form, QStringLiteral("SpaceLEdit"))->text(), QStringLiteral("15"));
     type(form, QStringLiteral("C1SpaceEdit"), QStringLiteral("12.5x"));
@@ -347,7 +355,7 @@ TEST_F(ChartSetupForm, AxisFontsActAtOnce)
     chosen.colour = 0x00FF00;
     chosen.italic = true;
     chosen.strikeOut = true;
-    TSetupForm form(project, scripted.services());
+    TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
     scripted.fonts.expect(chosen);
     click(form, QStringLiteral("CTBtn"));
     click(form, QStringLiteral("BitBtn2"));
@@ -358,6 +366,109 @@ TEST_F(ChartSetupForm, AxisFontsActAtOnce)
     EXPECT_EQ(l.TopAxisFontStyle, 2 | 8);
     EXPECT_EQ(project.DrawingSettings.TopAxisFont.name, QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
     EXPECT_TRUE(form.changes().modified);
+}
+
+class ChartImages : public ChartSetupForm {
+protected:
+    QString picture(const char* fileName, int width, int height)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(fileName));
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ChartImages, ImportSizesAnImageAtTheScreensPixelsPerCm)
+{
+    const QString path = picture("site.bmp", 500, 250);
+    TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
+    scripted.fileDialogs.expectPath(path, 2);
+    click(form, QStringLiteral("Import1Btn"));
+    EXPECT_EQ(child(form, QStringLiteral("Width1Edit"))->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(child(form, QStringLiteral("Height1Edit"))->text(), QStringLiteral("1.00"));
+    EXPECT_TRUE(pictures.loaded(PictureSlot::Image1));
+    EXPECT_EQ(model::readField(project.WorkingLayout.Image1Path), path);
+    EXPECT_EQ(project.WorkingLayout.Image1None, 0);
+    EXPECT_DOUBLE_EQ(ratios.ratio[0], 2.0);
+    // The size reaches the layout at OK; the import stays on Cancel.
+    EXPECT_NE(project.WorkingLayout.Image1Width, 2.0);
+    click(form, QStringLiteral("BitBtn2"));
+    EXPECT_EQ(model::readField(project.WorkingLayout.Image1Path), path);
+}
+
+TEST_F(ChartImages, TypedSizesFollowTheRatioOfTheLastImport)
+{
+    // No import yet: ratio 1.
+    ok([&](TSetupForm& form) {
+        child<QCheckBox>(form, QStringLiteral("AspectRatio2Check"))->setChecked(true);
+        type(form, QStringLiteral("Width2Edit"), QStringLiteral("8"));
+        EXPECT_EQ(child(form, QStringLiteral("Height2Edit"))->text(), QStringLiteral("8.00"));
+    });
+    EXPECT_EQ(project.WorkingLayout.Image2Width, 8.0);
+    EXPECT_EQ(project.WorkingLayout.Image2Height, 8.0);
+    EXPECT_EQ(project.WorkingLayout.Image2KeepAspect, 1);
+
+    const QString path = picture("plan.bmp", 300, 200);
+    TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
+    scripted.fileDialogs.expectPath(path, 2);
+    click(form, QStringLiteral("Import2Btn"));
+    type(form, QStringLiteral("Width2Edit"), QStringLiteral("6"));
+    EXPECT_EQ(child(form, QStringLiteral("Height2Edit"))->text(), QStringLiteral("4.00"));
+    type(form, QStringLiteral("Height2Edit"), QStringLiteral("5"));
+    EXPECT_EQ(child(form, QStringLiteral("Width2Edit"))->text(), QStringLiteral("7.50"));
+    // Half typed: nothing changes, no box; text set by the program does not couple.
+    type(form, QStringLiteral("Height2Edit"), QStringLiteral("-"));
+    EXPECT_EQ(child(form, QStringLiteral("Width2Edit"))->text(), QStringLiteral("7.50"));
+    child(form, QStringLiteral("Width2Edit"))->setText(QStringLiteral("9"));
+    EXPECT_EQ(child(form, QStringLiteral("Height2Edit"))->text(), QStringLiteral("-"));
+}
+
+TEST_F(ChartImages, ResetUnlinksAtOnceAndKeepsTheShowBox)
+{
+    const QString path = picture("back.bmp", 40, 20);
+    project.WorkingLayout.Image3Shown = 1;
+    TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
+    scripted.fileDialogs.expectPath(path, 2);
+    click(form, QStringLiteral("ChartImportBtn"));
+    EXPECT_TRUE(pictures.loaded(PictureSlot::ChartBackground));
+    EXPECT_EQ(child<QLabel>(form, QStringLiteral("ChartLabel"))->text(), path);
+    click(form, QStringLiteral("ChartResetBtn"));
+    EXPECT_FALSE(pictures.loaded(PictureSlot::ChartBackground));
+    EXPECT_EQ(project.WorkingLayout.ChartPictureNone, 1);
+    click(form, QStringLiteral("Reset3Btn"));
+    EXPECT_EQ(project.WorkingLayout.Image3None, 1);
+    EXPECT_TRUE(child<QCheckBox>(form, QStringLiteral("Show3Check"))->isChecked());
+}
+
+TEST_F(ChartImages, ImageFieldsShowAndStore)
+{
+    Layout& l = project.WorkingLayout;
+    l.Image1Chainage = 1250.5;
+    l.Image1Date = model::dayNumber(2024, 3, 4) + 0.25;
+    l.Image1Width = 2.5;
+    l.ChartPictureShown = 1;
+    ok([&](TSetupForm& form) {
+        EXPECT_EQ(child(form, QStringLiteral("Chg1Edit"))->text(), QStringLiteral("1250.5"));
+        EXPECT_EQ(child<QDateEdit>(form, QStringLiteral("DatePicker1"))->date(), QDate(2024, 3, 4));
+        EXPECT_EQ(child(form, QStringLiteral("Width1Edit"))->text(), QStringLiteral("2.50"));
+        EXPECT_TRUE(child<QRadioButton>(form, QStringLiteral("ChartPictureGroup_0"))->isChecked());
+        click(form, QStringLiteral("ChartPictureGroup_1"));
+        click(form, QStringLiteral("Show1Check"));
+    });
+    EXPECT_EQ(l.Image1Date, model::dayNumber(2024, 3, 4) + 0.25);   // unchanged day kept as it was
+    EXPECT_EQ(l.Image1Chainage, 1250.5);
+    EXPECT_EQ(l.Image1Shown, 1);
+    EXPECT_EQ(l.ChartPictureShown, 0);
+    EXPECT_EQ(project.DrawingSettings.ChartPictureShown, 0);
+    ok([&](TSetupForm& form) {
+        child<QDateEdit>(form, QStringLiteral("DatePicker1"))->setDate(QDate(2024, 5, 1));
+        type(form, QStringLiteral("Chg1Edit"), QStringLiteral("-20"));
+    });
+    EXPECT_EQ(l.Image1Date, model::dayNumber(2024, 5, 1));
+    EXPECT_EQ(l.Image1Chainage, -20.0);
 }
 
 TEST(ChartSetupLogic, TimeGridKindsAndSpacings)
