@@ -78,7 +78,8 @@ THeaderForm::THeaderForm(model::ProjectStore& project, platform::Services& servi
     , m_pictures(pictures)
 {
     m_ui->setupUi(this);
-    setFixedSize(size());
+    // Not resizable; never smaller than its contents need.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     m_schemFill = addSwatch(m_ui->SchemFillShapeHolder, services.colours, "SchemFillShape");
     m_lineColour = addSwatch(m_ui->LineColourShapeHolder, services.colours, "LineColourShape");
     m_fillColour = addSwatch(m_ui->FillColourShapeHolder, services.colours, "FillColourShape");

@@ -28,7 +28,8 @@ TPSetupForm::TPSetupForm(model::ProjectStore& project, platform::Services& servi
     : QDialog(parent), m_ui(std::make_unique<Ui::TPSetupForm>()), m_project(project), m_services(services)
 {
     m_ui->setupUi(this);
-    setFixedSize(size());
+    // Not resizable; never smaller than its contents need.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     auto guarded = [this](void (TPSetupForm::*handler)()) {
         return [this, handler] { platform::guarded(m_services.messages, [&] { (this->*handler)(); }); };
     };
