@@ -58,6 +58,10 @@ const CommandRow kCommands[] = {
     {"AvProgressvChg1Click", &F::AvProgressvChg1Click, {}},
     {"StatisticsClick", &F::StatisticsClick, {}},
     {"About1Click", &F::About1Click, {}},
+    // Page and chart settings.
+    {"PageSetup1Click", &F::PageSetup1Click, {}},
+    {"Headers1Click", &F::Headers1Click, {}},
+    {"ChartSetup1Click", &F::ChartSetup1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.
     {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
     {"ActualText1Click", &F::ActualText1Click, {}},

@@ -14,6 +14,9 @@
 #include "app/TTextBoxForm.h"
 #include "app/ChartRange.h"
 #include "model/Layouts.h"
+#include "app/THeaderForm.h"
+#include "app/TPSetupForm.h"
+#include "app/TSetupForm.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
 #include "calendars/TCalendarDetailForm.h"
@@ -523,6 +526,36 @@ platform::Changes TGraphForm::Calendars2Click()
 platform::Changes TGraphForm::EasterCalculator1Click()
 {
     TEasterForm form(services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+// ---- Page and chart settings ----
+
+platform::Changes TGraphForm::PageSetup1Click()
+{
+    TPSetupForm form(store(), services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::ChartSetup1Click()
+{
+    TSetupForm form(store(), services(), m_commands.pictures(), m_chartImageRatios, m_chart->DevicePixelsPerCmX,
+                    m_chart->DevicePixelsPerCmY, this);
+    services().dialogs.run(form);
+    if (form.datumChanged()) {
+        // The box follows the datum without its handler: the changes below
+        // redraw once.
+        const QSignalBlocker block(m_controls.globalCheck);
+        m_controls.globalCheck->setChecked(store().WorkingLayout.GlobalChainages != 0);
+    }
+    return form.changes();
+}
+
+platform::Changes TGraphForm::Headers1Click()
+{
+    THeaderForm form(store(), services(), m_commands.pictures(), this);
     services().dialogs.run(form);
     return form.changes();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainMenus.h"
+#include "app/ChartSetup.h"
 #include "app/ProjectCommands.h"
 #include "platform/Changes.h"
 
@@ -161,6 +162,10 @@ public slots:
     platform::Changes ProgressvChg1Click();
     platform::Changes AvProgressvChg1Click();
     platform::Changes StatisticsClick();
+    // Page and chart settings (File and Format menus)
+    platform::Changes PageSetup1Click();
+    platform::Changes Headers1Click();
+    platform::Changes ChartSetup1Click();
     // About menu
     platform::Changes About1Click();
     // Layouts (View menu, layout tool bar)
@@ -217,6 +222,8 @@ private:
     bool m_schedulePending = false;
     // The calendar the calendar details last edited, while the project stays.
     int m_calendarIndex = 1;
+    // Width over height of the last picture imported into each chart image.
+    ChartImageRatios m_chartImageRatios;
     // Rows current when the WBS and WBS code windows last closed.
     int m_elementSavedRow = 1;
     int m_wbsCodeSavedRow = 1;

@@ -222,6 +222,30 @@ protected:
     }
 };
 
+// Without a printer a project with its own page opens, and "Page Setup"
+// shows and stores it, without a message.
+TEST_F(OpenProject, WithoutAPrinterThePageSetUpStillWorks)
+{
+    scripted.printer.setInstalled(false);
+    scripted.printer.setMetrics({});
+    const QString file = writeProjectFile(path(QStringLiteral("page.LV8")), QStringLiteral("Page"), [](auto& p) {
+        p.WorkingLayout.Landscape = 0;
+        p.WorkingLayout.PageMarginLeft = 2.0;
+        p.WorkingLayout.ChartSizeMode = 0;
+    });
+    openThroughDialog(file);
+    onModal = [](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.result();
+    };
+    action("PageSetup1")->trigger();
+    EXPECT_TRUE(messages->shown().empty());
+    const model::ChartParams& l = form->store().WorkingLayout;
+    EXPECT_EQ(l.PageMarginLeft, 2.0);
+    EXPECT_EQ(l.CustomWidth, 18.0);       // A4 portrait, 21.0 less 2 + 1
+    EXPECT_EQ(form->store().Modified, 1);
+}
+
 TEST_F(OpenProject, CurrentFileFillsTheWindow)
 {
     const QString file = writeProjectFile(path(QStringLiteral("road.LV8")), QStringLiteral("Road"), [](auto& p) {

@@ -185,6 +185,42 @@ TEST_F(MainWindow, AboutOpensTheAboutBox)
     EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("About Lumvora"));
 }
 
+// The page and chart settings commands open their dialogs; cancelled, the
+// project stays as it was.
+TEST_F(MainWindow, PageAndChartSettingsOpenTheirDialogs)
+{
+    for (const auto& [item, dialog] : {std::pair{"PageSetup1", "TPSetupForm"}, std::pair{"Headers1", "THeaderForm"},
+                                        std::pair{"ChartSetup1", "TSetupForm"}}) {
+        modalShown.clear();
+        ASSERT_TRUE(action(item)->isEnabled()) << item;
+        action(item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << item;
+        EXPECT_EQ(modalShown[0], QString::fromLatin1(dialog));
+    }
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
+// OK in "Chart Setup" with the other datum: the "Global" box follows without
+// its own handler, and the chart is drawn once.
+TEST_F(MainWindow, ChartSetupOkDrawsOnceAndSetsTheGlobalBox)
+{
+    auto* global = form->findChild<QCheckBox*>(QStringLiteral("GlobalCheck"));
+    ASSERT_TRUE(global->isChecked());
+    onModal = [](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("GlobalRadio_0"))->setChecked(true);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.result();
+    };
+    form->chartView().flushChartDrawing();
+    const int before = form->chartView().chartDrawCount();
+    action("ChartSetup1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(form->chartView().chartDrawCount(), before + 1);
+    EXPECT_FALSE(global->isChecked());
+    EXPECT_EQ(form->store().WorkingLayout.GlobalChainages, 0);
+    EXPECT_EQ(form->store().Modified, 1);
+}
+
 // Each calendar command opens its dialog; a calendar added in the list
 // reaches the project, which is then modified.
 TEST_F(MainWindow, ReportCommandsOpenTheirDialogs)

@@ -1,0 +1,259 @@
+#include "app/PageSetup.h"
+#include "app/TPSetupForm.h"
+
+#include "model/ChartParams.h"
+#include "model/ProjectStore.h"
+#include "platform/ScriptedServices.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using platform::PageOrientation;
+
+// 100 pixels per centimetre; a printable page of 28 x 20 cm.
+platform::PrinterMetrics page254()
+{
+    platform::PrinterMetrics m;
+    m.dpiX = m.dpiY = 254;
+    m.pageWidth = m.physicalWidth = 2800;
+    m.pageHeight = m.physicalHeight = 2000;
+    return m;
+}
+
+TEST(PageSetupLogic, FitSizeFillsThePrintableAreaInsideTheMargins)
+{
+    const QSizeF fit = fitSize(page254(), 1, 1, 1.5, 0.5);
+    EXPECT_NEAR(fit.width(), 26.0, 1e-4);
+    EXPECT_NEAR(fit.height(), 18.0, 1e-4);
+    // Turned, the sheet swaps its sides.
+    const QSizeF turned = fitSize(pageFor(page254(), PageOrientation::Landscape, PageOrientation::Portrait), 1, 1, 1, 1);
+    EXPECT_NEAR(turned.width(), 18.0, 1e-4);
+    EXPECT_NEAR(turned.height(), 26.0, 1e-4);
+    // No resolution: nothing to divide by.
+    EXPECT_EQ(fitSize(platform::PrinterMetrics{}, 1, 1, 1, 1), QSizeF());
+}
+
+TEST(PageSetupLogic, UnusableMeasuresFallBackToA4At600Dpi)
+{
+    EXPECT_EQ(usablePageMetrics(page254(), PageOrientation::Landscape), page254());
+    const platform::PrinterMetrics none = usablePageMetrics({}, PageOrientation::Portrait);
+    EXPECT_EQ(none, platform::a4Metrics(600, PageOrientation::Portrait));
+}
+
+struct ReadCase {
+    const char* name;
+    PageSetupTexts::Field field;
+    const char* text;
+    int sizeMode;
+    PageSetupTexts::Field named;      // the edit the message names
+};
+
+class PageSetupChecks : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(PageSetupChecks, NamesTheFirstBadEdit)
+{
+    const ReadCase& c = GetParam();
+    PageSetupTexts texts{{"1", "1", "1", "1", "20", "15"}, c.sizeMode};
+    texts.text[c.field] = QString::fromLatin1(c.text);
+    const auto read = readPageSetup(texts, page254());
+    ASSERT_TRUE(std::holds_alternative<PageSetupError>(read));
+    const PageSetupError& e = std::get<PageSetupError>(read);
+    EXPECT_EQ(e.field, c.named);
+    EXPECT_FALSE(e.message.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageSetup, PageSetupChecks,
+    ::testing::Values(ReadCase{"LeftNotANumber", PageSetupTexts::Left, "1,5", 0, PageSetupTexts::Left},
+                      ReadCase{"BottomNotANumber", PageSetupTexts::Bottom, "", 0, PageSetupTexts::Bottom},
+                      ReadCase{"WidthNotANumber", PageSetupTexts::Width, "x", 1, PageSetupTexts::Width},
+                      ReadCase{"HeightNotANumberEvenWhenFitted", PageSetupTexts::Height, "x", 0, PageSetupTexts::Height},
+                      ReadCase{"NegativeMargin", PageSetupTexts::Left, "-0.5", 0, PageSetupTexts::Left},
+                      ReadCase{"NoRoomAcross", PageSetupTexts::Right, "27", 0, PageSetupTexts::Left},
+                      ReadCase{"NoRoomDown", PageSetupTexts::Bottom, "19", 0, PageSetupTexts::Top},
+                      ReadCase{"ZeroCustomWidth", PageSetupTexts::Width, "0", 1, PageSetupTexts::Width},
+                      ReadCase{"NegativeCustomHeight", PageSetupTexts::Height, "-2", 1, PageSetupTexts::Height}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageSetupLogic, ReadsEveryEditAndAppliesThemTogether)
+{
+    const auto read = readPageSetup({{"0.5", "1.25", "2", "0", "0", "0"}, 0}, page254());
+    ASSERT_TRUE(std::holds_alternative<PageSetupSettings>(read));
+    model::ChartParams layout{};
+    std::get<PageSetupSettings>(read).applyTo(layout);
+    EXPECT_EQ(layout.PageMarginLeft, 0.5);
+    EXPECT_EQ(layout.PageMarginRight, 1.25);
+    EXPECT_EQ(layout.PageMarginTop, 2.0);
+    EXPECT_EQ(layout.PageMarginBottom, 0.0);
+    EXPECT_EQ(layout.ChartSizeMode, 0);
+}
+
+// A printer that counts how often it is measured.
+class CountingPrinter : public platform::FakePrinter {
+public:
+    using FakePrinter::FakePrinter;
+    platform::PrinterMetrics metrics() const override
+    {
+        ++measured;
+        return FakePrinter::metrics();
+    }
+    mutable int measured = 0;
+};
+
+class PageSetupForm : public ::testing::Test {
+protected:
+    PageSetupForm()
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        printer.onUnexpected = [](const platform::PrinterDialogCall&) { ADD_FAILURE() << "printer dialog"; };
+        model::ChartParams& l = project.WorkingLayout;
+        l.Landscape = 1;
+        l.PageMarginLeft = l.PageMarginRight = l.PageMarginTop = l.PageMarginBottom = 1.0;
+        l.ChartSizeMode = 0;
+        l.CustomWidth = 12.0;
+        l.CustomHeight = 8.0;
+    }
+    template <class W = QLineEdit> W* child(TPSetupForm& f, const char* name)
+    {
+        W* w = f.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void type(TPSetupForm& f, const char* edit, const char* text)
+    {
+        QLineEdit* e = child(f, edit);
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    }
+
+    platform::ScriptedServices scripted;
+    CountingPrinter printer{page254(), PageOrientation::Landscape};
+    platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
+                                printer, scripted.fonts, scripted.colours, scripted.editors};
+    model::ProjectStore project;
+};
+
+TEST_F(PageSetupForm, ShowsTheLayoutAndTheFitSizeMeasuringOnce)
+{
+    project.WorkingLayout.PageMarginLeft = 1.5;
+    TPSetupForm form(project, services);
+    EXPECT_EQ(form.objectName(), QStringLiteral("TPSetupForm"));
+    EXPECT_TRUE(child<QRadioButton>(form, "LandscapeRadio")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(form, "FitRadio")->isChecked());
+    EXPECT_EQ(child(form, "LMarginEdit")->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(child(form, "WidthEdit")->text(), QStringLiteral("25.5"));
+    EXPECT_EQ(child(form, "HeightEdit")->text(), QStringLiteral("18.0"));
+    EXPECT_FALSE(child(form, "WidthEdit")->isEnabled());
+
+    type(form, "LMarginEdit", "1");
+    type(form, "RMarginEdit", "3");
+    EXPECT_EQ(child(form, "WidthEdit")->text(), QStringLiteral("24.0"));
+    // Half typed: nothing changes and no box shows.
+    type(form, "TMarginEdit", "-");
+    EXPECT_EQ(child(form, "HeightEdit")->text(), QStringLiteral("18.0"));
+    EXPECT_EQ(printer.measured, 1);
+}
+
+TEST_F(PageSetupForm, OkInFitModeStoresTheFitSizeAndMarksModified)
+{
+    TPSetupForm form(project, services);
+    type(form, "LMarginEdit", "2");
+    QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(project.WorkingLayout.PageMarginLeft, 2.0);
+    EXPECT_EQ(project.WorkingLayout.CustomWidth, 25.0);
+    EXPECT_EQ(project.WorkingLayout.CustomHeight, 18.0);
+    EXPECT_TRUE(form.changes().modified);
+}
+
+TEST_F(PageSetupForm, TypingAMarginKeepsACustomSize)
+{
+    project.WorkingLayout.ChartSizeMode = 1;
+    TPSetupForm form(project, services);
+    EXPECT_TRUE(child(form, "WidthEdit")->isEnabled());
+    EXPECT_EQ(child(form, "WidthEdit")->text(), QStringLiteral("12.0"));
+    type(form, "LMarginEdit", "3");
+    EXPECT_EQ(child(form, "WidthEdit")->text(), QStringLiteral("12.0"));
+    type(form, "WidthEdit", "30");
+    QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(project.WorkingLayout.ChartSizeMode, 1);
+    EXPECT_EQ(project.WorkingLayout.CustomWidth, 30.0);
+    EXPECT_EQ(project.WorkingLayout.PageMarginLeft, 3.0);
+}
+
+TEST_F(PageSetupForm, ABadEditKeepsTheDialogOpenAndTheLayoutUntouched)
+{
+    for (const char* edit : {"LMarginEdit", "BMarginEdit", "WidthEdit"}) {
+        project.WorkingLayout.ChartSizeMode = 1;
+        model::ChartParams before = project.WorkingLayout;
+        TPSetupForm form(project, services);
+        type(form, "TMarginEdit", "2");       // a good change before the bad one
+        type(form, edit, edit == std::string("WidthEdit") ? "0" : "40");
+        scripted.messages.expect(platform::Answer::Ok);
+        form.setResult(-1);
+        QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+        EXPECT_EQ(form.result(), -1) << edit;
+        EXPECT_EQ(std::memcmp(&before, &project.WorkingLayout, sizeof before), 0) << edit;
+        EXPECT_FALSE(form.changes().modified) << edit;
+        EXPECT_EQ(scripted.messages.pendingAnswers(), 0u) << edit;
+    }
+}
+
+TEST_F(PageSetupForm, OrientationActsAtOnceAndSurvivesCancel)
+{
+    TPSetupForm form(project, services);
+    QTest::mouseClick(child<QRadioButton>(form, "PortraitRadio"), Qt::LeftButton);
+    EXPECT_EQ(printer.orientation(), PageOrientation::Portrait);
+    EXPECT_EQ(project.WorkingLayout.Landscape, 0);
+    EXPECT_EQ(child(form, "WidthEdit")->text(), QStringLiteral("18.0"));
+    type(form, "LMarginEdit", "4");
+    QTest::mouseClick(child<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(project.WorkingLayout.Landscape, 0);
+    EXPECT_EQ(project.WorkingLayout.PageMarginLeft, 1.0);
+    EXPECT_EQ(project.WorkingLayout.CustomWidth, 12.0);
+    EXPECT_TRUE(form.changes().modified);      // the orientation is the project's
+    EXPECT_EQ(printer.measured, 1);
+}
+
+TEST_F(PageSetupForm, SetupTakesTheOrientationThePrinterWasLeftIn)
+{
+    TPSetupForm form(project, services);
+    printer.expectSetup(true, PageOrientation::Portrait);
+    QTest::mouseClick(child<QPushButton>(form, "PrinterSetupBtn"), Qt::LeftButton);
+    ASSERT_EQ(printer.dialogs().size(), 1u);
+    EXPECT_EQ(printer.dialogs()[0].orientation, PageOrientation::Landscape);
+    EXPECT_TRUE(child<QRadioButton>(form, "PortraitRadio")->isChecked());
+    EXPECT_EQ(project.WorkingLayout.Landscape, 0);
+    EXPECT_EQ(child(form, "WidthEdit")->text(), QStringLiteral("18.0"));
+    EXPECT_EQ(printer.measured, 2);
+
+    printer.expectSetup(false);
+    QTest::mouseClick(child<QPushButton>(form, "PrinterSetupBtn"), Qt::LeftButton);
+    EXPECT_TRUE(child<QRadioButton>(form, "PortraitRadio")->isChecked());
+    EXPECT_EQ(printer.measured, 2);
+}
+
+TEST_F(PageSetupForm, WithoutAPrinterTheDialogUsesAnA4Page)
+{
+    printer.setInstalled(false);
+    printer.setMetrics({});
+    TPSetupForm form(project, services);
+    // A4 landscape (29.7 cm) less 1 + 1.
+    EXPECT_EQ(child(form, "WidthEdit")->text(), QStringLiteral("27.7"));
+    QTest::mouseClick(child<QRadioButton>(form, "PortraitRadio"), Qt::LeftButton);
+    EXPECT_EQ(child(form, "WidthEdit")->text(), QStringLiteral("19.0"));
+    QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(project.WorkingLayout.CustomHeight, 27.7);
+}
+
+} // namespace
