@@ -371,14 +371,33 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"LineFormatOutOfRangeStylesByElement",
                    [](model::ProjectStore& s) { s.WorkingLayout.LineFormat = 9; }, {1, 2}, true,
                    {true, false, true}},
-        LegendCase{"ValueBeyondTheEntriesKeepsItsFlag",
+        // The chosen filters alone decide: a stale hidden flag is not read.
+        LegendCase{"ValueBeyondTheEntriesIsListed",
                    [](model::ProjectStore& s) {
                        hideEverything(s);
                        s.GroupFilters[1].DeleteEntry(2);
                        s.GroupFilters[1].entry(1)->ShowActual = 1;
                        s.Elements[2].Visible = 0;
                    },
-                   {1}, true, {true, false, true}},
+                   {1, 2}, true, {true, false, true}},
+        LegendCase{"CodeValueBeyondTheEntriesIsListed",
+                   [](model::ProjectStore& s) {
+                       s.WorkingLayout.LegendFilteredOnly = 1;
+                       s.WorkingLayout.LineFormat = 1;
+                       model::AC1Filter filter;
+                       filter.AddEntry();
+                       filter.entry(1)->ShowPlanned = filter.entry(1)->ShowActual = 0;
+                       EXPECT_EQ(s.AC1Filters.add(filter), 1);
+                       s.WorkingLayout.ChosenAC1Filter = 1;
+                       s.ActivityCodeValues[1][2].Visible = 0;
+                   },
+                   {2}, true, {true, false, true}},
+        LegendCase{"StaleHiddenFlagsWithoutAFilter",
+                   [](model::ProjectStore& s) {
+                       s.WorkingLayout.LegendFilteredOnly = 1;
+                       s.Elements[1].Visible = s.Elements[2].Visible = 0;
+                   },
+                   {1, 2}, true, {true, false, true}},
         LegendCase{"Hidden", [](model::ProjectStore& s) { s.WorkingLayout.LegendShown = 0; }, {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
