@@ -214,14 +214,13 @@ struct PageDrawer {
             if (store.SchemShapeCount() >= 1)
                 chart.DrawSchematicShapes(store.SchemShapes.records(), shift, 0);
         };
-        if (layout.SchematicDrawOrder == 0) {
-            lines();
-            shapes();
-        } else if (layout.SchematicDrawOrder == 1) {
+        // In the order the schematic creator's preview shows.
+        if (model::schematicShapesFirst(layout)) {
             shapes();
             lines();
         } else {
-            return;
+            lines();
+            shapes();
         }
         if (store.SchemTextCount() >= 1)
             chart.DrawSchematicTexts(store.SchemTexts.records(), shift);
