@@ -7,7 +7,7 @@
 #include "chart/ChartLabels.h"
 #include "chart/LVChart.h"
 #include "model/DrawingCopies.h"
-#include "model/FilterTests.h"
+#include "model/FilterLegend.h"
 #include "model/HeaderText.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -34,51 +34,6 @@ int deviceLength(double cm, float pixelsPerCm)
 int legendCode(const model::ChartParams& layout)
 {
     return layout.LineFormat >= 1 && layout.LineFormat <= model::ActivityCodeCount ? layout.LineFormat : 0;
-}
-
-int plannedValueOn(const model::planned& t, int code)
-{
-    switch (code) {
-    case 0: return t.ElementRef;
-    case 1: return t.ActivityCode1;
-    case 2: return t.ActivityCode2;
-    default: return t.ActivityCode3;
-    }
-}
-
-int actualValueOn(const model::actual& a, int code)
-{
-    switch (code) {
-    case 0: return a.ElementRef;
-    case 1: return a.ActivityCode1;
-    case 2: return a.ActivityCode2;
-    default: return a.ActivityCode3;
-    }
-}
-
-const model::Filter* chosenFilter(const model::ProjectStore& store, int code)
-{
-    const model::ChartParams& layout = store.WorkingLayout;
-    switch (code) {
-    case 0: return store.GroupFilters.find(layout.ChosenGroupFilter);
-    case 1: return store.AC1Filters.find(layout.ChosenAC1Filter);
-    case 2: return store.AC2Filters.find(layout.ChosenAC2Filter);
-    default: return store.AC3Filters.find(layout.ChosenAC3Filter);
-    }
-}
-
-// Whether a value of the legend's list is visible under the layout's chosen
-// filter of its kind, as applying the filters would leave its flag: with no
-// filter chosen every value; a value with an entry when either of its flags
-// is set; a value beyond the entries keeps the flag it has.
-bool visibleUnderChosenFilter(const model::ProjectStore& store, int code, int v, std::uint8_t currentFlag)
-{
-    const model::Filter* filter = chosenFilter(store, code);
-    if (!filter)
-        return true;
-    if (const model::FilterEntry* e = filter->entry(v))
-        return e->ShowPlanned == 1 || e->ShowActual == 1;
-    return currentFlag == 1;
 }
 
 bool baselineShown(const model::ChartParams& layout, int k)
@@ -131,32 +86,18 @@ PageLegend pageLegend(const model::ProjectStore& store)
         for (int v = 1; v <= n; ++v)
             legend.values[static_cast<std::size_t>(v - 1)] = v;
     } else if (n >= 1) {
-        // One pass over each kind of record marks the values that carry a
-        // passing record.
-        std::vector<char> carried(static_cast<std::size_t>(n) + 1, 0);
-        bool plannedCount = layout.ShowPlanned == 1;
+        // Visibility comes from the chosen filters alone (never the values'
+        // stored flags); one pass over the records that count marks the
+        // values a passing record carries.
+        model::LegendRecords records;
+        records.planned = layout.ShowPlanned == 1;
         for (int k = 1; k <= model::BaselineCount; ++k)
-            plannedCount = plannedCount || (baselineShown(layout, k) && baselineFormat(layout, k) == 1);
-        if (plannedCount) {
-            for (int i = 1; i <= store.PlannedCount(); ++i) {
-                const int v = plannedValueOn(store.Planned[i], code);
-                if (v >= 1 && v <= n && !carried[static_cast<std::size_t>(v)] && model::PlannedPassesFilters(store, i))
-                    carried[static_cast<std::size_t>(v)] = 1;
-            }
-        }
-        if (layout.ShowActual == 1 && layout.LegendIncludesActuals == 1) {
-            for (int i = 1; i <= store.ActualCount(); ++i) {
-                const int v = actualValueOn(store.Actuals[i], code);
-                if (v >= 1 && v <= n && !carried[static_cast<std::size_t>(v)] && model::ActualPassesFilters(store, i))
-                    carried[static_cast<std::size_t>(v)] = 1;
-            }
-        }
-        for (int v = 1; v <= n; ++v) {
-            const std::uint8_t flag =
-                code == 0 ? store.Elements[v].Visible : store.ActivityCodeValues[code][v].Visible;
-            if (carried[static_cast<std::size_t>(v)] && visibleUnderChosenFilter(store, code, v, flag))
+            records.planned = records.planned || (baselineShown(layout, k) && baselineFormat(layout, k) == 1);
+        records.actuals = layout.ShowActual == 1 && layout.LegendIncludesActuals == 1;
+        const model::FilterLegend filtered = model::filterLegend(store, records);
+        for (int v = 1; v <= n; ++v)
+            if (code == 0 ? filtered.elementListed(v) : filtered.codeValueListed(code, v))
                 legend.values.push_back(v);
-        }
     }
     legend.criticalRow = layout.ShowCritical == 1;
     for (int k = 1; k <= model::BaselineCount; ++k)
@@ -273,14 +214,13 @@ struct PageDrawer {
             if (store.SchemShapeCount() >= 1)
                 chart.DrawSchematicShapes(store.SchemShapes.records(), shift, 0);
         };
-        if (layout.SchematicDrawOrder == 0) {
-            lines();
-            shapes();
-        } else if (layout.SchematicDrawOrder == 1) {
+        // In the order the schematic creator's preview shows.
+        if (model::schematicShapesFirst(layout)) {
             shapes();
             lines();
         } else {
-            return;
+            lines();
+            shapes();
         }
         if (store.SchemTextCount() >= 1)
             chart.DrawSchematicTexts(store.SchemTexts.records(), shift);

@@ -44,7 +44,8 @@ struct PageLegend {
 // The legend rows by the working layout. The value list is the elements, or
 // the values of the activity code the line format names; an activity code
 // without values gives no value rows. With "only filtered items" a value gets
-// a row when it is visible under the layout's chosen filters and some planned
+// a row when the layout's chosen filters alone show it (a value beyond a
+// filter's entries passes; stored visible flags are not read) and some planned
 // task (or shown actual) carrying it passes the legend's filter test; worked
 // out in one pass over the records, writing nothing.
 PageLegend pageLegend(const model::ProjectStore& store);

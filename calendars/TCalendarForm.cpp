@@ -19,6 +19,11 @@
 
 namespace {
 
+// Both cases: the dialogs match names case-sensitively on Linux, and an
+// exported "site.lvc" must show in the import list.
+const QString kOpenFilter = QStringLiteral("Calendar files|*.LVC *.lvc");
+const QString kSaveFilter = QStringLiteral("Calendar files (*.LVC *.lvc)|*.LVC *.lvc");
+
 void showFileError(platform::MessageBoxes& messages, const files::FileError& error)
 {
     messages.show({error.message, error.caption, platform::Buttons::Ok, platform::Icon::Error});
@@ -173,7 +178,7 @@ void TCalendarForm::ImportBtnClick()
 {
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Import calendars");
-    options.filter = QStringLiteral("Calendar files|*.LVC");
+    options.filter = kOpenFilter;
     options.defaultExtension = QStringLiteral("LVC");
     const std::optional<platform::FileChoice> chosen = m_services.fileDialogs.askOpen(options);
     if (!chosen)
@@ -225,7 +230,7 @@ void TCalendarForm::ExportBtnClick()
 {
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Export calendars");
-    options.filter = QStringLiteral("Calendar files (*.LVC)|*.LVC");
+    options.filter = kSaveFilter;
     options.defaultExtension = QStringLiteral("LVC");
     const std::optional<platform::FileChoice> chosen = m_services.fileDialogs.askSave(options);
     if (!chosen)

@@ -379,6 +379,13 @@ struct ChartParams {
     char FileName[152]{};
 };
 
+// The schematic's draw order: 0 draws its lines under its shapes; 1, and any
+// other value a file may hold, the shapes under the lines. Texts go on top.
+inline bool schematicShapesFirst(const ChartParams& layout)
+{
+    return layout.SchematicDrawOrder != 0;
+}
+
 static_assert(ImageRecord<ChartParams>);
 static_assert(sizeof(ChartParams) == 9480);
 static_assert(offsetof(ChartParams, ChainageLeftToRight) == 0);

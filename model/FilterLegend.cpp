@@ -59,7 +59,7 @@ bool FilterLegend::codeValueListed(int code, int v) const
         && flagAt(codeCarried[static_cast<std::size_t>(code)], v);
 }
 
-FilterLegend filterLegend(const ProjectStore& store, bool includeActuals)
+FilterLegend filterLegend(const ProjectStore& store, LegendRecords records)
 {
     FilterLegend legend;
     legend.elementVisible = visibleFlags(store, FilterKind::Wbs);
@@ -70,10 +70,11 @@ FilterLegend filterLegend(const ProjectStore& store, bool includeActuals)
         legend.codeCarried[static_cast<std::size_t>(code)].assign(
             legend.codeVisible[static_cast<std::size_t>(code)].size(), 0);
     }
-    for (int i = 1; i <= store.PlannedCount(); ++i)
-        if (PlannedPassesFilters(store, i))
-            markCarried(legend, store.Planned[i]);
-    if (includeActuals)
+    if (records.planned)
+        for (int i = 1; i <= store.PlannedCount(); ++i)
+            if (PlannedPassesFilters(store, i))
+                markCarried(legend, store.Planned[i]);
+    if (records.actuals)
         for (int i = 1; i <= store.ActualCount(); ++i)
             if (ActualPassesFilters(store, i))
                 markCarried(legend, store.Actuals[i]);

@@ -26,8 +26,20 @@ struct FilterLegend {
     bool codeValueListed(int code, int v) const;
 };
 
-// One pass over the activities. includeActuals: the legend shows actuals too.
-FilterLegend filterLegend(const ProjectStore& store, bool includeActuals);
+// Which records may carry a value into the legend.
+struct LegendRecords {
+    bool planned = true;
+    bool actuals = false;
+};
+
+// One pass over the records that count.
+FilterLegend filterLegend(const ProjectStore& store, LegendRecords records);
+
+// Planned activities always count; includeActuals: the legend shows actuals too.
+inline FilterLegend filterLegend(const ProjectStore& store, bool includeActuals)
+{
+    return filterLegend(store, LegendRecords{true, includeActuals});
+}
 
 // Writes element::Visible and ActivityCodeValue::Visible from the legend's
 // visible flags, as the filter dialog's OK does.

@@ -52,12 +52,12 @@ void paintPreview(platform::Canvas& canvas, int top, int width, int height, cons
         if (!project.SchemShapes.empty())
             chart.DrawSchematicShapes(project.SchemShapes.records(), shift, widthOverride);
     };
-    if (project.WorkingLayout.SchematicDrawOrder == 0) {
-        lines();
+    if (model::schematicShapesFirst(project.WorkingLayout)) {
         shapes();
+        lines();
     } else {
-        shapes();
         lines();
+        shapes();
     }
     if (!project.SchemTexts.empty())
         chart.DrawSchematicTexts(project.SchemTexts.records(), shift);

@@ -212,8 +212,9 @@ void TSForm::FormShow()
     m_numberFormat = schematic::tableNumberFormat(m_project.Project.LengthDecimals);
     FillGrids();
     m_ui->SchemFillShape->setColour(m_project.WorkingLayout.SchematicBackColour);
-    const int order = m_project.WorkingLayout.SchematicDrawOrder == 1 ? 1 : 0;
-    (order == 1 ? m_ui->RadioGroup1Item1 : m_ui->RadioGroup1Item0)->setChecked(true);
+    // The choice shown is the order the preview draws.
+    (model::schematicShapesFirst(m_project.WorkingLayout) ? m_ui->RadioGroup1Item1 : m_ui->RadioGroup1Item0)
+        ->setChecked(true);
     m_ui->Shape1->setColour(m_state.borderColour);
     m_ui->FillShape->setColour(m_state.fillColour);
     m_ui->Shape2->setColour(m_state.lineColour);

@@ -371,14 +371,33 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"LineFormatOutOfRangeStylesByElement",
                    [](model::ProjectStore& s) { s.WorkingLayout.LineFormat = 9; }, {1, 2}, true,
                    {true, false, true}},
-        LegendCase{"ValueBeyondTheEntriesKeepsItsFlag",
+        // The chosen filters alone decide: a stale hidden flag is not read.
+        LegendCase{"ValueBeyondTheEntriesIsListed",
                    [](model::ProjectStore& s) {
                        hideEverything(s);
                        s.GroupFilters[1].DeleteEntry(2);
                        s.GroupFilters[1].entry(1)->ShowActual = 1;
                        s.Elements[2].Visible = 0;
                    },
-                   {1}, true, {true, false, true}},
+                   {1, 2}, true, {true, false, true}},
+        LegendCase{"CodeValueBeyondTheEntriesIsListed",
+                   [](model::ProjectStore& s) {
+                       s.WorkingLayout.LegendFilteredOnly = 1;
+                       s.WorkingLayout.LineFormat = 1;
+                       model::AC1Filter filter;
+                       filter.AddEntry();
+                       filter.entry(1)->ShowPlanned = filter.entry(1)->ShowActual = 0;
+                       EXPECT_EQ(s.AC1Filters.add(filter), 1);
+                       s.WorkingLayout.ChosenAC1Filter = 1;
+                       s.ActivityCodeValues[1][2].Visible = 0;
+                   },
+                   {2}, true, {true, false, true}},
+        LegendCase{"StaleHiddenFlagsWithoutAFilter",
+                   [](model::ProjectStore& s) {
+                       s.WorkingLayout.LegendFilteredOnly = 1;
+                       s.Elements[1].Visible = s.Elements[2].Visible = 0;
+                   },
+                   {1, 2}, true, {true, false, true}},
         LegendCase{"Hidden", [](model::ProjectStore& s) { s.WorkingLayout.LegendShown = 0; }, {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -483,6 +502,46 @@ INSTANTIATE_TEST_SUITE_P(
                         s.Actuals.clear();
                     }, none}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The band draws the schematic in the order the creator's preview shows:
+// 0 lines under shapes, any other value shapes under lines; texts on top.
+TEST(ChartPage, SchematicBandInThePreviewsDrawOrder)
+{
+    constexpr model::Colour ShapeBorder = 0x010203;
+    constexpr model::Colour LineColour = 0x040506;
+    model::ProjectStore store = pageProject();
+    model::SchemShape shape;
+    shape.Chainage = 1000;
+    shape.ShapeType = 1;
+    shape.Length = shape.Height = 50.0f;
+    shape.LineWidth = 1;
+    shape.BorderColour = ShapeBorder;
+    ASSERT_GE(store.SchemShapes.add(shape), 1);
+    model::SchemLine line;
+    line.StartChainage = 500;
+    line.EndChainage = 1500;
+    line.LineWidth = 1;
+    line.LineColour = LineColour;
+    ASSERT_GE(store.SchemLines.add(line), 1);
+    model::SchemText text;
+    model::writeField(text.Text, QStringLiteral("Station"));
+    model::writeField(text.FontName, QStringLiteral("Arial"));
+    text.FontSize = 8;
+    text.Chainage = 900;
+    ASSERT_GE(store.SchemTexts.add(text), 1);
+
+    for (const int order : {0, 1, 5, -1}) {
+        store.WorkingLayout.SchematicDrawOrder = order;
+        const RecordingCanvas canvas = drawPage(store);
+        const int shapeAt = firstIndex(canvas, penOf(ShapeBorder));
+        const int lineAt = firstIndex(canvas, penOf(LineColour));
+        const int textAt = firstIndex(canvas, textIs(QStringLiteral("Station")));
+        ASSERT_GE(shapeAt, 0) << order;
+        ASSERT_GE(lineAt, 0) << order;
+        EXPECT_EQ(shapeAt < lineAt, order != 0) << order;
+        EXPECT_GT(textAt, std::max(shapeAt, lineAt)) << order;
+    }
+}
 
 TEST(ChartPage, LabelsOfTheSelectedElementsOnly)
 {

@@ -7,10 +7,12 @@
 #include "files/CalendarFile.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/FileDialogs.h"
 #include "tests/calendars/CalendarTestSupport.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -213,7 +215,7 @@ TEST_F(CalendarList, ImportAllOrTheSelectedCalendar)
         return import.result();
     });
     click(*form, "ImportBtn");
-    EXPECT_EQ(scripted.fileDialogs.shown().back().options.filter, QStringLiteral("Calendar files|*.LVC"));
+    EXPECT_EQ(scripted.fileDialogs.shown().back().options.filter, QStringLiteral("Calendar files|*.LVC *.lvc"));
     EXPECT_EQ(project.CalendarCount(), 5);
     EXPECT_EQ(names().back(), "5|imported 3");
 
@@ -227,6 +229,34 @@ TEST_F(CalendarList, ImportAllOrTheSelectedCalendar)
     click(*form, "ImportBtn");
     EXPECT_EQ(names().back(), "6|imported 2");
     EXPECT_TRUE(form->changes().modified);
+}
+
+// Linux file dialogs match names case-sensitively: both dialogs list a
+// calendar file whichever case its extension has.
+TEST_F(CalendarList, FileDialogsListBothCasesOfTheExtension)
+{
+    build(2);
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("site.lvc")));
+    click(*form, "BitBtn2");
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("site.lvc")));
+    answerWith<TCalendarImportForm>([](TCalendarImportForm& import) { return import.result(); });
+    click(*form, "ImportBtn");
+
+    const auto& dialogs = scripted.fileDialogs.shown();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].options.filter, QStringLiteral("Calendar files (*.LVC *.lvc)|*.LVC *.lvc"));
+    for (const auto& dialog : dialogs) {
+        const QStringList filters = platform::nameFilters(dialog.options.filter);
+        ASSERT_EQ(filters.size(), 1);
+        const QString patterns = filters[0].section(QLatin1Char('('), 1).chopped(1);
+        for (const QString name : {QStringLiteral("site.LVC"), QStringLiteral("site.lvc")}) {
+            bool listed = false;
+            for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                listed = listed
+                    || QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(name).hasMatch();
+            EXPECT_TRUE(listed) << dialog.options.title.toStdString() << " " << name.toStdString();
+        }
+    }
 }
 
 TEST_F(CalendarList, AllCalendarsPastNinetyNineSaysWhy)

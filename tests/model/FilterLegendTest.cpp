@@ -99,6 +99,27 @@ TEST(FilterLegend, ActualsCountOnlyWhenAsked)
     EXPECT_TRUE(model::filterLegend(s, true).codeValueListed(1, 2));
 }
 
+TEST(FilterLegend, PlannedCountOnlyWhenAsked)
+{
+    ProjectStore s = smallProject();
+    model::actual record;
+    record.ElementRef = 2;
+    record.ActivityCode1 = 2;
+    ASSERT_NE(s.Actuals.add(record), 0);
+
+    const model::FilterLegend actualsOnly = model::filterLegend(s, model::LegendRecords{false, true});
+    EXPECT_FALSE(actualsOnly.elementListed(1));
+    EXPECT_TRUE(actualsOnly.elementListed(2));
+    EXPECT_FALSE(actualsOnly.codeValueListed(1, 1));
+    EXPECT_TRUE(actualsOnly.codeValueListed(1, 2));
+
+    const model::FilterLegend neither = model::filterLegend(s, model::LegendRecords{false, false});
+    for (int v = 1; v <= 3; ++v) {
+        EXPECT_FALSE(neither.elementListed(v)) << v;
+        EXPECT_FALSE(neither.codeValueListed(1, v)) << v;
+    }
+}
+
 // The one-pass legend against the plain reading of the rule: a value is
 // listed when it is visible and some passing activity carries it.
 TEST(FilterLegend, MatchesValuesTimesActivitiesOnRandomProjects)

@@ -149,6 +149,9 @@ TEST(SchematicPreview, DrawOrderPutsTextsOnTop)
     };
     EXPECT_EQ(kinds(0), (std::vector<OpKind>{OpKind::FillRect, OpKind::Line, OpKind::Ellipse, OpKind::Text}));
     EXPECT_EQ(kinds(1), (std::vector<OpKind>{OpKind::FillRect, OpKind::Ellipse, OpKind::Line, OpKind::Text}));
+    // A value a file should not hold draws as 1 does; the printed band agrees.
+    EXPECT_EQ(kinds(5), kinds(1));
+    EXPECT_EQ(kinds(-1), kinds(1));
     const std::vector<Op> ops = paint(project, viewOf(0, 100));
     EXPECT_EQ(ops.back().text, QStringLiteral("Station"));
     EXPECT_EQ(ops.back().font.weight, 700);   // the imported style is drawn

@@ -250,6 +250,25 @@ TEST_F(SchematicCreator, DrawOrderStaysAfterTheCloseBox)
     EXPECT_TRUE(form->changes().modified);
 }
 
+// The choice shown is the order the preview draws, also for a value a file
+// should not hold; showing it changes nothing.
+TEST_F(SchematicCreator, DrawOrderChoiceShowsWhatThePreviewDraws)
+{
+    struct Case {
+        int order;
+        bool shapesFirst;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{5, true}, Case{-1, true}}) {
+        project.WorkingLayout.SchematicDrawOrder = c.order;
+        open();
+        EXPECT_EQ(child<QRadioButton>("RadioGroup1Item1").isChecked(), c.shapesFirst) << c.order;
+        EXPECT_EQ(child<QRadioButton>("RadioGroup1Item0").isChecked(), !c.shapesFirst) << c.order;
+        form->reject();
+        EXPECT_EQ(project.WorkingLayout.SchematicDrawOrder, c.order);
+        EXPECT_FALSE(form->changes().modified) << c.order;
+    }
+}
+
 TEST_F(SchematicCreator, ExportAndImport)
 {
     QTemporaryDir dir;
