@@ -53,6 +53,9 @@ const CommandRow kCommands[] = {
     {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
+    // Printed output.
+    {"SaveAsGraphic1Click", &F::SaveAsGraphic1Click, {}},
+    {"Print1Click", &F::Print1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.
     {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
     {"ActualText1Click", &F::ActualText1Click, {}},

@@ -686,6 +686,9 @@ void TGraphForm::ChartBoxResize()
 
 void TGraphForm::RedrawChart()
 {
+    // The screen chart: one centimetre of a layout is one pixel.
+    PixelsPerCmX = 1.0f;
+    PixelsPerCmY = 1.0f;
     m_chart->RedrawChart();
 }
 

@@ -94,6 +94,16 @@ public:
     float PixelsPerCmX = 1.0f;
     float PixelsPerCmY = 1.0f;
     void DrawChartPage(platform::Canvas& canvas, int left, int top, int width, int height) const;
+    // The device scale in whole pixels per centimetre: 1 after a screen
+    // redraw, the printer's after a print, preview or export.
+    int DevicePixelsPerCmX() const;
+    int DevicePixelsPerCmY() const;
+    // Prints one page in one job on the printer the print dialog returns,
+    // measured after it; false when cancelled or failed (reported).
+    bool PrintChart();
+    // Writes the page, without margins, as an EMF or WMF file at the
+    // printer's resolution; the reason when it could not.
+    std::optional<QString> ExportChartMetafile(const QString& path, bool enhanced);
 
 public slots:
     // The handlers of the menus and tool bars, by their component names.
@@ -147,6 +157,9 @@ public slots:
     platform::Changes ActualText1Click();
     // About menu
     platform::Changes About1Click();
+    // File menu: printed output
+    platform::Changes SaveAsGraphic1Click();
+    platform::Changes Print1Click();
 
     // Chart events.
     void Image1MouseDown(Qt::MouseButton button, QPoint at);
@@ -172,6 +185,8 @@ private:
     // does and go; false (a refused cell) keeps the project.
     bool closeActualEditors();
     void saveSettings();
+    // The printer in the working layout's orientation, measured.
+    void presetPrinterOrientation();
 
     void buildChartArea();
 

@@ -447,7 +447,7 @@ TEST_F(MainWindow, ItemsAreEnabledExactlyWhenTheirCommandIsBuilt)
         EXPECT_EQ(item->isEnabled(), findCommand(handler.toStdString()) != nullptr) << handler.toStdString();
     }
     EXPECT_GT(items, 50);
-    for (const char* later : {"SaveAsGraphic1", "Print1", "Layout1", "ManageBaselines1", "DataDate1"})
+    for (const char* later : {"Layout1", "ManageBaselines1", "DataDate1"})
         EXPECT_FALSE(action(later)->isEnabled()) << later;
 }
 

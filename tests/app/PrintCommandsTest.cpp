@@ -1,0 +1,107 @@
+#include "tests/app/AppFixture.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace {
+
+using platform::PageOrientation;
+
+class PrintCommands : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        scripted.printer.setMetrics(platform::a4Metrics(600, PageOrientation::Landscape));
+        scripted.printer.onUnexpected = [](const platform::PrinterDialogCall&) { ADD_FAILURE() << "printer dialog"; };
+        model::writeField(form->store().Project.Name, QStringLiteral("Route 7"));
+    }
+    QByteArray contents(const QString& file) const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(PrintCommands, PrintMeasuresThePrinterTheDialogReturns)
+{
+    ASSERT_TRUE(action("Print1")->isEnabled());
+    // The dialog switches to a 300 dpi printer: the page is laid out for it.
+    scripted.printer.expectPrint(true, platform::a4Metrics(300, PageOrientation::Landscape));
+    action("Print1")->trigger();
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    ASSERT_EQ(scripted.printer.pages().size(), 1u);
+    EXPECT_EQ(scripted.printer.title(), QStringLiteral("Route 7"));
+    EXPECT_EQ(scripted.printer.pages().front().width(), 3508);
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 118);
+    // The page is drawn: the margins stay white, the page inside is not.
+    const QImage& page = scripted.printer.pages().front();
+    EXPECT_EQ(page.pixel(50, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(form->store().Modified, 0);
+    form->RedrawChart();
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 1);
+}
+
+TEST_F(PrintCommands, CancelDrawsNothingAndLayoutOrientationIsPreset)
+{
+    form->store().WorkingLayout.Landscape = 0;
+    scripted.printer.expectPrint(false);
+    action("Print1")->trigger();
+    EXPECT_EQ(scripted.printer.jobsEnded(), 0);
+    ASSERT_EQ(scripted.printer.dialogs().size(), 1u);
+    EXPECT_EQ(scripted.printer.dialogs()[0].orientation, PageOrientation::Portrait);
+}
+
+TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
+{
+    scripted.printer.setInstalled(false);
+    scripted.printer.expectPrint(true);
+    files->expectPath(path("page.pdf"));
+    action("Print1")->trigger();
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    EXPECT_EQ(scripted.printer.outputFile(), path("page.pdf"));
+    EXPECT_EQ(form->DevicePixelsPerCmY(), 236);
+}
+
+TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
+{
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.ChartSizeMode = 1;
+    layout.CustomWidth = 20.0;
+    layout.CustomHeight = 10.0;
+    ASSERT_TRUE(action("SaveAsGraphic1")->isEnabled());
+    files->expectPath(path("page"), 1);
+    action("SaveAsGraphic1")->trigger();
+    const QByteArray emf = contents(path("page.emf"));
+    ASSERT_GT(emf.size(), 100);
+    std::int32_t bounds[4];
+    std::memcpy(bounds, emf.constData() + 8, sizeof bounds);
+    EXPECT_EQ(bounds[2], 4725);     // 4726 wide: the drawn 4724 plus 2
+    EXPECT_EQ(bounds[3], 2363);
+
+    files->expectPath(path("page"), 2);
+    action("SaveAsGraphic1")->trigger();
+    const QByteArray wmf = contents(path("page.wmf"));
+    ASSERT_GT(wmf.size(), 100);
+    std::uint16_t inch = 0;
+    std::memcpy(&inch, wmf.constData() + 14, 2);
+    EXPECT_EQ(inch, 600);
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
+TEST_F(PrintCommands, AFailedExportSaysWhichFileAndWhy)
+{
+    files->expectPath(path("missing/page.emf"), 1);
+    messages->expect(platform::Answer::Ok);
+    action("SaveAsGraphic1")->trigger();
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("Could not write")));
+    EXPECT_TRUE(messages->shown().back().text.contains(QStringLiteral("page.emf")));
+}
+
+} // namespace
