@@ -4,6 +4,9 @@
 #include "model/Text.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cstring>
 
@@ -102,6 +105,57 @@ TEST_F(PrintCommands, AFailedExportSaysWhichFileAndWhy)
     ASSERT_FALSE(messages->shown().empty());
     EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("Could not write")));
     EXPECT_TRUE(messages->shown().back().text.contains(QStringLiteral("page.emf")));
+}
+
+} // namespace
+
+namespace {
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// width / height of an SVG's root element, from its width and height attributes.
+double svgAspect(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QString svg = QString::fromUtf8(f.readAll());
+    const QRegularExpression w(QStringLiteral("<svg[^>]*\\swidth=\"([0-9.]+)")), h(QStringLiteral("<svg[^>]*\\sheight=\"([0-9.]+)"));
+    const auto mw = w.match(svg), mh = h.match(svg);
+    if (!mw.hasMatch() || !mh.hasMatch() || mh.captured(1).toDouble() == 0.0)
+        return 0.0;
+    return mw.captured(1).toDouble() / mh.captured(1).toDouble();
+}
+
+TEST_F(PrintCommands, ExportedFilesOpenInOtherProgramsInTheirProportions)
+{
+    const QString emf2svg = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+    const QString wmf2svg = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    if (emf2svg.isEmpty() || wmf2svg.isEmpty())
+        GTEST_SKIP() << "emf2svg-conv or wmf2svg missing (scripts/deps.sh installs them)";
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.TitlesShown = 1;
+    model::writeField(layout.Titles[0], QStringLiteral("Exported page"));
+    files->expectPath(path("page.emf"), 1);
+    action("SaveAsGraphic1")->trigger();
+    files->expectPath(path("page.wmf"), 2);
+    action("SaveAsGraphic1")->trigger();
+    run(emf2svg, {QStringLiteral("-i"), path("page.emf"), QStringLiteral("-o"), path("emf.svg")});
+    run(wmf2svg, {QStringLiteral("-o"), path("wmf.svg"), path("page.wmf")});
+    // A4 landscape less 1 cm margins: 6543 × 4488 plus 2.
+    const double expected = 6545.0 / 4490.0;
+    EXPECT_NEAR(svgAspect(path("emf.svg")), expected, 0.01);
+    EXPECT_NEAR(svgAspect(path("wmf.svg")), expected, 0.01);
+    if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT"))
+        for (const char* f : {"page.emf", "page.wmf", "emf.svg", "wmf.svg"})
+            QFile::copy(path(QString::fromLatin1(f)), qEnvironmentVariable("LV_KEEP_EXPORT") + QLatin1Char('/') + QString::fromLatin1(f));
 }
 
 } // namespace
