@@ -56,6 +56,7 @@ const CommandRow kCommands[] = {
     // Printed output.
     {"SaveAsGraphic1Click", &F::SaveAsGraphic1Click, {}},
     {"Print1Click", &F::Print1Click, {}},
+    {"PrintPreview1Click", &F::PrintPreview1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.
     {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
     {"ActualText1Click", &F::ActualText1Click, {}},

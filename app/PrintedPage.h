@@ -39,3 +39,17 @@ MetafileType metafileTypeOf(int filterIndex);
 // The chosen name with the type's extension when the user typed none; a
 // typed extension is kept.
 QString metafileName(const QString& path, MetafileType type);
+
+// The print preview: the printer's sheet fitted into the image and centred,
+// the printable area at its offset on it, and the page laid out inside that
+// area at the preview's own pixels per centimetre, with the margins printing
+// uses. Image pixels; scale is image pixels per printer pixel (0 when the
+// image or the sheet is empty).
+struct PreviewGeometry {
+    double scale = 0.0;
+    QRect paper;
+    QPoint printableOrigin;     // where the printer's canvas origin falls
+    PagePlacement page;         // relative to printableOrigin
+};
+PreviewGeometry previewGeometry(const platform::PrinterMetrics& printer, const model::ChartParams& layout,
+                                QSize image);

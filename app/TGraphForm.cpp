@@ -7,6 +7,7 @@
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
 #include "app/TAboutBox.h"
+#include "app/TPreviewForm.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
 #include "calendars/TCalendarDetailForm.h"

@@ -21,6 +21,7 @@ class ChartView;
 class TPlannedForm;
 class TActualForm;
 class TActualAnnotDetailForm;
+class TPreviewForm;
 
 namespace platform {
 class Canvas;
@@ -160,6 +161,8 @@ public slots:
     // File menu: printed output
     platform::Changes SaveAsGraphic1Click();
     platform::Changes Print1Click();
+    platform::Changes PrintPreview1Click();
+    TPreviewForm* previewForm() const { return m_preview.get(); }
 
     // Chart events.
     void Image1MouseDown(Qt::MouseButton button, QPoint at);
@@ -214,6 +217,8 @@ private:
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
+    // The print preview, made at its first command and kept for the run.
+    std::unique_ptr<TPreviewForm> m_preview;
 };
 
 extern TGraphForm* GraphForm;

@@ -2,6 +2,7 @@
 #include "app/TGraphForm.h"
 
 #include "app/PrintedPage.h"
+#include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/EmfCanvas.h"
@@ -121,5 +122,31 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
 platform::Changes TGraphForm::Print1Click()
 {
     PrintChart();
+    return {};
+}
+
+platform::Changes TGraphForm::PrintPreview1Click()
+{
+    if (!m_preview) {
+        TPreviewForm::Hooks hooks;
+        hooks.project = [this]() -> const model::ProjectStore& { return store(); };
+        hooks.drawPage = [this](platform::Canvas& canvas, const PagePlacement& page) {
+            PixelsPerCmX = page.scale.pixelsPerCmX;
+            PixelsPerCmY = page.scale.pixelsPerCmY;
+            DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+        };
+        hooks.print = [this] { return PrintChart(); };
+        // The device scale ends with the printer's values, as after a print.
+        hooks.measured = [this](const platform::PrinterMetrics& metrics) {
+            const PageScale scale = deviceScale(metrics);
+            PixelsPerCmX = scale.pixelsPerCmX;
+            PixelsPerCmY = scale.pixelsPerCmY;
+        };
+        m_preview = std::make_unique<TPreviewForm>(services(), std::move(hooks), this);
+    }
+    presetPrinterOrientation();
+    m_preview->showMaximized();
+    m_preview->raise();
+    m_preview->Refresh();
     return {};
 }

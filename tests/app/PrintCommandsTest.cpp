@@ -1,9 +1,13 @@
 #include "tests/app/AppFixture.h"
 
+#include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -156,6 +160,59 @@ TEST_F(PrintCommands, ExportedFilesOpenInOtherProgramsInTheirProportions)
     if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT"))
         for (const char* f : {"page.emf", "page.wmf", "emf.svg", "wmf.svg"})
             QFile::copy(path(QString::fromLatin1(f)), qEnvironmentVariable("LV_KEEP_EXPORT") + QLatin1Char('/') + QString::fromLatin1(f));
+}
+
+} // namespace
+
+namespace {
+
+// The white paper's bounds in the preview image, found by colour.
+QRect whiteBounds(const QImage& image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+TEST_F(PrintCommands, PreviewShowsThePaperAndPrintsFromItsToolBar)
+{
+    ASSERT_TRUE(action("PrintPreview1")->isEnabled());
+    action("PrintPreview1")->trigger();
+    TPreviewForm* preview = form->previewForm();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    for (const char* waiting : {"SetupBtn", "HeaderBtn", "PageSetupBtn"})
+        EXPECT_FALSE(preview->findChild<QToolButton*>(QString::fromLatin1(waiting))->isEnabled()) << waiting;
+    auto* image = preview->findChild<QLabel*>(QStringLiteral("Image1"));
+    for (const QSize size : {QSize(900, 300), QSize(300, 600)}) {
+        image->setFixedSize(size);
+        preview->Refresh();
+        const QRect paper = preview->geometry().paper;
+        const QRect white = whiteBounds(preview->image());
+        // The sheet's proportions, as high or as wide as the image.
+        EXPECT_NEAR(double(white.width()) / white.height(), 297.0 / 210.0, 0.02) << size.width();
+        EXPECT_TRUE(white.height() == size.height() || white.width() == size.width()) << size.width();
+        EXPECT_EQ(white.left(), paper.left());
+        EXPECT_EQ(preview->image().pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+        // The page is drawn inside the paper.
+        bool drawn = false;
+        for (int x = paper.left(); x <= paper.right() && !drawn; ++x)
+            drawn = preview->image().pixel(x, paper.center().y()) != qRgb(255, 255, 255);
+        EXPECT_TRUE(drawn);
+    }
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
+
+    scripted.printer.expectPrint(true);
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    EXPECT_FALSE(preview->isVisible());
+    if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT"))
+        preview->image().save(qEnvironmentVariable("LV_KEEP_EXPORT") + QStringLiteral("/preview.png"));
 }
 
 } // namespace

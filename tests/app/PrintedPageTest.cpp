@@ -77,3 +77,47 @@ TEST(PrintedPage, ExtensionFollowsTheChosenTypeUnlessTyped)
 }
 
 } // namespace
+
+namespace {
+
+struct PreviewCase {
+    const char* name;
+    QSize image;
+    int edge;                   // unprintable edge, printer pixels
+    double margin;              // cm
+    QRect paper;
+    QPoint origin;
+    int pageLeft;
+    bool emptyPage;
+};
+
+class Preview : public ::testing::TestWithParam<PreviewCase> {};
+
+// A4 landscape at 600 dpi: 7016 × 4961 printer pixels.
+TEST_P(Preview, PaperFitsTheImageAndThePageSitsInThePrintableArea)
+{
+    const PreviewCase& c = GetParam();
+    model::ChartParams layout;
+    layout.PageMarginLeft = layout.PageMarginRight = layout.PageMarginTop = layout.PageMarginBottom = c.margin;
+    const PreviewGeometry g = previewGeometry(platform::a4Metrics(600, PageOrientation::Landscape, c.edge), layout, c.image);
+    EXPECT_EQ(g.paper, c.paper);
+    EXPECT_EQ(g.printableOrigin, c.origin);
+    EXPECT_EQ(g.page.left, c.pageLeft);
+    EXPECT_EQ(g.page.width == 0 || g.page.height == 0, c.emptyPage);
+    // The page never reaches beyond the paper.
+    EXPECT_LE(c.origin.x() + g.page.left + g.page.width, g.paper.right() + 1);
+    EXPECT_LE(c.origin.y() + g.page.top + g.page.height, g.paper.bottom() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintedPage, Preview, ::testing::Values(
+    // Wider than the sheet: as high as the image, centred across.
+    PreviewCase{"WideWindow", {1000, 400}, 0, 1.0, QRect(217, 0, 565, 400), {217, 0}, 19, false},
+    // Narrower: as wide as the image, centred down.
+    PreviewCase{"NarrowWindow", {500, 800}, 0, 1.0, QRect(0, 223, 500, 353), {0, 223}, 16, false},
+    // Margins count from the printable area's edge, so they lie inside it.
+    PreviewCase{"MarginsInsideTheUnprintableEdge", {1000, 400}, 300, 0.5, QRect(217, 0, 565, 400), {241, 24}, 9, false},
+    PreviewCase{"MarginsFillThePage", {1000, 400}, 0, 20.0, QRect(217, 0, 565, 400), {217, 0}, 380, true},
+    PreviewCase{"EmptyImage", {0, 0}, 0, 1.0, QRect(), {0, 0}, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
