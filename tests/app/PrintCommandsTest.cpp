@@ -3,9 +3,12 @@
 #include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/Printer.h"
+#include "platform/QPainterCanvas.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
 #include <QProcess>
@@ -213,6 +216,69 @@ TEST_F(PrintCommands, PreviewShowsThePaperAndPrintsFromItsToolBar)
     EXPECT_FALSE(preview->isVisible());
     if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT"))
         preview->image().save(qEnvironmentVariable("LV_KEEP_EXPORT") + QStringLiteral("/preview.png"));
+}
+
+} // namespace
+
+namespace {
+
+// The page through Qt's PDF writer as the no-printer path prints it: one
+// page, titled with the project's name, on the paper and orientation set.
+TEST_F(PrintCommands, ThePdfPrinterWritesOnePageOfThePaperChosen)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo missing (scripts/deps.sh installs poppler-utils)";
+    platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
+    ASSERT_FALSE(printer.isInstalled());
+    printer.setOutputFile(path("page.pdf"));
+    printer.setOrientation(PageOrientation::Landscape);
+    const platform::PrinterMetrics metrics = printer.metrics();
+    EXPECT_EQ(metrics.dpiX, 600);
+    const PagePlacement page = printPlacement(metrics, form->store().WorkingLayout);
+    EXPECT_EQ(page.left, 236);
+    QPainter* painter = printer.beginDocument(QStringLiteral("Route 7"));
+    ASSERT_NE(painter, nullptr);
+    {
+        platform::QPainterCanvas canvas(painter);
+        canvas.setFontPixelsPerInch(metrics.dpiY);
+        form->PixelsPerCmX = page.scale.pixelsPerCmX;
+        form->PixelsPerCmY = page.scale.pixelsPerCmY;
+        form->DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+    }
+    ASSERT_TRUE(printer.endDocument());
+    const QString info = run(pdfinfo, {path("page.pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Route 7")))) << info.toStdString();
+    // A4 landscape: 842 x 595 points.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595")))) << info.toStdString();
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return;
+    run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                   path("page.pdf"), path("raster")});
+    const QImage raster(path("raster.png"));
+    ASSERT_FALSE(raster.isNull());
+    // The same page drawn into an image at the printer's resolution and
+    // scaled down as the rasteriser does, compared loosely.
+    QImage full(metrics.pageWidth, metrics.pageHeight, QImage::Format_RGB32);
+    full.fill(Qt::white);
+    {
+        QPainter p(&full);
+        platform::QPainterCanvas canvas(&p);
+        canvas.setFontPixelsPerInch(metrics.dpiY);
+        form->DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+    }
+    const QImage reference = full.scaled(raster.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT")) {
+        raster.save(qEnvironmentVariable("LV_KEEP_EXPORT") + QStringLiteral("/pdf.png"));
+        reference.save(qEnvironmentVariable("LV_KEEP_EXPORT") + QStringLiteral("/reference.png"));
+    }
+    int differing = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            differing += qGray(raster.pixel(x, y)) / 64 != qGray(reference.pixel(x, y)) / 64;
+    EXPECT_LT(differing, raster.width() * raster.height() / 50);
 }
 
 } // namespace
