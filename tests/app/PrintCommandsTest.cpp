@@ -3,7 +3,9 @@
 #include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/EmfCanvas.h"
 #include "platform/Printer.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/QPainterCanvas.h"
 
 #include <QFile>
@@ -279,6 +281,50 @@ TEST_F(PrintCommands, ThePdfPrinterWritesOnePageOfThePaperChosen)
         for (int x = 0; x < raster.width(); ++x)
             differing += qGray(raster.pixel(x, y)) / 64 != qGray(reference.pixel(x, y)) / 64;
     EXPECT_LT(differing, raster.width() * raster.height() / 50);
+}
+
+} // namespace
+
+namespace {
+
+// The page written as EMF holds what the recording canvas sees: one text
+// record per text, one polygon record per polygon.
+TEST_F(PrintCommands, EmfRecordsMatchThePagesPrimitives)
+{
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.TitlesShown = 1;
+    layout.TitleRows = 2;
+    model::writeField(layout.Titles[0], QStringLiteral("First title"));
+    model::writeField(layout.Titles[1], QStringLiteral("Second title"));
+    layout.FooterShowsUnits = 1;
+    const platform::PrinterMetrics metrics = platform::a4Metrics(600, PageOrientation::Landscape);
+    const PagePlacement page = exportPlacement(metrics, layout);
+    form->PixelsPerCmX = page.scale.pixelsPerCmX;
+    form->PixelsPerCmY = page.scale.pixelsPerCmY;
+    platform::RecordingCanvas recording(exportExtent(page), 600, 600);
+    form->DrawChartPage(recording, page.left, page.top, page.width, page.height);
+    platform::EmfCanvas emf(path("page.emf"), exportExtent(page), 600);
+    form->DrawChartPage(emf, page.left, page.top, page.width, page.height);
+    ASSERT_FALSE(emf.finish().has_value());
+    const QByteArray data = contents(path("page.emf"));
+    int texts = 0, polygons = 0;
+    for (qsizetype at = 0; at + 8 <= data.size();) {
+        std::uint32_t type = 0, size = 0;
+        std::memcpy(&type, data.constData() + at, 4);
+        std::memcpy(&size, data.constData() + at + 4, 4);
+        texts += type == 84;                    // EXTTEXTOUTW
+        polygons += type == 86 || type == 3;    // POLYGON16, POLYGON
+        if (size < 8)
+            break;
+        at += size;
+    }
+    using Kind = platform::RecordingCanvas::Kind;
+    int expectedTexts = recording.count(Kind::Text);
+    for (const auto& op : recording.ofKind(Kind::TextRect))
+        expectedTexts += static_cast<int>(op.text.split(QLatin1Char('\n')).size());
+    EXPECT_GE(recording.texts().size(), 2);
+    EXPECT_EQ(texts, expectedTexts);
+    EXPECT_EQ(polygons, recording.count(Kind::Polygon));
 }
 
 } // namespace
