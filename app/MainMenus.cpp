@@ -62,6 +62,10 @@ const CommandRow kCommands[] = {
     {"PageSetup1Click", &F::PageSetup1Click, {}},
     {"Headers1Click", &F::Headers1Click, {}},
     {"ChartSetup1Click", &F::ChartSetup1Click, {}},
+    // Printed output.
+    {"SaveAsGraphic1Click", &F::SaveAsGraphic1Click, {}},
+    {"Print1Click", &F::Print1Click, {}},
+    {"PrintPreview1Click", &F::PrintPreview1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.
     {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
     {"ActualText1Click", &F::ActualText1Click, {}},

@@ -17,6 +17,7 @@
 #include "app/THeaderForm.h"
 #include "app/TPSetupForm.h"
 #include "app/TSetupForm.h"
+#include "app/TPreviewForm.h"
 #include "app/TProjectForm.h"
 #include "calendars/TCalendarForm.h"
 #include "calendars/TCalendarDetailForm.h"
@@ -772,6 +773,9 @@ void TGraphForm::ChartBoxResize()
 
 void TGraphForm::RedrawChart()
 {
+    // The screen chart: one centimetre of a layout is one pixel.
+    PixelsPerCmX = 1.0f;
+    PixelsPerCmY = 1.0f;
     m_chart->RedrawChart();
 }
 

@@ -28,6 +28,7 @@ class ColumnGroups;
 }
 class TActualForm;
 class TActualAnnotDetailForm;
+class TPreviewForm;
 
 namespace reports {
 struct ReportChoices;
@@ -106,6 +107,16 @@ public:
     float PixelsPerCmX = 1.0f;
     float PixelsPerCmY = 1.0f;
     void DrawChartPage(platform::Canvas& canvas, int left, int top, int width, int height) const;
+    // The device scale in whole pixels per centimetre: 1 after a screen
+    // redraw, the printer's after a print, preview or export.
+    int DevicePixelsPerCmX() const;
+    int DevicePixelsPerCmY() const;
+    // Prints one page in one job on the printer the print dialog returns,
+    // measured after it; false when cancelled or failed (reported).
+    bool PrintChart();
+    // Writes the page, without margins, as an EMF or WMF file at the
+    // printer's resolution; the reason when it could not.
+    std::optional<QString> ExportChartMetafile(const QString& path, bool enhanced);
 
 public slots:
     // The handlers of the menus and tool bars, by their component names.
@@ -186,6 +197,11 @@ public slots:
     platform::Changes LineDetail1Click();
     platform::Changes TextBox1Click();
     platform::Changes DataDate1Click();
+    // File menu: printed output
+    platform::Changes SaveAsGraphic1Click();
+    platform::Changes Print1Click();
+    platform::Changes PrintPreview1Click();
+    TPreviewForm* previewForm() const { return m_preview.get(); }
 
     // Chart events.
     void Image1MouseDown(Qt::MouseButton button, QPoint at);
@@ -211,6 +227,8 @@ private:
     // does and go; false (a refused cell) keeps the project.
     bool closeActualEditors();
     void saveSettings();
+    // The printer in the working layout's orientation, measured.
+    void presetPrinterOrientation();
 
     void buildChartArea();
 
@@ -248,6 +266,8 @@ private:
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
+    // The print preview, made at its first command and kept for the run.
+    std::unique_ptr<TPreviewForm> m_preview;
 };
 
 extern TGraphForm* GraphForm;

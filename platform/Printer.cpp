@@ -259,6 +259,8 @@ bool FakePrinter::answer(PrinterDialogCall::Kind kind)
     }
     const PrinterDialogAnswer a = m_answers.front();
     m_answers.pop_front();
+    if (a.accepted && a.metrics)
+        m_metrics = *a.metrics;
     if (a.accepted && a.orientation)
         setOrientation(*a.orientation);
     return a.accepted;

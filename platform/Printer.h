@@ -122,10 +122,12 @@ struct PrinterDialogCall {
     PageOrientation orientation = PageOrientation::Portrait;   // when the dialog opened
 };
 
-// A confirmed set-up dialog may leave the printer in another orientation.
+// A confirmed dialog may leave the printer in another orientation, or
+// switch to another printer (other metrics).
 struct PrinterDialogAnswer {
     bool accepted = false;
     std::optional<PageOrientation> orientation;
+    std::optional<PrinterMetrics> metrics;
 };
 
 // A printer for tests: a fixed sheet (A4 landscape at 96 dpi unless given)
@@ -158,10 +160,13 @@ public:
     void setInstalled(bool installed) { m_installed = installed; }
     void setName(const QString& name) { m_name = name; }
     void setMetrics(const PrinterMetrics& metrics) { m_metrics = metrics; }
-    void expectPrint(bool accepted) { m_answers.push_back({accepted, std::nullopt}); }
+    void expectPrint(bool accepted, std::optional<PrinterMetrics> switchTo = std::nullopt)
+    {
+        m_answers.push_back({accepted, std::nullopt, switchTo});
+    }
     void expectSetup(bool accepted, std::optional<PageOrientation> orientation = std::nullopt)
     {
-        m_answers.push_back({accepted, orientation});
+        m_answers.push_back({accepted, orientation, std::nullopt});
     }
 
     // What happened.

@@ -6,6 +6,7 @@ packages=(
     cmake ninja-build g++ ccache pkg-config python3
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg-dev libuemf-dev
+    emf2svg libwmf-bin gsfonts poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
 )

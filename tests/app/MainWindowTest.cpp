@@ -500,7 +500,7 @@ TEST_F(MainWindow, ItemsAreEnabledExactlyWhenTheirCommandIsBuilt)
         EXPECT_EQ(item->isEnabled(), findCommand(handler.toStdString()) != nullptr) << handler.toStdString();
     }
     EXPECT_GT(items, 50);
-    for (const char* later : {"SaveAsGraphic1", "Print1", "ManageBaselines1"})
+    for (const char* later : {"ManageBaselines1", "LearningCurveCreator1"})
         EXPECT_FALSE(action(later)->isEnabled()) << later;
 }
 

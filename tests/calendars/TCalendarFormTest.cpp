@@ -249,7 +249,7 @@ TEST_F(CalendarList, FileDialogsListBothCasesOfTheExtension)
         const QStringList filters = platform::nameFilters(dialog.options.filter);
         ASSERT_EQ(filters.size(), 1);
         const QString patterns = filters[0].section(QLatin1Char('('), 1).chopped(1);
-        for (const QString name : {QStringLiteral("site.LVC"), QStringLiteral("site.lvc")}) {
+        for (const QString& name : {QStringLiteral("site.LVC"), QStringLiteral("site.lvc")}) {
             bool listed = false;
             for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 listed = listed

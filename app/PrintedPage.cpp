@@ -1,0 +1,97 @@
+#include "app/PrintedPage.h"
+
+#include "model/ChartParams.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+int units(double value)
+{
+    return platform::deviceUnit(value);     // truncation toward zero
+}
+
+} // namespace
+
+PageScale deviceScale(const platform::PrinterMetrics& printer)
+{
+    // Held as 32-bit floats, as the drawing code reads them.
+    return {static_cast<float>(printer.dpiX / 2.54), static_cast<float>(printer.dpiY / 2.54)};
+}
+
+namespace {
+
+PagePlacement place(double pageWidth, double pageHeight, PageScale scale, const model::ChartParams& layout)
+{
+    PagePlacement p;
+    p.scale = scale;
+    const double left = layout.PageMarginLeft * p.scale.pixelsPerCmX;
+    const double top = layout.PageMarginTop * p.scale.pixelsPerCmY;
+    const double right = layout.PageMarginRight * p.scale.pixelsPerCmX;
+    const double bottom = layout.PageMarginBottom * p.scale.pixelsPerCmY;
+    p.left = units(left);
+    p.top = units(top);
+    if (layout.ChartSizeMode == 1) {
+        p.width = units(layout.CustomWidth * p.scale.pixelsPerCmX);
+        p.height = units(layout.CustomHeight * p.scale.pixelsPerCmY);
+    } else {
+        p.width = units(pageWidth - left - right);
+        p.height = units(pageHeight - top - bottom);
+    }
+    p.width = std::max(0, p.width);
+    p.height = std::max(0, p.height);
+    return p;
+}
+
+} // namespace
+
+PreviewGeometry previewGeometry(const platform::PrinterMetrics& printer, const model::ChartParams& layout,
+                                QSize image)
+{
+    PreviewGeometry g;
+    if (printer.physicalWidth <= 0 || printer.physicalHeight <= 0 || image.width() <= 0 || image.height() <= 0)
+        return g;
+    g.scale = std::min(double(image.width()) / printer.physicalWidth, double(image.height()) / printer.physicalHeight);
+    const int w = static_cast<int>(printer.physicalWidth * g.scale);
+    const int h = static_cast<int>(printer.physicalHeight * g.scale);
+    g.paper = QRect((image.width() - w) / 2, (image.height() - h) / 2, w, h);
+    g.printableOrigin = g.paper.topLeft()
+                        + QPoint(static_cast<int>(printer.physicalOffsetX * g.scale),
+                                 static_cast<int>(printer.physicalOffsetY * g.scale));
+    const PageScale scale{static_cast<float>(printer.dpiX / 2.54 * g.scale),
+                          static_cast<float>(printer.dpiY / 2.54 * g.scale)};
+    g.page = place(printer.pageWidth * g.scale, printer.pageHeight * g.scale, scale, layout);
+    return g;
+}
+
+PagePlacement printPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout)
+{
+    return place(printer.pageWidth, printer.pageHeight, deviceScale(printer), layout);
+}
+
+PagePlacement exportPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout)
+{
+    PagePlacement p = printPlacement(printer, layout);
+    p.left = 1;
+    p.top = 1;
+    return p;
+}
+
+QSize exportExtent(const PagePlacement& placement)
+{
+    return {placement.width + 2, placement.height + 2};
+}
+
+MetafileType metafileTypeOf(int filterIndex)
+{
+    return filterIndex == 2 ? MetafileType::Wmf : MetafileType::Emf;
+}
+
+QString metafileName(const QString& path, MetafileType type)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + (type == MetafileType::Wmf ? QStringLiteral(".wmf") : QStringLiteral(".emf"));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/ChartPage.h"
+#include "platform/Printer.h"
+
+#include <QSize>
+
+namespace model {
+struct ChartParams;
+}
+
+// Where the chart page goes on a device laid out as the printer is: every
+// length in device units, counted from the printable area's top left corner
+// (where a printer's canvas has its origin).
+struct PagePlacement {
+    PageScale scale;
+    int left = 0;
+    int top = 0;
+    int width = 0;          // the drawn area, margins taken off; never negative
+    int height = 0;
+};
+
+// The device scale: the printer's pixels per inch over 2.54, per axis.
+PageScale deviceScale(const platform::PrinterMetrics& printer);
+
+// The page on the printer with the working layout's margins (cm, from the
+// printable area's edge) and its "Fit to page" or "Custom" size. Margins that
+// fill the page leave an empty area, never a negative one.
+PagePlacement printPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout);
+
+// The page exported as a metafile: the same drawn area without margins, at
+// (1, 1), and the file's extent (the drawn area plus 2 each way).
+PagePlacement exportPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout);
+QSize exportExtent(const PagePlacement& placement);
+
+// The metafile types of "Save As Graphic..." by their 1-based filter index.
+enum class MetafileType { Emf, Wmf };
+MetafileType metafileTypeOf(int filterIndex);
+// The chosen name with the type's extension when the user typed none; a
+// typed extension is kept.
+QString metafileName(const QString& path, MetafileType type);
+
+// The print preview: the printer's sheet fitted into the image and centred,
+// the printable area at its offset on it, and the page laid out inside that
+// area at the preview's own pixels per centimetre, with the margins printing
+// uses. Image pixels; scale is image pixels per printer pixel (0 when the
+// image or the sheet is empty).
+struct PreviewGeometry {
+    double scale = 0.0;
+    QRect paper;
+    QPoint printableOrigin;     // where the printer's canvas origin falls
+    PagePlacement page;         // relative to printableOrigin
+};
+PreviewGeometry previewGeometry(const platform::PrinterMetrics& printer, const model::ChartParams& layout,
+                                QSize image);

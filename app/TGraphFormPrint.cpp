@@ -1,0 +1,152 @@
+// The main window's printed output: print, preview and metafile export.
+#include "app/TGraphForm.h"
+
+#include "app/PrintedPage.h"
+#include "app/TPreviewForm.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/EmfCanvas.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
+#include "platform/QPainterCanvas.h"
+#include "platform/Services.h"
+#include "platform/WmfCanvas.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace {
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+int TGraphForm::DevicePixelsPerCmX() const
+{
+    return static_cast<int>(PixelsPerCmX);
+}
+
+int TGraphForm::DevicePixelsPerCmY() const
+{
+    return static_cast<int>(PixelsPerCmY);
+}
+
+void TGraphForm::presetPrinterOrientation()
+{
+    services().printer.setOrientation(store().WorkingLayout.Landscape ? platform::PageOrientation::Landscape
+                                                                      : platform::PageOrientation::Portrait);
+}
+
+bool TGraphForm::PrintChart()
+{
+    platform::Printer& printer = services().printer;
+    presetPrinterOrientation();
+    if (!printer.askPrint())
+        return false;
+    if (!printer.isInstalled() && printer.outputFile().isEmpty()) {
+        // No printer: the page goes to a PDF file.
+        const auto choice = services().fileDialogs.askSave(
+            {QStringLiteral("Print to File (PDF)"), QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("pdf"),
+             {}, 1, true});
+        if (!choice || choice->path.isEmpty())
+            return false;
+        printer.setOutputFile(choice->path);
+    }
+    // Measured now, on the printer, paper and orientation the dialog returned.
+    const platform::PrinterMetrics metrics = printer.metrics();
+    const PagePlacement page = printPlacement(metrics, store().WorkingLayout);
+    PixelsPerCmX = page.scale.pixelsPerCmX;
+    PixelsPerCmY = page.scale.pixelsPerCmY;
+    const WaitCursor wait;
+    QPainter* painter = printer.beginDocument(model::readField(store().Project.Name));
+    if (!painter) {
+        services().messages.error(QStringLiteral("Could not print: the print job did not start."));
+        return false;
+    }
+    bool ok = true;
+    {
+        platform::QPainterCanvas canvas(painter);
+        canvas.setFontPixelsPerInch(metrics.dpiY);
+        DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+    }
+    ok = printer.endDocument();
+    if (!ok)
+        services().messages.error(QStringLiteral("Could not print: the printer reported an error."));
+    return ok;
+}
+
+std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool enhanced)
+{
+    presetPrinterOrientation();
+    const platform::PrinterMetrics metrics = services().printer.metrics();
+    const PagePlacement page = exportPlacement(metrics, store().WorkingLayout);
+    PixelsPerCmX = page.scale.pixelsPerCmX;
+    PixelsPerCmY = page.scale.pixelsPerCmY;
+    const QSize extent = exportExtent(page);
+    const WaitCursor wait;
+    std::unique_ptr<platform::MetafileCanvas> canvas;
+    if (enhanced)
+        canvas = std::make_unique<platform::EmfCanvas>(path, extent, metrics.dpiX);
+    else
+        canvas = std::make_unique<platform::WmfCanvas>(path, extent, metrics.dpiX);
+    DrawChartPage(*canvas, page.left, page.top, page.width, page.height);
+    return canvas->finish();
+}
+
+platform::Changes TGraphForm::SaveAsGraphic1Click()
+{
+    platform::FileDialogOptions options;
+    options.title = QStringLiteral("Save Chart as a Metafile");
+    options.filter = QStringLiteral("Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+    options.filterIndex = 1;
+    options.confirmOverwrite = true;
+    // No fixed default extension: it follows the chosen type below.
+    const auto choice = services().fileDialogs.askSave(options);
+    if (!choice || choice->path.isEmpty())
+        return {};
+    const MetafileType type = metafileTypeOf(choice->filterIndex);
+    const QString path = metafileName(choice->path, type);
+    if (const auto error = ExportChartMetafile(path, type == MetafileType::Emf))
+        services().messages.error(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), *error));
+    return {};
+}
+
+platform::Changes TGraphForm::Print1Click()
+{
+    PrintChart();
+    return {};
+}
+
+platform::Changes TGraphForm::PrintPreview1Click()
+{
+    if (!m_preview) {
+        TPreviewForm::Hooks hooks;
+        hooks.project = [this]() -> const model::ProjectStore& { return store(); };
+        hooks.drawPage = [this](platform::Canvas& canvas, const PagePlacement& page) {
+            PixelsPerCmX = page.scale.pixelsPerCmX;
+            PixelsPerCmY = page.scale.pixelsPerCmY;
+            DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+        };
+        hooks.print = [this] { return PrintChart(); };
+        // The device scale ends with the printer's values, as after a print.
+        hooks.measured = [this](const platform::PrinterMetrics& metrics) {
+            const PageScale scale = deviceScale(metrics);
+            PixelsPerCmX = scale.pixelsPerCmX;
+            PixelsPerCmY = scale.pixelsPerCmY;
+        };
+        m_preview = std::make_unique<TPreviewForm>(services(), std::move(hooks), this);
+    }
+    presetPrinterOrientation();
+    m_preview->showMaximized();
+    m_preview->raise();
+    m_preview->Refresh();
+    return {};
+}

@@ -1,0 +1,126 @@
+#include "app/TPreviewForm.h"
+
+#include "model/ProjectStore.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/Printer.h"
+#include "platform/QPainterCanvas.h"
+#include "platform/Services.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* button(QToolBar* bar, const char* name, const QString& caption)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setFixedSize(100, 31);
+    bar->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TPreviewForm::TPreviewForm(platform::Services& services, Hooks hooks, QWidget* parent)
+    : QDialog(parent), m_services(services), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("TPreviewForm"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+    setModal(false);
+    setMinimumSize(500, 300);
+    resize(784, 611);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    // The set-up dialogs are not part of this build yet; their buttons wait.
+    button(m_toolBar, "SetupBtn", QStringLiteral("Chart Setup"))->setEnabled(false);
+    button(m_toolBar, "HeaderBtn", QStringLiteral("Headers"))->setEnabled(false);
+    button(m_toolBar, "PageSetupBtn", QStringLiteral("Page Setup"))->setEnabled(false);
+    connect(button(m_toolBar, "Button1", QStringLiteral("Print...")), &QToolButton::clicked, this,
+            &TPreviewForm::Button1Click);
+    QToolButton* close = button(m_toolBar, "BitBtn1", QStringLiteral("&Close"));
+    close->setToolTip(QStringLiteral("Close print preview"));
+    connect(close, &QToolButton::clicked, this, &TPreviewForm::BitBtn1Click);
+    layout->addWidget(m_toolBar);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_picture = new QLabel(panel);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setMinimumSize(1, 1);
+    m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    panelLayout->addWidget(m_picture);
+    layout->addWidget(panel, 1);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(150);
+    connect(&m_settle, &QTimer::timeout, this, [this] { platform::guarded(m_services.messages, [&] { Refresh(); }); });
+}
+
+TPreviewForm::~TPreviewForm() = default;
+
+void TPreviewForm::MeasurePrinter()
+{
+    // Without a printer the PDF printer's page is measured: nothing raises.
+    m_metrics = m_services.printer.metrics();
+}
+
+void TPreviewForm::DrawPage()
+{
+    const QSize size = m_picture->size().expandedTo(QSize(1, 1));
+    m_image = QImage(size, QImage::Format_RGB32);
+    m_image.fill(QColor(0x80, 0x80, 0x80));
+    m_geometry = previewGeometry(m_metrics, m_hooks.project().WorkingLayout, size);
+    if (m_geometry.scale <= 0.0)
+        return;
+    QPainter painter(&m_image);
+    painter.fillRect(m_geometry.paper, Qt::white);
+}
+
+void TPreviewForm::Refresh()
+{
+    MeasurePrinter();
+    DrawPage();
+    const PagePlacement& page = m_geometry.page;
+    if (m_geometry.scale > 0.0 && page.width > 0 && page.height > 0 && m_hooks.drawPage) {
+        QPainter painter(&m_image);
+        painter.translate(m_geometry.printableOrigin);
+        // Nothing of the page lies outside the printable area.
+        painter.setClipRect(QRect(QPoint(0, 0), QSize(static_cast<int>(m_metrics.pageWidth * m_geometry.scale),
+                                                      static_cast<int>(m_metrics.pageHeight * m_geometry.scale))));
+        platform::QPainterCanvas canvas(&painter);
+        m_hooks.drawPage(canvas, page);
+    }
+    m_picture->setPixmap(QPixmap::fromImage(m_image));
+    if (m_hooks.measured)
+        m_hooks.measured(m_metrics);
+}
+
+void TPreviewForm::Button1Click()
+{
+    platform::guarded(m_services.messages, [&] {
+        if (m_hooks.print)
+            m_hooks.print();
+        Refresh();
+    });
+}
+
+void TPreviewForm::BitBtn1Click()
+{
+    hide();
+}
+
+void TPreviewForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        m_settle.start();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/PrintedPage.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QTimer>
+
+#include <functional>
+
+class QLabel;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace model {
+class ProjectStore;
+}
+namespace platform {
+class Canvas;
+struct Services;
+} // namespace platform
+
+// The modeless "Print Preview" window: the printer's sheet on a grey ground,
+// and the page drawn on it as it will print. It is handed how to reach the
+// open project (the store is replaced when another project is opened), how
+// to draw the page and how to print; nothing else refreshes it.
+class TPreviewForm : public QDialog {
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        std::function<const model::ProjectStore&()> project;
+        // Draws the page on the canvas inside the placement (device units of the canvas).
+        std::function<void(platform::Canvas&, const PagePlacement&)> drawPage;
+        // Prints the page; false when cancelled or failed.
+        std::function<bool()> print;
+        // Called once a refresh is drawn, with the printer's measures (the
+        // window sets its device scale from them).
+        std::function<void(const platform::PrinterMetrics&)> measured;
+    };
+
+    TPreviewForm(platform::Services& services, Hooks hooks, QWidget* parent = nullptr);
+    ~TPreviewForm() override;
+
+    // Measures the printer, paints the sheet and draws the page on it.
+    void Refresh();
+    const QImage& image() const { return m_image; }
+    const PreviewGeometry& geometry() const { return m_geometry; }
+
+private slots:
+    void Button1Click();
+    void BitBtn1Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void MeasurePrinter();
+    void DrawPage();
+
+    platform::Services& m_services;
+    Hooks m_hooks;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_picture = nullptr;        // Image1
+    QImage m_image;
+    platform::PrinterMetrics m_metrics;
+    PreviewGeometry m_geometry;
+    QTimer m_settle;                    // a resize redraws once it settles
+};

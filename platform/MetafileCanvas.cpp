@@ -1,0 +1,269 @@
+#include "platform/MetafileCanvas.h"
+
+#include "platform/QPainterCanvas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUuid>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpi)
+    : m_target(target), m_size(size), m_dpi(dpi > 0 ? dpi : 96)
+{
+    // Beside the target, so the final rename stays on one file system.
+    const QFileInfo info(target);
+    m_temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".")
+                  + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
+}
+
+MetafileCanvas::~MetafileCanvas()
+{
+    if (!m_finished)
+        QFile::remove(m_temporary);
+}
+
+void MetafileCanvas::forgetWrittenState()
+{
+    m_writtenPen.reset();
+    m_writtenNullPen = false;
+    m_writtenBrush.reset();
+    m_writtenFont.reset();
+    m_writtenTextColour.reset();
+    m_writtenBackground.reset();
+    m_writtenAlign.reset();
+}
+
+std::optional<QString> MetafileCanvas::finish()
+{
+    if (m_finished)
+        return m_error ? m_error : std::optional<QString>(QStringLiteral("The file was already written."));
+    flushLines();
+    m_finished = true;
+    std::optional<QString> error = m_error;
+    if (!error)
+        error = writeEnd();
+    if (!error)
+        error = m_error;
+    if (!error) {
+        const QByteArray from = QFile::encodeName(m_temporary);
+        const QByteArray to = QFile::encodeName(m_target);
+        // rename replaces the target in one step; a failure leaves it as it was.
+        if (std::rename(from.constData(), to.constData()) != 0)
+            error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (error)
+        QFile::remove(m_temporary);
+    m_error = error;
+    return error;
+}
+
+void MetafileCanvas::flushLines()
+{
+    if (m_lines.size() < 2) {
+        m_lines.clear();
+        return;
+    }
+    // The pen and background the lines were drawn with are the current ones:
+    // any change of them flushed the lines first.
+    writePolyline(m_lines);
+    m_lines.clear();
+}
+
+void MetafileCanvas::usePen(bool visible)
+{
+    if (!visible) {
+        if (!m_writtenNullPen) {
+            writeNullPen();
+            m_writtenNullPen = true;
+            m_writtenPen.reset();
+        }
+        return;
+    }
+    const Pen& p = pen();
+    if (!m_writtenPen || !(*m_writtenPen == p)) {
+        writePen(p);
+        m_writtenPen = p;
+        m_writtenNullPen = false;
+    }
+    // Gaps of a styled pen are filled in the background colour when opaque.
+    const std::pair<BackgroundMode, Colour> bg{backgroundMode(), backgroundColour()};
+    if (p.style != PenStyle::Solid && p.width <= 1 && m_writtenBackground != bg) {
+        writeBackground(bg.first, bg.second);
+        m_writtenBackground = bg;
+    }
+}
+
+void MetafileCanvas::useBrush(bool filled)
+{
+    const Brush b = filled ? brush() : Brush{brush().colour, BrushStyle::Clear};
+    if (!m_writtenBrush || !(*m_writtenBrush == b)) {
+        writeBrush(b);
+        m_writtenBrush = b;
+    }
+}
+
+void MetafileCanvas::useTextState()
+{
+    const Font& f = font();
+    if (!m_writtenFont || !(*m_writtenFont == f)) {
+        writeFont(f);
+        m_writtenFont = f;
+    }
+    if (m_writtenTextColour != f.colour) {
+        writeTextColour(f.colour);
+        m_writtenTextColour = f.colour;
+    }
+    const std::pair<BackgroundMode, Colour> bg{backgroundMode(), backgroundColour()};
+    if (m_writtenBackground != bg) {
+        writeBackground(bg.first, bg.second);
+        m_writtenBackground = bg;
+    }
+    if (m_writtenAlign != textAlign()) {
+        writeTextAlign(textAlign());
+        m_writtenAlign = textAlign();
+    }
+}
+
+const QFontMetricsF& MetafileCanvas::metrics()
+{
+    Font key = font();
+    key.escapement = key.orientation = 0;
+    key.colour = 0;
+    if (!m_metrics || m_metricsFont != key) {
+        m_metrics = std::make_unique<QFontMetricsF>(QPainterCanvas::qtFont(key));
+        m_metricsFont = key;
+    }
+    return *m_metrics;
+}
+
+// Viewers place each character by the advances the file gives, so the text
+// keeps the width the page was laid out with whatever font they substitute.
+std::vector<int> MetafileCanvas::advances(const QString& text)
+{
+    const QFontMetricsF& m = metrics();
+    std::vector<int> out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    double x = 0.0;
+    int written = 0;
+    for (QChar c : text) {
+        x += m.horizontalAdvance(c);
+        const int at = static_cast<int>(std::lround(x));
+        out.push_back(at - written);
+        written = at;
+    }
+    return out;
+}
+
+void MetafileCanvas::deviceLine(QPoint from, QPoint to)
+{
+    if (m_finished)
+        return;
+    if (!m_lines.empty() && m_lines.back() == from && m_linePen == pen()) {
+        m_lines.push_back(to);
+        return;
+    }
+    flushLines();
+    usePen(true);
+    m_linePen = pen();
+    m_lines.push_back(from);
+    m_lines.push_back(to);
+}
+
+void MetafileCanvas::devicePolygon(std::span<const QPoint> points)
+{
+    if (m_finished)
+        return;
+    flushLines();
+    usePen(true);
+    useBrush(true);
+    writePolygon(points);
+}
+
+void MetafileCanvas::deviceRectangle(const Rect& r)
+{
+    if (m_finished)
+        return;
+    flushLines();
+    usePen(true);
+    useBrush(true);
+    writeRectangle(r);
+}
+
+void MetafileCanvas::deviceFillRect(const Rect& r)
+{
+    if (m_finished || r.width() <= 0 || r.height() <= 0)
+        return;
+    flushLines();
+    usePen(false);
+    useBrush(true);
+    // Without a pen the platform's rectangle leaves out its right and bottom
+    // edge; one more each way fills exactly the half-open rectangle.
+    writeRectangle({r.left, r.top, r.right + 1, r.bottom + 1});
+}
+
+void MetafileCanvas::deviceEllipse(const Rect& box)
+{
+    if (m_finished)
+        return;
+    flushLines();
+    usePen(true);
+    useBrush(true);
+    writeEllipse(box);
+}
+
+void MetafileCanvas::deviceText(QPoint at, const QString& text)
+{
+    if (m_finished)
+        return;
+    flushLines();
+    useTextState();
+    writeText(at, text, advances(text), nullptr);
+}
+
+void MetafileCanvas::deviceTextRect(const Rect& r, const QString& text)
+{
+    if (m_finished)
+        return;
+    flushLines();
+    const TextAlign kept = textAlign();
+    setTextAlign({HAlign::Left, VAlign::Top});
+    useTextState();
+    const double lineHeight = metrics().lineSpacing();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const int y = r.top + static_cast<int>(i * lineHeight);
+        if (y >= r.bottom)
+            break;
+        if (!line.isEmpty())
+            writeText({r.left, y}, line, advances(line), &r);
+    }
+    setTextAlign(kept);
+}
+
+void MetafileCanvas::deviceStretch(const Rect& r, const QImage& picture)
+{
+    if (m_finished)
+        return;
+    flushLines();
+    writePicture(r, picture);
+}
+
+void MetafileCanvas::clipChanged()
+{
+    if (m_finished)
+        return;
+    flushLines();
+    writeClip(clip());
+}
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// What the two metafile canvases share: the state they have written, so a
+// record is written only when the pen, brush, font, colours, alignment or
+// clip really changed, and joined lines, so a route is one polyline record
+// rather than one record a segment. The formats' own records live in
+// EmfCanvas and WmfCanvas.
+//
+// A metafile is written to a temporary file beside the target and put in its
+// place only by finish(), so a failed export leaves an existing file intact.
+class MetafileCanvas : public Canvas {
+public:
+    ~MetafileCanvas() override;
+    MetafileCanvas(const MetafileCanvas&) = delete;
+    MetafileCanvas& operator=(const MetafileCanvas&) = delete;
+
+    int pixelsPerInchX() const override { return m_dpi; }
+    int pixelsPerInchY() const override { return m_dpi; }
+    // Fonts are sized for the device the page is laid out for.
+    int fontPixelsPerInch() const override { return m_dpi; }
+    QSize deviceSize() const override { return m_size; }
+
+    // Completes the file and replaces the target with it. Empty on success,
+    // else the reason. The canvas draws nothing afterwards.
+    std::optional<QString> finish();
+    // How many records were written (header and end included), once finished.
+    int records() const { return m_records; }
+
+protected:
+    // size: the drawing's extent in device units at dpi pixels per inch.
+    MetafileCanvas(const QString& target, QSize size, int dpi);
+
+    const QString& temporaryPath() const { return m_temporary; }
+    void fail(const QString& reason)
+    {
+        if (!m_error)
+            m_error = reason;
+    }
+    bool failed() const { return m_error.has_value(); }
+
+    // The format's records. Points are device units; the state to draw with
+    // has been written before each call.
+    virtual void writePen(const Pen& pen) = 0;
+    virtual void writeNullPen() = 0;
+    virtual void writeBrush(const Brush& brush) = 0;          // Clear: no fill
+    virtual void writeFont(const Font& font) = 0;
+    virtual void writeTextColour(Colour colour) = 0;
+    virtual void writeBackground(BackgroundMode mode, Colour colour) = 0;
+    virtual void writeTextAlign(TextAlign align) = 0;
+    virtual void writeClip(const Clip& clip) = 0;             // replaces the previous one
+    virtual void writePolyline(std::span<const QPoint> points) = 0;
+    virtual void writePolygon(std::span<const QPoint> points) = 0;
+    virtual void writeRectangle(const Rect& r) = 0;
+    virtual void writeEllipse(const Rect& box) = 0;
+    // A line of text at the reference point, with per-character advances.
+    virtual void writeText(QPoint at, const QString& text, const std::vector<int>& advances,
+                           const Rect* clipTo) = 0;
+    virtual void writePicture(const Rect& r, const QImage& picture) = 0;
+    // Writes the end record and the file; the reason on failure.
+    virtual std::optional<QString> writeEnd() = 0;
+    // After the clip was written again: the format may have restored the
+    // objects and settings it saved with it.
+    void forgetWrittenState();
+
+    void countRecord() { ++m_records; }
+
+    // Backend hooks.
+    void deviceLine(QPoint from, QPoint to) override;
+    void devicePolygon(std::span<const QPoint> points) override;
+    void deviceRectangle(const Rect& r) override;
+    void deviceFillRect(const Rect& r) override;
+    void deviceEllipse(const Rect& box) override;
+    void deviceText(QPoint at, const QString& text) override;
+    void deviceTextRect(const Rect& r, const QString& text) override;
+    void deviceStretch(const Rect& r, const QImage& picture) override;
+    void clipChanged() override;
+
+private:
+    void flushLines();
+    void usePen(bool visible);
+    void useBrush(bool filled);
+    void useTextState();
+    std::vector<int> advances(const QString& text);
+    const QFontMetricsF& metrics();
+
+    QString m_target;
+    QString m_temporary;
+    QSize m_size;
+    int m_dpi;
+    int m_records = 0;
+    bool m_finished = false;
+    std::optional<QString> m_error;
+
+    // What the file has; empty = unknown (write it again).
+    std::optional<Pen> m_writtenPen;
+    bool m_writtenNullPen = false;
+    std::optional<Brush> m_writtenBrush;
+    std::optional<Font> m_writtenFont;
+    std::optional<Colour> m_writtenTextColour;
+    std::optional<std::pair<BackgroundMode, Colour>> m_writtenBackground;
+    std::optional<TextAlign> m_writtenAlign;
+
+    std::vector<QPoint> m_lines;        // a polyline waiting for its next segment
+    Pen m_linePen;
+    std::optional<Font> m_metricsFont;
+    std::unique_ptr<QFontMetricsF> m_metrics;
+};
+
+} // namespace platform

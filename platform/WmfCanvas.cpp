@@ -1,0 +1,442 @@
+#include "platform/WmfCanvas.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+#include <uwmf.h>
+}
+
+namespace platform {
+
+namespace {
+
+U_COLORREF colourRef(Colour c)
+{
+    return colorref3_set(static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                         static_cast<uint8_t>((c >> 16) & 0xFF));
+}
+
+uint16_t penStyle(const Pen& pen)
+{
+    if (pen.width > 1)
+        return U_PS_SOLID;
+    switch (pen.style) {
+    case PenStyle::Dash: return U_PS_DASH;
+    case PenStyle::Dot: return U_PS_DOT;
+    case PenStyle::DashDot: return U_PS_DASHDOT;
+    case PenStyle::DashDotDot: return U_PS_DASHDOTDOT;
+    case PenStyle::Solid: break;
+    }
+    return U_PS_SOLID;
+}
+
+// Liang–Barsky against the guard rectangle; false when nothing is left.
+bool clipLine(QPoint& a, QPoint& b, const Rect& g)
+{
+    const double x0 = a.x(), y0 = a.y();
+    const double dx = double(b.x()) - x0, dy = double(b.y()) - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - g.left, g.right - x0, y0 - g.top, g.bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPoint na(static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)));
+    const QPoint nb(static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)));
+    a = na;
+    b = nb;
+    return true;
+}
+
+bool inside(QPoint p, const Rect& g)
+{
+    return p.x() >= g.left && p.x() <= g.right && p.y() >= g.top && p.y() <= g.bottom;
+}
+
+// Sutherland–Hodgman against the guard rectangle.
+std::vector<QPoint> clipPolygon(std::span<const QPoint> points, const Rect& g)
+{
+    struct P { double x, y; };
+    std::vector<P> poly;
+    poly.reserve(points.size());
+    for (QPoint q : points)
+        poly.push_back({double(q.x()), double(q.y())});
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        auto in = [&](const P& p) {
+            switch (edge) {
+            case 0: return p.x >= g.left;
+            case 1: return p.x <= g.right;
+            case 2: return p.y >= g.top;
+            default: return p.y <= g.bottom;
+            }
+        };
+        auto cross = [&](const P& a, const P& b) {
+            if (edge < 2) {
+                const double bound = edge == 0 ? g.left : g.right;
+                const double t = (bound - a.x) / (b.x - a.x);
+                return P{bound, a.y + t * (b.y - a.y)};
+            }
+            const double bound = edge == 2 ? g.top : g.bottom;
+            const double t = (bound - a.y) / (b.y - a.y);
+            return P{a.x + t * (b.x - a.x), bound};
+        };
+        std::vector<P> out;
+        out.reserve(poly.size() + 4);
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const P& cur = poly[i];
+            const P& prev = poly[(i + poly.size() - 1) % poly.size()];
+            const bool ci = in(cur), pi = in(prev);
+            if (ci) {
+                if (!pi)
+                    out.push_back(cross(prev, cur));
+                out.push_back(cur);
+            } else if (pi) {
+                out.push_back(cross(prev, cur));
+            }
+        }
+        poly = std::move(out);
+    }
+    std::vector<QPoint> result;
+    result.reserve(poly.size());
+    for (const P& p : poly)
+        result.emplace_back(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    return result;
+}
+
+} // namespace
+
+struct WmfCanvas::Tracks {
+    WMFTRACK* wt = nullptr;
+    WMFHANDLES* wht = nullptr;
+};
+
+WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi)
+    : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>())
+{
+    const int w = std::max(1, size.width());
+    const int h = std::max(1, size.height());
+    // The guard leaves room outside the drawing, so lines cut there still
+    // reach its edge, and must itself fit 16 bits.
+    constexpr int limit = 32767 - 64;
+    m_div = std::max(1, (std::max(w, h) + limit - 1) / limit);
+    m_unitsPerInch = std::max(1, static_cast<int>(std::lround(double(pixelsPerInchX()) / m_div)));
+    const int margin = 16 * m_div;
+    m_guard = {-margin, -margin, w + margin, h + margin};
+
+    const QByteArray name = QFile::encodeName(temporaryPath());
+    if (wmf_start(name.constData(), 1 << 20, 1 << 20, &m_tracks->wt) != 0
+        || wmf_htable_create(128, 128, &m_tracks->wht) != 0) {
+        fail(QStringLiteral("The file could not be created."));
+        return;
+    }
+    const int fw = (w + m_div - 1) / m_div;
+    const int fh = (h + m_div - 1) / m_div;
+    U_PAIRF* inches = U_PAIRF_set(float(fw) / m_unitsPerInch, float(fh) / m_unitsPerInch);
+    char* header = U_WMRHEADER_set(inches, static_cast<unsigned>(m_unitsPerInch));
+    std::free(inches);
+    if (!header || wmf_header_append(reinterpret_cast<U_METARECORD*>(header), m_tracks->wt, 1) != 0) {
+        fail(QStringLiteral("Out of memory."));
+        return;
+    }
+    countRecord();
+    append(U_WMRSETWINDOWORG_set(point16_set(0, 0)));
+    append(U_WMRSETWINDOWEXT_set(point16_set(static_cast<int16_t>(fw), static_cast<int16_t>(fh))));
+    append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    append(U_WMRSETPOLYFILLMODE_set(U_ALTERNATE));
+    append(U_WMRSETBKMODE_set(U_TRANSPARENT));
+}
+
+WmfCanvas::~WmfCanvas()
+{
+    if (m_tracks->wt)
+        wmf_free(&m_tracks->wt);
+    if (m_tracks->wht)
+        wmf_htable_free(&m_tracks->wht);
+}
+
+std::int16_t WmfCanvas::unit(int device) const
+{
+    const int v = device >= 0 ? device / m_div : -((-device) / m_div);
+    return static_cast<std::int16_t>(std::clamp(v, -32767, 32767));
+}
+
+Rect WmfCanvas::guardRect(const Rect& r) const
+{
+    return {std::clamp(r.left, m_guard.left, m_guard.right), std::clamp(r.top, m_guard.top, m_guard.bottom),
+            std::clamp(r.right, m_guard.left, m_guard.right), std::clamp(r.bottom, m_guard.top, m_guard.bottom)};
+}
+
+void WmfCanvas::append(char* record)
+{
+    if (failed()) {
+        std::free(record);
+        return;
+    }
+    if (!record || wmf_append(reinterpret_cast<U_METARECORD*>(record), m_tracks->wt, 1) != 0) {
+        std::free(record);
+        fail(QStringLiteral("Out of memory."));
+        return;
+    }
+    countRecord();
+}
+
+void WmfCanvas::release(std::uint32_t handle)
+{
+    if (handle == 0)
+        return;
+    std::uint32_t ih = handle;
+    append(wdeleteobject_set(&ih, m_tracks->wht));
+}
+
+void WmfCanvas::select(Slot slot, std::uint32_t handle)
+{
+    append(wselectobject_set(handle, m_tracks->wht));
+    const std::uint32_t old = m_selected[slot];
+    m_selected[slot] = handle;
+    if (!(m_saved && old == m_pinned[slot]))
+        release(old);
+}
+
+void WmfCanvas::writePen(const Pen& pen)
+{
+    if (failed())
+        return;
+    const int width = pen.width <= 1 ? pen.width : std::max(1, pen.width / m_div);
+    std::uint32_t ih = 0;
+    append(wcreatepenindirect_set(&ih, m_tracks->wht,
+                                  U_PEN_set(penStyle(pen), static_cast<uint16_t>(std::clamp(width, 0, 32767)),
+                                            colourRef(pen.colour))));
+    select(PenSlot, ih);
+}
+
+void WmfCanvas::writeNullPen()
+{
+    if (failed())
+        return;
+    std::uint32_t ih = 0;
+    append(wcreatepenindirect_set(&ih, m_tracks->wht, U_PEN_set(U_PS_NULL, 0, colourRef(0))));
+    select(PenSlot, ih);
+}
+
+void WmfCanvas::writeBrush(const Brush& brush)
+{
+    if (failed())
+        return;
+    std::uint32_t ih = 0;
+    const uint16_t style = brush.style == BrushStyle::Clear ? U_BS_NULL : U_BS_SOLID;
+    append(wcreatebrushindirect_set(&ih, m_tracks->wht, U_WLOGBRUSH_set(style, colourRef(brush.colour), 0)));
+    select(BrushSlot, ih);
+}
+
+void WmfCanvas::writeFont(const Font& font)
+{
+    if (failed())
+        return;
+    QByteArray face = font.face.left(31).toLatin1();
+    const int height = font.height / m_div;
+    U_FONT* uf = U_FONT_set(static_cast<int16_t>(std::clamp(height, -32767, 32767)),
+                            static_cast<int16_t>(std::clamp(font.width / m_div, 0, 32767)),
+                            static_cast<int16_t>(font.escapement), static_cast<int16_t>(font.orientation),
+                            static_cast<int16_t>(font.weight), font.italic, font.underline, font.strikeOut,
+                            static_cast<uint8_t>(font.charSet), 0, 0, 0, 0, face.data());
+    if (!uf) {
+        fail(QStringLiteral("Out of memory."));
+        return;
+    }
+    std::uint32_t ih = 0;
+    append(wcreatefontindirect_set(&ih, m_tracks->wht, uf));
+    std::free(uf);
+    select(FontSlot, ih);
+}
+
+void WmfCanvas::writeTextColour(Colour colour)
+{
+    append(U_WMRSETTEXTCOLOR_set(colourRef(colour)));
+}
+
+void WmfCanvas::writeBackground(BackgroundMode mode, Colour colour)
+{
+    append(U_WMRSETBKMODE_set(mode == BackgroundMode::Opaque ? U_OPAQUE : U_TRANSPARENT));
+    append(U_WMRSETBKCOLOR_set(colourRef(colour)));
+}
+
+void WmfCanvas::writeTextAlign(TextAlign align)
+{
+    uint16_t mode = 0;
+    if (align.horizontal == HAlign::Centre)
+        mode |= U_TA_CENTER;
+    else if (align.horizontal == HAlign::Right)
+        mode |= U_TA_RIGHT;
+    if (align.vertical == VAlign::Baseline)
+        mode |= U_TA_BASELINE;
+    else if (align.vertical == VAlign::Bottom)
+        mode |= U_TA_BOTTOM;
+    append(U_WMRSETTEXTALIGN_set(mode));
+}
+
+void WmfCanvas::writeClip(const Clip& clip)
+{
+    if (m_saved) {
+        append(U_WMRRESTOREDC_set(-1));
+        for (int s = 0; s < 3; ++s) {
+            if (m_selected[s] != m_pinned[s])
+                release(m_selected[s]);
+            m_selected[s] = m_pinned[s];
+        }
+        m_saved = false;
+        forgetWrittenState();
+    }
+    if (!clip.active)
+        return;
+    append(U_WMRSAVEDC_set());
+    m_saved = true;
+    m_pinned = m_selected;
+    Rect r = clip.rect;
+    if (clip.polygon.size() >= 3) {
+        int l = INT_MAX, t = INT_MAX, rr = INT_MIN, b = INT_MIN;
+        for (QPoint p : clip.polygon) {
+            l = std::min(l, p.x());
+            t = std::min(t, p.y());
+            rr = std::max(rr, p.x());
+            b = std::max(b, p.y());
+        }
+        r = {std::max(r.left, l), std::max(r.top, t), std::min(r.right, rr), std::min(r.bottom, b)};
+        if (r.right < r.left || r.bottom < r.top)
+            r = {r.left, r.top, r.left, r.top};
+    }
+    r = guardRect(r);
+    append(U_WMRINTERSECTCLIPRECT_set(U_RECT16{unit(r.left), unit(r.top), unit(r.right), unit(r.bottom)}));
+}
+
+void WmfCanvas::writePolyline(std::span<const QPoint> points)
+{
+    // Each piece inside the guard becomes its own polyline.
+    std::vector<U_POINT16> run;
+    auto flush = [&] {
+        if (run.size() >= 2)
+            append(U_WMRPOLYLINE_set(static_cast<uint16_t>(run.size()), run.data()));
+        run.clear();
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QPoint a = points[i - 1], b = points[i];
+        const bool whole = inside(a, m_guard) && inside(b, m_guard);
+        if (!whole && !clipLine(a, b, m_guard)) {
+            flush();
+            continue;
+        }
+        const U_POINT16 pa = point16_set(unit(a.x()), unit(a.y()));
+        if (run.empty() || run.back().x != pa.x || run.back().y != pa.y || a != points[i - 1]) {
+            flush();
+            run.push_back(pa);
+        }
+        run.push_back(point16_set(unit(b.x()), unit(b.y())));
+        if (b != points[i] || run.size() >= 16000)
+            flush();
+    }
+    flush();
+}
+
+void WmfCanvas::writePolygon(std::span<const QPoint> points)
+{
+    const bool whole = std::all_of(points.begin(), points.end(), [&](QPoint p) { return inside(p, m_guard); });
+    const std::vector<QPoint> cut = whole ? std::vector<QPoint>(points.begin(), points.end()) : clipPolygon(points, m_guard);
+    if (cut.size() < 2 || cut.size() > 32000)
+        return;
+    std::vector<U_POINT16> pts;
+    pts.reserve(cut.size());
+    for (QPoint p : cut)
+        pts.push_back(point16_set(unit(p.x()), unit(p.y())));
+    append(U_WMRPOLYGON_set(static_cast<uint16_t>(pts.size()), pts.data()));
+}
+
+void WmfCanvas::writeRectangle(const Rect& r)
+{
+    const Rect g = guardRect(r);
+    append(U_WMRRECTANGLE_set(U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)}));
+}
+
+void WmfCanvas::writeEllipse(const Rect& box)
+{
+    const Rect g = guardRect(box);
+    append(U_WMRELLIPSE_set(U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)}));
+}
+
+void WmfCanvas::writeText(QPoint at, const QString& text, const std::vector<int>& advances, const Rect* clipTo)
+{
+    if (failed() || text.isEmpty() || !inside(at, m_guard))
+        return;
+    // 8-bit text: characters beyond Latin-1 become '?'.
+    QByteArray bytes = text.left(8000).toLatin1();
+    std::vector<int16_t> dx;
+    dx.reserve(static_cast<std::size_t>(bytes.size()));
+    for (qsizetype i = 0; i < bytes.size() && i < static_cast<qsizetype>(advances.size()); ++i)
+        dx.push_back(static_cast<int16_t>(std::clamp(advances[static_cast<std::size_t>(i)] / m_div, -32767, 32767)));
+    U_RECT16 rect{0, 0, 0, 0};
+    uint16_t opts = 0;
+    if (clipTo) {
+        const Rect g = guardRect(*clipTo);
+        rect = U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)};
+        opts = U_ETO_CLIPPED;
+    }
+    append(U_WMREXTTEXTOUT_set(point16_set(unit(at.x()), unit(at.y())), static_cast<int16_t>(bytes.size()), opts,
+                               bytes.constData(), dx.data(), rect));
+}
+
+void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
+{
+    if (failed())
+        return;
+    const Rect n = r.normalized();
+    if (!inside({n.left, n.top}, m_guard) || !inside({n.right, n.bottom}, m_guard))
+        return;     // a picture cut by the guard cannot keep its proportions; none on a page is
+    const QImage rows = picture.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
+    const int w = rows.width(), h = rows.height();
+    const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4u;
+    QByteArray px(static_cast<qsizetype>(bytes), Qt::Uninitialized);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(px.data() + static_cast<qsizetype>(y) * w * 4, rows.constScanLine(y), static_cast<std::size_t>(w) * 4);
+    const U_BITMAPINFOHEADER bmih = bitmapinfoheader_set(w, h, 1, 32, U_BI_RGB, bytes, 0, 0, 0, 0);
+    PU_BITMAPINFO bmi = bitmapinfo_set(bmih, nullptr);
+    append(U_WMRSTRETCHDIB_set(point16_set(unit(r.left), unit(r.top)),
+                               point16_set(unit(r.right - r.left), unit(r.bottom - r.top)), point16_set(0, 0),
+                               point16_set(static_cast<int16_t>(std::min(w, 32767)), static_cast<int16_t>(std::min(h, 32767))),
+                               U_DIB_RGB_COLORS, U_SRCCOPY, bmi, bytes, px.data()));
+    std::free(bmi);
+}
+
+std::optional<QString> WmfCanvas::writeEnd()
+{
+    if (failed())
+        return std::nullopt;
+    if (m_saved) {
+        append(U_WMRRESTOREDC_set(-1));
+        m_saved = false;
+    }
+    append(U_WMREOF_set());
+    if (failed())
+        return std::nullopt;
+    const bool written = wmf_finish(m_tracks->wt) == 0;
+    wmf_free(&m_tracks->wt);
+    if (!written)
+        return QStringLiteral("The file could not be written.");
+    return std::nullopt;
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/MetafileCanvas.h"
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+// Writes what is drawn as a Windows metafile (.wmf) with a placeable header
+// giving the drawing's units per inch. WMF coordinates are 16-bit: geometry
+// is cut to a rectangle just outside the drawing before it is written, and a
+// drawing wider or higher than 32,767 units is written at the highest
+// resolution that fits (the header says which). The format has no polygon
+// clip: a polygon clip acts as its bounding rectangle.
+class WmfCanvas : public MetafileCanvas {
+public:
+    WmfCanvas(const QString& path, QSize size, int dpi);
+    ~WmfCanvas() override;
+
+    // Device units per file unit (1 unless the drawing is too large).
+    int divisor() const { return m_div; }
+    // The file's units per inch.
+    int unitsPerInch() const { return m_unitsPerInch; }
+
+protected:
+    void writePen(const Pen& pen) override;
+    void writeNullPen() override;
+    void writeBrush(const Brush& brush) override;
+    void writeFont(const Font& font) override;
+    void writeTextColour(Colour colour) override;
+    void writeBackground(BackgroundMode mode, Colour colour) override;
+    void writeTextAlign(TextAlign align) override;
+    void writeClip(const Clip& clip) override;
+    void writePolyline(std::span<const QPoint> points) override;
+    void writePolygon(std::span<const QPoint> points) override;
+    void writeRectangle(const Rect& r) override;
+    void writeEllipse(const Rect& box) override;
+    void writeText(QPoint at, const QString& text, const std::vector<int>& advances, const Rect* clipTo) override;
+    void writePicture(const Rect& r, const QImage& picture) override;
+    std::optional<QString> writeEnd() override;
+
+private:
+    enum Slot { PenSlot, BrushSlot, FontSlot };
+    void append(char* record);
+    void select(Slot slot, std::uint32_t handle);
+    void release(std::uint32_t handle);
+    std::int16_t unit(int device) const;        // device units to file units, bounded
+    Rect guardRect(const Rect& r) const;        // cut to the guard rectangle
+
+    struct Tracks;
+    std::unique_ptr<Tracks> m_tracks;
+    int m_div = 1;
+    int m_unitsPerInch = 96;
+    Rect m_guard;                               // device units
+    std::array<std::uint32_t, 3> m_selected{};
+    std::array<std::uint32_t, 3> m_pinned{};
+    bool m_saved = false;
+};
+
+} // namespace platform

@@ -1,0 +1,332 @@
+#include "tests/app/AppFixture.h"
+
+#include "app/TPreviewForm.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/EmfCanvas.h"
+#include "platform/Printer.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/QPainterCanvas.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+#include <QToolButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using platform::PageOrientation;
+
+class PrintCommands : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        scripted.printer.setMetrics(platform::a4Metrics(600, PageOrientation::Landscape));
+        scripted.printer.onUnexpected = [](const platform::PrinterDialogCall&) { ADD_FAILURE() << "printer dialog"; };
+        model::writeField(form->store().Project.Name, QStringLiteral("Route 7"));
+    }
+    QByteArray contents(const QString& file) const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(PrintCommands, PrintMeasuresThePrinterTheDialogReturns)
+{
+    ASSERT_TRUE(action("Print1")->isEnabled());
+    // The dialog switches to a 300 dpi printer: the page is laid out for it.
+    scripted.printer.expectPrint(true, platform::a4Metrics(300, PageOrientation::Landscape));
+    action("Print1")->trigger();
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    ASSERT_EQ(scripted.printer.pages().size(), 1u);
+    EXPECT_EQ(scripted.printer.title(), QStringLiteral("Route 7"));
+    EXPECT_EQ(scripted.printer.pages().front().width(), 3508);
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 118);
+    // The page is drawn: the margins stay white, the page inside is not.
+    const QImage& page = scripted.printer.pages().front();
+    EXPECT_EQ(page.pixel(50, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(form->store().Modified, 0);
+    form->RedrawChart();
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 1);
+}
+
+TEST_F(PrintCommands, CancelDrawsNothingAndLayoutOrientationIsPreset)
+{
+    form->store().WorkingLayout.Landscape = 0;
+    scripted.printer.expectPrint(false);
+    action("Print1")->trigger();
+    EXPECT_EQ(scripted.printer.jobsEnded(), 0);
+    ASSERT_EQ(scripted.printer.dialogs().size(), 1u);
+    EXPECT_EQ(scripted.printer.dialogs()[0].orientation, PageOrientation::Portrait);
+}
+
+TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
+{
+    scripted.printer.setInstalled(false);
+    scripted.printer.expectPrint(true);
+    files->expectPath(path("page.pdf"));
+    action("Print1")->trigger();
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    EXPECT_EQ(scripted.printer.outputFile(), path("page.pdf"));
+    EXPECT_EQ(form->DevicePixelsPerCmY(), 236);
+}
+
+TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
+{
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.ChartSizeMode = 1;
+    layout.CustomWidth = 20.0;
+    layout.CustomHeight = 10.0;
+    ASSERT_TRUE(action("SaveAsGraphic1")->isEnabled());
+    files->expectPath(path("page"), 1);
+    action("SaveAsGraphic1")->trigger();
+    const QByteArray emf = contents(path("page.emf"));
+    ASSERT_GT(emf.size(), 100);
+    std::int32_t bounds[4];
+    std::memcpy(bounds, emf.constData() + 8, sizeof bounds);
+    EXPECT_EQ(bounds[2], 4725);     // 4726 wide: the drawn 4724 plus 2
+    EXPECT_EQ(bounds[3], 2363);
+
+    files->expectPath(path("page"), 2);
+    action("SaveAsGraphic1")->trigger();
+    const QByteArray wmf = contents(path("page.wmf"));
+    ASSERT_GT(wmf.size(), 100);
+    std::uint16_t inch = 0;
+    std::memcpy(&inch, wmf.constData() + 14, 2);
+    EXPECT_EQ(inch, 600);
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
+TEST_F(PrintCommands, AFailedExportSaysWhichFileAndWhy)
+{
+    files->expectPath(path("missing/page.emf"), 1);
+    messages->expect(platform::Answer::Ok);
+    action("SaveAsGraphic1")->trigger();
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("Could not write")));
+    EXPECT_TRUE(messages->shown().back().text.contains(QStringLiteral("page.emf")));
+}
+
+} // namespace
+
+namespace {
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// width / height of an SVG's root element, from its width and height attributes.
+double svgAspect(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QString svg = QString::fromUtf8(f.readAll());
+    const QRegularExpression w(QStringLiteral("<svg[^>]*\\swidth=\"([0-9.]+)")), h(QStringLiteral("<svg[^>]*\\sheight=\"([0-9.]+)"));
+    const auto mw = w.match(svg), mh = h.match(svg);
+    if (!mw.hasMatch() || !mh.hasMatch() || mh.captured(1).toDouble() == 0.0)
+        return 0.0;
+    return mw.captured(1).toDouble() / mh.captured(1).toDouble();
+}
+
+TEST_F(PrintCommands, ExportedFilesOpenInOtherProgramsInTheirProportions)
+{
+    const QString emf2svg = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+    const QString wmf2svg = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    if (emf2svg.isEmpty() || wmf2svg.isEmpty())
+        GTEST_SKIP() << "emf2svg-conv or wmf2svg missing (scripts/deps.sh installs them)";
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.TitlesShown = 1;
+    model::writeField(layout.Titles[0], QStringLiteral("Exported page"));
+    files->expectPath(path("page.emf"), 1);
+    action("SaveAsGraphic1")->trigger();
+    files->expectPath(path("page.wmf"), 2);
+    action("SaveAsGraphic1")->trigger();
+    run(emf2svg, {QStringLiteral("-i"), path("page.emf"), QStringLiteral("-o"), path("emf.svg")});
+    run(wmf2svg, {QStringLiteral("-o"), path("wmf.svg"), path("page.wmf")});
+    // A4 landscape less 1 cm margins: 6543 × 4488 plus 2.
+    const double expected = 6545.0 / 4490.0;
+    EXPECT_NEAR(svgAspect(path("emf.svg")), expected, 0.01);
+    EXPECT_NEAR(svgAspect(path("wmf.svg")), expected, 0.01);
+    if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT"))
+        for (const char* f : {"page.emf", "page.wmf", "emf.svg", "wmf.svg"})
+            QFile::copy(path(QString::fromLatin1(f)), qEnvironmentVariable("LV_KEEP_EXPORT") + QLatin1Char('/') + QString::fromLatin1(f));
+}
+
+} // namespace
+
+namespace {
+
+// The white paper's bounds in the preview image, found by colour.
+QRect whiteBounds(const QImage& image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+TEST_F(PrintCommands, PreviewShowsThePaperAndPrintsFromItsToolBar)
+{
+    ASSERT_TRUE(action("PrintPreview1")->isEnabled());
+    action("PrintPreview1")->trigger();
+    TPreviewForm* preview = form->previewForm();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    for (const char* waiting : {"SetupBtn", "HeaderBtn", "PageSetupBtn"})
+        EXPECT_FALSE(preview->findChild<QToolButton*>(QString::fromLatin1(waiting))->isEnabled()) << waiting;
+    auto* image = preview->findChild<QLabel*>(QStringLiteral("Image1"));
+    for (const QSize size : {QSize(900, 300), QSize(300, 600)}) {
+        image->setFixedSize(size);
+        preview->Refresh();
+        const QRect paper = preview->geometry().paper;
+        const QRect white = whiteBounds(preview->image());
+        // The sheet's proportions, as high or as wide as the image.
+        EXPECT_NEAR(double(white.width()) / white.height(), 297.0 / 210.0, 0.02) << size.width();
+        EXPECT_TRUE(white.height() == size.height() || white.width() == size.width()) << size.width();
+        EXPECT_EQ(white.left(), paper.left());
+        EXPECT_EQ(preview->image().pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+        // The page is drawn inside the paper.
+        bool drawn = false;
+        for (int x = paper.left(); x <= paper.right() && !drawn; ++x)
+            drawn = preview->image().pixel(x, paper.center().y()) != qRgb(255, 255, 255);
+        EXPECT_TRUE(drawn);
+    }
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
+
+    scripted.printer.expectPrint(true);
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    EXPECT_FALSE(preview->isVisible());
+    if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT"))
+        preview->image().save(qEnvironmentVariable("LV_KEEP_EXPORT") + QStringLiteral("/preview.png"));
+}
+
+} // namespace
+
+namespace {
+
+// The page through Qt's PDF writer as the no-printer path prints it: one
+// page, titled with the project's name, on the paper and orientation set.
+TEST_F(PrintCommands, ThePdfPrinterWritesOnePageOfThePaperChosen)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo missing (scripts/deps.sh installs poppler-utils)";
+    platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
+    ASSERT_FALSE(printer.isInstalled());
+    printer.setOutputFile(path("page.pdf"));
+    printer.setOrientation(PageOrientation::Landscape);
+    const platform::PrinterMetrics metrics = printer.metrics();
+    EXPECT_EQ(metrics.dpiX, 600);
+    const PagePlacement page = printPlacement(metrics, form->store().WorkingLayout);
+    EXPECT_EQ(page.left, 236);
+    QPainter* painter = printer.beginDocument(QStringLiteral("Route 7"));
+    ASSERT_NE(painter, nullptr);
+    {
+        platform::QPainterCanvas canvas(painter);
+        canvas.setFontPixelsPerInch(metrics.dpiY);
+        form->PixelsPerCmX = page.scale.pixelsPerCmX;
+        form->PixelsPerCmY = page.scale.pixelsPerCmY;
+        form->DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+    }
+    ASSERT_TRUE(printer.endDocument());
+    const QString info = run(pdfinfo, {path("page.pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Route 7")))) << info.toStdString();
+    // A4 landscape: 842 x 595 points.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595")))) << info.toStdString();
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return;
+    run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                   path("page.pdf"), path("raster")});
+    const QImage raster(path("raster.png"));
+    ASSERT_FALSE(raster.isNull());
+    // The same page drawn into an image at the printer's resolution and
+    // scaled down as the rasteriser does, compared loosely.
+    QImage full(metrics.pageWidth, metrics.pageHeight, QImage::Format_RGB32);
+    full.fill(Qt::white);
+    {
+        QPainter p(&full);
+        platform::QPainterCanvas canvas(&p);
+        canvas.setFontPixelsPerInch(metrics.dpiY);
+        form->DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+    }
+    const QImage reference = full.scaled(raster.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT")) {
+        raster.save(qEnvironmentVariable("LV_KEEP_EXPORT") + QStringLiteral("/pdf.png"));
+        reference.save(qEnvironmentVariable("LV_KEEP_EXPORT") + QStringLiteral("/reference.png"));
+    }
+    int differing = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            differing += qGray(raster.pixel(x, y)) / 64 != qGray(reference.pixel(x, y)) / 64;
+    EXPECT_LT(differing, raster.width() * raster.height() / 50);
+}
+
+} // namespace
+
+namespace {
+
+// The page written as EMF holds what the recording canvas sees: one text
+// record per text, one polygon record per polygon.
+TEST_F(PrintCommands, EmfRecordsMatchThePagesPrimitives)
+{
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.TitlesShown = 1;
+    layout.TitleRows = 2;
+    model::writeField(layout.Titles[0], QStringLiteral("First title"));
+    model::writeField(layout.Titles[1], QStringLiteral("Second title"));
+    layout.FooterShowsUnits = 1;
+    const platform::PrinterMetrics metrics = platform::a4Metrics(600, PageOrientation::Landscape);
+    const PagePlacement page = exportPlacement(metrics, layout);
+    form->PixelsPerCmX = page.scale.pixelsPerCmX;
+    form->PixelsPerCmY = page.scale.pixelsPerCmY;
+    platform::RecordingCanvas recording(exportExtent(page), 600, 600);
+    form->DrawChartPage(recording, page.left, page.top, page.width, page.height);
+    platform::EmfCanvas emf(path("page.emf"), exportExtent(page), 600);
+    form->DrawChartPage(emf, page.left, page.top, page.width, page.height);
+    ASSERT_FALSE(emf.finish().has_value());
+    const QByteArray file = contents(path("page.emf"));
+    const std::vector<char> data(file.begin(), file.end());
+    int texts = 0, polygons = 0;
+    for (std::size_t at = 0; at + 8 <= data.size();) {
+        std::uint32_t type = 0, size = 0;
+        std::memcpy(&type, data.data() + at, 4);
+        std::memcpy(&size, data.data() + at + 4, 4);
+        texts += type == 84;                    // EXTTEXTOUTW
+        polygons += type == 86 || type == 3;    // POLYGON16, POLYGON
+        if (size < 8)
+            break;
+        at += size;
+    }
+    using Kind = platform::RecordingCanvas::Kind;
+    int expectedTexts = recording.count(Kind::Text);
+    for (const auto& op : recording.ofKind(Kind::TextRect))
+        expectedTexts += static_cast<int>(op.text.split(QLatin1Char('\n')).size());
+    EXPECT_GE(recording.texts().size(), 2);
+    EXPECT_EQ(texts, expectedTexts);
+    EXPECT_EQ(polygons, recording.count(Kind::Polygon));
+}
+
+} // namespace
