@@ -51,6 +51,9 @@ const CommandRow kCommands[] = {
     {"Planned1Click", &F::Planned1Click, kSyncRedraw},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
+    // Baselines menu: the chart shows the baselines.
+    {"ManageBaselines1Click", &F::ManageBaselines1Click, kRedraw},
+    {"ViewBaselineData1Click", &F::ViewBaselineData1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.

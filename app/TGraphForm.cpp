@@ -12,6 +12,8 @@
 #include "calendars/TCalendarDetailForm.h"
 #include "calendars/TCalendarReport.h"
 #include "calendars/TEasterForm.h"
+#include "calendars/TBaselineForm.h"
+#include "calendars/TBaselineViewForm.h"
 #include "chart/ChartBody.h"
 #include "structure/TActivityCodeValueForm.h"
 #include "structure/TFilterListForm.h"
@@ -498,6 +500,22 @@ platform::Changes TGraphForm::Calendars2Click()
 platform::Changes TGraphForm::EasterCalculator1Click()
 {
     TEasterForm form(services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+// ---- Baselines menu ----
+
+platform::Changes TGraphForm::ManageBaselines1Click()
+{
+    TBaselineForm form(store(), services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::ViewBaselineData1Click()
+{
+    TBaselineViewForm form(store(), services(), m_baselineViewIndex, this);
     services().dialogs.run(form);
     return form.changes();
 }

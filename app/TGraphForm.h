@@ -139,6 +139,9 @@ public slots:
     // Reports and Tools menus
     platform::Changes Calendars2Click();
     platform::Changes EasterCalculator1Click();
+    // Baselines menu
+    platform::Changes ManageBaselines1Click();
+    platform::Changes ViewBaselineData1Click();
     // Schematic creator (Tools menu, data tool bar)
     platform::Changes SchematicCreator1Click();
     platform::Changes SchematicTBClick();
@@ -183,6 +186,7 @@ private:
     bool m_schedulePending = false;
     // The calendar the calendar details last edited, while the project stays.
     int m_calendarIndex = 1;
+    int m_baselineViewIndex = 0;     // baseline the details view showed last, for the whole run
     // Rows current when the WBS and WBS code windows last closed.
     int m_elementSavedRow = 1;
     int m_wbsCodeSavedRow = 1;

@@ -218,6 +218,26 @@ TEST_F(MainWindow, CalendarCommandsOpenTheirDialogs)
     EXPECT_EQ(form->store().Modified, 1);
 }
 
+TEST_F(MainWindow, BaselineCommandsOpenTheirDialogs)
+{
+    onModal = [](QDialog& dialog) {
+        if (dialog.objectName() == QStringLiteral("TBaselineForm"))
+            calendartest::click(dialog, "BitBtn1");
+        return static_cast<int>(QDialog::Accepted);
+    };
+    modalShown.clear();
+    ASSERT_TRUE(action("ManageBaselines1")->isEnabled());
+    action("ManageBaselines1")->trigger();
+    ASSERT_EQ(modalShown.size(), 1u);
+    EXPECT_EQ(modalShown[0], QStringLiteral("TBaselineForm"));
+    EXPECT_EQ(form->store().Modified, 1);
+
+    modalShown.clear();
+    action("ViewBaselineData1")->trigger();
+    ASSERT_EQ(modalShown.size(), 1u);
+    EXPECT_EQ(modalShown[0], QStringLiteral("TBaselineViewForm"));
+}
+
 TEST_F(MainWindow, LoopWarningFormIsCreatedHidden)
 {
     ASSERT_NE(LoopForm, nullptr);
@@ -447,7 +467,7 @@ TEST_F(MainWindow, ItemsAreEnabledExactlyWhenTheirCommandIsBuilt)
         EXPECT_EQ(item->isEnabled(), findCommand(handler.toStdString()) != nullptr) << handler.toStdString();
     }
     EXPECT_GT(items, 50);
-    for (const char* later : {"SaveAsGraphic1", "Print1", "Layout1", "ManageBaselines1", "DataDate1"})
+    for (const char* later : {"SaveAsGraphic1", "Print1", "Layout1", "DataDate1"})
         EXPECT_FALSE(action(later)->isEnabled()) << later;
 }
 
