@@ -54,6 +54,9 @@ const CommandRow kCommands[] = {
     // Baselines menu: the chart shows the baselines.
     {"ManageBaselines1Click", &F::ManageBaselines1Click, kRedraw},
     {"ViewBaselineData1Click", &F::ViewBaselineData1Click, {}},
+    // Milestones: OK asks for the redraw itself.
+    {"DateMilestones1Click", &F::DateMilestones1Click, {}},
+    {"ChgMilestones1Click", &F::ChgMilestones1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.

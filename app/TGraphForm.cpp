@@ -14,6 +14,7 @@
 #include "calendars/TEasterForm.h"
 #include "calendars/TBaselineForm.h"
 #include "calendars/TBaselineViewForm.h"
+#include "calendars/TMilestoneForms.h"
 #include "chart/ChartBody.h"
 #include "structure/TActivityCodeValueForm.h"
 #include "structure/TFilterListForm.h"
@@ -516,6 +517,22 @@ platform::Changes TGraphForm::ManageBaselines1Click()
 platform::Changes TGraphForm::ViewBaselineData1Click()
 {
     TBaselineViewForm form(store(), services(), m_baselineViewIndex, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+// ---- Annotation menu: milestones ----
+
+platform::Changes TGraphForm::DateMilestones1Click()
+{
+    TMilestoneDateForm form(store(), services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::ChgMilestones1Click()
+{
+    TMilestoneChgForm form(store(), services(), this);
     services().dialogs.run(form);
     return form.changes();
 }

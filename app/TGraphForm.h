@@ -142,6 +142,9 @@ public slots:
     // Baselines menu
     platform::Changes ManageBaselines1Click();
     platform::Changes ViewBaselineData1Click();
+    // Annotation menu: milestones
+    platform::Changes DateMilestones1Click();
+    platform::Changes ChgMilestones1Click();
     // Schematic creator (Tools menu, data tool bar)
     platform::Changes SchematicCreator1Click();
     platform::Changes SchematicTBClick();

@@ -236,6 +236,13 @@ TEST_F(MainWindow, BaselineCommandsOpenTheirDialogs)
     action("ViewBaselineData1")->trigger();
     ASSERT_EQ(modalShown.size(), 1u);
     EXPECT_EQ(modalShown[0], QStringLiteral("TBaselineViewForm"));
+
+    for (const char* item : {"DateMilestones1", "ChgMilestones1"}) {
+        modalShown.clear();
+        action(item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << item;
+    }
+    EXPECT_EQ(modalShown[0], QStringLiteral("TMilestoneChgForm"));
 }
 
 TEST_F(MainWindow, LoopWarningFormIsCreatedHidden)
