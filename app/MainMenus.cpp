@@ -57,6 +57,7 @@ const CommandRow kCommands[] = {
     // Milestones: OK asks for the redraw itself.
     {"DateMilestones1Click", &F::DateMilestones1Click, {}},
     {"ChgMilestones1Click", &F::ChgMilestones1Click, {}},
+    {"FreeText1Click", &F::FreeText1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.

@@ -15,6 +15,7 @@
 #include "calendars/TBaselineForm.h"
 #include "calendars/TBaselineViewForm.h"
 #include "calendars/TMilestoneForms.h"
+#include "calendars/TAnnotateForm.h"
 #include "chart/ChartBody.h"
 #include "structure/TActivityCodeValueForm.h"
 #include "structure/TFilterListForm.h"
@@ -234,6 +235,8 @@ void TGraphForm::projectReplaced()
     m_calendarIndex = 1;
     m_elementSavedRow = 1;
     m_wbsCodeSavedRow = 1;
+    if (m_annotateForm)
+        m_annotateForm->refill();
 }
 
 platform::Changes TGraphForm::showProjectForm()
@@ -535,6 +538,19 @@ platform::Changes TGraphForm::ChgMilestones1Click()
     TMilestoneChgForm form(store(), services(), this);
     services().dialogs.run(form);
     return form.changes();
+}
+
+platform::Changes TGraphForm::FreeText1Click()
+{
+    if (!m_annotateForm) {
+        m_annotateForm = std::make_unique<TAnnotateForm>([this]() -> model::ProjectStore& { return store(); },
+                                                         services(), this);
+        m_annotateForm->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
+    }
+    m_annotateForm->FormShow();
+    m_annotateForm->show();
+    m_annotateForm->raise();
+    return {};
 }
 
 platform::Changes TGraphForm::SchematicCreator1Click()

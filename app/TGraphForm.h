@@ -20,6 +20,7 @@ class QToolBar;
 class ChartView;
 class TPlannedForm;
 class TActualForm;
+class TAnnotateForm;
 class TActualAnnotDetailForm;
 
 namespace platform {
@@ -145,6 +146,8 @@ public slots:
     // Annotation menu: milestones
     platform::Changes DateMilestones1Click();
     platform::Changes ChgMilestones1Click();
+    // Annotation menu: the free-text window (modeless, refilled when the project is replaced)
+    platform::Changes FreeText1Click();
     // Schematic creator (Tools menu, data tool bar)
     platform::Changes SchematicCreator1Click();
     platform::Changes SchematicTBClick();
@@ -205,6 +208,7 @@ private:
     std::unique_ptr<ChartView> m_chart;
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
+    std::unique_ptr<TAnnotateForm> m_annotateForm;
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
 };
 

@@ -243,6 +243,12 @@ TEST_F(MainWindow, BaselineCommandsOpenTheirDialogs)
         ASSERT_EQ(modalShown.size(), 1u) << item;
     }
     EXPECT_EQ(modalShown[0], QStringLiteral("TMilestoneChgForm"));
+
+    action("FreeText1")->trigger();
+    auto* freeText = form->findChild<QDialog*>(QStringLiteral("TAnnotateForm"));
+    ASSERT_NE(freeText, nullptr);
+    EXPECT_TRUE(freeText->isVisible());
+    freeText->close();
 }
 
 TEST_F(MainWindow, LoopWarningFormIsCreatedHidden)
