@@ -58,6 +58,7 @@ const CommandRow kCommands[] = {
     {"DateMilestones1Click", &F::DateMilestones1Click, {}},
     {"ChgMilestones1Click", &F::ChgMilestones1Click, {}},
     {"FreeText1Click", &F::FreeText1Click, {}},
+    {"LearningCurveCreator1Click", &F::LearningCurveCreator1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.

@@ -16,6 +16,8 @@
 #include "calendars/TBaselineViewForm.h"
 #include "calendars/TMilestoneForms.h"
 #include "calendars/TAnnotateForm.h"
+#include "calendars/LearningCurve.h"
+#include "calendars/TLearningCurveForm.h"
 #include "chart/ChartBody.h"
 #include "structure/TActivityCodeValueForm.h"
 #include "structure/TFilterListForm.h"
@@ -551,6 +553,17 @@ platform::Changes TGraphForm::FreeText1Click()
     m_annotateForm->show();
     m_annotateForm->raise();
     return {};
+}
+
+platform::Changes TGraphForm::LearningCurveCreator1Click()
+{
+    if (!m_learningCurve) {
+        m_learningCurve = std::make_unique<calendars::LearningCurve>();
+        m_learningCurve->EndChainage = 100;     // the dialog's first curve: 0 to 100
+    }
+    TLearningCurveForm form(store(), services(), *m_learningCurve, this);
+    services().dialogs.run(form);
+    return form.changes();
 }
 
 platform::Changes TGraphForm::SchematicCreator1Click()

@@ -21,6 +21,9 @@ class ChartView;
 class TPlannedForm;
 class TActualForm;
 class TAnnotateForm;
+namespace calendars {
+class LearningCurve;
+}
 class TActualAnnotDetailForm;
 
 namespace platform {
@@ -148,6 +151,8 @@ public slots:
     platform::Changes ChgMilestones1Click();
     // Annotation menu: the free-text window (modeless, refilled when the project is replaced)
     platform::Changes FreeText1Click();
+    // Tools menu: the learning curve, whose inputs last for the whole run
+    platform::Changes LearningCurveCreator1Click();
     // Schematic creator (Tools menu, data tool bar)
     platform::Changes SchematicCreator1Click();
     platform::Changes SchematicTBClick();
@@ -209,6 +214,7 @@ private:
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TAnnotateForm> m_annotateForm;
+    std::unique_ptr<calendars::LearningCurve> m_learningCurve;
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
 };
 

@@ -109,3 +109,5 @@ void BM_LearningCurveThousand(benchmark::State& state)
 BENCHMARK(BM_LearningCurveThousand)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+BENCHMARK_MAIN();

@@ -249,6 +249,11 @@ TEST_F(MainWindow, BaselineCommandsOpenTheirDialogs)
     ASSERT_NE(freeText, nullptr);
     EXPECT_TRUE(freeText->isVisible());
     freeText->close();
+
+    modalShown.clear();
+    action("LearningCurveCreator1")->trigger();
+    ASSERT_EQ(modalShown.size(), 1u);
+    EXPECT_EQ(modalShown[0], QStringLiteral("TLearningCurveForm"));
 }
 
 TEST_F(MainWindow, LoopWarningFormIsCreatedHidden)
