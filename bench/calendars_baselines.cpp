@@ -1,10 +1,11 @@
 // Baselines of a full plan (50,000 tasks, calendars of 99 ranges): filling
 // and copying the details view, creating a baseline and deleting slot 1 of 3;
-// and a learning-curve recalculation of 1,000 tasks.
+// and a learning-curve recalculation of 1,000 tasks with its preview.
 
 #include "calendars/BaselineView.h"
 #include "calendars/Baselines.h"
 #include "calendars/LearningCurve.h"
+#include "calendars/TLearningCurveForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
@@ -103,7 +104,7 @@ void BM_LearningCurveThousand(benchmark::State& state)
     for (auto _ : state) {
         curve.Solve(1, 0);
         curve.Generate(1);
-        benchmark::DoNotOptimize(curve.TaskCount());
+        benchmark::DoNotOptimize(calendars::renderCurvePreview(curve, QSize(449, 250)));
     }
 }
 BENCHMARK(BM_LearningCurveThousand)->Unit(benchmark::kMicrosecond);
