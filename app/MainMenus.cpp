@@ -58,6 +58,7 @@ const CommandRow kCommands[] = {
     {"DateMilestones1Click", &F::DateMilestones1Click, {}},
     {"ChgMilestones1Click", &F::ChgMilestones1Click, {}},
     {"FreeText1Click", &F::FreeText1Click, {}},
+    {"PlannedText1Click", &F::PlannedText1Click, {}},
     {"LearningCurveCreator1Click", &F::LearningCurveCreator1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     {"About1Click", &F::About1Click, {}},

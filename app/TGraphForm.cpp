@@ -16,6 +16,7 @@
 #include "calendars/TBaselineViewForm.h"
 #include "calendars/TMilestoneForms.h"
 #include "calendars/TAnnotateForm.h"
+#include "calendars/TPAnnotateDetailForm.h"
 #include "calendars/LearningCurve.h"
 #include "calendars/TLearningCurveForm.h"
 #include "chart/ChartBody.h"
@@ -239,6 +240,8 @@ void TGraphForm::projectReplaced()
     m_wbsCodeSavedRow = 1;
     if (m_annotateForm)
         m_annotateForm->refill();
+    if (m_plannedLabels)
+        m_plannedLabels->close();
 }
 
 platform::Changes TGraphForm::showProjectForm()
@@ -564,6 +567,20 @@ platform::Changes TGraphForm::LearningCurveCreator1Click()
     TLearningCurveForm form(store(), services(), *m_learningCurve, this);
     services().dialogs.run(form);
     return form.changes();
+}
+
+platform::Changes TGraphForm::PlannedText1Click()
+{
+    if (!m_plannedLabels) {
+        m_plannedLabels = std::make_unique<TPAnnotateDetailForm>(
+            [this]() -> model::ProjectStore& { return store(); }, services(), this);
+        m_plannedLabels->setWindowFlag(Qt::WindowStaysOnTopHint);
+        m_plannedLabels->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
+    }
+    m_plannedLabels->FormShow();
+    m_plannedLabels->show();
+    m_plannedLabels->raise();
+    return {};
 }
 
 platform::Changes TGraphForm::SchematicCreator1Click()

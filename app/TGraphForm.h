@@ -21,6 +21,7 @@ class ChartView;
 class TPlannedForm;
 class TActualForm;
 class TAnnotateForm;
+class TPAnnotateDetailForm;
 namespace calendars {
 class LearningCurve;
 }
@@ -151,6 +152,8 @@ public slots:
     platform::Changes ChgMilestones1Click();
     // Annotation menu: the free-text window (modeless, refilled when the project is replaced)
     platform::Changes FreeText1Click();
+    // Annotation menu: the planned-label window (modeless, closed when the project is replaced)
+    platform::Changes PlannedText1Click();
     // Tools menu: the learning curve, whose inputs last for the whole run
     platform::Changes LearningCurveCreator1Click();
     // Schematic creator (Tools menu, data tool bar)
@@ -214,6 +217,7 @@ private:
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TAnnotateForm> m_annotateForm;
+    std::unique_ptr<TPAnnotateDetailForm> m_plannedLabels;
     std::unique_ptr<calendars::LearningCurve> m_learningCurve;
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
 };

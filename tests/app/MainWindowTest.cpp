@@ -250,6 +250,12 @@ TEST_F(MainWindow, BaselineCommandsOpenTheirDialogs)
     EXPECT_TRUE(freeText->isVisible());
     freeText->close();
 
+    action("PlannedText1")->trigger();
+    auto* labels = form->findChild<QDialog*>(QStringLiteral("TPAnnotateDetailForm"));
+    ASSERT_NE(labels, nullptr);
+    EXPECT_TRUE(labels->isVisible());
+    labels->close();
+
     modalShown.clear();
     action("LearningCurveCreator1")->trigger();
     ASSERT_EQ(modalShown.size(), 1u);
