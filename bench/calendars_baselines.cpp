@@ -6,6 +6,7 @@
 #include "calendars/Baselines.h"
 #include "calendars/LearningCurve.h"
 #include "calendars/TLearningCurveForm.h"
+#include "calendars/PlannedLabelTable.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
@@ -108,6 +109,37 @@ void BM_LearningCurveThousand(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LearningCurveThousand)->Unit(benchmark::kMicrosecond);
+
+// The planned-label window on 50,000 tasks: filling, a bulk button, Apply.
+void BM_PlannedLabelsFill(benchmark::State& state)
+{
+    calendars::PlannedLabelTable labels;
+    for (auto _ : state) {
+        labels.FillGrid(plan());
+        benchmark::DoNotOptimize(labels.table().cell(calendars::PlannedLabelTable::DescriptionCol, 1));
+    }
+}
+BENCHMARK(BM_PlannedLabelsFill)->Unit(benchmark::kMillisecond);
+
+void BM_PlannedLabelsBulkButton(benchmark::State& state)
+{
+    calendars::PlannedLabelTable labels;
+    labels.FillGrid(plan());
+    for (auto _ : state)
+        labels.setColumn(calendars::PlannedLabelTable::StartShowCol, QStringLiteral("yes"));
+}
+BENCHMARK(BM_PlannedLabelsBulkButton)->Unit(benchmark::kMillisecond);
+
+void BM_PlannedLabelsApply(benchmark::State& state)
+{
+    model::ProjectStore s = plan();
+    calendars::PlannedLabelTable labels;
+    labels.FillGrid(s);
+    labels.setColumn(calendars::PlannedLabelTable::StartShowCol, QStringLiteral("yes"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(labels.StoreGrid(s));
+}
+BENCHMARK(BM_PlannedLabelsApply)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
