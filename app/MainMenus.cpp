@@ -51,6 +51,15 @@ const CommandRow kCommands[] = {
     {"Planned1Click", &F::Planned1Click, kSyncRedraw},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
+    // Baselines menu: the chart shows the baselines.
+    {"ManageBaselines1Click", &F::ManageBaselines1Click, kRedraw},
+    {"ViewBaselineData1Click", &F::ViewBaselineData1Click, {}},
+    // Milestones: OK asks for the redraw itself.
+    {"DateMilestones1Click", &F::DateMilestones1Click, {}},
+    {"ChgMilestones1Click", &F::ChgMilestones1Click, {}},
+    {"FreeText1Click", &F::FreeText1Click, {}},
+    {"PlannedText1Click", &F::PlannedText1Click, {}},
+    {"LearningCurveCreator1Click", &F::LearningCurveCreator1Click, {}},
     {"SchematicTBClick", &F::SchematicTBClick, {}},
     // Reports menu: the reports change nothing the window shows.
     {"ProgressvTime1Click", &F::ProgressvTime1Click, {}},

@@ -23,6 +23,13 @@
 #include "calendars/TCalendarDetailForm.h"
 #include "calendars/TCalendarReport.h"
 #include "calendars/TEasterForm.h"
+#include "calendars/TBaselineForm.h"
+#include "calendars/TBaselineViewForm.h"
+#include "calendars/TMilestoneForms.h"
+#include "calendars/TAnnotateForm.h"
+#include "calendars/TPAnnotateDetailForm.h"
+#include "calendars/LearningCurve.h"
+#include "calendars/TLearningCurveForm.h"
 #include "chart/ChartBody.h"
 #include "structure/TActivityCodeValueForm.h"
 #include "structure/TFilterListForm.h"
@@ -255,6 +262,10 @@ void TGraphForm::projectReplaced()
     m_calendarIndex = 1;
     m_elementSavedRow = 1;
     m_wbsCodeSavedRow = 1;
+    if (m_annotateForm)
+        m_annotateForm->refill();
+    if (m_plannedLabels)
+        m_plannedLabels->close();
 }
 
 platform::Changes TGraphForm::showProjectForm()
@@ -540,6 +551,15 @@ platform::Changes TGraphForm::PageSetup1Click()
     return form.changes();
 }
 
+// ---- Baselines menu ----
+
+platform::Changes TGraphForm::ManageBaselines1Click()
+{
+    TBaselineForm form(store(), services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
 platform::Changes TGraphForm::ChartSetup1Click()
 {
     TSetupForm form(store(), services(), m_commands.pictures(), m_chartImageRatios, m_chart->DevicePixelsPerCmX,
@@ -559,6 +579,67 @@ platform::Changes TGraphForm::Headers1Click()
     THeaderForm form(store(), services(), m_commands.pictures(), this);
     services().dialogs.run(form);
     return form.changes();
+}
+
+platform::Changes TGraphForm::ViewBaselineData1Click()
+{
+    TBaselineViewForm form(store(), services(), m_baselineViewIndex, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+// ---- Annotation menu: milestones ----
+
+platform::Changes TGraphForm::DateMilestones1Click()
+{
+    TMilestoneDateForm form(store(), services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::ChgMilestones1Click()
+{
+    TMilestoneChgForm form(store(), services(), this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::FreeText1Click()
+{
+    if (!m_annotateForm) {
+        m_annotateForm = std::make_unique<TAnnotateForm>([this]() -> model::ProjectStore& { return store(); },
+                                                         services(), this);
+        m_annotateForm->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
+    }
+    m_annotateForm->FormShow();
+    m_annotateForm->show();
+    m_annotateForm->raise();
+    return {};
+}
+
+platform::Changes TGraphForm::LearningCurveCreator1Click()
+{
+    if (!m_learningCurve) {
+        m_learningCurve = std::make_unique<calendars::LearningCurve>();
+        m_learningCurve->EndChainage = 100;     // the dialog's first curve: 0 to 100
+    }
+    TLearningCurveForm form(store(), services(), *m_learningCurve, this);
+    services().dialogs.run(form);
+    return form.changes();
+}
+
+platform::Changes TGraphForm::PlannedText1Click()
+{
+    if (!m_plannedLabels) {
+        m_plannedLabels = std::make_unique<TPAnnotateDetailForm>(
+            [this]() -> model::ProjectStore& { return store(); }, services(), this);
+        m_plannedLabels->setWindowFlag(Qt::WindowStaysOnTopHint);
+        m_plannedLabels->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
+    }
+    m_plannedLabels->FormShow();
+    m_plannedLabels->show();
+    m_plannedLabels->raise();
+    return {};
 }
 
 platform::Changes TGraphForm::SchematicCreator1Click()

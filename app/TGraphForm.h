@@ -27,6 +27,11 @@ namespace plannedit {
 class ColumnGroups;
 }
 class TActualForm;
+class TAnnotateForm;
+class TPAnnotateDetailForm;
+namespace calendars {
+class LearningCurve;
+}
 class TActualAnnotDetailForm;
 class TPreviewForm;
 
@@ -162,6 +167,18 @@ public slots:
     // Reports and Tools menus
     platform::Changes Calendars2Click();
     platform::Changes EasterCalculator1Click();
+    // Baselines menu
+    platform::Changes ManageBaselines1Click();
+    platform::Changes ViewBaselineData1Click();
+    // Annotation menu: milestones
+    platform::Changes DateMilestones1Click();
+    platform::Changes ChgMilestones1Click();
+    // Annotation menu: the free-text window (modeless, refilled when the project is replaced)
+    platform::Changes FreeText1Click();
+    // Annotation menu: the planned-label window (modeless, closed when the project is replaced)
+    platform::Changes PlannedText1Click();
+    // Tools menu: the learning curve, whose inputs last for the whole run
+    platform::Changes LearningCurveCreator1Click();
     // Schematic creator (Tools menu, data tool bar)
     platform::Changes SchematicCreator1Click();
     platform::Changes SchematicTBClick();
@@ -242,6 +259,7 @@ private:
     int m_calendarIndex = 1;
     // Width over height of the last picture imported into each chart image.
     ChartImageRatios m_chartImageRatios;
+    int m_baselineViewIndex = 0;     // baseline the details view showed last, for the whole run
     // Rows current when the WBS and WBS code windows last closed.
     int m_elementSavedRow = 1;
     int m_wbsCodeSavedRow = 1;
@@ -265,6 +283,9 @@ private:
     void connectRangeControls();
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
+    std::unique_ptr<TAnnotateForm> m_annotateForm;
+    std::unique_ptr<TPAnnotateDetailForm> m_plannedLabels;
+    std::unique_ptr<calendars::LearningCurve> m_learningCurve;
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
     // The print preview, made at its first command and kept for the run.
     std::unique_ptr<TPreviewForm> m_preview;

@@ -271,6 +271,50 @@ TEST_F(MainWindow, CalendarCommandsOpenTheirDialogs)
     EXPECT_EQ(form->store().Modified, 1);
 }
 
+TEST_F(MainWindow, BaselineCommandsOpenTheirDialogs)
+{
+    onModal = [](QDialog& dialog) {
+        if (dialog.objectName() == QStringLiteral("TBaselineForm"))
+            calendartest::click(dialog, "BitBtn1");
+        return static_cast<int>(QDialog::Accepted);
+    };
+    modalShown.clear();
+    ASSERT_TRUE(action("ManageBaselines1")->isEnabled());
+    action("ManageBaselines1")->trigger();
+    ASSERT_EQ(modalShown.size(), 1u);
+    EXPECT_EQ(modalShown[0], QStringLiteral("TBaselineForm"));
+    EXPECT_EQ(form->store().Modified, 1);
+
+    modalShown.clear();
+    action("ViewBaselineData1")->trigger();
+    ASSERT_EQ(modalShown.size(), 1u);
+    EXPECT_EQ(modalShown[0], QStringLiteral("TBaselineViewForm"));
+
+    for (const char* item : {"DateMilestones1", "ChgMilestones1"}) {
+        modalShown.clear();
+        action(item)->trigger();
+        ASSERT_EQ(modalShown.size(), 1u) << item;
+    }
+    EXPECT_EQ(modalShown[0], QStringLiteral("TMilestoneChgForm"));
+
+    action("FreeText1")->trigger();
+    auto* freeText = form->findChild<QDialog*>(QStringLiteral("TAnnotateForm"));
+    ASSERT_NE(freeText, nullptr);
+    EXPECT_TRUE(freeText->isVisible());
+    freeText->close();
+
+    action("PlannedText1")->trigger();
+    auto* labels = form->findChild<QDialog*>(QStringLiteral("TPAnnotateDetailForm"));
+    ASSERT_NE(labels, nullptr);
+    EXPECT_TRUE(labels->isVisible());
+    labels->close();
+
+    modalShown.clear();
+    action("LearningCurveCreator1")->trigger();
+    ASSERT_EQ(modalShown.size(), 1u);
+    EXPECT_EQ(modalShown[0], QStringLiteral("TLearningCurveForm"));
+}
+
 TEST_F(MainWindow, LoopWarningFormIsCreatedHidden)
 {
     ASSERT_NE(LoopForm, nullptr);
@@ -500,8 +544,6 @@ TEST_F(MainWindow, ItemsAreEnabledExactlyWhenTheirCommandIsBuilt)
         EXPECT_EQ(item->isEnabled(), findCommand(handler.toStdString()) != nullptr) << handler.toStdString();
     }
     EXPECT_GT(items, 50);
-    for (const char* later : {"ManageBaselines1", "LearningCurveCreator1"})
-        EXPECT_FALSE(action(later)->isEnabled()) << later;
 }
 
 TEST_F(MainWindow, MenuItemAndToolBarBoxKeepTheSameTick)

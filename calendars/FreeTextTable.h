@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/TextTable.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace model {
+class ProjectStore;
+}
+
+namespace calendars {
+
+inline constexpr int FreeTextLength = 99;
+inline constexpr int FreeTextRowLimit = 1000;   // rows with the headings: at most 999 texts
+
+// The free-text window's table: Ref, Text, Chainage, Date. The records change
+// only when the table is stored, and then all at once.
+class FreeTextTable {
+public:
+    enum Col { RefCol, TextCol, ChainageCol, DateCol, ColCount };
+
+    struct StoreResult {
+        bool stored = false;            // false: a chainage did not convert, nothing changed
+        int row = 0;                    // the bad cell when not stored
+        int col = 0;
+        QString message;
+        bool datesFailed = false;       // some dates became the start-up date
+    };
+
+    FreeTextTable();
+
+    platform::TextTable& table() { return m_table; }
+    const platform::TextTable& table() const { return m_table; }
+
+    void FillGrid(const model::ProjectStore& store);
+    // A row numbered with its row number; false at the row limit.
+    bool AddRow();
+    // Cells below r move up, numbering stays; a single row is emptied instead.
+    void DeleteRow(int r);
+    // Rows whose text, chainage and date are all given become the free texts,
+    // each numbered by its row and with the layout's free-text font. Every
+    // chainage is converted before the list is replaced.
+    StoreResult StoreGrid(model::ProjectStore& store);
+
+private:
+    platform::TextTable m_table{ColCount};
+};
+
+// The free-text show flags: global in the layout and in the drawing copy the
+// chart reads, local in the layout.
+void setFreeTextGlobal(model::ProjectStore& store, bool shown);
+void setFreeTextLocal(model::ProjectStore& store, bool shown);
+
+} // namespace calendars

@@ -1,0 +1,206 @@
+#include "calendars/MilestoneTable.h"
+
+#include "model/ColourText.h"
+#include "model/DateTimeText.h"
+#include "model/DayNumber.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+
+#include <vector>
+
+namespace calendars {
+
+namespace {
+
+QString integerError(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+} // namespace
+
+MilestoneTable::MilestoneTable(model::ProjectStore& store, MilestoneKind kind)
+    : m_store(store)
+    , m_kind(kind)
+{
+    const char* headings[ColCount] = {"Ref", "Description", kind == MilestoneKind::Date ? "Date" : "Chainage",
+                                      "Show", "Label Position (%)", "Line colour", "Line width"};
+    for (int col = 0; col < ColCount; ++col)
+        m_table.setHeading(col, QString::fromLatin1(headings[col]));
+}
+
+int MilestoneTable::count() const
+{
+    return m_kind == MilestoneKind::Date ? m_store.DateMilestoneCount() : m_store.ChgMilestoneCount();
+}
+
+model::MilestoneFields* MilestoneTable::record(int n)
+{
+    if (m_kind == MilestoneKind::Date)
+        return m_store.DateMilestones.find(n);
+    return m_store.ChgMilestones.find(n);
+}
+
+bool MilestoneTable::showsTicked(const QString& text)
+{
+    return text == QLatin1String("y") || text == QLatin1String("ye") || text == QLatin1String("yes");
+}
+
+QString MilestoneTable::cellText(int rec, int col) const
+{
+    const model::MilestoneFields* m = const_cast<MilestoneTable*>(this)->record(rec + 1);
+    if (!m)
+        return {};
+    switch (col) {
+    case RefCol: return QString::number(rec + 1);
+    case DescriptionCol: return model::readField(m->Text);
+    case PositionCol:
+        return m_kind == MilestoneKind::Date ? model::formatShortDate(m->Position) : QString::number(m->Position, 'g', 15);
+    case ShowCol: return m->Shown ? QStringLiteral("yes") : QStringLiteral("no");
+    case LabelCol: return QString::number(m->LabelPosition);
+    case ColourCol: return QString::number(m->LineColour);
+    case WidthCol: return QString::number(m->LineWidth);
+    default: return {};
+    }
+}
+
+void MilestoneTable::FillGrid()
+{
+    m_table.fill(count(), [this](int rec, int col) { return cellText(rec, col); });
+    if (count() == 0)
+        m_table.setCell(RefCol, 1, QString());
+}
+
+bool MilestoneTable::InsertRow(int a)
+{
+    const int n = count();
+    if (n >= model::MilestoneCapacity || a < 1 || a > n + 1)
+        return false;
+    // Rows keep text not stored yet: move the cells down rather than refill.
+    for (int row = n + 1; row > a; --row)
+        for (int col = DescriptionCol; col < ColCount; ++col)
+            m_table.setCell(col, row, m_table.cell(col, row - 1));
+    bool inserted = false;
+    if (m_kind == MilestoneKind::Date) {
+        model::DateMilestone fresh;
+        fresh.Position = m_store.DefaultDate;
+        inserted = m_store.DateMilestones.insert(a, fresh);
+    } else {
+        inserted = m_store.ChgMilestones.insert(a, model::ChgMilestone());
+    }
+    if (!inserted)
+        return false;
+    m_table.setRowCount(n + 2);
+    for (int row = 1; row <= n + 1; ++row) {
+        m_table.setCell(RefCol, row, QString::number(row));
+        record(row)->Ref = row;
+    }
+    for (int col = DescriptionCol; col < ColCount; ++col)
+        m_table.setCell(col, a, cellText(a - 1, col));
+    return true;
+}
+
+std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int col, model::MilestoneFields& m,
+                                                                   bool* dateFailed) const
+{
+    const QString text = m_table.cell(col, row);
+    const auto fail = [&](QString message) { return Failure{row, col, std::move(message)}; };
+    switch (col) {
+    case RefCol: break;
+    case DescriptionCol: model::writeField(m.Text, text.left(MilestoneTextLength)); break;
+    case PositionCol:
+        if (m_kind == MilestoneKind::Date) {
+            std::optional<double> date = model::parseDateTime(text);
+            if (!date)
+                date = model::parseNumber(text);
+            if (!date) {
+                if (!dateFailed)
+                    return fail(QStringLiteral("'%1' is not a valid date").arg(text));
+                *dateFailed = true;
+                date = m_store.DefaultDate;
+            }
+            m.Position = *date;
+        } else {
+            const std::optional<double> value = model::parseNumber(text);
+            if (!value)
+                return fail(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            m.Position = *value;
+        }
+        break;
+    case ShowCol: m.Shown = text == QLatin1String("yes") ? 1 : 0; break;
+    case LabelCol:
+    case WidthCol: {
+        const std::optional<int> value = model::parseInteger(text);
+        if (!value)
+            return fail(integerError(text));
+        (col == LabelCol ? m.LabelPosition : m.LineWidth) = *value;
+        break;
+    }
+    case ColourCol: {
+        const std::optional<model::Colour> colour = model::colourFromText(text);
+        if (!colour)
+            return fail(integerError(text));
+        m.LineColour = *colour;
+        break;
+    }
+    default: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<MilestoneTable::Failure> MilestoneTable::StoreGrid(bool* datesFailed)
+{
+    const int n = count();
+    std::vector<model::MilestoneFields> converted;
+    converted.reserve(static_cast<std::size_t>(n));
+    bool anyDate = false;
+    for (int row = 1; row <= n; ++row) {
+        model::MilestoneFields m = *record(row);
+        m.Ref = row;
+        for (int col = DescriptionCol; col < ColCount; ++col) {
+            bool dateFailed = false;
+            if (auto failure = convertCell(row, col, m, &dateFailed))
+                return failure;
+            anyDate |= dateFailed;
+        }
+        converted.push_back(m);
+    }
+    for (int row = 1; row <= n; ++row)
+        *record(row) = converted[static_cast<std::size_t>(row - 1)];
+    if (datesFailed)
+        *datesFailed = anyDate;
+    if (anyDate)
+        FillGrid();
+    return std::nullopt;
+}
+
+std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fromCol)
+{
+    model::MilestoneFields* m = record(row);
+    if (!m)
+        return std::nullopt;
+    for (int col = std::max(fromCol, 1); col < ColCount; ++col) {
+        if (auto failure = convertCell(row, col, *m, nullptr))
+            return failure;
+        if (col == ShowCol)
+            m->Shown = showsTicked(m_table.cell(col, row)) ? 1 : 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<MilestoneTable::Failure> MilestoneTable::DeleteMilestone(int r)
+{
+    if (auto failure = StoreGrid())
+        return failure;
+    if (m_kind == MilestoneKind::Date)
+        (void)m_store.DateMilestones.remove(r);
+    else
+        (void)m_store.ChgMilestones.remove(r);
+    for (int n = 1; n <= count(); ++n)
+        record(n)->Ref = n;
+    FillGrid();
+    return std::nullopt;
+}
+
+} // namespace calendars

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/TextTable.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace model {
+class ProjectStore;
+}
+
+namespace calendars {
+
+// The planned-label window's table: one row per planned task, remembered by
+// the task's UniqueId so that sorting the planned list while the window is
+// open never moves a label to another task. Rows format on demand.
+class PlannedLabelTable {
+public:
+    enum Col { RefCol, WbsCol, DescriptionCol, StartShowCol, StartAlignCol, StartChgCol, StartTimeCol,
+               EndShowCol, EndAlignCol, EndChgCol, EndTimeCol, ColCount };
+
+    struct Failure {
+        int row = 0;
+        int col = 0;
+        QString message;
+    };
+
+    PlannedLabelTable();
+
+    platform::TextTable& table() { return m_table; }
+    const platform::TextTable& table() const { return m_table; }
+
+    void FillGrid(const model::ProjectStore& store);
+    QString cellText(int record, int col) const;
+    // Moving onto a show cell flips yes/no, onto an alignment cell left/right.
+    void toggleCell(int col, int row);
+    // Every row's cell of col := text (the bulk buttons and offset edits).
+    void setColumn(int col, const QString& text);
+    // Converts every offset first: a bad cell stores nothing. Rows whose task
+    // is gone are skipped.
+    std::optional<Failure> StoreGrid(model::ProjectStore& store) const;
+
+private:
+    const model::ProjectStore* m_store = nullptr;
+    std::vector<std::int32_t> m_ids;          // row r's task: m_ids[r - 1]
+    platform::TextTable m_table{ColCount};
+};
+
+} // namespace calendars

@@ -1,0 +1,150 @@
+#include "calendars/TAnnotateForm.h"
+
+#include "ui_TAnnotateForm.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/FontDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/StringGrid.h"
+
+using calendars::FreeTextTable;
+
+TAnnotateForm::TAnnotateForm(std::function<model::ProjectStore&()> currentProject, platform::Services& services,
+                             QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TAnnotateForm>())
+    , m_currentProject(std::move(currentProject))
+    , m_services(services)
+{
+    m_ui->setupUi(this);
+    setModal(false);
+    platform::StringGrid& grid = *m_ui->TextGrid;
+    grid.setTable(m_logic.table());
+    grid.setEditing(true);
+    const int widths[] = {64, 223, 64, 84};
+    for (int col = 0; col < FreeTextTable::ColCount; ++col)
+        m_logic.table().setColWidth(col, widths[col]);
+    m_logic.table().setRowHeight(0, 30);
+    grid.setColumnLook(FreeTextTable::TextCol, {Qt::AlignLeft});
+    grid.setColumnLook(FreeTextTable::ChainageCol, {Qt::AlignRight});
+    grid.setColumnLook(FreeTextTable::DateCol, {Qt::AlignHCenter});
+    grid.onKeyPress = [this](QChar c) -> QChar {
+        if (m_logic.table().col() != FreeTextTable::ChainageCol)
+            return c;
+        return c.isDigit() || c == QChar('\b') || c == QLatin1Char('-') || c == QLatin1Char('.') ? c : QChar();
+    };
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Down && m_logic.table().row() == m_logic.table().rowCount() - 1)
+            m_logic.AddRow();
+    };
+
+    const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };
+    connect(m_ui->ApplyBtn, &QPushButton::clicked, this, guard([this] { ApplyBtnClick(); }));
+    connect(m_ui->CloseBtn, &QPushButton::clicked, this, guard([this] { CloseBtnClick(); }));
+    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->AddBtn, &QPushButton::clicked, this, guard([this] { m_logic.AddRow(); }));
+    connect(m_ui->DeleteBtn, &QPushButton::clicked, this,
+            guard([this] { m_logic.DeleteRow(m_logic.table().row()); }));
+    connect(m_ui->ShowBox, &QCheckBox::clicked, this, guard([this] { ShowBoxClick(); }));
+    connect(m_ui->LocalCheck, &QCheckBox::clicked, this, guard([this] { LocalCheckClick(); }));
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { FontBtnClick(); }));
+}
+
+TAnnotateForm::~TAnnotateForm()
+{
+    m_services.editors.remove(*this);
+    // The grid shows the table held here: it goes first.
+    delete m_ui->TextGrid;
+}
+
+void TAnnotateForm::showEvent(QShowEvent* event)
+{
+    m_services.editors.add(*this);
+    QDialog::showEvent(event);
+}
+
+void TAnnotateForm::hideEvent(QHideEvent* event)
+{
+    m_services.editors.remove(*this);
+    QDialog::hideEvent(event);
+}
+
+void TAnnotateForm::FormShow()
+{
+    const model::ProjectStore& store = m_currentProject();
+    m_logic.FillGrid(store);
+    m_ui->ShowBox->setChecked(store.WorkingLayout.FreeTextShowGlobal != 0);
+    m_ui->LocalCheck->setChecked(store.WorkingLayout.FreeTextShowLocal != 0);
+}
+
+void TAnnotateForm::refill()
+{
+    FormShow();
+}
+
+void TAnnotateForm::changed(const platform::Changes& changes)
+{
+    if (onChanged)
+        onChanged(changes);
+}
+
+bool TAnnotateForm::StoreGrid()
+{
+    model::ProjectStore& store = m_currentProject();
+    const FreeTextTable::StoreResult result = m_logic.StoreGrid(store);
+    if (!result.stored) {
+        m_ui->TextGrid->setCurrentCell(result.col, result.row);
+        m_services.messages.error(result.message);
+        return false;
+    }
+    if (result.datesFailed)
+        m_services.messages.show({QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"), {},
+                                  platform::Buttons::Ok, platform::Icon::None});
+    calendars::setFreeTextGlobal(store, m_ui->ShowBox->isChecked());
+    changed({.modified = true, .redraw = true});
+    return true;
+}
+
+void TAnnotateForm::ApplyBtnClick()
+{
+    StoreGrid();
+}
+
+void TAnnotateForm::CloseBtnClick()
+{
+    if (StoreGrid())
+        accept();
+}
+
+void TAnnotateForm::ShowBoxClick()
+{
+    calendars::setFreeTextGlobal(m_currentProject(), m_ui->ShowBox->isChecked());
+    changed({.modified = true});
+}
+
+void TAnnotateForm::LocalCheckClick()
+{
+    calendars::setFreeTextLocal(m_currentProject(), m_ui->LocalCheck->isChecked());
+    changed({.modified = true});
+}
+
+void TAnnotateForm::FontBtnClick()
+{
+    model::ChartParams& layout = m_currentProject().WorkingLayout;
+    platform::FontChoice initial;
+    initial.name = model::readField(layout.FreeTextFontName);
+    initial.size = layout.FreeTextFontSize;
+    initial.colour = layout.FreeTextFontColour;
+    initial.setStyleBits(layout.FreeTextFontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    if (!chosen)
+        return;
+    model::writeField(layout.FreeTextFontName, chosen->name);
+    layout.FreeTextFontSize = chosen->size;
+    layout.FreeTextFontColour = chosen->colour;
+    layout.FreeTextFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+    changed({.modified = true});
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "calendars/FreeTextTable.h"
+#include "platform/Changes.h"
+#include "platform/StoreEditors.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace model {
+class ProjectStore;
+}
+
+namespace platform {
+struct Services;
+}
+
+namespace Ui {
+class TAnnotateForm;
+}
+
+// "Free Text": the modeless window that edits the chart's free texts as a
+// table. Apply and OK replace the texts from the table; the show flags and
+// the font change the working layout at once. The project is read through
+// currentProject each time, since opening another project replaces the
+// store; the window refills when that happens (refill()).
+class TAnnotateForm : public QDialog, public platform::StoreEditor {
+    Q_OBJECT
+
+public:
+    TAnnotateForm(std::function<model::ProjectStore&()> currentProject, platform::Services& services,
+                  QWidget* parent = nullptr);
+    ~TAnnotateForm() override;
+
+    // What each store or setting changed, as it happens.
+    std::function<void(const platform::Changes&)> onChanged;
+
+    void FormShow();
+
+    // StoreEditor: the table is only an edit buffer until Apply, so other
+    // commands go on and the window then shows the project again.
+    bool commitOrDiscard() override { return true; }
+    void refill() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool StoreGrid();
+    void ApplyBtnClick();
+    void CloseBtnClick();
+    void ShowBoxClick();
+    void LocalCheckClick();
+    void FontBtnClick();
+    void changed(const platform::Changes& changes);
+
+    std::unique_ptr<Ui::TAnnotateForm> m_ui;
+    std::function<model::ProjectStore&()> m_currentProject;
+    platform::Services& m_services;
+    calendars::FreeTextTable m_logic;
+};

@@ -1,0 +1,194 @@
+#include "calendars/TBaselineForm.h"
+
+#include "ui_TBaselineForm.h"
+#include "ui_TCreateBaselineForm.h"
+
+#include "calendars/Baselines.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+#include "platform/ColourSwatch.h"
+#include "platform/DialogRunner.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+TCreateBaselineForm::TCreateBaselineForm(int inUse, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TCreateBaselineForm>())
+{
+    m_ui->setupUi(this);
+    m_ui->Edit1->setText(calendars::nextBaselineName(inUse));
+    m_ui->Edit2->clear();
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCreateBaselineForm::BitBtn1Click);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TCreateBaselineForm::~TCreateBaselineForm() = default;
+
+void TCreateBaselineForm::BitBtn1Click()
+{
+    m_newName = m_ui->Edit1->text();
+    m_newDescription = m_ui->Edit2->text();
+    accept();
+}
+
+TBaselineForm::TBaselineForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TBaselineForm>())
+    , m_project(project)
+    , m_services(services)
+{
+    m_ui->setupUi(this);
+    m_colourBox = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);
+    m_colourBox->setObjectName(QStringLiteral("ColourBox"));
+    m_colourBox->setFixedSize(40, 25);
+    auto* holderLayout = new QHBoxLayout(m_ui->ColourHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(m_colourBox);
+    holderLayout->addStretch();
+
+    connect(m_ui->NameBox, &QComboBox::activated, this, [this] { platform::guarded(m_services.messages, [&] { NameBoxSelect(); }); });
+    connect(m_colourBox, &platform::ColourSwatch::colourChanged, this,
+            [this] { platform::guarded(m_services.messages, [&] { ColourBoxMouseDown(); }); });
+    connect(m_ui->WidthEdit, &QLineEdit::editingFinished, this,
+            [this] { platform::guarded(m_services.messages, [&] { WidthEditExit(); }); });
+    connect(m_ui->NameEdit, &QLineEdit::editingFinished, this,
+            [this] { platform::guarded(m_services.messages, [&] { NameEditExit(); }); });
+    connect(m_ui->DescriptionEdit, &QLineEdit::editingFinished, this,
+            [this] { platform::guarded(m_services.messages, [&] { DescriptionEditExit(); }); });
+    connect(m_ui->NewBtn, &QPushButton::clicked, this, [this] { platform::guarded(m_services.messages, [&] { CreateBtnClick(); }); });
+    connect(m_ui->DeleteBtn, &QPushButton::clicked, this, [this] { platform::guarded(m_services.messages, [&] { DeleteBtnClick(); }); });
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, [this] { platform::guarded(m_services.messages, [&] { BitBtn1Click(); }); });
+    FormShow();
+}
+
+TBaselineForm::~TBaselineForm() = default;
+
+void TBaselineForm::FormShow()
+{
+    fillNameBox(m_project.BaselinesInUse > 0 ? 1 : 0);
+    showSlot(1);
+    if (m_project.BaselinesInUse < 1)
+        m_ui->NameEdit->clear();
+}
+
+void TBaselineForm::fillNameBox(int slot)
+{
+    const QSignalBlocker block(m_ui->NameBox);
+    m_ui->NameBox->clear();
+    for (int k = 1; k <= std::min(m_project.BaselinesInUse, model::BaselineCount); ++k)
+        m_ui->NameBox->addItem(m_project.BaselineNames[k]);
+    m_ui->NameBox->setCurrentIndex(slot - 1);
+}
+
+void TBaselineForm::showSlot(int slot)
+{
+    if (slot < 1 || slot > model::BaselineCount)
+        return;
+    m_colourBox->setColour(m_project.BaselineColours[slot]);
+    m_ui->WidthEdit->setText(QString::number(m_project.BaselineWidths[slot]));
+    m_ui->NameEdit->setText(m_project.BaselineNames[slot]);
+    m_ui->DescriptionEdit->setText(m_project.BaselineDescriptions[slot]);
+}
+
+int TBaselineForm::selectedSlot() const
+{
+    const int slot = m_ui->NameBox->currentIndex() + 1;
+    return slot >= 1 && slot <= std::min(m_project.BaselinesInUse, model::BaselineCount) ? slot : 0;
+}
+
+void TBaselineForm::NameBoxSelect()
+{
+    showSlot(selectedSlot());
+}
+
+void TBaselineForm::ColourBoxMouseDown()
+{
+    const int k = selectedSlot();
+    if (k == 0 || m_project.BaselineColours[k] == m_colourBox->colour())
+        return;
+    m_project.BaselineColours[k] = m_colourBox->colour();
+    markModified();
+}
+
+void TBaselineForm::WidthEditExit()
+{
+    const int k = selectedSlot();
+    if (k == 0)
+        return;
+    const QString text = m_ui->WidthEdit->text();
+    const std::optional<int> width = model::parseInteger(text);
+    if (!width) {
+        m_services.messages.error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return;
+    }
+    if (m_project.BaselineWidths[k] != *width) {
+        m_project.BaselineWidths[k] = *width;
+        markModified();
+    }
+}
+
+void TBaselineForm::NameEditExit()
+{
+    const int k = selectedSlot();
+    if (k == 0)
+        return;
+    const QString name = m_ui->NameEdit->text().left(calendars::BaselineNameLength);
+    if (m_project.BaselineNames[k] != name) {
+        m_project.BaselineNames[k] = name;
+        markModified();
+    }
+    fillNameBox(k);
+}
+
+void TBaselineForm::DescriptionEditExit()
+{
+    const int k = selectedSlot();
+    if (k == 0)
+        return;
+    const QString text = m_ui->DescriptionEdit->text().left(calendars::BaselineDescriptionLength);
+    if (m_project.BaselineDescriptions[k] != text) {
+        m_project.BaselineDescriptions[k] = text;
+        markModified();
+    }
+}
+
+void TBaselineForm::CreateBtnClick()
+{
+    if (m_project.BaselinesInUse >= model::BaselineCount) {
+        m_services.messages.show({QStringLiteral("Only 3 Baselines can be saved"), QStringLiteral("Baselines"),
+                                  platform::Buttons::Ok, platform::Icon::Information});
+    } else {
+        TCreateBaselineForm create(m_project.BaselinesInUse, this);
+        if (m_services.dialogs.run(create) == QDialog::Accepted)
+            calendars::createBaseline(m_project, create.NewName(), create.NewDescription());
+    }
+    const int last = std::min(m_project.BaselinesInUse, model::BaselineCount);
+    fillNameBox(last);
+    showSlot(last);
+    markModified();
+}
+
+void TBaselineForm::DeleteBtnClick()
+{
+    const int k = selectedSlot();
+    if (k == 0)
+        return;
+    if (m_services.messages.ask(QStringLiteral("Are you sure you want to delete a Baseline?"),
+                                QStringLiteral("Warning"), platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    calendars::deleteBaseline(m_project, k);
+    fillNameBox(m_project.BaselinesInUse > 0 ? 1 : 0);
+    showSlot(1);
+    markModified();
+}
+
+void TBaselineForm::BitBtn1Click()
+{
+    NameEditExit();
+    markModified();
+    accept();
+}

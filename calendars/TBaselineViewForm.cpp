@@ -1,0 +1,91 @@
+#include "calendars/TBaselineViewForm.h"
+
+#include "ui_TBaselineViewForm.h"
+
+#include "calendars/BaselineView.h"
+#include "model/ProjectStore.h"
+#include "platform/Clipboard.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/Services.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+TBaselineViewForm::TBaselineViewForm(const model::ProjectStore& project, platform::Services& services,
+                                     int& chosenIndex, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TBaselineViewForm>())
+    , m_project(project)
+    , m_services(services)
+    , ChosenIndex(chosenIndex)
+    , m_formats(std::make_unique<calendars::BaselineFormats>())
+{
+    m_ui->setupUi(this);
+    m_model = new calendars::BaselineTableModel(this);
+    QTableView& grid = *m_ui->BGrid;
+    grid.setModel(m_model);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.verticalHeader()->hide();
+    grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + 6);
+    grid.horizontalHeader()->setSectionsMovable(true);
+    grid.horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    grid.horizontalHeader()->setFixedHeight(45);
+    grid.setWordWrap(false);
+    // The focused cell as the other tables show it: aqua with blue text.
+    grid.setStyleSheet(QStringLiteral("QTableView { selection-background-color: #00FFFF; selection-color: #0000FF; }"));
+
+    connect(m_ui->ComboBox1, &QComboBox::activated, this,
+            [this] { platform::guarded(m_services.messages, [&] { ComboBox1Change(); }); });
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this,
+            [this] { platform::guarded(m_services.messages, [&] { CopyBtnClick(); }); });
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    FormShow();
+}
+
+TBaselineViewForm::~TBaselineViewForm() = default;
+
+void TBaselineViewForm::FormShow()
+{
+    *m_formats = calendars::baselineFormats(m_project.Project);
+    {
+        const QSignalBlocker block(m_ui->ComboBox1);
+        m_ui->ComboBox1->clear();
+        m_ui->DEdit->clear();
+        for (int k = 1; k <= std::min(m_project.BaselinesInUse, model::BaselineCount); ++k)
+            m_ui->ComboBox1->addItem(m_project.BaselineNames[k]);
+        m_ui->ComboBox1->setCurrentIndex(ChosenIndex < m_ui->ComboBox1->count() ? ChosenIndex : -1);
+    }
+    m_ui->BGrid->setColumnWidth(0, 40);
+    const bool slot = ChosenIndex >= 0 && ChosenIndex < model::BaselineCount;
+    TitleName = slot ? m_project.BaselineNames[ChosenIndex + 1] : QString();
+    m_ui->DEdit->setText(slot ? m_project.BaselineDescriptions[ChosenIndex + 1] : QString());
+    FillGrid();
+}
+
+void TBaselineViewForm::ComboBox1Change()
+{
+    const int index = m_ui->ComboBox1->currentIndex();
+    if (index >= 0 && index < model::BaselineCount) {
+        TitleName = m_project.BaselineNames[index + 1];
+        m_ui->DEdit->setText(m_project.BaselineDescriptions[index + 1]);
+    }
+    FillGrid();
+    ChosenIndex = index;
+}
+
+void TBaselineViewForm::FillGrid()
+{
+    const int k = m_ui->ComboBox1->currentIndex() + 1;
+    m_model->setRows(std::make_unique<calendars::BaselineRows>(m_project, k, *m_formats));
+}
+
+void TBaselineViewForm::CopyBtnClick()
+{
+    const QHeaderView& header = *m_ui->BGrid->horizontalHeader();
+    std::vector<int> order;
+    for (int visual = 0; visual < calendars::BaselineColumnCount; ++visual)
+        order.push_back(header.logicalIndex(visual));
+    m_services.clipboard.setText(
+        calendars::baselineClipboardText(*m_model->rows(), order, TitleName, m_ui->DEdit->text()));
+}

@@ -1,0 +1,265 @@
+#include "calendars/TLearningCurveForm.h"
+
+#include "ui_TLearningCurveForm.h"
+
+#include "calendars/LearningCurve.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/StoreChange.h"
+
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+#include <cmath>
+#include <limits>
+
+namespace calendars {
+
+QImage renderCurvePreview(const LearningCurve& curve, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const double from = curve.StartChainage;
+    const double to = curve.EndChainage;
+    const int n = curve.TaskCount();
+    if (n == 0 || curve.Duration < 1 || from == to)
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 255), 2, Qt::SolidLine));
+    const double margin = 2.0;
+    const double width = size.width() - 2 * margin;
+    const double height = size.height() - 2 * margin;
+    const auto point = [&](double chainage, double day) {
+        return QPointF(margin + (chainage - std::min(from, to)) / std::fabs(to - from) * width,
+                       margin + day / curve.Duration * height);
+    };
+    for (int i = 1; i <= n; ++i) {
+        const model::planned& t = curve.task(i);
+        painter.drawLine(point(t.ChainageFrom, t.Start), point(t.ChainageTo, t.LineFinish));
+    }
+    return image;
+}
+
+} // namespace calendars
+
+namespace {
+
+QString general(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::Services& services,
+                                       calendars::LearningCurve& curve, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TLearningCurveForm>())
+    , m_project(project)
+    , m_services(services)
+    , m_curve(curve)
+{
+    m_ui->setupUi(this);
+    m_ui->DirectionGroup->setVisible(false);
+    // Key filters: signed decimals, and whole days for the period.
+    const auto* real = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), this);
+    for (QLineEdit* e : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->StartRateEdit, m_ui->EndRateEdit,
+                         m_ui->DurationEdit})
+        e->setValidator(real);
+    m_ui->PeriodEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+
+    const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };
+    connect(m_ui->StartChgEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { realChanged(m_curve.StartChainage, t); });
+    connect(m_ui->EndChgEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { realChanged(m_curve.EndChainage, t); });
+    connect(m_ui->StartRateEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { realChanged(m_curve.StartRate, t); });
+    connect(m_ui->EndRateEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { realChanged(m_curve.EndRate, t); });
+    connect(m_ui->DurationEdit, &QLineEdit::textChanged, this, guard([this] { DurationEditChange(); }));
+    connect(m_ui->PeriodEdit, &QLineEdit::textChanged, this, guard([this] { PeriodEditChange(); }));
+    connect(m_ui->SteadyRadio, &QRadioButton::clicked, this, guard([this] { MethodGroupClick(); }));
+    connect(m_ui->VariableRadio, &QRadioButton::clicked, this, guard([this] { MethodGroupClick(); }));
+    connect(m_ui->LeftRadio, &QRadioButton::clicked, this, guard([this] { Recalculate(); }));
+    connect(m_ui->RightRadio, &QRadioButton::clicked, this, guard([this] { Recalculate(); }));
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { BitBtn1Click(); }));
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, [this] {
+        m_changes.modified = true;
+        accept();
+    });
+    FormShow();
+}
+
+TLearningCurveForm::~TLearningCurveForm() = default;
+
+int TLearningCurveForm::method() const
+{
+    return m_ui->SteadyRadio->isChecked() ? 0 : 1;
+}
+
+int TLearningCurveForm::direction() const
+{
+    return m_ui->RightRadio->isChecked() ? 1 : 0;
+}
+
+void TLearningCurveForm::FormShow()
+{
+    m_filling = true;
+    m_ui->GroupBox->clear();
+    for (int e = 1; e <= m_project.ElementCount(); ++e)
+        m_ui->GroupBox->addItem(model::readField(m_project.Elements[e].Description));
+    m_ui->GroupBox->setCurrentIndex(0);
+    m_ui->CalendarBox->clear();
+    for (int c = 1; c <= m_project.CalendarCount(); ++c)
+        m_ui->CalendarBox->addItem(model::readField(m_project.Calendars[c].Name));
+    m_ui->CalendarBox->setCurrentIndex(m_curve.CalendarNumber <= m_project.CalendarCount() ? m_curve.CalendarNumber - 1 : -1);
+    m_ui->StartChgEdit->setText(general(m_curve.StartChainage));
+    m_ui->EndChgEdit->setText(general(m_curve.EndChainage));
+    m_ui->StartRateEdit->setText(general(m_curve.StartRate));
+    m_ui->EndRateEdit->setText(general(m_curve.EndRate));
+    m_ui->DurationEdit->setText(QString::number(m_curve.Duration));
+    m_ui->PeriodEdit->setText(QString::number(m_curve.Period));
+    m_ui->DescriptionEdit->setText(m_curve.Name);
+    m_filling = false;
+    Recalculate();
+}
+
+void TLearningCurveForm::Recalculate()
+{
+    if (m_filling)
+        return;
+    m_curve.Solve(method(), direction());
+    m_curve.Generate(method());
+    m_ui->Image1->setPixmap(QPixmap::fromImage(calendars::renderCurvePreview(m_curve, m_ui->Image1->size())));
+    const bool solved = m_curve.Duration >= 1 && m_curve.Period >= 1;
+    m_ui->LengthEdit->setText(solved ? general(m_curve.Length) : QString());
+    m_ui->ARateEdit->setText(solved ? general(m_curve.AverageRate) : QString());
+    if (method() == 0 && solved) {
+        m_filling = true;
+        m_ui->EndChgEdit->setText(general(m_curve.EndChainage));
+        m_filling = false;
+    }
+}
+
+void TLearningCurveForm::realChanged(float& field, const QString& text)
+{
+    platform::guarded(m_services.messages, [&] {
+        if (m_filling || text.isEmpty() || text == QLatin1String("-"))
+            return;
+        const std::optional<double> value = model::parseNumber(text);
+        if (!value) {
+            m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            return;
+        }
+        field = static_cast<float>(*value);
+        Recalculate();
+    });
+}
+
+void TLearningCurveForm::DurationEditChange()
+{
+    const QString text = m_ui->DurationEdit->text();
+    if (m_filling || text.isEmpty())
+        return;
+    const std::optional<double> value = model::parseNumber(text);
+    // Checked against the integer range before it is truncated to one.
+    if (!value || *value <= double(std::numeric_limits<int>::min()) - 1.0
+        || *value >= double(std::numeric_limits<int>::max()) + 1.0) {
+        m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        return;
+    }
+    m_curve.Duration = static_cast<int>(std::trunc(*value));
+    Recalculate();
+}
+
+void TLearningCurveForm::PeriodEditChange()
+{
+    const QString text = m_ui->PeriodEdit->text();
+    if (m_filling || text.isEmpty())
+        return;
+    const std::optional<int> value = model::parseInteger(text);
+    if (!value) {
+        m_services.messages.error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return;
+    }
+    m_curve.Period = *value;
+    Recalculate();
+}
+
+void TLearningCurveForm::MethodGroupClick()
+{
+    const bool variable = method() == 1;
+    m_ui->EndChgEdit->setEnabled(variable);
+    m_ui->DirectionGroup->setVisible(!variable);
+    Recalculate();
+}
+
+bool TLearningCurveForm::readInputs()
+{
+    struct Real { QLineEdit* edit; float* field; };
+    for (const Real& r : {Real{m_ui->StartChgEdit, &m_curve.StartChainage}, Real{m_ui->EndChgEdit, &m_curve.EndChainage},
+                          Real{m_ui->StartRateEdit, &m_curve.StartRate}, Real{m_ui->EndRateEdit, &m_curve.EndRate}}) {
+        const std::optional<double> value = model::parseNumber(r.edit->text());
+        if (!value) {
+            m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(r.edit->text()));
+            return false;
+        }
+        *r.field = static_cast<float>(*value);
+    }
+    const QString duration = m_ui->DurationEdit->text();
+    const std::optional<double> days = model::parseNumber(duration);
+    if (!days || std::fabs(*days) >= double(std::numeric_limits<int>::max())) {
+        m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(duration));
+        return false;
+    }
+    m_curve.Duration = static_cast<int>(std::trunc(*days));
+    const std::optional<int> period = model::parseInteger(m_ui->PeriodEdit->text());
+    if (!period) {
+        m_services.messages.error(QStringLiteral("'%1' is not a valid integer value").arg(m_ui->PeriodEdit->text()));
+        return false;
+    }
+    m_curve.Period = *period;
+    return true;
+}
+
+void TLearningCurveForm::BitBtn1Click()
+{
+    m_curve.Name = m_ui->DescriptionEdit->text().left(99);
+    m_curve.WBS = m_ui->GroupBox->currentIndex() + 1;
+    m_curve.CalendarNumber = m_ui->CalendarBox->currentIndex() >= 0 ? m_ui->CalendarBox->currentIndex() + 1 : 1;
+    if (!readInputs())
+        return;
+    m_curve.Solve(method(), direction());
+    m_curve.Generate(method());
+    if (m_curve.TaskCount() == 0) {
+        m_services.messages.show({QStringLiteral("The learning curve has no activities to add"),
+                                  QStringLiteral("Confirmation"), platform::Buttons::Ok, platform::Icon::Information});
+        return;
+    }
+    QString question = QStringLiteral("Do you want the learning curve added to the Planned Form");
+    if (m_curve.cut())
+        question += QStringLiteral("\n(only its first 1,000 activities are made)");
+    if (m_services.messages.ask(question, QStringLiteral("Confirmation"), platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    calendars::CurveAppend appended;
+    const bool ran = platform::changeStore(m_services.editors, [&] {
+        appended = calendars::AddTasksFromLearningCurve(m_project, m_curve);
+    });
+    if (!ran)
+        return;
+    if (appended.refused) {
+        m_services.messages.warning(
+            QStringLiteral("The project can hold %1 more planned activities").arg(appended.room));
+        return;
+    }
+    m_changes.modified = true;
+    m_changes.schedulePending = true;
+    m_curve.ReleaseTasks();
+}

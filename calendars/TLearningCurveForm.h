@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Changes.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <memory>
+
+namespace model {
+class ProjectStore;
+}
+
+namespace platform {
+struct Services;
+}
+
+namespace calendars {
+class LearningCurve;
+// The preview: every generated task as a blue line, chainage to the right
+// and days running down, inside a 2-pixel margin on white.
+QImage renderCurvePreview(const LearningCurve& curve, QSize size);
+}
+
+namespace Ui {
+class TLearningCurveForm;
+}
+
+// "Learning Curve Creator": edits a learning curve, previews its tasks and
+// appends them to the plan. The curve outlives the dialog (the caller keeps
+// it), so its inputs persist from one showing to the next.
+class TLearningCurveForm : public QDialog {
+    Q_OBJECT
+
+public:
+    TLearningCurveForm(model::ProjectStore& project, platform::Services& services, calendars::LearningCurve& curve,
+                       QWidget* parent = nullptr);
+    ~TLearningCurveForm() override;
+
+    platform::Changes changes() const { return m_changes; }
+
+private:
+    void FormShow();
+    void Recalculate();
+    void realChanged(float& field, const QString& text);
+    void DurationEditChange();
+    void PeriodEditChange();
+    void MethodGroupClick();
+    void BitBtn1Click();
+    bool readInputs();
+    int method() const;
+    int direction() const;
+
+    std::unique_ptr<Ui::TLearningCurveForm> m_ui;
+    model::ProjectStore& m_project;
+    platform::Services& m_services;
+    calendars::LearningCurve& m_curve;
+    platform::Changes m_changes;
+    bool m_filling = false;
+};

@@ -1,0 +1,294 @@
+#include "calendars/TMilestoneForms.h"
+
+#include "ui_MilestoneForm.h"
+
+#include "model/DayNumber.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ColourSwatch.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/FontDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/StringGrid.h"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+namespace {
+
+using calendars::MilestoneKind;
+using calendars::MilestoneTable;
+
+bool digitKey(QChar c, bool signAndPoint)
+{
+    return c.isDigit() || c == QChar('\b') || (signAndPoint && (c == QLatin1Char('-') || c == QLatin1Char('.')));
+}
+
+} // namespace
+
+MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, platform::Services& services,
+                             QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::MilestoneForm>())
+    , m_project(project)
+    , m_services(services)
+    , m_logic(project, kind)
+{
+    m_ui->setupUi(this);
+    const bool date = kind == MilestoneKind::Date;
+    m_colourShape = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);
+    m_colourShape->setObjectName(QStringLiteral("ColourShape"));
+    m_colourShape->setFixedSize(40, 22);
+    auto* holder = new QHBoxLayout(m_ui->ColourHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(m_colourShape);
+    m_ui->LChgEdit->setVisible(!date);
+    m_ui->LChgLabel->setVisible(!date);
+    m_ui->DateBox->setVisible(date);
+    m_ui->DateLabel->setVisible(date);
+    if (date)
+        m_ui->OKBtn->setObjectName(QStringLiteral("BitBtn1"));
+
+    platform::StringGrid& grid = *m_ui->Grid;
+    grid.setTable(m_logic.table());
+    grid.setEditing(true);
+    const int chgWidths[] = {30, 228, 65, 47, 47, 47, 42};
+    const int dateWidths[] = {50, 180, 75, 55, 55, 55, 55};
+    for (int col = 0; col < MilestoneTable::ColCount; ++col)
+        m_logic.table().setColWidth(col, date ? dateWidths[col] : chgWidths[col]);
+    m_logic.table().setRowHeight(0, 42);
+    grid.setColumnLook(MilestoneTable::DescriptionCol, {Qt::AlignLeft});
+    grid.setColumnLook(MilestoneTable::PositionCol, {date ? Qt::AlignHCenter : Qt::AlignRight});
+    grid.setColumnLook(MilestoneTable::ShowCol, {Qt::AlignHCenter});
+    grid.setColumnLook(MilestoneTable::LabelCol, {Qt::AlignRight});
+    grid.setColumnLook(MilestoneTable::ColourCol, {Qt::AlignHCenter, true});
+    grid.setColumnLook(MilestoneTable::WidthCol, {Qt::AlignHCenter});
+
+    const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };
+    grid.onClick = guard([this] { GridClick(); });
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { platform::guarded(m_services.messages, [&] { GridKeyDown(key); }); };
+    grid.onKeyUp = [this](int, Qt::KeyboardModifiers) { platform::guarded(m_services.messages, [&] { GridKeyUp(); }); };
+    grid.onKeyPress = [this, date](QChar c) -> QChar {
+        switch (m_logic.table().col()) {
+        case MilestoneTable::PositionCol: return date || digitKey(c, true) ? c : QChar();
+        case MilestoneTable::LabelCol:
+        case MilestoneTable::WidthCol: return digitKey(c, false) ? c : QChar();
+        default: return c;
+        }
+    };
+
+    connect(m_ui->NameEdit, &QLineEdit::textEdited, this,
+            [this](const QString& t) { panelToCell(MilestoneTable::DescriptionCol, t); });
+    connect(m_ui->LChgEdit, &QLineEdit::textEdited, this,
+            [this](const QString& t) { panelToCell(MilestoneTable::PositionCol, t); });
+    connect(m_ui->PosEdit, &QLineEdit::textEdited, this,
+            [this](const QString& t) { panelToCell(MilestoneTable::LabelCol, t); });
+    connect(m_ui->ThEdit, &QLineEdit::textEdited, this,
+            [this](const QString& t) { panelToCell(MilestoneTable::WidthCol, t); });
+    connect(m_ui->DateBox, &QDateEdit::userDateChanged, this, [this](const QDate& d) {
+        panelToCell(MilestoneTable::PositionCol, model::formatShortDate(model::dayNumber(d)));
+    });
+    connect(m_ui->ShowCheck, &QCheckBox::clicked, this, guard([this] { ShowCheckClick(); }));
+    connect(m_colourShape, &platform::ColourSwatch::colourChanged, this, guard([this] { ColourShapeMouseDown(); }));
+    connect(m_ui->FontBtn, &QPushButton::clicked, this, guard([this] { FontBtnClick(); }));
+    connect(m_ui->AddBtn, &QPushButton::clicked, this, guard([this] { AddClick(); }));
+    connect(m_ui->DeleteBtn, &QPushButton::clicked, this, guard([this] { DeleteClick(); }));
+    connect(m_ui->OKBtn, &QPushButton::clicked, this, guard([this] { OkClick(); }));
+    FormShow();
+}
+
+MilestoneForm::~MilestoneForm()
+{
+    // The grid shows the table held here: it goes first.
+    delete m_ui->Grid;
+}
+
+TMilestoneChgForm::TMilestoneChgForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : MilestoneForm(MilestoneKind::Chainage, project, services, parent)
+{
+    setObjectName(QStringLiteral("TMilestoneChgForm"));
+    setWindowTitle(QStringLiteral("Chainage Milestones"));
+}
+
+TMilestoneDateForm::TMilestoneDateForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : MilestoneForm(MilestoneKind::Date, project, services, parent)
+{
+    setObjectName(QStringLiteral("TMilestoneDateForm"));
+    setWindowTitle(QStringLiteral("Date Milestones"));
+}
+
+int MilestoneForm::currentRow() const
+{
+    return m_logic.table().row();
+}
+
+void MilestoneForm::FormShow()
+{
+    m_logic.FillGrid();
+    m_ui->Grid->setCurrentCell(1, 1);
+    ShowDetails(1);
+}
+
+void MilestoneForm::ShowDetails(int n)
+{
+    const model::MilestoneFields* m = m_logic.record(n);
+    if (!m)
+        return;
+    m_ui->Panel1->setEnabled(true);
+    m_ui->RefEdit->setText(QString::number(n));
+    m_ui->NameEdit->setText(model::readField(m->Text));
+    m_ui->PosEdit->setText(QString::number(m->LabelPosition));
+    m_ui->ShowCheck->setChecked(m->Shown != 0);
+    {
+        const QSignalBlocker block(m_ui->DateBox);
+        m_ui->DateBox->setDate(model::dateOf(m->Position));
+    }
+    m_ui->LChgEdit->setText(QString::number(m->Position, 'g', 15));
+    m_colourShape->setColour(m->LineColour);
+    m_ui->ThEdit->setText(QString::number(m->LineWidth));
+}
+
+bool MilestoneForm::report(const std::optional<MilestoneTable::Failure>& failure)
+{
+    if (!failure)
+        return true;
+    m_services.messages.error(failure->message);
+    return false;
+}
+
+void MilestoneForm::GridClick()
+{
+    if (m_logic.count() == 0) {
+        if (m_logic.InsertRow(1))
+            m_changes.modified = true;
+        m_logic.table().setCurrent(m_logic.table().col(), 1);
+    }
+    const int row = currentRow();
+    if (m_logic.table().col() == MilestoneTable::ColourCol && m_logic.record(row)) {
+        if (const std::optional<platform::Colour> c = m_services.colours.askColour(m_colourShape->colour())) {
+            m_colourShape->setColour(*c);
+            m_logic.table().setCell(MilestoneTable::ColourCol, row, QString::number(*c));
+        }
+    }
+    if (report(m_logic.StoreGrid()))
+        m_changes.modified = true;
+    ShowDetails(currentRow());
+}
+
+void MilestoneForm::GridKeyDown(int key)
+{
+    const int row = currentRow();
+    if (key == Qt::Key_Down && (row == m_logic.count() || m_logic.count() == 0)) {
+        // On the empty row of an empty list the key creates milestone 1, as a click does.
+        const int at = m_logic.count() == 0 ? 1 : row + 1;
+        if (m_logic.InsertRow(at)) {
+            m_changes.modified = true;
+            if (at == 1)
+                m_logic.table().setCurrent(m_logic.table().col(), 1);
+        }
+    }
+    if (key == Qt::Key_Down || key == Qt::Key_Up)
+        ShowDetails(currentRow());
+}
+
+void MilestoneForm::GridKeyUp()
+{
+    const int row = currentRow();
+    if (!m_logic.record(row))
+        return;
+    const bool ok = report(m_logic.applyRow(row, m_logic.table().col()));
+    m_changes.modified = true;
+    if (ok) {
+        ShowDetails(row);
+        m_ui->ShowCheck->setChecked(MilestoneTable::showsTicked(m_logic.table().cell(MilestoneTable::ShowCol, row)));
+    }
+}
+
+void MilestoneForm::panelToCell(int col, const QString& text)
+{
+    if (m_logic.count() == 0)
+        return;
+    m_logic.table().setCell(col, currentRow(), text);
+}
+
+void MilestoneForm::ShowCheckClick()
+{
+    const int row = currentRow();
+    model::MilestoneFields* m = m_logic.record(row);
+    if (!m)
+        return;
+    const bool on = m_ui->ShowCheck->isChecked();
+    m_logic.table().setCell(MilestoneTable::ShowCol, row, on ? QStringLiteral("yes") : QStringLiteral("no"));
+    m->Shown = on ? 1 : 0;
+    m_changes.modified = true;
+}
+
+void MilestoneForm::ColourShapeMouseDown()
+{
+    if (m_logic.count() == 0)
+        return;
+    m_logic.table().setCell(MilestoneTable::ColourCol, currentRow(), QString::number(m_colourShape->colour()));
+}
+
+void MilestoneForm::FontBtnClick()
+{
+    model::MilestoneFields* m = m_logic.record(currentRow());
+    if (!m)
+        return;
+    platform::FontChoice initial;
+    initial.name = model::readField(m->FontName);
+    initial.size = m->FontSize;
+    initial.colour = m->FontColour;
+    initial.setStyleBits(m->FontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    if (!chosen)
+        return;
+    model::writeField(m->FontName, chosen->name);
+    m->FontSize = chosen->size;
+    m->FontColour = chosen->colour;
+    m->FontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+    m_changes.modified = true;
+}
+
+void MilestoneForm::AddClick()
+{
+    const int n = m_logic.count();
+    int at = n == 0 ? 1 : currentRow();
+    if (n > 0 && at == n)
+        at = n + 1;
+    if (!m_logic.InsertRow(at))
+        return;
+    m_changes.modified = true;
+    m_ui->Grid->setCurrentCell(std::max(1, m_logic.table().col()), at);
+    ShowDetails(at);
+}
+
+void MilestoneForm::DeleteClick()
+{
+    if (m_logic.count() == 0)
+        return;
+    if (!report(m_logic.DeleteMilestone(currentRow())))
+        return;
+    m_changes.modified = true;
+    m_ui->Grid->setCurrentCell(std::max(1, m_logic.table().col()), std::min(currentRow(), std::max(1, m_logic.count())));
+    ShowDetails(currentRow());
+}
+
+void MilestoneForm::OkClick()
+{
+    bool datesFailed = false;
+    const std::optional<MilestoneTable::Failure> failure = m_logic.StoreGrid(&datesFailed);
+    if (failure) {
+        // Nothing was stored: the bad cell is shown and the dialog stays open.
+        m_ui->Grid->setCurrentCell(failure->col, failure->row);
+        report(failure);
+        return;
+    }
+    if (datesFailed)
+        m_services.messages.show({QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"), {},
+                                  platform::Buttons::Ok, platform::Icon::None});
+    m_changes.modified = true;
+    m_changes.redraw = true;
+    accept();
+}

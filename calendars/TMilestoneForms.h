@@ -1,0 +1,73 @@
+#pragma once
+
+#include "calendars/MilestoneTable.h"
+#include "platform/Changes.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace model {
+class ProjectStore;
+}
+
+namespace platform {
+struct Services;
+class ColourSwatch;
+}
+
+namespace Ui {
+class MilestoneForm;
+}
+
+// The chainage and date milestone editors: a table with a detail panel for
+// the current row. Key releases, the show box, the font button, Add and
+// Delete change the records at once; OK stores the whole table and stays
+// open when a cell does not convert.
+class MilestoneForm : public QDialog {
+    Q_OBJECT
+
+public:
+    ~MilestoneForm() override;
+
+    platform::Changes changes() const { return m_changes; }
+
+protected:
+    MilestoneForm(calendars::MilestoneKind kind, model::ProjectStore& project, platform::Services& services,
+                  QWidget* parent);
+
+private:
+    void FormShow();
+    void ShowDetails(int n);
+    void GridClick();
+    void GridKeyDown(int key);
+    void GridKeyUp();
+    void ShowCheckClick();
+    void ColourShapeMouseDown();
+    void FontBtnClick();
+    void AddClick();
+    void DeleteClick();
+    void OkClick();
+    void panelToCell(int col, const QString& text);
+    bool report(const std::optional<calendars::MilestoneTable::Failure>& failure);
+    int currentRow() const;
+
+    std::unique_ptr<Ui::MilestoneForm> m_ui;
+    model::ProjectStore& m_project;
+    platform::Services& m_services;
+    calendars::MilestoneTable m_logic;
+    platform::ColourSwatch* m_colourShape = nullptr;
+    platform::Changes m_changes;
+};
+
+class TMilestoneChgForm : public MilestoneForm {
+    Q_OBJECT
+public:
+    TMilestoneChgForm(model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
+};
+
+class TMilestoneDateForm : public MilestoneForm {
+    Q_OBJECT
+public:
+    TMilestoneDateForm(model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
+};

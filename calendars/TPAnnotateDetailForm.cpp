@@ -1,0 +1,161 @@
+#include "calendars/TPAnnotateDetailForm.h"
+
+#include "ui_TPAnnotateDetailForm.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/FontDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/StringGrid.h"
+
+#include <QRegularExpressionValidator>
+
+using calendars::PlannedLabelTable;
+
+TPAnnotateDetailForm::TPAnnotateDetailForm(std::function<model::ProjectStore&()> currentProject,
+                                           platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TPAnnotateDetailForm>())
+    , m_currentProject(std::move(currentProject))
+    , m_services(services)
+{
+    m_ui->setupUi(this);
+    setModal(false);
+    platform::StringGrid& grid = *m_ui->TGrid;
+    grid.setTable(m_logic.table());
+    grid.setEditing(true);
+    platform::TextTable& table = m_logic.table();
+    table.setDefaultColWidth(75);
+    table.setColWidth(0, 40);
+    table.setColWidth(1, 100);
+    table.setColWidth(2, 190);
+    table.setRowHeight(0, 40);
+    for (int col : {1, 2})
+        grid.setColumnLook(col, {Qt::AlignLeft});
+    for (int col : {0, 3, 4, 7, 8})
+        grid.setColumnLook(col, {Qt::AlignHCenter});
+    for (int col : {5, 6, 9, 10})
+        grid.setColumnLook(col, {Qt::AlignRight});
+    grid.onSelectCell = [this](int col, int row) {
+        m_logic.toggleCell(col, row);
+        return true;
+    };
+    grid.onKeyPress = [this](QChar c) -> QChar {
+        switch (m_logic.table().col()) {
+        case PlannedLabelTable::RefCol:
+        case PlannedLabelTable::WbsCol:
+        case PlannedLabelTable::DescriptionCol:
+        case PlannedLabelTable::StartShowCol: return QChar();
+        case PlannedLabelTable::StartChgCol:
+        case PlannedLabelTable::StartTimeCol:
+        case PlannedLabelTable::EndChgCol:
+        case PlannedLabelTable::EndTimeCol:
+            return c.isDigit() || c == QChar('\b') || c == QLatin1Char('-') || c == QLatin1Char('.') ? c : QChar();
+        default: return c;
+        }
+    };
+    m_ui->StartBox->setCurrentIndex(1);
+    m_ui->EndBox->setCurrentIndex(0);
+
+    const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };
+    const auto bulk = [&](QPushButton* button, int col, const char* text) {
+        connect(button, &QPushButton::clicked, this,
+                [this, col, text] { m_logic.setColumn(col, QString::fromLatin1(text)); });
+    };
+    bulk(m_ui->ShowAllBtn, PlannedLabelTable::StartShowCol, "yes");
+    bulk(m_ui->ShowNoneBtn, PlannedLabelTable::StartShowCol, "no");
+    bulk(m_ui->LeftAlignBtn, PlannedLabelTable::StartAlignCol, "left");
+    bulk(m_ui->RightAlignBtn, PlannedLabelTable::StartAlignCol, "right");
+    bulk(m_ui->EndAllBtn, PlannedLabelTable::EndShowCol, "yes");
+    bulk(m_ui->EndNoneBtn, PlannedLabelTable::EndShowCol, "no");
+    bulk(m_ui->EndLeftBtn, PlannedLabelTable::EndAlignCol, "left");
+    bulk(m_ui->EndRightBtn, PlannedLabelTable::EndAlignCol, "right");
+    auto* numbers = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), this);
+    const auto offsets = [&](QLineEdit* edit, int col) {
+        edit->setValidator(numbers);
+        connect(edit, &QLineEdit::textChanged, this, [this, col](const QString& text) {
+            if (!text.isEmpty())
+                m_logic.setColumn(col, text);
+        });
+    };
+    offsets(m_ui->ChgEdit, PlannedLabelTable::StartChgCol);
+    offsets(m_ui->TimeEdit, PlannedLabelTable::StartTimeCol);
+    offsets(m_ui->EndChgEdit, PlannedLabelTable::EndChgCol);
+    offsets(m_ui->EndTimeEdit, PlannedLabelTable::EndTimeCol);
+    connect(m_ui->BitBtn3, &QPushButton::clicked, this, guard([this] { PlanAFontBtnClick(); }));
+    connect(m_ui->BitBtn4, &QPushButton::clicked, this, guard([this] { StoreGrid(); }));
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] {
+        if (StoreGrid())
+            accept();
+    }));
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TPAnnotateDetailForm::~TPAnnotateDetailForm()
+{
+    m_services.editors.remove(*this);
+    // The grid shows the table held here: it goes first.
+    delete m_ui->TGrid;
+}
+
+void TPAnnotateDetailForm::showEvent(QShowEvent* event)
+{
+    m_services.editors.add(*this);
+    QDialog::showEvent(event);
+}
+
+void TPAnnotateDetailForm::hideEvent(QHideEvent* event)
+{
+    m_services.editors.remove(*this);
+    QDialog::hideEvent(event);
+}
+
+void TPAnnotateDetailForm::FormShow()
+{
+    const model::ProjectStore& store = m_currentProject();
+    m_logic.FillGrid(store);
+    m_ui->AngleCheck->setChecked(store.WorkingLayout.PlannedLabelsAlongLine != 0);
+    m_ui->StartBox->setCurrentIndex(store.WorkingLayout.PlannedStartLabelContent);
+    m_ui->EndBox->setCurrentIndex(store.WorkingLayout.PlannedEndLabelContent);
+}
+
+bool TPAnnotateDetailForm::StoreGrid()
+{
+    model::ProjectStore& store = m_currentProject();
+    if (const auto failure = m_logic.StoreGrid(store)) {
+        m_ui->TGrid->setCurrentCell(failure->col, failure->row);
+        m_services.messages.error(failure->message);
+        return false;
+    }
+    store.WorkingLayout.PlannedLabelsAlongLine = m_ui->AngleCheck->isChecked() ? 1 : 0;
+    store.WorkingLayout.PlannedStartLabelContent = m_ui->StartBox->currentIndex();
+    store.WorkingLayout.PlannedEndLabelContent = m_ui->EndBox->currentIndex();
+    if (onChanged)
+        onChanged({.modified = true, .redraw = true});
+    return true;
+}
+
+void TPAnnotateDetailForm::PlanAFontBtnClick()
+{
+    model::ProjectStore& store = m_currentProject();
+    model::ChartParams& layout = store.WorkingLayout;
+    platform::FontChoice initial;
+    initial.name = model::readField(layout.PlannedLabelFontName);
+    initial.size = layout.PlannedLabelFontSize;
+    initial.colour = layout.PlannedLabelFontColour;
+    initial.setStyleBits(layout.PlannedLabelFontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    if (!chosen)
+        return;
+    model::writeField(layout.PlannedLabelFontName, chosen->name);
+    layout.PlannedLabelFontSize = chosen->size;
+    layout.PlannedLabelFontColour = chosen->colour;
+    layout.PlannedLabelFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+    // The chart draws labels with the drawing copy of the font.
+    store.DrawingSettings.PlannedLabelFont = {model::readField(layout.PlannedLabelFontName), chosen->size,
+                                              chosen->colour, layout.PlannedLabelFontStyle};
+    if (onChanged)
+        onChanged({.modified = true});
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "calendars/PlannedLabelTable.h"
+#include "platform/Changes.h"
+#include "platform/StoreEditors.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace model {
+class ProjectStore;
+}
+
+namespace platform {
+struct Services;
+}
+
+namespace Ui {
+class TPAnnotateDetailForm;
+}
+
+// "Planned Annotation Details": the modeless window that sets every planned
+// task's start and end labels and the layout's label contents and font. The
+// project is read through currentProject each time; the window refills when
+// the project changes under it.
+class TPAnnotateDetailForm : public QDialog, public platform::StoreEditor {
+    Q_OBJECT
+
+public:
+    TPAnnotateDetailForm(std::function<model::ProjectStore&()> currentProject, platform::Services& services,
+                         QWidget* parent = nullptr);
+    ~TPAnnotateDetailForm() override;
+
+    std::function<void(const platform::Changes&)> onChanged;
+
+    void FormShow();
+    bool commitOrDiscard() override { return true; }
+    void refill() override { FormShow(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool StoreGrid();
+    void PlanAFontBtnClick();
+
+    std::unique_ptr<Ui::TPAnnotateDetailForm> m_ui;
+    std::function<model::ProjectStore&()> m_currentProject;
+    platform::Services& m_services;
+    calendars::PlannedLabelTable m_logic;
+};

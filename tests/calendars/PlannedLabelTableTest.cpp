@@ -1,0 +1,96 @@
+#include "calendars/PlannedLabelTable.h"
+
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using calendars::PlannedLabelTable;
+
+struct PlannedLabels : ::testing::Test {
+    model::ProjectStore store;
+    PlannedLabelTable labels;
+
+    void SetUp() override
+    {
+        store.Planned.clear();
+        for (int i = 1; i <= 3; ++i) {
+            model::planned t;
+            t.UniqueId = 10 * i;
+            model::writeField(t.Description, QStringLiteral("Task %1").arg(i));
+            ASSERT_NE(store.Planned.add(t), 0);
+        }
+        store.Planned[2].StartLabelAlignment = 7;      // any value but 0 reads as right
+        labels.FillGrid(store);
+    }
+    QString cell(int col, int row) { return labels.table().cell(col, row); }
+};
+
+TEST_F(PlannedLabels, FillShowsEveryTaskAndOddAlignmentsAsRight)
+{
+    EXPECT_EQ(labels.table().rowCount(), 4);
+    EXPECT_EQ(cell(PlannedLabelTable::DescriptionCol, 3), QStringLiteral("Task 3"));
+    EXPECT_EQ(cell(PlannedLabelTable::StartShowCol, 1), QStringLiteral("no"));
+    EXPECT_EQ(cell(PlannedLabelTable::StartAlignCol, 1), QStringLiteral("left"));
+    EXPECT_EQ(cell(PlannedLabelTable::StartAlignCol, 2), QStringLiteral("right"));
+    EXPECT_EQ(cell(PlannedLabelTable::EndAlignCol, 1), QStringLiteral("right"));
+    EXPECT_EQ(cell(PlannedLabelTable::StartChgCol, 1), QStringLiteral("0"));
+
+    ASSERT_FALSE(labels.StoreGrid(store).has_value());
+    EXPECT_EQ(store.Planned[2].StartLabelAlignment, 2);
+}
+
+TEST_F(PlannedLabels, ShowAllAndAnOffsetForEveryRowThenStore)
+{
+    labels.setColumn(PlannedLabelTable::StartShowCol, QStringLiteral("yes"));
+    labels.setColumn(PlannedLabelTable::StartChgCol, QStringLiteral("2.5"));
+    labels.toggleCell(PlannedLabelTable::EndShowCol, 2);
+    labels.toggleCell(PlannedLabelTable::StartAlignCol, 1);
+    ASSERT_FALSE(labels.StoreGrid(store).has_value());
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(store.Planned[i].StartLabelShown, 1) << i;
+        EXPECT_DOUBLE_EQ(store.Planned[i].StartLabelChainageOffset, 2.5) << i;
+    }
+    EXPECT_EQ(store.Planned[2].EndLabelShown, 1);
+    EXPECT_EQ(store.Planned[1].EndLabelShown, 0);
+    EXPECT_EQ(store.Planned[1].StartLabelAlignment, 2);
+}
+
+TEST_F(PlannedLabels, ABadOffsetStoresNothing)
+{
+    labels.setColumn(PlannedLabelTable::StartShowCol, QStringLiteral("yes"));
+    labels.table().setCell(PlannedLabelTable::EndTimeCol, 3, QStringLiteral("-"));
+    const auto failure = labels.StoreGrid(store);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->row, 3);
+    EXPECT_EQ(failure->col, static_cast<int>(PlannedLabelTable::EndTimeCol));
+    EXPECT_EQ(failure->message, QStringLiteral("'-' is not a valid floating point value"));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(store.Planned[i].StartLabelShown, 0) << i;
+}
+
+TEST_F(PlannedLabels, LabelsFollowTheirTasksWhenThePlanIsSortedOrShrinks)
+{
+    labels.table().setCell(PlannedLabelTable::StartShowCol, 1, QStringLiteral("yes"));   // task id 10
+    labels.table().setCell(PlannedLabelTable::EndChgCol, 3, QStringLiteral("4"));        // task id 30
+    // The planned list reversed, then task 20 deleted, while the window is open.
+    model::PlannedList reversed;
+    for (int i = 3; i >= 1; --i)
+        if (i != 2)
+            (void)reversed.add(store.Planned[i]);
+    store.Planned = reversed;
+
+    ASSERT_FALSE(labels.StoreGrid(store).has_value());
+    ASSERT_EQ(store.PlannedCount(), 2);
+    EXPECT_EQ(store.Planned[1].UniqueId, 30);
+    EXPECT_DOUBLE_EQ(store.Planned[1].EndLabelChainageOffset, 4.0);
+    EXPECT_EQ(store.Planned[1].StartLabelShown, 0);
+    EXPECT_EQ(store.Planned[2].UniqueId, 10);
+    EXPECT_EQ(store.Planned[2].StartLabelShown, 1);
+}
+
+} // namespace

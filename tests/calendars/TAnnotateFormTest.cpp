@@ -1,0 +1,146 @@
+#include "tests/calendars/CalendarTestSupport.h"
+
+#include "calendars/TAnnotateForm.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+#include "platform/StoreEditors.h"
+
+#include <QCheckBox>
+
+#include <memory>
+
+namespace {
+
+using calendars::FreeTextTable;
+
+struct FreeTexts : calendartest::DayMonthYear {
+    std::unique_ptr<model::ProjectStore> store = std::make_unique<model::ProjectStore>();
+    std::vector<platform::Changes> reported;
+    TAnnotateForm form{[this]() -> model::ProjectStore& { return *store; }, scripted.services()};
+
+    void SetUp() override
+    {
+        DayMonthYear::SetUp();
+        store->DefaultDate = model::dayNumber(2024, 1, 10);
+        form.onChanged = [this](const platform::Changes& c) { reported.push_back(c); };
+        form.FormShow();
+        form.show();
+    }
+    platform::TextTable& table() { return form.findChild<platform::StringGrid*>(QStringLiteral("TextGrid"))->table(); }
+    void row(int r, const char* text, const char* chainage, const char* date)
+    {
+        while (table().rowCount() <= r)
+            calendartest::click(form, "AddBtn");
+        table().setCell(FreeTextTable::TextCol, r, QString::fromLatin1(text));
+        table().setCell(FreeTextTable::ChainageCol, r, QString::fromLatin1(chainage));
+        table().setCell(FreeTextTable::DateCol, r, QString::fromLatin1(date));
+    }
+};
+
+TEST_F(FreeTexts, CompleteRowsAreStoredWithTheirRowNumbersAndTheLayoutFont)
+{
+    EXPECT_EQ(calendartest::rows(table(), 0, 3), std::vector<std::string>{"1|||"});
+    model::writeField(store->WorkingLayout.FreeTextFontName, QStringLiteral("Courier"));
+    store->WorkingLayout.FreeTextFontSize = 14;
+    row(1, "Bridge", "120.5", "04/03/2024");
+    row(2, "No date", "130", "");
+    row(3, "Tunnel", "-5", "05/03/2024");
+    calendartest::click(form, "ApplyBtn");
+
+    ASSERT_EQ(store->AnnotationCount(), 2);
+    EXPECT_EQ(store->Annotations[1].Ref, 1);
+    EXPECT_EQ(store->Annotations[2].Ref, 3);
+    EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("Tunnel"));
+    EXPECT_DOUBLE_EQ(store->Annotations[1].Chainage, 120.5);
+    EXPECT_DOUBLE_EQ(store->Annotations[2].Date, model::dayNumber(2024, 3, 5));
+    EXPECT_EQ(model::readField(store->Annotations[1].FontName), QStringLiteral("Courier"));
+    EXPECT_EQ(store->Annotations[1].FontSize, 14);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_TRUE(reported.back().modified && reported.back().redraw);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FreeTexts, ABadChainageKeepsTheOldTextsAndABadDateTakesTheStartUpDate)
+{
+    row(1, "Old", "1", "04/03/2024");
+    calendartest::click(form, "ApplyBtn");
+    ASSERT_EQ(store->AnnotationCount(), 1);
+
+    row(1, "New", "2", "31/02/2024");
+    row(2, "Bad", "-", "04/03/2024");
+    scripted.messages.expect(platform::Answer::Ok);
+    calendartest::click(form, "CloseBtn");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'-' is not a valid floating point value"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(table().row(), 2);
+    EXPECT_EQ(table().col(), static_cast<int>(FreeTextTable::ChainageCol));
+    ASSERT_EQ(store->AnnotationCount(), 1);
+    EXPECT_EQ(model::readField(store->Annotations[1].Text), QStringLiteral("Old"));
+
+    table().setCell(FreeTextTable::ChainageCol, 2, QStringLiteral("3"));
+    scripted.messages.expect(platform::Answer::Ok);
+    calendartest::click(form, "CloseBtn");
+    EXPECT_EQ(scripted.messages.shown().back().text,
+              QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"));
+    ASSERT_EQ(store->AnnotationCount(), 2);
+    EXPECT_DOUBLE_EQ(store->Annotations[1].Date, store->DefaultDate);
+    EXPECT_EQ(table().cell(FreeTextTable::DateCol, 1), QStringLiteral("10/01/2024"));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FreeTexts, DeleteMovesCellsUpAndKeepsTheNumbering)
+{
+    row(1, "a", "1", "04/03/2024");
+    row(2, "b", "2", "04/03/2024");
+    row(3, "c", "3", "04/03/2024");
+    table().setCurrent(1, 2);
+    calendartest::click(form, "DeleteBtn");
+    EXPECT_EQ(calendartest::rows(table(), 0, 1), (std::vector<std::string>{"1|a", "2|c"}));
+}
+
+TEST_F(FreeTexts, AReplacedProjectRefillsTheWindowSoApplyKeepsItsTexts)
+{
+    row(1, "A's text", "1", "04/03/2024");
+    calendartest::click(form, "ApplyBtn");
+    row(1, "A's edit", "1", "04/03/2024");
+
+    // Project B takes the store's place; the frame brackets the change.
+    auto b = std::make_unique<model::ProjectStore>();
+    (void)b->Annotations.add(model::Annotate(7, QStringLiteral("B's text"), 5.0, model::dayNumber(2024, 5, 1), 0,
+                                             QStringLiteral("Arial"), 10, 0, 0));
+    b->WorkingLayout.FreeTextShowGlobal = 0;
+    ASSERT_TRUE(scripted.services().editors.beforeChange());
+    store = std::move(b);
+    scripted.services().editors.afterChange();
+
+    EXPECT_EQ(calendartest::rows(table(), 0, 1), std::vector<std::string>{"7|B's text"});
+    EXPECT_FALSE(form.findChild<QCheckBox*>(QStringLiteral("ShowBox"))->isChecked());
+    calendartest::click(form, "ApplyBtn");
+    ASSERT_EQ(store->AnnotationCount(), 1);
+    EXPECT_EQ(model::readField(store->Annotations[1].Text), QStringLiteral("B's text"));
+    EXPECT_EQ(store->Annotations[1].Ref, 7);
+}
+
+TEST_F(FreeTexts, FlagsAndFontChangeTheLayoutAtOnce)
+{
+    form.findChild<QCheckBox*>(QStringLiteral("ShowBox"))->click();
+    EXPECT_EQ(store->WorkingLayout.FreeTextShowGlobal, 0);
+    EXPECT_EQ(store->DrawingSettings.FreeTextShowGlobal, 0);
+    form.findChild<QCheckBox*>(QStringLiteral("LocalCheck"))->click();
+    EXPECT_EQ(store->WorkingLayout.FreeTextShowLocal, 1);
+
+    platform::FontChoice chosen;
+    chosen.name = QStringLiteral("A font name longer than the field");
+    chosen.size = 12;
+    chosen.colour = 0xFF;
+    scripted.fonts.expect(chosen);
+    calendartest::click(form, "BitBtn1");
+    EXPECT_EQ(model::readField(store->WorkingLayout.FreeTextFontName).size(), 19);
+    EXPECT_EQ(store->WorkingLayout.FreeTextFontSize, 12);
+    ASSERT_EQ(reported.size(), 3u);
+    for (const platform::Changes& c : reported)
+        EXPECT_TRUE(c.modified);
+}
+
+} // namespace

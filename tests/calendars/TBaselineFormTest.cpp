@@ -1,0 +1,154 @@
+#include "tests/calendars/CalendarTestSupport.h"
+
+#include "calendars/Baselines.h"
+#include "calendars/TBaselineForm.h"
+#include "model/ProjectStore.h"
+#include "platform/ColourSwatch.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+struct BaselineForm : ::testing::Test {
+    platform::ScriptedServices scripted;
+    model::ProjectStore store;
+
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        for (int id : {7, 8, 9}) {
+            model::planned task;
+            task.UniqueId = id;
+            ASSERT_NE(store.Planned.add(task), 0);
+        }
+    }
+
+    // "Create Baseline" answered with the texts given (empty: as proposed).
+    void answerCreate(const QString& name, const QString& description)
+    {
+        scripted.dialogs.setAnswer([=](QDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("TCreateBaselineForm"));
+            if (!name.isEmpty())
+                dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(name);
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(description);
+            calendartest::click(dialog, "BitBtn1");
+            return dialog.result();
+        });
+    }
+
+    static QLineEdit* edit(QWidget& form, const char* name)
+    {
+        return form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    static QStringList items(QWidget& form)
+    {
+        QStringList out;
+        auto* box = form.findChild<QComboBox*>(QStringLiteral("NameBox"));
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    }
+};
+
+TEST_F(BaselineForm, WithNoBaselinesEditsStoreNothingAndDeleteAsksNothing)
+{
+    TBaselineForm form(store, scripted.services());
+    form.show();
+    EXPECT_TRUE(items(form).isEmpty());
+    EXPECT_TRUE(edit(form, "NameEdit")->text().isEmpty());
+    EXPECT_EQ(edit(form, "WidthEdit")->text(), QStringLiteral("10"));
+
+    edit(form, "WidthEdit")->setText(QStringLiteral("3"));
+    emit edit(form, "WidthEdit")->editingFinished();
+    edit(form, "NameEdit")->setText(QStringLiteral("x"));
+    emit edit(form, "NameEdit")->editingFinished();
+    calendartest::click(form, "DeleteBtn");
+    EXPECT_EQ(store.BaselineWidths[1], 10);
+    EXPECT_EQ(store.BaselineNames[1], QStringLiteral("Baseline 1"));
+    EXPECT_EQ(store.BaselinesInUse, 0);
+    EXPECT_FALSE(form.changes().modified);
+}
+
+TEST_F(BaselineForm, NewProposesTheNextNameAndSelectsTheNewBaseline)
+{
+    TBaselineForm form(store, scripted.services());
+    form.show();
+    answerCreate({}, QStringLiteral("before the change"));
+    calendartest::click(form, "NewBtn");
+    answerCreate(QStringLiteral("Revised"), {});
+    calendartest::click(form, "NewBtn");
+
+    EXPECT_EQ(items(form), (QStringList{QStringLiteral("Baseline 1"), QStringLiteral("Revised")}));
+    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("NameBox"))->currentIndex(), 1);
+    EXPECT_EQ(edit(form, "NameEdit")->text(), QStringLiteral("Revised"));
+    EXPECT_EQ(store.BaselineDescriptions[1], QStringLiteral("before the change"));
+    EXPECT_EQ(store.BaselineTaskCount(2), 3);
+    EXPECT_EQ(store.BaselineTasks[2][3].UniqueId, 9);
+    EXPECT_TRUE(form.changes().modified);
+
+    answerCreate({}, {});
+    calendartest::click(form, "NewBtn");
+    scripted.dialogs.setAnswer({});
+    scripted.messages.expect(platform::Answer::Ok);
+    calendartest::click(form, "NewBtn");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Only 3 Baselines can be saved"));
+    EXPECT_EQ(scripted.messages.shown()[0].caption, QStringLiteral("Baselines"));
+    EXPECT_EQ(store.BaselinesInUse, 3);
+}
+
+TEST_F(BaselineForm, EditsStoreIntoTheSelectedBaselineAsTheyAreLeft)
+{
+    (void)calendars::createBaseline(store, QStringLiteral("A"), {});
+    (void)calendars::createBaseline(store, QStringLiteral("B"), {});
+    TBaselineForm form(store, scripted.services());
+    form.show();
+    auto* box = form.findChild<QComboBox*>(QStringLiteral("NameBox"));
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(edit(form, "NameEdit")->text(), QStringLiteral("B"));
+
+    scripted.colours.expect(0x0000FF);
+    form.findChild<platform::ColourSwatch*>(QStringLiteral("ColourBox"))->chooseColour();
+    EXPECT_EQ(store.BaselineColours[2], 0x0000FF);
+
+    scripted.messages.expect(platform::Answer::Ok);
+    edit(form, "WidthEdit")->setText(QStringLiteral("wide"));
+    emit edit(form, "WidthEdit")->editingFinished();
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'wide' is not a valid integer value"));
+    EXPECT_EQ(store.BaselineWidths[2], 10);
+    edit(form, "WidthEdit")->setText(QStringLiteral("25"));
+    emit edit(form, "WidthEdit")->editingFinished();
+    EXPECT_EQ(store.BaselineWidths[2], 25);
+
+    edit(form, "NameEdit")->setText(QStringLiteral("Renamed"));
+    emit edit(form, "NameEdit")->editingFinished();
+    EXPECT_EQ(items(form).back(), QStringLiteral("Renamed"));
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(calendars::layoutBaselineName(store, 2), QStringLiteral("B"));   // the layout's copy stays
+    EXPECT_TRUE(form.changes().modified);
+}
+
+TEST_F(BaselineForm, DeleteAsksAndShowsTheFirstAfterwards)
+{
+    (void)calendars::createBaseline(store, QStringLiteral("A"), {});
+    (void)calendars::createBaseline(store, QStringLiteral("B"), QStringLiteral("second"));
+    TBaselineForm form(store, scripted.services());
+    form.show();
+
+    scripted.messages.expect(platform::Answer::No);
+    calendartest::click(form, "DeleteBtn");
+    EXPECT_EQ(store.BaselinesInUse, 2);
+    EXPECT_FALSE(form.changes().modified);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Are you sure you want to delete a Baseline?"));
+    EXPECT_EQ(scripted.messages.shown()[0].caption, QStringLiteral("Warning"));
+
+    scripted.messages.expect(platform::Answer::Yes);
+    calendartest::click(form, "DeleteBtn");
+    EXPECT_EQ(items(form), QStringList{QStringLiteral("B")});
+    EXPECT_EQ(edit(form, "DescriptionEdit")->text(), QStringLiteral("second"));
+    EXPECT_TRUE(form.changes().modified);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "tests/calendars/CalendarTestSupport.h"
+
+#include "calendars/Baselines.h"
+#include "calendars/TBaselineViewForm.h"
+#include "model/ProjectStore.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+struct BaselineViewForm : calendartest::DayMonthYear {
+    model::ProjectStore store;
+    int chosen = 0;
+
+    void SetUp() override
+    {
+        DayMonthYear::SetUp();
+        for (int id : {1, 2}) {
+            model::planned t;
+            t.UniqueId = id;
+            ASSERT_NE(store.Planned.add(t), 0);
+        }
+        ASSERT_EQ(calendars::createBaseline(store, QStringLiteral("A"), QStringLiteral("first")), 1);
+        (void)store.Planned.add(model::planned());
+        ASSERT_EQ(calendars::createBaseline(store, QStringLiteral("B"), QStringLiteral("second")), 2);
+    }
+    static QTableView& grid(QWidget& form) { return *form.findChild<QTableView*>(QStringLiteral("BGrid")); }
+    static QComboBox& box(QWidget& form) { return *form.findChild<QComboBox*>(QStringLiteral("ComboBox1")); }
+};
+
+TEST_F(BaselineViewForm, AChoiceFillsTheTableAndIsKeptForTheNextOpening)
+{
+    {
+        TBaselineViewForm form(store, scripted.services(), chosen);
+        form.show();
+        EXPECT_EQ(box(form).count(), 2);
+        EXPECT_EQ(grid(form).model()->rowCount(), 2);
+        EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("DEdit"))->text(), QStringLiteral("first"));
+        box(form).setCurrentIndex(1);
+        emit box(form).activated(1);
+        EXPECT_EQ(grid(form).model()->rowCount(), 3);
+        EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("DEdit"))->text(), QStringLiteral("second"));
+    }
+    EXPECT_EQ(chosen, 1);
+    ASSERT_TRUE(calendars::deleteBaseline(store, 2));
+    TBaselineViewForm again(store, scripted.services(), chosen);
+    EXPECT_EQ(box(again).currentIndex(), -1);
+    EXPECT_EQ(grid(again).model()->rowCount(), 1);
+    EXPECT_TRUE(grid(again).model()->index(0, 0).data().toString().isEmpty());
+    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("DEdit"))->text(), QString());   // slot 2 was emptied
+}
+
+TEST_F(BaselineViewForm, CopyFollowsTheDisplayedColumnOrder)
+{
+    TBaselineViewForm form(store, scripted.services(), chosen);
+    form.show();
+    grid(form).horizontalHeader()->moveSection(2, 0);      // "Description" first
+    calendartest::click(form, "BitBtn2");
+    const QStringList lines = scripted.clipboard.text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("A"));
+    EXPECT_EQ(lines[1], QStringLiteral("first"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Description\"\t\"Ref\"\t\"WBS\"\t"))) << lines[2].toStdString();
+    EXPECT_EQ(lines[2].split(QLatin1Char('\t')).size(), 34);
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("\"\"\t\"2\"\t"))) << lines[4].toStdString();
+}
+
+} // namespace

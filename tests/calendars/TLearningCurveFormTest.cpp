@@ -1,0 +1,88 @@
+#include "tests/calendars/CalendarTestSupport.h"
+
+#include "calendars/LearningCurve.h"
+#include "calendars/TLearningCurveForm.h"
+#include "model/ProjectStore.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+struct LearningCurveForm : ::testing::Test {
+    platform::ScriptedServices scripted;
+    model::ProjectStore store;
+    calendars::LearningCurve curve;
+
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        // The dialog's first curve: 0 to 100 over 20 days.
+        curve.EndChainage = 100;
+    }
+    static QLineEdit* edit(QWidget& form, const char* name) { return form.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+};
+
+TEST_F(LearningCurveForm, ShowsTheCurveAndFollowsTheMethod)
+{
+    TLearningCurveForm form(store, scripted.services(), curve);
+    form.show();
+    EXPECT_EQ(edit(form, "LengthEdit")->text(), QStringLiteral("100"));
+    EXPECT_EQ(edit(form, "ARateEdit")->text(), QStringLiteral("5"));
+    EXPECT_EQ(edit(form, "DescriptionEdit")->text(), QStringLiteral("LC"));
+    EXPECT_EQ(curve.TaskCount(), 20);
+
+    form.findChild<QRadioButton*>(QStringLiteral("SteadyRadio"))->click();
+    EXPECT_FALSE(edit(form, "EndChgEdit")->isEnabled());
+    EXPECT_EQ(edit(form, "EndChgEdit")->text(), QStringLiteral("110"));
+    form.findChild<QRadioButton*>(QStringLiteral("RightRadio"))->click();
+    EXPECT_EQ(edit(form, "EndChgEdit")->text(), QStringLiteral("-110"));
+
+    edit(form, "StartChgEdit")->setText(QStringLiteral("-"));      // waits for a digit
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    edit(form, "PeriodEdit")->setText(QStringLiteral("0"));        // no curve: blank results
+    EXPECT_EQ(curve.TaskCount(), 0);
+    EXPECT_TRUE(edit(form, "LengthEdit")->text().isEmpty());
+    EXPECT_FALSE(form.changes().modified);
+}
+
+TEST_F(LearningCurveForm, CreateAppendsTheChainWithAPendingSchedule)
+{
+    TLearningCurveForm form(store, scripted.services(), curve);
+    form.show();
+    const int before = store.PlannedCount();
+    scripted.messages.expect(platform::Answer::Yes);
+    calendartest::click(form, "BitBtn1");
+    EXPECT_EQ(store.PlannedCount(), before + 20);
+    EXPECT_EQ(store.Planned[before + 2].PredecessorRefs[1], before + 1);
+    EXPECT_EQ(curve.TaskCount(), 0);
+    EXPECT_TRUE(form.changes().modified);
+    EXPECT_TRUE(form.changes().schedulePending);
+
+    edit(form, "DurationEdit")->setText(QStringLiteral("1"));
+    scripted.messages.expect(platform::Answer::Ok);
+    calendartest::click(form, "BitBtn1");
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("The learning curve has no activities to add"));
+    EXPECT_EQ(store.PlannedCount(), before + 20);
+}
+
+TEST_F(LearningCurveForm, DefaultPreviewDrawsBlueLinesFromTopLeftToBottomRight)
+{
+    curve.Solve(1, 0);
+    curve.Generate(1);
+    const QImage image = calendars::renderCurvePreview(curve, QSize(449, 250));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+    const auto blueNear = [&](int x0, int y0) {
+        for (int x = std::max(0, x0 - 3); x <= std::min(448, x0 + 3); ++x)
+            for (int y = std::max(0, y0 - 3); y <= std::min(249, y0 + 3); ++y)
+                if (image.pixelColor(x, y) == QColor(0, 0, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(blueNear(2, 2));                                      // day 0 at chainage 0
+    EXPECT_TRUE(blueNear(447, 248));                                  // day 20 at chainage 100
+    EXPECT_EQ(image.pixelColor(446, 3), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(3, 246), QColor(Qt::white));
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "tests/calendars/CalendarTestSupport.h"
+
+#include "calendars/TMilestoneForms.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+using calendars::MilestoneTable;
+
+struct MilestoneForms : calendartest::DayMonthYear {
+    model::ProjectStore store;
+
+    static platform::StringGrid& grid(QWidget& form)
+    {
+        return *form.findChild<platform::StringGrid*>(QStringLiteral("Grid"));
+    }
+    void addChg(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const int at = store.AddChgMilestone();
+            ASSERT_NE(at, 0);
+            store.ChgMilestones[at].Position = 100.0 * at;
+            model::writeField(store.ChgMilestones[at].FontName, QStringLiteral("Font%1").arg(at));
+        }
+    }
+};
+
+TEST_F(MilestoneForms, AFirstClickAndTheDownKeyCreateMilestoneOne)
+{
+    for (bool byKey : {false, true}) {
+        model::ProjectStore fresh;
+        TMilestoneChgForm form(fresh, scripted.services());
+        form.show();
+        EXPECT_EQ(grid(form).table().rowCount(), 2);
+        if (byKey) {
+            grid(form).setFocus();
+            QTest::keyClick(&grid(form), Qt::Key_Down);
+        } else {
+            calendartest::clickCell(grid(form), 2, 1);
+        }
+        ASSERT_EQ(fresh.ChgMilestoneCount(), 1) << byKey;
+        EXPECT_EQ(calendartest::rows(grid(form).table(), 0, 6)[0], "1||0|yes|1|32768|2") << byKey;
+        EXPECT_TRUE(form.changes().modified);
+    }
+}
+
+TEST_F(MilestoneForms, AddAtRowTwoInsertsARecordSoFontsFollowTheirMilestones)
+{
+    addChg(3);
+    TMilestoneChgForm form(store, scripted.services());
+    form.show();
+    grid(form).setCurrentCell(1, 2);
+    calendartest::click(form, "AddBtn");
+    EXPECT_EQ(calendartest::rows(grid(form).table(), 0, 2),
+              (std::vector<std::string>{"1||100", "2||0", "3||200", "4||300"}));
+    calendartest::click(form, "OKBtn");
+    ASSERT_EQ(store.ChgMilestoneCount(), 4);
+    EXPECT_DOUBLE_EQ(store.ChgMilestones[2].Position, 0.0);
+    EXPECT_EQ(model::readField(store.ChgMilestones[2].FontName), QStringLiteral("Arial"));
+    EXPECT_EQ(model::readField(store.ChgMilestones[3].FontName), QStringLiteral("Font2"));
+    EXPECT_EQ(model::readField(store.ChgMilestones[4].FontName), QStringLiteral("Font3"));
+    EXPECT_EQ(store.ChgMilestones[4].Ref, 4);
+    EXPECT_TRUE(form.changes().redraw);
+
+    // Add on the last row appends; at 100 nothing more is added.
+    TMilestoneChgForm again(store, scripted.services());
+    again.show();
+    grid(again).setCurrentCell(1, 4);
+    calendartest::click(again, "AddBtn");
+    EXPECT_EQ(store.ChgMilestoneCount(), 5);
+    EXPECT_EQ(grid(again).table().row(), 5);
+    addChg(95);
+    TMilestoneChgForm full(store, scripted.services());
+    full.show();
+    calendartest::click(full, "AddBtn");
+    grid(full).setCurrentCell(1, 100);
+    grid(full).setFocus();
+    QTest::keyClick(&grid(full), Qt::Key_Down);
+    EXPECT_EQ(store.ChgMilestoneCount(), 100);
+}
+
+TEST_F(MilestoneForms, TypingYTicksTheBoxButOnlyYesStoresShown)
+{
+    addChg(2);
+    TMilestoneChgForm form(store, scripted.services());
+    form.show();
+    auto* show = form.findChild<QCheckBox*>(QStringLiteral("ShowCheck"));
+    platform::TextTable& table = grid(form).table();
+    table.setCell(MilestoneTable::ShowCol, 1, QStringLiteral("y"));
+    table.setCell(MilestoneTable::ShowCol, 2, QStringLiteral("yes"));
+    grid(form).setCurrentCell(MilestoneTable::ShowCol, 1);
+    grid(form).setFocus();
+    QTest::keyClick(&grid(form), Qt::Key_Shift);       // a key release applies the row
+    EXPECT_TRUE(show->isChecked());
+    EXPECT_EQ(store.ChgMilestones[1].Shown, 1);
+    calendartest::click(form, "OKBtn");
+    EXPECT_EQ(store.ChgMilestones[1].Shown, 0);
+    EXPECT_EQ(store.ChgMilestones[2].Shown, 1);
+}
+
+TEST_F(MilestoneForms, ABadCellOnOkStoresNothingAndKeepsTheDialogOpen)
+{
+    addChg(2);
+    TMilestoneChgForm form(store, scripted.services());
+    form.show();
+    platform::TextTable& table = grid(form).table();
+    table.setCell(MilestoneTable::DescriptionCol, 1, QStringLiteral("changed"));
+    table.setCell(MilestoneTable::ColourCol, 1, QStringLiteral("255"));
+    table.setCell(MilestoneTable::WidthCol, 2, QStringLiteral("thick"));
+    scripted.messages.expect(platform::Answer::Ok);
+    calendartest::click(form, "OKBtn");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'thick' is not a valid integer value"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(table.row(), 2);
+    EXPECT_EQ(table.col(), static_cast<int>(MilestoneTable::WidthCol));
+    EXPECT_TRUE(model::readField(store.ChgMilestones[1].Text).isEmpty());
+
+    table.setCell(MilestoneTable::WidthCol, 2, QStringLiteral("3"));
+    calendartest::click(form, "OKBtn");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(model::readField(store.ChgMilestones[1].Text), QStringLiteral("changed"));
+    EXPECT_EQ(store.ChgMilestones[1].LineColour, 255);
+    EXPECT_EQ(store.ChgMilestones[2].LineWidth, 3);
+}
+
+TEST_F(MilestoneForms, ABadDateBecomesTheStartUpDateWithOneMessage)
+{
+    store.DefaultDate = model::dayNumber(2024, 1, 10);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(store.AddDateMilestone(), 0);
+    TMilestoneDateForm form(store, scripted.services());
+    form.show();
+    EXPECT_EQ(form.objectName(), QStringLiteral("TMilestoneDateForm"));
+    platform::TextTable& table = grid(form).table();
+    table.setCell(MilestoneTable::PositionCol, 1, QStringLiteral("31/02/2024"));
+    table.setCell(MilestoneTable::PositionCol, 2, QStringLiteral("05/03/2024"));
+    table.setCell(MilestoneTable::DescriptionCol, 2, QStringLiteral("kept"));
+    scripted.messages.expect(platform::Answer::Ok);
+    calendartest::click(form, "BitBtn1");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text,
+              QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"));
+    EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
+    EXPECT_DOUBLE_EQ(store.DateMilestones[1].Position, store.DefaultDate);
+    EXPECT_DOUBLE_EQ(store.DateMilestones[2].Position, model::dayNumber(2024, 3, 5));
+    EXPECT_EQ(model::readField(store.DateMilestones[2].Text), QStringLiteral("kept"));
+    EXPECT_TRUE(form.changes().modified);
+    EXPECT_TRUE(form.changes().redraw);
+}
+
+TEST_F(MilestoneForms, DeleteMovesTheLaterMilestoneWithItsFont)
+{
+    addChg(3);
+    TMilestoneChgForm form(store, scripted.services());
+    form.show();
+    grid(form).setCurrentCell(1, 2);
+    calendartest::click(form, "DeleteBtn");
+    ASSERT_EQ(store.ChgMilestoneCount(), 2);
+    EXPECT_DOUBLE_EQ(store.ChgMilestones[2].Position, 300.0);
+    EXPECT_EQ(model::readField(store.ChgMilestones[2].FontName), QStringLiteral("Font3"));
+    EXPECT_EQ(store.ChgMilestones[2].Ref, 2);
+}
+
+} // namespace
