@@ -1,6 +1,7 @@
 // The main window's printed output: print, preview and metafile export.
 #include "app/TGraphForm.h"
 
+#include "app/MainMenus.h"
 #include "app/PrintedPage.h"
 #include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
@@ -142,6 +143,10 @@ platform::Changes TGraphForm::PrintPreview1Click()
             PixelsPerCmX = scale.pixelsPerCmX;
             PixelsPerCmY = scale.pixelsPerCmY;
         };
+        // The set-up dialogs end as they do from the menus, chart redraw included.
+        hooks.chartSetup = [this] { runCommand(*findCommand("ChartSetup1Click")); };
+        hooks.headers = [this] { runCommand(*findCommand("Headers1Click")); };
+        hooks.pageSetup = [this] { runCommand(*findCommand("PageSetup1Click")); };
         m_preview = std::make_unique<TPreviewForm>(services(), std::move(hooks), this);
     }
     presetPrinterOrientation();

@@ -40,10 +40,16 @@ TPreviewForm::TPreviewForm(platform::Services& services, Hooks hooks, QWidget* p
     layout->setSpacing(0);
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    // The set-up dialogs are not part of this build yet; their buttons wait.
-    button(m_toolBar, "SetupBtn", QStringLiteral("Chart Setup"))->setEnabled(false);
-    button(m_toolBar, "HeaderBtn", QStringLiteral("Headers"))->setEnabled(false);
-    button(m_toolBar, "PageSetupBtn", QStringLiteral("Page Setup"))->setEnabled(false);
+    // A set-up button works when the window was given its dialog.
+    QToolButton* setup = button(m_toolBar, "SetupBtn", QStringLiteral("Chart Setup"));
+    setup->setEnabled(static_cast<bool>(m_hooks.chartSetup));
+    connect(setup, &QToolButton::clicked, this, &TPreviewForm::SetupBtnClick);
+    QToolButton* headers = button(m_toolBar, "HeaderBtn", QStringLiteral("Headers"));
+    headers->setEnabled(static_cast<bool>(m_hooks.headers));
+    connect(headers, &QToolButton::clicked, this, &TPreviewForm::HeaderBtnClick);
+    QToolButton* pageSetup = button(m_toolBar, "PageSetupBtn", QStringLiteral("Page Setup"));
+    pageSetup->setEnabled(static_cast<bool>(m_hooks.pageSetup));
+    connect(pageSetup, &QToolButton::clicked, this, &TPreviewForm::PageSetupBtnClick);
     connect(button(m_toolBar, "Button1", QStringLiteral("Print...")), &QToolButton::clicked, this,
             &TPreviewForm::Button1Click);
     QToolButton* close = button(m_toolBar, "BitBtn1", QStringLiteral("&Close"));
@@ -102,6 +108,27 @@ void TPreviewForm::Refresh()
     m_picture->setPixmap(QPixmap::fromImage(m_image));
     if (m_hooks.measured)
         m_hooks.measured(m_metrics);
+}
+
+void TPreviewForm::SetupBtnClick()
+{
+    if (m_hooks.chartSetup)
+        m_hooks.chartSetup();
+    Refresh();
+}
+
+void TPreviewForm::HeaderBtnClick()
+{
+    if (m_hooks.headers)
+        m_hooks.headers();
+    Refresh();
+}
+
+void TPreviewForm::PageSetupBtnClick()
+{
+    if (m_hooks.pageSetup)
+        m_hooks.pageSetup();
+    Refresh();
 }
 
 void TPreviewForm::Button1Click()

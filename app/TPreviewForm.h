@@ -38,6 +38,10 @@ public:
         // Called once a refresh is drawn, with the printer's measures (the
         // window sets its device scale from them).
         std::function<void(const platform::PrinterMetrics&)> measured;
+        // The chart set-up, headers and page set-up dialogs, run modally.
+        std::function<void()> chartSetup;
+        std::function<void()> headers;
+        std::function<void()> pageSetup;
     };
 
     TPreviewForm(platform::Services& services, Hooks hooks, QWidget* parent = nullptr);
@@ -49,6 +53,9 @@ public:
     const PreviewGeometry& geometry() const { return m_geometry; }
 
 private slots:
+    void SetupBtnClick();
+    void HeaderBtnClick();
+    void PageSetupBtnClick();
     void Button1Click();
     void BitBtn1Click();
 

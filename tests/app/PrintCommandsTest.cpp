@@ -190,8 +190,22 @@ TEST_F(PrintCommands, PreviewShowsThePaperAndPrintsFromItsToolBar)
     TPreviewForm* preview = form->previewForm();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
-    for (const char* waiting : {"SetupBtn", "HeaderBtn", "PageSetupBtn"})
-        EXPECT_FALSE(preview->findChild<QToolButton*>(QString::fromLatin1(waiting))->isEnabled()) << waiting;
+    // Each set-up button runs its dialog, then draws the preview again.
+    struct SetupCase {
+        const char* button;
+        const char* dialog;
+    };
+    for (const SetupCase& c : {SetupCase{"SetupBtn", "TSetupForm"}, SetupCase{"HeaderBtn", "THeaderForm"},
+                               SetupCase{"PageSetupBtn", "TPSetupForm"}}) {
+        auto* button = preview->findChild<QToolButton*>(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button->isEnabled()) << c.button;
+        modalShown.clear();
+        preview->findChild<QLabel*>(QStringLiteral("Image1"))->setFixedSize(QSize(400, 200 + int(c.button[0])));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(modalShown.size(), 1u) << c.button;
+        EXPECT_EQ(modalShown[0], QString::fromLatin1(c.dialog));
+        EXPECT_EQ(preview->image().height(), 200 + int(c.button[0])) << c.button;
+    }
     auto* image = preview->findChild<QLabel*>(QStringLiteral("Image1"));
     for (const QSize size : {QSize(900, 300), QSize(300, 600)}) {
         image->setFixedSize(size);
