@@ -39,24 +39,8 @@ FileStatus writeCalendars(std::span<const model::Calendar> calendars, QIODevice&
 
 FileStatus exportCalendarFile(const QString& path, std::span<const model::Calendar> calendars)
 {
-    QString detail;
-    const ReplaceResult result = saveReplacing(path, [&](QIODevice& out) {
-        const FileStatus written = writeCalendars(calendars, out);
-        if (written)
-            detail = written->detail;
-        return !written.has_value();
-    });
-    switch (result) {
-    case ReplaceResult::Written:
-        return std::nullopt;
-    case ReplaceResult::NotCreated:
-        return FileError{FileErrorCode::CouldNotCreate, messages::couldNotSaveCalendarFile(), QString(),
-                         QStringLiteral("cannot create a file beside %1").arg(path)};
-    case ReplaceResult::Failed:
-        break;
-    }
-    return FileError{FileErrorCode::WriteFailed, messages::couldNotSaveCalendarFile(), QString(),
-                     detail.isEmpty() ? QStringLiteral("writing %1 failed").arg(path) : detail};
+    return exportReplacing(path, messages::couldNotSaveCalendarFile(),
+                           [&](QIODevice& out) { return writeCalendars(calendars, out); });
 }
 
 FileResult<std::vector<model::Calendar>> readCalendars(QIODevice& in)

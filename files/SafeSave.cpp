@@ -23,4 +23,27 @@ ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIOD
     return file.commit() ? ReplaceResult::Written : ReplaceResult::Failed;
 }
 
+FileStatus exportReplacing(const QString& target, const QString& failureMessage,
+                           const std::function<FileStatus(QIODevice&)>& write)
+{
+    QString detail;
+    const ReplaceResult result = saveReplacing(target, [&](QIODevice& out) {
+        const FileStatus written = write(out);
+        if (written)
+            detail = written->detail;
+        return !written.has_value();
+    });
+    switch (result) {
+    case ReplaceResult::Written:
+        return std::nullopt;
+    case ReplaceResult::NotCreated:
+        return FileError{FileErrorCode::CouldNotCreate, failureMessage, QString(),
+                         QStringLiteral("cannot create a file beside %1").arg(target)};
+    case ReplaceResult::Failed:
+        break;
+    }
+    return FileError{FileErrorCode::WriteFailed, failureMessage, QString(),
+                     detail.isEmpty() ? QStringLiteral("writing %1 failed").arg(target) : detail};
+}
+
 } // namespace files

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileError.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,5 +20,10 @@ enum class ReplaceResult {
 // only once `write` succeeded and the data reached the disk, so a failed save
 // never costs the previous file.
 ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write);
+
+// An export through saveReplacing: `write` writes the file's content; any
+// failure is `failureMessage` with the detail of what went wrong.
+FileStatus exportReplacing(const QString& target, const QString& failureMessage,
+                           const std::function<FileStatus(QIODevice&)>& write);
 
 } // namespace files

@@ -96,24 +96,8 @@ FileStatus writeSchematic(const SchematicItems& items, QIODevice& out)
 
 FileStatus exportSchematicFile(const QString& path, const SchematicItems& items)
 {
-    QString detail;
-    const ReplaceResult result = saveReplacing(path, [&](QIODevice& out) {
-        const FileStatus written = writeSchematic(items, out);
-        if (written)
-            detail = written->detail;
-        return !written.has_value();
-    });
-    switch (result) {
-    case ReplaceResult::Written:
-        return std::nullopt;
-    case ReplaceResult::NotCreated:
-        return FileError{FileErrorCode::CouldNotCreate, messages::couldNotSaveSchematicFile(), QString(),
-                         QStringLiteral("cannot create a file beside %1").arg(path)};
-    case ReplaceResult::Failed:
-        break;
-    }
-    return FileError{FileErrorCode::WriteFailed, messages::couldNotSaveSchematicFile(), QString(),
-                     detail.isEmpty() ? QStringLiteral("writing %1 failed").arg(path) : detail};
+    return exportReplacing(path, messages::couldNotSaveSchematicFile(),
+                           [&](QIODevice& out) { return writeSchematic(items, out); });
 }
 
 FileResult<SchematicItems> readSchematic(QIODevice& in)
