@@ -3,15 +3,16 @@
 #include "ui_TLearningCurveForm.h"
 
 #include "calendars/LearningCurve.h"
+#include "chart/LVChart.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
+#include "platform/ImageCanvas.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 
-#include <QPainter>
 #include <QRegularExpressionValidator>
 
 #include <cmath>
@@ -23,24 +24,26 @@ QImage renderCurvePreview(const LearningCurve& curve, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const double from = curve.StartChainage;
-    const double to = curve.EndChainage;
     const int n = curve.TaskCount();
-    if (n == 0 || curve.Duration < 1 || from == to)
+    if (n == 0 || curve.Duration < 1 || curve.StartChainage == curve.EndChainage)
         return image;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(0, 0, 255), 2, Qt::SolidLine));
-    const double margin = 2.0;
-    const double width = size.width() - 2 * margin;
-    const double height = size.height() - 2 * margin;
-    const auto point = [&](double chainage, double day) {
-        return QPointF(margin + (chainage - std::min(from, to)) / std::fabs(to - from) * width,
-                       margin + day / curve.Duration * height);
-    };
+    platform::ImageCanvas canvas(&image);
+    // The chart fills the image but for 2 pixels: time runs down from day 0,
+    // chainage to the right, no blocks.
+    chart::LVChart chart;
+    chart.Init(&canvas, 0, 0, size.width(), size.height(), 1, 1, true, true, 0xFF0000, 0xFF0000, 1.0f);
+    chart.DeviceScale(1, 1);
+    chart.SetBlockColours(0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
+    chart.SetTickLengths(2, 2);
+    chart.SetMargins(2, 2, 2, 2);
+    chart.LayoutPage(false, false, false, false, false, 0, false, 0, 0, 0, 0, 0, 0, 0, 0, false, 0);
+    chart.SetRanges(curve.StartChainage, curve.EndChainage, 0.0, curve.Duration, 0.0);
+    chart.FillPage(0xFFFFFF);
+    chart.FillPlotArea(0xFFFFFF);
+    double phase = 0.0;
     for (int i = 1; i <= n; ++i) {
         const model::planned& t = curve.task(i);
-        painter.drawLine(point(t.ChainageFrom, t.Start), point(t.ChainageTo, t.LineFinish));
+        phase = chart.DrawTaskLine(0xFF0000, 2, 1, t.ChainageFrom, t.ChainageTo, t.Start, t.LineFinish, phase);
     }
     return image;
 }

@@ -81,8 +81,9 @@ TEST_F(LearningCurveForm, DefaultPreviewDrawsBlueLinesFromTopLeftToBottomRight)
     };
     EXPECT_TRUE(blueNear(2, 2));                                      // day 0 at chainage 0
     EXPECT_TRUE(blueNear(447, 248));                                  // day 20 at chainage 100
-    EXPECT_EQ(image.pixelColor(446, 3), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(3, 246), QColor(Qt::white));
+    // Away from the diagonal the plot is white inside its frame.
+    EXPECT_EQ(image.pixelColor(440, 10), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(10, 240), QColor(Qt::white));
 }
 
 } // namespace
