@@ -59,52 +59,15 @@ bool clipToSafe(QPoint& a, QPoint& b)
     return true;
 }
 
-// Sutherland–Hodgman against the safe box, for polygons with far-off points.
+// For polygons with far-off points: their part inside the safe box, with
+// coordinates cut toward zero.
 std::vector<QPoint> clipPolygonToSafe(std::span<const QPoint> points)
 {
-    struct P { double x, y; };
-    std::vector<P> poly;
-    poly.reserve(points.size());
-    for (QPoint q : points)
-        poly.push_back({double(q.x()), double(q.y())});
-    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
-        auto inside = [edge](const P& p) {
-            switch (edge) {
-            case 0: return p.x >= -SafeLimit;
-            case 1: return p.x <= SafeLimit;
-            case 2: return p.y >= -SafeLimit;
-            default: return p.y <= SafeLimit;
-            }
-        };
-        auto cross = [edge](const P& a, const P& b) {
-            const double bound = (edge % 2 == 0) ? -SafeLimit : SafeLimit;
-            if (edge < 2) {
-                const double t = (bound - a.x) / (b.x - a.x);
-                return P{bound, a.y + t * (b.y - a.y)};
-            }
-            const double t = (bound - a.y) / (b.y - a.y);
-            return P{a.x + t * (b.x - a.x), bound};
-        };
-        std::vector<P> out;
-        out.reserve(poly.size() + 4);
-        for (std::size_t i = 0; i < poly.size(); ++i) {
-            const P& cur = poly[i];
-            const P& prev = poly[(i + poly.size() - 1) % poly.size()];
-            const bool ci = inside(cur), pi = inside(prev);
-            if (ci) {
-                if (!pi)
-                    out.push_back(cross(prev, cur));
-                out.push_back(cur);
-            } else if (pi) {
-                out.push_back(cross(prev, cur));
-            }
-        }
-        poly = std::move(out);
-    }
+    const std::vector<QPointF> clipped = clipPolygonToBox(points, -SafeLimit, -SafeLimit, SafeLimit, SafeLimit);
     std::vector<QPoint> result;
-    result.reserve(poly.size());
-    for (const P& p : poly)
-        result.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
+    result.reserve(clipped.size());
+    for (const QPointF& p : clipped)
+        result.emplace_back(static_cast<int>(p.x()), static_cast<int>(p.y()));
     return result;
 }
 
@@ -119,6 +82,52 @@ Rect clampRect(Rect r)
 }
 
 } // namespace
+
+std::vector<QPointF> clipPolygonToBox(std::span<const QPoint> points, double left, double top, double right,
+                                      double bottom)
+{
+    std::vector<QPointF> poly;
+    poly.reserve(points.size());
+    for (QPoint q : points)
+        poly.emplace_back(q);
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        auto inside = [&](const QPointF& p) {
+            switch (edge) {
+            case 0: return p.x() >= left;
+            case 1: return p.x() <= right;
+            case 2: return p.y() >= top;
+            default: return p.y() <= bottom;
+            }
+        };
+        auto cross = [&](const QPointF& a, const QPointF& b) {
+            if (edge < 2) {
+                const double bound = edge == 0 ? left : right;
+                const double t = (bound - a.x()) / (b.x() - a.x());
+                return QPointF(bound, a.y() + t * (b.y() - a.y()));
+            }
+            const double bound = edge == 2 ? top : bottom;
+            const double t = (bound - a.y()) / (b.y() - a.y());
+            return QPointF(a.x() + t * (b.x() - a.x()), bound);
+        };
+        std::vector<QPointF> out;
+        out.reserve(poly.size() + 4);
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const QPointF& cur = poly[i];
+            const QPointF& prev = poly[(i + poly.size() - 1) % poly.size()];
+            const bool ci = inside(cur), pi = inside(prev);
+            if (ci) {
+                if (!pi)
+                    out.push_back(cross(prev, cur));
+                out.push_back(cur);
+            } else if (pi) {
+                out.push_back(cross(prev, cur));
+            }
+        }
+        poly = std::move(out);
+    }
+    return poly;
+}
+
 
 QString installedFace(const QString& face)
 {

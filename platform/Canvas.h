@@ -367,4 +367,9 @@ inline void Canvas::moveTo(int x, int y)
     m_position = QPoint(x, y);
 }
 
+// Sutherland–Hodgman: the part of a polygon inside the box [left, right] x
+// [top, bottom], in unrounded coordinates; each backend rounds as its device does.
+std::vector<QPointF> clipPolygonToBox(std::span<const QPoint> points, double left, double top, double right,
+                                      double bottom);
+
 } // namespace platform

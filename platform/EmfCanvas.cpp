@@ -184,16 +184,7 @@ void EmfCanvas::writeBackground(BackgroundMode mode, Colour colour)
 
 void EmfCanvas::writeTextAlign(TextAlign align)
 {
-    std::uint32_t mode = 0;
-    if (align.horizontal == HAlign::Centre)
-        mode |= U_TA_CENTER;
-    else if (align.horizontal == HAlign::Right)
-        mode |= U_TA_RIGHT;
-    if (align.vertical == VAlign::Baseline)
-        mode |= U_TA_BASELINE;
-    else if (align.vertical == VAlign::Bottom)
-        mode |= U_TA_BOTTOM;
-    append(U_EMRSETTEXTALIGN_set(mode));
+    append(U_EMRSETTEXTALIGN_set(textAlignMode(align)));
 }
 
 void EmfCanvas::writeClip(const Clip& clip)

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <uemf.h>
+
 namespace platform {
 
 MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpi)
@@ -264,6 +266,20 @@ void MetafileCanvas::clipChanged()
         return;
     flushLines();
     writeClip(clip());
+}
+
+std::uint32_t MetafileCanvas::textAlignMode(TextAlign align)
+{
+    std::uint32_t mode = 0;
+    if (align.horizontal == HAlign::Centre)
+        mode |= U_TA_CENTER;
+    else if (align.horizontal == HAlign::Right)
+        mode |= U_TA_RIGHT;
+    if (align.vertical == VAlign::Baseline)
+        mode |= U_TA_BASELINE;
+    else if (align.vertical == VAlign::Bottom)
+        mode |= U_TA_BOTTOM;
+    return mode;
 }
 
 } // namespace platform

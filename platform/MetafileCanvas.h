@@ -75,6 +75,9 @@ protected:
 
     void countRecord() { ++m_records; }
 
+    // The text-alignment mode both metafile formats store (their TA_ flags).
+    static std::uint32_t textAlignMode(TextAlign align);
+
     // Backend hooks.
     void deviceLine(QPoint from, QPoint to) override;
     void devicePolygon(std::span<const QPoint> points) override;

@@ -70,53 +70,14 @@ bool inside(QPoint p, const Rect& g)
     return p.x() >= g.left && p.x() <= g.right && p.y() >= g.top && p.y() <= g.bottom;
 }
 
-// Sutherland–Hodgman against the guard rectangle.
+// The polygon's part inside the guard rectangle, rounded to whole units.
 std::vector<QPoint> clipPolygon(std::span<const QPoint> points, const Rect& g)
 {
-    struct P { double x, y; };
-    std::vector<P> poly;
-    poly.reserve(points.size());
-    for (QPoint q : points)
-        poly.push_back({double(q.x()), double(q.y())});
-    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
-        auto in = [&](const P& p) {
-            switch (edge) {
-            case 0: return p.x >= g.left;
-            case 1: return p.x <= g.right;
-            case 2: return p.y >= g.top;
-            default: return p.y <= g.bottom;
-            }
-        };
-        auto cross = [&](const P& a, const P& b) {
-            if (edge < 2) {
-                const double bound = edge == 0 ? g.left : g.right;
-                const double t = (bound - a.x) / (b.x - a.x);
-                return P{bound, a.y + t * (b.y - a.y)};
-            }
-            const double bound = edge == 2 ? g.top : g.bottom;
-            const double t = (bound - a.y) / (b.y - a.y);
-            return P{a.x + t * (b.x - a.x), bound};
-        };
-        std::vector<P> out;
-        out.reserve(poly.size() + 4);
-        for (std::size_t i = 0; i < poly.size(); ++i) {
-            const P& cur = poly[i];
-            const P& prev = poly[(i + poly.size() - 1) % poly.size()];
-            const bool ci = in(cur), pi = in(prev);
-            if (ci) {
-                if (!pi)
-                    out.push_back(cross(prev, cur));
-                out.push_back(cur);
-            } else if (pi) {
-                out.push_back(cross(prev, cur));
-            }
-        }
-        poly = std::move(out);
-    }
+    const std::vector<QPointF> clipped = clipPolygonToBox(points, g.left, g.top, g.right, g.bottom);
     std::vector<QPoint> result;
-    result.reserve(poly.size());
-    for (const P& p : poly)
-        result.emplace_back(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    result.reserve(clipped.size());
+    for (const QPointF& p : clipped)
+        result.emplace_back(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
     return result;
 }
 
@@ -279,16 +240,7 @@ void WmfCanvas::writeBackground(BackgroundMode mode, Colour colour)
 
 void WmfCanvas::writeTextAlign(TextAlign align)
 {
-    uint16_t mode = 0;
-    if (align.horizontal == HAlign::Centre)
-        mode |= U_TA_CENTER;
-    else if (align.horizontal == HAlign::Right)
-        mode |= U_TA_RIGHT;
-    if (align.vertical == VAlign::Baseline)
-        mode |= U_TA_BASELINE;
-    else if (align.vertical == VAlign::Bottom)
-        mode |= U_TA_BOTTOM;
-    append(U_WMRSETTEXTALIGN_set(mode));
+    append(U_WMRSETTEXTALIGN_set(static_cast<uint16_t>(textAlignMode(align))));
 }
 
 void WmfCanvas::writeClip(const Clip& clip)
