@@ -404,7 +404,9 @@ void TElementForm::PasteTBClick()
 void TElementForm::CodeBtnClick()
 {
     TWBSCodeForm form(m_project, m_services, this);
+    form.SavedRow = WBSCodeSavedRow;
     m_services.dialogs.run(form);
+    WBSCodeSavedRow = form.SavedRow;
     m_changes |= form.changes();
     FillCodeBox();
     FillGrid();

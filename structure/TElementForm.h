@@ -35,6 +35,9 @@ public:
     platform::Changes changes() const { return m_changes; }
     // The row current when the window last closed; kept by the caller between openings.
     int SavedRow = 1;
+    // The WBS Code window's row, shared with its own menu command: the caller
+    // hands in what that command keeps and takes it back after closing.
+    int WBSCodeSavedRow = 1;
 
     TDeleteTaskForm& deleteForm() const { return *m_deleteForm; }
     TTaskGroupCopyForm& copyForm() const { return *m_copyForm; }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -178,6 +179,31 @@ TEST_F(ElementForm, CodeButtonRoundTripDropsUnstoredEdits)
     EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 1), "E1");
     EXPECT_EQ(table().cell(ElementTable::CodeCol, 1), "1");
     EXPECT_TRUE(form->changes().modified);
+}
+
+TEST_F(ElementForm, CodeButtonOpensTheCodeWindowOnItsLastRow)
+{
+    for (int k = 1; k <= 3; ++k)
+        (void)project.InsertWBSCode(k);
+    form->WBSCodeSavedRow = 2;    // as the WBS Code command last left it
+    std::vector<int> openedOn;
+    scripted.dialogs.setAnswer([&](QDialog& dialog) {
+        dialog.show();
+        auto* codeGrid = dialog.findChild<platform::StringGrid*>("IGrid");
+        openedOn.push_back(codeGrid->table().row());
+        EXPECT_TRUE(codeGrid->setCurrentCell(1, 3));
+        click(dialog, "ToolButton10");
+        return dialog.result();
+    });
+    click(*form, "CodeBtn");
+    EXPECT_EQ(form->WBSCodeSavedRow, 3);
+    click(*form, "CodeBtn");
+    EXPECT_EQ(openedOn, (std::vector<int>{2, 3}));
+
+    // A remembered row the list no longer reaches falls back to row 1.
+    form->WBSCodeSavedRow = 9;
+    click(*form, "CodeBtn");
+    EXPECT_EQ(openedOn.back(), 1);
 }
 
 TEST_F(ElementForm, ClipboardCopyAndPaste)
