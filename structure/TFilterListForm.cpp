@@ -6,6 +6,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "structure/FilterGlyphs.h"
 #include "structure/TFilterForm.h"
 
 #include <QShowEvent>
@@ -34,6 +35,9 @@ TFilterListForm::TFilterListForm(model::ProjectStore& project, platform::Service
         connect(w.newBtn, &QPushButton::clicked, this, [this, kind] { WBSNewBtnClick(kind); });
         connect(w.editBtn, &QPushButton::clicked, this, [this, kind] { WBSEditBtnClick(kind); });
         connect(w.deleteBtn, &QPushButton::clicked, this, [this, kind] { WBSDeleteBtnClick(kind); });
+        w.newBtn->setIcon(structure::filterGlyph(structure::FilterGlyph::New));
+        w.editBtn->setIcon(structure::filterGlyph(structure::FilterGlyph::Edit));
+        w.deleteBtn->setIcon(structure::filterGlyph(structure::FilterGlyph::Delete));
         w.editBtn->setEnabled(false);
         w.deleteBtn->setEnabled(false);
     }

@@ -9,6 +9,9 @@
 #include "platform/TextTableModel.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QStatusBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +120,44 @@ TEST_F(Forms, NewOnAnEmptyKindOpensTheWbsEditorAndSelectsTheFilter)
     EXPECT_EQ(project.Elements[2].Visible, 0);
     EXPECT_TRUE(form.changes().modified);
     EXPECT_TRUE(form.changes().redraw);
+}
+
+TEST_F(Forms, NewEditAndDeleteCarryOneGlyphEachAcrossTheKinds)
+{
+    TFilterListForm form(project, scripted.services());
+    const auto image = [](QAbstractButton* b) { return b->icon().pixmap(16, 16).toImage(); };
+    const auto& wbs = form.widgets(FilterKind::Wbs);
+    for (FilterKind kind : model::AllFilterKinds) {
+        const auto& w = form.widgets(kind);
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(w.newBtn), static_cast<QAbstractButton*>(w.editBtn),
+                                   static_cast<QAbstractButton*>(w.deleteBtn)})
+            EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+        EXPECT_EQ(image(w.newBtn), image(wbs.newBtn));
+        EXPECT_EQ(image(w.editBtn), image(wbs.editBtn));
+        EXPECT_EQ(image(w.deleteBtn), image(wbs.deleteBtn));
+    }
+    EXPECT_NE(image(wbs.newBtn), image(wbs.editBtn));
+    EXPECT_NE(image(wbs.editBtn), image(wbs.deleteBtn));
+    EXPECT_NE(image(wbs.newBtn), image(wbs.deleteBtn));
+    // Drawn, not blank.
+    EXPECT_NE(image(wbs.deleteBtn), QImage(image(wbs.deleteBtn).size(), image(wbs.deleteBtn).format()));
+}
+
+TEST_F(Forms, WbsFilterEditorHasAnEmptyStatusBarAtTheBottom)
+{
+    ASSERT_EQ(model::addFilter(project, FilterKind::Wbs), 1);
+    TFilterForm editor(project, scripted.services(), 1);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    auto* bar = editor.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    auto* ok = editor.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    EXPECT_GT(bar->geometry().top(), ok->geometry().bottom());
+    click(editor, "ShowNoneBtn");
+    clickCell(gridOf(editor, "FGrid"), 2, 1);
+    EXPECT_TRUE(bar->currentMessage().isEmpty());
+    EXPECT_TRUE(bar->findChildren<QLabel*>().isEmpty());
 }
 
 TEST_F(Forms, UntickThenCloseBoxKeepsTheZeroAndMarksModified)
