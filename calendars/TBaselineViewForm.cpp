@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 TBaselineViewForm::TBaselineViewForm(const model::ProjectStore& project, platform::Services& services,
@@ -35,8 +36,14 @@ TBaselineViewForm::TBaselineViewForm(const model::ProjectStore& project, platfor
     // The focused cell as the other tables show it: aqua with blue text.
     grid.setStyleSheet(QStringLiteral("QTableView { selection-background-color: #00FFFF; selection-color: #0000FF; }"));
 
+    // The list takes typing as well as a pick; typed text neither completes
+    // nor becomes an item of its own.
+    m_ui->ComboBox1->setCompleter(nullptr);
     connect(m_ui->ComboBox1, &QComboBox::activated, this,
             [this] { platform::guarded(m_services.messages, [&] { ComboBox1Change(); }); });
+    connect(m_ui->ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        platform::guarded(m_services.messages, [&] { ComboBox1Typed(text); });
+    });
     connect(m_ui->BitBtn2, &QPushButton::clicked, this,
             [this] { platform::guarded(m_services.messages, [&] { CopyBtnClick(); }); });
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -72,6 +79,26 @@ void TBaselineViewForm::ComboBox1Change()
     }
     FillGrid();
     ChosenIndex = index;
+}
+
+// Typed text chooses the baseline whose name it spells (letter case aside, as
+// the list's own look-up does); any other text chooses none, which empties the
+// table and is what the next opening shows.
+void TBaselineViewForm::ComboBox1Typed(const QString& text)
+{
+    QComboBox& box = *m_ui->ComboBox1;
+    QLineEdit& edit = *box.lineEdit();
+    const int cursor = edit.cursorPosition();
+    {
+        const QSignalBlocker block(&box);
+        box.setCurrentIndex(box.findText(text, Qt::MatchFixedString));
+    }
+    // Choosing an item (or none) rewrites the text; keep what was typed.
+    if (edit.text() != text) {
+        edit.setText(text);
+        edit.setCursorPosition(cursor);
+    }
+    ComboBox1Change();
 }
 
 void TBaselineViewForm::FillGrid()

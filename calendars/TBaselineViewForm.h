@@ -24,7 +24,8 @@ class TBaselineViewForm;
 }
 
 // "Baseline Details": one baseline's tasks beside the plan, read only. The
-// baseline chosen last (0..2) is kept by the caller for the whole run.
+// baseline chosen last (0..2, or -1 when the text typed into the list named
+// none) is kept by the caller for the whole run.
 class TBaselineViewForm : public QDialog {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ public:
 
 private slots:
     void ComboBox1Change();
+    void ComboBox1Typed(const QString& text);
     void CopyBtnClick();
 
 private:

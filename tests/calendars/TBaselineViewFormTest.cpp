@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -51,6 +52,44 @@ TEST_F(BaselineViewForm, AChoiceFillsTheTableAndIsKeptForTheNextOpening)
     EXPECT_EQ(grid(again).model()->rowCount(), 1);
     EXPECT_TRUE(grid(again).model()->index(0, 0).data().toString().isEmpty());
     EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("DEdit"))->text(), QString());   // slot 2 was emptied
+}
+
+TEST_F(BaselineViewForm, TypingChoosesTheBaselineItNamesOrNone)
+{
+    {
+        TBaselineViewForm form(store, scripted.services(), chosen);
+        form.show();
+        QComboBox& list = box(form);
+        ASSERT_TRUE(list.isEditable());
+        QLineEdit& typed = *list.lineEdit();
+        auto& description = *form.findChild<QLineEdit*>(QStringLiteral("DEdit"));
+
+        typed.selectAll();
+        QTest::keyClicks(&typed, QStringLiteral("b"));       // names "B", letter case aside
+        EXPECT_EQ(list.currentIndex(), 1);
+        EXPECT_EQ(typed.text(), QStringLiteral("b")) << "the typed text stays as typed";
+        EXPECT_EQ(grid(form).model()->rowCount(), 3);
+        EXPECT_EQ(description.text(), QStringLiteral("second"));
+
+        QTest::keyClicks(&typed, QStringLiteral("x"));       // "bx" names none
+        EXPECT_EQ(list.currentIndex(), -1);
+        EXPECT_EQ(typed.text(), QStringLiteral("bx"));
+        EXPECT_EQ(grid(form).model()->rowCount(), 1);
+        EXPECT_TRUE(grid(form).model()->index(0, 0).data().toString().isEmpty());
+        EXPECT_EQ(description.text(), QStringLiteral("second")) << "kept while nothing is chosen";
+        EXPECT_EQ(chosen, -1);
+
+        QTest::keyClick(&typed, Qt::Key_Return);
+        EXPECT_EQ(list.count(), 2) << "typed text is never added to the list";
+
+        // The copy keeps the title of the baseline shown last, over the empty table.
+        calendartest::click(form, "BitBtn2");
+        EXPECT_TRUE(scripted.clipboard.text().startsWith(QStringLiteral("B\r\nsecond\r\n\"Ref\"")));
+    }
+    TBaselineViewForm again(store, scripted.services(), chosen);
+    EXPECT_EQ(box(again).currentIndex(), -1);
+    EXPECT_EQ(grid(again).model()->rowCount(), 1);
+    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("DEdit"))->text(), QString());
 }
 
 TEST_F(BaselineViewForm, CopyFollowsTheDisplayedColumnOrder)
