@@ -39,6 +39,11 @@ TAnnotateForm::TAnnotateForm(std::function<model::ProjectStore&()> currentProjec
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Down && m_logic.table().row() == m_logic.table().rowCount() - 1)
             m_logic.AddRow();
+        // The table has no Enter of its own here: Enter is Apply's, the
+        // window's default button, as from any other control. The cell being
+        // typed is already in the table, so it is stored with the rest.
+        if (key == Qt::Key_Return)
+            m_ui->ApplyBtn->click();
     };
 
     const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };

@@ -6,6 +6,9 @@
 #include "platform/StoreEditors.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -87,6 +90,35 @@ TEST_F(FreeTexts, ABadChainageKeepsTheOldTextsAndABadDateTakesTheStartUpDate)
     EXPECT_DOUBLE_EQ(store->Annotations[1].Date, store->DefaultDate);
     EXPECT_EQ(table().cell(FreeTextTable::DateCol, 1), QStringLiteral("10/01/2024"));
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FreeTexts, EnterAppliesAsTheDefaultButton)
+{
+    auto* apply = form.findChild<QPushButton*>(QStringLiteral("ApplyBtn"));
+    ASSERT_TRUE(apply->isDefault());
+    for (const char* other : {"CloseBtn", "CancelBtn", "AddBtn", "DeleteBtn", "BitBtn1"})
+        EXPECT_FALSE(form.findChild<QPushButton*>(QString::fromLatin1(other))->isDefault()) << other;
+
+    // From a check box: the dialog hands Enter to its default button.
+    row(1, "Bridge", "120", "04/03/2024");
+    auto* global = form.findChild<QCheckBox*>(QStringLiteral("ShowBox"));
+    global->setFocus();
+    QTest::keyClick(global, Qt::Key_Return);
+    ASSERT_EQ(store->AnnotationCount(), 1);
+    EXPECT_TRUE(form.isVisible()) << "Apply leaves the window open";
+
+    // From the table, while a cell is being typed: the typed text is stored.
+    auto* grid = form.findChild<platform::StringGrid*>(QStringLiteral("TextGrid"));
+    ASSERT_TRUE(grid->setCurrentCell(FreeTextTable::TextCol, 1));
+    grid->setFocus();
+    QTest::keyClicks(grid, QStringLiteral("X"));
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "typing opens the cell editor";
+    const std::size_t stores = reported.size();
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(reported.size(), stores + 1) << "one store for one Enter";
+    ASSERT_EQ(store->AnnotationCount(), 1);
+    EXPECT_EQ(model::readField(store->Annotations[1].Text), QStringLiteral("X"));
 }
 
 TEST_F(FreeTexts, DeleteMovesCellsUpAndKeepsTheNumbering)
