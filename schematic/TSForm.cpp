@@ -27,7 +27,11 @@ using schematic::Kind;
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("Lumvora Schematic (*.LVS *.lvs)|*.LVS *.lvs");
+// The open dialog's file type reads "Shematic": the window's own wording.
+// Either dialog lists ".lvs" files too (the widget dialog matches without
+// regard to case), and import takes them.
+const QString kSaveFilter = QStringLiteral("Lumvora Schematic (*.LVS)|*.LVS");
+const QString kOpenFilter = QStringLiteral("Lumvora Shematic (*.LVS)|*.LVS");
 
 template <class Record>
 bool sameRecords(const std::vector<Record>& a, std::type_identity_t<std::span<const Record>> b)
@@ -455,7 +459,7 @@ void TSForm::ImportSchem()
 {
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Import schematic");
-    options.filter = kFileFilter;
+    options.filter = kOpenFilter;
     options.defaultExtension = QStringLiteral("LVS");
     if (const auto choice = m_services.fileDialogs.askOpen(options)) {
         if (!files::isSchematicFileName(choice->path)) {
@@ -477,7 +481,7 @@ void TSForm::ExportSchem()
 {
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Export schematic");
-    options.filter = kFileFilter;
+    options.filter = kSaveFilter;
     options.defaultExtension = QStringLiteral("LVS");
     options.fileName = m_state.fileName;
     const auto choice = m_services.fileDialogs.askSave(options);

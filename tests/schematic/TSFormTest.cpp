@@ -4,6 +4,7 @@
 #include "files/SchematicFile.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/FileDialogs.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/ScriptedServices.h"
@@ -313,6 +314,73 @@ TEST_F(SchematicCreator, ExportAndImport)
     EXPECT_EQ(form->table(Kind::Texts).cell(0, 1), QStringLiteral("Station"));
     form->reject();
     EXPECT_TRUE(form->changes().modified);
+}
+
+// The captions and hints of the window's controls, as the window's own texts
+// stand (an empty hint: the button has none).
+TEST_F(SchematicCreator, ControlsCarryTheirCaptionsAndHints)
+{
+    open();
+    struct Expected { const char* name; const char* text; const char* hint; };
+    const Expected controls[] = {
+        {"AddSchemBtn", "New schematic", "Feature not implemented yet"},
+        {"DeleteSchemBtn2", "Delete schematic", "Delete schematic"},
+        {"ImportBtn2", "Import...", "Import schematic"},
+        {"ExportBtn2", "Export...", "Export schematic"},
+        {"AutoCheck", "Auto size", "Sizes schematic automatically"},
+        {"BitBtn1", "OK", ""},
+        {"TUpBtn", "Move up", "Move row up"},
+        {"TDownBtn", "Move down", "Move row down"},
+        {"BitBtn3", "Delete", "Delete row"},
+        {"AddTextBtn", "Add", "Add row"},
+        {"BitBtn11", "Font...", "Select text font"},
+        {"BitBtn5", "Move up", ""},
+        {"BitBtn6", "Move down", ""},
+        {"BitBtn12", "Delete", "Delete row"},
+        {"AddLineBtn", "Add", "Add row"},
+        {"BitBtn7", "Move up", ""},
+        {"BitBtn8", "Move down", ""},
+        {"BitBtn13", "Delete", "Delete row"},
+        {"AddShapeBtn", "Add", "Add row"},
+    };
+    for (const Expected& c : controls) {
+        auto& b = child<QAbstractButton>(c.name);
+        EXPECT_EQ(b.text(), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(b.toolTip(), QString::fromLatin1(c.hint)) << c.name;
+    }
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Schematic Creator"));
+    const struct { const char* name; const char* hint; } edits[] = {
+        {"StartChgEdit", "Start chainage for schematic view"},
+        {"EndChgEdit", "End chainage of schematic view"},
+        {"HeightEdit", "Vertical offset for schematic view"},
+    };
+    for (const auto& e : edits)
+        EXPECT_EQ(child<QLineEdit>(e.name).toolTip(), QString::fromLatin1(e.hint)) << e.name;
+    auto& tabs = child<QTabWidget>("PageControl1");
+    QStringList pages;
+    for (int i = 0; i < tabs.count(); ++i)
+        pages << tabs.tabText(i);
+    EXPECT_EQ(pages, (QStringList{"Text", "Lines", "Shapes", "Format"}));
+}
+
+// The two dialogs name the file type each in its own words, "Shematic" in
+// the open dialog's included.
+TEST_F(SchematicCreator, FileDialogsNameTheirFileType)
+{
+    open();
+    scripted.fileDialogs.expectCancel();
+    click("ExportBtn2");
+    scripted.fileDialogs.expectCancel();
+    click("ImportBtn2");
+    const auto& shown = scripted.fileDialogs.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(shown[0].options.filter, QStringLiteral("Lumvora Schematic (*.LVS)|*.LVS"));
+    EXPECT_EQ(shown[1].kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(shown[1].options.filter, QStringLiteral("Lumvora Shematic (*.LVS)|*.LVS"));
+    EXPECT_EQ(platform::nameFilters(shown[1].options.filter), QStringList{"Lumvora Shematic (*.LVS)"});
+    for (const auto& call : shown)
+        EXPECT_EQ(call.options.defaultExtension, QStringLiteral("LVS"));
 }
 
 // What OK leaves in the project is what the saved file holds, and the band's
