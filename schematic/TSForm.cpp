@@ -28,8 +28,8 @@ using schematic::Kind;
 namespace {
 
 // The open dialog's file type reads "Shematic": the window's own wording.
-// Either dialog lists ".lvs" files too (the widget dialog matches without
-// regard to case), and import takes them.
+// Import takes ".lvs" too, so a name typed in lower case reads back; Qt's own
+// dialog also lists such files, as it matches patterns without regard to case.
 const QString kSaveFilter = QStringLiteral("Lumvora Schematic (*.LVS)|*.LVS");
 const QString kOpenFilter = QStringLiteral("Lumvora Shematic (*.LVS)|*.LVS");
 
