@@ -474,8 +474,10 @@ platform::Changes TGraphForm::TaskGroupTBClick()
 {
     TElementForm form(store(), services(), this);
     form.SavedRow = m_elementSavedRow;
+    form.WBSCodeSavedRow = m_wbsCodeSavedRow;   // one remembered row for the menu and CodeBtn
     services().dialogs.run(form);
     m_elementSavedRow = form.SavedRow;
+    m_wbsCodeSavedRow = form.WBSCodeSavedRow;
     return form.changes();
 }
 

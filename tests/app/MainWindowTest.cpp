@@ -14,6 +14,7 @@
 #include "model/DayNumber.h"
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
+#include "platform/StringGrid.h"
 
 #include "tests/support/QtPrint.h"
 
@@ -511,6 +512,31 @@ TEST_F(MainWindow, DialogCommandsOpenTheirDialogs)
             EXPECT_EQ(form->store().EditedActivityCode, c.code);
         }
     }
+}
+
+// The WBS Code window keeps one last row, whether the menu or the element
+// window's CodeBtn opens it.
+TEST_F(MainWindow, WbsCodeRowIsSharedByTheMenuAndTheElementWindow)
+{
+    for (int k = 1; k <= 3; ++k)
+        (void)form->store().InsertWBSCode(k);
+    std::vector<int> openedOn;
+    onModal = [&](QDialog& dialog) {
+        dialog.show();
+        if (dialog.objectName() == QStringLiteral("TElementForm")) {
+            QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("CodeBtn")), Qt::LeftButton);
+            return dialog.result();
+        }
+        auto* grid = dialog.findChild<platform::StringGrid*>(QStringLiteral("IGrid"));
+        openedOn.push_back(grid->table().row());
+        EXPECT_TRUE(grid->setCurrentCell(1, 3));
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("ToolButton10")), Qt::LeftButton);
+        return dialog.result();
+    };
+    action("WBSCode1")->trigger();
+    action("TaskGroupTB")->trigger();
+    action("WBSCode1")->trigger();
+    EXPECT_EQ(openedOn, (std::vector<int>{1, 3, 3}));
 }
 
 // "Show only critical tasks" and OK reach the main window's box and item.
