@@ -12,54 +12,36 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-// Draws the chart into the rows [top, bottom) of the image's pixels: a
-// painter of the band's own on an image sharing those pixels, clipped to the
-// band, so bands drawn at once never write the same pixel. The chart body
-// only reads the project, so the bands share it.
-void drawBand(const model::ProjectStore& store, const chart::ChartRange& range, const chart::ChartBodyView& view,
-              const ChartPart& part, uchar* bits, QSize size, qsizetype bytesPerLine, QImage::Format format, int top,
-              int bottom)
+void drawInBands(QImage& image, const QRect& area, int threads, const std::function<void(QPainter&)>& draw)
 {
-    QImage pixels(bits, size.width(), size.height(), bytesPerLine, format);
-    QPainter painter(&pixels);
-    painter.setClipRect(QRect(0, top, size.width(), bottom - top));
-    platform::ImageCanvas canvas(&painter, part.origin);
-    chart::DrawChartBody(store, range, view, canvas, 0, 0, part.chart.width(), part.chart.height());
-}
-
-} // namespace
-
-void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads)
-{
-    drawChartOnImage(store, view, image, ChartPart{image.size(), QPoint()}, threads);
-}
-
-void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image,
-                      const ChartPart& part, int threads)
-{
-    if (image.isNull())
+    const QRect drawn = area & image.rect();
+    if (image.isNull() || drawn.isEmpty())
         return;
-    const chart::ChartRange range = chart::PrepareChartDrawing(store);
     if (threads <= 0)
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    // Every band draws the whole chart body and keeps only its rows; a band
+    // Every band draws the whole picture and keeps only its rows; a band
     // under a hundred rows would cost more than it saves.
-    threads = std::clamp(image.height() / 100, 1, threads);
+    threads = std::clamp(drawn.height() / 100, 1, threads);
 
     uchar* const bits = image.bits();
     const QSize size = image.size();
     const qsizetype bytesPerLine = image.bytesPerLine();
     const QImage::Format format = image.format();
-    auto bandTop = [&](int k) { return static_cast<int>(static_cast<long long>(size.height()) * k / threads); };
+    auto bandTop = [&](int k) {
+        return drawn.top() + static_cast<int>(static_cast<long long>(drawn.height()) * k / threads);
+    };
 
     std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
     std::vector<std::thread> others;
     others.reserve(static_cast<std::size_t>(threads) - 1);
     auto band = [&](int k) {
         try {
-            drawBand(store, range, view, part, bits, size, bytesPerLine, format, bandTop(k), bandTop(k + 1));
+            // A painter of the band's own on an image sharing the pixels:
+            // one image takes one painter at a time.
+            QImage pixels(bits, size.width(), size.height(), bytesPerLine, format);
+            QPainter painter(&pixels);
+            painter.setClipRect(QRect(drawn.left(), bandTop(k), drawn.width(), bandTop(k + 1) - bandTop(k)));
+            draw(painter);
         } catch (...) {
             failures[static_cast<std::size_t>(k)] = std::current_exception();
         }
@@ -77,4 +59,23 @@ void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& vi
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);
+}
+
+void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads)
+{
+    drawChartOnImage(store, view, image, ChartPart{image.size(), QPoint()}, threads);
+}
+
+void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image,
+                      const ChartPart& part, int threads)
+{
+    if (image.isNull())
+        return;
+    const chart::ChartRange range = chart::PrepareChartDrawing(store);
+    // The chart body only reads the project, so the bands share it.
+    const model::ProjectStore& shared = store;
+    drawInBands(image, image.rect(), threads, [&](QPainter& painter) {
+        platform::ImageCanvas canvas(&painter, part.origin);
+        chart::DrawChartBody(shared, range, view, canvas, 0, 0, part.chart.width(), part.chart.height());
+    });
 }

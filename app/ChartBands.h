@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QImage;
+class QPainter;
 
 namespace chart {
 struct ChartBodyView;
@@ -27,3 +31,10 @@ struct ChartPart {
 void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads = 0);
 void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image,
                       const ChartPart& part, int threads = 0);
+
+// Runs `draw` once for each band of rows of `area` in an RGB32 or
+// premultiplied ARGB32 image, up to `threads` bands at once (0: as many as
+// the machine has cores, at most four), each with an untransformed painter
+// of its own clipped to its band, so bands drawn at once never write the
+// same pixel. Whatever `draw` reads is read by several threads at once.
+void drawInBands(QImage& image, const QRect& area, int threads, const std::function<void(QPainter&)>& draw);

@@ -60,6 +60,8 @@ PreviewGeometry previewGeometry(const platform::PrinterMetrics& printer, const m
     g.printableOrigin = g.paper.topLeft()
                         + QPoint(static_cast<int>(printer.physicalOffsetX * g.scale),
                                  static_cast<int>(printer.physicalOffsetY * g.scale));
+    g.printable = QRect(g.printableOrigin, QSize(static_cast<int>(printer.pageWidth * g.scale),
+                                                 static_cast<int>(printer.pageHeight * g.scale)));
     const PageScale scale{static_cast<float>(printer.dpiX / 2.54 * g.scale),
                           static_cast<float>(printer.dpiY / 2.54 * g.scale)};
     g.page = place(printer.pageWidth * g.scale, printer.pageHeight * g.scale, scale, layout);

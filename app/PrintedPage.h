@@ -3,6 +3,7 @@
 #include "app/ChartPage.h"
 #include "platform/Printer.h"
 
+#include <QRect>
 #include <QSize>
 
 namespace model {
@@ -49,6 +50,7 @@ struct PreviewGeometry {
     double scale = 0.0;
     QRect paper;
     QPoint printableOrigin;     // where the printer's canvas origin falls
+    QRect printable;            // the printable area: nothing of the page lies outside it
     PagePlacement page;         // relative to printableOrigin
 };
 PreviewGeometry previewGeometry(const platform::PrinterMetrics& printer, const model::ChartParams& layout,

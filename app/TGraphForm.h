@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ChartPage.h"
 #include "app/MainMenus.h"
 #include "app/ChartSetup.h"
 #include "app/ProjectCommands.h"
@@ -112,6 +113,9 @@ public:
     float PixelsPerCmX = 1.0f;
     float PixelsPerCmY = 1.0f;
     void DrawChartPage(platform::Canvas& canvas, int left, int top, int width, int height) const;
+    // The same at the given scale, leaving PixelsPerCm as they are: the
+    // preview draws its bands on several threads at once.
+    void DrawChartPage(platform::Canvas& canvas, PageScale scale, int left, int top, int width, int height) const;
     // The device scale in whole pixels per centimetre: 1 after a screen
     // redraw, the printer's after a print, preview or export.
     int DevicePixelsPerCmX() const;

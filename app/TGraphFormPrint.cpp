@@ -132,9 +132,7 @@ platform::Changes TGraphForm::PrintPreview1Click()
         TPreviewForm::Hooks hooks;
         hooks.project = [this]() -> const model::ProjectStore& { return store(); };
         hooks.drawPage = [this](platform::Canvas& canvas, const PagePlacement& page) {
-            PixelsPerCmX = page.scale.pixelsPerCmX;
-            PixelsPerCmY = page.scale.pixelsPerCmY;
-            DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+            DrawChartPage(canvas, page.scale, page.left, page.top, page.width, page.height);
         };
         hooks.print = [this] { return PrintChart(); };
         // The device scale ends with the printer's values, as after a print.

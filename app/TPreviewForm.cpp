@@ -3,11 +3,9 @@
 #include "model/ProjectStore.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Printer.h"
-#include "platform/QPainterCanvas.h"
 #include "platform/Services.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -83,28 +81,14 @@ void TPreviewForm::DrawPage()
 {
     const QSize size = m_picture->size().expandedTo(QSize(1, 1));
     m_image = QImage(size, QImage::Format_RGB32);
-    m_image.fill(QColor(0x80, 0x80, 0x80));
     m_geometry = previewGeometry(m_metrics, m_hooks.project().WorkingLayout, size);
-    if (m_geometry.scale <= 0.0)
-        return;
-    QPainter painter(&m_image);
-    painter.fillRect(m_geometry.paper, Qt::white);
+    paintPreview(m_image, m_geometry, m_hooks.drawPage);
 }
 
 void TPreviewForm::Refresh()
 {
     MeasurePrinter();
     DrawPage();
-    const PagePlacement& page = m_geometry.page;
-    if (m_geometry.scale > 0.0 && page.width > 0 && page.height > 0 && m_hooks.drawPage) {
-        QPainter painter(&m_image);
-        painter.translate(m_geometry.printableOrigin);
-        // Nothing of the page lies outside the printable area.
-        painter.setClipRect(QRect(QPoint(0, 0), QSize(static_cast<int>(m_metrics.pageWidth * m_geometry.scale),
-                                                      static_cast<int>(m_metrics.pageHeight * m_geometry.scale))));
-        platform::QPainterCanvas canvas(&painter);
-        m_hooks.drawPage(canvas, page);
-    }
     m_picture->setPixmap(QPixmap::fromImage(m_image));
     if (m_hooks.measured)
         m_hooks.measured(m_metrics);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PreviewImage.h"
 #include "app/PrintedPage.h"
 
 #include <QDialog>
@@ -17,9 +18,8 @@ namespace model {
 class ProjectStore;
 }
 namespace platform {
-class Canvas;
 struct Services;
-} // namespace platform
+}
 
 // The modeless "Print Preview" window: the printer's sheet on a grey ground,
 // and the page drawn on it as it will print. It is handed how to reach the
@@ -31,8 +31,8 @@ class TPreviewForm : public QDialog {
 public:
     struct Hooks {
         std::function<const model::ProjectStore&()> project;
-        // Draws the page on the canvas inside the placement (device units of the canvas).
-        std::function<void(platform::Canvas&, const PagePlacement&)> drawPage;
+        // Draws the page; run on several threads at once (see PageDrawing).
+        PageDrawing drawPage;
         // Prints the page; false when cancelled or failed.
         std::function<bool()> print;
         // Called once a refresh is drawn, with the printer's measures (the

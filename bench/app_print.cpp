@@ -4,6 +4,7 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen.
 
 #include "app/ChartPage.h"
+#include "app/PreviewImage.h"
 #include "app/PrintedPage.h"
 #include "bench/CapacityProject.h"
 #include "bench/app_pagefixture.h"
@@ -107,15 +108,14 @@ void BM_PreviewA3At1920x1080(benchmark::State& state)
 {
     const model::ProjectStore& s = bench::pageProject();
     Pictures pictures;
+    // As the preview window draws it: the same function, the page drawn by its bands at once.
+    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
+        drawChartPage(s, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
+    };
     for (auto _ : state) {
         QImage image(1920, 1080, QImage::Format_RGB32);
-        image.fill(Qt::gray);
-        const PreviewGeometry g = previewGeometry(a3At600(), s.WorkingLayout, image.size());
-        QPainter painter(&image);
-        painter.fillRect(g.paper, Qt::white);
-        painter.translate(g.printableOrigin);
-        platform::QPainterCanvas canvas(&painter);
-        drawChartPage(s, pictures.page, g.page.scale, canvas, g.page.left, g.page.top, g.page.width, g.page.height);
+        paintPreview(image, previewGeometry(a3At600(), s.WorkingLayout, image.size()), draw);
+        benchmark::DoNotOptimize(image.constBits());
     }
 }
 BENCHMARK(BM_PreviewA3At1920x1080)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -80,7 +80,8 @@ const PixelClip& ImageCanvas::directClip()
 
 bool ImageCanvas::directPen() const
 {
-    return m_pixels && (pen().width == 2 || (pen().width <= 1 && pen().style == PenStyle::Solid));
+    // Pens wider than one unit draw solid whatever their style.
+    return m_pixels && (pen().width >= 2 || pen().style == PenStyle::Solid);
 }
 
 void ImageCanvas::deviceLine(QPoint from, QPoint to)

@@ -16,10 +16,12 @@ class QPainter;
 namespace platform {
 
 // The canvas on a 32-bit image (RGB32 or premultiplied ARGB32): the screen
-// chart. Solid lines up to two units wide, polygons, rectangles, fills and
-// label texts are written straight into the image's pixels; everything else
-// (styled pens, ellipses, pictures, texts on a background, texts under a
-// polygon clip, images of another format) goes to a painter on the image.
+// chart and the print preview. Solid lines of any width, polygons,
+// rectangles, fills and label texts are written straight into the image's
+// pixels; everything else (styled pens one unit wide, ellipses, pictures,
+// texts on a background, texts under a polygon clip, rectangles outlined
+// wider than one unit, images of another format) goes to a painter on the
+// image.
 //
 // Why the pixels are written directly: a full-capacity project (50,000
 // planned tasks, 3 × 50,000 baseline tasks, 200,000 actuals) drawn into a
@@ -56,7 +58,7 @@ protected:
     double textWidth(const CachedFont& cached, const QString& text) override;
 
 private:
-    // Solid pens up to two units wide are drawn directly when the image allows it.
+    // Solid pens, and all pens wider than one unit, are drawn directly when the image allows it.
     bool directPen() const;
     // The canvas's clip on the image's pixels, built when first needed after a change.
     const PixelClip& directClip();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 namespace platform {
@@ -354,12 +355,95 @@ void walkLine(long long a, long long am, long long b, long long dm, long long fi
 
 } // namespace
 
+namespace {
+
+// A pen wider than two units strokes round: the pixels whose points lie
+// within half its width of the segment, a capsule. Each row's run comes
+// from the two end discs and the band between them (the capsule is convex,
+// so its run spans theirs). Rows are worked out on their own, so a band of
+// rows draws what the whole line draws there. As the raster engine fills an
+// unsmoothed wide pen, a pixel is taken at its centre, half a unit right of
+// and below its point (a shade less, so an edge through centres takes one
+// side only): a line six units wide along y = 10 covers rows 7 to 12. Against
+// Qt's round pens, 0.2% of the pixels differ, at the ends' curves.
+void drawRoundLine(const PixelTarget& target, const PixelClip& clip, QPoint from, QPoint to, int width,
+                   std::uint32_t colour)
+{
+    // The painter draws nothing of a wide line that has no length.
+    if (from == to)
+        return;
+    const QRect& c = clip.rect();
+    const double r = width / 2.0;
+    const int reach = (width + 1) / 2;
+    const long long top = std::max<long long>(std::min(from.y(), to.y()) - reach, c.top());
+    const long long bottom = std::min<long long>(std::max(from.y(), to.y()) + reach, c.bottom());
+    if (top > bottom || std::max<long long>(from.x(), to.x()) + reach < c.left()
+        || std::min<long long>(from.x(), to.x()) - reach > c.right())
+        return;
+    constexpr double Sample = 0.5 - 1.0 / 1024.0;
+    constexpr double Infinite = std::numeric_limits<double>::infinity();
+    const double ax = from.x() - Sample, ay = from.y() - Sample;
+    const double bx = to.x() - Sample, by = to.y() - Sample;
+    const double dx = bx - ax, dy = by - ay;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double across = r * std::sqrt(lengthSquared);
+    const double rr = r * r;
+    // x − ax within [lo, hi] where k·(x − ax) + m lies within [low, high].
+    auto within = [](double k, double m, double low, double high, double& lo, double& hi) {
+        if (k == 0.0) {
+            if (m < low || m > high)
+                lo = Infinite, hi = -Infinite;
+            return;
+        }
+        double a = (low - m) / k, b = (high - m) / k;
+        if (a > b)
+            std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+    };
+    for (long long y = top; y <= bottom; ++y) {
+        double lo = Infinite, hi = -Infinite;
+        auto disc = [&](double cx, double cy) {
+            const double v = static_cast<double>(y) - cy;
+            const double h = rr - v * v;
+            if (h >= 0.0) {
+                const double half = std::sqrt(h);
+                lo = std::min(lo, cx - half);
+                hi = std::max(hi, cx + half);
+            }
+        };
+        disc(ax, ay);
+        disc(bx, by);
+        if (lengthSquared > 0.0) {
+            const double v = static_cast<double>(y) - ay;
+            double bandLo = -Infinite, bandHi = Infinite;
+            within(dx, v * dy, 0.0, lengthSquared, bandLo, bandHi);     // between the ends
+            within(dy, -v * dx, -across, across, bandLo, bandHi);      // within half the width
+            if (bandLo <= bandHi) {
+                lo = std::min(lo, ax + bandLo);
+                hi = std::max(hi, ax + bandHi);
+            }
+        }
+        if (lo > hi)
+            continue;
+        // Cut to the clip before the run becomes ints: a far line's run may not fit.
+        const double first = std::max(std::ceil(lo), static_cast<double>(c.left()));
+        const double last = std::min(std::floor(hi), static_cast<double>(c.right()));
+        if (first <= last)
+            fillRun(target, clip, static_cast<int>(y), static_cast<int>(first), static_cast<int>(last) + 1, colour);
+    }
+}
+
+} // namespace
+
 void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from, QPoint to, int width,
                    std::uint32_t colour)
 {
     const QRect& r = clip.rect();
     if (r.isEmpty())
         return;
+    if (width > 2)
+        return drawRoundLine(target, clip, from, to, width, colour);
     const bool xMajor = std::abs(static_cast<long long>(to.x()) - from.x())
                         >= std::abs(static_cast<long long>(to.y()) - from.y());
     // In the line's own axes: major along its longer extent, ends ordered.
@@ -376,10 +460,8 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
     long long thickness = w;
     if (w == 2 && 16 * dm * dm >= 9 * dM * dM)
         thickness = 3;
-    else if (w > 2 && dM > 0)
-        thickness = std::max<long long>(w, std::llround(w * std::hypot(double(dM), double(dm)) / double(dM)));
     const long long majorLo = xMajor ? r.left() : r.top(), majorHi = xMajor ? r.right() : r.bottom();
-    // Across the line, a wide pen reaches no further than a square pen moved
+    // Across the line, a two-unit pen reaches no further than a square pen moved
     // along it would: the grown cross-section is cut at the ends' box.
     const long long minorLo = std::max<long long>(xMajor ? r.top() : r.left(), std::min(am, bm) - w / 2);
     const long long minorHi = std::min<long long>(xMajor ? r.bottom() : r.right(), std::max(am, bm) + (w - 1) / 2);

@@ -53,6 +53,8 @@ void polygonRuns(std::span<const QPoint> points, int top, int bottom, std::vecto
 // polygons may hold any points.
 // Lines include both end points. A line of width 2 has square ends; its
 // cross-section grows with the slope so a steep or flat line looks as thick.
+// A wider line is a round pen's stroke: round ends, and outlines round at
+// their corners.
 void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from, QPoint to, int width,
                    std::uint32_t colour);
 // The closed outline of a polygon. Repeated points and straight runs through

@@ -107,6 +107,13 @@ TEST_P(Preview, PaperFitsTheImageAndThePageSitsInThePrintableArea)
     // The page never reaches beyond the paper.
     EXPECT_LE(c.origin.x() + g.page.left + g.page.width, g.paper.right() + 1);
     EXPECT_LE(c.origin.y() + g.page.top + g.page.height, g.paper.bottom() + 1);
+    // The clip the page is drawn under: the printable area, on the paper, holding the page.
+    if (!c.emptyPage) {
+        EXPECT_EQ(g.printable.topLeft(), c.origin);
+        EXPECT_TRUE(g.paper.contains(g.printable));
+        EXPECT_TRUE(g.printable.contains(QRect(c.origin + QPoint(g.page.left, g.page.top),
+                                               QSize(g.page.width, g.page.height))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintedPage, Preview, ::testing::Values(

@@ -20,7 +20,7 @@ using platform::HAlign;
 using platform::VAlign;
 
 // A page of every kind of mark the image canvas writes itself or leaves to
-// its painter: lines one and two units wide and styled, outlines, filled
+// its painter: lines one, two and seven units wide and styled, outlines, filled
 // polygons, rectangles, ellipses, clips of both kinds, and texts in every
 // turn and alignment, long ones and ones on a background, many anchored
 // well off the page.
@@ -32,7 +32,8 @@ void drawPage(platform::Canvas& canvas, QSize page)
     auto point = [&] { return QPoint(xs(random), ys(random)); };
     for (int op = 0; op < 400; ++op) {
         canvas.setPenColour(static_cast<platform::Colour>(colours(random)));
-        canvas.setPenWidth(pick(random) < 3 ? 2 : 1);
+        const int width = pick(random);
+        canvas.setPenWidth(width < 3 ? 2 : (width == 9 ? 7 : 1));
         canvas.setPenStyle(pick(random) == 0 ? platform::PenStyle::Dash : platform::PenStyle::Solid);
         canvas.setBrushColour(static_cast<platform::Colour>(colours(random)));
         if (pick(random) < 5)

@@ -290,11 +290,51 @@ TEST(PixelRaster, WideLinesCoverTheirPenAndStayInsideTheEndsBox)
     }
 }
 
+// Pens wider than two units are round, as the painter's round pens draw
+// them unsmoothed: lines of even and odd widths, flat, steep and slanted, and
+// a polygon's outline with its round corners, differ from the painter's only
+// at a few pixels of the curves (Qt draws its circles from Bézier pieces).
+// A line without length draws nothing.
+TEST(PixelRaster, RoundPensCoverWhatThePaintersRoundPensCover)
+{
+    struct Case { const char* name; int width; std::vector<QPoint> points; bool closed; };
+    const Case cases[] = {
+        {"flat even", 6, {{10, 20}, {50, 20}}, false},
+        {"flat odd", 5, {{10, 20}, {50, 20}}, false},
+        {"upright", 10, {{30, 5}, {30, 40}}, false},
+        {"slanted", 7, {{8, 40}, {55, 9}}, false},
+        {"no length", 9, {{30, 24}, {30, 24}}, false},     // nothing, as the painter draws
+        {"outline", 15, {{12, 10}, {50, 14}, {40, 38}, {16, 30}}, true},
+    };
+    for (const Case& c : cases) {
+        Page painted;
+        {
+            QPainter painter(&painted.image);
+            QPen pen{QColor::fromRgb(Ink)};
+            pen.setWidth(c.width);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter.setPen(pen);
+            if (c.closed)
+                painter.drawPolygon(c.points.data(), static_cast<int>(c.points.size()));
+            else
+                painter.drawLine(c.points[0], c.points[1]);
+        }
+        Page drawn;
+        if (c.closed)
+            platform::drawPixelOutline(drawn.target(), PixelClip(drawn.image.rect()), c.points, c.width, Ink);
+        else
+            platform::drawPixelLine(drawn.target(), PixelClip(drawn.image.rect()), c.points[0], c.points[1], c.width,
+                                    Ink);
+        EXPECT_LE(differing(painted.image, drawn.image), painted.count() / 50) << c.name;
+    }
+}
+
 TEST(PixelRaster, LinesWalkTheSamePixelsUnderAClipPolygonAsUnderItsRectangle)
 {
     // A polygon holding the whole rectangle lets through what the rectangle does.
     std::mt19937 random(5);
-    std::uniform_int_distribution<int> near(-30, 90), far(-(1 << 24), 1 << 24), pick(0, 4), widths(0, 2);
+    std::uniform_int_distribution<int> near(-30, 90), far(-(1 << 24), 1 << 24), pick(0, 4), widths(0, 9);
     const QRect rect(3, 2, 50, 40);
     const QPoint around[] = {{-1000, -900}, {2000, -900}, {2000, 3000}, {-1000, 3000}};
     for (int round = 0; round < 3000; ++round) {

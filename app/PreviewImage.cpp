@@ -1,0 +1,28 @@
+#include "app/PreviewImage.h"
+
+#include "app/ChartBands.h"
+#include "platform/ImageCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDrawing& draw, int threads)
+{
+    image.fill(QColor(0x80, 0x80, 0x80));
+    if (geometry.scale <= 0.0)
+        return;
+    {
+        QPainter painter(&image);
+        painter.fillRect(geometry.paper, Qt::white);
+    }
+    const PagePlacement& page = geometry.page;
+    if (page.width <= 0 || page.height <= 0 || !draw)
+        return;
+    // The printer's canvas origin falls on the printable area's corner. The
+    // page goes straight into the pixels, as the screen chart does: through
+    // the painter a full-capacity page took 3.2 s at 1920 x 1080.
+    drawInBands(image, geometry.printable, threads, [&](QPainter& painter) {
+        platform::ImageCanvas canvas(&painter, -geometry.printableOrigin);
+        draw(canvas, page);
+    });
+}
