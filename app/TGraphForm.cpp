@@ -992,26 +992,35 @@ bool storeChainage(const QString& text, double& field)
 void TGraphForm::StartChgEditChange(const QString& text)
 {
     if (storeChainage(text, store().WorkingLayout.RangeChainageFrom))
-        m_rangeRedraw->start();
+        rangeTyped();
 }
 
 void TGraphForm::EndChgEditChange(const QString& text)
 {
     if (storeChainage(text, store().WorkingLayout.RangeChainageTo))
-        m_rangeRedraw->start();
+        rangeTyped();
 }
 
 void TGraphForm::StartDatePickerChange(const QDate& date)
 {
     model::ChartParams& layout = store().WorkingLayout;
     layout.RangeDateFrom = pickedDayNumber(layout.RangeDateFrom, date);
-    m_rangeRedraw->start();
+    rangeTyped();
 }
 
 void TGraphForm::EndDatePickerChange(const QDate& date)
 {
     model::ChartParams& layout = store().WorkingLayout;
     layout.RangeDateTo = pickedDayNumber(layout.RangeDateTo - 1, date) + 1;
+    rangeTyped();
+}
+
+// A range typed into the tool bar is the range: the range window beside the
+// chart shows it at once, the chart once the typing pauses.
+void TGraphForm::rangeTyped()
+{
+    if (m_zoomForm && m_zoomForm->isVisible())
+        m_zoomForm->showRange(store().WorkingLayout);
     m_rangeRedraw->start();
 }
 

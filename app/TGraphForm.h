@@ -281,6 +281,7 @@ private:
     // typing pauses or the edit is left.
     QTimer* m_rangeRedraw = nullptr;
     void connectRangeControls();
+    void rangeTyped();                       // a tool bar range edit stored its value
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TAnnotateForm> m_annotateForm;
