@@ -262,9 +262,10 @@ void TPlannedForm::FormShow()
 
 void TPlannedForm::FillFilterBoxes()
 {
-    auto refill = [](QComboBox* box, const QString& all, const QStringList& values) {
+    // The choice kept is the logic's: it outlives the lists (the main window
+    // hands it in when the editor opens again).
+    auto refill = [](QComboBox* box, const QString& all, const QStringList& values, int kept) {
         const QSignalBlocker block(box);
-        const int kept = box->currentIndex();
         box->clear();
         box->addItem(all);
         box->addItems(values);
@@ -279,11 +280,12 @@ void TPlannedForm::FillFilterBoxes()
     for (int k = 1; k <= 3; ++k)
         for (const model::ActivityCodeValue& v : std::as_const(m_project.ActivityCodeValues[k]))
             codes[k - 1] << model::readField(v.Description);
-    refill(m_ui->FilterBox, QStringLiteral("All WBS values"), elements);
-    refill(m_ui->Act1Box, QStringLiteral("All AC1 values"), codes[0]);
-    refill(m_ui->Act2Box, QStringLiteral("All AC2 values"), codes[1]);
-    refill(m_ui->Act3Box, QStringLiteral("All AC3 values"), codes[2]);
-    refill(m_ui->WBSCodeBox, QStringLiteral("All WBS Code values"), wbsCodes);
+    const plannedit::PlannedFilters& kept = m_logic.filters();
+    refill(m_ui->FilterBox, QStringLiteral("All WBS values"), elements, kept.element);
+    refill(m_ui->Act1Box, QStringLiteral("All AC1 values"), codes[0], kept.code1);
+    refill(m_ui->Act2Box, QStringLiteral("All AC2 values"), codes[1], kept.code2);
+    refill(m_ui->Act3Box, QStringLiteral("All AC3 values"), codes[2], kept.code3);
+    refill(m_ui->WBSCodeBox, QStringLiteral("All WBS Code values"), wbsCodes, kept.wbsCode);
     // The lists are refilled from the project; the logic filters by them.
     plannedit::PlannedFilters filters{m_ui->FilterBox->currentIndex(), m_ui->Act1Box->currentIndex(),
                                       m_ui->Act2Box->currentIndex(), m_ui->Act3Box->currentIndex(),
@@ -480,10 +482,9 @@ void TPlannedForm::refill()
 {
     if (currentProject && currentProject() != &m_project) {
         // Another project took this one's place: the editor closes, and the
-        // records it was given are gone, so nothing of them is touched. Its
-        // close marks the project now shown modified, as it always did.
-        if (model::ProjectStore* now = currentProject())
-            now->Modified = 1;
+        // records it was given are gone, so nothing of them is touched. (The
+        // main window marks the project now shown modified, as this close
+        // always did.)
         if (onClosing)
             onClosing();
         onClosing = nullptr;
