@@ -6,6 +6,7 @@
 #include "model/ProjectStore.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
+#include "planned/PlannedIcons.h"
 #include "planned/TAssignForm.h"
 #include "planned/TLoopForm.h"
 #include "platform/Clipboard.h"
@@ -16,6 +17,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TableClipboard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -154,6 +156,32 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
             report();
         });
     };
+
+    // Buttons without a caption show a picture; "Prod" and "Rel" keep their words.
+    const std::pair<QAbstractButton*, plannedit::Glyph> glyphs[] = {
+        {m_ui->AddRowBtn, Glyph::AddRow},
+        {m_ui->DeleteRowBtn, Glyph::DeleteRow},
+        {m_ui->MoveRowUpBtn, Glyph::MoveRowUp},
+        {m_ui->MoveRowDownBtn, Glyph::MoveRowDown},
+        {m_ui->AscendBtn, Glyph::SaveSequence},
+        {m_ui->DescendBtn, Glyph::SortBySavedSequence},
+        {m_ui->ScheduleBtn, Glyph::Schedule},
+        {m_ui->CopyBtn, Glyph::CopyTable},
+        {m_ui->PasteBtn, Glyph::PasteTable},
+        {m_ui->CloseFormBtn, Glyph::CloseForm},
+        {m_ui->ConBtn, Glyph::ConstraintColumns},
+        {m_ui->CalcBtn, Glyph::CalculatedColumns},
+        {m_ui->DateBtn, Glyph::DateColumns},
+        {m_ui->CodeBtn, Glyph::CodeColumns},
+        {m_ui->FloatBtn, Glyph::FloatColumns},
+        {m_ui->TextBtn, Glyph::TextColumns},
+        {m_ui->BitBtn1, Glyph::Assign},
+        {m_ui->BitBtn4, Glyph::Assign},
+        {m_ui->BitBtn2, Glyph::Remove},
+        {m_ui->BitBtn3, Glyph::Remove},
+    };
+    for (const auto& [button, glyph] : glyphs)
+        button->setIcon(plannedit::glyphIcon(glyph));
 
     connect(m_ui->AddRowBtn, &QToolButton::clicked, this, &TPlannedForm::AddRowBtnClick);
     connect(m_ui->DeleteRowBtn, &QToolButton::clicked, this, &TPlannedForm::DeleteRowBtnClick);
