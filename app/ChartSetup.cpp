@@ -1,5 +1,6 @@
 #include "app/ChartSetup.h"
 
+#include "chart/LVChart.h"
 #include "model/ChartParams.h"
 #include "model/DrawingCopies.h"
 #include "model/ProjectStore.h"
@@ -38,6 +39,25 @@ std::optional<ChartSetupError> checkChartSetup(const model::ChartParams& l)
     for (const auto& c : checks)
         if (!c.ok)
             return ChartSetupError{c.control, QStringLiteral("The spacing must be more than 0.")};
+    // The chart draws no chainage grid or axis of more lines than it can
+    // show (a tiny spacing along a long route); say so here rather than let
+    // the grid vanish.
+    const struct {
+        const char* control;
+        bool shown;
+        double spacing;
+    } chainageLines[] = {
+        {"CG1SpaceEdit", l.MajorChgGridShown == 1, l.MajorChgGridSpacing},
+        {"CG2SpaceEdit", l.MinorChgGridShown == 1, l.MinorChgGridSpacing},
+        {"C1SpaceEdit", l.TopAxisShown == 1, l.TopAxisSpacing},
+        {"C2SpaceEdit", l.BottomAxisShown == 1, l.BottomAxisSpacing},
+    };
+    for (const auto& c : chainageLines)
+        if (c.shown && !(chart::chainageLineCount(l.RangeChainageFrom, l.RangeChainageTo, c.spacing)
+                         <= chart::MaxGridLines))
+            return ChartSetupError{
+                c.control, QStringLiteral("The spacing gives more than %1 lines across the chart's chainages.")
+                               .arg(chart::MaxGridLines)};
     return std::nullopt;
 }
 

@@ -259,6 +259,12 @@ platform::Changes TGraphForm::showOpenedProject(ProjectCommands::Outcome outcome
 // What dialogs keep of one project goes when another takes its place.
 void TGraphForm::projectReplaced()
 {
+    // The planned editor closes with the project it showed, whether it was
+    // open or not, and its closing marks the project now shown modified; its
+    // filters start again from all values.
+    store().Modified = 1;
+    if (m_plannedFilters)
+        *m_plannedFilters = {};
     m_calendarIndex = 1;
     m_elementSavedRow = 1;
     m_wbsCodeSavedRow = 1;
@@ -511,6 +517,9 @@ platform::Changes TGraphForm::Planned1Click()
     if (!m_plannedColumnGroups)
         m_plannedColumnGroups = std::make_shared<plannedit::ColumnGroups>();
     form->columnGroups = *m_plannedColumnGroups;
+    if (!m_plannedFilters)
+        m_plannedFilters = std::make_shared<plannedit::PlannedFilters>();
+    form->logic().setFilters(*m_plannedFilters);
     static_assert(std::tuple_size_v<decltype(m_plannedSortUpNext)> == plannedit::kColumnCount);
     form->logic().setSortDirections(m_plannedSortUpNext);
     // Tasks added elsewhere (the learning curve) wait for the editor's next commit to be scheduled.
@@ -524,6 +533,7 @@ platform::Changes TGraphForm::Planned1Click()
         m_plannedLastRow = form->LastRow;
         m_plannedSortUpNext = form->logic().sortDirections();
         *m_plannedColumnGroups = form->columnGroups;
+        *m_plannedFilters = form->logic().filters();
     };
     m_plannedForm = form;
     form->show();
@@ -1000,26 +1010,35 @@ bool storeChainage(const QString& text, double& field)
 void TGraphForm::StartChgEditChange(const QString& text)
 {
     if (storeChainage(text, store().WorkingLayout.RangeChainageFrom))
-        m_rangeRedraw->start();
+        rangeTyped();
 }
 
 void TGraphForm::EndChgEditChange(const QString& text)
 {
     if (storeChainage(text, store().WorkingLayout.RangeChainageTo))
-        m_rangeRedraw->start();
+        rangeTyped();
 }
 
 void TGraphForm::StartDatePickerChange(const QDate& date)
 {
     model::ChartParams& layout = store().WorkingLayout;
     layout.RangeDateFrom = pickedDayNumber(layout.RangeDateFrom, date);
-    m_rangeRedraw->start();
+    rangeTyped();
 }
 
 void TGraphForm::EndDatePickerChange(const QDate& date)
 {
     model::ChartParams& layout = store().WorkingLayout;
     layout.RangeDateTo = pickedDayNumber(layout.RangeDateTo - 1, date) + 1;
+    rangeTyped();
+}
+
+// A range typed into the tool bar is the range: the range window beside the
+// chart shows it at once, the chart once the typing pauses.
+void TGraphForm::rangeTyped()
+{
+    if (m_zoomForm && m_zoomForm->isVisible())
+        m_zoomForm->showRange(store().WorkingLayout);
     m_rangeRedraw->start();
 }
 

@@ -26,6 +26,7 @@ class ChartView;
 class TPlannedForm;
 namespace plannedit {
 class ColumnGroups;
+struct PlannedFilters;
 }
 class TActualForm;
 class TAnnotateForm;
@@ -272,6 +273,7 @@ private:
     QPointer<TPlannedForm> m_plannedForm;
     int m_plannedLastRow = 1;                // the planned editor's row when it last closed
     std::shared_ptr<plannedit::ColumnGroups> m_plannedColumnGroups;   // its column-group buttons
+    std::shared_ptr<plannedit::PlannedFilters> m_plannedFilters;      // its five filter choices
     std::array<std::uint8_t, 27> m_plannedSortUpNext = []{ std::array<std::uint8_t, 27> a{}; a.fill(1); return a; }();
     // The report windows' choices, kept for the whole run.
     std::unique_ptr<reports::ReportChoices> m_reportChoices;
@@ -285,6 +287,7 @@ private:
     // typing pauses or the edit is left.
     QTimer* m_rangeRedraw = nullptr;
     void connectRangeControls();
+    void rangeTyped();                       // a tool bar range edit stored its value
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TAnnotateForm> m_annotateForm;

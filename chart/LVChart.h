@@ -72,6 +72,16 @@ enum class DateAxisKind : int {
 // The kind a stored code names; codes outside 1..9 name none.
 std::optional<DateAxisKind> dateAxisKind(int code);
 
+// No grid or axis draws more lines than this, whatever its spacing: a tiny
+// spacing over a long route would otherwise draw millions of lines.
+inline constexpr long long MaxGridLines = 20000;
+
+// The lines a chainage grid (or the ticks a chainage axis) of this spacing
+// draws over the chainages from..to: one at each multiple of the spacing in
+// the range. Infinite for a spacing that cannot be drawn (0, negative, not a
+// number); a grid of more than MaxGridLines lines draws none.
+double chainageLineCount(double from, double to, double spacing);
+
 // The drawing class of every chart, page, report graph and schematic. Chart
 // values (chainages, dates, values) become device units in one frame where
 // chainage grows to the right and time downward; the four orientations

@@ -20,8 +20,6 @@ using platform::VAlign;
 
 namespace {
 
-// No grid or axis draws more lines than this, whatever its spacing.
-constexpr long long MaxGridLines = 20000;
 constexpr double Never = std::numeric_limits<double>::infinity();
 
 // Dates the chart can name: years 1 to 9999.
@@ -182,19 +180,30 @@ void LVChart::DrawTimeGrid(double interval, Colour colour, int width, PeriodKind
     ResetMapping();
 }
 
+double chainageLineCount(double from, double to, double spacing)
+{
+    constexpr double Undrawable = std::numeric_limits<double>::infinity();
+    if (!std::isfinite(spacing) || spacing <= 0.0 || !std::isfinite(from) || !std::isfinite(to))
+        return Undrawable;
+    const double c0 = spacing * std::trunc(std::ceil(from / spacing));
+    const double n = std::fabs(std::trunc((to - c0) / spacing));
+    if (!std::isfinite(c0) || !std::isfinite(n))
+        return Undrawable;
+    return n + 1.0;
+}
+
 void LVChart::DrawChainageGrid(double spacing, Colour colour, int width)
 {
-    if (!Canvas || !rangesUsable() || !std::isfinite(spacing) || spacing <= 0.0)
+    if (!Canvas || !rangesUsable())
         return;
-    const double k0 = std::trunc(std::ceil(ChainageMin / spacing));
-    const double c0 = spacing * k0;
-    const double n = std::fabs(std::trunc((ChainageMax - c0) / spacing));
-    if (!std::isfinite(c0) || !(n <= MaxGridLines))
+    const double lines = chainageLineCount(ChainageMin, ChainageMax, spacing);
+    if (!(lines <= MaxGridLines))
         return;
+    const double c0 = spacing * std::trunc(std::ceil(ChainageMin / spacing));
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setPen({colour, width, platform::PenStyle::Solid});
     const int bottom = deviceUnit(PlotTop + (DateMax - DateMin) * ScaleY);
-    for (long long i = 0; i <= static_cast<long long>(n); ++i) {
+    for (long long i = 0; i < static_cast<long long>(lines); ++i) {
         const int x = deviceUnit((c0 + spacing * i - ChainageMin) * ScaleX + PlotLeft);
         Canvas->line(x, PlotTop, x, bottom);
     }
@@ -233,12 +242,11 @@ void LVChart::drawChainageAxis(bool top, double spacing, int labelPosition)
     Canvas->setTextAlign({HAlign::Centre, top ? VAlign::Bottom : VAlign::Top});
     const int axisY = top ? PlotTop : PlotBottom;
     Canvas->line(PlotLeft, axisY, PlotRight, axisY);
-    if (rangesUsable() && std::isfinite(spacing) && spacing > 0.0) {
-        const double k0 = std::trunc(std::ceil(ChainageMin / spacing));
-        const double c0 = spacing * k0;
-        const double n = std::fabs(std::trunc((ChainageMax - c0) / spacing));
-        if (std::isfinite(c0) && n <= MaxGridLines) {
-            for (long long i = 0; i <= static_cast<long long>(n); ++i) {
+    if (rangesUsable()) {
+        const double lines = chainageLineCount(ChainageMin, ChainageMax, spacing);
+        const double c0 = spacing * std::trunc(std::ceil(ChainageMin / spacing));
+        if (lines <= MaxGridLines) {
+            for (long long i = 0; i < static_cast<long long>(lines); ++i) {
                 const double c = spacing * i + c0;
                 const int x = deviceUnit((c - ChainageMin) * ScaleX + PlotLeft);
                 const int labelX = labelPosition == 1 ? deviceUnit(x - spacing / 2 * ScaleX) : x;

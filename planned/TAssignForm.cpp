@@ -2,6 +2,7 @@
 
 #include "ui_TAssignForm.h"
 
+#include "planned/PlannedIcons.h"
 #include "platform/CellDraw.h"
 
 #include <QHeaderView>
@@ -96,6 +97,10 @@ TAssignForm::TAssignForm(const model::ProjectStore& project, QWidget* parent)
     m_ui->AGrid->verticalHeader()->setDefaultSectionSize(20);
     m_ui->AGrid->horizontalHeader()->setMinimumHeight(35);
     m_ui->AGrid->setItemDelegate(new plannedit::PickerCellDelegate(m_ui->AGrid));
+    m_ui->BitBtn2->setIcon(plannedit::glyphIcon(plannedit::Glyph::MoveRowUp));
+    m_ui->SortDownBtn->setIcon(plannedit::glyphIcon(plannedit::Glyph::MoveRowDown));
+    m_ui->BitBtn3->setIcon(plannedit::glyphIcon(plannedit::Glyph::Assign));
+    m_ui->BitBtn1->setIcon(plannedit::glyphIcon(plannedit::Glyph::CloseForm));
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TAssignForm::BitBtn2Click);
     connect(m_ui->SortDownBtn, &QPushButton::clicked, this, &TAssignForm::SortDownBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TAssignForm::AssignBtnClick);

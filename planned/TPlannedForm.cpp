@@ -6,6 +6,7 @@
 #include "model/ProjectStore.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
+#include "planned/PlannedIcons.h"
 #include "planned/TAssignForm.h"
 #include "planned/TLoopForm.h"
 #include "platform/Clipboard.h"
@@ -16,6 +17,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TableClipboard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -155,6 +157,32 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
         });
     };
 
+    // Buttons without a caption show a picture; "Prod" and "Rel" keep their words.
+    const std::pair<QAbstractButton*, plannedit::Glyph> glyphs[] = {
+        {m_ui->AddRowBtn, Glyph::AddRow},
+        {m_ui->DeleteRowBtn, Glyph::DeleteRow},
+        {m_ui->MoveRowUpBtn, Glyph::MoveRowUp},
+        {m_ui->MoveRowDownBtn, Glyph::MoveRowDown},
+        {m_ui->AscendBtn, Glyph::SaveSequence},
+        {m_ui->DescendBtn, Glyph::SortBySavedSequence},
+        {m_ui->ScheduleBtn, Glyph::Schedule},
+        {m_ui->CopyBtn, Glyph::CopyTable},
+        {m_ui->PasteBtn, Glyph::PasteTable},
+        {m_ui->CloseFormBtn, Glyph::CloseForm},
+        {m_ui->ConBtn, Glyph::ConstraintColumns},
+        {m_ui->CalcBtn, Glyph::CalculatedColumns},
+        {m_ui->DateBtn, Glyph::DateColumns},
+        {m_ui->CodeBtn, Glyph::CodeColumns},
+        {m_ui->FloatBtn, Glyph::FloatColumns},
+        {m_ui->TextBtn, Glyph::TextColumns},
+        {m_ui->BitBtn1, Glyph::Assign},
+        {m_ui->BitBtn4, Glyph::Assign},
+        {m_ui->BitBtn2, Glyph::Remove},
+        {m_ui->BitBtn3, Glyph::Remove},
+    };
+    for (const auto& [button, glyph] : glyphs)
+        button->setIcon(plannedit::glyphIcon(glyph));
+
     connect(m_ui->AddRowBtn, &QToolButton::clicked, this, &TPlannedForm::AddRowBtnClick);
     connect(m_ui->DeleteRowBtn, &QToolButton::clicked, this, &TPlannedForm::DeleteRowBtnClick);
     connect(m_ui->MoveRowUpBtn, &QToolButton::clicked, this, &TPlannedForm::MoveRowUpBtnClick);
@@ -262,9 +290,10 @@ void TPlannedForm::FormShow()
 
 void TPlannedForm::FillFilterBoxes()
 {
-    auto refill = [](QComboBox* box, const QString& all, const QStringList& values) {
+    // The choice kept is the logic's: it outlives the lists (the main window
+    // hands it in when the editor opens again).
+    auto refill = [](QComboBox* box, const QString& all, const QStringList& values, int kept) {
         const QSignalBlocker block(box);
-        const int kept = box->currentIndex();
         box->clear();
         box->addItem(all);
         box->addItems(values);
@@ -279,11 +308,12 @@ void TPlannedForm::FillFilterBoxes()
     for (int k = 1; k <= 3; ++k)
         for (const model::ActivityCodeValue& v : std::as_const(m_project.ActivityCodeValues[k]))
             codes[k - 1] << model::readField(v.Description);
-    refill(m_ui->FilterBox, QStringLiteral("All WBS values"), elements);
-    refill(m_ui->Act1Box, QStringLiteral("All AC1 values"), codes[0]);
-    refill(m_ui->Act2Box, QStringLiteral("All AC2 values"), codes[1]);
-    refill(m_ui->Act3Box, QStringLiteral("All AC3 values"), codes[2]);
-    refill(m_ui->WBSCodeBox, QStringLiteral("All WBS Code values"), wbsCodes);
+    const plannedit::PlannedFilters& kept = m_logic.filters();
+    refill(m_ui->FilterBox, QStringLiteral("All WBS values"), elements, kept.element);
+    refill(m_ui->Act1Box, QStringLiteral("All AC1 values"), codes[0], kept.code1);
+    refill(m_ui->Act2Box, QStringLiteral("All AC2 values"), codes[1], kept.code2);
+    refill(m_ui->Act3Box, QStringLiteral("All AC3 values"), codes[2], kept.code3);
+    refill(m_ui->WBSCodeBox, QStringLiteral("All WBS Code values"), wbsCodes, kept.wbsCode);
     // The lists are refilled from the project; the logic filters by them.
     plannedit::PlannedFilters filters{m_ui->FilterBox->currentIndex(), m_ui->Act1Box->currentIndex(),
                                       m_ui->Act2Box->currentIndex(), m_ui->Act3Box->currentIndex(),
@@ -480,10 +510,9 @@ void TPlannedForm::refill()
 {
     if (currentProject && currentProject() != &m_project) {
         // Another project took this one's place: the editor closes, and the
-        // records it was given are gone, so nothing of them is touched. Its
-        // close marks the project now shown modified, as it always did.
-        if (model::ProjectStore* now = currentProject())
-            now->Modified = 1;
+        // records it was given are gone, so nothing of them is touched. (The
+        // main window marks the project now shown modified, as this close
+        // always did.)
         if (onClosing)
             onClosing();
         onClosing = nullptr;

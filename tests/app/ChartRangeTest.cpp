@@ -120,6 +120,48 @@ TEST_F(ChartRange, RangeDialogStoresAllOrNothing)
     EXPECT_FALSE(zoom->isVisible());
 }
 
+// The range window beside the chart follows what is typed into the tool bar,
+// key by key, while it is open.
+TEST_F(ChartRange, RangeWindowFollowsTheToolBarAsItIsTyped)
+{
+    auto* autobox = child<QCheckBox>("Autobox");
+    QTest::mouseClick(autobox, Qt::LeftButton, {}, QPoint(5, autobox->height() / 2));
+    ASSERT_EQ(layout().AutoRange, 0);
+    action("Range1")->trigger();
+    TZoomForm* zoom = form->zoomForm();
+    ASSERT_NE(zoom, nullptr);
+    auto* from = zoom->findChild<QLineEdit*>(QStringLiteral("CEdit1"));
+    auto* to = zoom->findChild<QLineEdit*>(QStringLiteral("CEdit2"));
+    EXPECT_TRUE(from->isEnabled());
+
+    auto* start = child<QLineEdit>("StartChgEdit");
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("2"));
+    EXPECT_EQ(from->text(), QStringLiteral("2"));
+    QTest::keyClicks(start, QStringLiteral("5"));
+    EXPECT_EQ(from->text(), QStringLiteral("25"));
+    QTest::keyClicks(start, QStringLiteral("."));      // part-way: nothing stored, nothing shown
+    EXPECT_EQ(from->text(), QStringLiteral("25"));
+    QTest::keyClicks(start, QStringLiteral("5"));
+    EXPECT_EQ(from->text(), QStringLiteral("25.5"));
+
+    auto* end = child<QLineEdit>("EndChgEdit");
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("400"));
+    EXPECT_EQ(to->text(), QStringLiteral("400"));
+    EXPECT_EQ(from->text(), QStringLiteral("25.5"));
+
+    child<QDateEdit>("EndDatePicker")->setDate(QDate(2026, 5, 20));
+    EXPECT_EQ(zoom->findChild<QDateEdit*>(QStringLiteral("DPicker2"))->date(), QDate(2026, 5, 20));
+    child<QDateEdit>("StartDatePicker")->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(zoom->findChild<QDateEdit*>(QStringLiteral("DPicker1"))->date(), QDate(2026, 4, 1));
+
+    // What the window shows is what Apply stores: the layout is unchanged by it.
+    const model::ChartParams typed = layout();
+    zoom->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+    EXPECT_EQ(std::memcmp(&typed, &layout(), sizeof typed), 0);
+}
+
 TEST(ChartRangeRules, PickedDayKeepsTheStoredTimeOfDay)
 {
     const double noon = model::dayNumber(2026, 3, 10) + 0.5;

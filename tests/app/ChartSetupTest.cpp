@@ -338,6 +338,29 @@ TEST_F(ChartSetupForm, ABadEditKeepsTheDialogOpenAndTheLayoutUntouched)
     }
 }
 
+// A 100 km route: a one-metre major grid would be 100,001 lines, which the
+// chart does not draw; OK says so and keeps the dialog open on that edit.
+TEST_F(ChartSetupForm, AChainageGridOfTooManyLinesIsRefused)
+{
+    project.WorkingLayout.RangeChainageFrom = 0;
+    project.WorkingLayout.RangeChainageTo = 100000;
+    project.WorkingLayout.MajorChgGridShown = 1;
+    const Layout before = project.WorkingLayout;
+    TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
+    type(form, QStringLiteral("CG1SpaceEdit"), QStringLiteral("1"));
+    scripted.messages.expect(platform::Answer::Ok);
+    form.setResult(-1);
+    click(form, QStringLiteral("BitBtn1"));
+    EXPECT_EQ(form.result(), -1);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_TRUE(scripted.messages.shown().back().text.contains(QStringLiteral("20000")));
+    EXPECT_EQ(std::memcmp(&before, &project.WorkingLayout, sizeof before), 0);
+    type(form, QStringLiteral("CG1SpaceEdit"), QStringLiteral("10"));
+    click(form, QStringLiteral("BitBtn1"));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(project.WorkingLayout.MajorChgGridSpacing, 10.0);
+}
+
 TEST_F(ChartSetupForm, WholeNumberEditsTakeDigitsOnly)
 {
     TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
@@ -483,6 +506,69 @@ TEST(ChartSetupLogic, TimeGridKindsAndSpacings)
     l.MinorChgGridSpacing = -1;
     ASSERT_TRUE(checkChartSetup(l).has_value());
     EXPECT_STREQ(checkChartSetup(l)->control, "CG2SpaceEdit");
+}
+
+// Lines across the chart's chainages, 0 to 100 km: only a shown grid or axis
+// is held to the chart's cap.
+TEST(ChartSetupLogic, ShownChainageGridsAndAxesStayWithinTheCap)
+{
+    struct Case {
+        const char* name;
+        void (*set)(model::ChartParams&);
+        const char* refused;   // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"MajorGridOf20000Lines",
+         [](model::ChartParams& l) {
+             l.MajorChgGridShown = 1;
+             l.MajorChgGridSpacing = 5.0;
+             l.RangeChainageTo = 99995;
+         },
+         nullptr},
+        {"MajorGridOf20001Lines",
+         [](model::ChartParams& l) {
+             l.MajorChgGridShown = 1;
+             l.MajorChgGridSpacing = 5.0;
+         },
+         "CG1SpaceEdit"},
+        {"HiddenMillimetreGrid",
+         [](model::ChartParams& l) {
+             l.MinorChgGridShown = 0;
+             l.MinorChgGridSpacing = 0.001;
+         },
+         nullptr},
+        {"ShownMillimetreGrid",
+         [](model::ChartParams& l) {
+             l.MinorChgGridShown = 1;
+             l.MinorChgGridSpacing = 0.001;
+         },
+         "CG2SpaceEdit"},
+        {"TopAxisTicks",
+         [](model::ChartParams& l) {
+             l.TopAxisShown = 1;
+             l.TopAxisSpacing = 1.0;
+         },
+         "C1SpaceEdit"},
+        {"BottomAxisTicks",
+         [](model::ChartParams& l) {
+             l.BottomAxisShown = 1;
+             l.BottomAxisSpacing = 0.5;
+         },
+         "C2SpaceEdit"},
+    };
+    for (const Case& c : cases) {
+        model::ChartParams l;
+        l.RangeChainageFrom = 0;
+        l.RangeChainageTo = 100000;
+        c.set(l);
+        const std::optional<ChartSetupError> error = checkChartSetup(l);
+        if (!c.refused) {
+            EXPECT_FALSE(error.has_value()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(error.has_value()) << c.name;
+        EXPECT_STREQ(error->control, c.refused) << c.name;
+    }
 }
 
 } // namespace

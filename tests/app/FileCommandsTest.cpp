@@ -418,10 +418,13 @@ TEST_F(RecentList, FileMenuShowsTheOpenedFilesNewestFirst)
 {
     const QString a = writeProjectFile(path(QStringLiteral("a.LV8")), QStringLiteral("A"));
     const QString b = writeProjectFile(path(QStringLiteral("b.LV8")), QStringLiteral("B"));
-    for (const QString& f : {a, b}) {
-        files->expectPath(f);
-        action("Open1")->trigger();
-    }
+    files->expectPath(a);
+    action("Open1")->trigger();
+    // A project just opened counts as modified: the next open asks first.
+    messages->expect(platform::Answer::No);
+    files->expectPath(b);
+    action("Open1")->trigger();
+    EXPECT_EQ(messages->pendingAnswers(), 0u);
     form->File1Click();
     EXPECT_TRUE(action("MRU1")->isVisible());
     EXPECT_EQ(action("MRU1")->text(), b);
@@ -429,6 +432,7 @@ TEST_F(RecentList, FileMenuShowsTheOpenedFilesNewestFirst)
     EXPECT_FALSE(action("MRU3")->isVisible());
 
     // Choosing an entry opens it without reordering the list.
+    messages->expect(platform::Answer::No);
     action("MRU2")->trigger();
     EXPECT_EQ(projectName(form->store()), QStringLiteral("A"));
     EXPECT_EQ(form->recentFiles().MRUList()[0], b);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,6 +389,16 @@ TEST_F(HeaderForm, HeaderLineIsEnabledByTheTitles)
     click(form, "ShowTitlesCheck");
     click(form, "ShowNameCheck");
     EXPECT_TRUE(child<QComboBox>(form, "RightBox")->isEnabled());
+}
+
+// Captions are the program's own words, kept as they have always read
+// (misspelling included), so users and their instructions find them.
+TEST_F(HeaderForm, LegendCaptionsReadAsTheProgramWritesThem)
+{
+    THeaderForm form(project, scripted.services(), pictures);
+    EXPECT_EQ(child<QGroupBox>(form, "LegendRadio")->title(), QStringLiteral("Postion"));
+    EXPECT_EQ(child<QRadioButton>(form, "LegendTopRadio")->text(), QStringLiteral("Top of chart"));
+    EXPECT_EQ(child<QRadioButton>(form, "LegendRightRadio")->text(), QStringLiteral("Right side of chart"));
 }
 
 } // namespace

@@ -408,6 +408,9 @@ TEST_F(MainWindow, EveryEnabledCommandRunsItsHandler)
     for (const Command& c : commands) {
         modalShown.clear();
         files->clear();
+        // New and Close leave a project that counts as modified; each command
+        // here starts from a saved one, so none asks to save first.
+        form->store().Modified = 0;
         form->chartView().flushChartDrawing();
         const int draws = form->chartView().chartDrawCount();
         QAction* item = action(c.action);

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
 
@@ -197,6 +198,89 @@ TEST_F(PlannedEditor, ScheduleButtonSchedulesAndKeepsTheRow)
     EXPECT_EQ(editor->logic().table().row(), 2);
     EXPECT_FALSE(editor->logic().schedulePending());
     EXPECT_EQ(p.Modified, 1);
+}
+
+} // namespace
+
+namespace {
+
+// New, Open and Close Project close the planned editor with its project, open
+// or not; that close marks the project now shown modified, so the next
+// prompting command asks to save it. A command that stops before the project
+// is replaced changes neither.
+TEST_F(PlannedEditor, ReplacingTheProjectMarksItModifiedWithOrWithoutTheEditor)
+{
+    const QString other = writeOther();
+    struct Case {
+        const char* item;
+        bool editorOpen;
+    };
+    for (const Case& c : {Case{"NewProject1", false}, Case{"NewProject1", true}, Case{"Open1", false},
+                          Case{"Open1", true}, Case{"CloseProject1", false}, Case{"CloseProject1", true}}) {
+        const std::string name = std::string(c.item) + (c.editorOpen ? " with the editor" : " without it");
+        if (c.editorOpen)
+            ASSERT_NE(openEditor(), nullptr) << name;
+        form->store().Modified = 0;
+        if (std::string(c.item) == "Open1")
+            files->expectPath(other);
+        action(c.item)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(files->pendingAnswers(), 0u) << name;
+        EXPECT_EQ(form->store().Modified, 1) << name;
+        EXPECT_EQ(form->plannedForm(), nullptr) << name;
+    }
+
+    // Cancelled in the open dialog: the project shown stays as it was.
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    form->store().Modified = 0;
+    files->expectCancel();
+    action("Open1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(form->store().Modified, 0);
+    EXPECT_EQ(form->plannedForm(), editor);
+}
+
+// The five filter choices outlive the editor's window, as its other settings
+// do, and start again from all values with another project.
+TEST_F(PlannedEditor, FilterChoicesOutliveTheEditorUntilAnotherProject)
+{
+    addTasks(3);
+    model::ProjectStore& p = form->store();
+    model::element second;
+    second.Ref = 2;
+    model::writeField(second.Description, QStringLiteral("Bridge"));
+    (void)p.Elements.add(second);
+    p.Planned[2].ElementRef = 2;
+
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* filter = editor->findChild<QComboBox*>(QStringLiteral("FilterBox"));
+    filter->setCurrentIndex(2);
+    emit filter->activated(2);
+    ASSERT_EQ(editor->logic().dataRows(), 1);
+    editor->close();
+    QApplication::processEvents();
+
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    filter = editor->findChild<QComboBox*>(QStringLiteral("FilterBox"));
+    EXPECT_EQ(filter->currentIndex(), 2);
+    EXPECT_EQ(filter->currentText(), QStringLiteral("Bridge"));
+    EXPECT_EQ(editor->logic().filters().element, 2);
+    EXPECT_EQ(editor->logic().dataRows(), 1);
+    EXPECT_EQ(editor->logic().refOfRow(1), 2);
+    editor->close();
+    QApplication::processEvents();
+
+    // The editor is closed when the project goes: the choice is reset all the same.
+    p.Modified = 0;
+    action("CloseProject1")->trigger();
+    QApplication::processEvents();
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("FilterBox"))->currentIndex(), 0);
+    EXPECT_EQ(editor->logic().filters(), plannedit::PlannedFilters{});
 }
 
 } // namespace

@@ -114,6 +114,30 @@ TEST(ChainageGrid, MultiplesOfTheSpacing)
     EXPECT_EQ(canvas.count(Kind::Line), 0);
 }
 
+// The count the set-up dialog checks is the count the grid draws, up to the
+// cap; one line more than the cap draws none.
+TEST(ChainageGrid, LineCountIsWhatTheGridDrawsUpToTheCap)
+{
+    const struct {
+        double from, to, spacing, lines;
+    } cases[] = {
+        {0, 1000, 100, 11}, {30, 250, 100, 2}, {1000, 0, 100, 11}, {-250, -30, 100, 2}, {0, 1, 100, 1},
+        {0, MaxGridLines - 1, 1, double(MaxGridLines)}, {0, MaxGridLines, 1, double(MaxGridLines + 1)},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(chainageLineCount(k.from, k.to, k.spacing), k.lines) << k.from << ".." << k.to << " / " << k.spacing;
+        RecordingCanvas canvas;
+        LVChart c = plotChart(canvas);
+        c.SetRanges(k.from, k.to, Day0, Day0 + 100, Day0);
+        c.DrawChainageGrid(k.spacing, 0, 1);
+        EXPECT_EQ(canvas.count(Kind::Line), k.lines <= MaxGridLines ? int(k.lines) : 0) << k.from << ".." << k.to;
+    }
+    for (double spacing : {0.0, -5.0, double(NAN), double(INFINITY)})
+        EXPECT_FALSE(chainageLineCount(0, 1000, spacing) <= MaxGridLines) << spacing;
+    // A millimetre grid along a 100 km route.
+    EXPECT_GT(chainageLineCount(0, 100000, 0.001), 1e7);
+}
+
 struct AxisCase {
     const char* name;
     bool top;

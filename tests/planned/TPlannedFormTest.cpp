@@ -1,12 +1,15 @@
 #include "tests/planned/PlannedTestSupport.h"
 
+#include "planned/TAssignForm.h"
 #include "planned/TPlannedForm.h"
 #include "platform/ScriptedServices.h"
 #include "platform/StringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -62,6 +65,51 @@ TEST_F(PlannedForm, FilterListsChooseTheRowsAndARefusedStoreKeepsTheChoice)
     emit box("FilterBox")->activated(0);
     EXPECT_EQ(box("FilterBox")->currentIndex(), 2);
     EXPECT_EQ(editor->logic().filters().element, 2);
+}
+
+// The tool bar buttons without a caption, and Assign and Remove of the link
+// pages, show a picture of their own; "Prod" and "Rel" show their words.
+TEST_F(PlannedForm, ButtonsWithoutCaptionsShowTheirOwnPictures)
+{
+    const char* pictured[] = {"AddRowBtn", "DeleteRowBtn", "MoveRowUpBtn", "MoveRowDownBtn", "AscendBtn",
+                              "DescendBtn", "ScheduleBtn", "CopyBtn", "PasteBtn", "CloseFormBtn",
+                              "ConBtn", "CalcBtn", "DateBtn", "CodeBtn", "FloatBtn", "TextBtn"};
+    QList<QByteArray> images;
+    for (const char* name : pictured) {
+        auto* button = editor->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_FALSE(button->icon().isNull()) << name;
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+        const QImage image = button->icon().pixmap(16, 16).toImage();
+        EXPECT_EQ(image.size(), QSize(16, 16)) << name;
+        const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        EXPECT_FALSE(images.contains(bytes)) << name << " looks like another button";
+        images << bytes;
+    }
+    for (const char* name : {"ProdBtn", "RelBtn"}) {
+        auto* button = editor->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->icon().isNull()) << name;
+    }
+    EXPECT_EQ(editor->findChild<QToolButton*>(QStringLiteral("ProdBtn"))->text(), QStringLiteral("Prod"));
+    EXPECT_EQ(editor->findChild<QToolButton*>(QStringLiteral("RelBtn"))->text(), QStringLiteral("Rel"));
+    for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"}) {
+        auto* button = editor->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_FALSE(button->text().isEmpty()) << name;
+    }
+    // The task picker's buttons carry a picture beside their caption.
+    TAssignForm picker(store);
+    for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "SortDownBtn"}) {
+        auto* button = picker.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_FALSE(button->text().isEmpty()) << name;
+    }
+    // The pages keep the names they have always had.
+    for (const char* name : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"})
+        EXPECT_NE(editor->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
 TEST_F(PlannedForm, CopyAndPasteGoThroughTheClipboard)
