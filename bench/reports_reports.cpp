@@ -95,11 +95,11 @@ void BM_AverageReport(benchmark::State& state)
     for (auto _ : state) {
         const reports::AverageReport r = reports::buildAverageReport(store, o);
         qsizetype chars = 0;
-        // Both tables' text, as the window fills them.
-        for (const auto* rows : {&r.planned, &r.actual})
-            for (const auto& row : *rows)
-                for (int c = 0; c < 9; ++c)
-                    chars += r.cellText(row, c).size();
+        // The planned table's text: more than the window formats (its table
+        // formats the cells it shows), kept as the yardstick of earlier runs.
+        for (const auto& row : r.planned)
+            for (int c = 0; c < 9; ++c)
+                chars += r.cellText(row, c).size();
         benchmark::DoNotOptimize(chars);
         QPainter painter(&image);
         {
