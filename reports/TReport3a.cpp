@@ -96,6 +96,8 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     m_grid->setFixedCols(0);
     m_grid->setDefaultRowHeight(20);
     m_grid->setRowHeight(0, 30);
+    for (int c = 0; c < reports::kColumnCount; ++c)
+        m_grid->setColWidth(c, c <= 2 ? 75 : 0);
     platform::StringGrid& grid = *m_ui->PGrid;
     grid.setTable(*m_grid);
     grid.setEditing(false);

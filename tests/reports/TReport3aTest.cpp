@@ -166,6 +166,8 @@ TEST_F(ProgressWindow, GridDrawsItsCellsByTheReportsRules)
     TReport3a form(store, scripted.services(), choices);
     auto& grid = *child<platform::StringGrid>(form, "PGrid");
     EXPECT_EQ(grid.table().rowHeight(0), 30);   // until the first cell is drawn
+    EXPECT_EQ(grid.table().colWidth(0), 75);
+    EXPECT_EQ(grid.table().colWidth(3), 0);
     form.show();
     grid.grab();
     EXPECT_EQ(grid.table().rowHeight(0), 40);
