@@ -6,6 +6,7 @@
 #include "reports/Statistics.h"
 #include "reports/StatisticsTables.h"
 
+#include "model/DayNumber.h"
 #include "platform/QPainterCanvas.h"
 
 #include <QGuiApplication>
@@ -94,6 +95,8 @@ void BM_AverageReport(benchmark::State& state)
     for (auto _ : state) {
         const reports::AverageReport r = reports::buildAverageReport(store, o);
         qsizetype chars = 0;
+        // The planned table's text: more than the window formats (its table
+        // formats the cells it shows), kept as the yardstick of earlier runs.
         for (const auto& row : r.planned)
             for (int c = 0; c < 9; ++c)
                 chars += r.cellText(row, c).size();
@@ -107,6 +110,15 @@ void BM_AverageReport(benchmark::State& state)
 }
 BENCHMARK(BM_AverageReport)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"chainageOrder", "detailed"})
     ->Unit(benchmark::kMillisecond);
+
+// The start date column of a 50,000-row table.
+void BM_ShortDates(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (int i = 0; i < 50000; ++i)
+            benchmark::DoNotOptimize(model::formatShortDate(bench::ReportStart + i % 3650));
+}
+BENCHMARK(BM_ShortDates)->Unit(benchmark::kMillisecond);
 
 // Computed, written into the header and turned into the dialog's tables.
 void BM_StatisticsShown(benchmark::State& state)

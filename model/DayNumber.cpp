@@ -59,7 +59,10 @@ QString shortDateFormat()
 {
     if (!formatOverride().isEmpty())
         return formatOverride();
-    return withFourDigitYear(QLocale::system().dateFormat(QLocale::ShortFormat));
+    // Taken from the system once, at the first date formatted: tables
+    // format a date per cell, and the lookup cost more than the formatting.
+    static const QString system = withFourDigitYear(QLocale::system().dateFormat(QLocale::ShortFormat));
+    return system;
 }
 
 void setShortDateFormat(const QString& format)

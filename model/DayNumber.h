@@ -15,7 +15,8 @@ QDate dateOf(double dayNumber);                 // the calendar date, time of da
 double wholeDay(double dayNumber);              // the day without its time of day
 int isoWeekday(double dayNumber);               // 1 Monday .. 7 Sunday
 
-// The system's short date format with the year always in four digits.
+// The system's short date format with the year always in four digits (the
+// system's is read once per run; the override holds until set again).
 QString shortDateFormat();
 void setShortDateFormat(const QString& format); // empty restores the system's
 QString formatShortDate(double dayNumber);

@@ -10,7 +10,6 @@ namespace reports {
 GraphView::GraphView(QWidget* parent)
     : QWidget(parent)
 {
-    setMinimumSize(200, 150);
 }
 
 void GraphView::build()

@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -152,8 +153,12 @@ double shownValue(double value, int decimals)
     if (!std::isfinite(value))
         return 0.0;   // shown as 0, as formatNumber shows it
     // The digits formatNumber shows (Qt rounds halves away from zero, unlike
-    // printf), read back without a locale object per cell.
-    return QString::number(value, 'f', std::clamp(decimals, 0, 6)).toDouble();
+    // printf), read back by from_chars: the locale-aware QString::toDouble
+    // took two thirds of a report build on 250,000 rows.
+    const QByteArray digits = QByteArray::number(value, 'f', std::clamp(decimals, 0, 6));
+    double shown = 0.0;
+    std::from_chars(digits.constData(), digits.constData() + digits.size(), shown);
+    return shown;
 }
 
 std::vector<double> rollingTrend(const std::vector<double>& shownActual, std::int32_t n)

@@ -65,7 +65,7 @@ void drawAverageGraph(platform::Canvas& canvas, QSize page, const AverageReport&
         report.minChainage, report.maxChainage, chainageTickStep(std::fabs(report.maxChainage - report.minChainage)));
     const double pixelsPerUnit =
         std::fabs(double(chart.XOf(range.hi)) - double(chart.XOf(range.lo))) / (range.hi - range.lo);
-    const std::int64_t step = unitsPerStep(pixelsPerUnit);
+    const double step = unitsPerStep(pixelsPerUnit);
     const auto draw = [&](const std::vector<AverageRow>& rows, chart::Colour colour, bool actualRows) {
         const std::vector<CurveSegment> curve = simple ? simpleCurve(rows) : detailedCurve(rows, actualRows, step);
         for (const CurveSegment& s : curve)

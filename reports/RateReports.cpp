@@ -307,23 +307,23 @@ std::vector<CurveSegment> simpleCurve(const std::vector<AverageRow>& rows)
     return out;
 }
 
-std::int64_t unitsPerStep(double pixelsPerUnit)
+double unitsPerStep(double pixelsPerUnit)
 {
+    constexpr double kWhole = std::numeric_limits<double>::max();   // a whole number, as every double this large
     if (!(pixelsPerUnit < 1.0))
-        return 1;
+        return 1.0;
     if (!(pixelsPerUnit > 0.0))
-        return std::int64_t{1} << 53;
+        return kWhole;
     const double units = std::floor(1.0 / pixelsPerUnit);
-    return units >= 9.0e15 ? std::int64_t{1} << 53 : std::max<std::int64_t>(1, static_cast<std::int64_t>(units));
+    return std::isfinite(units) ? std::max(1.0, units) : kWhole;
 }
 
-std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows,
-                                        std::int64_t unitsPerStep)
+std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep)
 {
     std::vector<CurveSegment> out;
     if (rows.empty())
         return out;
-    unitsPerStep = std::max<std::int64_t>(1, unitsPerStep);
+    const double step = std::isnan(unitsPerStep) ? 1.0 : std::max(1.0, std::floor(unitsPerStep));
     double p = rateCell(rows.front().rate);
     double cumLength = 0.0;
     double cumDuration = 0.0;
@@ -341,10 +341,13 @@ std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, boo
         }
         if (!std::isfinite(len))
             continue;
-        const double step = static_cast<double>(unitsPerStep);
-        for (double i = 0.0; i < len; i += step) {
-            const double s = i;
-            const double e = std::min(i + step, len);
+        // Steps are counted in 64 bits; each starts at a whole multiple of the
+        // step, exact however long the row.
+        for (std::int64_t k = 0;; ++k) {
+            const double s = static_cast<double>(k) * step;
+            if (!(s < len))
+                break;
+            const double e = std::min(s + step, len);
             double share = 0.0;
             if (actualRows)
                 share = (e - s) * d > 0.0 && len > 0.0 ? (e - s) * d / len : 0.0;

@@ -117,12 +117,13 @@ struct CurveSegment {
 
 // The curves read the rates as their cells show them.
 std::vector<CurveSegment> simpleCurve(const std::vector<AverageRow>& rows);
-// Whole units per step of the detailed curve for a unit this many pixels wide.
-std::int64_t unitsPerStep(double pixelsPerUnit);
+// Whole units per step of the detailed curve for a unit this many pixels wide
+// (1 while a unit is at least a pixel wide); a whole number however large.
+double unitsPerStep(double pixelsPerUnit);
 // The rate recomputed along each row in steps of unitsPerStep whole units
 // (1 while a unit is at least a pixel wide); the rate at each step's end is
 // exact. actualRows: the actual table's guard of a segment's duration share.
 std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows,
-                                        std::int64_t unitsPerStep = 1);
+                                        double unitsPerStep = 1.0);
 
 } // namespace reports

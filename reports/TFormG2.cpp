@@ -43,10 +43,11 @@ TFormG2::TFormG2(const model::ProjectStore& project, platform::Services& service
     , m_actual(std::make_unique<platform::TextTable>(6))
 {
     m_ui->setupUi(this);
-    // The tables' panel starts 175 pixels high; the graph takes the rest.
-    m_ui->Splitter1->setStretchFactor(0, 1);
-    m_ui->Splitter1->setStretchFactor(1, 0);
-    m_ui->Splitter1->setSizes({486, 175});
+    m_sizer = std::make_unique<reports::RateWindowSizer>(
+        *this,
+        reports::RateWindowWidgets{m_ui->Graph, m_ui->Panel1, m_ui->Splitter1, m_ui->Panel2, m_ui->Shape1, m_ui->Label1,
+                                   m_ui->Shape2, m_ui->Label3, m_ui->PGrid, m_ui->AGrid},
+        *m_ui->Splitter1);
     setUpTable(*m_ui->PGrid, *m_planned, {35, 124, 50, 50, 50, 50});
     setUpTable(*m_ui->AGrid, *m_actual, {26, 130, 50, 50, 50, 50});
     m_ui->GlobalChainages->setChecked(m_options.globalChainages);
@@ -75,6 +76,14 @@ void TFormG2::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     platform::guarded(m_services.messages, [&] { FormShow(); });
+}
+
+void TFormG2::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The graph view builds again at its new size on the next turn.
+    if (m_sizer)
+        m_sizer->layOut();
 }
 
 void TFormG2::FormShow()

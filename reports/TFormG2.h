@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/RateReports.h"
+#include "reports/RateWindowLayout.h"
 
 #include "platform/Changes.h"
 
@@ -36,6 +37,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void WBSCBoxChange(int index);
@@ -57,4 +59,5 @@ private:
     reports::RateReport m_report;
     std::unique_ptr<platform::TextTable> m_planned;
     std::unique_ptr<platform::TextTable> m_actual;
+    std::unique_ptr<reports::RateWindowSizer> m_sizer;
 };

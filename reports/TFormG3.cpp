@@ -56,10 +56,11 @@ TFormG3::TFormG3(const model::ProjectStore& project, platform::Services& service
     , m_actual(std::make_unique<platform::TextTable>(9))
 {
     m_ui->setupUi(this);
-    // The tables' panel starts 175 pixels high; the graph takes the rest.
-    m_ui->Splitter1->setStretchFactor(0, 1);
-    m_ui->Splitter1->setStretchFactor(1, 0);
-    m_ui->Splitter1->setSizes({556, 175});
+    m_sizer = std::make_unique<reports::RateWindowSizer>(
+        *this,
+        reports::RateWindowWidgets{m_ui->Graph, m_ui->Panel1, m_ui->Splitter1, m_ui->Panel2, m_ui->Shape1, m_ui->Label2,
+                                   m_ui->Shape2, m_ui->Label3, m_ui->PGrid, m_ui->AGrid},
+        *m_ui->Splitter1);
     setUpTable(*m_ui->PGrid, *m_planned, "Description", {37, 96, 50, 50, 50, 50, 50, 50, 82});
     setUpTable(*m_ui->AGrid, *m_actual, "Comments", {32, 116, 50, 50, 50, 50, 50, 50, 73});
     m_ui->DateOrder->setChecked(m_options.dateOrder);
@@ -100,6 +101,14 @@ void TFormG3::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     platform::guarded(m_services.messages, [&] { FormShow(); });
+}
+
+void TFormG3::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The graph view builds again at its new size on the next turn.
+    if (m_sizer)
+        m_sizer->layOut();
 }
 
 void TFormG3::FormShow()

@@ -14,6 +14,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
 
 namespace reports {
@@ -52,6 +53,27 @@ QString progressReportText(const PeriodTable& table, const std::array<bool, kCol
     return lines.join(QStringLiteral("\r\n"));
 }
 
+platform::CellDraw progressCellDraw(const platform::CellToDraw& cell, const platform::GridColours& colours)
+{
+    platform::CellDraw out;
+    out.text = cell.text;
+    if (cell.row == 0) {
+        out.flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        out.fill = colours.face;
+        out.textColour = colours.text;
+        return out;
+    }
+    out.flags = (cell.col == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter | Qt::TextSingleLine;
+    if (cell.selected) {
+        out.fill = platform::colourFromColorRef(0x00FFFF00);       // aqua
+        out.textColour = platform::colourFromColorRef(0x00FF0000); // blue
+    } else {
+        out.fill = colours.base;
+        out.textColour = colours.text;
+    }
+    return out;
+}
+
 } // namespace reports
 
 namespace {
@@ -73,11 +95,20 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     m_ui->setupUi(this);
     m_grid->setFixedCols(0);
     m_grid->setDefaultRowHeight(20);
-    m_ui->PGrid->setTable(*m_grid);
-    m_ui->PGrid->setEditing(false);
-    m_ui->PGrid->setColumnLook(0, {Qt::AlignHCenter});
-    for (int c = 1; c < reports::kColumnCount; ++c)
-        m_ui->PGrid->setColumnLook(c, {Qt::AlignRight});
+    m_grid->setRowHeight(0, 30);
+    for (int c = 0; c < reports::kColumnCount; ++c)
+        m_grid->setColWidth(c, c <= 2 ? 75 : 0);
+    platform::StringGrid& grid = *m_ui->PGrid;
+    grid.setTable(*m_grid);
+    grid.setEditing(false);
+    // The headings are written in the grid's own font, as the cells are.
+    grid.horizontalHeader()->setFont(grid.font());
+    grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {
+        // The heading row is drawn 40 px high whatever it was set to.
+        if (m_grid->rowHeight(0) != 40)
+            m_grid->setRowHeight(0, 40);
+        draw = reports::progressCellDraw(cell, platform::GridColours::fromPalette(m_ui->PGrid->palette()));
+    };
     m_ui->PGrid->onMouseUp = [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { rememberWidths(); };
 
     const reports::PeriodOptions& o = m_choices.options;
@@ -186,7 +217,6 @@ void TReport3a::Recalculate()
     m_grid->setHeading(0, reports::periodHeading(o.frequency));
     for (int c = 1; c < reports::kColumnCount; ++c)
         m_grid->setHeading(c, reports::columnHeading(c));
-    m_grid->setRowHeight(0, 40);
     const std::array<bool, reports::kColumnCount> shown = reports::shownColumns(m_choices);
     for (int c = 1; c < reports::kColumnCount; ++c)
         m_grid->setColWidth(c, shown[static_cast<std::size_t>(c)] ? m_choices.ColumnWidths[static_cast<std::size_t>(c)] : 0);

@@ -3,6 +3,7 @@
 #include "reports/PeriodTable.h"
 #include "reports/ReportChoices.h"
 
+#include "platform/CellDraw.h"
 #include "platform/Changes.h"
 
 #include <QDialog>
@@ -33,6 +34,14 @@ std::array<bool, kColumnCount> shownColumns(const ProgressChoices& choices);
 // no line break at the end.
 QString progressReportText(const PeriodTable& table, const std::array<bool, kColumnCount>& shown,
                            const QString& filterLine);
+
+// How a cell of the progress table is drawn. Every cell is filled whole and
+// written in the grid's font size, its text 3 px in from either side: the
+// headings (row 0) on button face in the grid's font colour, centred from
+// the top and wrapped; below them one line, centred vertically, the period
+// centred and the figures right-aligned, a selected cell aqua with blue
+// text and the others in the grid's colours.
+platform::CellDraw progressCellDraw(const platform::CellToDraw& cell, const platform::GridColours& colours);
 
 } // namespace reports
 

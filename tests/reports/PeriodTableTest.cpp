@@ -553,6 +553,14 @@ TEST(ShownValues, ReadBackAsTheCellShowsThem)
         const int d = n % 7;
         ASSERT_EQ(reports::shownValue(x, d), model::parseNumber(model::formatNumber(x, d)).value()) << x << " " << d;
     }
+    // Exact binary halves round away from zero, as the cells show them.
+    const struct {
+        double x;
+        int d;
+        double shown;
+    } ties[] = {{2.5, 0, 3.0}, {-2.5, 0, -3.0}, {0.125, 2, 0.13}, {-0.375, 2, -0.38}, {1e15 + 0.5, 0, 1e15 + 1}};
+    for (const auto& t : ties)
+        EXPECT_EQ(reports::shownValue(t.x, t.d), t.shown) << t.x;
     EXPECT_EQ(reports::shownValue(1e300, 2), 1e300);
 }
 

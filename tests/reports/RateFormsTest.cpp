@@ -8,8 +8,11 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "reports/GraphView.h"
+#include "reports/PanelSplitter.h"
+#include "reports/RateWindowLayout.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 
@@ -91,6 +94,113 @@ TEST_F(RateForms, AverageReportSumsInTableOrderAndSwitchesItsCurve)
     EXPECT_FALSE(simple);
     EXPECT_GT(child<reports::GraphView>(form, "Graph")->recording().ops().size(), simpleOps);
     EXPECT_EQ(store.Modified, 0);
+}
+
+struct LayoutCase {
+    const char* name;
+    QSize client;
+    int tablesHeight;
+    QRect graph, options, splitter, tables;     // client coordinates
+    QRect plannedGrid, actualGrid;              // inside the tables' panel
+    int actualSampleLeft, actualCaptionLeft;
+};
+
+class RateWindowLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RateWindowLayouts, FollowTheClientSize)
+{
+    const LayoutCase& c = GetParam();
+    const reports::RateWindowLayout l = reports::layOutRateWindow(c.client, c.tablesHeight);
+    EXPECT_EQ(l.graph, c.graph);
+    EXPECT_EQ(l.options, c.options);
+    EXPECT_EQ(l.splitter, c.splitter);
+    EXPECT_EQ(l.tables, c.tables);
+    EXPECT_EQ(l.plannedGrid, c.plannedGrid);
+    EXPECT_EQ(l.actualGrid, c.actualGrid);
+    EXPECT_EQ(l.actualSample.left(), c.actualSampleLeft);
+    EXPECT_EQ(l.actualCaption.left(), c.actualCaptionLeft);
+    EXPECT_EQ(l.plannedSample.left(), 10);
+    EXPECT_EQ(l.plannedCaption.left(), 70);
+}
+
+// Half the client width w (truncated): the planned table from 10, the actual
+// one, its sample and caption from w + 5 and w + 65, each table w - 15 wide.
+INSTANTIATE_TEST_SUITE_P(
+    RateForms, RateWindowLayouts,
+    ::testing::Values(
+        LayoutCase{"AsDesigned", {984, 661}, 175, {0, 0, 840, 486}, {840, 0, 144, 483}, {0, 483, 984, 3},
+                   {0, 486, 984, 175}, {10, 24, 477, 147}, {497, 24, 477, 147}, 497, 557},
+        LayoutCase{"WiderOddWidth", {1201, 800}, 175, {0, 0, 1057, 625}, {1057, 0, 144, 622}, {0, 622, 1201, 3},
+                   {0, 625, 1201, 175}, {10, 24, 585, 147}, {605, 24, 585, 147}, 605, 665},
+        LayoutCase{"SmallerTablesDragged", {700, 500}, 120, {0, 0, 556, 380}, {556, 0, 144, 377},
+                   {0, 377, 700, 3}, {0, 380, 700, 120}, {10, 24, 335, 92}, {355, 24, 335, 92}, 355, 415}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RateWindowSplitter, KeepsTablesAndGraphAtLeastThirtyHigh)
+{
+    EXPECT_EQ(reports::draggedTablesHeight(300, 661), 300);
+    EXPECT_EQ(reports::draggedTablesHeight(10, 661), 30);
+    EXPECT_EQ(reports::draggedTablesHeight(700, 661), 628);   // 661 - 3 - 30
+}
+
+void drag(QWidget& splitter, int fromY, int toY)
+{
+    const auto send = [&](QEvent::Type type, int y, Qt::MouseButtons buttons) {
+        const QPointF local(20, 1);
+        QMouseEvent e(type, local, QPointF(splitter.mapToGlobal(QPoint(20, 1)).x(), y), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(&splitter, &e);
+    };
+    send(QEvent::MouseButtonPress, fromY, Qt::LeftButton);
+    send(QEvent::MouseMove, (fromY + toY) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, toY, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, toY, Qt::NoButton);
+}
+
+TEST_F(RateForms, WindowsLayTheirControlsOutOnResizeAndSplitterDrags)
+{
+    reports::AverageReportOptions averageOptions;
+    bool simple = true;
+    TFormG3 average(store, scripted.services(), averageOptions, simple);
+    reports::RateReportOptions rateOptions;
+    TFormG2 rate(store, scripted.services(), rateOptions);
+    for (QDialog* form : {static_cast<QDialog*>(&average), static_cast<QDialog*>(&rate)}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        for (const QSize size : {QSize(984, 661), QSize(1201, 800), QSize(701, 500)}) {
+            form->resize(size);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(form->size(), size);
+            const reports::RateWindowLayout want = reports::layOutRateWindow(size, 175);
+            auto* graph = child<reports::GraphView>(*form, "Graph");
+            EXPECT_EQ(graph->geometry(), want.graph);
+            EXPECT_EQ(child<QWidget>(*form, "Panel1")->geometry(), want.options);
+            EXPECT_EQ(child<QWidget>(*form, "Splitter1")->geometry(), want.splitter);
+            EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), want.tables);
+            EXPECT_EQ(child<QWidget>(*form, "PGrid")->geometry(), want.plannedGrid);
+            EXPECT_EQ(child<QWidget>(*form, "AGrid")->geometry(), want.actualGrid);
+            EXPECT_EQ(child<QWidget>(*form, "Shape2")->x(), size.width() / 2 + 5);
+            EXPECT_EQ(child<QWidget>(*form, "Label3")->x(), size.width() / 2 + 65);
+            // The graph was built again at its new size.
+            EXPECT_EQ(graph->recording().deviceSize(), want.graph.size());
+        }
+
+        // Dragging the splitter 50 px up makes the tables 50 px higher and the
+        // graph 50 px lower; the tables keep their height when the window grows.
+        QWidget* splitter = child<QWidget>(*form, "Splitter1");
+        drag(*splitter, 400, 350);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), QRect(0, 500 - 225, 701, 225));
+        EXPECT_EQ(child<QWidget>(*form, "PGrid")->height(), 225 - 28);
+        EXPECT_EQ(child<reports::GraphView>(*form, "Graph")->recording().deviceSize(), QSize(701 - 144, 275));
+        form->resize(984, 661);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), QRect(0, 661 - 225, 984, 225));
+        // A drag far down stops with the tables 30 px high.
+        drag(*splitter, 300, 900);
+        EXPECT_EQ(child<QWidget>(*form, "Panel2")->height(), 30);
+        form->hide();
+    }
 }
 
 } // namespace

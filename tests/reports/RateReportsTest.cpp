@@ -4,6 +4,9 @@
 
 #include "model/ProjectStore.h"
 
+#include "platform/RecordingCanvas.h"
+#include "reports/RateGraphs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -294,6 +297,23 @@ TEST(RateReportsHostile, EndAtOnce)
     EXPECT_DOUBLE_EQ(seg.back().chainage2, 3e9);
     const auto huge = reports::detailedCurve(r.actual, true, reports::unitsPerStep(1000.0 / 2e15));
     EXPECT_LE(huge.size(), 1001u);
+
+    // Rows far longer than a 64-bit count of single units still end in about
+    // a step per pixel, also drawn.
+    model::ProjectStore vast;
+    model::planned v = task(100, 110, 10, 1);
+    v.ChainageFrom = -1e30;
+    v.ChainageTo = 1e30;
+    (void)vast.Planned.add(v);
+    const auto w = buildAverageReport(vast, o);
+    const auto wide = reports::detailedCurve(w.planned, false, reports::unitsPerStep(1000.0 / 2e30));
+    EXPECT_LE(wide.size(), 1002u);
+    EXPECT_FLOAT_EQ(static_cast<float>(wide.back().chainage2), 1e30f);
+    platform::RecordingCanvas canvas(QSize(984, 731));
+    reports::drawAverageGraph(canvas, QSize(984, 731), w, false);
+    EXPECT_LT(canvas.ops().size(), 5000u);
+    EXPECT_GE(reports::unitsPerStep(0.0), 1e300);
+    EXPECT_EQ(reports::unitsPerStep(1e-320), reports::unitsPerStep(0.0));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/TextTable.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -109,6 +110,85 @@ TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
     child<QLineEdit>(again, "TrendEdit")->setText(QStringLiteral("x"));
     click(again, "CalcBtn");
     EXPECT_TRUE(again.table().rows.empty());
+}
+
+// Colours all different, so each cell shows which one it took.
+const platform::GridColours kColours{QColor(200, 200, 200), QColor(0, 128, 0), QColor(250, 250, 240),
+                                     QColor(90, 0, 0)};
+
+struct CellCase {
+    const char* name;
+    int col;
+    int row;
+    bool selected;
+    int flags;
+    QColor fill;
+    QColor text;
+};
+
+class ProgressCells : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(ProgressCells, DrawAsTheReportDrawsThem)
+{
+    const CellCase& c = GetParam();
+    // The shared look would take these; the report's cells never do.
+    platform::CellToDraw cell{QStringLiteral("12.500"), c.col, c.row, 1, c.selected, {Qt::AlignLeft, true}};
+    const platform::CellDraw d = reports::progressCellDraw(cell, kColours);
+    EXPECT_EQ(d.text, QStringLiteral("12.500"));
+    EXPECT_EQ(d.flags, c.flags);
+    EXPECT_EQ(d.fill, c.fill);
+    EXPECT_EQ(d.textColour, c.text);
+}
+
+constexpr int kHeading = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+constexpr int kPeriod = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+constexpr int kFigure = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine;
+const QColor kAqua(0, 255, 255);
+const QColor kBlue(0, 0, 255);
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgressWindow, ProgressCells,
+    ::testing::Values(
+        // Headings in the grid's font colour, not the button text colour.
+        CellCase{"DateHeading", 0, 0, false, kHeading, kColours.face, kColours.text},
+        CellCase{"FigureHeading", 7, 0, false, kHeading, kColours.face, kColours.text},
+        CellCase{"SelectedHeading", 3, 0, true, kHeading, kColours.face, kColours.text},
+        // No fixed column: the period column is an ordinary cell, centred.
+        CellCase{"Period", 0, 1, false, kPeriod, kColours.base, kColours.text},
+        CellCase{"SelectedPeriod", 0, 4, true, kPeriod, kAqua, kBlue},
+        CellCase{"Figure", 1, 1, false, kFigure, kColours.base, kColours.text},
+        CellCase{"LastFigure", 15, 9, false, kFigure, kColours.base, kColours.text},
+        CellCase{"SelectedFigure", 8, 2, true, kFigure, kAqua, kBlue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressWindow, GridDrawsItsCellsByTheReportsRules)
+{
+    TReport3a form(store, scripted.services(), choices);
+    auto& grid = *child<platform::StringGrid>(form, "PGrid");
+    EXPECT_EQ(grid.table().rowHeight(0), 30);   // until the first cell is drawn
+    EXPECT_EQ(grid.table().colWidth(0), 75);
+    EXPECT_EQ(grid.table().colWidth(3), 0);
+    form.show();
+    grid.grab();
+    EXPECT_EQ(grid.table().rowHeight(0), 40);
+    EXPECT_EQ(grid.horizontalHeader()->height(), 40);
+    EXPECT_EQ(grid.horizontalHeader()->font(), grid.font());
+
+    // A user's heading height does not hold: the next cell drawn resets it.
+    grid.table().setRowHeight(0, 25);
+    const platform::GridColours colours = platform::GridColours::fromPalette(grid.palette());
+    grid.table().setCurrent(1, 2);
+    for (const auto& [col, row] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 3}}) {
+        const platform::CellDraw got = grid.drawDecision(col, row);
+        const bool selected = col == 1 && row == 2;
+        const platform::CellDraw want = reports::progressCellDraw(
+            {grid.table().cell(col, row), col, row, 0, selected, grid.columnLook(col)}, colours);
+        EXPECT_EQ(got.text, want.text) << col << "," << row;
+        EXPECT_EQ(got.flags, want.flags) << col << "," << row;
+        EXPECT_EQ(got.fill, want.fill) << col << "," << row;
+        EXPECT_EQ(got.textColour, want.textColour) << col << "," << row;
+    }
+    EXPECT_EQ(grid.table().rowHeight(0), 40);
 }
 
 } // namespace
