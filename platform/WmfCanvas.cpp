@@ -88,8 +88,8 @@ struct WmfCanvas::Tracks {
     WMFHANDLES* wht = nullptr;
 };
 
-WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi)
-    : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>())
+WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode)
+    : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>()), m_encode(encode)
 {
     const int w = std::max(1, size.width());
     const int h = std::max(1, size.height());
@@ -136,6 +136,11 @@ std::int16_t WmfCanvas::unit(int device) const
 {
     const int v = device >= 0 ? device / m_div : -((-device) / m_div);
     return static_cast<std::int16_t>(std::clamp(v, -32767, 32767));
+}
+
+QByteArray WmfCanvas::encode(const QString& text) const
+{
+    return m_encode ? m_encode(text) : text.toLatin1();
 }
 
 Rect WmfCanvas::guardRect(const Rect& r) const
@@ -210,13 +215,17 @@ void WmfCanvas::writeFont(const Font& font)
 {
     if (failed())
         return;
-    QByteArray face = font.face.left(31).toLatin1();
+    QByteArray face = encode(font.face.left(31));
     const int height = font.height / m_div;
+    // The bytes are in the program's code page, not the reader's: a font
+    // asking for the default character set is written as ANSI.
+    constexpr int AnsiCharSet = 0, DefaultCharSet = 1;
+    const int charSet = font.charSet == DefaultCharSet ? AnsiCharSet : font.charSet;
     U_FONT* uf = U_FONT_set(static_cast<int16_t>(std::clamp(height, -32767, 32767)),
                             static_cast<int16_t>(std::clamp(font.width / m_div, 0, 32767)),
                             static_cast<int16_t>(font.escapement), static_cast<int16_t>(font.orientation),
                             static_cast<int16_t>(font.weight), font.italic, font.underline, font.strikeOut,
-                            static_cast<uint8_t>(font.charSet), 0, 0, 0, 0, face.data());
+                            static_cast<uint8_t>(charSet), 0, 0, 0, 0, face.data());
     if (!uf) {
         fail(QStringLiteral("Out of memory."));
         return;
@@ -334,12 +343,13 @@ void WmfCanvas::writeText(QPoint at, const QString& text, const std::vector<int>
 {
     if (failed() || text.isEmpty() || !inside(at, m_guard))
         return;
-    // 8-bit text: characters beyond Latin-1 become '?'.
-    QByteArray bytes = text.left(8000).toLatin1();
-    std::vector<int16_t> dx;
-    dx.reserve(static_cast<std::size_t>(bytes.size()));
-    for (qsizetype i = 0; i < bytes.size() && i < static_cast<qsizetype>(advances.size()); ++i)
-        dx.push_back(static_cast<int16_t>(std::clamp(advances[static_cast<std::size_t>(i)] / m_div, -32767, 32767)));
+    const QByteArray bytes = encode(text.left(8000));
+    if (bytes.isEmpty())
+        return;
+    // One advance a byte, whatever the encoder gave.
+    std::vector<int16_t> dx(static_cast<std::size_t>(bytes.size()), 0);
+    for (std::size_t i = 0; i < dx.size() && i < advances.size(); ++i)
+        dx[i] = static_cast<int16_t>(std::clamp(advances[i] / m_div, -32767, 32767));
     U_RECT16 rect{0, 0, 0, 0};
     uint16_t opts = 0;
     if (clipTo) {

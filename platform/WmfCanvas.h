@@ -2,6 +2,8 @@
 
 #include "platform/MetafileCanvas.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <cstdint>
 
@@ -13,9 +15,16 @@ namespace platform {
 // drawing wider or higher than 32,767 units is written at the highest
 // resolution that fits (the header says which). The format has no polygon
 // clip: a polygon clip acts as its bounding rectangle.
+//
+// Texts are 8-bit in the file. The code page is the program's, which this
+// library does not know: the caller passes its encoder.
 class WmfCanvas : public MetafileCanvas {
 public:
-    WmfCanvas(const QString& path, QSize size, int dpi);
+    // One byte for each UTF-16 unit of the text; characters the code page
+    // lacks become '?'.
+    using TextEncoder = QByteArray (*)(const QString& text);
+
+    WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode);
     ~WmfCanvas() override;
 
     // Device units per file unit (1 unless the drawing is too large).
@@ -47,9 +56,11 @@ private:
     void release(std::uint32_t handle);
     std::int16_t unit(int device) const;        // device units to file units, bounded
     Rect guardRect(const Rect& r) const;        // cut to the guard rectangle
+    QByteArray encode(const QString& text) const;
 
     struct Tracks;
     std::unique_ptr<Tracks> m_tracks;
+    TextEncoder m_encode;
     int m_div = 1;
     int m_unitsPerInch = 96;
     Rect m_guard;                               // device units

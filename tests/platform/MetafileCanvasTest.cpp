@@ -1,5 +1,6 @@
 #include "platform/EmfCanvas.h"
 #include "platform/WmfCanvas.h"
+#include "tests/support/MetafileRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,21 @@
 
 namespace {
 
+using metafile::contents;
+using metafile::read;
+using metafile::WmfRecord;
+using metafile::wmfRecords;
+using metafile::WmrEof;
+using metafile::WmrExtTextOut;
+using metafile::WmrIntersectClipRect;
+using metafile::WmrPolygon;
+using metafile::WmrPolyline;
+using metafile::WmrRectangle;
 using platform::Rect;
 
-template <class T>
-T read(const QByteArray& data, qsizetype at)
+QByteArray latin1(const QString& text)
 {
-    T v{};
-    if (at >= 0 && at + static_cast<qsizetype>(sizeof(T)) <= data.size())
-        std::memcpy(&v, data.constData() + at, sizeof(T));
-    return v;
+    return text.toLatin1();
 }
 
 struct EmfRecord {
@@ -53,37 +60,9 @@ int countType(const std::vector<EmfRecord>& records, std::uint32_t type)
     return n;
 }
 
-struct WmfRecord {
-    std::uint16_t function;
-    qsizetype offset;     // of the record's size field
-};
-
-// After the 22-byte placeable header and the 18-byte header.
-std::vector<WmfRecord> wmfRecords(const QByteArray& data)
-{
-    std::vector<WmfRecord> out;
-    qsizetype at = 22 + 18;
-    while (at + 6 <= data.size()) {
-        const auto words = read<std::uint32_t>(data, at);
-        out.push_back({read<std::uint16_t>(data, at + 4), at});
-        if (words < 3)
-            break;
-        at += static_cast<qsizetype>(words) * 2;
-    }
-    return out;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 constexpr std::uint32_t EmrHeader = 1, EmrPolygon16 = 86, EmrPolyline16 = 87, EmrRectangle = 43,
                         EmrExtTextOutW = 84, EmrEof = 14, EmrStretchDiBits = 81, EmrSaveDc = 33,
                         EmrRestoreDc = 34, EmrSelectClipPath = 67;
-constexpr std::uint16_t WmrPolyline = 0x0325, WmrPolygon = 0x0324, WmrRectangle = 0x041B,
-                        WmrExtTextOut = 0x0A32, WmrEof = 0x0000, WmrIntersectClipRect = 0x0416;
 
 // What every page draws: joined lines, a filled band, a box, a text.
 void drawSample(platform::Canvas& c)
@@ -164,7 +143,7 @@ TEST(MetafileCanvas, AFailedWriteSaysWhyAndLeavesNoFile)
     platform::EmfCanvas emf(path, {100, 100}, 600);
     drawSample(emf);
     EXPECT_TRUE(emf.finish().has_value());
-    platform::WmfCanvas wmf(dir.filePath("missing/page.wmf"), {100, 100}, 600);
+    platform::WmfCanvas wmf(dir.filePath("missing/page.wmf"), {100, 100}, 600, latin1);
     drawSample(wmf);
     EXPECT_TRUE(wmf.finish().has_value());
     EXPECT_FALSE(QFile::exists(path));
@@ -180,12 +159,12 @@ TEST(MetafileCanvas, ReplacesTheTargetOnlyWhenComplete)
         f.write("old");
     }
     {
-        platform::WmfCanvas unfinished(path, {100, 100}, 600);
+        platform::WmfCanvas unfinished(path, {100, 100}, 600, latin1);
         drawSample(unfinished);
     }   // dropped without finish: the old file stays, no temporary is left
     EXPECT_EQ(contents(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    platform::WmfCanvas canvas(path, {100, 100}, 600);
+    platform::WmfCanvas canvas(path, {100, 100}, 600, latin1);
     drawSample(canvas);
     ASSERT_FALSE(canvas.finish().has_value());
     EXPECT_EQ(read<std::uint32_t>(contents(path), 0), 0x9AC6CDD7u);
@@ -207,7 +186,7 @@ TEST_P(WmfSize, PlaceableHeaderGivesUnitsPerInchAndABoxWithin16Bits)
     const WmfSizeCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("page.wmf");
-    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpi);
+    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpi, latin1);
     EXPECT_EQ(canvas.divisor(), c.divisor);
     drawSample(canvas);
     ASSERT_FALSE(canvas.finish().has_value());
@@ -238,7 +217,7 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("route.wmf");
-    platform::WmfCanvas canvas(path, {2000, 1000}, 600);
+    platform::WmfCanvas canvas(path, {2000, 1000}, 600, latin1);
     canvas.setPen({0, 1, platform::PenStyle::Solid});
     // A route far beyond 16 bits each way, crossing the page.
     const QPoint route[] = {{-200000, 500}, {200000, 500}, {200000, 100000}};
