@@ -237,6 +237,12 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
     canvas.rectangle({-70000, 10, 70000, 20});
     canvas.setClipRect({-50000, -50000, 50000, 50000});
     canvas.line(0, 0, 10, 10);
+    // Cut by a polygon clip first, then by the guard.
+    const QPoint wedge[] = {{-90000, -90000}, {90000, -90000}, {0, 90000}};
+    canvas.setClipPolygon(wedge, {-100000, -100000, 100000, 100000});
+    canvas.line(-200000, 600, 200000, 600);
+    canvas.setPenWidth(9);
+    canvas.line(-200000, 700, 200000, 700);
     ASSERT_FALSE(canvas.finish().has_value());
     const QByteArray data = contents(path);
     const auto records = wmfRecords(data);
@@ -468,6 +474,10 @@ void drawUnderClip(platform::Canvas& c, const ClipCase& k)
         c.rectangle({180, 60, 220, 280});
     }
     c.clearClip();
+    // After the clip, the canvas's own pen and brush again.
+    c.setPen({0x000000, 1, platform::PenStyle::Solid});
+    c.setBrushColour(0x808080);
+    c.rectangle({50, 50, 80, 80});
 }
 
 // Hatch lines and outlines under a concave clip: the file holds only what
@@ -511,6 +521,8 @@ TEST_P(WmfPolygonClip, WritesOnlyWhatTheClipShows)
         platform::ImageCanvas image(&drawn);
         drawUnderClip(image, k);
     }
+    EXPECT_EQ(played.pixel(65, 65), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(played.pixel(50, 65), qRgb(0, 0, 0));
     if (k.style != platform::PenStyle::Solid)
         return;     // dash patterns restart on each piece: only where they lie was checked
     // Loosely alike: each image's marked pixels lie within a pixel of the other's.
