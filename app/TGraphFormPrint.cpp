@@ -97,7 +97,7 @@ std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool
     if (enhanced)
         canvas = std::make_unique<platform::EmfCanvas>(path, extent, metrics.dpiX);
     else
-        canvas = std::make_unique<platform::WmfCanvas>(path, extent, metrics.dpiX);
+        canvas = std::make_unique<platform::WmfCanvas>(path, extent, metrics.dpiX, model::toWin1252);
     DrawChartPage(*canvas, page.left, page.top, page.width, page.height);
     return canvas->finish();
 }

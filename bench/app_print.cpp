@@ -9,6 +9,7 @@
 #include "bench/CapacityProject.h"
 #include "bench/app_pagefixture.h"
 #include "model/ProjectStore.h"
+#include "model/Text.h"
 #include "platform/EmfCanvas.h"
 #include "platform/Printer.h"
 #include "platform/QPainterCanvas.h"
@@ -45,8 +46,8 @@ platform::PrinterMetrics a3At600()
     return m;
 }
 
-template <class MetafileCanvasType>
-void exportPage(benchmark::State& state, const char* name)
+template <class MetafileCanvasType, class... Extra>
+void exportPage(benchmark::State& state, const char* name, Extra... extra)
 {
     const model::ProjectStore& s = bench::pageProject();
     Pictures pictures;
@@ -54,7 +55,7 @@ void exportPage(benchmark::State& state, const char* name)
     const QString path = QDir::temp().filePath(QString::fromLatin1(name));
     int records = 0;
     for (auto _ : state) {
-        MetafileCanvasType canvas(path, exportExtent(page), 600);
+        MetafileCanvasType canvas(path, exportExtent(page), 600, extra...);
         drawChartPage(s, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
         if (canvas.finish())
             state.SkipWithError("write failed");
@@ -73,7 +74,7 @@ BENCHMARK(BM_ExportEmfA3At600)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ExportWmfA3At600(benchmark::State& state)
 {
-    exportPage<platform::WmfCanvas>(state, "lv_bench_page.wmf");
+    exportPage<platform::WmfCanvas>(state, "lv_bench_page.wmf", &model::toWin1252);
 }
 BENCHMARK(BM_ExportWmfA3At600)->Unit(benchmark::kMillisecond)->Iterations(2);
 

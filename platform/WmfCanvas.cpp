@@ -1,12 +1,17 @@
 #include "platform/WmfCanvas.h"
 
+#include "platform/ClipPolygon.h"
+
 #include <QFile>
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 extern "C" {
 #include <uwmf.h>
@@ -88,8 +93,8 @@ struct WmfCanvas::Tracks {
     WMFHANDLES* wht = nullptr;
 };
 
-WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi)
-    : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>())
+WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode)
+    : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>()), m_encode(encode)
 {
     const int w = std::max(1, size.width());
     const int h = std::max(1, size.height());
@@ -122,6 +127,10 @@ WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi)
     append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
     append(U_WMRSETPOLYFILLMODE_set(U_ALTERNATE));
     append(U_WMRSETBKMODE_set(U_TRANSPARENT));
+    // The context always holds a pen and a brush of the canvas's, so clipped
+    // strokes can put theirs back and never delete an object still in use.
+    writePen(Pen{});
+    writeBrush(Brush{});
 }
 
 WmfCanvas::~WmfCanvas()
@@ -136,6 +145,11 @@ std::int16_t WmfCanvas::unit(int device) const
 {
     const int v = device >= 0 ? device / m_div : -((-device) / m_div);
     return static_cast<std::int16_t>(std::clamp(v, -32767, 32767));
+}
+
+QByteArray WmfCanvas::encode(const QString& text) const
+{
+    return m_encode ? m_encode(text) : text.toLatin1();
 }
 
 Rect WmfCanvas::guardRect(const Rect& r) const
@@ -169,10 +183,57 @@ void WmfCanvas::release(std::uint32_t handle)
 void WmfCanvas::select(Slot slot, std::uint32_t handle)
 {
     append(wselectobject_set(handle, m_tracks->wht));
+    m_inDc[slot] = handle;
     const std::uint32_t old = m_selected[slot];
     m_selected[slot] = handle;
     if (!(m_saved && old == m_pinned[slot]))
         release(old);
+}
+
+void WmfCanvas::selectInDc(Slot slot, std::uint32_t handle)
+{
+    if (handle == 0 || m_inDc[slot] == handle)
+        return;
+    append(wselectobject_set(handle, m_tracks->wht));
+    m_inDc[slot] = handle;
+}
+
+void WmfCanvas::useCanvasObjects()
+{
+    selectInDc(PenSlot, m_selected[PenSlot]);
+    selectInDc(BrushSlot, m_selected[BrushSlot]);
+}
+
+void WmfCanvas::useNullPenOnly()
+{
+    if (failed())
+        return;
+    if (m_fillPen == 0)
+        append(wcreatepenindirect_set(&m_fillPen, m_tracks->wht, U_PEN_set(U_PS_NULL, 0, colourRef(0))));
+    selectInDc(PenSlot, m_fillPen);
+    selectInDc(BrushSlot, m_selected[BrushSlot]);
+}
+
+void WmfCanvas::useFillObjects(Colour colour)
+{
+    if (failed())
+        return;
+    if (m_fillPen == 0)
+        append(wcreatepenindirect_set(&m_fillPen, m_tracks->wht, U_PEN_set(U_PS_NULL, 0, colourRef(0))));
+    selectInDc(PenSlot, m_fillPen);
+    if (m_fillBrush == 0 || m_fillBrushColour != colour) {
+        // The new brush is selected before the old one goes, so no object
+        // is deleted while the context holds it.
+        const std::uint32_t old = m_fillBrush;
+        m_fillBrush = 0;
+        append(wcreatebrushindirect_set(&m_fillBrush, m_tracks->wht,
+                                        U_WLOGBRUSH_set(U_BS_SOLID, colourRef(colour), 0)));
+        m_fillBrushColour = colour;
+        selectInDc(BrushSlot, m_fillBrush);
+        release(old);
+        return;
+    }
+    selectInDc(BrushSlot, m_fillBrush);
 }
 
 void WmfCanvas::writePen(const Pen& pen)
@@ -185,6 +246,7 @@ void WmfCanvas::writePen(const Pen& pen)
                                   U_PEN_set(penStyle(pen), static_cast<uint16_t>(std::clamp(width, 0, 32767)),
                                             colourRef(pen.colour))));
     select(PenSlot, ih);
+    m_pen = pen;
 }
 
 void WmfCanvas::writeNullPen()
@@ -194,6 +256,7 @@ void WmfCanvas::writeNullPen()
     std::uint32_t ih = 0;
     append(wcreatepenindirect_set(&ih, m_tracks->wht, U_PEN_set(U_PS_NULL, 0, colourRef(0))));
     select(PenSlot, ih);
+    m_pen.reset();
 }
 
 void WmfCanvas::writeBrush(const Brush& brush)
@@ -204,19 +267,24 @@ void WmfCanvas::writeBrush(const Brush& brush)
     const uint16_t style = brush.style == BrushStyle::Clear ? U_BS_NULL : U_BS_SOLID;
     append(wcreatebrushindirect_set(&ih, m_tracks->wht, U_WLOGBRUSH_set(style, colourRef(brush.colour), 0)));
     select(BrushSlot, ih);
+    m_brush = brush;
 }
 
 void WmfCanvas::writeFont(const Font& font)
 {
     if (failed())
         return;
-    QByteArray face = font.face.left(31).toLatin1();
+    QByteArray face = encode(font.face.left(31));
     const int height = font.height / m_div;
+    // The bytes are in the program's code page, not the reader's: a font
+    // asking for the default character set is written as ANSI.
+    constexpr int AnsiCharSet = 0, DefaultCharSet = 1;
+    const int charSet = font.charSet == DefaultCharSet ? AnsiCharSet : font.charSet;
     U_FONT* uf = U_FONT_set(static_cast<int16_t>(std::clamp(height, -32767, 32767)),
                             static_cast<int16_t>(std::clamp(font.width / m_div, 0, 32767)),
                             static_cast<int16_t>(font.escapement), static_cast<int16_t>(font.orientation),
                             static_cast<int16_t>(font.weight), font.italic, font.underline, font.strikeOut,
-                            static_cast<uint8_t>(font.charSet), 0, 0, 0, 0, face.data());
+                            static_cast<uint8_t>(charSet), 0, 0, 0, 0, face.data());
     if (!uf) {
         fail(QStringLiteral("Out of memory."));
         return;
@@ -245,6 +313,7 @@ void WmfCanvas::writeTextAlign(TextAlign align)
 
 void WmfCanvas::writeClip(const Clip& clip)
 {
+    m_polygonClip = false;
     if (m_saved) {
         append(U_WMRRESTOREDC_set(-1));
         for (int s = 0; s < 3; ++s) {
@@ -252,16 +321,26 @@ void WmfCanvas::writeClip(const Clip& clip)
                 release(m_selected[s]);
             m_selected[s] = m_pinned[s];
         }
+        m_inDc = m_pinned;
+        m_pen = m_pinnedPen;
+        m_brush = m_pinnedBrush;
         m_saved = false;
         forgetWrittenState();
     }
     if (!clip.active)
         return;
+    useCanvasObjects();
     append(U_WMRSAVEDC_set());
     m_saved = true;
     m_pinned = m_selected;
+    m_pinnedPen = m_pen;
+    m_pinnedBrush = m_brush;
     Rect r = clip.rect;
-    if (clip.polygon.size() >= 3) {
+    if (!clip.polygon.empty()) {
+        if (!m_clipPolygon)
+            m_clipPolygon = std::make_unique<ClipPolygon>();
+        m_clipPolygon->assign(clip.polygon);
+        m_polygonClip = true;
         int l = INT_MAX, t = INT_MAX, rr = INT_MIN, b = INT_MIN;
         for (QPoint p : clip.polygon) {
             l = std::min(l, p.x());
@@ -278,6 +357,16 @@ void WmfCanvas::writeClip(const Clip& clip)
 }
 
 void WmfCanvas::writePolyline(std::span<const QPoint> points)
+{
+    if (m_polygonClip) {
+        strokeClipped(points, false);
+        return;
+    }
+    useCanvasObjects();
+    writeGuardedPolyline(points);
+}
+
+void WmfCanvas::writeGuardedPolyline(std::span<const QPoint> points)
 {
     // Each piece inside the guard becomes its own polyline.
     std::vector<U_POINT16> run;
@@ -307,6 +396,27 @@ void WmfCanvas::writePolyline(std::span<const QPoint> points)
 
 void WmfCanvas::writePolygon(std::span<const QPoint> points)
 {
+    if (m_polygonClip) {
+        if (m_brush.style == BrushStyle::Solid && points.size() >= 3) {
+            QPolygonF poly;
+            poly.reserve(static_cast<qsizetype>(points.size()));
+            for (QPoint p : points)
+                poly.append(QPointF(p));
+            QPainterPath area;
+            area.setFillRule(Qt::OddEvenFill);
+            area.addPolygon(poly);
+            area.closeSubpath();
+            fillClipped(area);
+        }
+        strokeClipped(points, true);
+        return;
+    }
+    useCanvasObjects();
+    writeGuardedPolygon(points);
+}
+
+void WmfCanvas::writeGuardedPolygon(std::span<const QPoint> points)
+{
     const bool whole = std::all_of(points.begin(), points.end(), [&](QPoint p) { return inside(p, m_guard); });
     const std::vector<QPoint> cut = whole ? std::vector<QPoint>(points.begin(), points.end()) : clipPolygon(points, m_guard);
     if (cut.size() < 2 || cut.size() > 32000)
@@ -320,26 +430,102 @@ void WmfCanvas::writePolygon(std::span<const QPoint> points)
 
 void WmfCanvas::writeRectangle(const Rect& r)
 {
+    if (m_polygonClip) {
+        // Without a pen the platform's rectangle fills one unit less each way;
+        // with one, the outline runs on the first and last units.
+        const int less = m_pen ? 0 : 1;
+        const Rect fill{r.left, r.top, r.right - less, r.bottom - less};
+        if (m_brush.style == BrushStyle::Solid && fill.width() > 0 && fill.height() > 0) {
+            QPainterPath area;
+            area.addRect(QRectF(fill.left, fill.top, fill.width(), fill.height()));
+            fillClipped(area);
+        }
+        const int right = std::max(r.left, r.right - 1), bottom = std::max(r.top, r.bottom - 1);
+        const QPoint outline[] = {{r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}};
+        strokeClipped(outline, true);
+        return;
+    }
+    useCanvasObjects();
     const Rect g = guardRect(r);
     append(U_WMRRECTANGLE_set(U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)}));
 }
 
 void WmfCanvas::writeEllipse(const Rect& box)
 {
+    if (m_polygonClip) {
+        const QRectF outline(box.left, box.top, std::max(0, box.width() - 1), std::max(0, box.height() - 1));
+        if (m_brush.style == BrushStyle::Solid) {
+            QPainterPath area;
+            area.addEllipse(outline);
+            fillClipped(area);
+        }
+        // Chords a few units long follow the curve closely enough at any size.
+        const double rx = outline.width() / 2, ry = outline.height() / 2;
+        const int steps = std::clamp(static_cast<int>(std::max(rx, ry)), 16, 256);
+        std::vector<QPoint> points;
+        points.reserve(static_cast<std::size_t>(steps));
+        for (int i = 0; i < steps; ++i) {
+            const double a = 2.0 * std::numbers::pi * i / steps;
+            points.emplace_back(static_cast<int>(std::lround(outline.center().x() + rx * std::cos(a))),
+                                static_cast<int>(std::lround(outline.center().y() + ry * std::sin(a))));
+        }
+        strokeClipped(points, true);
+        return;
+    }
+    useCanvasObjects();
     const Rect g = guardRect(box);
     append(U_WMRELLIPSE_set(U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)}));
+}
+
+// Under a polygon clip: a pen one unit wide keeps its style on the pieces
+// inside; a wider one is solid with round caps and joins, so its stroke is
+// written as filled areas in its colour.
+void WmfCanvas::strokeClipped(std::span<const QPoint> points, bool closed)
+{
+    if (!m_pen || failed())
+        return;
+    if (m_pen->width <= 1) {
+        bool first = true;
+        m_clipPolygon->cutPolyline(points, closed, [&](std::span<const QPoint> run) {
+            if (first)
+                useCanvasObjects();
+            first = false;
+            writeGuardedPolyline(run);
+        });
+        return;
+    }
+    const Colour colour = m_pen->colour;
+    bool first = true;
+    m_clipPolygon->cutStroke(points, closed, m_pen->width, [&](std::span<const QPoint> area) {
+        if (first)
+            useFillObjects(colour);
+        first = false;
+        writeGuardedPolygon(area);
+    });
+}
+
+void WmfCanvas::fillClipped(const QPainterPath& area)
+{
+    bool first = true;
+    m_clipPolygon->cutFill(area, [&](std::span<const QPoint> part) {
+        if (first)
+            useNullPenOnly();
+        first = false;
+        writeGuardedPolygon(part);
+    });
 }
 
 void WmfCanvas::writeText(QPoint at, const QString& text, const std::vector<int>& advances, const Rect* clipTo)
 {
     if (failed() || text.isEmpty() || !inside(at, m_guard))
         return;
-    // 8-bit text: characters beyond Latin-1 become '?'.
-    QByteArray bytes = text.left(8000).toLatin1();
-    std::vector<int16_t> dx;
-    dx.reserve(static_cast<std::size_t>(bytes.size()));
-    for (qsizetype i = 0; i < bytes.size() && i < static_cast<qsizetype>(advances.size()); ++i)
-        dx.push_back(static_cast<int16_t>(std::clamp(advances[static_cast<std::size_t>(i)] / m_div, -32767, 32767)));
+    const QByteArray bytes = encode(text.left(8000));
+    if (bytes.isEmpty())
+        return;
+    // One advance a byte, whatever the encoder gave.
+    std::vector<int16_t> dx(static_cast<std::size_t>(bytes.size()), 0);
+    for (std::size_t i = 0; i < dx.size() && i < advances.size(); ++i)
+        dx[i] = static_cast<int16_t>(std::clamp(advances[i] / m_div, -32767, 32767));
     U_RECT16 rect{0, 0, 0, 0};
     uint16_t opts = 0;
     if (clipTo) {

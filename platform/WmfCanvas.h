@@ -2,20 +2,42 @@
 
 #include "platform/MetafileCanvas.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+class QPainterPath;
 
 namespace platform {
+
+class ClipPolygon;
 
 // Writes what is drawn as a Windows metafile (.wmf) with a placeable header
 // giving the drawing's units per inch. WMF coordinates are 16-bit: geometry
 // is cut to a rectangle just outside the drawing before it is written, and a
 // drawing wider or higher than 32,767 units is written at the highest
-// resolution that fits (the header says which). The format has no polygon
-// clip: a polygon clip acts as its bounding rectangle.
+// resolution that fits (the header says which).
+//
+// The format has no polygon clip. Under one, the clip rectangle written is
+// the polygon's bounding box and the geometry is cut to the polygon before it
+// is written: lines one unit wide become the polylines inside (dash patterns
+// kept), wider strokes the filled parts of their round-capped segments
+// inside, fills their exact part inside. Texts and pictures are cut by the
+// bounding box only.
+//
+// Texts are 8-bit in the file. The code page is the program's, which this
+// library does not know: the caller passes its encoder.
 class WmfCanvas : public MetafileCanvas {
 public:
-    WmfCanvas(const QString& path, QSize size, int dpi);
+    // One byte for each UTF-16 unit of the text; characters the code page
+    // lacks become '?'.
+    using TextEncoder = QByteArray (*)(const QString& text);
+
+    WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode);
     ~WmfCanvas() override;
 
     // Device units per file unit (1 unless the drawing is too large).
@@ -44,18 +66,41 @@ private:
     enum Slot { PenSlot, BrushSlot, FontSlot };
     void append(char* record);
     void select(Slot slot, std::uint32_t handle);
+    void selectInDc(Slot slot, std::uint32_t handle);
+    // The canvas's pen and brush back in the device context after clipped
+    // strokes drew with others.
+    void useCanvasObjects();
+    void useFillObjects(Colour colour);     // no pen, a solid brush
+    void useNullPenOnly();                  // no pen, the canvas's brush
+    void writeGuardedPolyline(std::span<const QPoint> points);
+    void writeGuardedPolygon(std::span<const QPoint> points);
+    void strokeClipped(std::span<const QPoint> points, bool closed);
+    void fillClipped(const QPainterPath& area);
     void release(std::uint32_t handle);
     std::int16_t unit(int device) const;        // device units to file units, bounded
     Rect guardRect(const Rect& r) const;        // cut to the guard rectangle
+    QByteArray encode(const QString& text) const;
 
     struct Tracks;
     std::unique_ptr<Tracks> m_tracks;
+    TextEncoder m_encode;
     int m_div = 1;
     int m_unitsPerInch = 96;
     Rect m_guard;                               // device units
-    std::array<std::uint32_t, 3> m_selected{};
-    std::array<std::uint32_t, 3> m_pinned{};
+    std::array<std::uint32_t, 3> m_selected{};  // the canvas's objects
+    std::array<std::uint32_t, 3> m_pinned{};    // those the saved context holds
+    std::array<std::uint32_t, 3> m_inDc{};      // what the device context has now
     bool m_saved = false;
+
+    std::unique_ptr<ClipPolygon> m_clipPolygon; // kept for its room
+    bool m_polygonClip = false;                 // m_clipPolygon is the clip
+    std::optional<Pen> m_pen;                   // the canvas's pen; empty: none
+    Brush m_brush;
+    std::optional<Pen> m_pinnedPen;
+    Brush m_pinnedBrush;
+    std::uint32_t m_fillPen = 0;                // a null pen kept for clipped strokes
+    std::uint32_t m_fillBrush = 0;
+    Colour m_fillBrushColour = 0;
 };
 
 } // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/Printer.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/QPainterCanvas.h"
+#include "platform/WmfCanvas.h"
+#include "tests/support/MetafileRecords.h"
 
 #include <QFile>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -105,6 +108,46 @@ TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
     EXPECT_EQ(inch, 600);
     EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
     EXPECT_EQ(form->store().Modified, 0);
+}
+
+// WMF texts are 8-bit: they are written in the code page of the program's
+// files, so a title shows as it does on the page.
+TEST_F(PrintCommands, WmfTextsAreInTheProgramsCodePage)
+{
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.TitlesShown = 1;
+    const QString title = QStringLiteral("\u20AC \u2013 \u2018x\u2019 \u2026");
+    model::writeField(layout.Titles[0], title);
+    files->expectPath(path("page"), 2);
+    action("SaveAsGraphic1")->trigger();
+    const QByteArray wmf = contents(path("page.wmf"));
+    std::vector<QByteArray> texts;
+    int fonts = 0;
+    for (const metafile::WmfRecord& r : metafile::wmfRecords(wmf)) {
+        if (r.function == metafile::WmrExtTextOut)
+            texts.push_back(metafile::wmfText(wmf, r));
+        if (r.function == metafile::WmrCreateFontIndirect) {
+            ++fonts;
+            EXPECT_EQ(metafile::read<std::uint8_t>(wmf, r.offset + 6 + 13), 0) << "ANSI character set";
+        }
+    }
+    EXPECT_GT(fonts, 0);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QByteArray("\x80 \x96 \x91x\x92 \x85")), texts.end());
+
+    // Characters the code page lacks become '?', one byte each, as the
+    // export's canvas writes them.
+    {
+        platform::WmfCanvas canvas(path("cjk.wmf"), {1000, 1000}, 600, model::toWin1252);
+        canvas.textOut(10, 10, QStringLiteral("\u4E2D\u20AC\u00E9"));
+        ASSERT_FALSE(canvas.finish().has_value());
+    }
+    const QByteArray cjk = contents(path("cjk.wmf"));
+    texts.clear();
+    for (const metafile::WmfRecord& r : metafile::wmfRecords(cjk))
+        if (r.function == metafile::WmrExtTextOut)
+            texts.push_back(metafile::wmfText(cjk, r));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], QByteArray("?\x80\xE9"));
 }
 
 TEST_F(PrintCommands, AFailedExportSaysWhichFileAndWhy)

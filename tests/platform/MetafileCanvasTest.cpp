@@ -1,28 +1,44 @@
 #include "platform/EmfCanvas.h"
+#include "platform/ImageCanvas.h"
 #include "platform/WmfCanvas.h"
+#include "tests/support/MetafileRecords.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
 
+using metafile::contents;
+using metafile::read;
+using metafile::WmfRecord;
+using metafile::wmfRecords;
+using metafile::WmrEof;
+using metafile::WmrExtTextOut;
+using metafile::WmrIntersectClipRect;
+using metafile::WmrPolygon;
+using metafile::WmrPolyline;
+using metafile::WmrRectangle;
 using platform::Rect;
 
-template <class T>
-T read(const QByteArray& data, qsizetype at)
+QByteArray latin1(const QString& text)
 {
-    T v{};
-    if (at >= 0 && at + static_cast<qsizetype>(sizeof(T)) <= data.size())
-        std::memcpy(&v, data.constData() + at, sizeof(T));
-    return v;
+    return text.toLatin1();
 }
 
 struct EmfRecord {
@@ -53,37 +69,9 @@ int countType(const std::vector<EmfRecord>& records, std::uint32_t type)
     return n;
 }
 
-struct WmfRecord {
-    std::uint16_t function;
-    qsizetype offset;     // of the record's size field
-};
-
-// After the 22-byte placeable header and the 18-byte header.
-std::vector<WmfRecord> wmfRecords(const QByteArray& data)
-{
-    std::vector<WmfRecord> out;
-    qsizetype at = 22 + 18;
-    while (at + 6 <= data.size()) {
-        const auto words = read<std::uint32_t>(data, at);
-        out.push_back({read<std::uint16_t>(data, at + 4), at});
-        if (words < 3)
-            break;
-        at += static_cast<qsizetype>(words) * 2;
-    }
-    return out;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 constexpr std::uint32_t EmrHeader = 1, EmrPolygon16 = 86, EmrPolyline16 = 87, EmrRectangle = 43,
                         EmrExtTextOutW = 84, EmrEof = 14, EmrStretchDiBits = 81, EmrSaveDc = 33,
                         EmrRestoreDc = 34, EmrSelectClipPath = 67;
-constexpr std::uint16_t WmrPolyline = 0x0325, WmrPolygon = 0x0324, WmrRectangle = 0x041B,
-                        WmrExtTextOut = 0x0A32, WmrEof = 0x0000, WmrIntersectClipRect = 0x0416;
 
 // What every page draws: joined lines, a filled band, a box, a text.
 void drawSample(platform::Canvas& c)
@@ -164,7 +152,7 @@ TEST(MetafileCanvas, AFailedWriteSaysWhyAndLeavesNoFile)
     platform::EmfCanvas emf(path, {100, 100}, 600);
     drawSample(emf);
     EXPECT_TRUE(emf.finish().has_value());
-    platform::WmfCanvas wmf(dir.filePath("missing/page.wmf"), {100, 100}, 600);
+    platform::WmfCanvas wmf(dir.filePath("missing/page.wmf"), {100, 100}, 600, latin1);
     drawSample(wmf);
     EXPECT_TRUE(wmf.finish().has_value());
     EXPECT_FALSE(QFile::exists(path));
@@ -180,12 +168,12 @@ TEST(MetafileCanvas, ReplacesTheTargetOnlyWhenComplete)
         f.write("old");
     }
     {
-        platform::WmfCanvas unfinished(path, {100, 100}, 600);
+        platform::WmfCanvas unfinished(path, {100, 100}, 600, latin1);
         drawSample(unfinished);
     }   // dropped without finish: the old file stays, no temporary is left
     EXPECT_EQ(contents(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    platform::WmfCanvas canvas(path, {100, 100}, 600);
+    platform::WmfCanvas canvas(path, {100, 100}, 600, latin1);
     drawSample(canvas);
     ASSERT_FALSE(canvas.finish().has_value());
     EXPECT_EQ(read<std::uint32_t>(contents(path), 0), 0x9AC6CDD7u);
@@ -207,7 +195,7 @@ TEST_P(WmfSize, PlaceableHeaderGivesUnitsPerInchAndABoxWithin16Bits)
     const WmfSizeCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("page.wmf");
-    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpi);
+    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpi, latin1);
     EXPECT_EQ(canvas.divisor(), c.divisor);
     drawSample(canvas);
     ASSERT_FALSE(canvas.finish().has_value());
@@ -238,7 +226,7 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("route.wmf");
-    platform::WmfCanvas canvas(path, {2000, 1000}, 600);
+    platform::WmfCanvas canvas(path, {2000, 1000}, 600, latin1);
     canvas.setPen({0, 1, platform::PenStyle::Solid});
     // A route far beyond 16 bits each way, crossing the page.
     const QPoint route[] = {{-200000, 500}, {200000, 500}, {200000, 100000}};
@@ -249,6 +237,12 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
     canvas.rectangle({-70000, 10, 70000, 20});
     canvas.setClipRect({-50000, -50000, 50000, 50000});
     canvas.line(0, 0, 10, 10);
+    // Cut by a polygon clip first, then by the guard.
+    const QPoint wedge[] = {{-90000, -90000}, {90000, -90000}, {0, 90000}};
+    canvas.setClipPolygon(wedge, {-100000, -100000, 100000, 100000});
+    canvas.line(-200000, 600, 200000, 600);
+    canvas.setPenWidth(9);
+    canvas.line(-200000, 700, 200000, 700);
     ASSERT_FALSE(canvas.finish().has_value());
     const QByteArray data = contents(path);
     const auto records = wmfRecords(data);
@@ -282,3 +276,288 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
 }
 
 } // namespace
+
+// Plays a WMF file's drawing records back onto an image, one file unit a
+// pixel: objects, selection, saved contexts and clip rectangles as a player
+// keeps them. Enough of the format for what the canvas writes.
+class WmfPlayer {
+public:
+    explicit WmfPlayer(QImage* image) : m_painter(image) {}
+
+    void play(const QByteArray& data)
+    {
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const WmfRecord& r : wmfRecords(data))
+            record(data, r.function, r.offset + 6);
+    }
+
+private:
+    struct Object {
+        enum Kind { Pen, Brush, Other } kind = Other;
+        int style = 0;
+        int width = 0;
+        QColor colour;
+    };
+    struct State {
+        int pen = -1;
+        int brush = -1;
+        std::optional<QRect> clip;
+    };
+
+    static QColor colourAt(const QByteArray& data, qsizetype at)
+    {
+        return QColor(read<std::uint8_t>(data, at), read<std::uint8_t>(data, at + 1), read<std::uint8_t>(data, at + 2));
+    }
+    // Rectangles are stored bottom, right, top, left.
+    static QRect rectAt(const QByteArray& data, qsizetype at)
+    {
+        const int bottom = read<std::int16_t>(data, at), right = read<std::int16_t>(data, at + 2);
+        const int top = read<std::int16_t>(data, at + 4), left = read<std::int16_t>(data, at + 6);
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+    static QPolygon pointsAt(const QByteArray& data, qsizetype at)
+    {
+        QPolygon poly;
+        const int n = read<std::int16_t>(data, at);
+        for (int i = 0; i < n; ++i)
+            poly << QPoint(read<std::int16_t>(data, at + 2 + 4 * i), read<std::int16_t>(data, at + 4 + 4 * i));
+        return poly;
+    }
+    void add(const Object& o)
+    {
+        const auto free = std::find_if(m_objects.begin(), m_objects.end(), [](const auto& x) { return !x; });
+        if (free == m_objects.end())
+            m_objects.push_back(o);
+        else
+            *free = o;
+    }
+    const Object* object(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(m_objects.size()) && m_objects[static_cast<std::size_t>(index)]
+                   ? &*m_objects[static_cast<std::size_t>(index)] : nullptr;
+    }
+    void apply(bool fill)
+    {
+        const Object* pen = object(m_state.pen);
+        if (pen && pen->style != 5 /* PS_NULL */) {
+            QPen qp(pen->colour, pen->width <= 1 ? 0 : pen->width);
+            qp.setStyle(pen->style == 0 || pen->width > 1 ? Qt::SolidLine : Qt::DashLine);
+            qp.setCapStyle(Qt::RoundCap);
+            qp.setJoinStyle(Qt::RoundJoin);
+            m_painter.setPen(qp);
+        } else {
+            m_painter.setPen(Qt::NoPen);
+        }
+        const Object* brush = object(m_state.brush);
+        if (fill && brush && brush->style == 0 /* BS_SOLID */)
+            m_painter.setBrush(brush->colour);
+        else
+            m_painter.setBrush(Qt::NoBrush);
+        if (m_state.clip)
+            m_painter.setClipRect(*m_state.clip);
+        else
+            m_painter.setClipping(false);
+    }
+    void record(const QByteArray& data, std::uint16_t function, qsizetype at)
+    {
+        switch (function) {
+        case 0x02FA:    // CreatePenIndirect
+            add({Object::Pen, read<std::uint16_t>(data, at), read<std::int16_t>(data, at + 2), colourAt(data, at + 6)});
+            break;
+        case 0x02FC:    // CreateBrushIndirect
+            add({Object::Brush, read<std::uint16_t>(data, at), 0, colourAt(data, at + 2)});
+            break;
+        case 0x02FB:    // CreateFontIndirect
+            add({});
+            break;
+        case 0x01F0: {  // DeleteObject
+            const int i = read<std::uint16_t>(data, at);
+            EXPECT_NE(i, m_state.pen) << "the selected pen deleted";
+            EXPECT_NE(i, m_state.brush) << "the selected brush deleted";
+            if (object(i))
+                m_objects[static_cast<std::size_t>(i)].reset();
+            break;
+        }
+        case 0x012D: {  // SelectObject
+            const int i = read<std::uint16_t>(data, at);
+            const Object* o = object(i);
+            EXPECT_NE(o, nullptr) << "a deleted object selected";
+            if (o && o->kind == Object::Pen)
+                m_state.pen = i;
+            else if (o && o->kind == Object::Brush)
+                m_state.brush = i;
+            break;
+        }
+        case 0x001E: m_saved.push_back(m_state); break;
+        case 0x0127:
+            if (!m_saved.empty()) {
+                m_state = m_saved.back();
+                m_saved.pop_back();
+            }
+            break;
+        case 0x0416: {
+            const QRect r = rectAt(data, at);
+            m_state.clip = m_state.clip ? (*m_state.clip & r) : r;
+            break;
+        }
+        case 0x0325: apply(false); m_painter.drawPolyline(pointsAt(data, at)); break;
+        case 0x0324: apply(true); m_painter.drawPolygon(pointsAt(data, at), Qt::OddEvenFill); break;
+        case 0x041B: apply(true); m_painter.drawRect(rectAt(data, at)); break;
+        case 0x0418: apply(true); m_painter.drawEllipse(rectAt(data, at)); break;
+        default: break;
+        }
+    }
+
+    QPainter m_painter;
+    std::vector<std::optional<Object>> m_objects;
+    State m_state;
+    std::vector<State> m_saved;
+};
+
+// A U: the clip of a band whose notch must stay empty.
+const std::vector<QPoint> UShape = {{40, 40}, {360, 40}, {360, 260}, {260, 260},
+                                    {260, 120}, {140, 120}, {140, 260}, {40, 260}};
+
+bool insideOrNear(QPointF p, const std::vector<QPoint>& poly, double reach)
+{
+    bool inside = false;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const QPointF a = poly[i], b = poly[(i + 1) % poly.size()];
+        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+            inside = !inside;
+        const QPointF d = b - a;
+        const double t = std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        const QPointF near = a + t * d - p;
+        if (std::hypot(near.x(), near.y()) <= reach)
+            return true;
+    }
+    return inside;
+}
+
+struct ClipCase {
+    const char* name;
+    int penWidth;
+    platform::PenStyle style;
+    bool hatch;        // lines across the whole shape, as a hatched band draws them
+    bool outline;      // the shape's own outline, clear brush: its inner half shows
+    bool filled;       // a filled polygon and ellipse across the notch
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WmfPolygonClip : public ::testing::TestWithParam<ClipCase> {};
+
+void drawUnderClip(platform::Canvas& c, const ClipCase& k)
+{
+    c.setPen({0x000000, k.penWidth, k.style});
+    c.setBrushStyle(platform::BrushStyle::Clear);
+    c.setClipPolygon(UShape, {0, 0, 400, 300});
+    if (k.hatch) {
+        for (int x = -260; x < 400; x += 23)
+            c.line(x, 20, x + 280, 300);
+        for (int y = 25; y < 300; y += 17)
+            c.line(20, y, 380, y);
+    }
+    if (k.outline) {
+        c.setPenColour(0x0000FF);
+        c.polygon(UShape);
+    }
+    if (k.filled) {
+        c.setBrushColour(0x00C000);
+        const QPoint band[] = {{100, 80}, {300, 80}, {300, 200}, {100, 200}};
+        c.polygon(band);
+        c.setBrushColour(0xC00000);
+        c.ellipse({150, 150, 250, 290});
+        c.rectangle({180, 60, 220, 280});
+    }
+    c.clearClip();
+    // After the clip, the canvas's own pen and brush again.
+    c.setPen({0x000000, 1, platform::PenStyle::Solid});
+    c.setBrushColour(0x808080);
+    c.rectangle({50, 50, 80, 80});
+}
+
+// Hatch lines and outlines under a concave clip: the file holds only what
+// the clip shows, and played back it looks as the image canvas draws it.
+TEST_P(WmfPolygonClip, WritesOnlyWhatTheClipShows)
+{
+    const ClipCase& k = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clip.wmf");
+    platform::WmfCanvas canvas(path, {400, 300}, 96, latin1);
+    drawUnderClip(canvas, k);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+
+    const double reach = k.penWidth / 2.0 + 1.0;
+    int shapes = 0, outside = 0;
+    QPointF firstOutside;
+    for (const WmfRecord& r : wmfRecords(data)) {
+        if (r.function != WmrPolyline && r.function != WmrPolygon)
+            continue;
+        ++shapes;
+        const int n = read<std::int16_t>(data, r.offset + 6);
+        for (int i = 0; i < n; ++i) {
+            const QPointF p(read<std::int16_t>(data, r.offset + 8 + 4 * i), read<std::int16_t>(data, r.offset + 10 + 4 * i));
+            if (!insideOrNear(p, UShape, reach) && outside++ == 0)
+                firstOutside = p;
+        }
+    }
+    EXPECT_GT(shapes, 0);
+    EXPECT_EQ(outside, 0) << "first at " << firstOutside.x() << ", " << firstOutside.y();
+    EXPECT_LT(wmfRecords(data).size(), 3000u);
+
+    QImage played(400, 300, QImage::Format_RGB32), drawn(400, 300, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    drawn.fill(Qt::white);
+    {
+        WmfPlayer player(&played);
+        player.play(data);
+    }
+    {
+        platform::ImageCanvas image(&drawn);
+        drawUnderClip(image, k);
+    }
+    EXPECT_EQ(played.pixel(65, 65), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(played.pixel(50, 65), qRgb(0, 0, 0));
+    if (k.style != platform::PenStyle::Solid)
+        return;     // dash patterns restart on each piece: only where they lie was checked
+    // Loosely alike: each image's marked pixels lie within a pixel of the other's.
+    auto marked = [](const QImage& im, int x, int y) {
+        return x >= 0 && y >= 0 && x < im.width() && y < im.height() && im.pixel(x, y) != qRgb(255, 255, 255);
+    };
+    auto unmatched = [&](const QImage& a, const QImage& b, int& total) {
+        int missing = 0;
+        total = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                if (!marked(a, x, y))
+                    continue;
+                ++total;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = marked(b, x + dx, y + dy);
+                missing += !near;
+            }
+        return missing;
+    };
+    int playedTotal = 0, drawnTotal = 0;
+    const int extra = unmatched(played, drawn, playedTotal);
+    const int missing = unmatched(drawn, played, drawnTotal);
+    EXPECT_GT(drawnTotal, 500);
+    EXPECT_LE(extra, playedTotal / 100) << "marked in the file, not on the image";
+    EXPECT_LE(missing, drawnTotal / 100) << "on the image, not in the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfPolygonClip, ::testing::Values(
+    ClipCase{"ThinHatch", 1, platform::PenStyle::Solid, true, false, false},
+    ClipCase{"DashedHatchAndOutline", 1, platform::PenStyle::Dash, true, true, false},
+    ClipCase{"WideHatch", 5, platform::PenStyle::Solid, true, false, false},
+    ClipCase{"WideOutlineInnerHalf", 9, platform::PenStyle::Solid, false, true, false},
+    ClipCase{"FillsThinPen", 1, platform::PenStyle::Solid, false, false, true},
+    ClipCase{"FillsWidePen", 6, platform::PenStyle::Solid, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
