@@ -125,8 +125,11 @@ void LVChart::LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bo
     PlotLeft = PageLeft + MarginLeft;
     PlotTop = BandBottom + MarginTop;
     if (footerShown) {
+        // The footer text's foot sits 0.5 cm below the strip's top, so a
+        // thinner strip would put it below the page: at printer resolution
+        // the allowance of a few device units is far less than the text.
         double footer = footerHeight;
-        if (10.0 * FontScale > footer)
+        if (10.0 * FontScale > footer || footer < 0.5 * PixelsPerCmY)
             footer = 0.5 * PixelsPerCmY;
         PlotBottom = deviceUnit(PageBottom - MarginBottom - footer);
     } else {

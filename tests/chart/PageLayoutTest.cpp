@@ -118,6 +118,32 @@ TEST(LayoutPage, FooterAndLegendColumn)
     EXPECT_EQ(c.BandLeft, 10);
 }
 
+// The footer strip is never thinner than the 0.5 cm its text hangs in, so
+// the text stays on the page: a 600 dpi printer (font scale about 1) with
+// the page's allowance of 25 units, and an allowance wider than 0.5 cm.
+TEST(LayoutPage, FooterTextStaysOnThePage)
+{
+    struct Case {
+        int ppcm;
+        double fontScale, allowance;
+        int strip;
+    };
+    for (const Case& k : {Case{236, 236 * 72.0 * 0.9 / (600 * 25.4), 25.0, 118}, Case{100, 1.0, 100.0, 100},
+                          Case{100, 1.0, 20.0, 50}, Case{100, 1.2, 0.0, 50}}) {
+        RecordingCanvas canvas(QSize(2000, 1500), 72, 72);
+        LVChart c(&canvas, 0, 0, 2000, 1500);
+        c.PixelsPerCmX = c.PixelsPerCmY = k.ppcm;
+        c.FontScale = k.fontScale;
+        c.SetMargins(0, 0, 0, 40);
+        c.LayoutPage(false, false, false, false, false, 0, true, 0, 0, 0, 0, 0, 0, 0, 1, true, k.allowance);
+        EXPECT_EQ(c.PlotBottom, 1500 - 40 - k.strip) << k.ppcm << " " << k.allowance;
+        c.DrawFooter(QStringLiteral("linear metres"));
+        const auto texts = canvas.ofKind(Kind::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_LE(texts[0].from().y(), 1500) << k.ppcm << " " << k.allowance;
+    }
+}
+
 TEST(LayoutPage, HeaderRowAndBand)
 {
     RecordingCanvas canvas(QSize(2000, 1500), 72, 72);
