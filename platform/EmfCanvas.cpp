@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -66,9 +67,10 @@ EmfCanvas::EmfCanvas(const QString& path, QSize size, int dpi)
     : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>())
 {
     const QByteArray name = QFile::encodeName(temporaryPath());
+    errno = 0;
     if (emf_start(name.constData(), 1 << 20, 1 << 20, &m_tracks->et) != 0
         || emf_htable_create(128, 128, &m_tracks->eht) != 0) {
-        fail(QStringLiteral("The file could not be created."));
+        fail(systemReason("The file could not be created."));
         return;
     }
     const int w = std::max(1, size.width());
@@ -319,10 +321,11 @@ std::optional<QString> EmfCanvas::writeEnd()
     append(U_EMREOF_set(0, nullptr, m_tracks->et));
     if (failed())
         return std::nullopt;
+    errno = 0;
     const bool written = emf_finish(m_tracks->et, m_tracks->eht) == 0;
     emf_free(&m_tracks->et);     // closes the file
     if (!written)
-        return QStringLiteral("The file could not be written.");
+        return systemReason("The file could not be written.");
     return std::nullopt;
 }
 

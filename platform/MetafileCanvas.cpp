@@ -19,16 +19,25 @@ namespace platform {
 MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpi)
     : m_target(target), m_size(size), m_dpi(dpi > 0 ? dpi : 96)
 {
-    // Beside the target, so the final rename stays on one file system.
+    // Beside the target, so the final rename stays on one file system; a
+    // short name of its own, so any name the target may have still fits.
     const QFileInfo info(target);
-    m_temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".")
-                  + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
+    m_temporary = info.absolutePath() + QStringLiteral("/.lv") + QUuid::createUuid().toString(QUuid::Id128).left(12)
+                  + QStringLiteral(".tmp");
 }
 
 MetafileCanvas::~MetafileCanvas()
 {
     if (!m_finished)
         QFile::remove(m_temporary);
+}
+
+QString MetafileCanvas::systemReason(const char* what)
+{
+    const int code = errno;
+    const QString text = QString::fromUtf8(what);
+    return code != 0 ? text + QStringLiteral(" ") + QString::fromLocal8Bit(std::strerror(code)) + QStringLiteral(".")
+                     : text;
 }
 
 void MetafileCanvas::forgetWrittenState()

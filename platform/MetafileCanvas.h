@@ -48,6 +48,8 @@ protected:
             m_error = reason;
     }
     bool failed() const { return m_error.has_value(); }
+    // what, followed by the system's reason for the last failed call.
+    static QString systemReason(const char* what);
 
     // The format's records. Points are device units; the state to draw with
     // has been written before each call.

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -107,9 +108,10 @@ WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encod
     m_guard = {-margin, -margin, w + margin, h + margin};
 
     const QByteArray name = QFile::encodeName(temporaryPath());
+    errno = 0;
     if (wmf_start(name.constData(), 1 << 20, 1 << 20, &m_tracks->wt) != 0
         || wmf_htable_create(128, 128, &m_tracks->wht) != 0) {
-        fail(QStringLiteral("The file could not be created."));
+        fail(systemReason("The file could not be created."));
         return;
     }
     const int fw = (w + m_div - 1) / m_div;
@@ -570,10 +572,11 @@ std::optional<QString> WmfCanvas::writeEnd()
     append(U_WMREOF_set());
     if (failed())
         return std::nullopt;
+    errno = 0;
     const bool written = wmf_finish(m_tracks->wt) == 0;
     wmf_free(&m_tracks->wt);
     if (!written)
-        return QStringLiteral("The file could not be written.");
+        return systemReason("The file could not be written.");
     return std::nullopt;
 }
 

@@ -151,11 +151,34 @@ TEST(MetafileCanvas, AFailedWriteSaysWhyAndLeavesNoFile)
     const QString path = dir.filePath("missing/page.emf");
     platform::EmfCanvas emf(path, {100, 100}, 600);
     drawSample(emf);
-    EXPECT_TRUE(emf.finish().has_value());
+    const std::optional<QString> emfError = emf.finish();
+    ASSERT_TRUE(emfError.has_value());
+    // The system's reason, not only that it failed.
+    EXPECT_TRUE(emfError->contains(QStringLiteral("No such file or directory"))) << emfError->toStdString();
     platform::WmfCanvas wmf(dir.filePath("missing/page.wmf"), {100, 100}, 600, latin1);
     drawSample(wmf);
-    EXPECT_TRUE(wmf.finish().has_value());
+    const std::optional<QString> wmfError = wmf.finish();
+    ASSERT_TRUE(wmfError.has_value());
+    EXPECT_TRUE(wmfError->contains(QStringLiteral("No such file or directory"))) << wmfError->toStdString();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A name as long as the file system allows is written: the temporary file
+// beside it must not need a longer one.
+TEST(MetafileCanvas, WritesATargetWithTheLongestNameAllowed)
+{
+    QTemporaryDir dir;
+    const QString emfPath = dir.filePath(QString(251, QLatin1Char('e')) + QStringLiteral(".emf"));
+    const QString wmfPath = dir.filePath(QString(251, QLatin1Char('w')) + QStringLiteral(".wmf"));
+    platform::EmfCanvas emf(emfPath, {100, 100}, 600);
+    drawSample(emf);
+    EXPECT_EQ(emf.finish(), std::nullopt);
+    platform::WmfCanvas wmf(wmfPath, {100, 100}, 600, latin1);
+    drawSample(wmf);
+    EXPECT_EQ(wmf.finish(), std::nullopt);
+    EXPECT_TRUE(QFile::exists(emfPath));
+    EXPECT_TRUE(QFile::exists(wmfPath));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(MetafileCanvas, ReplacesTheTargetOnlyWhenComplete)
