@@ -176,13 +176,19 @@ void MetafileCanvas::deviceLine(QPoint from, QPoint to)
 {
     if (m_finished)
         return;
-    if (!m_lines.empty() && m_lines.back() == from && m_linePen == pen()) {
+    // A styled pen fills its gaps with the background, so a change of that
+    // starts a new polyline as a change of pen does.
+    const Pen& p = pen();
+    const bool styled = p.style != PenStyle::Solid && p.width <= 1;
+    const std::pair<BackgroundMode, Colour> bg{backgroundMode(), backgroundColour()};
+    if (!m_lines.empty() && m_lines.back() == from && m_linePen == p && (!styled || m_lineBackground == bg)) {
         m_lines.push_back(to);
         return;
     }
     flushLines();
     usePen(true);
-    m_linePen = pen();
+    m_linePen = p;
+    m_lineBackground = bg;
     m_lines.push_back(from);
     m_lines.push_back(to);
 }

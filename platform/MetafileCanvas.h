@@ -118,6 +118,7 @@ private:
 
     std::vector<QPoint> m_lines;        // a polyline waiting for its next segment
     Pen m_linePen;
+    std::pair<BackgroundMode, Colour> m_lineBackground{};
     std::optional<Font> m_metricsFont;
     std::unique_ptr<QFontMetricsF> m_metrics;
 };

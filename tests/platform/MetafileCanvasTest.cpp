@@ -298,6 +298,62 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
     EXPECT_EQ(lines, 1);
 }
 
+struct JoinCase {
+    const char* name;
+    platform::PenStyle style;
+    void (*change)(platform::Canvas&);
+    int polylines;      // a route continued after the change
+};
+
+class MetafileLineJoin : public ::testing::TestWithParam<JoinCase> {};
+
+// Lines are joined into one polyline only while what they are drawn with
+// stays: the part after a change must be written with the new state.
+TEST_P(MetafileLineJoin, BreaksWhereTheStateChanges)
+{
+    const JoinCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("join.wmf");
+    platform::WmfCanvas canvas(path, {1000, 1000}, 600, latin1);
+    canvas.setPen({0x000000, 1, c.style});
+    canvas.setBackgroundMode(platform::BackgroundMode::Opaque);
+    canvas.setBrushColour(0xFFFFFF);
+    canvas.line(10, 10, 200, 10);
+    canvas.line(200, 10, 400, 10);
+    c.change(canvas);
+    canvas.line(400, 10, 600, 10);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    constexpr std::uint16_t WmrSetBkColor = 0x0201;
+    int polylines = 0, lastBackground = -1, firstLine = -1, lastLine = -1, at = 0;
+    for (const WmfRecord& r : wmfRecords(data)) {
+        if (r.function == WmrPolyline) {
+            ++polylines;
+            if (firstLine < 0)
+                firstLine = at;
+            lastLine = at;
+        }
+        if (r.function == WmrSetBkColor)
+            lastBackground = at;
+        ++at;
+    }
+    EXPECT_EQ(polylines, c.polylines);
+    if (c.polylines == 2 && c.style != platform::PenStyle::Solid)
+        EXPECT_TRUE(lastBackground > firstLine && lastBackground < lastLine) << "the new background written between";
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, MetafileLineJoin, ::testing::Values(
+    JoinCase{"DashedBackgroundColour", platform::PenStyle::Dash,
+             [](platform::Canvas& c) { c.setBrushColour(0x00FFFF); }, 2},
+    JoinCase{"DottedBackgroundMode", platform::PenStyle::Dot,
+             [](platform::Canvas& c) { c.setBackgroundMode(platform::BackgroundMode::Transparent); }, 2},
+    JoinCase{"PenColour", platform::PenStyle::Solid, [](platform::Canvas& c) { c.setPenColour(0xFF); }, 2},
+    JoinCase{"PenStyle", platform::PenStyle::Solid,
+             [](platform::Canvas& c) { c.setPen({0x000000, 1, platform::PenStyle::Dash}); }, 2},
+    JoinCase{"SolidKeepsJoinAcrossBackground", platform::PenStyle::Solid,
+             [](platform::Canvas& c) { c.setBrushColour(0x00FFFF); }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 // Plays a WMF file's drawing records back onto an image, one file unit a
