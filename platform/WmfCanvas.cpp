@@ -87,6 +87,9 @@ std::vector<QPoint> clipPolygon(std::span<const QPoint> points, const Rect& g)
     return result;
 }
 
+// Points in one polygon record, well within what readers take.
+constexpr std::size_t MaxRecordPoints = 32000;
+
 } // namespace
 
 struct WmfCanvas::Tracks {
@@ -414,18 +417,77 @@ void WmfCanvas::writePolygon(std::span<const QPoint> points)
         return;
     }
     useCanvasObjects();
-    writeGuardedPolygon(points);
+    writeGuardedPolygon(points, true);
 }
 
-void WmfCanvas::writeGuardedPolygon(std::span<const QPoint> points)
+void WmfCanvas::writeGuardedPolygon(std::span<const QPoint> points, bool outlined)
 {
     const bool whole = std::all_of(points.begin(), points.end(), [&](QPoint p) { return inside(p, m_guard); });
-    const std::vector<QPoint> cut = whole ? std::vector<QPoint>(points.begin(), points.end()) : clipPolygon(points, m_guard);
-    if (cut.size() < 2 || cut.size() > 32000)
+    std::vector<QPoint> cut;
+    if (!whole)
+        cut = clipPolygon(points, m_guard);
+    const std::span<const QPoint> kept = whole ? points : std::span<const QPoint>(cut);
+    if (kept.size() < 2)
         return;
+    if (kept.size() <= MaxRecordPoints) {
+        writePolygonRecord(kept);
+        return;
+    }
+    // Too many points for one record: the fill in strips each short enough,
+    // without a pen so the seams between them do not show, then the outline
+    // as polylines.
+    const bool fills = !outlined || m_brush.style == BrushStyle::Solid;
+    if (fills) {
+        if (outlined) {
+            if (m_fillPen == 0)
+                append(wcreatepenindirect_set(&m_fillPen, m_tracks->wht, U_PEN_set(U_PS_NULL, 0, colourRef(0))));
+            selectInDc(PenSlot, m_fillPen);
+        }
+        int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+        for (QPoint p : kept) {
+            l = std::min(l, p.x());
+            t = std::min(t, p.y());
+            r = std::max(r, p.x());
+            b = std::max(b, p.y());
+        }
+        writeStrips(kept, {l, t, r, b}, 0);
+    }
+    if (outlined && m_pen) {
+        selectInDc(PenSlot, m_selected[PenSlot]);
+        std::vector<QPoint> ring(kept.begin(), kept.end());
+        ring.push_back(kept.front());
+        writeGuardedPolyline(ring);
+    }
+}
+
+// Halves the box until each part of the polygon inside fits one record.
+// Parts share their edges exactly, so the fills meet without a gap.
+void WmfCanvas::writeStrips(std::span<const QPoint> points, const Rect& box, int depth)
+{
+    if (points.size() < 3)
+        return;
+    if (points.size() <= MaxRecordPoints || depth > 40) {
+        if (points.size() <= MaxRecordPoints)
+            writePolygonRecord(points);
+        return;
+    }
+    const bool across = box.width() >= box.height();
+    if ((across ? box.width() : box.height()) < 2)
+        return;
+    Rect first = box, second = box;
+    if (across)
+        first.right = second.left = box.left + box.width() / 2;
+    else
+        first.bottom = second.top = box.top + box.height() / 2;
+    for (const Rect& part : {first, second})
+        writeStrips(clipPolygon(points, part), part, depth + 1);
+}
+
+void WmfCanvas::writePolygonRecord(std::span<const QPoint> points)
+{
     std::vector<U_POINT16> pts;
-    pts.reserve(cut.size());
-    for (QPoint p : cut)
+    pts.reserve(points.size());
+    for (QPoint p : points)
         pts.push_back(point16_set(unit(p.x()), unit(p.y())));
     append(U_WMRPOLYGON_set(static_cast<uint16_t>(pts.size()), pts.data()));
 }

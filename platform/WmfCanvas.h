@@ -73,7 +73,10 @@ private:
     void useFillObjects(Colour colour);     // no pen, a solid brush
     void useNullPenOnly();                  // no pen, the canvas's brush
     void writeGuardedPolyline(std::span<const QPoint> points);
-    void writeGuardedPolygon(std::span<const QPoint> points);
+    // outlined: drawn with the canvas's pen and brush (else with no pen).
+    void writeGuardedPolygon(std::span<const QPoint> points, bool outlined = false);
+    void writeStrips(std::span<const QPoint> points, const Rect& box, int depth);
+    void writePolygonRecord(std::span<const QPoint> points);
     void strokeClipped(std::span<const QPoint> points, bool closed);
     void fillClipped(const QPainterPath& area);
     void release(std::uint32_t handle);

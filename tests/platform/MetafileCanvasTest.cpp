@@ -640,3 +640,113 @@ INSTANTIATE_TEST_SUITE_P(Metafile, WmfPolygonClip, ::testing::Values(
     ClipCase{"FillsThinPen", 1, platform::PenStyle::Solid, false, false, true},
     ClipCase{"FillsWidePen", 6, platform::PenStyle::Solid, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Pixels of a colour in one image with none of that colour within a pixel in
+// the other: a loose match that still sees a seam line where there is none.
+int unmatchedColour(const QImage& a, const QImage& b, QRgb colour, int& total)
+{
+    auto has = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < b.width() && y < b.height() && b.pixel(x, y) == colour;
+    };
+    int missing = 0;
+    total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != colour)
+                continue;
+            ++total;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = has(x + dx, y + dy);
+            missing += !near;
+        }
+    return missing;
+}
+
+struct LargePolygonCase {
+    const char* name;
+    int points;
+    platform::Colour pen;
+    bool filled;
+    int shift;          // device units the band is moved left, past the page's edge
+};
+
+void PrintTo(const LargePolygonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WmfLargePolygon : public ::testing::TestWithParam<LargePolygonCase> {};
+
+// A band with a wavy top edge of many points, as the chart draws them.
+std::vector<QPoint> wavyBand(int count, int shift)
+{
+    std::vector<QPoint> band;
+    const int top = count - 2;
+    for (int i = 0; i < top; ++i) {
+        const double x = 20.0 + 760.0 * i / (top - 1) + shift;
+        band.emplace_back(static_cast<int>(std::lround(x)),
+                          static_cast<int>(std::lround(120 + 60 * std::sin(i * 0.0031) + 3 * std::sin(i * 0.4))));
+    }
+    band.emplace_back(780 + shift, 320);
+    band.emplace_back(20 + shift, 320);
+    return band;
+}
+
+TEST_P(WmfLargePolygon, IsWrittenWholeInRecordsReadersTake)
+{
+    const LargePolygonCase& c = GetParam();
+    const std::vector<QPoint> band = wavyBand(c.points, -c.shift);
+    auto draw = [&](platform::Canvas& canvas) {
+        canvas.setPen({c.pen, 1, platform::PenStyle::Solid});
+        canvas.setBrushColour(0x00C000);
+        if (!c.filled)
+            canvas.setBrushStyle(platform::BrushStyle::Clear);
+        canvas.polygon(band);
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("band.wmf");
+    platform::WmfCanvas canvas(path, {800, 400}, 96, latin1);
+    draw(canvas);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    int shapes = 0;
+    for (const WmfRecord& r : wmfRecords(data))
+        if (r.function == WmrPolygon || r.function == WmrPolyline) {
+            ++shapes;
+            EXPECT_LE(read<std::int16_t>(data, r.offset + 6), 32000);
+        }
+    EXPECT_GT(shapes, 0) << "nothing written";
+
+    QImage played(800, 400, QImage::Format_RGB32), drawn(800, 400, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    drawn.fill(Qt::white);
+    {
+        WmfPlayer player(&played);
+        player.play(data);
+    }
+    {
+        platform::ImageCanvas image(&drawn);
+        draw(image);
+    }
+    for (QRgb colour : {qRgb(0, 0xC0, 0), qRgb(0, 0, 0xFF)}) {
+        int playedTotal = 0, drawnTotal = 0;
+        const int extra = unmatchedColour(played, drawn, colour, playedTotal);
+        const int missing = unmatchedColour(drawn, played, colour, drawnTotal);
+        EXPECT_LE(extra, playedTotal / 1000 + 2) << "colour " << std::hex << colour << ": in the file, not on the image";
+        EXPECT_LE(missing, drawnTotal / 1000 + 2) << "colour " << std::hex << colour << ": on the image, not in the file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfLargePolygon, ::testing::Values(
+    LargePolygonCase{"Filled33000", 33000, 0xFF0000, true, 0},
+    LargePolygonCase{"Filled45000PenOfItsColour", 45000, 0x00C000, true, 0},
+    LargePolygonCase{"Outline45000", 45000, 0xFF0000, false, 0},
+    LargePolygonCase{"Filled49999", 49999, 0xFF0000, true, 0},
+    LargePolygonCase{"CutByTheGuard", 49999, 0xFF0000, true, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
