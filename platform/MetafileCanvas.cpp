@@ -16,8 +16,8 @@
 
 namespace platform {
 
-MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpi)
-    : m_target(target), m_size(size), m_dpi(dpi > 0 ? dpi : 96)
+MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpiX, int dpiY)
+    : m_target(target), m_size(size), m_dpiX(dpiX > 0 ? dpiX : 96), m_dpiY(dpiY > 0 ? dpiY : 96)
 {
     // Beside the target, so the final rename stays on one file system; a
     // short name of its own, so any name the target may have still fits.

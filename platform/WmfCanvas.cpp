@@ -97,18 +97,22 @@ struct WmfCanvas::Tracks {
     WMFHANDLES* wht = nullptr;
 };
 
-WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode)
-    : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>()), m_encode(encode)
+WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpiX, int dpiY, TextEncoder encode)
+    : MetafileCanvas(path, size, dpiX, dpiY), m_tracks(std::make_unique<Tracks>()), m_encode(encode)
 {
-    const int w = std::max(1, size.width());
-    const int h = std::max(1, size.height());
+    const long long w = std::max(1, size.width());
+    const long long h = std::max(1, size.height());
+    const long long px = pixelsPerInchX(), py = pixelsPerInchY();
     // The guard leaves room outside the drawing, so lines cut there still
-    // reach its edge, and must itself fit 16 bits.
-    constexpr int limit = 32767 - 64;
-    m_div = std::max(1, (std::max(w, h) + limit - 1) / limit);
-    m_unitsPerInch = std::max(1, static_cast<int>(std::lround(double(pixelsPerInchX()) / m_div)));
-    const int margin = 16 * m_div;
-    m_guard = {-margin, -margin, w + margin, h + margin};
+    // reach its edge, and must itself fit 16 bits. The file's units per inch
+    // are whole, and geometry is scaled to them exactly, so the header gives
+    // the drawing's true size whatever the device's resolution.
+    constexpr long long limit = 32767 - 64;
+    const long long fits = std::min(limit * px / w, limit * py / h);
+    m_unitsPerInch = static_cast<int>(std::clamp(fits, 1LL, std::max(px, py)));
+    const int marginX = static_cast<int>((16 * px + m_unitsPerInch - 1) / m_unitsPerInch);
+    const int marginY = static_cast<int>((16 * py + m_unitsPerInch - 1) / m_unitsPerInch);
+    m_guard = {-marginX, -marginY, static_cast<int>(w) + marginX, static_cast<int>(h) + marginY};
 
     const QByteArray name = QFile::encodeName(temporaryPath());
     errno = 0;
@@ -117,8 +121,8 @@ WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encod
         fail(systemReason("The file could not be created."));
         return;
     }
-    const int fw = (w + m_div - 1) / m_div;
-    const int fh = (h + m_div - 1) / m_div;
+    const int fw = static_cast<int>(std::min(32767LL, (w * m_unitsPerInch + px - 1) / px));
+    const int fh = static_cast<int>(std::min(32767LL, (h * m_unitsPerInch + py - 1) / py));
     U_PAIRF* inches = U_PAIRF_set(float(fw) / m_unitsPerInch, float(fh) / m_unitsPerInch);
     char* header = U_WMRHEADER_set(inches, static_cast<unsigned>(m_unitsPerInch));
     std::free(inches);
@@ -146,10 +150,42 @@ WmfCanvas::~WmfCanvas()
         wmf_htable_free(&m_tracks->wht);
 }
 
-std::int16_t WmfCanvas::unit(int device) const
+namespace {
+
+// v * num / den, rounded half away from zero.
+long long scaled(long long v, long long num, long long den)
 {
-    const int v = device >= 0 ? device / m_div : -((-device) / m_div);
-    return static_cast<std::int16_t>(std::clamp(v, -32767, 32767));
+    if (num == den)
+        return v;
+    const long long n = v * num;
+    return n >= 0 ? (n + den / 2) / den : -((-n + den / 2) / den);
+}
+
+std::int16_t bounded(long long v)
+{
+    return static_cast<std::int16_t>(std::clamp(v, -32767LL, 32767LL));
+}
+
+} // namespace
+
+long long WmfCanvas::fileX(long long device) const
+{
+    return scaled(device, m_unitsPerInch, pixelsPerInchX());
+}
+
+long long WmfCanvas::fileY(long long device) const
+{
+    return scaled(device, m_unitsPerInch, pixelsPerInchY());
+}
+
+std::int16_t WmfCanvas::unitX(int device) const
+{
+    return bounded(fileX(device));
+}
+
+std::int16_t WmfCanvas::unitY(int device) const
+{
+    return bounded(fileY(device));
 }
 
 QByteArray WmfCanvas::encode(const QString& text) const
@@ -245,7 +281,7 @@ void WmfCanvas::writePen(const Pen& pen)
 {
     if (failed())
         return;
-    const int width = pen.width <= 1 ? pen.width : std::max(1, pen.width / m_div);
+    const int width = pen.width <= 1 ? pen.width : static_cast<int>(std::max(1LL, fileX(pen.width)));
     std::uint32_t ih = 0;
     append(wcreatepenindirect_set(&ih, m_tracks->wht,
                                   U_PEN_set(penStyle(pen), static_cast<uint16_t>(std::clamp(width, 0, 32767)),
@@ -280,13 +316,12 @@ void WmfCanvas::writeFont(const Font& font)
     if (failed())
         return;
     QByteArray face = encode(font.face.left(31));
-    const int height = font.height / m_div;
+    const long long height = fileY(font.height);
     // The bytes are in the program's code page, not the reader's: a font
     // asking for the default character set is written as ANSI.
     constexpr int AnsiCharSet = 0, DefaultCharSet = 1;
     const int charSet = font.charSet == DefaultCharSet ? AnsiCharSet : font.charSet;
-    U_FONT* uf = U_FONT_set(static_cast<int16_t>(std::clamp(height, -32767, 32767)),
-                            static_cast<int16_t>(std::clamp(font.width / m_div, 0, 32767)),
+    U_FONT* uf = U_FONT_set(bounded(height), static_cast<int16_t>(std::clamp(fileX(font.width), 0LL, 32767LL)),
                             static_cast<int16_t>(font.escapement), static_cast<int16_t>(font.orientation),
                             static_cast<int16_t>(font.weight), font.italic, font.underline, font.strikeOut,
                             static_cast<uint8_t>(charSet), 0, 0, 0, 0, face.data());
@@ -358,7 +393,7 @@ void WmfCanvas::writeClip(const Clip& clip)
             r = {r.left, r.top, r.left, r.top};
     }
     r = guardRect(r);
-    append(U_WMRINTERSECTCLIPRECT_set(U_RECT16{unit(r.left), unit(r.top), unit(r.right), unit(r.bottom)}));
+    append(U_WMRINTERSECTCLIPRECT_set(U_RECT16{unitX(r.left), unitY(r.top), unitX(r.right), unitY(r.bottom)}));
 }
 
 void WmfCanvas::writePolyline(std::span<const QPoint> points)
@@ -387,12 +422,12 @@ void WmfCanvas::writeGuardedPolyline(std::span<const QPoint> points)
             flush();
             continue;
         }
-        const U_POINT16 pa = point16_set(unit(a.x()), unit(a.y()));
+        const U_POINT16 pa = point16_set(unitX(a.x()), unitY(a.y()));
         if (run.empty() || run.back().x != pa.x || run.back().y != pa.y || a != points[i - 1]) {
             flush();
             run.push_back(pa);
         }
-        run.push_back(point16_set(unit(b.x()), unit(b.y())));
+        run.push_back(point16_set(unitX(b.x()), unitY(b.y())));
         if (b != points[i] || run.size() >= 16000)
             flush();
     }
@@ -488,7 +523,7 @@ void WmfCanvas::writePolygonRecord(std::span<const QPoint> points)
     std::vector<U_POINT16> pts;
     pts.reserve(points.size());
     for (QPoint p : points)
-        pts.push_back(point16_set(unit(p.x()), unit(p.y())));
+        pts.push_back(point16_set(unitX(p.x()), unitY(p.y())));
     append(U_WMRPOLYGON_set(static_cast<uint16_t>(pts.size()), pts.data()));
 }
 
@@ -511,7 +546,7 @@ void WmfCanvas::writeRectangle(const Rect& r)
     }
     useCanvasObjects();
     const Rect g = guardRect(r);
-    append(U_WMRRECTANGLE_set(U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)}));
+    append(U_WMRRECTANGLE_set(U_RECT16{unitX(g.left), unitY(g.top), unitX(g.right), unitY(g.bottom)}));
 }
 
 void WmfCanvas::writeEllipse(const Rect& box)
@@ -538,7 +573,7 @@ void WmfCanvas::writeEllipse(const Rect& box)
     }
     useCanvasObjects();
     const Rect g = guardRect(box);
-    append(U_WMRELLIPSE_set(U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)}));
+    append(U_WMRELLIPSE_set(U_RECT16{unitX(g.left), unitY(g.top), unitX(g.right), unitY(g.bottom)}));
 }
 
 // Under a polygon clip: a pen one unit wide keeps its style on the pieces
@@ -586,18 +621,24 @@ void WmfCanvas::writeText(QPoint at, const QString& text, const std::vector<int>
     const QByteArray bytes = encode(text.left(8000));
     if (bytes.isEmpty())
         return;
-    // One advance a byte, whatever the encoder gave.
+    // One advance a byte, whatever the encoder gave; scaled from the running
+    // positions so rounding does not add up along the line.
     std::vector<int16_t> dx(static_cast<std::size_t>(bytes.size()), 0);
-    for (std::size_t i = 0; i < dx.size() && i < advances.size(); ++i)
-        dx[i] = static_cast<int16_t>(std::clamp(advances[i] / m_div, -32767, 32767));
+    long long position = 0, written = 0;
+    for (std::size_t i = 0; i < dx.size() && i < advances.size(); ++i) {
+        position += advances[i];
+        const long long at = fileX(position);
+        dx[i] = bounded(at - written);
+        written = at;
+    }
     U_RECT16 rect{0, 0, 0, 0};
     uint16_t opts = 0;
     if (clipTo) {
         const Rect g = guardRect(*clipTo);
-        rect = U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)};
+        rect = U_RECT16{unitX(g.left), unitY(g.top), unitX(g.right), unitY(g.bottom)};
         opts = U_ETO_CLIPPED;
     }
-    append(U_WMREXTTEXTOUT_set(point16_set(unit(at.x()), unit(at.y())), static_cast<int16_t>(bytes.size()), opts,
+    append(U_WMREXTTEXTOUT_set(point16_set(unitX(at.x()), unitY(at.y())), static_cast<int16_t>(bytes.size()), opts,
                                bytes.constData(), dx.data(), rect));
 }
 
@@ -616,8 +657,8 @@ void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
         std::memcpy(px.data() + static_cast<qsizetype>(y) * w * 4, rows.constScanLine(y), static_cast<std::size_t>(w) * 4);
     const U_BITMAPINFOHEADER bmih = bitmapinfoheader_set(w, h, 1, 32, U_BI_RGB, bytes, 0, 0, 0, 0);
     PU_BITMAPINFO bmi = bitmapinfo_set(bmih, nullptr);
-    append(U_WMRSTRETCHDIB_set(point16_set(unit(r.left), unit(r.top)),
-                               point16_set(unit(r.right - r.left), unit(r.bottom - r.top)), point16_set(0, 0),
+    append(U_WMRSTRETCHDIB_set(point16_set(unitX(r.left), unitY(r.top)),
+                               point16_set(unitX(r.right - r.left), unitY(r.bottom - r.top)), point16_set(0, 0),
                                point16_set(static_cast<int16_t>(std::min(w, 32767)), static_cast<int16_t>(std::min(h, 32767))),
                                U_DIB_RGB_COLORS, U_SRCCOPY, bmi, bytes, px.data()));
     std::free(bmi);

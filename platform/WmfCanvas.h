@@ -37,12 +37,14 @@ public:
     // lacks become '?'.
     using TextEncoder = QByteArray (*)(const QString& text);
 
-    WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode);
+    // size: the drawing's extent in device units, dpiX and dpiY: the
+    // device's pixels per inch across and down.
+    WmfCanvas(const QString& path, QSize size, int dpiX, int dpiY, TextEncoder encode);
+    WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode) : WmfCanvas(path, size, dpi, dpi, encode) {}
     ~WmfCanvas() override;
 
-    // Device units per file unit (1 unless the drawing is too large).
-    int divisor() const { return m_div; }
-    // The file's units per inch.
+    // The file's units per inch, both ways: the device's resolution (the
+    // higher of the two) unless the drawing would not fit 16 bits at it.
     int unitsPerInch() const { return m_unitsPerInch; }
 
 protected:
@@ -80,14 +82,17 @@ private:
     void strokeClipped(std::span<const QPoint> points, bool closed);
     void fillClipped(const QPainterPath& area);
     void release(std::uint32_t handle);
-    std::int16_t unit(int device) const;        // device units to file units, bounded
+    // Device units to file units, unbounded and bounded to 16 bits.
+    long long fileX(long long device) const;
+    long long fileY(long long device) const;
+    std::int16_t unitX(int device) const;
+    std::int16_t unitY(int device) const;
     Rect guardRect(const Rect& r) const;        // cut to the guard rectangle
     QByteArray encode(const QString& text) const;
 
     struct Tracks;
     std::unique_ptr<Tracks> m_tracks;
     TextEncoder m_encode;
-    int m_div = 1;
     int m_unitsPerInch = 96;
     Rect m_guard;                               // device units
     std::array<std::uint32_t, 3> m_selected{};  // the canvas's objects

@@ -123,6 +123,46 @@ TEST(EmfCanvas, WritesHeaderAtTrueSizeAndOneRecordPerPrimitive)
     EXPECT_EQ(countType(records, EmrExtTextOutW), 1);
 }
 
+struct EmfResolutionCase {
+    const char* name;
+    int dpiX;
+    int dpiY;
+};
+
+class EmfResolution : public ::testing::TestWithParam<EmfResolutionCase> {};
+
+// The frame and the fonts follow each direction's resolution, as a printer
+// with different resolutions across and down lays the page out.
+TEST_P(EmfResolution, FrameAndFontFollowEachDirection)
+{
+    const EmfResolutionCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.emf");
+    const int w = 2001, h = 3001;
+    platform::EmfCanvas canvas(path, {w, h}, c.dpiX, c.dpiY);
+    drawSample(canvas);     // 10 points high
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    EXPECT_NEAR(read<std::int32_t>(data, 32), (w - 1) * 2540.0 / c.dpiX, 1);
+    EXPECT_NEAR(read<std::int32_t>(data, 36), (h - 1) * 2540.0 / c.dpiY, 1);
+    const double deviceX = read<std::int32_t>(data, 72), deviceY = read<std::int32_t>(data, 76);
+    const double mmX = read<std::int32_t>(data, 80), mmY = read<std::int32_t>(data, 84);
+    EXPECT_NEAR(deviceX / mmX, c.dpiX / 25.4, 0.2);
+    EXPECT_NEAR(deviceY / mmY, c.dpiY / 25.4, 0.2);
+    constexpr std::uint32_t EmrExtCreateFontIndirectW = 82;
+    const auto records = emfRecords(data);
+    const auto font = std::find_if(records.begin(), records.end(),
+                                   [](const EmfRecord& r) { return r.type == EmrExtCreateFontIndirectW; });
+    ASSERT_NE(font, records.end());
+    EXPECT_NEAR(std::abs(read<std::int32_t>(data, font->offset + 12)), 10.0 * c.dpiY / 72, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, EmfResolution, ::testing::Values(
+    EmfResolutionCase{"Square600", 600, 600},
+    EmfResolutionCase{"FinerDown", 600, 1200},
+    EmfResolutionCase{"FinerAcross", 720, 360}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EmfCanvas, ClipsAreSavedAndRestoredAroundTheirMarks)
 {
     QTemporaryDir dir;
@@ -206,43 +246,63 @@ struct WmfSizeCase {
     const char* name;
     int width;
     int height;
-    int dpi;
-    int divisor;
+    int dpiX;
+    int dpiY;
     int unitsPerInch;
 };
 
 class WmfSize : public ::testing::TestWithParam<WmfSizeCase> {};
 
-TEST_P(WmfSize, PlaceableHeaderGivesUnitsPerInchAndABoxWithin16Bits)
+TEST_P(WmfSize, PlaceableHeaderGivesTheTrueSizeWithin16Bits)
 {
     const WmfSizeCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("page.wmf");
-    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpi, latin1);
-    EXPECT_EQ(canvas.divisor(), c.divisor);
+    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpiX, c.dpiY, latin1);
+    EXPECT_EQ(canvas.unitsPerInch(), c.unitsPerInch);
     drawSample(canvas);
+    // A line along the page's far edges lands on the box's.
+    canvas.line(0, c.height - 1, c.width - 1, c.height - 1);
     ASSERT_FALSE(canvas.finish().has_value());
     const QByteArray data = contents(path);
     EXPECT_EQ(read<std::uint32_t>(data, 0), 0x9AC6CDD7u);
     EXPECT_EQ(read<std::uint16_t>(data, 14), c.unitsPerInch);
     const int right = read<std::int16_t>(data, 10), bottom = read<std::int16_t>(data, 12);
-    EXPECT_NEAR(right, (c.width + c.divisor - 1) / c.divisor, 1);
-    EXPECT_NEAR(bottom, (c.height + c.divisor - 1) / c.divisor, 1);
-    // True size: the box over units per inch is the page in inches.
-    EXPECT_NEAR(double(right) / c.unitsPerInch, double(c.width) / c.dpi, 0.02);
+    EXPECT_LE(right, 32767 - 64);
+    EXPECT_LE(bottom, 32767 - 64);
+    // True size: the box over units per inch is the page in inches, to
+    // within the unit the box is rounded up to.
+    const double unit = 1.0 / c.unitsPerInch;
+    EXPECT_NEAR(double(right) / c.unitsPerInch, double(c.width) / c.dpiX, unit);
+    EXPECT_NEAR(double(bottom) / c.unitsPerInch, double(c.height) / c.dpiY, unit);
     const auto records = wmfRecords(data);
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().function, WmrEof);
-    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == WmrPolyline; }), 1);
+    std::vector<WmfRecord> lines;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(lines),
+                 [](const WmfRecord& r) { return r.function == WmrPolyline; });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(read<std::int16_t>(data, lines[1].offset + 12), right, double(c.unitsPerInch) / c.dpiX + 1);
+    EXPECT_NEAR(read<std::int16_t>(data, lines[1].offset + 14), bottom, double(c.unitsPerInch) / c.dpiY + 1);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == WmrPolygon; }), 1);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == WmrRectangle; }), 1);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == WmrExtTextOut; }), 1);
 }
 
+// Units per inch: the device's when the page fits, else the most that fit;
+// the odd resolution and the one below the old divisor were written a few
+// tenths of a percent and a hundredfold off.
 INSTANTIATE_TEST_SUITE_P(Metafile, WmfSize, ::testing::Values(
-    WmfSizeCase{"Custom20x10At600", 4726, 2364, 600, 1, 600},
-    WmfSizeCase{"A3LandscapeAt600", 9921, 7016, 600, 1, 600},
-    WmfSizeCase{"LongerThan16Bits", 80000, 5000, 600, 3, 200}),
+    WmfSizeCase{"Custom20x10At600", 4726, 2364, 600, 600, 600},
+    WmfSizeCase{"A3LandscapeAt600", 9921, 7016, 600, 600, 600},
+    WmfSizeCase{"LongerThan16BitsAt600", 80000, 5000, 600, 600, 245},
+    WmfSizeCase{"LongerThan16BitsAt300", 40000, 3000, 300, 300, 245},
+    WmfSizeCase{"LongerThan16BitsAt1200", 100000, 9000, 1200, 1200, 392},
+    WmfSizeCase{"LongerThan16BitsAt203", 40000, 2000, 203, 203, 165},
+    WmfSizeCase{"HigherThan16BitsAt203", 3000, 50001, 203, 203, 132},
+    WmfSizeCase{"FarLongerThanTheResolution", 3000000, 500, 96, 96, 1},
+    WmfSizeCase{"FinerDown", 9921, 14032, 600, 1200, 1200},
+    WmfSizeCase{"FinerDownAndLong", 40000, 20000, 600, 1200, 490}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
