@@ -572,8 +572,27 @@ void WmfCanvas::writeEllipse(const Rect& box)
         return;
     }
     useCanvasObjects();
-    const Rect g = guardRect(box);
-    append(U_WMRELLIPSE_set(U_RECT16{unitX(g.left), unitY(g.top), unitX(g.right), unitY(g.bottom)}));
+    const Rect n = box.normalized();
+    if (inside({n.left, n.top}, m_guard) && inside({n.right, n.bottom}, m_guard)) {
+        append(U_WMRELLIPSE_set(U_RECT16{unitX(box.left), unitY(box.top), unitX(box.right), unitY(box.bottom)}));
+        return;
+    }
+    // Cut to the guard, as a polygon: squeezing its box would bend the part
+    // on the page.
+    const QRectF outline(n.left, n.top, std::max(0, n.width() - 1), std::max(0, n.height() - 1));
+    const double rx = outline.width() / 2, ry = outline.height() / 2;
+    // Chords within half a unit of the curve.
+    const double r = std::max({rx, ry, 1.0});
+    const int steps = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / std::acos(std::max(0.0, 1.0 - 0.5 / r)))),
+                                 16, 8192);
+    std::vector<QPoint> points;
+    points.reserve(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / steps;
+        points.emplace_back(static_cast<int>(std::lround(outline.center().x() + rx * std::cos(a))),
+                            static_cast<int>(std::lround(outline.center().y() + ry * std::sin(a))));
+    }
+    writeGuardedPolygon(points, true);
 }
 
 // Under a polygon clip: a pen one unit wide keeps its style on the pieces
@@ -616,7 +635,10 @@ void WmfCanvas::fillClipped(const QPainterPath& area)
 
 void WmfCanvas::writeText(QPoint at, const QString& text, const std::vector<int>& advances, const Rect* clipTo)
 {
-    if (failed() || text.isEmpty() || !inside(at, m_guard))
+    // Written wherever its reference point can be: a text starting off the
+    // page may reach onto it.
+    const auto fits = [](long long v) { return v >= -32767 && v <= 32767; };
+    if (failed() || text.isEmpty() || !fits(fileX(at.x())) || !fits(fileY(at.y())))
         return;
     const QByteArray bytes = encode(text.left(8000));
     if (bytes.isEmpty())
@@ -642,14 +664,53 @@ void WmfCanvas::writeText(QPoint at, const QString& text, const std::vector<int>
                                bytes.constData(), dx.data(), rect));
 }
 
+namespace {
+
+// Of a picture `count` pixels across [a, b] (b < a: mirrored), the pixels
+// [s0, s1) that cover [from, to] and where their edges fall.
+struct PictureSpan {
+    int s0, s1;
+    int d0, d1;
+};
+
+PictureSpan pictureSpan(int from, int to, int a, int b, int count)
+{
+    const double scale = double(b - a) / count;
+    double u0 = (from - a) / scale, u1 = (to - a) / scale;
+    if (u0 > u1)
+        std::swap(u0, u1);
+    PictureSpan s;
+    s.s0 = std::clamp(static_cast<int>(std::floor(u0)), 0, count);
+    s.s1 = std::clamp(static_cast<int>(std::ceil(u1)), s.s0, count);
+    s.d0 = a + static_cast<int>(std::lround(s.s0 * scale));
+    s.d1 = a + static_cast<int>(std::lround(s.s1 * scale));
+    return s;
+}
+
+} // namespace
+
 void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
 {
-    if (failed())
+    if (failed() || picture.isNull() || r.left == r.right || r.top == r.bottom)
         return;
+    QImage part = picture;
+    Rect dest = r;
     const Rect n = r.normalized();
-    if (!inside({n.left, n.top}, m_guard) || !inside({n.right, n.bottom}, m_guard))
-        return;     // a picture cut by the guard cannot keep its proportions; none on a page is
-    const QImage rows = picture.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
+    if (!inside({n.left, n.top}, m_guard) || !inside({n.right, n.bottom}, m_guard)) {
+        // Only the pixels inside the guard, placed where they were: the
+        // part on the page keeps its place and proportions.
+        const int left = std::max(n.left, m_guard.left), right = std::min(n.right, m_guard.right);
+        const int top = std::max(n.top, m_guard.top), bottom = std::min(n.bottom, m_guard.bottom);
+        if (left >= right || top >= bottom)
+            return;
+        const PictureSpan across = pictureSpan(left, right, r.left, r.right, picture.width());
+        const PictureSpan down = pictureSpan(top, bottom, r.top, r.bottom, picture.height());
+        if (across.s1 <= across.s0 || down.s1 <= down.s0)
+            return;
+        part = picture.copy(across.s0, down.s0, across.s1 - across.s0, down.s1 - down.s0);
+        dest = {across.d0, down.d0, across.d1, down.d1};
+    }
+    const QImage rows = part.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
     const int w = rows.width(), h = rows.height();
     const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4u;
     QByteArray px(static_cast<qsizetype>(bytes), Qt::Uninitialized);
@@ -657,8 +718,10 @@ void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
         std::memcpy(px.data() + static_cast<qsizetype>(y) * w * 4, rows.constScanLine(y), static_cast<std::size_t>(w) * 4);
     const U_BITMAPINFOHEADER bmih = bitmapinfoheader_set(w, h, 1, 32, U_BI_RGB, bytes, 0, 0, 0, 0);
     PU_BITMAPINFO bmi = bitmapinfo_set(bmih, nullptr);
-    append(U_WMRSTRETCHDIB_set(point16_set(unitX(r.left), unitY(r.top)),
-                               point16_set(unitX(r.right - r.left), unitY(r.bottom - r.top)), point16_set(0, 0),
+    const U_POINT16 origin = point16_set(unitX(dest.left), unitY(dest.top));
+    const U_POINT16 extent = point16_set(bounded(fileX(dest.right) - fileX(dest.left)),
+                                         bounded(fileY(dest.bottom) - fileY(dest.top)));
+    append(U_WMRSTRETCHDIB_set(origin, extent, point16_set(0, 0),
                                point16_set(static_cast<int16_t>(std::min(w, 32767)), static_cast<int16_t>(std::min(h, 32767))),
                                U_DIB_RGB_COLORS, U_SRCCOPY, bmi, bytes, px.data()));
     std::free(bmi);

@@ -542,7 +542,12 @@ private:
         case 0x0325: apply(false); m_painter.drawPolyline(pointsAt(data, at)); break;
         case 0x0324: apply(true); m_painter.drawPolygon(pointsAt(data, at), Qt::OddEvenFill); break;
         case 0x041B: apply(true); m_painter.drawRect(rectAt(data, at)); break;
-        case 0x0418: apply(true); m_painter.drawEllipse(rectAt(data, at)); break;
+        case 0x0418: {  // the curve runs inside the box, its right and bottom edge left out
+            apply(true);
+            const QRect box = rectAt(data, at);
+            m_painter.drawEllipse(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1));
+            break;
+        }
         default: break;
         }
     }
@@ -808,5 +813,198 @@ INSTANTIATE_TEST_SUITE_P(Metafile, WmfLargePolygon, ::testing::Values(
     LargePolygonCase{"Filled49999", 49999, 0xFF0000, true, 0},
     LargePolygonCase{"CutByTheGuard", 49999, 0xFF0000, true, 100}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct TextPlaceCase {
+    const char* name;
+    int pageWidth;      // device units at 600 dpi
+    QPoint at;
+    int fileX;          // where the file puts it; 0: not written
+};
+
+class WmfTextPlace : public ::testing::TestWithParam<TextPlaceCase> {};
+
+// A text is dropped only when its reference point cannot be written: one
+// starting off the page may reach onto it.
+TEST_P(WmfTextPlace, IsWrittenWhenItsPointFits16Bits)
+{
+    const TextPlaceCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("text.wmf");
+    platform::WmfCanvas canvas(path, {c.pageWidth, 1000}, 600, latin1);
+    canvas.setFontName(QStringLiteral("Arial"));
+    canvas.setFontPointSize(10);
+    canvas.textOut(c.at.x(), c.at.y(), QStringLiteral("A long label reaching onto the page"));
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    std::vector<WmfRecord> texts;
+    const auto records = wmfRecords(data);
+    std::copy_if(records.begin(), records.end(), std::back_inserter(texts),
+                 [](const WmfRecord& r) { return r.function == WmrExtTextOut; });
+    if (c.fileX == 0) {
+        EXPECT_TRUE(texts.empty());
+        return;
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(read<std::int16_t>(data, texts[0].offset + 8), c.fileX);    // x follows y
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfTextPlace, ::testing::Values(
+    TextPlaceCase{"OnThePage", 2000, {100, 100}, 100},
+    TextPlaceCase{"StartingLeftOfThePage", 2000, {-200, 100}, -200},
+    TextPlaceCase{"BelowThePage", 2000, {100, 5000}, 100},
+    TextPlaceCase{"FarLeftWithin16Bits", 2000, {-32000, 100}, -32000},
+    TextPlaceCase{"Beyond16Bits", 2000, {-40000, 100}, 0},
+    TextPlaceCase{"ScaledIntoRange", 80000, {-60000, 100}, -24500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EllipseCase {
+    const char* name;
+    Rect box;
+    bool whole;         // written as an ellipse record
+};
+
+class WmfEllipse : public ::testing::TestWithParam<EllipseCase> {};
+
+// An ellipse crossing the guard is cut, not squeezed into it: played back,
+// the file shows the page's ellipse.
+TEST_P(WmfEllipse, ShowsWhatThePageShows)
+{
+    const EllipseCase& c = GetParam();
+    auto draw = [&](platform::Canvas& canvas) {
+        canvas.setPen({0xFF0000, 1, platform::PenStyle::Solid});
+        canvas.setBrushColour(0x00C000);
+        canvas.ellipse(c.box);
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ellipse.wmf");
+    platform::WmfCanvas canvas(path, {800, 600}, 96, latin1);
+    draw(canvas);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    const auto records = wmfRecords(data);
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == metafile::WmrEllipse; }),
+              c.whole ? 1 : 0);
+    QImage played(800, 600, QImage::Format_RGB32), drawn(800, 600, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    drawn.fill(Qt::white);
+    {
+        WmfPlayer player(&played);
+        player.play(data);
+    }
+    {
+        platform::ImageCanvas image(&drawn);
+        draw(image);
+    }
+    for (QRgb colour : {qRgb(0, 0xC0, 0), qRgb(0, 0, 0xFF)}) {
+        int playedTotal = 0, drawnTotal = 0;
+        const int extra = unmatchedColour(played, drawn, colour, playedTotal);
+        const int missing = unmatchedColour(drawn, played, colour, drawnTotal);
+        if (colour == qRgb(0, 0xC0, 0))
+            EXPECT_GT(drawnTotal, 100);
+        EXPECT_LE(extra, playedTotal / 50 + 2) << "colour " << std::hex << colour << ": in the file, not on the image";
+        EXPECT_LE(missing, drawnTotal / 50 + 2) << "colour " << std::hex << colour << ": on the image, not in the file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfEllipse, ::testing::Values(
+    EllipseCase{"OnThePage", {100, 100, 400, 350}, true},
+    EllipseCase{"CrossingTheLeftEdge", {-3000, 100, 500, 500}, false},
+    EllipseCase{"CrossingTopAndRight", {300, -2000, 1500, 400}, false},
+    EllipseCase{"AroundThePage", {-20000, -20000, 20800, 20600}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PictureCase {
+    const char* name;
+    Rect dest;
+    bool written;
+};
+
+class WmfPicture : public ::testing::TestWithParam<PictureCase> {};
+
+// A picture reaching past the guard keeps the part inside, in its place:
+// the pixels written are those the page shows there.
+TEST_P(WmfPicture, KeepsThePartInsideInPlace)
+{
+    const PictureCase& c = GetParam();
+    // Each column and row its own colour, 100 device units a pixel.
+    QImage picture(80, 20, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 3, y * 10, 0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.wmf");
+    platform::WmfCanvas canvas(path, {10000, 3000}, 600, latin1);
+    canvas.stretchDraw(c.dest, picture);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    constexpr std::uint16_t WmrStretchDib = 0x0F43;
+    std::vector<WmfRecord> pictures;
+    const auto records = wmfRecords(data);
+    std::copy_if(records.begin(), records.end(), std::back_inserter(pictures),
+                 [](const WmfRecord& r) { return r.function == WmrStretchDib; });
+    ASSERT_EQ(pictures.size(), c.written ? 1u : 0u);
+    if (!c.written)
+        return;
+    const qsizetype at = pictures[0].offset;
+    const int destHeight = read<std::int16_t>(data, at + 20), destWidth = read<std::int16_t>(data, at + 22);
+    const int destY = read<std::int16_t>(data, at + 24), destX = read<std::int16_t>(data, at + 26);
+    const int columns = read<std::int32_t>(data, at + 28 + 4), rows = read<std::int32_t>(data, at + 28 + 8);
+    ASSERT_GT(columns, 0);
+    ASSERT_GT(rows, 0);
+    // The file's pixels, bottom row first: the first column's and the top
+    // row's colours say which of the picture's pixels came first.
+    const qsizetype pixels = at + 28 + 40;
+    const int firstColumn = read<std::uint8_t>(data, pixels + static_cast<qsizetype>(rows - 1) * columns * 4 + 2) / 3;
+    const int firstRow = read<std::uint8_t>(data, pixels + static_cast<qsizetype>(rows - 1) * columns * 4 + 1) / 10;
+    // Each pixel 100 units across and down, from where the page put it.
+    const Rect n = c.dest.normalized();
+    EXPECT_EQ(destX, n.left + firstColumn * 100);
+    EXPECT_EQ(destY, n.top + firstRow * 100);
+    EXPECT_EQ(destWidth, columns * 100);
+    EXPECT_EQ(destHeight, rows * 100);
+    // It covers the picture's part inside the guard, and little more.
+    EXPECT_LE(destX, std::max(n.left, -16));
+    EXPECT_GE(destX + destWidth, std::min(n.right, 10016));
+    EXPECT_GT(destX, std::max(n.left, -16) - 100);
+    EXPECT_LT(destX + destWidth, std::min(n.right, 10016) + 100);
+    EXPECT_LE(destY, std::max(n.top, -16));
+    EXPECT_GE(destY + destHeight, std::min(n.bottom, 3016));
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfPicture, ::testing::Values(
+    PictureCase{"OnThePage", {100, 100, 8100, 2100}, true},
+    PictureCase{"ReachingLeft", {-5000, 0, 3000, 2000}, true},
+    PictureCase{"ReachingRightAndDown", {5000, 2000, 13000, 4000}, true},
+    PictureCase{"ReachingUpAndLeft", {-3050, -550, 4950, 1450}, true},
+    PictureCase{"OffThePage", {-9000, 0, -1000, 2000}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The enhanced format has room for any coordinate: the picture is written
+// whole, where it was drawn.
+TEST(EmfCanvas, WritesAPictureReachingOffThePageWhole)
+{
+    QImage picture(80, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.emf");
+    platform::EmfCanvas canvas(path, {4000, 2000}, 600);
+    canvas.stretchDraw({-5000, 0, 3000, 2000}, picture);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    const auto records = emfRecords(data);
+    const auto it = std::find_if(records.begin(), records.end(), [](const EmfRecord& r) { return r.type == EmrStretchDiBits; });
+    ASSERT_NE(it, records.end());
+    // Bounds, then the destination's origin and, after the source, its extent.
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 8), -5000);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 16), 3000);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 24), -5000);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 28), 0);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 72), 8000);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 76), 2000);
+}
 
 } // namespace
