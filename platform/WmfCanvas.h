@@ -18,9 +18,12 @@ class ClipPolygon;
 
 // Writes what is drawn as a Windows metafile (.wmf) with a placeable header
 // giving the drawing's units per inch. WMF coordinates are 16-bit: geometry
-// is cut to a rectangle just outside the drawing before it is written, and a
-// drawing wider or higher than 32,767 units is written at the highest
-// resolution that fits (the header says which).
+// is cut to a rectangle just outside the drawing before it is written (an
+// ellipse crossing it becomes a polygon, a picture keeps its pixels inside,
+// a text is written wherever its point fits 16 bits), and a drawing wider
+// or higher than 32,767 units is written at the highest resolution that
+// fits (the header says which). A polygon with more points than a record
+// takes is filled in parts and outlined with polylines.
 //
 // The format has no polygon clip. Under one, the clip rectangle written is
 // the polygon's bounding box and the geometry is cut to the polygon before it
