@@ -95,9 +95,9 @@ std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool
     const WaitCursor wait;
     std::unique_ptr<platform::MetafileCanvas> canvas;
     if (enhanced)
-        canvas = std::make_unique<platform::EmfCanvas>(path, extent, metrics.dpiX);
+        canvas = std::make_unique<platform::EmfCanvas>(path, extent, metrics.dpiX, metrics.dpiY);
     else
-        canvas = std::make_unique<platform::WmfCanvas>(path, extent, metrics.dpiX, model::toWin1252);
+        canvas = std::make_unique<platform::WmfCanvas>(path, extent, metrics.dpiX, metrics.dpiY, model::toWin1252);
     DrawChartPage(*canvas, page.left, page.top, page.width, page.height);
     return canvas->finish();
 }

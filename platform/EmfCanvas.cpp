@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -62,26 +63,27 @@ struct EmfCanvas::Tracks {
     EMFHANDLES* eht = nullptr;
 };
 
-EmfCanvas::EmfCanvas(const QString& path, QSize size, int dpi)
-    : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>())
+EmfCanvas::EmfCanvas(const QString& path, QSize size, int dpiX, int dpiY)
+    : MetafileCanvas(path, size, dpiX, dpiY), m_tracks(std::make_unique<Tracks>())
 {
     const QByteArray name = QFile::encodeName(temporaryPath());
+    errno = 0;
     if (emf_start(name.constData(), 1 << 20, 1 << 20, &m_tracks->et) != 0
         || emf_htable_create(128, 128, &m_tracks->eht) != 0) {
-        fail(QStringLiteral("The file could not be created."));
+        fail(systemReason("The file could not be created."));
         return;
     }
     const int w = std::max(1, size.width());
     const int h = std::max(1, size.height());
-    const double ppi = pixelsPerInchX();
+    const double ppiX = pixelsPerInchX(), ppiY = pixelsPerInchY();
     // The frame (0.01 mm) and the reference device follow from the resolution.
     const U_RECTL bounds{0, 0, w - 1, h - 1};
-    const U_RECTL frame{0, 0, static_cast<int32_t>(std::lround((w - 1) * 2540.0 / ppi)),
-                        static_cast<int32_t>(std::lround((h - 1) * 2540.0 / ppi))};
-    const int mmX = std::max(1, static_cast<int>(std::lround(w * 25.4 / ppi)));
-    const int mmY = std::max(1, static_cast<int>(std::lround(h * 25.4 / ppi)));
-    const U_SIZEL device{static_cast<int32_t>(std::lround(mmX * ppi / 25.4)),
-                         static_cast<int32_t>(std::lround(mmY * ppi / 25.4))};
+    const U_RECTL frame{0, 0, static_cast<int32_t>(std::lround((w - 1) * 2540.0 / ppiX)),
+                        static_cast<int32_t>(std::lround((h - 1) * 2540.0 / ppiY))};
+    const int mmX = std::max(1, static_cast<int>(std::lround(w * 25.4 / ppiX)));
+    const int mmY = std::max(1, static_cast<int>(std::lround(h * 25.4 / ppiY)));
+    const U_SIZEL device{static_cast<int32_t>(std::lround(mmX * ppiX / 25.4)),
+                         static_cast<int32_t>(std::lround(mmY * ppiY / 25.4))};
     append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, device, U_SIZEL{mmX, mmY}, 0));
     append(U_EMRSETMAPMODE_set(U_MM_TEXT));
     append(U_EMRSETPOLYFILLMODE_set(U_ALTERNATE));
@@ -319,10 +321,11 @@ std::optional<QString> EmfCanvas::writeEnd()
     append(U_EMREOF_set(0, nullptr, m_tracks->et));
     if (failed())
         return std::nullopt;
+    errno = 0;
     const bool written = emf_finish(m_tracks->et, m_tracks->eht) == 0;
     emf_free(&m_tracks->et);     // closes the file
     if (!written)
-        return QStringLiteral("The file could not be written.");
+        return systemReason("The file could not be written.");
     return std::nullopt;
 }
 

@@ -12,9 +12,11 @@ namespace platform {
 // device say so, so other programs open the file at the page's real size.
 class EmfCanvas : public MetafileCanvas {
 public:
-    // size: the file's extent in device units (its bounds), dpi: the device's
-    // pixels per inch. A file that cannot be started is reported by finish().
-    EmfCanvas(const QString& path, QSize size, int dpi);
+    // size: the file's extent in device units (its bounds), dpiX and dpiY:
+    // the device's pixels per inch across and down. A file that cannot be
+    // started is reported by finish().
+    EmfCanvas(const QString& path, QSize size, int dpiX, int dpiY);
+    EmfCanvas(const QString& path, QSize size, int dpi) : EmfCanvas(path, size, dpi, dpi) {}
     ~EmfCanvas() override;
 
 protected:

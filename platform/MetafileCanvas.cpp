@@ -16,19 +16,28 @@
 
 namespace platform {
 
-MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpi)
-    : m_target(target), m_size(size), m_dpi(dpi > 0 ? dpi : 96)
+MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpiX, int dpiY)
+    : m_target(target), m_size(size), m_dpiX(dpiX > 0 ? dpiX : 96), m_dpiY(dpiY > 0 ? dpiY : 96)
 {
-    // Beside the target, so the final rename stays on one file system.
+    // Beside the target, so the final rename stays on one file system; a
+    // short name of its own, so any name the target may have still fits.
     const QFileInfo info(target);
-    m_temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".")
-                  + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
+    m_temporary = info.absolutePath() + QStringLiteral("/.lv") + QUuid::createUuid().toString(QUuid::Id128).left(12)
+                  + QStringLiteral(".tmp");
 }
 
 MetafileCanvas::~MetafileCanvas()
 {
     if (!m_finished)
         QFile::remove(m_temporary);
+}
+
+QString MetafileCanvas::systemReason(const char* what)
+{
+    const int code = errno;
+    const QString text = QString::fromUtf8(what);
+    return code != 0 ? text + QStringLiteral(" ") + QString::fromLocal8Bit(std::strerror(code)) + QStringLiteral(".")
+                     : text;
 }
 
 void MetafileCanvas::forgetWrittenState()
@@ -167,13 +176,19 @@ void MetafileCanvas::deviceLine(QPoint from, QPoint to)
 {
     if (m_finished)
         return;
-    if (!m_lines.empty() && m_lines.back() == from && m_linePen == pen()) {
+    // A styled pen fills its gaps with the background, so a change of that
+    // starts a new polyline as a change of pen does.
+    const Pen& p = pen();
+    const bool styled = p.style != PenStyle::Solid && p.width <= 1;
+    const std::pair<BackgroundMode, Colour> bg{backgroundMode(), backgroundColour()};
+    if (!m_lines.empty() && m_lines.back() == from && m_linePen == p && (!styled || m_lineBackground == bg)) {
         m_lines.push_back(to);
         return;
     }
     flushLines();
     usePen(true);
-    m_linePen = pen();
+    m_linePen = p;
+    m_lineBackground = bg;
     m_lines.push_back(from);
     m_lines.push_back(to);
 }

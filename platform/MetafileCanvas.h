@@ -25,10 +25,11 @@ public:
     MetafileCanvas(const MetafileCanvas&) = delete;
     MetafileCanvas& operator=(const MetafileCanvas&) = delete;
 
-    int pixelsPerInchX() const override { return m_dpi; }
-    int pixelsPerInchY() const override { return m_dpi; }
-    // Fonts are sized for the device the page is laid out for.
-    int fontPixelsPerInch() const override { return m_dpi; }
+    int pixelsPerInchX() const override { return m_dpiX; }
+    int pixelsPerInchY() const override { return m_dpiY; }
+    // Fonts are sized for the device the page is laid out for, by its
+    // vertical resolution as a printer's are.
+    int fontPixelsPerInch() const override { return m_dpiY; }
     QSize deviceSize() const override { return m_size; }
 
     // Completes the file and replaces the target with it. Empty on success,
@@ -38,8 +39,9 @@ public:
     int records() const { return m_records; }
 
 protected:
-    // size: the drawing's extent in device units at dpi pixels per inch.
-    MetafileCanvas(const QString& target, QSize size, int dpi);
+    // size: the drawing's extent in device units at dpiX and dpiY pixels
+    // per inch across and down.
+    MetafileCanvas(const QString& target, QSize size, int dpiX, int dpiY);
 
     const QString& temporaryPath() const { return m_temporary; }
     void fail(const QString& reason)
@@ -48,6 +50,8 @@ protected:
             m_error = reason;
     }
     bool failed() const { return m_error.has_value(); }
+    // what, followed by the system's reason for the last failed call.
+    static QString systemReason(const char* what);
 
     // The format's records. Points are device units; the state to draw with
     // has been written before each call.
@@ -100,7 +104,8 @@ private:
     QString m_target;
     QString m_temporary;
     QSize m_size;
-    int m_dpi;
+    int m_dpiX;
+    int m_dpiY;
     int m_records = 0;
     bool m_finished = false;
     std::optional<QString> m_error;
@@ -116,6 +121,7 @@ private:
 
     std::vector<QPoint> m_lines;        // a polyline waiting for its next segment
     Pen m_linePen;
+    std::pair<BackgroundMode, Colour> m_lineBackground{};
     std::optional<Font> m_metricsFont;
     std::unique_ptr<QFontMetricsF> m_metrics;
 };

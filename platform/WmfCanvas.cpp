@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -86,6 +87,9 @@ std::vector<QPoint> clipPolygon(std::span<const QPoint> points, const Rect& g)
     return result;
 }
 
+// Points in one polygon record, well within what readers take.
+constexpr std::size_t MaxRecordPoints = 32000;
+
 } // namespace
 
 struct WmfCanvas::Tracks {
@@ -93,27 +97,32 @@ struct WmfCanvas::Tracks {
     WMFHANDLES* wht = nullptr;
 };
 
-WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode)
-    : MetafileCanvas(path, size, dpi), m_tracks(std::make_unique<Tracks>()), m_encode(encode)
+WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpiX, int dpiY, TextEncoder encode)
+    : MetafileCanvas(path, size, dpiX, dpiY), m_tracks(std::make_unique<Tracks>()), m_encode(encode)
 {
-    const int w = std::max(1, size.width());
-    const int h = std::max(1, size.height());
+    const long long w = std::max(1, size.width());
+    const long long h = std::max(1, size.height());
+    const long long px = pixelsPerInchX(), py = pixelsPerInchY();
     // The guard leaves room outside the drawing, so lines cut there still
-    // reach its edge, and must itself fit 16 bits.
-    constexpr int limit = 32767 - 64;
-    m_div = std::max(1, (std::max(w, h) + limit - 1) / limit);
-    m_unitsPerInch = std::max(1, static_cast<int>(std::lround(double(pixelsPerInchX()) / m_div)));
-    const int margin = 16 * m_div;
-    m_guard = {-margin, -margin, w + margin, h + margin};
+    // reach its edge, and must itself fit 16 bits. The file's units per inch
+    // are whole, and geometry is scaled to them exactly, so the header gives
+    // the drawing's true size whatever the device's resolution.
+    constexpr long long limit = 32767 - 64;
+    const long long fits = std::min(limit * px / w, limit * py / h);
+    m_unitsPerInch = static_cast<int>(std::clamp(fits, 1LL, std::max(px, py)));
+    const int marginX = static_cast<int>((16 * px + m_unitsPerInch - 1) / m_unitsPerInch);
+    const int marginY = static_cast<int>((16 * py + m_unitsPerInch - 1) / m_unitsPerInch);
+    m_guard = {-marginX, -marginY, static_cast<int>(w) + marginX, static_cast<int>(h) + marginY};
 
     const QByteArray name = QFile::encodeName(temporaryPath());
+    errno = 0;
     if (wmf_start(name.constData(), 1 << 20, 1 << 20, &m_tracks->wt) != 0
         || wmf_htable_create(128, 128, &m_tracks->wht) != 0) {
-        fail(QStringLiteral("The file could not be created."));
+        fail(systemReason("The file could not be created."));
         return;
     }
-    const int fw = (w + m_div - 1) / m_div;
-    const int fh = (h + m_div - 1) / m_div;
+    const int fw = static_cast<int>(std::min(32767LL, (w * m_unitsPerInch + px - 1) / px));
+    const int fh = static_cast<int>(std::min(32767LL, (h * m_unitsPerInch + py - 1) / py));
     U_PAIRF* inches = U_PAIRF_set(float(fw) / m_unitsPerInch, float(fh) / m_unitsPerInch);
     char* header = U_WMRHEADER_set(inches, static_cast<unsigned>(m_unitsPerInch));
     std::free(inches);
@@ -141,10 +150,42 @@ WmfCanvas::~WmfCanvas()
         wmf_htable_free(&m_tracks->wht);
 }
 
-std::int16_t WmfCanvas::unit(int device) const
+namespace {
+
+// v * num / den, rounded half away from zero.
+long long scaled(long long v, long long num, long long den)
 {
-    const int v = device >= 0 ? device / m_div : -((-device) / m_div);
-    return static_cast<std::int16_t>(std::clamp(v, -32767, 32767));
+    if (num == den)
+        return v;
+    const long long n = v * num;
+    return n >= 0 ? (n + den / 2) / den : -((-n + den / 2) / den);
+}
+
+std::int16_t bounded(long long v)
+{
+    return static_cast<std::int16_t>(std::clamp(v, -32767LL, 32767LL));
+}
+
+} // namespace
+
+long long WmfCanvas::fileX(long long device) const
+{
+    return scaled(device, m_unitsPerInch, pixelsPerInchX());
+}
+
+long long WmfCanvas::fileY(long long device) const
+{
+    return scaled(device, m_unitsPerInch, pixelsPerInchY());
+}
+
+std::int16_t WmfCanvas::unitX(int device) const
+{
+    return bounded(fileX(device));
+}
+
+std::int16_t WmfCanvas::unitY(int device) const
+{
+    return bounded(fileY(device));
 }
 
 QByteArray WmfCanvas::encode(const QString& text) const
@@ -240,7 +281,7 @@ void WmfCanvas::writePen(const Pen& pen)
 {
     if (failed())
         return;
-    const int width = pen.width <= 1 ? pen.width : std::max(1, pen.width / m_div);
+    const int width = pen.width <= 1 ? pen.width : static_cast<int>(std::max(1LL, fileX(pen.width)));
     std::uint32_t ih = 0;
     append(wcreatepenindirect_set(&ih, m_tracks->wht,
                                   U_PEN_set(penStyle(pen), static_cast<uint16_t>(std::clamp(width, 0, 32767)),
@@ -275,13 +316,12 @@ void WmfCanvas::writeFont(const Font& font)
     if (failed())
         return;
     QByteArray face = encode(font.face.left(31));
-    const int height = font.height / m_div;
+    const long long height = fileY(font.height);
     // The bytes are in the program's code page, not the reader's: a font
     // asking for the default character set is written as ANSI.
     constexpr int AnsiCharSet = 0, DefaultCharSet = 1;
     const int charSet = font.charSet == DefaultCharSet ? AnsiCharSet : font.charSet;
-    U_FONT* uf = U_FONT_set(static_cast<int16_t>(std::clamp(height, -32767, 32767)),
-                            static_cast<int16_t>(std::clamp(font.width / m_div, 0, 32767)),
+    U_FONT* uf = U_FONT_set(bounded(height), static_cast<int16_t>(std::clamp(fileX(font.width), 0LL, 32767LL)),
                             static_cast<int16_t>(font.escapement), static_cast<int16_t>(font.orientation),
                             static_cast<int16_t>(font.weight), font.italic, font.underline, font.strikeOut,
                             static_cast<uint8_t>(charSet), 0, 0, 0, 0, face.data());
@@ -353,7 +393,7 @@ void WmfCanvas::writeClip(const Clip& clip)
             r = {r.left, r.top, r.left, r.top};
     }
     r = guardRect(r);
-    append(U_WMRINTERSECTCLIPRECT_set(U_RECT16{unit(r.left), unit(r.top), unit(r.right), unit(r.bottom)}));
+    append(U_WMRINTERSECTCLIPRECT_set(U_RECT16{unitX(r.left), unitY(r.top), unitX(r.right), unitY(r.bottom)}));
 }
 
 void WmfCanvas::writePolyline(std::span<const QPoint> points)
@@ -382,12 +422,12 @@ void WmfCanvas::writeGuardedPolyline(std::span<const QPoint> points)
             flush();
             continue;
         }
-        const U_POINT16 pa = point16_set(unit(a.x()), unit(a.y()));
+        const U_POINT16 pa = point16_set(unitX(a.x()), unitY(a.y()));
         if (run.empty() || run.back().x != pa.x || run.back().y != pa.y || a != points[i - 1]) {
             flush();
             run.push_back(pa);
         }
-        run.push_back(point16_set(unit(b.x()), unit(b.y())));
+        run.push_back(point16_set(unitX(b.x()), unitY(b.y())));
         if (b != points[i] || run.size() >= 16000)
             flush();
     }
@@ -412,19 +452,78 @@ void WmfCanvas::writePolygon(std::span<const QPoint> points)
         return;
     }
     useCanvasObjects();
-    writeGuardedPolygon(points);
+    writeGuardedPolygon(points, true);
 }
 
-void WmfCanvas::writeGuardedPolygon(std::span<const QPoint> points)
+void WmfCanvas::writeGuardedPolygon(std::span<const QPoint> points, bool outlined)
 {
     const bool whole = std::all_of(points.begin(), points.end(), [&](QPoint p) { return inside(p, m_guard); });
-    const std::vector<QPoint> cut = whole ? std::vector<QPoint>(points.begin(), points.end()) : clipPolygon(points, m_guard);
-    if (cut.size() < 2 || cut.size() > 32000)
+    std::vector<QPoint> cut;
+    if (!whole)
+        cut = clipPolygon(points, m_guard);
+    const std::span<const QPoint> kept = whole ? points : std::span<const QPoint>(cut);
+    if (kept.size() < 2)
         return;
+    if (kept.size() <= MaxRecordPoints) {
+        writePolygonRecord(kept);
+        return;
+    }
+    // Too many points for one record: the fill in strips each short enough,
+    // without a pen so the seams between them do not show, then the outline
+    // as polylines.
+    const bool fills = !outlined || m_brush.style == BrushStyle::Solid;
+    if (fills) {
+        if (outlined) {
+            if (m_fillPen == 0)
+                append(wcreatepenindirect_set(&m_fillPen, m_tracks->wht, U_PEN_set(U_PS_NULL, 0, colourRef(0))));
+            selectInDc(PenSlot, m_fillPen);
+        }
+        int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+        for (QPoint p : kept) {
+            l = std::min(l, p.x());
+            t = std::min(t, p.y());
+            r = std::max(r, p.x());
+            b = std::max(b, p.y());
+        }
+        writeStrips(kept, {l, t, r, b}, 0);
+    }
+    if (outlined && m_pen) {
+        selectInDc(PenSlot, m_selected[PenSlot]);
+        std::vector<QPoint> ring(kept.begin(), kept.end());
+        ring.push_back(kept.front());
+        writeGuardedPolyline(ring);
+    }
+}
+
+// Halves the box until each part of the polygon inside fits one record.
+// Parts share their edges exactly, so the fills meet without a gap.
+void WmfCanvas::writeStrips(std::span<const QPoint> points, const Rect& box, int depth)
+{
+    if (points.size() < 3)
+        return;
+    if (points.size() <= MaxRecordPoints || depth > 40) {
+        if (points.size() <= MaxRecordPoints)
+            writePolygonRecord(points);
+        return;
+    }
+    const bool across = box.width() >= box.height();
+    if ((across ? box.width() : box.height()) < 2)
+        return;
+    Rect first = box, second = box;
+    if (across)
+        first.right = second.left = box.left + box.width() / 2;
+    else
+        first.bottom = second.top = box.top + box.height() / 2;
+    for (const Rect& part : {first, second})
+        writeStrips(clipPolygon(points, part), part, depth + 1);
+}
+
+void WmfCanvas::writePolygonRecord(std::span<const QPoint> points)
+{
     std::vector<U_POINT16> pts;
-    pts.reserve(cut.size());
-    for (QPoint p : cut)
-        pts.push_back(point16_set(unit(p.x()), unit(p.y())));
+    pts.reserve(points.size());
+    for (QPoint p : points)
+        pts.push_back(point16_set(unitX(p.x()), unitY(p.y())));
     append(U_WMRPOLYGON_set(static_cast<uint16_t>(pts.size()), pts.data()));
 }
 
@@ -447,7 +546,7 @@ void WmfCanvas::writeRectangle(const Rect& r)
     }
     useCanvasObjects();
     const Rect g = guardRect(r);
-    append(U_WMRRECTANGLE_set(U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)}));
+    append(U_WMRRECTANGLE_set(U_RECT16{unitX(g.left), unitY(g.top), unitX(g.right), unitY(g.bottom)}));
 }
 
 void WmfCanvas::writeEllipse(const Rect& box)
@@ -473,8 +572,27 @@ void WmfCanvas::writeEllipse(const Rect& box)
         return;
     }
     useCanvasObjects();
-    const Rect g = guardRect(box);
-    append(U_WMRELLIPSE_set(U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)}));
+    const Rect n = box.normalized();
+    if (inside({n.left, n.top}, m_guard) && inside({n.right, n.bottom}, m_guard)) {
+        append(U_WMRELLIPSE_set(U_RECT16{unitX(box.left), unitY(box.top), unitX(box.right), unitY(box.bottom)}));
+        return;
+    }
+    // Cut to the guard, as a polygon: squeezing its box would bend the part
+    // on the page.
+    const QRectF outline(n.left, n.top, std::max(0, n.width() - 1), std::max(0, n.height() - 1));
+    const double rx = outline.width() / 2, ry = outline.height() / 2;
+    // Chords within half a unit of the curve.
+    const double r = std::max({rx, ry, 1.0});
+    const int steps = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / std::acos(std::max(0.0, 1.0 - 0.5 / r)))),
+                                 16, 8192);
+    std::vector<QPoint> points;
+    points.reserve(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / steps;
+        points.emplace_back(static_cast<int>(std::lround(outline.center().x() + rx * std::cos(a))),
+                            static_cast<int>(std::lround(outline.center().y() + ry * std::sin(a))));
+    }
+    writeGuardedPolygon(points, true);
 }
 
 // Under a polygon clip: a pen one unit wide keeps its style on the pieces
@@ -517,34 +635,82 @@ void WmfCanvas::fillClipped(const QPainterPath& area)
 
 void WmfCanvas::writeText(QPoint at, const QString& text, const std::vector<int>& advances, const Rect* clipTo)
 {
-    if (failed() || text.isEmpty() || !inside(at, m_guard))
+    // Written wherever its reference point can be: a text starting off the
+    // page may reach onto it.
+    const auto fits = [](long long v) { return v >= -32767 && v <= 32767; };
+    if (failed() || text.isEmpty() || !fits(fileX(at.x())) || !fits(fileY(at.y())))
         return;
     const QByteArray bytes = encode(text.left(8000));
     if (bytes.isEmpty())
         return;
-    // One advance a byte, whatever the encoder gave.
+    // One advance a byte, whatever the encoder gave; scaled from the running
+    // positions so rounding does not add up along the line.
     std::vector<int16_t> dx(static_cast<std::size_t>(bytes.size()), 0);
-    for (std::size_t i = 0; i < dx.size() && i < advances.size(); ++i)
-        dx[i] = static_cast<int16_t>(std::clamp(advances[i] / m_div, -32767, 32767));
+    long long position = 0, written = 0;
+    for (std::size_t i = 0; i < dx.size() && i < advances.size(); ++i) {
+        position += advances[i];
+        const long long at = fileX(position);
+        dx[i] = bounded(at - written);
+        written = at;
+    }
     U_RECT16 rect{0, 0, 0, 0};
     uint16_t opts = 0;
     if (clipTo) {
         const Rect g = guardRect(*clipTo);
-        rect = U_RECT16{unit(g.left), unit(g.top), unit(g.right), unit(g.bottom)};
+        rect = U_RECT16{unitX(g.left), unitY(g.top), unitX(g.right), unitY(g.bottom)};
         opts = U_ETO_CLIPPED;
     }
-    append(U_WMREXTTEXTOUT_set(point16_set(unit(at.x()), unit(at.y())), static_cast<int16_t>(bytes.size()), opts,
+    append(U_WMREXTTEXTOUT_set(point16_set(unitX(at.x()), unitY(at.y())), static_cast<int16_t>(bytes.size()), opts,
                                bytes.constData(), dx.data(), rect));
 }
 
+namespace {
+
+// Of a picture `count` pixels across [a, b] (b < a: mirrored), the pixels
+// [s0, s1) that cover [from, to] and where their edges fall.
+struct PictureSpan {
+    int s0, s1;
+    int d0, d1;
+};
+
+PictureSpan pictureSpan(int from, int to, int a, int b, int count)
+{
+    const double scale = double(b - a) / count;
+    double u0 = (from - a) / scale, u1 = (to - a) / scale;
+    if (u0 > u1)
+        std::swap(u0, u1);
+    PictureSpan s;
+    s.s0 = std::clamp(static_cast<int>(std::floor(u0)), 0, count);
+    s.s1 = std::clamp(static_cast<int>(std::ceil(u1)), s.s0, count);
+    s.d0 = a + static_cast<int>(std::lround(s.s0 * scale));
+    s.d1 = a + static_cast<int>(std::lround(s.s1 * scale));
+    return s;
+}
+
+} // namespace
+
 void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
 {
-    if (failed())
+    if (failed() || picture.isNull() || r.left == r.right || r.top == r.bottom)
         return;
+    QImage part = picture;
+    Rect dest = r;
     const Rect n = r.normalized();
-    if (!inside({n.left, n.top}, m_guard) || !inside({n.right, n.bottom}, m_guard))
-        return;     // a picture cut by the guard cannot keep its proportions; none on a page is
-    const QImage rows = picture.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
+    if (!inside({n.left, n.top}, m_guard) || !inside({n.right, n.bottom}, m_guard)) {
+        // Only the pixels inside the guard, placed where they were: the
+        // part on the page keeps its place and proportions.
+        const int left = std::max(n.left, m_guard.left), right = std::min(n.right, m_guard.right);
+        const int top = std::max(n.top, m_guard.top), bottom = std::min(n.bottom, m_guard.bottom);
+        if (left >= right || top >= bottom)
+            return;
+        const PictureSpan across = pictureSpan(left, right, r.left, r.right, picture.width());
+        const PictureSpan down = pictureSpan(top, bottom, r.top, r.bottom, picture.height());
+        if (across.s1 <= across.s0 || down.s1 <= down.s0)
+            return;
+        part = picture.copy(across.s0, down.s0, across.s1 - across.s0, down.s1 - down.s0);
+        dest = {across.d0, down.d0, across.d1, down.d1};
+    }
+    const QImage rows = part.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
     const int w = rows.width(), h = rows.height();
     const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4u;
     QByteArray px(static_cast<qsizetype>(bytes), Qt::Uninitialized);
@@ -552,8 +718,10 @@ void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
         std::memcpy(px.data() + static_cast<qsizetype>(y) * w * 4, rows.constScanLine(y), static_cast<std::size_t>(w) * 4);
     const U_BITMAPINFOHEADER bmih = bitmapinfoheader_set(w, h, 1, 32, U_BI_RGB, bytes, 0, 0, 0, 0);
     PU_BITMAPINFO bmi = bitmapinfo_set(bmih, nullptr);
-    append(U_WMRSTRETCHDIB_set(point16_set(unit(r.left), unit(r.top)),
-                               point16_set(unit(r.right - r.left), unit(r.bottom - r.top)), point16_set(0, 0),
+    const U_POINT16 origin = point16_set(unitX(dest.left), unitY(dest.top));
+    const U_POINT16 extent = point16_set(bounded(fileX(dest.right) - fileX(dest.left)),
+                                         bounded(fileY(dest.bottom) - fileY(dest.top)));
+    append(U_WMRSTRETCHDIB_set(origin, extent, point16_set(0, 0),
                                point16_set(static_cast<int16_t>(std::min(w, 32767)), static_cast<int16_t>(std::min(h, 32767))),
                                U_DIB_RGB_COLORS, U_SRCCOPY, bmi, bytes, px.data()));
     std::free(bmi);
@@ -570,10 +738,11 @@ std::optional<QString> WmfCanvas::writeEnd()
     append(U_WMREOF_set());
     if (failed())
         return std::nullopt;
+    errno = 0;
     const bool written = wmf_finish(m_tracks->wt) == 0;
     wmf_free(&m_tracks->wt);
     if (!written)
-        return QStringLiteral("The file could not be written.");
+        return systemReason("The file could not be written.");
     return std::nullopt;
 }
 

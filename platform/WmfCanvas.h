@@ -18,9 +18,12 @@ class ClipPolygon;
 
 // Writes what is drawn as a Windows metafile (.wmf) with a placeable header
 // giving the drawing's units per inch. WMF coordinates are 16-bit: geometry
-// is cut to a rectangle just outside the drawing before it is written, and a
-// drawing wider or higher than 32,767 units is written at the highest
-// resolution that fits (the header says which).
+// is cut to a rectangle just outside the drawing before it is written (an
+// ellipse crossing it becomes a polygon, a picture keeps its pixels inside,
+// a text is written wherever its point fits 16 bits), and a drawing wider
+// or higher than 32,767 units is written at the highest resolution that
+// fits (the header says which). A polygon with more points than a record
+// takes is filled in parts and outlined with polylines.
 //
 // The format has no polygon clip. Under one, the clip rectangle written is
 // the polygon's bounding box and the geometry is cut to the polygon before it
@@ -37,12 +40,14 @@ public:
     // lacks become '?'.
     using TextEncoder = QByteArray (*)(const QString& text);
 
-    WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode);
+    // size: the drawing's extent in device units, dpiX and dpiY: the
+    // device's pixels per inch across and down.
+    WmfCanvas(const QString& path, QSize size, int dpiX, int dpiY, TextEncoder encode);
+    WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode) : WmfCanvas(path, size, dpi, dpi, encode) {}
     ~WmfCanvas() override;
 
-    // Device units per file unit (1 unless the drawing is too large).
-    int divisor() const { return m_div; }
-    // The file's units per inch.
+    // The file's units per inch, both ways: the device's resolution (the
+    // higher of the two) unless the drawing would not fit 16 bits at it.
     int unitsPerInch() const { return m_unitsPerInch; }
 
 protected:
@@ -73,18 +78,24 @@ private:
     void useFillObjects(Colour colour);     // no pen, a solid brush
     void useNullPenOnly();                  // no pen, the canvas's brush
     void writeGuardedPolyline(std::span<const QPoint> points);
-    void writeGuardedPolygon(std::span<const QPoint> points);
+    // outlined: drawn with the canvas's pen and brush (else with no pen).
+    void writeGuardedPolygon(std::span<const QPoint> points, bool outlined = false);
+    void writeStrips(std::span<const QPoint> points, const Rect& box, int depth);
+    void writePolygonRecord(std::span<const QPoint> points);
     void strokeClipped(std::span<const QPoint> points, bool closed);
     void fillClipped(const QPainterPath& area);
     void release(std::uint32_t handle);
-    std::int16_t unit(int device) const;        // device units to file units, bounded
+    // Device units to file units, unbounded and bounded to 16 bits.
+    long long fileX(long long device) const;
+    long long fileY(long long device) const;
+    std::int16_t unitX(int device) const;
+    std::int16_t unitY(int device) const;
     Rect guardRect(const Rect& r) const;        // cut to the guard rectangle
     QByteArray encode(const QString& text) const;
 
     struct Tracks;
     std::unique_ptr<Tracks> m_tracks;
     TextEncoder m_encode;
-    int m_div = 1;
     int m_unitsPerInch = 96;
     Rect m_guard;                               // device units
     std::array<std::uint32_t, 3> m_selected{};  // the canvas's objects

@@ -123,6 +123,46 @@ TEST(EmfCanvas, WritesHeaderAtTrueSizeAndOneRecordPerPrimitive)
     EXPECT_EQ(countType(records, EmrExtTextOutW), 1);
 }
 
+struct EmfResolutionCase {
+    const char* name;
+    int dpiX;
+    int dpiY;
+};
+
+class EmfResolution : public ::testing::TestWithParam<EmfResolutionCase> {};
+
+// The frame and the fonts follow each direction's resolution, as a printer
+// with different resolutions across and down lays the page out.
+TEST_P(EmfResolution, FrameAndFontFollowEachDirection)
+{
+    const EmfResolutionCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.emf");
+    const int w = 2001, h = 3001;
+    platform::EmfCanvas canvas(path, {w, h}, c.dpiX, c.dpiY);
+    drawSample(canvas);     // 10 points high
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    EXPECT_NEAR(read<std::int32_t>(data, 32), (w - 1) * 2540.0 / c.dpiX, 1);
+    EXPECT_NEAR(read<std::int32_t>(data, 36), (h - 1) * 2540.0 / c.dpiY, 1);
+    const double deviceX = read<std::int32_t>(data, 72), deviceY = read<std::int32_t>(data, 76);
+    const double mmX = read<std::int32_t>(data, 80), mmY = read<std::int32_t>(data, 84);
+    EXPECT_NEAR(deviceX / mmX, c.dpiX / 25.4, 0.2);
+    EXPECT_NEAR(deviceY / mmY, c.dpiY / 25.4, 0.2);
+    constexpr std::uint32_t EmrExtCreateFontIndirectW = 82;
+    const auto records = emfRecords(data);
+    const auto font = std::find_if(records.begin(), records.end(),
+                                   [](const EmfRecord& r) { return r.type == EmrExtCreateFontIndirectW; });
+    ASSERT_NE(font, records.end());
+    EXPECT_NEAR(std::abs(read<std::int32_t>(data, font->offset + 12)), 10.0 * c.dpiY / 72, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, EmfResolution, ::testing::Values(
+    EmfResolutionCase{"Square600", 600, 600},
+    EmfResolutionCase{"FinerDown", 600, 1200},
+    EmfResolutionCase{"FinerAcross", 720, 360}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EmfCanvas, ClipsAreSavedAndRestoredAroundTheirMarks)
 {
     QTemporaryDir dir;
@@ -151,11 +191,34 @@ TEST(MetafileCanvas, AFailedWriteSaysWhyAndLeavesNoFile)
     const QString path = dir.filePath("missing/page.emf");
     platform::EmfCanvas emf(path, {100, 100}, 600);
     drawSample(emf);
-    EXPECT_TRUE(emf.finish().has_value());
+    const std::optional<QString> emfError = emf.finish();
+    ASSERT_TRUE(emfError.has_value());
+    // The system's reason, not only that it failed.
+    EXPECT_TRUE(emfError->contains(QStringLiteral("No such file or directory"))) << emfError->toStdString();
     platform::WmfCanvas wmf(dir.filePath("missing/page.wmf"), {100, 100}, 600, latin1);
     drawSample(wmf);
-    EXPECT_TRUE(wmf.finish().has_value());
+    const std::optional<QString> wmfError = wmf.finish();
+    ASSERT_TRUE(wmfError.has_value());
+    EXPECT_TRUE(wmfError->contains(QStringLiteral("No such file or directory"))) << wmfError->toStdString();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A name as long as the file system allows is written: the temporary file
+// beside it must not need a longer one.
+TEST(MetafileCanvas, WritesATargetWithTheLongestNameAllowed)
+{
+    QTemporaryDir dir;
+    const QString emfPath = dir.filePath(QString(251, QLatin1Char('e')) + QStringLiteral(".emf"));
+    const QString wmfPath = dir.filePath(QString(251, QLatin1Char('w')) + QStringLiteral(".wmf"));
+    platform::EmfCanvas emf(emfPath, {100, 100}, 600);
+    drawSample(emf);
+    EXPECT_EQ(emf.finish(), std::nullopt);
+    platform::WmfCanvas wmf(wmfPath, {100, 100}, 600, latin1);
+    drawSample(wmf);
+    EXPECT_EQ(wmf.finish(), std::nullopt);
+    EXPECT_TRUE(QFile::exists(emfPath));
+    EXPECT_TRUE(QFile::exists(wmfPath));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(MetafileCanvas, ReplacesTheTargetOnlyWhenComplete)
@@ -183,43 +246,63 @@ struct WmfSizeCase {
     const char* name;
     int width;
     int height;
-    int dpi;
-    int divisor;
+    int dpiX;
+    int dpiY;
     int unitsPerInch;
 };
 
 class WmfSize : public ::testing::TestWithParam<WmfSizeCase> {};
 
-TEST_P(WmfSize, PlaceableHeaderGivesUnitsPerInchAndABoxWithin16Bits)
+TEST_P(WmfSize, PlaceableHeaderGivesTheTrueSizeWithin16Bits)
 {
     const WmfSizeCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("page.wmf");
-    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpi, latin1);
-    EXPECT_EQ(canvas.divisor(), c.divisor);
+    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpiX, c.dpiY, latin1);
+    EXPECT_EQ(canvas.unitsPerInch(), c.unitsPerInch);
     drawSample(canvas);
+    // A line along the page's far edges lands on the box's.
+    canvas.line(0, c.height - 1, c.width - 1, c.height - 1);
     ASSERT_FALSE(canvas.finish().has_value());
     const QByteArray data = contents(path);
     EXPECT_EQ(read<std::uint32_t>(data, 0), 0x9AC6CDD7u);
     EXPECT_EQ(read<std::uint16_t>(data, 14), c.unitsPerInch);
     const int right = read<std::int16_t>(data, 10), bottom = read<std::int16_t>(data, 12);
-    EXPECT_NEAR(right, (c.width + c.divisor - 1) / c.divisor, 1);
-    EXPECT_NEAR(bottom, (c.height + c.divisor - 1) / c.divisor, 1);
-    // True size: the box over units per inch is the page in inches.
-    EXPECT_NEAR(double(right) / c.unitsPerInch, double(c.width) / c.dpi, 0.02);
+    EXPECT_LE(right, 32767 - 64);
+    EXPECT_LE(bottom, 32767 - 64);
+    // True size: the box over units per inch is the page in inches, to
+    // within the unit the box is rounded up to.
+    const double unit = 1.0 / c.unitsPerInch;
+    EXPECT_NEAR(double(right) / c.unitsPerInch, double(c.width) / c.dpiX, unit);
+    EXPECT_NEAR(double(bottom) / c.unitsPerInch, double(c.height) / c.dpiY, unit);
     const auto records = wmfRecords(data);
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().function, WmrEof);
-    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == WmrPolyline; }), 1);
+    std::vector<WmfRecord> lines;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(lines),
+                 [](const WmfRecord& r) { return r.function == WmrPolyline; });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(read<std::int16_t>(data, lines[1].offset + 12), right, double(c.unitsPerInch) / c.dpiX + 1);
+    EXPECT_NEAR(read<std::int16_t>(data, lines[1].offset + 14), bottom, double(c.unitsPerInch) / c.dpiY + 1);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == WmrPolygon; }), 1);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == WmrRectangle; }), 1);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == WmrExtTextOut; }), 1);
 }
 
+// Units per inch: the device's when the page fits, else the most that fit;
+// the odd resolution and the one below the old divisor were written a few
+// tenths of a percent and a hundredfold off.
 INSTANTIATE_TEST_SUITE_P(Metafile, WmfSize, ::testing::Values(
-    WmfSizeCase{"Custom20x10At600", 4726, 2364, 600, 1, 600},
-    WmfSizeCase{"A3LandscapeAt600", 9921, 7016, 600, 1, 600},
-    WmfSizeCase{"LongerThan16Bits", 80000, 5000, 600, 3, 200}),
+    WmfSizeCase{"Custom20x10At600", 4726, 2364, 600, 600, 600},
+    WmfSizeCase{"A3LandscapeAt600", 9921, 7016, 600, 600, 600},
+    WmfSizeCase{"LongerThan16BitsAt600", 80000, 5000, 600, 600, 245},
+    WmfSizeCase{"LongerThan16BitsAt300", 40000, 3000, 300, 300, 245},
+    WmfSizeCase{"LongerThan16BitsAt1200", 100000, 9000, 1200, 1200, 392},
+    WmfSizeCase{"LongerThan16BitsAt203", 40000, 2000, 203, 203, 165},
+    WmfSizeCase{"HigherThan16BitsAt203", 3000, 50001, 203, 203, 132},
+    WmfSizeCase{"FarLongerThanTheResolution", 3000000, 500, 96, 96, 1},
+    WmfSizeCase{"FinerDown", 9921, 14032, 600, 1200, 1200},
+    WmfSizeCase{"FinerDownAndLong", 40000, 20000, 600, 1200, 490}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
@@ -274,6 +357,62 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
     }
     EXPECT_EQ(lines, 1);
 }
+
+struct JoinCase {
+    const char* name;
+    platform::PenStyle style;
+    void (*change)(platform::Canvas&);
+    int polylines;      // a route continued after the change
+};
+
+class MetafileLineJoin : public ::testing::TestWithParam<JoinCase> {};
+
+// Lines are joined into one polyline only while what they are drawn with
+// stays: the part after a change must be written with the new state.
+TEST_P(MetafileLineJoin, BreaksWhereTheStateChanges)
+{
+    const JoinCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("join.wmf");
+    platform::WmfCanvas canvas(path, {1000, 1000}, 600, latin1);
+    canvas.setPen({0x000000, 1, c.style});
+    canvas.setBackgroundMode(platform::BackgroundMode::Opaque);
+    canvas.setBrushColour(0xFFFFFF);
+    canvas.line(10, 10, 200, 10);
+    canvas.line(200, 10, 400, 10);
+    c.change(canvas);
+    canvas.line(400, 10, 600, 10);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    constexpr std::uint16_t WmrSetBkColor = 0x0201;
+    int polylines = 0, lastBackground = -1, firstLine = -1, lastLine = -1, at = 0;
+    for (const WmfRecord& r : wmfRecords(data)) {
+        if (r.function == WmrPolyline) {
+            ++polylines;
+            if (firstLine < 0)
+                firstLine = at;
+            lastLine = at;
+        }
+        if (r.function == WmrSetBkColor)
+            lastBackground = at;
+        ++at;
+    }
+    EXPECT_EQ(polylines, c.polylines);
+    if (c.polylines == 2 && c.style != platform::PenStyle::Solid)
+        EXPECT_TRUE(lastBackground > firstLine && lastBackground < lastLine) << "the new background written between";
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, MetafileLineJoin, ::testing::Values(
+    JoinCase{"DashedBackgroundColour", platform::PenStyle::Dash,
+             [](platform::Canvas& c) { c.setBrushColour(0x00FFFF); }, 2},
+    JoinCase{"DottedBackgroundMode", platform::PenStyle::Dot,
+             [](platform::Canvas& c) { c.setBackgroundMode(platform::BackgroundMode::Transparent); }, 2},
+    JoinCase{"PenColour", platform::PenStyle::Solid, [](platform::Canvas& c) { c.setPenColour(0xFF); }, 2},
+    JoinCase{"PenStyle", platform::PenStyle::Solid,
+             [](platform::Canvas& c) { c.setPen({0x000000, 1, platform::PenStyle::Dash}); }, 2},
+    JoinCase{"SolidKeepsJoinAcrossBackground", platform::PenStyle::Solid,
+             [](platform::Canvas& c) { c.setBrushColour(0x00FFFF); }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -403,7 +542,12 @@ private:
         case 0x0325: apply(false); m_painter.drawPolyline(pointsAt(data, at)); break;
         case 0x0324: apply(true); m_painter.drawPolygon(pointsAt(data, at), Qt::OddEvenFill); break;
         case 0x041B: apply(true); m_painter.drawRect(rectAt(data, at)); break;
-        case 0x0418: apply(true); m_painter.drawEllipse(rectAt(data, at)); break;
+        case 0x0418: {  // the curve runs inside the box, its right and bottom edge left out
+            apply(true);
+            const QRect box = rectAt(data, at);
+            m_painter.drawEllipse(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1));
+            break;
+        }
         default: break;
         }
     }
@@ -561,3 +705,306 @@ INSTANTIATE_TEST_SUITE_P(Metafile, WmfPolygonClip, ::testing::Values(
     ClipCase{"FillsThinPen", 1, platform::PenStyle::Solid, false, false, true},
     ClipCase{"FillsWidePen", 6, platform::PenStyle::Solid, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Pixels of a colour in one image with none of that colour within a pixel in
+// the other: a loose match that still sees a seam line where there is none.
+int unmatchedColour(const QImage& a, const QImage& b, QRgb colour, int& total)
+{
+    auto has = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < b.width() && y < b.height() && b.pixel(x, y) == colour;
+    };
+    int missing = 0;
+    total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != colour)
+                continue;
+            ++total;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = has(x + dx, y + dy);
+            missing += !near;
+        }
+    return missing;
+}
+
+struct LargePolygonCase {
+    const char* name;
+    int points;
+    platform::Colour pen;
+    bool filled;
+    int shift;          // device units the band is moved left, past the page's edge
+};
+
+void PrintTo(const LargePolygonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WmfLargePolygon : public ::testing::TestWithParam<LargePolygonCase> {};
+
+// A band with a wavy top edge of many points, as the chart draws them.
+std::vector<QPoint> wavyBand(int count, int shift)
+{
+    std::vector<QPoint> band;
+    const int top = count - 2;
+    for (int i = 0; i < top; ++i) {
+        const double x = 20.0 + 760.0 * i / (top - 1) + shift;
+        band.emplace_back(static_cast<int>(std::lround(x)),
+                          static_cast<int>(std::lround(120 + 60 * std::sin(i * 0.0031) + 3 * std::sin(i * 0.4))));
+    }
+    band.emplace_back(780 + shift, 320);
+    band.emplace_back(20 + shift, 320);
+    return band;
+}
+
+TEST_P(WmfLargePolygon, IsWrittenWholeInRecordsReadersTake)
+{
+    const LargePolygonCase& c = GetParam();
+    const std::vector<QPoint> band = wavyBand(c.points, -c.shift);
+    auto draw = [&](platform::Canvas& canvas) {
+        canvas.setPen({c.pen, 1, platform::PenStyle::Solid});
+        canvas.setBrushColour(0x00C000);
+        if (!c.filled)
+            canvas.setBrushStyle(platform::BrushStyle::Clear);
+        canvas.polygon(band);
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("band.wmf");
+    platform::WmfCanvas canvas(path, {800, 400}, 96, latin1);
+    draw(canvas);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    int shapes = 0;
+    for (const WmfRecord& r : wmfRecords(data))
+        if (r.function == WmrPolygon || r.function == WmrPolyline) {
+            ++shapes;
+            EXPECT_LE(read<std::int16_t>(data, r.offset + 6), 32000);
+        }
+    EXPECT_GT(shapes, 0) << "nothing written";
+
+    QImage played(800, 400, QImage::Format_RGB32), drawn(800, 400, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    drawn.fill(Qt::white);
+    {
+        WmfPlayer player(&played);
+        player.play(data);
+    }
+    {
+        platform::ImageCanvas image(&drawn);
+        draw(image);
+    }
+    for (QRgb colour : {qRgb(0, 0xC0, 0), qRgb(0, 0, 0xFF)}) {
+        int playedTotal = 0, drawnTotal = 0;
+        const int extra = unmatchedColour(played, drawn, colour, playedTotal);
+        const int missing = unmatchedColour(drawn, played, colour, drawnTotal);
+        EXPECT_LE(extra, playedTotal / 1000 + 2) << "colour " << std::hex << colour << ": in the file, not on the image";
+        EXPECT_LE(missing, drawnTotal / 1000 + 2) << "colour " << std::hex << colour << ": on the image, not in the file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfLargePolygon, ::testing::Values(
+    LargePolygonCase{"Filled33000", 33000, 0xFF0000, true, 0},
+    LargePolygonCase{"Filled45000PenOfItsColour", 45000, 0x00C000, true, 0},
+    LargePolygonCase{"Outline45000", 45000, 0xFF0000, false, 0},
+    LargePolygonCase{"Filled49999", 49999, 0xFF0000, true, 0},
+    LargePolygonCase{"CutByTheGuard", 49999, 0xFF0000, true, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct TextPlaceCase {
+    const char* name;
+    int pageWidth;      // device units at 600 dpi
+    QPoint at;
+    int fileX;          // where the file puts it; 0: not written
+};
+
+class WmfTextPlace : public ::testing::TestWithParam<TextPlaceCase> {};
+
+// A text is dropped only when its reference point cannot be written: one
+// starting off the page may reach onto it.
+TEST_P(WmfTextPlace, IsWrittenWhenItsPointFits16Bits)
+{
+    const TextPlaceCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("text.wmf");
+    platform::WmfCanvas canvas(path, {c.pageWidth, 1000}, 600, latin1);
+    canvas.setFontName(QStringLiteral("Arial"));
+    canvas.setFontPointSize(10);
+    canvas.textOut(c.at.x(), c.at.y(), QStringLiteral("A long label reaching onto the page"));
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    std::vector<WmfRecord> texts;
+    const auto records = wmfRecords(data);
+    std::copy_if(records.begin(), records.end(), std::back_inserter(texts),
+                 [](const WmfRecord& r) { return r.function == WmrExtTextOut; });
+    if (c.fileX == 0) {
+        EXPECT_TRUE(texts.empty());
+        return;
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(read<std::int16_t>(data, texts[0].offset + 8), c.fileX);    // x follows y
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfTextPlace, ::testing::Values(
+    TextPlaceCase{"OnThePage", 2000, {100, 100}, 100},
+    TextPlaceCase{"StartingLeftOfThePage", 2000, {-200, 100}, -200},
+    TextPlaceCase{"BelowThePage", 2000, {100, 5000}, 100},
+    TextPlaceCase{"FarLeftWithin16Bits", 2000, {-32000, 100}, -32000},
+    TextPlaceCase{"Beyond16Bits", 2000, {-40000, 100}, 0},
+    TextPlaceCase{"ScaledIntoRange", 80000, {-60000, 100}, -24500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EllipseCase {
+    const char* name;
+    Rect box;
+    bool whole;         // written as an ellipse record
+};
+
+class WmfEllipse : public ::testing::TestWithParam<EllipseCase> {};
+
+// An ellipse crossing the guard is cut, not squeezed into it: played back,
+// the file shows the page's ellipse.
+TEST_P(WmfEllipse, ShowsWhatThePageShows)
+{
+    const EllipseCase& c = GetParam();
+    auto draw = [&](platform::Canvas& canvas) {
+        canvas.setPen({0xFF0000, 1, platform::PenStyle::Solid});
+        canvas.setBrushColour(0x00C000);
+        canvas.ellipse(c.box);
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ellipse.wmf");
+    platform::WmfCanvas canvas(path, {800, 600}, 96, latin1);
+    draw(canvas);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    const auto records = wmfRecords(data);
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == metafile::WmrEllipse; }),
+              c.whole ? 1 : 0);
+    QImage played(800, 600, QImage::Format_RGB32), drawn(800, 600, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    drawn.fill(Qt::white);
+    {
+        WmfPlayer player(&played);
+        player.play(data);
+    }
+    {
+        platform::ImageCanvas image(&drawn);
+        draw(image);
+    }
+    for (QRgb colour : {qRgb(0, 0xC0, 0), qRgb(0, 0, 0xFF)}) {
+        int playedTotal = 0, drawnTotal = 0;
+        const int extra = unmatchedColour(played, drawn, colour, playedTotal);
+        const int missing = unmatchedColour(drawn, played, colour, drawnTotal);
+        if (colour == qRgb(0, 0xC0, 0))
+            EXPECT_GT(drawnTotal, 100);
+        EXPECT_LE(extra, playedTotal / 50 + 2) << "colour " << std::hex << colour << ": in the file, not on the image";
+        EXPECT_LE(missing, drawnTotal / 50 + 2) << "colour " << std::hex << colour << ": on the image, not in the file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfEllipse, ::testing::Values(
+    EllipseCase{"OnThePage", {100, 100, 400, 350}, true},
+    EllipseCase{"CrossingTheLeftEdge", {-3000, 100, 500, 500}, false},
+    EllipseCase{"CrossingTopAndRight", {300, -2000, 1500, 400}, false},
+    EllipseCase{"AroundThePage", {-20000, -20000, 20800, 20600}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PictureCase {
+    const char* name;
+    Rect dest;
+    bool written;
+};
+
+class WmfPicture : public ::testing::TestWithParam<PictureCase> {};
+
+// A picture reaching past the guard keeps the part inside, in its place:
+// the pixels written are those the page shows there.
+TEST_P(WmfPicture, KeepsThePartInsideInPlace)
+{
+    const PictureCase& c = GetParam();
+    // Each column and row its own colour, 100 device units a pixel.
+    QImage picture(80, 20, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 3, y * 10, 0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.wmf");
+    platform::WmfCanvas canvas(path, {10000, 3000}, 600, latin1);
+    canvas.stretchDraw(c.dest, picture);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    constexpr std::uint16_t WmrStretchDib = 0x0F43;
+    std::vector<WmfRecord> pictures;
+    const auto records = wmfRecords(data);
+    std::copy_if(records.begin(), records.end(), std::back_inserter(pictures),
+                 [](const WmfRecord& r) { return r.function == WmrStretchDib; });
+    ASSERT_EQ(pictures.size(), c.written ? 1u : 0u);
+    if (!c.written)
+        return;
+    const qsizetype at = pictures[0].offset;
+    const int destHeight = read<std::int16_t>(data, at + 20), destWidth = read<std::int16_t>(data, at + 22);
+    const int destY = read<std::int16_t>(data, at + 24), destX = read<std::int16_t>(data, at + 26);
+    const int columns = read<std::int32_t>(data, at + 28 + 4), rows = read<std::int32_t>(data, at + 28 + 8);
+    ASSERT_GT(columns, 0);
+    ASSERT_GT(rows, 0);
+    // The file's pixels, bottom row first: the first column's and the top
+    // row's colours say which of the picture's pixels came first.
+    const qsizetype pixels = at + 28 + 40;
+    const int firstColumn = read<std::uint8_t>(data, pixels + static_cast<qsizetype>(rows - 1) * columns * 4 + 2) / 3;
+    const int firstRow = read<std::uint8_t>(data, pixels + static_cast<qsizetype>(rows - 1) * columns * 4 + 1) / 10;
+    // Each pixel 100 units across and down, from where the page put it.
+    const Rect n = c.dest.normalized();
+    EXPECT_EQ(destX, n.left + firstColumn * 100);
+    EXPECT_EQ(destY, n.top + firstRow * 100);
+    EXPECT_EQ(destWidth, columns * 100);
+    EXPECT_EQ(destHeight, rows * 100);
+    // It covers the picture's part inside the guard, and little more.
+    EXPECT_LE(destX, std::max(n.left, -16));
+    EXPECT_GE(destX + destWidth, std::min(n.right, 10016));
+    EXPECT_GT(destX, std::max(n.left, -16) - 100);
+    EXPECT_LT(destX + destWidth, std::min(n.right, 10016) + 100);
+    EXPECT_LE(destY, std::max(n.top, -16));
+    EXPECT_GE(destY + destHeight, std::min(n.bottom, 3016));
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, WmfPicture, ::testing::Values(
+    PictureCase{"OnThePage", {100, 100, 8100, 2100}, true},
+    PictureCase{"ReachingLeft", {-5000, 0, 3000, 2000}, true},
+    PictureCase{"ReachingRightAndDown", {5000, 2000, 13000, 4000}, true},
+    PictureCase{"ReachingUpAndLeft", {-3050, -550, 4950, 1450}, true},
+    PictureCase{"OffThePage", {-9000, 0, -1000, 2000}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The enhanced format has room for any coordinate: the picture is written
+// whole, where it was drawn.
+TEST(EmfCanvas, WritesAPictureReachingOffThePageWhole)
+{
+    QImage picture(80, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.emf");
+    platform::EmfCanvas canvas(path, {4000, 2000}, 600);
+    canvas.stretchDraw({-5000, 0, 3000, 2000}, picture);
+    ASSERT_FALSE(canvas.finish().has_value());
+    const QByteArray data = contents(path);
+    const auto records = emfRecords(data);
+    const auto it = std::find_if(records.begin(), records.end(), [](const EmfRecord& r) { return r.type == EmrStretchDiBits; });
+    ASSERT_NE(it, records.end());
+    // Bounds, then the destination's origin and, after the source, its extent.
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 8), -5000);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 16), 3000);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 24), -5000);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 28), 0);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 72), 8000);
+    EXPECT_EQ(read<std::int32_t>(data, it->offset + 76), 2000);
+}
+
+} // namespace
