@@ -202,8 +202,8 @@ TEST_F(PrintCommands, ExportedFilesOpenInOtherProgramsInTheirProportions)
     action("SaveAsGraphic1")->trigger();
     run(emf2svg, {QStringLiteral("-i"), path("page.emf"), QStringLiteral("-o"), path("emf.svg")});
     run(wmf2svg, {QStringLiteral("-o"), path("wmf.svg"), path("page.wmf")});
-    // A4 landscape less 1 cm margins: 6543 × 4488 plus 2.
-    const double expected = 6545.0 / 4490.0;
+    // A4 landscape less two whole 236-unit margins: 6544 × 4489 plus 2.
+    const double expected = 6546.0 / 4491.0;
     EXPECT_NEAR(svgAspect(path("emf.svg")), expected, 0.01);
     EXPECT_NEAR(svgAspect(path("wmf.svg")), expected, 0.01);
     if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT"))
