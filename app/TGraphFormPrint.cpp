@@ -15,6 +15,7 @@
 #include "platform/WmfCanvas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -107,14 +108,23 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Save Chart as a Metafile");
     options.filter = QStringLiteral("Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+    options.defaultExtension = QStringLiteral("emf");
+    options.filterExtensions = {QStringLiteral("emf"), QStringLiteral("wmf")};
     options.filterIndex = 1;
     options.confirmOverwrite = true;
-    // No fixed default extension: it follows the chosen type below.
     const auto choice = services().fileDialogs.askSave(options);
     if (!choice || choice->path.isEmpty())
         return {};
     const MetafileType type = metafileTypeOf(choice->filterIndex);
     const QString path = metafileName(choice->path, type);
+    // A dialog that did not add the extension checked the name as typed:
+    // the file about to be replaced was not asked about.
+    if (path != choice->path && QFileInfo::exists(path)
+        && services().messages.ask(
+               QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+               QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
+               != platform::Answer::Yes)
+        return {};
     if (const auto error = ExportChartMetafile(path, type == MetafileType::Emf))
         services().messages.error(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), *error));
     return {};

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -108,6 +109,50 @@ TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
     EXPECT_EQ(inch, 600);
     EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
     EXPECT_EQ(form->store().Modified, 0);
+}
+
+// A name typed without an extension gets the type's one after the dialog;
+// a file already there under that name is not replaced without asking.
+TEST_F(PrintCommands, SaveAsGraphicAsksBeforeReplacingTheNameItCompleted)
+{
+    struct Case {
+        const char* typed;
+        int filterIndex;
+        const char* existing;
+        std::optional<platform::Answer> answer;     // none: no question
+        bool replaced;
+    };
+    for (const Case& c : {Case{"page", 1, "page.emf", platform::Answer::No, false},
+                          Case{"page", 2, "page.wmf", platform::Answer::Yes, true},
+                          Case{"page", 2, "page.emf", std::nullopt, false},
+                          Case{"page.emf", 1, "page.emf", std::nullopt, true}}) {
+        QFile::remove(path(QStringLiteral("page.emf")));
+        QFile::remove(path(QStringLiteral("page.wmf")));
+        const QString existing = path(QString::fromLatin1(c.existing));
+        {
+            QFile f(existing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        messages->clear();
+        files->clear();
+        if (c.answer)
+            messages->expect(*c.answer);
+        files->expectPath(path(QString::fromLatin1(c.typed)), c.filterIndex);
+        action("SaveAsGraphic1")->trigger();
+        ASSERT_EQ(files->shown().size(), 1u);
+        const platform::FileDialogOptions& shown = files->shown()[0].options;
+        EXPECT_TRUE(shown.confirmOverwrite);
+        EXPECT_EQ(shown.defaultExtension, QStringLiteral("emf"));
+        EXPECT_EQ(shown.filterExtensions, QStringList({QStringLiteral("emf"), QStringLiteral("wmf")}));
+        EXPECT_EQ(messages->shown().size(), c.answer ? 1u : 0u) << c.typed << c.filterIndex;
+        if (c.answer) {
+            EXPECT_EQ(messages->shown()[0].text, QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                                     .arg(QDir::toNativeSeparators(existing)));
+            EXPECT_EQ(messages->shown()[0].buttons, platform::Buttons::YesNo);
+        }
+        EXPECT_EQ(contents(existing) != QByteArray("kept"), c.replaced) << c.typed << c.filterIndex;
+    }
 }
 
 // WMF texts are 8-bit: they are written in the code page of the program's
