@@ -51,13 +51,16 @@ bool TGraphForm::PrintChart()
 {
     platform::Printer& printer = services().printer;
     presetPrinterOrientation();
+    // Before the dialog, which names a PDF after the job.
+    const QString title = model::readField(store().Project.Name);
+    printer.setJobTitle(title);
     if (!printer.askPrint())
         return false;
     if (!printer.isInstalled() && printer.outputFile().isEmpty()) {
         // No printer: the page goes to a PDF file.
         const auto choice = services().fileDialogs.askSave(
             {QStringLiteral("Print to File (PDF)"), QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("pdf"),
-             {}, 1, true});
+             title.isEmpty() ? QString() : title + QStringLiteral(".pdf"), 1, true});
         if (!choice || choice->path.isEmpty())
             return false;
         printer.setOutputFile(choice->path);
@@ -67,22 +70,27 @@ bool TGraphForm::PrintChart()
     const PagePlacement page = printPlacement(metrics, store().WorkingLayout);
     PixelsPerCmX = page.scale.pixelsPerCmX;
     PixelsPerCmY = page.scale.pixelsPerCmY;
-    const WaitCursor wait;
-    QPainter* painter = printer.beginDocument(model::readField(store().Project.Name));
-    if (!painter) {
-        services().messages.error(QStringLiteral("Could not print: the print job did not start."));
+    QString failure;
+    {
+        // The hourglass goes before any box is shown.
+        const WaitCursor wait;
+        if (QPainter* painter = printer.beginDocument(title)) {
+            {
+                platform::QPainterCanvas canvas(painter);
+                canvas.setFontPixelsPerInch(metrics.dpiY);
+                DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+            }
+            if (!printer.endDocument())
+                failure = QStringLiteral("Could not print: the printer reported an error.");
+        } else {
+            failure = QStringLiteral("Could not print: the print job did not start.");
+        }
+    }
+    if (!failure.isEmpty()) {
+        services().messages.error(failure);
         return false;
     }
-    bool ok = true;
-    {
-        platform::QPainterCanvas canvas(painter);
-        canvas.setFontPixelsPerInch(metrics.dpiY);
-        DrawChartPage(canvas, page.left, page.top, page.width, page.height);
-    }
-    ok = printer.endDocument();
-    if (!ok)
-        services().messages.error(QStringLiteral("Could not print: the printer reported an error."));
-    return ok;
+    return true;
 }
 
 std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool enhanced)

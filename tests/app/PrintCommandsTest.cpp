@@ -11,6 +11,7 @@
 #include "tests/support/MetafileRecords.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -79,9 +80,30 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
     scripted.printer.expectPrint(true);
     files->expectPath(path("page.pdf"));
     action("Print1")->trigger();
+    // The dialogs offer a file named after the project, not "print.pdf".
+    ASSERT_EQ(scripted.printer.dialogs().size(), 1u);
+    EXPECT_EQ(scripted.printer.dialogs()[0].jobTitle, QStringLiteral("Route 7"));
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.fileName, QStringLiteral("Route 7.pdf"));
     EXPECT_EQ(scripted.printer.jobsEnded(), 1);
     EXPECT_EQ(scripted.printer.outputFile(), path("page.pdf"));
     EXPECT_EQ(form->DevicePixelsPerCmY(), 236);
+}
+
+// A failed job is reported with the normal cursor back.
+TEST_F(PrintCommands, PrintErrorsShowAfterTheHourglass)
+{
+    scripted.printer.setMetrics({});        // no page: the job cannot start
+    scripted.printer.expectPrint(true);
+    std::vector<bool> busy;
+    messages->onUnexpected = [&](const platform::MessageBoxCall&) {
+        busy.push_back(QGuiApplication::overrideCursor() != nullptr);
+    };
+    action("Print1")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(QStringLiteral("Could not print")));
+    EXPECT_EQ(busy, std::vector<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
