@@ -12,7 +12,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +65,66 @@ TEST_F(PrintCommands, PrintMeasuresThePrinterTheDialogReturns)
     EXPECT_EQ(form->store().Modified, 0);
     form->RedrawChart();
     EXPECT_EQ(form->DevicePixelsPerCmX(), 1);
+}
+
+// The chart set-up dialog sizes an imported picture at the last drawing
+// target's whole pixels per centimetre: the printer's after a print or a
+// preview (236 at 600 dpi), 250 for the screen's 1.
+TEST_F(PrintCommands, ChartSetupSizesImportsAtThePrintersPixelsPerCm)
+{
+    QImage picture(500, 250, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(path("site.bmp"), "BMP"));
+    auto importedWidth = [&](const std::function<void()>& open) {
+        QString width;
+        onModal = [&](QDialog& dialog) {
+            if (dialog.objectName() == QStringLiteral("TSetupForm")) {
+                files->expectPath(path("site.bmp"), 2);
+                QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("Import1Btn")), Qt::LeftButton);
+                width = dialog.findChild<QLineEdit*>(QStringLiteral("Width1Edit"))->text();
+            }
+            return static_cast<int>(QDialog::Rejected);
+        };
+        open();
+        onModal = nullptr;
+        return width;
+    };
+    auto fromMenu = [&] { action("ChartSetup1")->trigger(); };
+    EXPECT_EQ(importedWidth(fromMenu), QStringLiteral("2.00"));
+    scripted.printer.expectPrint(true);
+    action("Print1")->trigger();
+    EXPECT_EQ(importedWidth(fromMenu), QStringLiteral("2.12"));     // 500 / 236
+
+    // Every screen redraw, the view's own included, is back at 1.
+    struct Redraw {
+        const char* name;
+        std::function<void()> run;
+    };
+    for (const Redraw& r : {Redraw{"RefreshChart", [&] { form->RefreshChart(); }},
+                            Redraw{"Resize", [&] {
+                                       form->resize(form->size() - QSize(40, 30));
+                                       QApplication::processEvents();
+                                   }},
+                            Redraw{"ZoomIn", [&] {
+                                       form->Image1MouseDown(Qt::LeftButton, {0, 0});
+                                       form->Image1MouseUp(Qt::LeftButton, {50, 50});
+                                   }},
+                            Redraw{"ZoomOut", [&] { form->Image1MouseUp(Qt::RightButton, {10, 10}); }}}) {
+        form->PixelsPerCmX = form->PixelsPerCmY = 236.22f;
+        r.run();
+        EXPECT_EQ(form->DevicePixelsPerCmX(), 1) << r.name;
+        EXPECT_EQ(form->DevicePixelsPerCmY(), 1) << r.name;
+    }
+
+    // The preview's own button, after the preview measured the printer.
+    action("PrintPreview1")->trigger();
+    TPreviewForm* preview = form->previewForm();
+    ASSERT_NE(preview, nullptr);
+    preview->Refresh();
+    EXPECT_EQ(importedWidth([&] {
+                  QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("SetupBtn")), Qt::LeftButton);
+              }),
+              QStringLiteral("2.12"));
 }
 
 TEST_F(PrintCommands, CancelDrawsNothingAndLayoutOrientationIsPreset)
