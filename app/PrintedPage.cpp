@@ -15,6 +15,12 @@ int units(double value)
 
 } // namespace
 
+void presetOrientation(platform::Printer& printer, const model::ChartParams& layout)
+{
+    printer.setOrientation(layout.Landscape ? platform::PageOrientation::Landscape
+                                            : platform::PageOrientation::Portrait);
+}
+
 PageScale deviceScale(const platform::PrinterMetrics& printer)
 {
     // Held as 32-bit floats, as the drawing code reads them.

@@ -21,6 +21,11 @@ struct PagePlacement {
     int height = 0;
 };
 
+// Turns the printer's paper to the working layout's orientation. Every
+// measure of the printer starts with it: the printer may have been left
+// turned the other way (by another layout, or by its own dialogs).
+void presetOrientation(platform::Printer& printer, const model::ChartParams& layout);
+
 // The device scale: the printer's pixels per inch over 2.54, per axis.
 PageScale deviceScale(const platform::PrinterMetrics& printer);
 

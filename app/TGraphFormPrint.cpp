@@ -43,8 +43,12 @@ int TGraphForm::DevicePixelsPerCmY() const
 
 void TGraphForm::presetPrinterOrientation()
 {
-    services().printer.setOrientation(store().WorkingLayout.Landscape ? platform::PageOrientation::Landscape
-                                                                      : platform::PageOrientation::Portrait);
+    presetOrientation(services().printer, store().WorkingLayout);
+}
+
+void TGraphForm::PreviewChart(platform::Canvas& canvas, const PagePlacement& page) const
+{
+    DrawChartPage(canvas, page.scale, page.left, page.top, page.width, page.height);
 }
 
 bool TGraphForm::PrintChart()
@@ -149,9 +153,7 @@ platform::Changes TGraphForm::PrintPreview1Click()
     if (!m_preview) {
         TPreviewForm::Hooks hooks;
         hooks.project = [this]() -> const model::ProjectStore& { return store(); };
-        hooks.drawPage = [this](platform::Canvas& canvas, const PagePlacement& page) {
-            DrawChartPage(canvas, page.scale, page.left, page.top, page.width, page.height);
-        };
+        hooks.drawPage = [this](platform::Canvas& canvas, const PagePlacement& page) { PreviewChart(canvas, page); };
         hooks.print = [this] { return PrintChart(); };
         // The device scale ends with the printer's values, as after a print.
         hooks.measured = [this](const platform::PrinterMetrics& metrics) {
@@ -165,9 +167,6 @@ platform::Changes TGraphForm::PrintPreview1Click()
         hooks.pageSetup = [this] { runCommand(*findCommand("PageSetup1Click")); };
         m_preview = std::make_unique<TPreviewForm>(services(), std::move(hooks), this);
     }
-    presetPrinterOrientation();
-    m_preview->showMaximized();
-    m_preview->raise();
-    m_preview->Refresh();
+    m_preview->showPreview();
     return {};
 }

@@ -1,5 +1,6 @@
 #include "tests/app/AppFixture.h"
 
+#include "app/PreviewImage.h"
 #include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -514,6 +515,145 @@ TEST_F(PrintCommands, EmfRecordsMatchThePagesPrimitives)
     EXPECT_GE(recording.texts().size(), 2);
     EXPECT_EQ(texts, expectedTexts);
     EXPECT_EQ(polygons, recording.count(Kind::Polygon));
+}
+
+} // namespace
+
+namespace {
+
+class PreviewWindow : public PrintCommands {
+protected:
+    TPreviewForm* open(QSize image = QSize(600, 400))
+    {
+        action("PrintPreview1")->trigger();
+        TPreviewForm* preview = form->previewForm();
+        if (preview) {
+            preview->findChild<QLabel*>(QStringLiteral("Image1"))->setFixedSize(image);
+            preview->Refresh();
+        }
+        return preview;
+    }
+    // The bounds of what is drawn on the paper (neither paper nor ground).
+    static QRect drawnBounds(const TPreviewForm& preview)
+    {
+        const QRect paper = preview.geometry().paper;
+        QRect r;
+        for (int y = paper.top(); y <= paper.bottom(); ++y)
+            for (int x = paper.left(); x <= paper.right(); ++x)
+                if (preview.image().pixel(x, y) != qRgb(255, 255, 255))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+};
+
+// Opening draws once, when the maximized size has settled, not once at
+// once and again after the resize.
+TEST_F(PreviewWindow, OpeningDrawsOnce)
+{
+    action("PrintPreview1")->trigger();
+    TPreviewForm* preview = form->previewForm();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_NE(preview->findChild<QWidget*>(QStringLiteral("ControlBar1"))
+                  ->findChild<QWidget*>(QStringLiteral("ToolBar1")),
+              nullptr);
+    QTRY_COMPARE(preview->refreshCount(), 1);
+    QTest::qWait(400);
+    EXPECT_EQ(preview->refreshCount(), 1);
+    EXPECT_EQ(preview->image().size(), preview->findChild<QLabel*>(QStringLiteral("Image1"))->size());
+    // Open already: the command draws at once.
+    action("PrintPreview1")->trigger();
+    EXPECT_EQ(preview->refreshCount(), 2);
+}
+
+// The paper follows the working layout's orientation at every refresh, also
+// when the printer was left turned the other way, and when the preview's own
+// page set-up changes it.
+TEST_F(PreviewWindow, PaperFollowsTheLayoutsOrientation)
+{
+    TPreviewForm* preview = open();
+    ASSERT_NE(preview, nullptr);
+    auto aspect = [&] {
+        const QRect paper = preview->geometry().paper;
+        return double(paper.width()) / paper.height();
+    };
+    EXPECT_NEAR(aspect(), 297.0 / 210.0, 0.02);
+
+    // Another layout applied while the preview is open: the printer is not told.
+    form->store().WorkingLayout.Landscape = 0;
+    preview->Refresh();
+    EXPECT_NEAR(aspect(), 210.0 / 297.0, 0.02);
+    scripted.printer.setOrientation(PageOrientation::Portrait);
+    form->store().WorkingLayout.Landscape = 1;
+    preview->resize(preview->size() + QSize(1, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(aspect() > 1.0, true, 2000);
+    EXPECT_NEAR(aspect(), 297.0 / 210.0, 0.02);
+
+    // The preview's "Page Setup": portrait chosen and confirmed.
+    onModal = [&](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("PortraitRadio")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        return dialog.result();
+    };
+    const int refreshes = preview->refreshCount();
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("PageSetupBtn")), Qt::LeftButton);
+    EXPECT_EQ(modalShown, std::vector<QString>{QStringLiteral("TPSetupForm")});
+    EXPECT_EQ(preview->refreshCount(), refreshes + 1);
+    EXPECT_EQ(form->store().WorkingLayout.Landscape, 0);
+    EXPECT_NEAR(aspect(), 210.0 / 297.0, 0.02);
+    const QRect white = whiteBounds(preview->image());
+    EXPECT_NEAR(double(white.width()) / white.height(), 210.0 / 297.0, 0.02);
+}
+
+// Margins count from the printable area's edge, as the printer's canvas
+// counts them: under a wide unprintable edge the page begins at the edge
+// plus the margin, and a zero margin at the edge itself, never on the
+// sheet's own edge.
+TEST_F(PreviewWindow, MarginsUnderTheUnprintableEdge)
+{
+    scripted.printer.setMetrics(platform::a4Metrics(600, PageOrientation::Landscape, 300));
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.VersionBoxShown = 1;     // its border runs along the page's top left corner
+    struct Case {
+        double margin;          // cm, all four sides
+        int fromSheetEdge;      // printer pixels
+    };
+    TPreviewForm* preview = open(QSize(1200, 900));
+    ASSERT_NE(preview, nullptr);
+    for (const Case& c : {Case{0.5, 300 + 118}, Case{0.0, 300}, Case{2.0, 300 + 472}}) {
+        layout.PageMarginLeft = layout.PageMarginRight = layout.PageMarginTop = layout.PageMarginBottom = c.margin;
+        preview->Refresh();
+        const PreviewGeometry& g = preview->geometry();
+        EXPECT_EQ(g.printable.left() - g.paper.left(), static_cast<int>(300 * g.scale)) << c.margin;
+        // The border's pen straddles the page's edge; nothing falls outside
+        // the printable area.
+        const QRect drawn = drawnBounds(*preview);
+        EXPECT_NEAR(drawn.left(), g.paper.left() + c.fromSheetEdge * g.scale, 4.0) << c.margin;
+        EXPECT_NEAR(drawn.top(), g.paper.top() + c.fromSheetEdge * g.scale, 4.0) << c.margin;
+        EXPECT_TRUE(g.printable.contains(drawn)) << c.margin;
+    }
+}
+
+// On a high-density screen the picture has the screen's pixels; the
+// geometry stays in the window's units.
+TEST(PreviewPicture, PaintedAtDevicePixels)
+{
+    model::ChartParams layout;
+    layout.PageMarginLeft = layout.PageMarginRight = layout.PageMarginTop = layout.PageMarginBottom = 1.0;
+    const PageDrawing page = [](platform::Canvas& canvas, const PagePlacement& p) {
+        canvas.setBrushColour(0);
+        canvas.fillRect({p.left, p.top, p.left + p.width, p.top + p.height});
+    };
+    const auto metrics = platform::a4Metrics(600, PageOrientation::Landscape);
+    for (const double ratio : {1.0, 2.0, 1.5}) {
+        const PreviewPicture picture = previewPicture(metrics, layout, QSize(400, 300), ratio, page);
+        EXPECT_EQ(picture.image.size(), QSize(400, 300) * ratio) << ratio;
+        EXPECT_DOUBLE_EQ(picture.image.devicePixelRatio(), ratio);
+        EXPECT_EQ(picture.geometry.paper, previewGeometry(metrics, layout, QSize(400, 300)).paper) << ratio;
+        const QRect white = whiteBounds(picture.image);
+        EXPECT_NEAR(white.width(), picture.geometry.paper.width() * ratio, 2.0) << ratio;
+        EXPECT_NEAR(white.left(), picture.geometry.paper.left() * ratio, 2.0) << ratio;
+    }
 }
 
 } // namespace
