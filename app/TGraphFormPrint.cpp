@@ -60,11 +60,14 @@ bool TGraphForm::PrintChart()
     printer.setJobTitle(title);
     if (!printer.askPrint())
         return false;
-    if (!printer.isInstalled() && printer.outputFile().isEmpty()) {
-        // No printer: the page goes to a PDF file.
+    // No printer: the page goes to a PDF file. Qt's print dialog may give
+    // only a folder (it names the file on X11 alone).
+    const QFileInfo chosen(printer.outputFile());
+    if (!printer.isInstalled() && (chosen.filePath().isEmpty() || chosen.isDir())) {
+        const QString name = title.isEmpty() ? QString() : title + QStringLiteral(".pdf");
         const auto choice = services().fileDialogs.askSave(
             {QStringLiteral("Print to File (PDF)"), QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("pdf"),
-             title.isEmpty() ? QString() : title + QStringLiteral(".pdf"), 1, true});
+             chosen.isDir() && !name.isEmpty() ? QDir(chosen.filePath()).filePath(name) : name, 1, true});
         if (!choice || choice->path.isEmpty())
             return false;
         printer.setOutputFile(choice->path);

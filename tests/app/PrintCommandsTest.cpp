@@ -152,6 +152,17 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
     EXPECT_EQ(scripted.printer.jobsEnded(), 1);
     EXPECT_EQ(scripted.printer.outputFile(), path("page.pdf"));
     EXPECT_EQ(form->DevicePixelsPerCmY(), 236);
+
+    // A folder from the print dialog is no file: the file is asked for in it.
+    files->clear();
+    scripted.printer.setOutputFile(dir.path());
+    scripted.printer.expectPrint(true);
+    files->expectPath(path("second.pdf"));
+    action("Print1")->trigger();
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.fileName, path("Route 7.pdf"));
+    EXPECT_EQ(scripted.printer.outputFile(), path("second.pdf"));
+    EXPECT_EQ(scripted.printer.jobsEnded(), 2);
 }
 
 // A failed job is reported with the normal cursor back.

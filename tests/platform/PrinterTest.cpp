@@ -2,7 +2,12 @@
 
 #include "tests/support/QtPrint.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
 #include <QPageSize>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -223,6 +228,36 @@ TEST(QtPrinter, PdfSheetIsWhollyPrintable)
         EXPECT_EQ(m.physicalOffsetX, 0) << c.name;
         EXPECT_EQ(m.physicalOffsetY, 0) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The print dialog confirmed as it opens leaves the PDF sheet as it was
+// and names the file after the job.
+TEST(QtPrinter, PrintDialogKeepsThePdfSheet)
+{
+    platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
+    printer.setOrientation(PageOrientation::Landscape);
+    printer.setJobTitle(QStringLiteral("Route 7"));
+    const PrinterMetrics before = printer.metrics();
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QMetaObject::invokeMethod(dialog, "accept");
+        else
+            ADD_FAILURE() << "no print dialog";
+    });
+    ASSERT_TRUE(printer.askPrint());
+    EXPECT_EQ(printer.metrics(), before);
+    EXPECT_EQ(printer.orientation(), PageOrientation::Landscape);
+    // The dialog's file is named after the job, not "print.pdf"; away from
+    // X11 Qt's dialog offers only a folder (the print command then asks).
+    const QString file = printer.outputFile();
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        EXPECT_TRUE(file.endsWith(QStringLiteral("/Route 7.pdf"))) << file.toStdString();
+    else
+        EXPECT_TRUE(file.isEmpty() || QFileInfo(file).isDir()) << file.toStdString();
 }
 
 } // namespace
