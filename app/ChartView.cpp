@@ -109,8 +109,8 @@ void ChartView::RedrawChart()
     const QSize size = chartSize().boundedTo(QSize(chart::kMaxChartSide, chart::kMaxChartSide))
                                   .expandedTo(QSize(1, 1));
     setChartSize(size);
-    DevicePixelsPerCmX = 1.0f;
-    DevicePixelsPerCmY = 1.0f;
+    if (m_sources.screenRedraw)
+        m_sources.screenRedraw();
     m_image->resize(size);
     showScrollBars(Zoomed != 0);
     if (!m_drawPending) {

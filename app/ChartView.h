@@ -27,6 +27,9 @@ struct ChartViewSources {
     std::function<bool()> actualShown;           // View menu "Actual" checked
     std::function<const QImage*()> background;   // the chart background picture; nullptr when not loaded
     std::function<bool()> closing;               // the window is closing: draw nothing
+    // Every screen redraw, the view's own (resize, zoom) included: the
+    // window's device scale goes back to one pixel per centimetre.
+    std::function<void()> screenRedraw;
 };
 
 // The main window's chart area: the panel with the rulers, the scrolling box
@@ -74,8 +77,6 @@ public:
     std::int32_t ZoomStartX = 0;
     std::int32_t ZoomStartY = 0;
     std::uint8_t DrawingForScreen = 1;
-    float DevicePixelsPerCmX = 1.0f;
-    float DevicePixelsPerCmY = 1.0f;
 
 private:
     model::ProjectStore& store() const { return m_sources.store(); }

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDrawing& draw, int threads)
 {
     image.fill(QColor(0x80, 0x80, 0x80));
@@ -25,4 +28,19 @@ void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDraw
         platform::ImageCanvas canvas(&painter, -geometry.printableOrigin);
         draw(canvas, page);
     });
+}
+
+PreviewPicture previewPicture(const platform::PrinterMetrics& printer, const model::ChartParams& layout,
+                              QSize logical, double devicePixelRatio, const PageDrawing& draw)
+{
+    const double ratio = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
+    logical = logical.expandedTo(QSize(1, 1));
+    const QSize device(std::max(1, static_cast<int>(std::lround(logical.width() * ratio))),
+                       std::max(1, static_cast<int>(std::lround(logical.height() * ratio))));
+    PreviewPicture picture;
+    picture.image = QImage(device, QImage::Format_RGB32);
+    paintPreview(picture.image, previewGeometry(printer, layout, device), draw);
+    picture.image.setDevicePixelRatio(ratio);
+    picture.geometry = previewGeometry(printer, layout, logical);
+    return picture;
 }

@@ -2,9 +2,9 @@
 
 #include "app/PrintedPage.h"
 
-#include <functional>
+#include <QImage>
 
-class QImage;
+#include <functional>
 
 namespace platform {
 class Canvas;
@@ -21,3 +21,14 @@ using PageDrawing = std::function<void(platform::Canvas&, const PagePlacement&)>
 // the printable area, in bands of rows on up to `threads` threads (0: as
 // many as the machine has cores, at most four).
 void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDrawing& draw, int threads = 0);
+
+// The preview for a picture of `logical` size on a screen of the given
+// device pixel ratio: painted at the screen's own pixels, so it stays sharp
+// on a high-density screen, and carrying that ratio. The geometry is in
+// logical units, as the window lays the picture out.
+struct PreviewPicture {
+    QImage image;
+    PreviewGeometry geometry;
+};
+PreviewPicture previewPicture(const platform::PrinterMetrics& printer, const model::ChartParams& layout,
+                              QSize logical, double devicePixelRatio, const PageDrawing& draw);

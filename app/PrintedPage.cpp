@@ -15,6 +15,12 @@ int units(double value)
 
 } // namespace
 
+void presetOrientation(platform::Printer& printer, const model::ChartParams& layout)
+{
+    printer.setOrientation(layout.Landscape ? platform::PageOrientation::Landscape
+                                            : platform::PageOrientation::Portrait);
+}
+
 PageScale deviceScale(const platform::PrinterMetrics& printer)
 {
     // Held as 32-bit floats, as the drawing code reads them.
@@ -75,9 +81,23 @@ PagePlacement printPlacement(const platform::PrinterMetrics& printer, const mode
 
 PagePlacement exportPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout)
 {
-    PagePlacement p = printPlacement(printer, layout);
+    // The export takes whole device units off for each margin before it
+    // fits the page, so its area can be a unit wider than the printed one.
+    PagePlacement p;
+    p.scale = deviceScale(printer);
     p.left = 1;
     p.top = 1;
+    if (layout.ChartSizeMode == 1) {
+        p.width = units(layout.CustomWidth * p.scale.pixelsPerCmX);
+        p.height = units(layout.CustomHeight * p.scale.pixelsPerCmY);
+    } else {
+        p.width = printer.pageWidth - units(layout.PageMarginLeft * p.scale.pixelsPerCmX)
+                  - units(layout.PageMarginRight * p.scale.pixelsPerCmX);
+        p.height = printer.pageHeight - units(layout.PageMarginTop * p.scale.pixelsPerCmY)
+                   - units(layout.PageMarginBottom * p.scale.pixelsPerCmY);
+    }
+    p.width = std::max(0, p.width);
+    p.height = std::max(0, p.height);
     return p;
 }
 

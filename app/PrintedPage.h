@@ -21,6 +21,11 @@ struct PagePlacement {
     int height = 0;
 };
 
+// Turns the printer's paper to the working layout's orientation. Every
+// measure of the printer starts with it: the printer may have been left
+// turned the other way (by another layout, or by its own dialogs).
+void presetOrientation(platform::Printer& printer, const model::ChartParams& layout);
+
 // The device scale: the printer's pixels per inch over 2.54, per axis.
 PageScale deviceScale(const platform::PrinterMetrics& printer);
 
@@ -29,8 +34,11 @@ PageScale deviceScale(const platform::PrinterMetrics& printer);
 // fill the page leave an empty area, never a negative one.
 PagePlacement printPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout);
 
-// The page exported as a metafile: the same drawn area without margins, at
-// (1, 1), and the file's extent (the drawn area plus 2 each way).
+// The page exported as a metafile: the drawn area without margins, at
+// (1, 1), and the file's extent (the drawn area plus 2 each way). Fitted to
+// the page less each margin truncated to whole units on its own, so at
+// 600 dpi with 1 cm margins an A4 landscape area is 6544 wide where the
+// printed one is 6543.
 PagePlacement exportPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout);
 QSize exportExtent(const PagePlacement& placement);
 

@@ -574,8 +574,10 @@ platform::Changes TGraphForm::ManageBaselines1Click()
 
 platform::Changes TGraphForm::ChartSetup1Click()
 {
-    TSetupForm form(store(), services(), m_commands.pictures(), m_chartImageRatios, m_chart->DevicePixelsPerCmX,
-                    m_chart->DevicePixelsPerCmY, this);
+    // A picture loaded now gets its first size at the last drawing target's
+    // whole pixels per centimetre: the printer's after a print or preview.
+    TSetupForm form(store(), services(), m_commands.pictures(), m_chartImageRatios, DevicePixelsPerCmX(),
+                    DevicePixelsPerCmY(), this);
     services().dialogs.run(form);
     if (form.datumChanged()) {
         // The box follows the datum without its handler: the changes below
@@ -844,6 +846,11 @@ void TGraphForm::buildChartArea()
         return pictureLoaded(PictureSlot::ChartBackground) ? &picture(PictureSlot::ChartBackground) : nullptr;
     };
     sources.closing = [this] { return m_closing; };
+    // The screen chart: one centimetre of a layout is one pixel.
+    sources.screenRedraw = [this] {
+        PixelsPerCmX = 1.0f;
+        PixelsPerCmY = 1.0f;
+    };
     m_chart = std::make_unique<ChartView>(std::move(sources), this);
     setCentralWidget(m_chart->panel());
 }
@@ -866,9 +873,6 @@ void TGraphForm::ChartBoxResize()
 
 void TGraphForm::RedrawChart()
 {
-    // The screen chart: one centimetre of a layout is one pixel.
-    PixelsPerCmX = 1.0f;
-    PixelsPerCmY = 1.0f;
     m_chart->RedrawChart();
 }
 

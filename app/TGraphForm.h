@@ -36,6 +36,7 @@ class LearningCurve;
 }
 class TActualAnnotDetailForm;
 class TPreviewForm;
+struct PagePlacement;
 
 namespace reports {
 struct ReportChoices;
@@ -124,6 +125,10 @@ public:
     // Prints one page in one job on the printer the print dialog returns,
     // measured after it; false when cancelled or failed (reported).
     bool PrintChart();
+    // Draws the page for the print preview at the placement's own scale (the
+    // preview's pixels per centimetre), leaving PixelsPerCm as they are; run
+    // on several threads at once.
+    void PreviewChart(platform::Canvas& canvas, const PagePlacement& page) const;
     // Writes the page, without margins, as an EMF or WMF file at the
     // printer's resolution; the reason when it could not.
     std::optional<QString> ExportChartMetafile(const QString& path, bool enhanced);

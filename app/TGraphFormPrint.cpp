@@ -15,6 +15,7 @@
 #include "platform/WmfCanvas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -42,21 +43,31 @@ int TGraphForm::DevicePixelsPerCmY() const
 
 void TGraphForm::presetPrinterOrientation()
 {
-    services().printer.setOrientation(store().WorkingLayout.Landscape ? platform::PageOrientation::Landscape
-                                                                      : platform::PageOrientation::Portrait);
+    presetOrientation(services().printer, store().WorkingLayout);
+}
+
+void TGraphForm::PreviewChart(platform::Canvas& canvas, const PagePlacement& page) const
+{
+    DrawChartPage(canvas, page.scale, page.left, page.top, page.width, page.height);
 }
 
 bool TGraphForm::PrintChart()
 {
     platform::Printer& printer = services().printer;
     presetPrinterOrientation();
+    // Before the dialog, which names a PDF after the job.
+    const QString title = model::readField(store().Project.Name);
+    printer.setJobTitle(title);
     if (!printer.askPrint())
         return false;
-    if (!printer.isInstalled() && printer.outputFile().isEmpty()) {
-        // No printer: the page goes to a PDF file.
+    // No printer: the page goes to a PDF file. Qt's print dialog may give
+    // only a folder (it names the file on X11 alone).
+    const QFileInfo chosen(printer.outputFile());
+    if (!printer.isInstalled() && (chosen.filePath().isEmpty() || chosen.isDir())) {
+        const QString name = title.isEmpty() ? QString() : title + QStringLiteral(".pdf");
         const auto choice = services().fileDialogs.askSave(
             {QStringLiteral("Print to File (PDF)"), QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("pdf"),
-             {}, 1, true});
+             chosen.isDir() && !name.isEmpty() ? QDir(chosen.filePath()).filePath(name) : name, 1, true});
         if (!choice || choice->path.isEmpty())
             return false;
         printer.setOutputFile(choice->path);
@@ -66,22 +77,27 @@ bool TGraphForm::PrintChart()
     const PagePlacement page = printPlacement(metrics, store().WorkingLayout);
     PixelsPerCmX = page.scale.pixelsPerCmX;
     PixelsPerCmY = page.scale.pixelsPerCmY;
-    const WaitCursor wait;
-    QPainter* painter = printer.beginDocument(model::readField(store().Project.Name));
-    if (!painter) {
-        services().messages.error(QStringLiteral("Could not print: the print job did not start."));
+    QString failure;
+    {
+        // The hourglass goes before any box is shown.
+        const WaitCursor wait;
+        if (QPainter* painter = printer.beginDocument(title)) {
+            {
+                platform::QPainterCanvas canvas(painter);
+                canvas.setFontPixelsPerInch(metrics.dpiY);
+                DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+            }
+            if (!printer.endDocument())
+                failure = QStringLiteral("Could not print: the printer reported an error.");
+        } else {
+            failure = QStringLiteral("Could not print: the print job did not start.");
+        }
+    }
+    if (!failure.isEmpty()) {
+        services().messages.error(failure);
         return false;
     }
-    bool ok = true;
-    {
-        platform::QPainterCanvas canvas(painter);
-        canvas.setFontPixelsPerInch(metrics.dpiY);
-        DrawChartPage(canvas, page.left, page.top, page.width, page.height);
-    }
-    ok = printer.endDocument();
-    if (!ok)
-        services().messages.error(QStringLiteral("Could not print: the printer reported an error."));
-    return ok;
+    return true;
 }
 
 std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool enhanced)
@@ -107,14 +123,23 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Save Chart as a Metafile");
     options.filter = QStringLiteral("Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+    options.defaultExtension = QStringLiteral("emf");
+    options.filterExtensions = {QStringLiteral("emf"), QStringLiteral("wmf")};
     options.filterIndex = 1;
     options.confirmOverwrite = true;
-    // No fixed default extension: it follows the chosen type below.
     const auto choice = services().fileDialogs.askSave(options);
     if (!choice || choice->path.isEmpty())
         return {};
     const MetafileType type = metafileTypeOf(choice->filterIndex);
     const QString path = metafileName(choice->path, type);
+    // A dialog that did not add the extension checked the name as typed:
+    // the file about to be replaced was not asked about.
+    if (path != choice->path && QFileInfo::exists(path)
+        && services().messages.ask(
+               QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+               QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
+               != platform::Answer::Yes)
+        return {};
     if (const auto error = ExportChartMetafile(path, type == MetafileType::Emf))
         services().messages.error(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), *error));
     return {};
@@ -131,9 +156,7 @@ platform::Changes TGraphForm::PrintPreview1Click()
     if (!m_preview) {
         TPreviewForm::Hooks hooks;
         hooks.project = [this]() -> const model::ProjectStore& { return store(); };
-        hooks.drawPage = [this](platform::Canvas& canvas, const PagePlacement& page) {
-            DrawChartPage(canvas, page.scale, page.left, page.top, page.width, page.height);
-        };
+        hooks.drawPage = [this](platform::Canvas& canvas, const PagePlacement& page) { PreviewChart(canvas, page); };
         hooks.print = [this] { return PrintChart(); };
         // The device scale ends with the printer's values, as after a print.
         hooks.measured = [this](const platform::PrinterMetrics& metrics) {
@@ -147,9 +170,6 @@ platform::Changes TGraphForm::PrintPreview1Click()
         hooks.pageSetup = [this] { runCommand(*findCommand("PageSetup1Click")); };
         m_preview = std::make_unique<TPreviewForm>(services(), std::move(hooks), this);
     }
-    presetPrinterOrientation();
-    m_preview->showMaximized();
-    m_preview->raise();
-    m_preview->Refresh();
+    m_preview->showPreview();
     return {};
 }

@@ -5,6 +5,7 @@
 #include "platform/Printer.h"
 #include "platform/Services.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QToolBar>
@@ -36,8 +37,13 @@ TPreviewForm::TPreviewForm(platform::Services& services, Hooks hooks, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
+    m_controlBar = new QWidget(this);
+    m_controlBar->setObjectName(QStringLiteral("ControlBar1"));
+    auto* controlLayout = new QHBoxLayout(m_controlBar);
+    controlLayout->setContentsMargins(0, 0, 0, 0);
+    m_toolBar = new QToolBar(m_controlBar);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    controlLayout->addWidget(m_toolBar);
     // A set-up button works when the window was given its dialog.
     QToolButton* setup = button(m_toolBar, "SetupBtn", QStringLiteral("Chart Setup"));
     setup->setEnabled(static_cast<bool>(m_hooks.chartSetup));
@@ -53,7 +59,7 @@ TPreviewForm::TPreviewForm(platform::Services& services, Hooks hooks, QWidget* p
     QToolButton* close = button(m_toolBar, "BitBtn1", QStringLiteral("&Close"));
     close->setToolTip(QStringLiteral("Close print preview"));
     connect(close, &QToolButton::clicked, this, &TPreviewForm::BitBtn1Click);
-    layout->addWidget(m_toolBar);
+    layout->addWidget(m_controlBar);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto* panelLayout = new QVBoxLayout(panel);
@@ -71,22 +77,40 @@ TPreviewForm::TPreviewForm(platform::Services& services, Hooks hooks, QWidget* p
 
 TPreviewForm::~TPreviewForm() = default;
 
+void TPreviewForm::showPreview()
+{
+    if (isVisible()) {
+        raise();
+        Refresh();
+        return;
+    }
+    // Maximizing resizes the window, at once or when the window manager
+    // gets to it; the first drawing waits for the size to settle.
+    showMaximized();
+    raise();
+    m_settle.start();
+}
+
 void TPreviewForm::MeasurePrinter()
 {
+    // The paper turned as the working layout says, whatever turned it last.
     // Without a printer the PDF printer's page is measured: nothing raises.
+    presetOrientation(m_services.printer, m_hooks.project().WorkingLayout);
     m_metrics = m_services.printer.metrics();
 }
 
 void TPreviewForm::DrawPage()
 {
-    const QSize size = m_picture->size().expandedTo(QSize(1, 1));
-    m_image = QImage(size, QImage::Format_RGB32);
-    m_geometry = previewGeometry(m_metrics, m_hooks.project().WorkingLayout, size);
-    paintPreview(m_image, m_geometry, m_hooks.drawPage);
+    PreviewPicture picture = previewPicture(m_metrics, m_hooks.project().WorkingLayout, m_picture->size(),
+                                            devicePixelRatioF(), m_hooks.drawPage);
+    m_image = std::move(picture.image);
+    m_geometry = picture.geometry;
 }
 
 void TPreviewForm::Refresh()
 {
+    m_settle.stop();
+    ++m_refreshes;
     MeasurePrinter();
     DrawPage();
     m_picture->setPixmap(QPixmap::fromImage(m_image));
@@ -129,9 +153,14 @@ void TPreviewForm::BitBtn1Click()
     hide();
 }
 
+void TPreviewForm::FormResize()
+{
+    if (isVisible())
+        m_settle.start();
+}
+
 void TPreviewForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (isVisible())
-        m_settle.start();
+    FormResize();
 }

@@ -47,10 +47,15 @@ public:
     TPreviewForm(platform::Services& services, Hooks hooks, QWidget* parent = nullptr);
     ~TPreviewForm() override;
 
+    // Shows the window maximized and draws it once: at once when it is
+    // already open, else once its size has settled.
+    void showPreview();
     // Measures the printer, paints the sheet and draws the page on it.
     void Refresh();
+    // At the screen's device pixels; geometry() in the window's logical units.
     const QImage& image() const { return m_image; }
     const PreviewGeometry& geometry() const { return m_geometry; }
+    int refreshCount() const { return m_refreshes; }
 
 private slots:
     void SetupBtnClick();
@@ -58,6 +63,7 @@ private slots:
     void PageSetupBtnClick();
     void Button1Click();
     void BitBtn1Click();
+    void FormResize();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,10 +74,12 @@ private:
 
     platform::Services& m_services;
     Hooks m_hooks;
+    QWidget* m_controlBar = nullptr;    // ControlBar1, holding ToolBar1
     QToolBar* m_toolBar = nullptr;
     QLabel* m_picture = nullptr;        // Image1
     QImage m_image;
     platform::PrinterMetrics m_metrics;
     PreviewGeometry m_geometry;
     QTimer m_settle;                    // a resize redraws once it settles
+    int m_refreshes = 0;
 };

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -83,11 +84,14 @@ void BM_PrintPdfA3At600(benchmark::State& state)
     const model::ProjectStore& s = bench::pageProject();
     Pictures pictures;
     const QString path = QDir::temp().filePath(QStringLiteral("lv_bench_page.pdf"));
+    int pageWidth = 0;
     for (auto _ : state) {
         platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
         printer.setOutputFile(path);
+        printer.setPaperSize(QPageSize(QPageSize::A3));
         printer.setOrientation(platform::PageOrientation::Landscape);
         const PagePlacement page = printPlacement(printer.metrics(), s.WorkingLayout);
+        pageWidth = printer.metrics().pageWidth;
         QPainter* painter = printer.beginDocument(QStringLiteral("Bench"));
         if (!painter) {
             state.SkipWithError("no job");
@@ -101,6 +105,7 @@ void BM_PrintPdfA3At600(benchmark::State& state)
         printer.endDocument();
     }
     state.counters["fileMB"] = QFileInfo(path).size() / 1e6;
+    state.counters["pageWidth"] = pageWidth;      // 9921 for A3 landscape
     QFile::remove(path);
 }
 BENCHMARK(BM_PrintPdfA3At600)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -30,6 +30,13 @@ QString withDefaultExtension(const QString& path, const QString& defaultExtensio
     return path + QLatin1Char('.') + defaultExtension;
 }
 
+QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex)
+{
+    if (filterIndex >= 1 && filterIndex <= options.filterExtensions.size())
+        return options.filterExtensions[filterIndex - 1];
+    return options.defaultExtension;
+}
+
 std::optional<FileChoice> QtFileDialogs::askOpen(const FileDialogOptions& options)
 {
     return run(FileDialogKind::Open, options);
@@ -47,7 +54,15 @@ std::optional<FileChoice> QtFileDialogs::run(FileDialogKind kind, const FileDial
     dialog.setNameFilters(filters);
     if (options.filterIndex >= 1 && options.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[options.filterIndex - 1]);
-    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.setDefaultSuffix(defaultExtensionFor(options, options.filterIndex));
+    if (!options.filterExtensions.isEmpty()) {
+        // The dialog checks for an existing file under the name with the
+        // suffix, so the suffix must be the chosen type's.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+            const int index = static_cast<int>(filters.indexOf(filter)) + 1;
+            dialog.setDefaultSuffix(defaultExtensionFor(options, index));
+        });
+    }
     if (kind == FileDialogKind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -21,6 +21,10 @@ struct FileDialogOptions {
     QString fileName;               // shown when the dialog opens
     int filterIndex = 1;            // 1-based, like the filter it selects
     bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
+    // Without dots, one per filter in its order: when given, the default
+    // extension follows the type chosen, so a name typed without one is
+    // checked for overwriting under the name it will be saved as.
+    QStringList filterExtensions;
 };
 
 // The user's choice; an empty optional means the dialog was cancelled.
@@ -85,5 +89,9 @@ QStringList nameFilters(const QString& filter);
 
 // The path with the default extension added when its file name has none.
 QString withDefaultExtension(const QString& path, const QString& defaultExtension);
+
+// The default extension while the 1-based filter is chosen: the filter's own
+// when the options give one per filter, else the fixed default.
+QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex);
 
 } // namespace platform

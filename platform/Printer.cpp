@@ -116,10 +116,21 @@ QtPrinter::QtPrinter(QWidget* parent, Target target)
 {
     m_installed = target == Target::Installed && !QPrinterInfo::availablePrinters().isEmpty();
     if (!m_installed) {
-        // The resolution the layout defaults assume when there is no printer.
+        // The resolution and sheet the layout defaults assume when there is
+        // no printer. A PDF has no unprintable edge: Qt's default margins
+        // would shrink the page and shift it from the sheet's corner.
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setResolution(600);
-        m_printer->setPageSize(QPageSize(QPageSize::A4));
+        setPaperSize(QPageSize(QPageSize::A4));
+    }
+}
+
+void QtPrinter::setPaperSize(const QPageSize& size)
+{
+    m_printer->setPageSize(size);
+    if (!m_installed) {
+        m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        m_printer->setFullPage(true);
     }
 }
 
@@ -168,6 +179,11 @@ void QtPrinter::setOrientation(PageOrientation orientation)
 {
     m_printer->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait);
+}
+
+void QtPrinter::setJobTitle(const QString& title)
+{
+    m_printer->setDocName(title);
 }
 
 QString QtPrinter::outputFile() const
@@ -251,7 +267,7 @@ void FakePrinter::setOrientation(PageOrientation orientation)
 
 bool FakePrinter::answer(PrinterDialogCall::Kind kind)
 {
-    m_dialogs.push_back({kind, m_orientation});
+    m_dialogs.push_back({kind, m_orientation, m_jobTitle});
     if (m_answers.empty()) {
         if (onUnexpected)
             onUnexpected(m_dialogs.back());
@@ -292,6 +308,7 @@ QPainter* FakePrinter::beginDocument(const QString& title)
     if (!m_installed && m_outputFile.isEmpty())
         return nullptr;
     m_title = title;
+    m_jobTitle = title;
     m_pages.clear();
     m_pages.push_back(blankPage());
     m_painter = std::make_unique<QPainter>(&m_pages.back());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QPageSize;
 class QPainter;
 class QPrinter;
 class QTextDocument;
@@ -60,6 +61,10 @@ public:
     virtual PageOrientation orientation() const = 0;
     virtual void setOrientation(PageOrientation orientation) = 0;
 
+    // The job's title, set before the print dialog: the dialog and a PDF
+    // file take their default name from it. beginDocument sets it again.
+    virtual void setJobTitle(const QString& title) = 0;
+
     // The PDF file that jobs write to when no printer is installed; a job
     // without one cannot start. Ignored while a printer is installed.
     virtual QString outputFile() const = 0;
@@ -85,8 +90,9 @@ public:
 bool printText(Printer& printer, const QTextDocument& document, const QString& title);
 
 // The platform's printer. With no printer installed, or when asked to, it
-// writes PDF files at 600 dpi on A4 instead; the caller picks the file
-// (for example through FileDialogs) with setOutputFile before the job.
+// writes PDF files at 600 dpi on A4 instead, the printable area the whole
+// sheet (7016 x 4961 landscape, as new layouts assume); the caller picks the
+// file (for example through FileDialogs) with setOutputFile before the job.
 class QtPrinter : public Printer {
 public:
     enum class Target { Installed, PdfFile };
@@ -101,8 +107,12 @@ public:
     PrinterMetrics metrics() const override;
     PageOrientation orientation() const override;
     void setOrientation(PageOrientation orientation) override;
+    void setJobTitle(const QString& title) override;
     QString outputFile() const override;
     void setOutputFile(const QString& path) override;
+    // The paper, orientation kept; for a PDF printer the whole sheet stays
+    // printable.
+    void setPaperSize(const QPageSize& size);
     bool askPrint() override;
     bool askSetup() override;
     QPainter* beginDocument(const QString& title) override;
@@ -120,6 +130,7 @@ struct PrinterDialogCall {
     enum class Kind { Print, Setup };
     Kind kind = Kind::Print;
     PageOrientation orientation = PageOrientation::Portrait;   // when the dialog opened
+    QString jobTitle;                                          // likewise
 };
 
 // A confirmed dialog may leave the printer in another orientation, or
@@ -148,6 +159,7 @@ public:
     PrinterMetrics metrics() const override { return m_metrics; }
     PageOrientation orientation() const override { return m_orientation; }
     void setOrientation(PageOrientation orientation) override;
+    void setJobTitle(const QString& title) override { m_jobTitle = title; }
     QString outputFile() const override { return m_outputFile; }
     void setOutputFile(const QString& path) override { m_outputFile = path; }
     bool askPrint() override;
@@ -189,6 +201,7 @@ private:
     PageOrientation m_orientation;
     QString m_name = QStringLiteral("Fake Printer");
     QString m_outputFile;
+    QString m_jobTitle;
     bool m_installed = true;
     std::deque<PrinterDialogAnswer> m_answers;
     std::vector<PrinterDialogCall> m_dialogs;

@@ -1,5 +1,6 @@
 #include "tests/app/AppFixture.h"
 
+#include "app/PreviewImage.h"
 #include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -11,7 +12,10 @@
 #include "tests/support/MetafileRecords.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +25,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -62,6 +68,66 @@ TEST_F(PrintCommands, PrintMeasuresThePrinterTheDialogReturns)
     EXPECT_EQ(form->DevicePixelsPerCmX(), 1);
 }
 
+// The chart set-up dialog sizes an imported picture at the last drawing
+// target's whole pixels per centimetre: the printer's after a print or a
+// preview (236 at 600 dpi), 250 for the screen's 1.
+TEST_F(PrintCommands, ChartSetupSizesImportsAtThePrintersPixelsPerCm)
+{
+    QImage picture(500, 250, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(path("site.bmp"), "BMP"));
+    auto importedWidth = [&](const std::function<void()>& open) {
+        QString width;
+        onModal = [&](QDialog& dialog) {
+            if (dialog.objectName() == QStringLiteral("TSetupForm")) {
+                files->expectPath(path("site.bmp"), 2);
+                QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("Import1Btn")), Qt::LeftButton);
+                width = dialog.findChild<QLineEdit*>(QStringLiteral("Width1Edit"))->text();
+            }
+            return static_cast<int>(QDialog::Rejected);
+        };
+        open();
+        onModal = nullptr;
+        return width;
+    };
+    auto fromMenu = [&] { action("ChartSetup1")->trigger(); };
+    EXPECT_EQ(importedWidth(fromMenu), QStringLiteral("2.00"));
+    scripted.printer.expectPrint(true);
+    action("Print1")->trigger();
+    EXPECT_EQ(importedWidth(fromMenu), QStringLiteral("2.12"));     // 500 / 236
+
+    // Every screen redraw, the view's own included, is back at 1.
+    struct Redraw {
+        const char* name;
+        std::function<void()> run;
+    };
+    for (const Redraw& r : {Redraw{"RefreshChart", [&] { form->RefreshChart(); }},
+                            Redraw{"Resize", [&] {
+                                       form->resize(form->size() - QSize(40, 30));
+                                       QApplication::processEvents();
+                                   }},
+                            Redraw{"ZoomIn", [&] {
+                                       form->Image1MouseDown(Qt::LeftButton, {0, 0});
+                                       form->Image1MouseUp(Qt::LeftButton, {50, 50});
+                                   }},
+                            Redraw{"ZoomOut", [&] { form->Image1MouseUp(Qt::RightButton, {10, 10}); }}}) {
+        form->PixelsPerCmX = form->PixelsPerCmY = 236.22f;
+        r.run();
+        EXPECT_EQ(form->DevicePixelsPerCmX(), 1) << r.name;
+        EXPECT_EQ(form->DevicePixelsPerCmY(), 1) << r.name;
+    }
+
+    // The preview's own button, after the preview measured the printer.
+    action("PrintPreview1")->trigger();
+    TPreviewForm* preview = form->previewForm();
+    ASSERT_NE(preview, nullptr);
+    preview->Refresh();
+    EXPECT_EQ(importedWidth([&] {
+                  QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("SetupBtn")), Qt::LeftButton);
+              }),
+              QStringLiteral("2.12"));
+}
+
 TEST_F(PrintCommands, CancelDrawsNothingAndLayoutOrientationIsPreset)
 {
     form->store().WorkingLayout.Landscape = 0;
@@ -78,9 +144,41 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
     scripted.printer.expectPrint(true);
     files->expectPath(path("page.pdf"));
     action("Print1")->trigger();
+    // The dialogs offer a file named after the project, not "print.pdf".
+    ASSERT_EQ(scripted.printer.dialogs().size(), 1u);
+    EXPECT_EQ(scripted.printer.dialogs()[0].jobTitle, QStringLiteral("Route 7"));
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.fileName, QStringLiteral("Route 7.pdf"));
     EXPECT_EQ(scripted.printer.jobsEnded(), 1);
     EXPECT_EQ(scripted.printer.outputFile(), path("page.pdf"));
     EXPECT_EQ(form->DevicePixelsPerCmY(), 236);
+
+    // A folder from the print dialog is no file: the file is asked for in it.
+    files->clear();
+    scripted.printer.setOutputFile(dir.path());
+    scripted.printer.expectPrint(true);
+    files->expectPath(path("second.pdf"));
+    action("Print1")->trigger();
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.fileName, path("Route 7.pdf"));
+    EXPECT_EQ(scripted.printer.outputFile(), path("second.pdf"));
+    EXPECT_EQ(scripted.printer.jobsEnded(), 2);
+}
+
+// A failed job is reported with the normal cursor back.
+TEST_F(PrintCommands, PrintErrorsShowAfterTheHourglass)
+{
+    scripted.printer.setMetrics({});        // no page: the job cannot start
+    scripted.printer.expectPrint(true);
+    std::vector<bool> busy;
+    messages->onUnexpected = [&](const platform::MessageBoxCall&) {
+        busy.push_back(QGuiApplication::overrideCursor() != nullptr);
+    };
+    action("Print1")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(QStringLiteral("Could not print")));
+    EXPECT_EQ(busy, std::vector<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
@@ -108,6 +206,50 @@ TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
     EXPECT_EQ(inch, 600);
     EXPECT_EQ(form->DevicePixelsPerCmX(), 236);
     EXPECT_EQ(form->store().Modified, 0);
+}
+
+// A name typed without an extension gets the type's one after the dialog;
+// a file already there under that name is not replaced without asking.
+TEST_F(PrintCommands, SaveAsGraphicAsksBeforeReplacingTheNameItCompleted)
+{
+    struct Case {
+        const char* typed;
+        int filterIndex;
+        const char* existing;
+        std::optional<platform::Answer> answer;     // none: no question
+        bool replaced;
+    };
+    for (const Case& c : {Case{"page", 1, "page.emf", platform::Answer::No, false},
+                          Case{"page", 2, "page.wmf", platform::Answer::Yes, true},
+                          Case{"page", 2, "page.emf", std::nullopt, false},
+                          Case{"page.emf", 1, "page.emf", std::nullopt, true}}) {
+        QFile::remove(path(QStringLiteral("page.emf")));
+        QFile::remove(path(QStringLiteral("page.wmf")));
+        const QString existing = path(QString::fromLatin1(c.existing));
+        {
+            QFile f(existing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        messages->clear();
+        files->clear();
+        if (c.answer)
+            messages->expect(*c.answer);
+        files->expectPath(path(QString::fromLatin1(c.typed)), c.filterIndex);
+        action("SaveAsGraphic1")->trigger();
+        ASSERT_EQ(files->shown().size(), 1u);
+        const platform::FileDialogOptions& shown = files->shown()[0].options;
+        EXPECT_TRUE(shown.confirmOverwrite);
+        EXPECT_EQ(shown.defaultExtension, QStringLiteral("emf"));
+        EXPECT_EQ(shown.filterExtensions, QStringList({QStringLiteral("emf"), QStringLiteral("wmf")}));
+        EXPECT_EQ(messages->shown().size(), c.answer ? 1u : 0u) << c.typed << c.filterIndex;
+        if (c.answer) {
+            EXPECT_EQ(messages->shown()[0].text, QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                                     .arg(QDir::toNativeSeparators(existing)));
+            EXPECT_EQ(messages->shown()[0].buttons, platform::Buttons::YesNo);
+        }
+        EXPECT_EQ(contents(existing) != QByteArray("kept"), c.replaced) << c.typed << c.filterIndex;
+    }
 }
 
 // WMF texts are 8-bit: they are written in the code page of the program's
@@ -202,8 +344,8 @@ TEST_F(PrintCommands, ExportedFilesOpenInOtherProgramsInTheirProportions)
     action("SaveAsGraphic1")->trigger();
     run(emf2svg, {QStringLiteral("-i"), path("page.emf"), QStringLiteral("-o"), path("emf.svg")});
     run(wmf2svg, {QStringLiteral("-o"), path("wmf.svg"), path("page.wmf")});
-    // A4 landscape less 1 cm margins: 6543 × 4488 plus 2.
-    const double expected = 6545.0 / 4490.0;
+    // A4 landscape less two whole 236-unit margins: 6544 × 4489 plus 2.
+    const double expected = 6546.0 / 4491.0;
     EXPECT_NEAR(svgAspect(path("emf.svg")), expected, 0.01);
     EXPECT_NEAR(svgAspect(path("wmf.svg")), expected, 0.01);
     if (qEnvironmentVariableIsSet("LV_KEEP_EXPORT"))
@@ -384,6 +526,145 @@ TEST_F(PrintCommands, EmfRecordsMatchThePagesPrimitives)
     EXPECT_GE(recording.texts().size(), 2);
     EXPECT_EQ(texts, expectedTexts);
     EXPECT_EQ(polygons, recording.count(Kind::Polygon));
+}
+
+} // namespace
+
+namespace {
+
+class PreviewWindow : public PrintCommands {
+protected:
+    TPreviewForm* open(QSize image = QSize(600, 400))
+    {
+        action("PrintPreview1")->trigger();
+        TPreviewForm* preview = form->previewForm();
+        if (preview) {
+            preview->findChild<QLabel*>(QStringLiteral("Image1"))->setFixedSize(image);
+            preview->Refresh();
+        }
+        return preview;
+    }
+    // The bounds of what is drawn on the paper (neither paper nor ground).
+    static QRect drawnBounds(const TPreviewForm& preview)
+    {
+        const QRect paper = preview.geometry().paper;
+        QRect r;
+        for (int y = paper.top(); y <= paper.bottom(); ++y)
+            for (int x = paper.left(); x <= paper.right(); ++x)
+                if (preview.image().pixel(x, y) != qRgb(255, 255, 255))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+};
+
+// Opening draws once, when the maximized size has settled, not once at
+// once and again after the resize.
+TEST_F(PreviewWindow, OpeningDrawsOnce)
+{
+    action("PrintPreview1")->trigger();
+    TPreviewForm* preview = form->previewForm();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_NE(preview->findChild<QWidget*>(QStringLiteral("ControlBar1"))
+                  ->findChild<QWidget*>(QStringLiteral("ToolBar1")),
+              nullptr);
+    QTRY_COMPARE(preview->refreshCount(), 1);
+    QTest::qWait(400);
+    EXPECT_EQ(preview->refreshCount(), 1);
+    EXPECT_EQ(preview->image().size(), preview->findChild<QLabel*>(QStringLiteral("Image1"))->size());
+    // Open already: the command draws at once.
+    action("PrintPreview1")->trigger();
+    EXPECT_EQ(preview->refreshCount(), 2);
+}
+
+// The paper follows the working layout's orientation at every refresh, also
+// when the printer was left turned the other way, and when the preview's own
+// page set-up changes it.
+TEST_F(PreviewWindow, PaperFollowsTheLayoutsOrientation)
+{
+    TPreviewForm* preview = open();
+    ASSERT_NE(preview, nullptr);
+    auto aspect = [&] {
+        const QRect paper = preview->geometry().paper;
+        return double(paper.width()) / paper.height();
+    };
+    EXPECT_NEAR(aspect(), 297.0 / 210.0, 0.02);
+
+    // Another layout applied while the preview is open: the printer is not told.
+    form->store().WorkingLayout.Landscape = 0;
+    preview->Refresh();
+    EXPECT_NEAR(aspect(), 210.0 / 297.0, 0.02);
+    scripted.printer.setOrientation(PageOrientation::Portrait);
+    form->store().WorkingLayout.Landscape = 1;
+    preview->resize(preview->size() + QSize(1, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(aspect() > 1.0, true, 2000);
+    EXPECT_NEAR(aspect(), 297.0 / 210.0, 0.02);
+
+    // The preview's "Page Setup": portrait chosen and confirmed.
+    onModal = [&](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("PortraitRadio")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        return dialog.result();
+    };
+    const int refreshes = preview->refreshCount();
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("PageSetupBtn")), Qt::LeftButton);
+    EXPECT_EQ(modalShown, std::vector<QString>{QStringLiteral("TPSetupForm")});
+    EXPECT_EQ(preview->refreshCount(), refreshes + 1);
+    EXPECT_EQ(form->store().WorkingLayout.Landscape, 0);
+    EXPECT_NEAR(aspect(), 210.0 / 297.0, 0.02);
+    const QRect white = whiteBounds(preview->image());
+    EXPECT_NEAR(double(white.width()) / white.height(), 210.0 / 297.0, 0.02);
+}
+
+// Margins count from the printable area's edge, as the printer's canvas
+// counts them: under a wide unprintable edge the page begins at the edge
+// plus the margin, and a zero margin at the edge itself, never on the
+// sheet's own edge.
+TEST_F(PreviewWindow, MarginsUnderTheUnprintableEdge)
+{
+    scripted.printer.setMetrics(platform::a4Metrics(600, PageOrientation::Landscape, 300));
+    model::ChartParams& layout = form->store().WorkingLayout;
+    layout.VersionBoxShown = 1;     // its border runs along the page's top left corner
+    struct Case {
+        double margin;          // cm, all four sides
+        int fromSheetEdge;      // printer pixels
+    };
+    TPreviewForm* preview = open(QSize(1200, 900));
+    ASSERT_NE(preview, nullptr);
+    for (const Case& c : {Case{0.5, 300 + 118}, Case{0.0, 300}, Case{2.0, 300 + 472}}) {
+        layout.PageMarginLeft = layout.PageMarginRight = layout.PageMarginTop = layout.PageMarginBottom = c.margin;
+        preview->Refresh();
+        const PreviewGeometry& g = preview->geometry();
+        EXPECT_EQ(g.printable.left() - g.paper.left(), static_cast<int>(300 * g.scale)) << c.margin;
+        // The border's pen straddles the page's edge; nothing falls outside
+        // the printable area.
+        const QRect drawn = drawnBounds(*preview);
+        EXPECT_NEAR(drawn.left(), g.paper.left() + c.fromSheetEdge * g.scale, 4.0) << c.margin;
+        EXPECT_NEAR(drawn.top(), g.paper.top() + c.fromSheetEdge * g.scale, 4.0) << c.margin;
+        EXPECT_TRUE(g.printable.contains(drawn)) << c.margin;
+    }
+}
+
+// On a high-density screen the picture has the screen's pixels; the
+// geometry stays in the window's units.
+TEST(PreviewPicture, PaintedAtDevicePixels)
+{
+    model::ChartParams layout;
+    layout.PageMarginLeft = layout.PageMarginRight = layout.PageMarginTop = layout.PageMarginBottom = 1.0;
+    const PageDrawing page = [](platform::Canvas& canvas, const PagePlacement& p) {
+        canvas.setBrushColour(0);
+        canvas.fillRect({p.left, p.top, p.left + p.width, p.top + p.height});
+    };
+    const auto metrics = platform::a4Metrics(600, PageOrientation::Landscape);
+    for (const double ratio : {1.0, 2.0, 1.5}) {
+        const PreviewPicture picture = previewPicture(metrics, layout, QSize(400, 300), ratio, page);
+        EXPECT_EQ(picture.image.size(), QSize(400, 300) * ratio) << ratio;
+        EXPECT_DOUBLE_EQ(picture.image.devicePixelRatio(), ratio);
+        EXPECT_EQ(picture.geometry.paper, previewGeometry(metrics, layout, QSize(400, 300)).paper) << ratio;
+        const QRect white = whiteBounds(picture.image);
+        EXPECT_NEAR(white.width(), picture.geometry.paper.width() * ratio, 2.0) << ratio;
+        EXPECT_NEAR(white.left(), picture.geometry.paper.left() * ratio, 2.0) << ratio;
+    }
 }
 
 } // namespace

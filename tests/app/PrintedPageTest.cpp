@@ -48,19 +48,45 @@ INSTANTIATE_TEST_SUITE_P(PrintedPage, Placement, ::testing::Values(
                   75, 75, 642, 971}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrintedPage, ExportIsTheDrawnAreaAtOneOnePlusTwo)
+struct ExportCase {
+    const char* name;
+    platform::PrinterMetrics printer;
+    double margin;              // cm, all four sides
+    int sizeMode;               // 0 fit, 1 custom
+    double customWidth;         // cm
+    double customHeight;
+    QSize extent;
+};
+
+class Export : public ::testing::TestWithParam<ExportCase> {};
+
+TEST_P(Export, TheDrawnAreaAtOneOnePlusTwo)
 {
+    const ExportCase& c = GetParam();
     model::ChartParams layout;
-    layout.PageMarginLeft = layout.PageMarginRight = layout.PageMarginTop = layout.PageMarginBottom = 1.0;
-    layout.ChartSizeMode = 1;
-    layout.CustomWidth = 20.0;
-    layout.CustomHeight = 10.0;
-    const PagePlacement p = exportPlacement(platform::a4Metrics(600, PageOrientation::Landscape), layout);
+    layout.PageMarginLeft = layout.PageMarginRight = layout.PageMarginTop = layout.PageMarginBottom = c.margin;
+    layout.ChartSizeMode = c.sizeMode;
+    layout.CustomWidth = c.customWidth;
+    layout.CustomHeight = c.customHeight;
+    const PagePlacement p = exportPlacement(c.printer, layout);
     EXPECT_EQ(p.left, 1);
     EXPECT_EQ(p.top, 1);
-    EXPECT_EQ(exportExtent(p), QSize(4726, 2364));
-    EXPECT_NEAR(p.scale.pixelsPerCmX, 236.22, 0.01);
+    EXPECT_EQ(exportExtent(p), c.extent);
+    EXPECT_NEAR(p.scale.pixelsPerCmX, c.printer.dpiX / 2.54, 0.01);
 }
+
+// The margins are whole units before the page is fitted: 7016 - 236 - 236,
+// where printing takes 472.44 off and truncates after (6543).
+INSTANTIATE_TEST_SUITE_P(PrintedPage, Export, ::testing::Values(
+    ExportCase{"Custom20By10", platform::a4Metrics(600, PageOrientation::Landscape), 1.0, 1, 20.0, 10.0,
+               QSize(4726, 2364)},
+    ExportCase{"FitOneCentimetre", platform::a4Metrics(600, PageOrientation::Landscape), 1.0, 0, 0, 0,
+               QSize(6546, 4491)},
+    ExportCase{"FitWithUnprintableEdge", platform::a4Metrics(600, PageOrientation::Landscape, 100), 1.0, 0, 0, 0,
+               QSize(6346, 4291)},
+    ExportCase{"MarginsFillThePage", platform::a4Metrics(600, PageOrientation::Portrait), 15.0, 0, 0, 0,
+               QSize(2, 2)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintedPage, ExtensionFollowsTheChosenTypeUnlessTyped)
 {

@@ -2,12 +2,20 @@
 
 #include "tests/support/QtPrint.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QPageSize>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -171,6 +179,85 @@ TEST(QtPrinter, PdfPrinterWritesTheChosenFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+} // namespace
+
+namespace {
+
+// Without a printer the page is laid out on the sheet new layouts assume:
+// A4 at 600 dpi, all of it printable, in either orientation and after a
+// file is chosen; A3 when asked for.
+TEST(QtPrinter, PdfSheetIsWhollyPrintable)
+{
+    // What new layouts assume of a printer: A4 landscape at 600 dpi.
+    const struct {
+        int printerDpiX = 600;
+        int printerPageWidth = 7016;
+        int printerPageHeight = 4961;
+    } assumed;
+    platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        PageOrientation orientation;
+        bool withFile;
+        std::optional<QPageSize::PageSizeId> paper;
+        int width, height;
+    };
+    for (const Case& c : {Case{"A4Landscape", PageOrientation::Landscape, false, {}, assumed.printerPageWidth,
+                               assumed.printerPageHeight},
+                          Case{"A4Portrait", PageOrientation::Portrait, false, {}, assumed.printerPageHeight,
+                               assumed.printerPageWidth},
+                          Case{"A4LandscapeToFile", PageOrientation::Landscape, true, {}, assumed.printerPageWidth,
+                               assumed.printerPageHeight},
+                          Case{"A3Landscape", PageOrientation::Landscape, true, QPageSize::A3, 9921, 7016}}) {
+        if (c.paper)
+            printer.setPaperSize(QPageSize(*c.paper));
+        printer.setOrientation(c.orientation);
+        if (c.withFile)
+            printer.setOutputFile(dir.filePath(QStringLiteral("page.pdf")));
+        const PrinterMetrics m = printer.metrics();
+        EXPECT_EQ(m.dpiX, assumed.printerDpiX) << c.name;
+        // Qt's PDF sheets are whole points (A4 is 595 x 842), up to 4
+        // pixels under the millimetre sizes.
+        EXPECT_NEAR(m.pageWidth, c.width, 4) << c.name;
+        EXPECT_NEAR(m.pageHeight, c.height, 4) << c.name;
+        EXPECT_EQ(m.physicalWidth, m.pageWidth) << c.name;
+        EXPECT_EQ(m.physicalHeight, m.pageHeight) << c.name;
+        EXPECT_EQ(m.physicalOffsetX, 0) << c.name;
+        EXPECT_EQ(m.physicalOffsetY, 0) << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The print dialog confirmed as it opens leaves the PDF sheet as it was
+// and names the file after the job.
+TEST(QtPrinter, PrintDialogKeepsThePdfSheet)
+{
+    platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
+    printer.setOrientation(PageOrientation::Landscape);
+    printer.setJobTitle(QStringLiteral("Route 7"));
+    const PrinterMetrics before = printer.metrics();
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QMetaObject::invokeMethod(dialog, "accept");
+        else
+            ADD_FAILURE() << "no print dialog";
+    });
+    ASSERT_TRUE(printer.askPrint());
+    EXPECT_EQ(printer.metrics(), before);
+    EXPECT_EQ(printer.orientation(), PageOrientation::Landscape);
+    // The dialog's file is named after the job, not "print.pdf"; away from
+    // X11 Qt's dialog offers only a folder (the print command then asks).
+    const QString file = printer.outputFile();
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        EXPECT_TRUE(file.endsWith(QStringLiteral("/Route 7.pdf"))) << file.toStdString();
+    else
+        EXPECT_TRUE(file.isEmpty() || QFileInfo(file).isDir()) << file.toStdString();
 }
 
 } // namespace

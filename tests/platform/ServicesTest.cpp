@@ -6,11 +6,15 @@
 
 #include "tests/support/QtPrint.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QFileDialog>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,52 @@ TEST(QtServices, BundlesTheRealServices)
     QWidget window;
     platform::QtServices bundle(&window);
     expectServicesReferTo(bundle);
+}
+
+} // namespace
+
+namespace {
+
+// The real save dialog completes a typed name with the extension of the type
+// chosen last, so its overwrite check sees the name that will be written.
+TEST(QtFileDialogs, TheDefaultExtensionFollowsTheChosenType)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::FileDialogOptions options;
+    options.title = QStringLiteral("Save Chart as a Metafile");
+    options.filter = QStringLiteral("Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+    options.defaultExtension = QStringLiteral("emf");
+    options.filterExtensions = {QStringLiteral("emf"), QStringLiteral("wmf")};
+    options.confirmOverwrite = true;
+    EXPECT_EQ(platform::defaultExtensionFor(options, 2), QStringLiteral("wmf"));
+    EXPECT_EQ(platform::defaultExtensionFor(options, 3), QStringLiteral("emf"));
+    platform::QtFileDialogs dialogs;
+    QStringList suffixes;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        suffixes << dialog->defaultSuffix();
+        // As the user picks the type: the list's own key, not selectNameFilter.
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (!types) {
+            ADD_FAILURE() << "no file type list";
+            return;
+        }
+        QTest::keyClick(types, Qt::Key_Down);
+        suffixes << dialog->defaultSuffix();
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(dir.filePath(QStringLiteral("page")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const auto choice = dialogs.askSave(options);
+    EXPECT_EQ(suffixes, (QStringList{QStringLiteral("emf"), QStringLiteral("wmf")}));
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->filterIndex, 2);
+    EXPECT_EQ(choice->path, dir.filePath(QStringLiteral("page.wmf")));
 }
 
 } // namespace
