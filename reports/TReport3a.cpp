@@ -96,8 +96,11 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     m_grid->setFixedCols(0);
     m_grid->setDefaultRowHeight(20);
     m_grid->setRowHeight(0, 30);
-    for (int c = 0; c < reports::kColumnCount; ++c)
-        m_grid->setColWidth(c, c <= 2 ? 75 : 0);
+    // Columns 1 and 2 start at their remembered widths: the first recalculation
+    // stores what the grid holds before it applies the shown columns.
+    m_grid->setColWidth(0, 75);
+    for (int c = 1; c < reports::kColumnCount; ++c)
+        m_grid->setColWidth(c, c <= 2 ? m_choices.ColumnWidths[static_cast<std::size_t>(c)] : 0);
     platform::StringGrid& grid = *m_ui->PGrid;
     grid.setTable(*m_grid);
     grid.setEditing(false);
@@ -110,6 +113,12 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
         draw = reports::progressCellDraw(cell, platform::GridColours::fromPalette(m_ui->PGrid->palette()));
     };
     m_ui->PGrid->onMouseUp = [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { rememberWidths(); };
+    // The grid has no fixed column, so a drag on the headings never reaches the
+    // grid's own mouse-up: a resized heading stores the widths itself.
+    connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_applyingWidths)
+            rememberWidths();
+    });
 
     const reports::PeriodOptions& o = m_choices.options;
     for (int s = 0; s < reports::kSeriesCount; ++s) {
@@ -194,6 +203,9 @@ void TReport3a::FormShow()
 
 void TReport3a::Recalculate()
 {
+    // Widths the user set since the last mouse-up are kept before the shown
+    // columns are applied, or hiding a column would lose its new width.
+    rememberWidths();
     reports::PeriodOptions& o = m_choices.options;
     for (int s = 0; s < reports::kSeriesCount; ++s)
         o.shown[static_cast<std::size_t>(s)] = findChild<QCheckBox*>(QString::fromLatin1(kCheckNames[s]))->isChecked();
@@ -218,8 +230,10 @@ void TReport3a::Recalculate()
     for (int c = 1; c < reports::kColumnCount; ++c)
         m_grid->setHeading(c, reports::columnHeading(c));
     const std::array<bool, reports::kColumnCount> shown = reports::shownColumns(m_choices);
+    m_applyingWidths = true;
     for (int c = 1; c < reports::kColumnCount; ++c)
         m_grid->setColWidth(c, shown[static_cast<std::size_t>(c)] ? m_choices.ColumnWidths[static_cast<std::size_t>(c)] : 0);
+    m_applyingWidths = false;
 
     if (!m_table.error.isEmpty()) {
         m_services.messages.error(m_table.error);

@@ -88,4 +88,5 @@ private:
     reports::ProgressChoices& m_choices;
     reports::PeriodTable m_table;
     std::unique_ptr<platform::TextTable> m_grid;
+    bool m_applyingWidths = false;   // the shown columns are being set, not resized by the user
 };

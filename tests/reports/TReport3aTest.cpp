@@ -112,6 +112,31 @@ TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
     EXPECT_TRUE(again.table().rows.empty());
 }
 
+TEST_F(ProgressWindow, ColumnWidenedOnItsHeadingComesBackAfterHiding)
+{
+    TReport3a form(store, scripted.services(), choices);
+    form.show();
+    auto* grid = child<platform::StringGrid>(form, "PGrid");
+    // As a drag on the heading does: the section is resized, no mouse-up reaches the grid.
+    grid->horizontalHeader()->resizeSection(1, 140);
+    click(form, "PlannedCheck");
+    EXPECT_EQ(grid->table().colWidth(1), 0);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    click(form, "PlannedCheck");
+    EXPECT_EQ(grid->table().colWidth(1), 140);
+    EXPECT_EQ(grid->columnWidth(1), 140);
+    EXPECT_EQ(choices.ColumnWidths[1], 140);
+
+    // Widened, then hidden and closed: the next window shows it at the new width.
+    grid->horizontalHeader()->resizeSection(1, 160);
+    click(form, "PlannedCheck");
+    form.reject();
+    choices.options.shown[0] = true;
+    TReport3a again(store, scripted.services(), choices);
+    again.show();
+    EXPECT_EQ(child<platform::StringGrid>(again, "PGrid")->table().colWidth(1), 160);
+}
+
 // Colours all different, so each cell shows which one it took.
 const platform::GridColours kColours{QColor(200, 200, 200), QColor(0, 128, 0), QColor(250, 250, 240),
                                      QColor(90, 0, 0)};
