@@ -15,6 +15,8 @@ struct StatisticsChoices {
     double DataDate = 0.0;               // day number, with the picker's time of day once picked
     reports::Selection selection;        // item indexes of the five lists
     std::int32_t Series = 0;             // 0 planned, 1..3 baseline
+    bool ignoreZeroDuration = true;      // "Ignore tasks with zero duration"
+    bool ignoreZeroLength = true;        // "Ignore tasks with zero length"
 };
 
 namespace reports {

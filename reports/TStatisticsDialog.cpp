@@ -75,6 +75,8 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
         const QSignalBlocker blocker(m_ui->DatePicker);
         m_ui->DatePicker->setDate(model::dateOf(m_choices.DataDate));
     }
+    m_ui->ZeroDCheck->setChecked(m_choices.ignoreZeroDuration);
+    m_ui->ZeroLCheck->setChecked(m_choices.ignoreZeroLength);
     connect(m_ui->DatePicker, &QDateEdit::dateChanged, this, &TStatisticsDialog::DatePickerChange);
     connect(m_ui->WBSBox, &QComboBox::activated, this, &TStatisticsDialog::WBSBoxChange);
     connect(m_ui->WBSCodeBox, &QComboBox::activated, this, &TStatisticsDialog::WBSCodeBoxChange);
@@ -196,10 +198,12 @@ void TStatisticsDialog::ComparisonListChange(int index)
 
 void TStatisticsDialog::ZeroDCheckClick()
 {
+    m_choices.ignoreZeroDuration = m_ui->ZeroDCheck->isChecked();
     ComparisonListChange(m_ui->ComparisonList->currentIndex());
 }
 
 void TStatisticsDialog::ZeroLCheckClick()
 {
+    m_choices.ignoreZeroLength = m_ui->ZeroLCheck->isChecked();
     ComparisonListChange(m_ui->ComparisonList->currentIndex());
 }
