@@ -134,6 +134,7 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     m_ui->TrendEdit->setText(o.trendPeriodText);
     QRadioButton* const frequencies[] = {m_ui->Daily, m_ui->Weekly, m_ui->Monthly};
     frequencies[static_cast<int>(o.frequency)]->setChecked(true);
+    showTrendUnit();
     for (QRadioButton* r : frequencies)
         connect(r, &QRadioButton::clicked, this, &TReport3a::FrequencyRadioClick);
     for (QCheckBox* box : {m_ui->TrendCheck, m_ui->PeriodCheck, m_ui->CumCheck, m_ui->ZeroDurationCheck})
@@ -280,10 +281,15 @@ void TReport3a::FrequencyRadioClick()
 {
     platform::guarded(m_services.messages, [&] {
         Recalculate();
-        m_ui->TrendLabel->setText(m_ui->Monthly->isChecked()  ? QStringLiteral("months")
-                                  : m_ui->Weekly->isChecked() ? QStringLiteral("weeks")
-                                                              : QStringLiteral("days"));
+        showTrendUnit();
     });
+}
+
+void TReport3a::showTrendUnit()
+{
+    m_ui->TrendLabel->setText(m_ui->Monthly->isChecked()  ? QStringLiteral("months")
+                              : m_ui->Weekly->isChecked() ? QStringLiteral("weeks")
+                                                          : QStringLiteral("days"));
 }
 
 void TReport3a::AutoCheckClick()

@@ -78,6 +78,7 @@ private slots:
 private:
     void FormShow();
     void Recalculate();
+    void showTrendUnit();
     void rememberWidths();
     void choose(std::int32_t& member, int index);
     QString filterLine() const;

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -104,6 +105,9 @@ TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
     TReport3a again(store, scripted.services(), choices);
     again.show();
     EXPECT_EQ(child<platform::StringGrid>(again, "PGrid")->table().colWidth(1), 120);
+    // The remembered frequency's unit, not the design's "days".
+    EXPECT_TRUE(child<QRadioButton>(again, "Weekly")->isChecked());
+    EXPECT_EQ(child<QLabel>(again, "TrendLabel")->text(), QStringLiteral("weeks"));
 
     // A bad trend period: the message and an empty table.
     scripted.messages.expect(platform::Answer::Ok);
