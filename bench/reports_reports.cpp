@@ -34,7 +34,7 @@ void BM_PeriodTable(benchmark::State& state)
     o.frequency = static_cast<reports::Frequency>(state.range(0));
     std::size_t rows = 0;
     for (auto _ : state) {
-        const reports::PeriodTable t = reports::buildPeriodTable(store, o);
+        const reports::PeriodTable t = reports::BuildPeriodTable(store, o);
         rows = t.rows.size();
         benchmark::DoNotOptimize(t.rows.data());
     }
@@ -51,7 +51,7 @@ void BM_Statistics(benchmark::State& state)
     r.dataDate = bench::ReportStart + 365.25 * bench::ReportYears / 2 + 0.91125327547;
     r.startupDate = bench::ReportStart;
     for (auto _ : state)
-        benchmark::DoNotOptimize(reports::computeStatistics(store, r));
+        benchmark::DoNotOptimize(reports::ComputeStatistics(store, r));
 }
 BENCHMARK(BM_Statistics)->Arg(0)->Arg(2)->ArgNames({"series"})->Unit(benchmark::kMillisecond);
 
@@ -129,7 +129,7 @@ void BM_StatisticsShown(benchmark::State& state)
     r.dataDate = bench::ReportStart + 365.25 * bench::ReportYears / 2 + 0.91125327547;
     r.startupDate = bench::ReportStart;
     for (auto _ : state) {
-        reports::writeStatistics(store->Project, reports::computeStatistics(*store, r));
+        reports::writeStatistics(store->Project, reports::ComputeStatistics(*store, r));
         benchmark::DoNotOptimize(reports::statisticsTables(store->Project, r.series));
     }
 }

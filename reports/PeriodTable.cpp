@@ -101,11 +101,6 @@ void spread(std::vector<double>& days, std::int32_t first, double from, double t
     }
 }
 
-struct Window {
-    double earliest;
-    double latest;
-};
-
 } // namespace
 
 int periodColumn(Series s)
@@ -161,7 +156,7 @@ double shownValue(double value, int decimals)
     return shown;
 }
 
-std::vector<double> rollingTrend(const std::vector<double>& shownActual, std::int32_t n)
+std::vector<double> ComputeTrend(const std::vector<double>& shownActual, std::int32_t n)
 {
     const std::size_t rows = shownActual.size();
     std::vector<double> trend(rows, 0.0);
@@ -222,7 +217,68 @@ QString PeriodTable::cellText(int row, int column) const
     return model::formatNumber(v, decimals);
 }
 
-PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptions& options)
+DateRange ComputeDateRange(const model::ProjectStore& store, const PeriodOptions& options)
+{
+    const auto shown = [&](Series s) { return options.shown[static_cast<std::size_t>(seriesIndex(s))]; };
+    DateRange range;
+    std::array<SeriesWindow, kSeriesCount>& windows = range.windows;
+    double rangeStart = 0.0;
+    double rangeEnd = 0.0;
+    double& first = range.first;
+    double& last = range.last;
+    if (options.autoRange) {
+        rangeStart = store.Project.StartDate;
+        rangeEnd = store.Project.EndDate;
+        for (int s = 0; s < kSeriesCount; ++s) {
+            SeriesWindow w{rangeEnd, rangeStart};
+            const Series series = static_cast<Series>(s);
+            if (shown(series)) {
+                if (series == Series::Actual) {
+                    for (int i = 1; i <= store.Actuals.count(); ++i) {
+                        const model::actual& a = store.Actuals[i];
+                        if (!PassesReportSelectors(store, options.selection, a))
+                            continue;
+                        w.earliest = std::min(w.earliest, a.DateFrom);
+                        w.latest = std::max(w.latest, a.DateTo - 1.0);
+                    }
+                } else {
+                    const model::PlannedList& list = *activityList(store, series);
+                    for (int i = 1; i <= list.count(); ++i) {
+                        const model::planned& t = list[i];
+                        if (!PassesReportSelectors(store, options.selection, t))
+                            continue;
+                        w.earliest = std::min(w.earliest, t.Start);
+                        w.latest = std::max(w.latest, t.Finish);
+                    }
+                }
+            }
+            if (w.earliest < rangeStart)
+                w.earliest = rangeStart;
+            if (w.latest > rangeEnd)
+                w.latest = rangeEnd;
+            windows[static_cast<std::size_t>(s)] = w;
+        }
+        first = windows[0].earliest;
+        last = windows[0].latest;
+        for (const SeriesWindow& w : windows) {
+            first = std::min(first, w.earliest);
+            last = std::max(last, w.latest);
+        }
+        if (first < rangeStart)
+            first = rangeStart;
+        if (last > rangeEnd)
+            last = rangeEnd;
+    } else {
+        rangeStart = std::floor(options.manualStart);
+        rangeEnd = std::floor(options.manualEnd);
+        first = rangeStart;
+        last = rangeEnd;
+        windows.fill(SeriesWindow{rangeStart, rangeEnd});
+    }
+    return range;
+}
+
+PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptions& options)
 {
     PeriodTable table;
     table.frequency = options.frequency;
@@ -245,7 +301,7 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
         userNumbers[k].assign(static_cast<std::size_t>(store.Planned.count()), 0.0);
         for (int i = 1; i <= store.Planned.count(); ++i) {
             const model::planned& t = store.Planned[i];
-            if (!passesSelection(store, options.selection, t))
+            if (!PassesReportSelectors(store, options.selection, t))
                 continue;
             if (options.ignoreZeroDuration && t.WorkDuration + t.PointDuration == 0.0)
                 continue;
@@ -262,62 +318,10 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
     }
 
     // Date range and the window of each series.
-    std::array<Window, kSeriesCount> windows{};
-    double rangeStart = 0.0;
-    double rangeEnd = 0.0;
-    double first = 0.0;
-    double last = 0.0;
-    if (options.autoRange) {
-        rangeStart = store.Project.StartDate;
-        rangeEnd = store.Project.EndDate;
-        for (int s = 0; s < kSeriesCount; ++s) {
-            Window w{rangeEnd, rangeStart};
-            const Series series = static_cast<Series>(s);
-            if (shown(series)) {
-                if (series == Series::Actual) {
-                    for (int i = 1; i <= store.Actuals.count(); ++i) {
-                        const model::actual& a = store.Actuals[i];
-                        if (!passesSelection(store, options.selection, a))
-                            continue;
-                        w.earliest = std::min(w.earliest, a.DateFrom);
-                        w.latest = std::max(w.latest, a.DateTo - 1.0);
-                    }
-                } else {
-                    const model::PlannedList& list = *activityList(store, series);
-                    for (int i = 1; i <= list.count(); ++i) {
-                        const model::planned& t = list[i];
-                        if (!passesSelection(store, options.selection, t))
-                            continue;
-                        w.earliest = std::min(w.earliest, t.Start);
-                        w.latest = std::max(w.latest, t.Finish);
-                    }
-                }
-            }
-            if (w.earliest < rangeStart)
-                w.earliest = rangeStart;
-            if (w.latest > rangeEnd)
-                w.latest = rangeEnd;
-            windows[static_cast<std::size_t>(s)] = w;
-        }
-        first = windows[0].earliest;
-        last = windows[0].latest;
-        for (const Window& w : windows) {
-            first = std::min(first, w.earliest);
-            last = std::max(last, w.latest);
-        }
-        if (first < rangeStart)
-            first = rangeStart;
-        if (last > rangeEnd)
-            last = rangeEnd;
-    } else {
-        rangeStart = std::floor(options.manualStart);
-        rangeEnd = std::floor(options.manualEnd);
-        first = rangeStart;
-        last = rangeEnd;
-        windows.fill(Window{rangeStart, rangeEnd});
-    }
-    std::int32_t firstDay = clampedDay(first);
-    const std::int32_t lastDay = clampedDay(last);
+    const DateRange range = ComputeDateRange(store, options);
+    const std::array<SeriesWindow, kSeriesCount>& windows = range.windows;
+    std::int32_t firstDay = clampedDay(range.first);
+    const std::int32_t lastDay = clampedDay(range.last);
 
     // Periods.
     std::vector<std::int32_t> starts;   // first day of each period, then the end
@@ -383,7 +387,7 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
             if (series == Series::Actual) {
                 for (int i = 1; i <= store.Actuals.count(); ++i) {
                     const model::actual& a = store.Actuals[i];
-                    if (!passesSelection(store, options.selection, a))
+                    if (!PassesReportSelectors(store, options.selection, a))
                         continue;
                     const double rate = a.Duration > 0.0 ? a.Span / a.Duration : a.Span;
                     spread(days, spanFirst, a.DateFrom, a.DateTo, rate, nullptr);
@@ -393,7 +397,7 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
                 const int user = series == Series::User1 ? 0 : series == Series::User2 ? 1 : -1;
                 for (int i = 1; i <= list.count(); ++i) {
                     const model::planned& t = list[i];
-                    if (!passesSelection(store, options.selection, t))
+                    if (!PassesReportSelectors(store, options.selection, t))
                         continue;
                     const double duration = t.WorkDuration + t.PointDuration;
                     if (options.ignoreZeroDuration && duration == 0.0)
@@ -416,7 +420,7 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
         }
 
         // Period and running sums; Daily fills only the days of the series' window.
-        const Window& w = windows[static_cast<std::size_t>(s)];
+        const SeriesWindow& w = windows[static_cast<std::size_t>(s)];
         std::size_t rowFirst = 0;
         std::size_t rowEnd = rowCount;
         if (options.frequency == Frequency::Daily) {
@@ -443,7 +447,7 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
         const auto ac = static_cast<std::size_t>(periodColumn(Series::Actual));
         for (std::size_t r = 0; r < rowCount; ++r)
             actualShown[r] = shownValue(table.rows[r].cells[ac], table.decimals);
-        const std::vector<double> trend = rollingTrend(actualShown, *trendPeriods);
+        const std::vector<double> trend = ComputeTrend(actualShown, *trendPeriods);
         for (std::size_t r = 0; r < rowCount; ++r)
             table.rows[r].cells[kTrendColumn] = trend[r];
     }

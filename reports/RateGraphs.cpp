@@ -28,12 +28,12 @@ void DrawRateGraphFrame(chart::LVChart& chart, platform::Canvas& canvas, QSize p
     chart.FillTitleBlock();
     chart.DrawTitleBlock(false, title, QString(), QString(), 2, QString(), QString(), QString());
     chart.FillPlotArea(0xFFFFFF);
-    const double step = chainageTickStep(std::fabs(maxChainage - minChainage));
+    const double step = ChainageTickStep(std::fabs(maxChainage - minChainage));
     const ChainageRange range = chainageRange(minChainage, maxChainage, step);
     chart.SetRanges(range.lo, range.hi, 0.0, 1.1 * maxRate, 0.0);
     if (maxRate == 0.0)
         maxRate = 1.0;
-    const double valueStep = valueTickStep(maxRate);
+    const double valueStep = ValueTickStep(maxRate);
     chart.DrawValueGrid(valueStep);
     chart.DrawNumericAxis(valueStep);
     chart.DrawChainageGrid(step, 0, 1);
@@ -62,7 +62,7 @@ void drawAverageGraph(platform::Canvas& canvas, QSize page, const AverageReport&
     // Whole units about a pixel wide: the curve never draws more segments
     // than the plot has pixels across a row.
     const ChainageRange range = chainageRange(
-        report.minChainage, report.maxChainage, chainageTickStep(std::fabs(report.maxChainage - report.minChainage)));
+        report.minChainage, report.maxChainage, ChainageTickStep(std::fabs(report.maxChainage - report.minChainage)));
     const double pixelsPerUnit =
         std::fabs(double(chart.XOf(range.hi)) - double(chart.XOf(range.lo))) / (range.hi - range.lo);
     const double step = unitsPerStep(pixelsPerUnit);

@@ -34,10 +34,10 @@ struct Shown {
 
 Shown shownChainages(const model::ProjectStore& store, const model::actual& a, bool global)
 {
-    return {reportChainage(store, a.ElementRef, a.ChainageFrom, global),
-            reportChainage(store, a.ElementRef, a.ChainageTo, global),
-            reportChainage(store, a.ElementRef, a.ChainageFrom2, global),
-            reportChainage(store, a.ElementRef, a.ChainageTo2, global)};
+    return {ReportChainage(store, a.ElementRef, a.ChainageFrom, global),
+            ReportChainage(store, a.ElementRef, a.ChainageTo, global),
+            ReportChainage(store, a.ElementRef, a.ChainageFrom2, global),
+            ReportChainage(store, a.ElementRef, a.ChainageTo2, global)};
 }
 
 template <class Report>
@@ -65,7 +65,7 @@ double rateCell(double rate) { return shownValue(rate, 2); }
 
 } // namespace
 
-double reportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global)
+double ReportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global)
 {
     if (!global)
         return local;
@@ -75,7 +75,7 @@ double reportChainage(const model::ProjectStore& store, std::int32_t elementRef,
     return e->ChainageBase + (e->Direction == 0 ? -local : local);
 }
 
-Extent actualExtent(std::int32_t type, double f, double t, double f2, double t2)
+Extent ActualExtent(std::int32_t type, double f, double t, double f2, double t2)
 {
     if (type != model::actual::Box)
         return {f, t};
@@ -84,7 +84,7 @@ Extent actualExtent(std::int32_t type, double f, double t, double f2, double t2)
     return {std::max(f, t), std::min(f2, t2)};
 }
 
-double chainageTickStep(double span)
+double ChainageTickStep(double span)
 {
     static constexpr std::array<double, 11> decades{0.001, 0.01, 0.1, 1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7};
     double d = 1e7;
@@ -103,7 +103,7 @@ double chainageTickStep(double span)
     return tenth;
 }
 
-float valueTickStep(double largestRate)
+float ValueTickStep(double largestRate)
 {
     const float r = static_cast<float>(largestRate);
     if (r >= 1250.0f)
@@ -162,13 +162,13 @@ RateReport buildRateReport(const model::ProjectStore& store, const RateReportOpt
     const bool global = options.globalChainages;
     for (int i = 1; i <= store.Planned.count(); ++i) {
         const model::planned& t = store.Planned[i];
-        if (!plannedProductive(t) || !passesSelection(store, options.selection, t))
+        if (!plannedProductive(t) || !PassesReportSelectors(store, options.selection, t))
             continue;
         RateRow row;
         row.ref = i;
         row.description = model::readField(t.Description);
-        row.from = reportChainage(store, t.ElementRef, t.ChainageFrom, global);
-        row.to = reportChainage(store, t.ElementRef, t.ChainageTo, global);
+        row.from = ReportChainage(store, t.ElementRef, t.ChainageFrom, global);
+        row.to = ReportChainage(store, t.ElementRef, t.ChainageTo, global);
         row.duration = t.WorkDuration + t.PointDuration;
         row.rate = t.AverageRate;
         takeIn(r, row.from);
@@ -178,10 +178,10 @@ RateReport buildRateReport(const model::ProjectStore& store, const RateReportOpt
     }
     for (int i = 1; i <= store.Actuals.count(); ++i) {
         const model::actual& a = store.Actuals[i];
-        if (!actualProductive(a) || !passesSelection(store, options.selection, a))
+        if (!actualProductive(a) || !PassesReportSelectors(store, options.selection, a))
             continue;
         const Shown c = shownChainages(store, a, global);
-        const Extent x = actualExtent(a.Type, c.f, c.t, c.f2, c.t2);
+        const Extent x = ActualExtent(a.Type, c.f, c.t, c.f2, c.t2);
         model::actual fresh = a;   // the span as it is now, without writing the record
         model::ComputeSpan(fresh);
         RateRow row;
@@ -254,13 +254,13 @@ AverageReport buildAverageReport(const model::ProjectStore& store, const Average
     const Selection& sel = options.base.selection;
     for (int i = 1; i <= store.Planned.count(); ++i) {
         const model::planned& t = store.Planned[i];
-        if ((!options.includeNonProductive && !plannedProductive(t)) || !passesSelection(store, sel, t))
+        if ((!options.includeNonProductive && !plannedProductive(t)) || !PassesReportSelectors(store, sel, t))
             continue;
         AverageRow row;
         row.ref = i;
         row.description = model::readField(t.Description);
-        const double from = reportChainage(store, t.ElementRef, t.ChainageFrom, global);
-        const double to = reportChainage(store, t.ElementRef, t.ChainageTo, global);
+        const double from = ReportChainage(store, t.ElementRef, t.ChainageFrom, global);
+        const double to = ReportChainage(store, t.ElementRef, t.ChainageTo, global);
         takeIn(r, from);
         takeIn(r, to);
         row.from = shownValue(from, r.decimals);
@@ -271,10 +271,10 @@ AverageReport buildAverageReport(const model::ProjectStore& store, const Average
     }
     for (int i = 1; i <= store.Actuals.count(); ++i) {
         const model::actual& a = store.Actuals[i];
-        if ((!options.includeNonProductive && !actualProductive(a)) || !passesSelection(store, sel, a))
+        if ((!options.includeNonProductive && !actualProductive(a)) || !PassesReportSelectors(store, sel, a))
             continue;
         const Shown c = shownChainages(store, a, global);
-        const Extent x = actualExtent(a.Type, c.f, c.t, c.f2, c.t2);
+        const Extent x = ActualExtent(a.Type, c.f, c.t, c.f2, c.t2);
         for (const double v : {c.f, c.t, c.f2, c.t2})
             takeIn(r, v);
         AverageRow row;

@@ -50,18 +50,18 @@ RateReport buildRateReport(const model::ProjectStore& store, const RateReportOpt
 
 // The shown chainage: global adds the local chainage to the element's base,
 // subtracting it when the element runs right to left (direction 0).
-double reportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global);
+double ReportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global);
 
 // From and To of an actual record from its four shown chainages.
 struct Extent {
     double from;
     double to;
 };
-Extent actualExtent(std::int32_t type, double f, double t, double f2, double t2);
+Extent ActualExtent(std::int32_t type, double f, double t, double f2, double t2);
 
 // Axis steps of the rate graphs.
-double chainageTickStep(double span);
-float valueTickStep(double largestRate);
+double ChainageTickStep(double span);
+float ValueTickStep(double largestRate);
 // The chainage axis range for a step: lo the largest multiple of step below
 // the smallest chainage (0 when it is 0), hi the smallest at or above the
 // largest, in closed form.

@@ -106,13 +106,10 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     grid.setEditing(false);
     // The headings are written in the grid's own font, as the cells are.
     grid.horizontalHeader()->setFont(grid.font());
-    grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {
-        // The heading row is drawn 40 px high whatever it was set to.
-        if (m_grid->rowHeight(0) != 40)
-            m_grid->setRowHeight(0, 40);
-        draw = reports::progressCellDraw(cell, platform::GridColours::fromPalette(m_ui->PGrid->palette()));
+    grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) { PGridDrawCell(cell, draw); };
+    grid.onMouseUp = [this](int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        PGridMouseUp(col, row, button, modifiers);
     };
-    m_ui->PGrid->onMouseUp = [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { rememberWidths(); };
     // The grid has no fixed column, so a drag on the headings never reaches the
     // grid's own mouse-up: a resized heading stores the widths itself.
     connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
@@ -121,11 +118,8 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     });
 
     const reports::PeriodOptions& o = m_choices.options;
-    for (int s = 0; s < reports::kSeriesCount; ++s) {
-        auto* box = findChild<QCheckBox*>(QString::fromLatin1(kCheckNames[s]));
-        box->setChecked(o.shown[static_cast<std::size_t>(s)]);
-        connect(box, &QCheckBox::clicked, this, &TReport3a::PlannedCheckClick);
-    }
+    for (int s = 0; s < reports::kSeriesCount; ++s)
+        findChild<QCheckBox*>(QString::fromLatin1(kCheckNames[s]))->setChecked(o.shown[static_cast<std::size_t>(s)]);
     m_ui->TrendCheck->setChecked(o.trend);
     m_ui->PeriodCheck->setChecked(m_choices.period);
     m_ui->CumCheck->setChecked(m_choices.cumulative);
@@ -137,9 +131,14 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     showTrendUnit();
     for (QRadioButton* r : frequencies)
         connect(r, &QRadioButton::clicked, this, &TReport3a::FrequencyRadioClick);
-    for (QCheckBox* box : {m_ui->TrendCheck, m_ui->PeriodCheck, m_ui->CumCheck, m_ui->ZeroDurationCheck})
+    for (QCheckBox* box : {m_ui->PeriodCheck, m_ui->CumCheck, m_ui->PlannedCheck, m_ui->ActualCheck, m_ui->BL1Check,
+                           m_ui->BL2Check, m_ui->BL3Check})
         connect(box, &QCheckBox::clicked, this, &TReport3a::PlannedCheckClick);
-    connect(m_ui->CalcBtn, &QPushButton::clicked, this, &TReport3a::PlannedCheckClick);
+    connect(m_ui->TrendCheck, &QCheckBox::clicked, this, &TReport3a::TrendCheckClick);
+    connect(m_ui->Number1Check, &QCheckBox::clicked, this, &TReport3a::Number1CheckClick);
+    connect(m_ui->Number2Check, &QCheckBox::clicked, this, &TReport3a::Number2CheckClick);
+    connect(m_ui->ZeroDurationCheck, &QCheckBox::clicked, this, &TReport3a::ZeroDurationCheckClick);
+    connect(m_ui->CalcBtn, &QPushButton::clicked, this, &TReport3a::CalcBtnClick);
     connect(m_ui->AutoCheck, &QCheckBox::clicked, this, &TReport3a::AutoCheckClick);
     connect(m_ui->StartDatePicker, &QDateEdit::dateChanged, this, &TReport3a::StartDatePickerChange);
     connect(m_ui->EndDatePicker, &QDateEdit::dateChanged, this, &TReport3a::EndDatePickerChange);
@@ -166,8 +165,13 @@ void TReport3a::showEvent(QShowEvent* event)
 
 void TReport3a::done(int result)
 {
-    rememberWidths();
+    FormClose();
     QDialog::done(result);
+}
+
+void TReport3a::FormClose()
+{
+    rememberWidths();
 }
 
 void TReport3a::FormShow()
@@ -221,7 +225,7 @@ void TReport3a::Recalculate()
     m_choices.period = m_ui->PeriodCheck->isChecked();
     m_choices.cumulative = m_ui->CumCheck->isChecked();
 
-    m_table = reports::buildPeriodTable(m_project, o);
+    m_table = reports::BuildPeriodTable(m_project, o);
     m_grid->fill(static_cast<int>(m_table.rows.size()) + 1, [this](int record, int col) {
         if (record >= static_cast<int>(m_table.rows.size()))
             return QString();
@@ -275,6 +279,25 @@ void TReport3a::AC3BoxChange(int index) { choose(m_choices.options.selection.ac3
 void TReport3a::PlannedCheckClick()
 {
     platform::guarded(m_services.messages, [&] { Recalculate(); });
+}
+
+void TReport3a::TrendCheckClick() { PlannedCheckClick(); }
+void TReport3a::Number1CheckClick() { PlannedCheckClick(); }
+void TReport3a::Number2CheckClick() { PlannedCheckClick(); }
+void TReport3a::ZeroDurationCheckClick() { PlannedCheckClick(); }
+void TReport3a::CalcBtnClick() { PlannedCheckClick(); }
+
+void TReport3a::PGridDrawCell(const platform::CellToDraw& cell, platform::CellDraw& draw)
+{
+    // The heading row is drawn 40 px high whatever it was set to.
+    if (m_grid->rowHeight(0) != 40)
+        m_grid->setRowHeight(0, 40);
+    draw = reports::progressCellDraw(cell, platform::GridColours::fromPalette(m_ui->PGrid->palette()));
+}
+
+void TReport3a::PGridMouseUp(int, int, Qt::MouseButton, Qt::KeyboardModifiers)
+{
+    rememberWidths();
 }
 
 void TReport3a::FrequencyRadioClick()

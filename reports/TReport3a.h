@@ -69,6 +69,11 @@ private slots:
     void AC2BoxChange(int index);
     void AC3BoxChange(int index);
     void PlannedCheckClick();
+    void TrendCheckClick();
+    void Number1CheckClick();
+    void Number2CheckClick();
+    void ZeroDurationCheckClick();
+    void CalcBtnClick();
     void FrequencyRadioClick();
     void AutoCheckClick();
     void StartDatePickerChange();
@@ -77,6 +82,9 @@ private slots:
 
 private:
     void FormShow();
+    void FormClose();
+    void PGridDrawCell(const platform::CellToDraw& cell, platform::CellDraw& draw);
+    void PGridMouseUp(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void Recalculate();
     void showTrendUnit();
     void rememberWidths();

@@ -148,7 +148,7 @@ void TStatisticsDialog::Compute()
     r.dataDate = m_choices.DataDate;
     r.selection = m_choices.selection;
     r.startupDate = m_project.DefaultDate;
-    reports::writeStatistics(m_project.Project, reports::computeStatistics(m_project, r));
+    reports::writeStatistics(m_project.Project, reports::ComputeStatistics(m_project, r));
 }
 
 void TStatisticsDialog::ShowResults()

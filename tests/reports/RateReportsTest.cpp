@@ -31,7 +31,7 @@ TEST(RateAxes, ChainageStepsKeepFourToTwentySteps)
     for (const Case c : {Case{100, 10}, Case{450, 50}, Case{600, 100}, Case{0, 0.00001}, Case{0.0005, 0.0001},
                          Case{0.005, 0.001}, Case{99999, 10000}, Case{150000, 10000}, Case{1e6, 1e5},
                          Case{2e7, 1e6}, Case{1e15, 1e6}}) {
-        EXPECT_NEAR(reports::chainageTickStep(c.span), c.step, c.step * 1e-12) << c.span;
+        EXPECT_NEAR(reports::ChainageTickStep(c.span), c.step, c.step * 1e-12) << c.span;
     }
 }
 
@@ -41,7 +41,7 @@ TEST(RateAxes, ValueStepsByBands)
     for (const Case c : {Case{2000, 200.0f}, Case{1250, 125.0f}, Case{1249, 50.0f}, Case{250, 10.0f}, Case{126, 10.0f},
                          Case{125, 5.0f}, Case{25, 1.0f}, Case{5, 0.2f}, Case{1, 0.05f}, Case{0.2, 0.02f},
                          Case{0, 0.0f}}) {
-        EXPECT_FLOAT_EQ(reports::valueTickStep(c.rate), c.step) << c.rate;
+        EXPECT_FLOAT_EQ(reports::ValueTickStep(c.rate), c.step) << c.rate;
     }
 }
 
@@ -87,7 +87,7 @@ TEST(RateAxes, ChainageRangeInClosedFormMatchesTheWalk)
         ASSERT_EQ(got.hi, want.hi) << a << " " << b << " " << t;
     }
     // A span of 1e15 ends at once (the walk would take 1e9 steps).
-    const auto huge = reports::chainageRange(-1e15, 1e15, reports::chainageTickStep(2e15));
+    const auto huge = reports::chainageRange(-1e15, 1e15, reports::ChainageTickStep(2e15));
     EXPECT_EQ(huge.lo, -1e15 - 1e6);
 }
 
@@ -137,7 +137,7 @@ TEST(RateReport, ExtentOfBoxesAndLines)
     for (const Case c : {Case{1, 10, 20, 30, 40, 10, 40}, Case{1, 40, 30, 20, 10, 40, 10},
                          Case{1, 10, 20, 10, 20, 20, 10}, Case{0, 10, 20, 30, 40, 10, 20},
                          Case{2, 5, 5, 9, 9, 5, 5}}) {
-        const reports::Extent x = reports::actualExtent(c.type, c.f, c.t, c.f2, c.t2);
+        const reports::Extent x = reports::ActualExtent(c.type, c.f, c.t, c.f2, c.t2);
         EXPECT_EQ(x.from, c.from);
         EXPECT_EQ(x.to, c.to);
     }
