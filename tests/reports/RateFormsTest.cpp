@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +203,24 @@ TEST_F(RateForms, WindowsLayTheirControlsOutOnResizeAndSplitterDrags)
         EXPECT_EQ(child<QWidget>(*form, "Panel2")->height(), 30);
         form->hide();
     }
+}
+
+TEST_F(RateForms, GraphBuiltAfterAResizeShowsItsFailureAndGoesOn)
+{
+    reports::GraphView view;
+    int draws = 0;
+    view.setDraw([&](platform::Canvas&, QSize) {
+        ++draws;
+        throw std::runtime_error("out of room");
+    }, scripted.services().messages);
+    scripted.messages.expect(platform::Answer::Ok);
+    view.show();
+    view.resize(300, 200);
+    view.requestBuild();   // one build for both
+    QCoreApplication::processEvents();
+    EXPECT_EQ(draws, 1);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("out of room"));
 }
 
 } // namespace
