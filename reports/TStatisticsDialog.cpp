@@ -67,6 +67,7 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     , m_selection(std::make_unique<platform::TextTable>(5))
 {
     m_ui->setupUi(this);
+    m_ui->DatePicker->setDisplayFormat(model::shortDateFormat());
     setUpGrid(*m_ui->TGrid, *m_totals, 4);
     setUpGrid(*m_ui->RGrid, *m_range, 7);
     m_range->setRowHeight(1, 21);

@@ -90,6 +90,8 @@ TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
     click(form, "AutoCheck");
     EXPECT_TRUE(choices.StartSetByUser);
     EXPECT_TRUE(child<QDateEdit>(form, "StartDatePicker")->isEnabled());
+    for (const char* picker : {"StartDatePicker", "EndDatePicker"})
+        EXPECT_EQ(child<QDateEdit>(form, picker)->displayFormat(), QStringLiteral("dd/MM/yyyy")) << picker;
     child<QDateEdit>(form, "StartDatePicker")->setDate(model::dateOf(kMonday + 1));
     EXPECT_EQ(form.table().rows.size(), 2u);
     click(form, "Weekly");

@@ -86,6 +86,7 @@ TEST_F(StatisticsDialog, ShowsTheSeriesAgainstTheActualsAndFallsBackToPlanned)
 
     // A picked day carries the picker's time of day, so the day itself counts.
     QDateEdit* picker = child<QDateEdit>(d, "DatePicker");
+    EXPECT_EQ(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
     picker->setDate(model::dateOf(kMonday + 3));
     EXPECT_DOUBLE_EQ(choices.DataDate, kMonday + 3 + TStatisticsDialog::kPickerTime);
     EXPECT_EQ(cell(d, "SGrid", 1, 5), QStringLiteral("3.0"));   // Monday adds 0, Tuesday..Thursday 1
