@@ -10,6 +10,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -100,6 +101,36 @@ TEST(DayQuantitiesActual, EveryCalendarDayUpToTheDayBeforeDateTo)
     o.shown[static_cast<std::size_t>(Series::Actual)] = true;
     const std::vector<double> got = column(BuildPeriodTable(store, o), col(Series::Actual));
     EXPECT_EQ(got, (std::vector<double>{0, 3, 3, 0, 0}));
+}
+
+// Whole days are summed as running rates: a huge or infinite rate must stay on
+// its own days and leave the small ones after it exact.
+TEST(DayQuantitiesActual, HugeAndInfiniteRatesStayOnTheirDays)
+{
+    model::ProjectStore store;
+    const auto add = [&](double from, double to, double span, double duration) {
+        model::actual a;
+        a.DateFrom = from;
+        a.DateTo = to;
+        a.Span = span;
+        a.Duration = duration;
+        (void)store.Actuals.add(a);
+    };
+    add(kMonday, kMonday + 6, 6, 6);                 // 1 a day throughout
+    add(kMonday, kMonday + 2, 2e30, 2);              // 1e30 a day, days 0 and 1
+    add(kMonday + 2, kMonday + 3.5, 3e300, 1);       // 3e300 a day, day 2 and half of day 3
+    const double inf = std::numeric_limits<double>::infinity();
+    add(kMonday + 4, kMonday + 5, inf, 1);           // day 4 infinite
+    add(kMonday + 4.5, kMonday + 5, -inf, 1);        // and minus infinite: NaN
+    PeriodOptions o = manualDaily(kMonday, kMonday + 5);
+    o.shown[static_cast<std::size_t>(Series::Actual)] = true;
+    const std::vector<double> got = column(BuildPeriodTable(store, o), col(Series::Actual));
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_DOUBLE_EQ(got[0], 1e30);
+    EXPECT_DOUBLE_EQ(got[2], 3e300);
+    EXPECT_DOUBLE_EQ(got[3], 1.5e300);
+    EXPECT_TRUE(std::isnan(got[4]));
+    EXPECT_EQ(got[5], 1.0);   // after all of them, exactly the small rate
 }
 
 // ---- Periods --------------------------------------------------------------
