@@ -318,11 +318,11 @@ double unitsPerStep(double pixelsPerUnit)
     return std::isfinite(units) ? std::max(1.0, units) : kWhole;
 }
 
-std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep)
+void forEachDetailedSegment(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep,
+                            const std::function<void(const CurveSegment&)>& segment)
 {
-    std::vector<CurveSegment> out;
     if (rows.empty())
-        return out;
+        return;
     const double step = std::isnan(unitsPerStep) ? 1.0 : std::max(1.0, std::floor(unitsPerStep));
     double p = rateCell(rows.front().rate);
     double cumLength = 0.0;
@@ -336,7 +336,7 @@ std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, boo
         if (f - t == 0.0) {
             cumDuration += d;
             const double q = rateNow();
-            out.push_back({f, p, t, q});
+            segment({f, p, t, q});
             p = q;
         }
         if (!std::isfinite(len))
@@ -358,10 +358,16 @@ std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, boo
             const double q = rateNow();
             const double a = t > f ? f + s : f - s;
             const double b = t > f ? f + e : f - e;
-            out.push_back({a, p, b, q});
+            segment({a, p, b, q});
             p = q;
         }
     }
+}
+
+std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep)
+{
+    std::vector<CurveSegment> out;
+    forEachDetailedSegment(rows, actualRows, unitsPerStep, [&](const CurveSegment& s) { out.push_back(s); });
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace model {
@@ -125,5 +126,9 @@ double unitsPerStep(double pixelsPerUnit);
 // exact. actualRows: the actual table's guard of a segment's duration share.
 std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows,
                                         double unitsPerStep = 1.0);
+// The same segments handed over one at a time, in order, without holding
+// them: a curve can have millions.
+void forEachDetailedSegment(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep,
+                            const std::function<void(const CurveSegment&)>& segment);
 
 } // namespace reports
