@@ -63,6 +63,19 @@ double multipleAtOrAbove(double x, double step)
 
 double rateCell(double rate) { return shownValue(rate, 2); }
 
+// A chainage as the curve's single-precision points hold it. Converting a
+// double beyond float's range is undefined: such a value becomes the
+// infinity the conversion rounds to, so its row stays out of the curve.
+double toFloat(double v)
+{
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (v > kFloatMax)
+        return std::numeric_limits<double>::infinity();
+    if (v < -kFloatMax)
+        return -std::numeric_limits<double>::infinity();
+    return static_cast<float>(v);
+}
+
 } // namespace
 
 double ReportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global)
@@ -105,7 +118,10 @@ double ChainageTickStep(double span)
 
 float ValueTickStep(double largestRate)
 {
-    const float r = static_cast<float>(largestRate);
+    // Held inside float's range first: converting a larger double is undefined.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    const float r = static_cast<float>(std::isnan(largestRate) ? largestRate
+                                                                : std::clamp(largestRate, -kFloatMax, kFloatMax));
     if (r >= 1250.0f)
         return r / 10.0f;
     if (r > 250.0f)
@@ -329,8 +345,8 @@ void forEachDetailedSegment(const std::vector<AverageRow>& rows, bool actualRows
     double cumDuration = 0.0;
     const auto rateNow = [&] { return cumLength > 0.0 && cumDuration > 0.0 ? cumLength / cumDuration : 0.0; };
     for (const AverageRow& row : rows) {
-        const double f = static_cast<float>(row.from);
-        const double t = static_cast<float>(row.to);
+        const double f = toFloat(row.from);
+        const double t = toFloat(row.to);
         const double d = row.duration;
         const double len = std::fabs(t - f);
         if (f - t == 0.0) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -315,5 +316,50 @@ TEST(RateReportsHostile, EndAtOnce)
     EXPECT_GE(reports::unitsPerStep(0.0), 1e300);
     EXPECT_EQ(reports::unitsPerStep(1e-320), reports::unitsPerStep(0.0));
 }
+
+// Values beyond float's range go through the single-precision steps of the
+// axes and the curve: each is held in range first, never converted as it is.
+struct FloatRangeCase {
+    const char* name;
+    double from, to;   // chainages of one planned row
+    double rate;       // the largest rate the value axis is given
+};
+
+class RateReportsBeyondFloat : public ::testing::TestWithParam<FloatRangeCase> {};
+
+TEST_P(RateReportsBeyondFloat, StepsAndCurvesStayFinite)
+{
+    const FloatRangeCase& c = GetParam();
+    const float step = reports::ValueTickStep(c.rate);
+    EXPECT_TRUE(std::isnan(c.rate) || std::isfinite(step)) << step;
+
+    model::ProjectStore store;
+    model::planned t = task(100, 110, 10, 1);
+    t.ChainageFrom = c.from;
+    t.ChainageTo = c.to;
+    (void)store.Planned.add(t);
+    (void)store.Planned.add(task(110, 120, 10, 50));
+    AverageReportOptions o;
+    o.base = allWork();
+    const auto r = buildAverageReport(store, o);
+    std::size_t segments = 0;
+    reports::forEachDetailedSegment(r.planned, false, 1.0, [&](const reports::CurveSegment& s) {
+        ++segments;
+        EXPECT_FALSE(std::isfinite(s.chainage1) != std::isfinite(s.chainage2)) << s.chainage1 << " " << s.chainage2;
+    });
+    EXPECT_LE(segments, 100u);   // the beyond-range row adds no walk of its own
+    platform::RecordingCanvas canvas(QSize(984, 731));
+    reports::drawAverageGraph(canvas, QSize(984, 731), r, false);
+    EXPECT_LT(canvas.ops().size(), 5000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, RateReportsBeyondFloat, ::testing::Values(
+    FloatRangeCase{"AboveFloat", 0.0, 1e39, 1e39},
+    FloatRangeCase{"BelowFloat", -1e39, 0.0, -1e39},
+    FloatRangeCase{"BothBeyond", -1e300, 1e300, 1e300},
+    FloatRangeCase{"Infinite", 0.0, std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::infinity()},
+    FloatRangeCase{"NotANumber", std::nan(""), 5.0, std::nan("")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
