@@ -149,6 +149,11 @@ void TFormG3::BuildReport()
     m_report = reports::buildAverageReport(m_project, m_options);
     fillTable(*m_planned, m_report, m_report.planned);
     fillTable(*m_actual, m_report, m_report.actual);
+    // After a new order the first row is current, not the row that was.
+    if (!m_report.planned.empty())
+        m_planned->setRow(1);
+    if (!m_report.actual.empty())
+        m_actual->setRow(1);
     m_ui->Graph->build();
 }
 

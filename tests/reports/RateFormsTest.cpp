@@ -92,6 +92,12 @@ TEST_F(RateForms, AverageReportSumsInTableOrderAndSwitchesItsCurve)
     EXPECT_EQ(planned.cell(7, 2), QStringLiteral("10.00"));
     const std::size_t simpleOps = child<reports::GraphView>(form, "Graph")->recording().ops().size();
 
+    // A new order makes row 1 current again.
+    child<platform::StringGrid>(form, "PGrid")->setCurrentCell(2, 2);
+    ASSERT_EQ(planned.row(), 2);
+    child<QRadioButton>(form, "ChainageOrder")->click();
+    EXPECT_EQ(planned.row(), 1);
+
     child<QRadioButton>(form, "DetailedDetail")->click();
     EXPECT_FALSE(simple);
     EXPECT_GT(child<reports::GraphView>(form, "Graph")->recording().ops().size(), simpleOps);
