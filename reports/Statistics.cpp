@@ -10,7 +10,7 @@ namespace reports {
 
 namespace {
 
-// 8.141's global chainage: right to left for every direction other than 1.
+// The statistics' global chainage: right to left for every direction other than 1.
 double globalChainage(const model::ProjectStore& store, std::int32_t elementRef, double local)
 {
     const model::element* e = elementOf(store, elementRef);

@@ -56,7 +56,7 @@ void refill(QComboBox& box, const QString& all, const QStringList& entries, int 
 } // namespace
 
 TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Services& services,
-                                     StatisticsChoices& choices, QWidget* parent)
+                                     reports::StatisticsChoices& choices, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TStatisticsDialog>())
     , m_project(project)

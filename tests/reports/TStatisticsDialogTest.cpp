@@ -23,7 +23,7 @@ using namespace reportstest;
 struct StatisticsDialog : ::testing::Test {
     platform::ScriptedServices scripted;
     model::ProjectStore store;
-    StatisticsChoices choices;
+    reports::StatisticsChoices choices;
 
     void SetUp() override
     {
