@@ -1,5 +1,6 @@
 #include "reports/GraphView.h"
 
+#include "platform/ExceptionGuard.h"
 #include "platform/QPainterCanvas.h"
 
 #include <QPainter>
@@ -31,12 +32,22 @@ void GraphView::paintEvent(QPaintEvent*)
 void GraphView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    requestBuild();
+}
+
+void GraphView::requestBuild()
+{
     if (m_buildPending)
         return;
     m_buildPending = true;
     QTimer::singleShot(0, this, [this] {
-        if (m_buildPending)
-            build();
+        if (!m_buildPending)
+            return;
+        // Runs from the event loop, not from a guarded slot.
+        if (m_messages)
+            platform::guarded(*m_messages, [this] { build(); });
+        else
+            build();   // nothing to draw yet
     });
 }
 

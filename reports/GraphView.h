@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace platform {
+class MessageBoxes;
+}
+
 namespace reports {
 
 // A report graph on screen: drawn into a recording at each build, replayed
@@ -19,10 +23,17 @@ public:
 
     explicit GraphView(QWidget* parent = nullptr);
 
-    // The drawing the next build records.
-    void setDraw(Draw draw) { m_draw = std::move(draw); }
+    // The drawing the next build records; a deferred build that fails shows
+    // its error through messages, as a slot would.
+    void setDraw(Draw draw, platform::MessageBoxes& messages)
+    {
+        m_draw = std::move(draw);
+        m_messages = &messages;
+    }
     // Records the graph at the view's size now.
     void build();
+    // Records it on the next turn of the event loop, once however often asked.
+    void requestBuild();
     const platform::RecordingCanvas& recording() const { return m_recording; }
 
 protected:
@@ -31,6 +42,7 @@ protected:
 
 private:
     Draw m_draw;
+    platform::MessageBoxes* m_messages = nullptr;
     platform::RecordingCanvas m_recording;
     bool m_buildPending = false;
 };

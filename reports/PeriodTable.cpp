@@ -80,30 +80,159 @@ private:
     std::vector<std::vector<char>> m_masks;
 };
 
-// Adds rate times the part of each day of [from, to) inside the span to the
-// days' values; mask (when given) leaves out non-working days.
-void spread(std::vector<double>& days, std::int32_t first, double from, double to, double rate,
-            const std::vector<char>* mask)
-{
-    if (!(from < to) || days.empty())
-        return;
-    const double spanFirst = first;
-    const double spanLast = first + static_cast<double>(days.size()) - 1.0;
-    const double lo = std::max(spanFirst, std::floor(std::max(from, spanFirst - 1.0)));
-    const double hi = std::min(spanLast, std::floor(std::min(to, spanLast + 1.0)));
-    for (double d = lo; d <= hi; d += 1.0) {
-        const auto i = static_cast<std::size_t>(d - spanFirst);
-        if (mask && !(*mask)[i])
-            continue;
-        const double overlap = std::min(d + 1.0, to) - std::max(d, from);
-        if (overlap > 0.0)
-            days[i] += rate * overlap;
-    }
-}
+// Adds rate times the part of each day of [from, to) inside the table's days
+// (day i is day number first + i). The part days at either end are added at
+// once; the whole days are kept as runs and summed by finish() through a
+// difference array of rates, so a record costs the same however many days it
+// covers. Runs are summed one calendar at a time (each masked by its
+// working days; calendar 0 counts every day) and one band of magnitudes at a
+// time, in compensated sums: a huge rate that ends leaves nothing behind on
+// the days after it.
+class DaySpreader {
+public:
+    DaySpreader(std::int32_t first, std::int64_t days) : m_first(first), m_days(days) {}
 
-struct Window {
-    double earliest;
-    double latest;
+    void add(std::vector<double>& days, double from, double to, double rate, int calendar,
+             const std::vector<char>* mask)
+    {
+        if (!(from < to) || m_days <= 0)
+            return;
+        const double spanFirst = m_first;
+        const double spanEnd = spanFirst + static_cast<double>(m_days);   // exclusive
+        const auto part = [&](double day, double overlap) {
+            if (!(day >= spanFirst && day < spanEnd) || !(overlap > 0.0))
+                return;
+            const auto i = static_cast<std::size_t>(day - spanFirst);
+            if (!mask || (*mask)[i])
+                days[i] += rate * overlap;
+        };
+        const double fromDay = std::floor(from);
+        const double toDay = std::floor(to);
+        double wholeFirst = from;   // days [wholeFirst, toDay) are covered whole
+        if (fromDay != from) {
+            part(fromDay, std::min(fromDay + 1.0, to) - from);
+            wholeFirst = fromDay + 1.0;
+        }
+        if (toDay != to && toDay >= wholeFirst)
+            part(toDay, to - toDay);
+        const double a = std::max(wholeFirst, spanFirst);
+        const double b = std::min(toDay, spanEnd);
+        if (!(a < b))
+            return;
+        // Magnitudes within a band differ by less than 2^48, so the
+        // compensated sums stay exact far below the smallest of them.
+        const int band = std::isfinite(rate) ? (rate == 0.0 ? 0 : (std::ilogb(rate) + 1100) / 48) : kNonFinite;
+        m_runs.push_back({calendar, band, static_cast<std::int32_t>(a - spanFirst),
+                          static_cast<std::int32_t>(b - spanFirst), rate});
+    }
+
+    // Adds the whole days of every run added since the last call to days;
+    // maskOf gives a calendar's working days.
+    template <class MaskOf>
+    void finish(std::vector<double>& days, MaskOf&& maskOf)
+    {
+        std::stable_sort(m_runs.begin(), m_runs.end(), [](const Run& x, const Run& y) {
+            return x.calendar != y.calendar ? x.calendar < y.calendar : x.band < y.band;
+        });
+        for (std::size_t g = 0; g < m_runs.size();) {
+            std::size_t end = g;
+            while (end < m_runs.size() && m_runs[end].calendar == m_runs[g].calendar
+                   && m_runs[end].band == m_runs[g].band)
+                ++end;
+            const std::vector<char>* mask = maskOf(m_runs[g].calendar);
+            if (m_runs[g].band == kNonFinite)
+                sumNonFinite(days, g, end, mask);
+            else
+                sumFinite(days, g, end, mask);
+            g = end;
+        }
+        m_runs.clear();
+    }
+
+private:
+    static constexpr int kNonFinite = 1000;
+
+    struct Run {
+        int calendar;
+        int band;
+        std::int32_t first;   // days [first, end) of the table
+        std::int32_t end;
+        double rate;
+    };
+
+    void sumFinite(std::vector<double>& days, std::size_t g, std::size_t end, const std::vector<char>* mask)
+    {
+        // Each change of rate is held as a sum and its rounding error.
+        if (m_high.empty()) {
+            m_high.assign(static_cast<std::size_t>(m_days) + 1, 0.0);
+            m_low.assign(static_cast<std::size_t>(m_days) + 1, 0.0);
+        }
+        const auto change = [&](std::int32_t day, double x) {
+            double& h = m_high[static_cast<std::size_t>(day)];
+            const double sum = h + x;
+            const double back = sum - h;
+            m_low[static_cast<std::size_t>(day)] += (h - (sum - back)) + (x - back);
+            h = sum;
+        };
+        std::int32_t lo = m_runs[g].first;
+        std::int32_t hi = m_runs[g].end;
+        for (std::size_t r = g; r < end; ++r) {
+            change(m_runs[r].first, m_runs[r].rate);
+            change(m_runs[r].end, -m_runs[r].rate);
+            lo = std::min(lo, m_runs[r].first);
+            hi = std::max(hi, m_runs[r].end);
+        }
+        double sum = 0.0;
+        double compensation = 0.0;
+        const auto accumulate = [&](double x) {
+            const double t = sum + x;
+            compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+            sum = t;
+        };
+        for (std::int32_t d = lo; d < hi; ++d) {
+            const auto i = static_cast<std::size_t>(d);
+            accumulate(m_high[i]);
+            accumulate(m_low[i]);
+            if (!mask || (*mask)[i])
+                days[i] += sum + compensation;
+        }
+        // Cleared where it was written, for the next group.
+        std::fill(m_high.begin() + lo, m_high.begin() + hi + 1, 0.0);
+        std::fill(m_low.begin() + lo, m_low.begin() + hi + 1, 0.0);
+    }
+
+    // Infinite and NaN rates are counted, not summed: inf - inf would spoil
+    // every later day.
+    void sumNonFinite(std::vector<double>& days, std::size_t g, std::size_t end, const std::vector<char>* mask)
+    {
+        std::vector<std::array<std::int32_t, 3>> counts(static_cast<std::size_t>(m_days) + 1);   // NaN, +inf, -inf
+        for (std::size_t r = g; r < end; ++r) {
+            const double rate = m_runs[r].rate;
+            const std::size_t k = std::isnan(rate) ? 0 : rate > 0.0 ? 1 : 2;
+            ++counts[static_cast<std::size_t>(m_runs[r].first)][k];
+            --counts[static_cast<std::size_t>(m_runs[r].end)][k];
+        }
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        std::int64_t nan = 0, plus = 0, minus = 0;
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            nan += counts[i][0];
+            plus += counts[i][1];
+            minus += counts[i][2];
+            if (mask && !(*mask)[i])
+                continue;
+            if (nan > 0 || (plus > 0 && minus > 0))
+                days[i] += kEmpty;
+            else if (plus > 0)
+                days[i] += inf;
+            else if (minus > 0)
+                days[i] -= inf;
+        }
+    }
+
+    std::int32_t m_first;
+    std::int64_t m_days;
+    std::vector<Run> m_runs;
+    std::vector<double> m_high, m_low;
 };
 
 } // namespace
@@ -161,7 +290,7 @@ double shownValue(double value, int decimals)
     return shown;
 }
 
-std::vector<double> rollingTrend(const std::vector<double>& shownActual, std::int32_t n)
+std::vector<double> ComputeTrend(const std::vector<double>& shownActual, std::int32_t n)
 {
     const std::size_t rows = shownActual.size();
     std::vector<double> trend(rows, 0.0);
@@ -222,7 +351,68 @@ QString PeriodTable::cellText(int row, int column) const
     return model::formatNumber(v, decimals);
 }
 
-PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptions& options)
+DateRange ComputeDateRange(const model::ProjectStore& store, const PeriodOptions& options)
+{
+    const auto shown = [&](Series s) { return options.shown[static_cast<std::size_t>(seriesIndex(s))]; };
+    DateRange range;
+    std::array<SeriesWindow, kSeriesCount>& windows = range.windows;
+    double rangeStart = 0.0;
+    double rangeEnd = 0.0;
+    double& first = range.first;
+    double& last = range.last;
+    if (options.autoRange) {
+        rangeStart = store.Project.StartDate;
+        rangeEnd = store.Project.EndDate;
+        for (int s = 0; s < kSeriesCount; ++s) {
+            SeriesWindow w{rangeEnd, rangeStart};
+            const Series series = static_cast<Series>(s);
+            if (shown(series)) {
+                if (series == Series::Actual) {
+                    for (int i = 1; i <= store.Actuals.count(); ++i) {
+                        const model::actual& a = store.Actuals[i];
+                        if (!PassesReportSelectors(store, options.selection, a))
+                            continue;
+                        w.earliest = std::min(w.earliest, a.DateFrom);
+                        w.latest = std::max(w.latest, a.DateTo - 1.0);
+                    }
+                } else {
+                    const model::PlannedList& list = *activityList(store, series);
+                    for (int i = 1; i <= list.count(); ++i) {
+                        const model::planned& t = list[i];
+                        if (!PassesReportSelectors(store, options.selection, t))
+                            continue;
+                        w.earliest = std::min(w.earliest, t.Start);
+                        w.latest = std::max(w.latest, t.Finish);
+                    }
+                }
+            }
+            if (w.earliest < rangeStart)
+                w.earliest = rangeStart;
+            if (w.latest > rangeEnd)
+                w.latest = rangeEnd;
+            windows[static_cast<std::size_t>(s)] = w;
+        }
+        first = windows[0].earliest;
+        last = windows[0].latest;
+        for (const SeriesWindow& w : windows) {
+            first = std::min(first, w.earliest);
+            last = std::max(last, w.latest);
+        }
+        if (first < rangeStart)
+            first = rangeStart;
+        if (last > rangeEnd)
+            last = rangeEnd;
+    } else {
+        rangeStart = std::floor(options.manualStart);
+        rangeEnd = std::floor(options.manualEnd);
+        first = rangeStart;
+        last = rangeEnd;
+        windows.fill(SeriesWindow{rangeStart, rangeEnd});
+    }
+    return range;
+}
+
+PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptions& options)
 {
     PeriodTable table;
     table.frequency = options.frequency;
@@ -245,7 +435,7 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
         userNumbers[k].assign(static_cast<std::size_t>(store.Planned.count()), 0.0);
         for (int i = 1; i <= store.Planned.count(); ++i) {
             const model::planned& t = store.Planned[i];
-            if (!passesSelection(store, options.selection, t))
+            if (!PassesReportSelectors(store, options.selection, t))
                 continue;
             if (options.ignoreZeroDuration && t.WorkDuration + t.PointDuration == 0.0)
                 continue;
@@ -262,62 +452,10 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
     }
 
     // Date range and the window of each series.
-    std::array<Window, kSeriesCount> windows{};
-    double rangeStart = 0.0;
-    double rangeEnd = 0.0;
-    double first = 0.0;
-    double last = 0.0;
-    if (options.autoRange) {
-        rangeStart = store.Project.StartDate;
-        rangeEnd = store.Project.EndDate;
-        for (int s = 0; s < kSeriesCount; ++s) {
-            Window w{rangeEnd, rangeStart};
-            const Series series = static_cast<Series>(s);
-            if (shown(series)) {
-                if (series == Series::Actual) {
-                    for (int i = 1; i <= store.Actuals.count(); ++i) {
-                        const model::actual& a = store.Actuals[i];
-                        if (!passesSelection(store, options.selection, a))
-                            continue;
-                        w.earliest = std::min(w.earliest, a.DateFrom);
-                        w.latest = std::max(w.latest, a.DateTo - 1.0);
-                    }
-                } else {
-                    const model::PlannedList& list = *activityList(store, series);
-                    for (int i = 1; i <= list.count(); ++i) {
-                        const model::planned& t = list[i];
-                        if (!passesSelection(store, options.selection, t))
-                            continue;
-                        w.earliest = std::min(w.earliest, t.Start);
-                        w.latest = std::max(w.latest, t.Finish);
-                    }
-                }
-            }
-            if (w.earliest < rangeStart)
-                w.earliest = rangeStart;
-            if (w.latest > rangeEnd)
-                w.latest = rangeEnd;
-            windows[static_cast<std::size_t>(s)] = w;
-        }
-        first = windows[0].earliest;
-        last = windows[0].latest;
-        for (const Window& w : windows) {
-            first = std::min(first, w.earliest);
-            last = std::max(last, w.latest);
-        }
-        if (first < rangeStart)
-            first = rangeStart;
-        if (last > rangeEnd)
-            last = rangeEnd;
-    } else {
-        rangeStart = std::floor(options.manualStart);
-        rangeEnd = std::floor(options.manualEnd);
-        first = rangeStart;
-        last = rangeEnd;
-        windows.fill(Window{rangeStart, rangeEnd});
-    }
-    std::int32_t firstDay = clampedDay(first);
-    const std::int32_t lastDay = clampedDay(last);
+    const DateRange range = ComputeDateRange(store, options);
+    const std::array<SeriesWindow, kSeriesCount>& windows = range.windows;
+    std::int32_t firstDay = clampedDay(range.first);
+    const std::int32_t lastDay = clampedDay(range.last);
 
     // Periods.
     std::vector<std::int32_t> starts;   // first day of each period, then the end
@@ -370,6 +508,7 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
     const std::int32_t spanFirst = starts.front();
     const std::int64_t spanDays = std::int64_t(starts.back()) - spanFirst;
     WorkingMasks masks(store, spanFirst, spanDays);
+    DaySpreader spreader(spanFirst, spanDays);
     std::vector<double> days(static_cast<std::size_t>(spanDays), 0.0);
 
     for (int s = 0; s < kSeriesCount; ++s) {
@@ -383,26 +522,28 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
             if (series == Series::Actual) {
                 for (int i = 1; i <= store.Actuals.count(); ++i) {
                     const model::actual& a = store.Actuals[i];
-                    if (!passesSelection(store, options.selection, a))
+                    if (!PassesReportSelectors(store, options.selection, a))
                         continue;
                     const double rate = a.Duration > 0.0 ? a.Span / a.Duration : a.Span;
-                    spread(days, spanFirst, a.DateFrom, a.DateTo, rate, nullptr);
+                    spreader.add(days, a.DateFrom, a.DateTo, rate, 0, nullptr);
                 }
+                spreader.finish(days, [](int) -> const std::vector<char>* { return nullptr; });
             } else {
                 const model::PlannedList& list = *activityList(store, series);
                 const int user = series == Series::User1 ? 0 : series == Series::User2 ? 1 : -1;
                 for (int i = 1; i <= list.count(); ++i) {
                     const model::planned& t = list[i];
-                    if (!passesSelection(store, options.selection, t))
+                    if (!PassesReportSelectors(store, options.selection, t))
                         continue;
                     const double duration = t.WorkDuration + t.PointDuration;
                     if (options.ignoreZeroDuration && duration == 0.0)
                         continue;
                     const double quantity = user < 0 ? t.Length : userNumbers[user][static_cast<std::size_t>(i - 1)];
-                    const std::vector<char>& mask = masks.mask(t.CalendarNumber);
+                    const int calendar = calendarIndex(store, t.CalendarNumber);
+                    const std::vector<char>& mask = masks.mask(calendar);
                     if (duration > 0.0) {
                         const double rate = user < 0 ? t.AverageRate : quantity / duration;
-                        spread(days, spanFirst, t.Start, t.Finish, rate, &mask);
+                        spreader.add(days, t.Start, t.Finish, rate, calendar, &mask);
                     } else if (duration == 0.0) {
                         const double d = std::floor(t.Start);
                         if (d >= spanFirst && d < spanFirst + static_cast<double>(spanDays)) {
@@ -412,11 +553,12 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
                         }
                     }
                 }
+                spreader.finish(days, [&](int calendar) { return &masks.mask(calendar); });
             }
         }
 
         // Period and running sums; Daily fills only the days of the series' window.
-        const Window& w = windows[static_cast<std::size_t>(s)];
+        const SeriesWindow& w = windows[static_cast<std::size_t>(s)];
         std::size_t rowFirst = 0;
         std::size_t rowEnd = rowCount;
         if (options.frequency == Frequency::Daily) {
@@ -443,7 +585,7 @@ PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptio
         const auto ac = static_cast<std::size_t>(periodColumn(Series::Actual));
         for (std::size_t r = 0; r < rowCount; ++r)
             actualShown[r] = shownValue(table.rows[r].cells[ac], table.decimals);
-        const std::vector<double> trend = rollingTrend(actualShown, *trendPeriods);
+        const std::vector<double> trend = ComputeTrend(actualShown, *trendPeriods);
         for (std::size_t r = 0; r < rowCount; ++r)
             table.rows[r].cells[kTrendColumn] = trend[r];
     }

@@ -68,8 +68,22 @@ struct PeriodTable {
     QString cellText(int row, int column) const;     // column 1..15; "" for an empty cell
 };
 
+// The earliest and latest date (day numbers) of each series' counted
+// records, held inside the project's range, and the table's first and last
+// date over the shown series; the pickers' days when the range is not automatic.
+struct SeriesWindow {
+    double earliest = 0.0;
+    double latest = 0.0;
+};
+struct DateRange {
+    std::array<SeriesWindow, kSeriesCount> windows{};
+    double first = 0.0;
+    double last = 0.0;
+};
+DateRange ComputeDateRange(const model::ProjectStore& store, const PeriodOptions& options);
+
 // Builds the whole table from the project (read only) and the options.
-PeriodTable buildPeriodTable(const model::ProjectStore& store, const PeriodOptions& options);
+PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptions& options);
 
 // The number shown for a value in the table, as the trend reads it back.
 double shownValue(double value, int decimals);
@@ -77,6 +91,6 @@ int tableDecimals(std::int32_t lengthDecimals);
 
 // The trend column from the actual period values as shown (NaN = empty):
 // the mean of the last n rows, fewer at the start. Exposed for tests.
-std::vector<double> rollingTrend(const std::vector<double>& shownActual, std::int32_t n);
+std::vector<double> ComputeTrend(const std::vector<double>& shownActual, std::int32_t n);
 
 } // namespace reports

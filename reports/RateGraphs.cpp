@@ -4,6 +4,9 @@
 #include "platform/Canvas.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_set>
 
 namespace reports {
 
@@ -12,6 +15,21 @@ namespace {
 constexpr chart::Colour kButtonFace = static_cast<chart::Colour>(0xFF00000F);
 constexpr chart::Colour kBlue = 0xFF0000;
 constexpr chart::Colour kRed = 0x0000FF;
+
+// A curve segment's end points in device units.
+struct DeviceSegment {
+    int x1, y1, x2, y2;
+    bool operator==(const DeviceSegment&) const = default;
+};
+struct DeviceSegmentHash {
+    std::size_t operator()(const DeviceSegment& s) const
+    {
+        const auto a = (std::uint64_t(std::uint32_t(s.x1)) << 32) | std::uint32_t(s.y1);
+        const auto b = (std::uint64_t(std::uint32_t(s.x2)) << 32) | std::uint32_t(s.y2);
+        return std::hash<std::uint64_t>{}(a * 0x9E3779B97F4A7C15ull ^ b);
+    }
+};
+constexpr std::size_t kMostRemembered = 1 << 20;
 
 } // namespace
 
@@ -28,12 +46,12 @@ void DrawRateGraphFrame(chart::LVChart& chart, platform::Canvas& canvas, QSize p
     chart.FillTitleBlock();
     chart.DrawTitleBlock(false, title, QString(), QString(), 2, QString(), QString(), QString());
     chart.FillPlotArea(0xFFFFFF);
-    const double step = chainageTickStep(std::fabs(maxChainage - minChainage));
+    const double step = ChainageTickStep(std::fabs(maxChainage - minChainage));
     const ChainageRange range = chainageRange(minChainage, maxChainage, step);
     chart.SetRanges(range.lo, range.hi, 0.0, 1.1 * maxRate, 0.0);
     if (maxRate == 0.0)
         maxRate = 1.0;
-    const double valueStep = valueTickStep(maxRate);
+    const double valueStep = ValueTickStep(maxRate);
     chart.DrawValueGrid(valueStep);
     chart.DrawNumericAxis(valueStep);
     chart.DrawChainageGrid(step, 0, 1);
@@ -62,14 +80,29 @@ void drawAverageGraph(platform::Canvas& canvas, QSize page, const AverageReport&
     // Whole units about a pixel wide: the curve never draws more segments
     // than the plot has pixels across a row.
     const ChainageRange range = chainageRange(
-        report.minChainage, report.maxChainage, chainageTickStep(std::fabs(report.maxChainage - report.minChainage)));
+        report.minChainage, report.maxChainage, ChainageTickStep(std::fabs(report.maxChainage - report.minChainage)));
     const double pixelsPerUnit =
         std::fabs(double(chart.XOf(range.hi)) - double(chart.XOf(range.lo))) / (range.hi - range.lo);
     const double step = unitsPerStep(pixelsPerUnit);
     const auto draw = [&](const std::vector<AverageRow>& rows, chart::Colour colour, bool actualRows) {
-        const std::vector<CurveSegment> curve = simple ? simpleCurve(rows) : detailedCurve(rows, actualRows, step);
-        for (const CurveSegment& s : curve)
+        if (simple) {
+            for (const CurveSegment& s : simpleCurve(rows))
+                chart.DrawValueLine(colour, 3, 0, s.chainage1, s.chainage2, s.value1, s.value2);
+            return;
+        }
+        // Overlapping rows walk the same pixels again and again: a segment
+        // on pixels already drawn in this colour adds nothing. The set of
+        // drawn segments is bounded; when full it starts again.
+        std::unordered_set<DeviceSegment, DeviceSegmentHash> drawn;
+        forEachDetailedSegment(rows, actualRows, step, [&](const CurveSegment& s) {
+            const DeviceSegment device{chart.XOf(s.chainage1), chart.ValueYOf(s.value1), chart.XOf(s.chainage2),
+                                       chart.ValueYOf(s.value2)};
+            if (drawn.size() >= kMostRemembered)
+                drawn.clear();
+            if (!drawn.insert(device).second)
+                return;
             chart.DrawValueLine(colour, 3, 0, s.chainage1, s.chainage2, s.value1, s.value2);
+        });
     };
     draw(report.planned, kBlue, false);
     draw(report.actual, kRed, true);

@@ -34,10 +34,10 @@ struct Shown {
 
 Shown shownChainages(const model::ProjectStore& store, const model::actual& a, bool global)
 {
-    return {reportChainage(store, a.ElementRef, a.ChainageFrom, global),
-            reportChainage(store, a.ElementRef, a.ChainageTo, global),
-            reportChainage(store, a.ElementRef, a.ChainageFrom2, global),
-            reportChainage(store, a.ElementRef, a.ChainageTo2, global)};
+    return {ReportChainage(store, a.ElementRef, a.ChainageFrom, global),
+            ReportChainage(store, a.ElementRef, a.ChainageTo, global),
+            ReportChainage(store, a.ElementRef, a.ChainageFrom2, global),
+            ReportChainage(store, a.ElementRef, a.ChainageTo2, global)};
 }
 
 template <class Report>
@@ -63,9 +63,22 @@ double multipleAtOrAbove(double x, double step)
 
 double rateCell(double rate) { return shownValue(rate, 2); }
 
+// A chainage as the curve's single-precision points hold it. Converting a
+// double beyond float's range is undefined: such a value becomes the
+// infinity the conversion rounds to, so its row stays out of the curve.
+double toFloat(double v)
+{
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (v > kFloatMax)
+        return std::numeric_limits<double>::infinity();
+    if (v < -kFloatMax)
+        return -std::numeric_limits<double>::infinity();
+    return static_cast<float>(v);
+}
+
 } // namespace
 
-double reportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global)
+double ReportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global)
 {
     if (!global)
         return local;
@@ -75,7 +88,7 @@ double reportChainage(const model::ProjectStore& store, std::int32_t elementRef,
     return e->ChainageBase + (e->Direction == 0 ? -local : local);
 }
 
-Extent actualExtent(std::int32_t type, double f, double t, double f2, double t2)
+Extent ActualExtent(std::int32_t type, double f, double t, double f2, double t2)
 {
     if (type != model::actual::Box)
         return {f, t};
@@ -84,7 +97,7 @@ Extent actualExtent(std::int32_t type, double f, double t, double f2, double t2)
     return {std::max(f, t), std::min(f2, t2)};
 }
 
-double chainageTickStep(double span)
+double ChainageTickStep(double span)
 {
     static constexpr std::array<double, 11> decades{0.001, 0.01, 0.1, 1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7};
     double d = 1e7;
@@ -103,9 +116,12 @@ double chainageTickStep(double span)
     return tenth;
 }
 
-float valueTickStep(double largestRate)
+float ValueTickStep(double largestRate)
 {
-    const float r = static_cast<float>(largestRate);
+    // Held inside float's range first: converting a larger double is undefined.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    const float r = static_cast<float>(std::isnan(largestRate) ? largestRate
+                                                                : std::clamp(largestRate, -kFloatMax, kFloatMax));
     if (r >= 1250.0f)
         return r / 10.0f;
     if (r > 250.0f)
@@ -162,13 +178,13 @@ RateReport buildRateReport(const model::ProjectStore& store, const RateReportOpt
     const bool global = options.globalChainages;
     for (int i = 1; i <= store.Planned.count(); ++i) {
         const model::planned& t = store.Planned[i];
-        if (!plannedProductive(t) || !passesSelection(store, options.selection, t))
+        if (!plannedProductive(t) || !PassesReportSelectors(store, options.selection, t))
             continue;
         RateRow row;
         row.ref = i;
         row.description = model::readField(t.Description);
-        row.from = reportChainage(store, t.ElementRef, t.ChainageFrom, global);
-        row.to = reportChainage(store, t.ElementRef, t.ChainageTo, global);
+        row.from = ReportChainage(store, t.ElementRef, t.ChainageFrom, global);
+        row.to = ReportChainage(store, t.ElementRef, t.ChainageTo, global);
         row.duration = t.WorkDuration + t.PointDuration;
         row.rate = t.AverageRate;
         takeIn(r, row.from);
@@ -178,10 +194,10 @@ RateReport buildRateReport(const model::ProjectStore& store, const RateReportOpt
     }
     for (int i = 1; i <= store.Actuals.count(); ++i) {
         const model::actual& a = store.Actuals[i];
-        if (!actualProductive(a) || !passesSelection(store, options.selection, a))
+        if (!actualProductive(a) || !PassesReportSelectors(store, options.selection, a))
             continue;
         const Shown c = shownChainages(store, a, global);
-        const Extent x = actualExtent(a.Type, c.f, c.t, c.f2, c.t2);
+        const Extent x = ActualExtent(a.Type, c.f, c.t, c.f2, c.t2);
         model::actual fresh = a;   // the span as it is now, without writing the record
         model::ComputeSpan(fresh);
         RateRow row;
@@ -254,13 +270,13 @@ AverageReport buildAverageReport(const model::ProjectStore& store, const Average
     const Selection& sel = options.base.selection;
     for (int i = 1; i <= store.Planned.count(); ++i) {
         const model::planned& t = store.Planned[i];
-        if ((!options.includeNonProductive && !plannedProductive(t)) || !passesSelection(store, sel, t))
+        if ((!options.includeNonProductive && !plannedProductive(t)) || !PassesReportSelectors(store, sel, t))
             continue;
         AverageRow row;
         row.ref = i;
         row.description = model::readField(t.Description);
-        const double from = reportChainage(store, t.ElementRef, t.ChainageFrom, global);
-        const double to = reportChainage(store, t.ElementRef, t.ChainageTo, global);
+        const double from = ReportChainage(store, t.ElementRef, t.ChainageFrom, global);
+        const double to = ReportChainage(store, t.ElementRef, t.ChainageTo, global);
         takeIn(r, from);
         takeIn(r, to);
         row.from = shownValue(from, r.decimals);
@@ -271,10 +287,10 @@ AverageReport buildAverageReport(const model::ProjectStore& store, const Average
     }
     for (int i = 1; i <= store.Actuals.count(); ++i) {
         const model::actual& a = store.Actuals[i];
-        if ((!options.includeNonProductive && !actualProductive(a)) || !passesSelection(store, sel, a))
+        if ((!options.includeNonProductive && !actualProductive(a)) || !PassesReportSelectors(store, sel, a))
             continue;
         const Shown c = shownChainages(store, a, global);
-        const Extent x = actualExtent(a.Type, c.f, c.t, c.f2, c.t2);
+        const Extent x = ActualExtent(a.Type, c.f, c.t, c.f2, c.t2);
         for (const double v : {c.f, c.t, c.f2, c.t2})
             takeIn(r, v);
         AverageRow row;
@@ -318,25 +334,25 @@ double unitsPerStep(double pixelsPerUnit)
     return std::isfinite(units) ? std::max(1.0, units) : kWhole;
 }
 
-std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep)
+void forEachDetailedSegment(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep,
+                            const std::function<void(const CurveSegment&)>& segment)
 {
-    std::vector<CurveSegment> out;
     if (rows.empty())
-        return out;
+        return;
     const double step = std::isnan(unitsPerStep) ? 1.0 : std::max(1.0, std::floor(unitsPerStep));
     double p = rateCell(rows.front().rate);
     double cumLength = 0.0;
     double cumDuration = 0.0;
     const auto rateNow = [&] { return cumLength > 0.0 && cumDuration > 0.0 ? cumLength / cumDuration : 0.0; };
     for (const AverageRow& row : rows) {
-        const double f = static_cast<float>(row.from);
-        const double t = static_cast<float>(row.to);
+        const double f = toFloat(row.from);
+        const double t = toFloat(row.to);
         const double d = row.duration;
         const double len = std::fabs(t - f);
         if (f - t == 0.0) {
             cumDuration += d;
             const double q = rateNow();
-            out.push_back({f, p, t, q});
+            segment({f, p, t, q});
             p = q;
         }
         if (!std::isfinite(len))
@@ -358,10 +374,16 @@ std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, boo
             const double q = rateNow();
             const double a = t > f ? f + s : f - s;
             const double b = t > f ? f + e : f - e;
-            out.push_back({a, p, b, q});
+            segment({a, p, b, q});
             p = q;
         }
     }
+}
+
+std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep)
+{
+    std::vector<CurveSegment> out;
+    forEachDetailedSegment(rows, actualRows, unitsPerStep, [&](const CurveSegment& s) { out.push_back(s); });
     return out;
 }
 

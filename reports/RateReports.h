@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace model {
@@ -50,18 +51,18 @@ RateReport buildRateReport(const model::ProjectStore& store, const RateReportOpt
 
 // The shown chainage: global adds the local chainage to the element's base,
 // subtracting it when the element runs right to left (direction 0).
-double reportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global);
+double ReportChainage(const model::ProjectStore& store, std::int32_t elementRef, double local, bool global);
 
 // From and To of an actual record from its four shown chainages.
 struct Extent {
     double from;
     double to;
 };
-Extent actualExtent(std::int32_t type, double f, double t, double f2, double t2);
+Extent ActualExtent(std::int32_t type, double f, double t, double f2, double t2);
 
 // Axis steps of the rate graphs.
-double chainageTickStep(double span);
-float valueTickStep(double largestRate);
+double ChainageTickStep(double span);
+float ValueTickStep(double largestRate);
 // The chainage axis range for a step: lo the largest multiple of step below
 // the smallest chainage (0 when it is 0), hi the smallest at or above the
 // largest, in closed form.
@@ -125,5 +126,9 @@ double unitsPerStep(double pixelsPerUnit);
 // exact. actualRows: the actual table's guard of a segment's duration share.
 std::vector<CurveSegment> detailedCurve(const std::vector<AverageRow>& rows, bool actualRows,
                                         double unitsPerStep = 1.0);
+// The same segments handed over one at a time, in order, without holding
+// them: a curve can have millions.
+void forEachDetailedSegment(const std::vector<AverageRow>& rows, bool actualRows, double unitsPerStep,
+                            const std::function<void(const CurveSegment&)>& segment);
 
 } // namespace reports

@@ -40,7 +40,7 @@ inline int calendarIndex(const model::ProjectStore& store, std::int32_t ref)
 
 // Whether a record passes the selectors. The WBS selector compares the stored
 // element number itself; the WBS code selector that of the element looked up.
-inline bool passesSelection(const model::ProjectStore& store, const Selection& s, std::int32_t elementRef,
+inline bool PassesReportSelectors(const model::ProjectStore& store, const Selection& s, std::int32_t elementRef,
                             std::int32_t ac1, std::int32_t ac2, std::int32_t ac3)
 {
     if (s.wbs != 0 && s.wbs != elementRef)
@@ -53,14 +53,14 @@ inline bool passesSelection(const model::ProjectStore& store, const Selection& s
     return (s.ac1 == 0 || s.ac1 == ac1) && (s.ac2 == 0 || s.ac2 == ac2) && (s.ac3 == 0 || s.ac3 == ac3);
 }
 
-inline bool passesSelection(const model::ProjectStore& store, const Selection& s, const model::planned& t)
+inline bool PassesReportSelectors(const model::ProjectStore& store, const Selection& s, const model::planned& t)
 {
-    return passesSelection(store, s, t.ElementRef, t.ActivityCode1, t.ActivityCode2, t.ActivityCode3);
+    return PassesReportSelectors(store, s, t.ElementRef, t.ActivityCode1, t.ActivityCode2, t.ActivityCode3);
 }
 
-inline bool passesSelection(const model::ProjectStore& store, const Selection& s, const model::actual& a)
+inline bool PassesReportSelectors(const model::ProjectStore& store, const Selection& s, const model::actual& a)
 {
-    return passesSelection(store, s, a.ElementRef, a.ActivityCode1, a.ActivityCode2, a.ActivityCode3);
+    return PassesReportSelectors(store, s, a.ElementRef, a.ActivityCode1, a.ActivityCode2, a.ActivityCode3);
 }
 
 } // namespace reports

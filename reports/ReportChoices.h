@@ -10,14 +10,16 @@
 // What the report windows keep for the whole run, also across projects: the
 // main window holds one and hands it to each report it opens.
 
+namespace reports {
+
 // The statistics dialog's choices.
 struct StatisticsChoices {
     double DataDate = 0.0;               // day number, with the picker's time of day once picked
-    reports::Selection selection;        // item indexes of the five lists
+    Selection selection;                 // item indexes of the five lists
     std::int32_t Series = 0;             // 0 planned, 1..3 baseline
+    bool ignoreZeroDuration = true;      // "Ignore tasks with zero duration"
+    bool ignoreZeroLength = true;        // "Ignore tasks with zero length"
 };
-
-namespace reports {
 
 // The progress against time window's choices.
 struct ProgressChoices {

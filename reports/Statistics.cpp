@@ -10,7 +10,7 @@ namespace reports {
 
 namespace {
 
-// 8.141's global chainage: right to left for every direction other than 1.
+// The statistics' global chainage: right to left for every direction other than 1.
 double globalChainage(const model::ProjectStore& store, std::int32_t elementRef, double local)
 {
     const model::element* e = elementOf(store, elementRef);
@@ -88,7 +88,7 @@ StatisticsColumn seriesColumn(const model::ProjectStore& store, const model::Pla
         x.late(t.LineFinish);
         x.late(t.Finish);
 
-        if (!passesSelection(store, request.selection, t))
+        if (!PassesReportSelectors(store, request.selection, t))
             continue;
         c.selectedLength += t.Length;
         c.selectedDuration += duration;
@@ -154,7 +154,7 @@ StatisticsColumn actualColumn(const model::ProjectStore& store, const Statistics
         x.early(a.DateFrom);
         x.late(a.DateTo);
 
-        if (!passesSelection(store, request.selection, a))
+        if (!PassesReportSelectors(store, request.selection, a))
             continue;
         c.selectedLength += a.Span;
         c.selectedDuration += a.Duration;
@@ -195,7 +195,7 @@ std::int64_t countWorkingWeekdays(const model::Calendar& calendar, std::int64_t 
     return count;
 }
 
-StatisticsResult computeStatistics(const model::ProjectStore& store, const StatisticsRequest& request)
+StatisticsResult ComputeStatistics(const model::ProjectStore& store, const StatisticsRequest& request)
 {
     StatisticsResult r;
     r.series = request.series;

@@ -50,7 +50,7 @@ struct StatisticsResult {
 
 // Reads the project only: derived lengths and durations are worked out on
 // copies, so baseline copies stay as they were taken.
-StatisticsResult computeStatistics(const model::ProjectStore& store, const StatisticsRequest& request);
+StatisticsResult ComputeStatistics(const model::ProjectStore& store, const StatisticsRequest& request);
 
 // Writes the statistics fields of the header for the result's series and the
 // actual progress; the scheduler's and the actual editor's dates stay theirs.

@@ -7,9 +7,12 @@
 
 #include "model/ProjectStore.h"
 #include "platform/ExceptionGuard.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
+
+#include <QEvent>
 
 namespace {
 
@@ -54,7 +57,8 @@ TFormG2::TFormG2(const model::ProjectStore& project, platform::Services& service
     m_ui->LocalChainages->setChecked(!m_options.globalChainages);
     m_ui->Graph->setDraw([this](platform::Canvas& canvas, QSize size) {
         reports::drawRateGraph(canvas, size, m_report);
-    });
+    }, m_services.messages);
+    m_ui->Panel2->installEventFilter(this);
     connect(m_ui->WBSCBox, &QComboBox::activated, this, &TFormG2::WBSCBoxChange);
     connect(m_ui->DriveBox, &QComboBox::activated, this, &TFormG2::DriveBoxChange);
     connect(m_ui->AC1Box, &QComboBox::activated, this, &TFormG2::AC1BoxChange);
@@ -81,9 +85,30 @@ void TFormG2::showEvent(QShowEvent* event)
 void TFormG2::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    // The graph view builds again at its new size on the next turn.
-    if (m_sizer)
-        m_sizer->layOut();
+    platform::guarded(m_services.messages, [&] { FormResize(); });
+}
+
+bool TFormG2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->Panel2 && event->type() == QEvent::Resize)
+        platform::guarded(m_services.messages, [&] { Panel2Resize(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormG2::FormResize()
+{
+    if (!m_sizer)
+        return;   // resized while the form is being set up
+    m_sizer->layOut();
+    // Only the graph depends on the size: it is drawn again on the next turn,
+    // once however many resizes come before it.
+    m_ui->Graph->requestBuild();
+}
+
+void TFormG2::Panel2Resize()
+{
+    // A splitter drag: the graph's height changed with the tables'.
+    m_ui->Graph->requestBuild();
 }
 
 void TFormG2::FormShow()

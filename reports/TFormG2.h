@@ -38,6 +38,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void WBSCBoxChange(int index);
@@ -49,6 +50,8 @@ private slots:
 
 private:
     void FormShow();
+    void FormResize();
+    void Panel2Resize();
     void BuildReport();
     void choose(std::int32_t& member, int index);
 

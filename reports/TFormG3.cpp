@@ -7,9 +7,12 @@
 
 #include "model/ProjectStore.h"
 #include "platform/ExceptionGuard.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
+
+#include <QEvent>
 
 namespace {
 
@@ -73,7 +76,8 @@ TFormG3::TFormG3(const model::ProjectStore& project, platform::Services& service
     m_ui->ExcludeTasks->setChecked(!m_options.includeNonProductive);
     m_ui->Graph->setDraw([this](platform::Canvas& canvas, QSize size) {
         reports::drawAverageGraph(canvas, size, m_report, m_simpleChart);
-    });
+    }, m_services.messages);
+    m_ui->Panel2->installEventFilter(this);
     connect(m_ui->WBSCBox, &QComboBox::activated, this, &TFormG3::WBSCBoxChange);
     connect(m_ui->WBSBox, &QComboBox::activated, this, &TFormG3::WBSBoxChange);
     connect(m_ui->AC1Box, &QComboBox::activated, this, &TFormG3::AC1BoxChange);
@@ -106,9 +110,30 @@ void TFormG3::showEvent(QShowEvent* event)
 void TFormG3::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    // The graph view builds again at its new size on the next turn.
-    if (m_sizer)
-        m_sizer->layOut();
+    platform::guarded(m_services.messages, [&] { FormResize(); });
+}
+
+bool TFormG3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->Panel2 && event->type() == QEvent::Resize)
+        platform::guarded(m_services.messages, [&] { Panel2Resize(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormG3::FormResize()
+{
+    if (!m_sizer)
+        return;   // resized while the form is being set up
+    m_sizer->layOut();
+    // Only the graph depends on the size: it is drawn again on the next turn,
+    // once however many resizes come before it.
+    m_ui->Graph->requestBuild();
+}
+
+void TFormG3::Panel2Resize()
+{
+    // A splitter drag: the graph's height changed with the tables'.
+    m_ui->Graph->requestBuild();
 }
 
 void TFormG3::FormShow()
@@ -124,6 +149,11 @@ void TFormG3::BuildReport()
     m_report = reports::buildAverageReport(m_project, m_options);
     fillTable(*m_planned, m_report, m_report.planned);
     fillTable(*m_actual, m_report, m_report.actual);
+    // After a new order the first row is current, not the row that was.
+    if (!m_report.planned.empty())
+        m_planned->setRow(1);
+    if (!m_report.actual.empty())
+        m_actual->setRow(1);
     m_ui->Graph->build();
 }
 

@@ -39,6 +39,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void WBSCBoxChange(int index);
@@ -53,6 +54,8 @@ private slots:
 
 private:
     void FormShow();
+    void FormResize();
+    void Panel2Resize();
     void BuildReport();
     void choose(std::int32_t& member, int index);
     void option(bool& member, bool value);

@@ -93,30 +93,35 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     , m_grid(std::make_unique<platform::TextTable>(reports::kColumnCount))
 {
     m_ui->setupUi(this);
+    m_ui->StartDatePicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->EndDatePicker->setDisplayFormat(model::shortDateFormat());
     m_grid->setFixedCols(0);
     m_grid->setDefaultRowHeight(20);
     m_grid->setRowHeight(0, 30);
-    for (int c = 0; c < reports::kColumnCount; ++c)
-        m_grid->setColWidth(c, c <= 2 ? 75 : 0);
+    // Columns 1 and 2 start at their remembered widths: the first recalculation
+    // stores what the grid holds before it applies the shown columns.
+    m_grid->setColWidth(0, 75);
+    for (int c = 1; c < reports::kColumnCount; ++c)
+        m_grid->setColWidth(c, c <= 2 ? m_choices.ColumnWidths[static_cast<std::size_t>(c)] : 0);
     platform::StringGrid& grid = *m_ui->PGrid;
     grid.setTable(*m_grid);
     grid.setEditing(false);
     // The headings are written in the grid's own font, as the cells are.
     grid.horizontalHeader()->setFont(grid.font());
-    grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {
-        // The heading row is drawn 40 px high whatever it was set to.
-        if (m_grid->rowHeight(0) != 40)
-            m_grid->setRowHeight(0, 40);
-        draw = reports::progressCellDraw(cell, platform::GridColours::fromPalette(m_ui->PGrid->palette()));
+    grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) { PGridDrawCell(cell, draw); };
+    grid.onMouseUp = [this](int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        PGridMouseUp(col, row, button, modifiers);
     };
-    m_ui->PGrid->onMouseUp = [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers) { rememberWidths(); };
+    // The grid has no fixed column, so a drag on the headings never reaches the
+    // grid's own mouse-up: a resized heading stores the widths itself.
+    connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_applyingWidths)
+            rememberWidths();
+    });
 
     const reports::PeriodOptions& o = m_choices.options;
-    for (int s = 0; s < reports::kSeriesCount; ++s) {
-        auto* box = findChild<QCheckBox*>(QString::fromLatin1(kCheckNames[s]));
-        box->setChecked(o.shown[static_cast<std::size_t>(s)]);
-        connect(box, &QCheckBox::clicked, this, &TReport3a::PlannedCheckClick);
-    }
+    for (int s = 0; s < reports::kSeriesCount; ++s)
+        findChild<QCheckBox*>(QString::fromLatin1(kCheckNames[s]))->setChecked(o.shown[static_cast<std::size_t>(s)]);
     m_ui->TrendCheck->setChecked(o.trend);
     m_ui->PeriodCheck->setChecked(m_choices.period);
     m_ui->CumCheck->setChecked(m_choices.cumulative);
@@ -125,11 +130,17 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     m_ui->TrendEdit->setText(o.trendPeriodText);
     QRadioButton* const frequencies[] = {m_ui->Daily, m_ui->Weekly, m_ui->Monthly};
     frequencies[static_cast<int>(o.frequency)]->setChecked(true);
+    showTrendUnit();
     for (QRadioButton* r : frequencies)
         connect(r, &QRadioButton::clicked, this, &TReport3a::FrequencyRadioClick);
-    for (QCheckBox* box : {m_ui->TrendCheck, m_ui->PeriodCheck, m_ui->CumCheck, m_ui->ZeroDurationCheck})
+    for (QCheckBox* box : {m_ui->PeriodCheck, m_ui->CumCheck, m_ui->PlannedCheck, m_ui->ActualCheck, m_ui->BL1Check,
+                           m_ui->BL2Check, m_ui->BL3Check})
         connect(box, &QCheckBox::clicked, this, &TReport3a::PlannedCheckClick);
-    connect(m_ui->CalcBtn, &QPushButton::clicked, this, &TReport3a::PlannedCheckClick);
+    connect(m_ui->TrendCheck, &QCheckBox::clicked, this, &TReport3a::TrendCheckClick);
+    connect(m_ui->Number1Check, &QCheckBox::clicked, this, &TReport3a::Number1CheckClick);
+    connect(m_ui->Number2Check, &QCheckBox::clicked, this, &TReport3a::Number2CheckClick);
+    connect(m_ui->ZeroDurationCheck, &QCheckBox::clicked, this, &TReport3a::ZeroDurationCheckClick);
+    connect(m_ui->CalcBtn, &QPushButton::clicked, this, &TReport3a::CalcBtnClick);
     connect(m_ui->AutoCheck, &QCheckBox::clicked, this, &TReport3a::AutoCheckClick);
     connect(m_ui->StartDatePicker, &QDateEdit::dateChanged, this, &TReport3a::StartDatePickerChange);
     connect(m_ui->EndDatePicker, &QDateEdit::dateChanged, this, &TReport3a::EndDatePickerChange);
@@ -156,8 +167,13 @@ void TReport3a::showEvent(QShowEvent* event)
 
 void TReport3a::done(int result)
 {
-    rememberWidths();
+    FormClose();
     QDialog::done(result);
+}
+
+void TReport3a::FormClose()
+{
+    rememberWidths();
 }
 
 void TReport3a::FormShow()
@@ -194,6 +210,9 @@ void TReport3a::FormShow()
 
 void TReport3a::Recalculate()
 {
+    // Widths the user set since the last mouse-up are kept before the shown
+    // columns are applied, or hiding a column would lose its new width.
+    rememberWidths();
     reports::PeriodOptions& o = m_choices.options;
     for (int s = 0; s < reports::kSeriesCount; ++s)
         o.shown[static_cast<std::size_t>(s)] = findChild<QCheckBox*>(QString::fromLatin1(kCheckNames[s]))->isChecked();
@@ -208,7 +227,7 @@ void TReport3a::Recalculate()
     m_choices.period = m_ui->PeriodCheck->isChecked();
     m_choices.cumulative = m_ui->CumCheck->isChecked();
 
-    m_table = reports::buildPeriodTable(m_project, o);
+    m_table = reports::BuildPeriodTable(m_project, o);
     m_grid->fill(static_cast<int>(m_table.rows.size()) + 1, [this](int record, int col) {
         if (record >= static_cast<int>(m_table.rows.size()))
             return QString();
@@ -218,8 +237,10 @@ void TReport3a::Recalculate()
     for (int c = 1; c < reports::kColumnCount; ++c)
         m_grid->setHeading(c, reports::columnHeading(c));
     const std::array<bool, reports::kColumnCount> shown = reports::shownColumns(m_choices);
+    m_applyingWidths = true;
     for (int c = 1; c < reports::kColumnCount; ++c)
         m_grid->setColWidth(c, shown[static_cast<std::size_t>(c)] ? m_choices.ColumnWidths[static_cast<std::size_t>(c)] : 0);
+    m_applyingWidths = false;
 
     if (!m_table.error.isEmpty()) {
         m_services.messages.error(m_table.error);
@@ -262,14 +283,38 @@ void TReport3a::PlannedCheckClick()
     platform::guarded(m_services.messages, [&] { Recalculate(); });
 }
 
+void TReport3a::TrendCheckClick() { PlannedCheckClick(); }
+void TReport3a::Number1CheckClick() { PlannedCheckClick(); }
+void TReport3a::Number2CheckClick() { PlannedCheckClick(); }
+void TReport3a::ZeroDurationCheckClick() { PlannedCheckClick(); }
+void TReport3a::CalcBtnClick() { PlannedCheckClick(); }
+
+void TReport3a::PGridDrawCell(const platform::CellToDraw& cell, platform::CellDraw& draw)
+{
+    // The heading row is drawn 40 px high whatever it was set to.
+    if (m_grid->rowHeight(0) != 40)
+        m_grid->setRowHeight(0, 40);
+    draw = reports::progressCellDraw(cell, platform::GridColours::fromPalette(m_ui->PGrid->palette()));
+}
+
+void TReport3a::PGridMouseUp(int, int, Qt::MouseButton, Qt::KeyboardModifiers)
+{
+    rememberWidths();
+}
+
 void TReport3a::FrequencyRadioClick()
 {
     platform::guarded(m_services.messages, [&] {
         Recalculate();
-        m_ui->TrendLabel->setText(m_ui->Monthly->isChecked()  ? QStringLiteral("months")
-                                  : m_ui->Weekly->isChecked() ? QStringLiteral("weeks")
-                                                              : QStringLiteral("days"));
+        showTrendUnit();
     });
+}
+
+void TReport3a::showTrendUnit()
+{
+    m_ui->TrendLabel->setText(m_ui->Monthly->isChecked()  ? QStringLiteral("months")
+                              : m_ui->Weekly->isChecked() ? QStringLiteral("weeks")
+                                                          : QStringLiteral("days"));
 }
 
 void TReport3a::AutoCheckClick()

@@ -69,6 +69,11 @@ private slots:
     void AC2BoxChange(int index);
     void AC3BoxChange(int index);
     void PlannedCheckClick();
+    void TrendCheckClick();
+    void Number1CheckClick();
+    void Number2CheckClick();
+    void ZeroDurationCheckClick();
+    void CalcBtnClick();
     void FrequencyRadioClick();
     void AutoCheckClick();
     void StartDatePickerChange();
@@ -77,7 +82,11 @@ private slots:
 
 private:
     void FormShow();
+    void FormClose();
+    void PGridDrawCell(const platform::CellToDraw& cell, platform::CellDraw& draw);
+    void PGridMouseUp(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void Recalculate();
+    void showTrendUnit();
     void rememberWidths();
     void choose(std::int32_t& member, int index);
     QString filterLine() const;
@@ -88,4 +97,5 @@ private:
     reports::ProgressChoices& m_choices;
     reports::PeriodTable m_table;
     std::unique_ptr<platform::TextTable> m_grid;
+    bool m_applyingWidths = false;   // the shown columns are being set, not resized by the user
 };

@@ -56,7 +56,7 @@ void refill(QComboBox& box, const QString& all, const QStringList& entries, int 
 } // namespace
 
 TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Services& services,
-                                     StatisticsChoices& choices, QWidget* parent)
+                                     reports::StatisticsChoices& choices, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TStatisticsDialog>())
     , m_project(project)
@@ -67,6 +67,7 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     , m_selection(std::make_unique<platform::TextTable>(5))
 {
     m_ui->setupUi(this);
+    m_ui->DatePicker->setDisplayFormat(model::shortDateFormat());
     setUpGrid(*m_ui->TGrid, *m_totals, 4);
     setUpGrid(*m_ui->RGrid, *m_range, 7);
     m_range->setRowHeight(1, 21);
@@ -75,6 +76,8 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
         const QSignalBlocker blocker(m_ui->DatePicker);
         m_ui->DatePicker->setDate(model::dateOf(m_choices.DataDate));
     }
+    m_ui->ZeroDCheck->setChecked(m_choices.ignoreZeroDuration);
+    m_ui->ZeroLCheck->setChecked(m_choices.ignoreZeroLength);
     connect(m_ui->DatePicker, &QDateEdit::dateChanged, this, &TStatisticsDialog::DatePickerChange);
     connect(m_ui->WBSBox, &QComboBox::activated, this, &TStatisticsDialog::WBSBoxChange);
     connect(m_ui->WBSCodeBox, &QComboBox::activated, this, &TStatisticsDialog::WBSCodeBoxChange);
@@ -146,7 +149,7 @@ void TStatisticsDialog::Compute()
     r.dataDate = m_choices.DataDate;
     r.selection = m_choices.selection;
     r.startupDate = m_project.DefaultDate;
-    reports::writeStatistics(m_project.Project, reports::computeStatistics(m_project, r));
+    reports::writeStatistics(m_project.Project, reports::ComputeStatistics(m_project, r));
 }
 
 void TStatisticsDialog::ShowResults()
@@ -196,10 +199,12 @@ void TStatisticsDialog::ComparisonListChange(int index)
 
 void TStatisticsDialog::ZeroDCheckClick()
 {
+    m_choices.ignoreZeroDuration = m_ui->ZeroDCheck->isChecked();
     ComparisonListChange(m_ui->ComparisonList->currentIndex());
 }
 
 void TStatisticsDialog::ZeroLCheckClick()
 {
+    m_choices.ignoreZeroLength = m_ui->ZeroLCheck->isChecked();
     ComparisonListChange(m_ui->ComparisonList->currentIndex());
 }

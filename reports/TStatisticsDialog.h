@@ -31,7 +31,7 @@ public:
     // The picked day's time of day, which the picker always carries.
     static constexpr double kPickerTime = 0.91125327547;
 
-    TStatisticsDialog(model::ProjectStore& project, platform::Services& services, StatisticsChoices& choices,
+    TStatisticsDialog(model::ProjectStore& project, platform::Services& services, reports::StatisticsChoices& choices,
                       QWidget* parent = nullptr);
     ~TStatisticsDialog() override;
 
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<Ui::TStatisticsDialog> m_ui;
     model::ProjectStore& m_project;
     platform::Services& m_services;
-    StatisticsChoices& m_choices;
+    reports::StatisticsChoices& m_choices;
     std::unique_ptr<platform::TextTable> m_totals;
     std::unique_ptr<platform::TextTable> m_range;
     std::unique_ptr<platform::TextTable> m_selection;

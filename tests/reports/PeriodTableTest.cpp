@@ -10,6 +10,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -68,7 +69,7 @@ TEST_P(DayQuantities, SpreadOverTheWorkingPartOfEachDay)
     PeriodOptions o = manualDaily(kMonday + 10, kMonday + 12);
     o.shown[static_cast<std::size_t>(Series::User1)] = true;
     o.ignoreZeroDuration = c.ignoreZero;
-    const PeriodTable table = buildPeriodTable(store, o);
+    const PeriodTable table = BuildPeriodTable(store, o);
     ASSERT_TRUE(table.error.isEmpty()) << table.error.toStdString();
     const std::vector<double> got = column(table, col(Series::Planned));
     ASSERT_EQ(got.size(), c.planned.size());
@@ -98,8 +99,38 @@ TEST(DayQuantitiesActual, EveryCalendarDayUpToTheDayBeforeDateTo)
     (void)store.Actuals.add(progress(kMonday + 8, kMonday + 8, 0, 4));   // equal dates: nothing
     PeriodOptions o = manualDaily(kMonday + 4, kMonday + 8);
     o.shown[static_cast<std::size_t>(Series::Actual)] = true;
-    const std::vector<double> got = column(buildPeriodTable(store, o), col(Series::Actual));
+    const std::vector<double> got = column(BuildPeriodTable(store, o), col(Series::Actual));
     EXPECT_EQ(got, (std::vector<double>{0, 3, 3, 0, 0}));
+}
+
+// Whole days are summed as running rates: a huge or infinite rate must stay on
+// its own days and leave the small ones after it exact.
+TEST(DayQuantitiesActual, HugeAndInfiniteRatesStayOnTheirDays)
+{
+    model::ProjectStore store;
+    const auto add = [&](double from, double to, double span, double duration) {
+        model::actual a;
+        a.DateFrom = from;
+        a.DateTo = to;
+        a.Span = span;
+        a.Duration = duration;
+        (void)store.Actuals.add(a);
+    };
+    add(kMonday, kMonday + 6, 6, 6);                 // 1 a day throughout
+    add(kMonday, kMonday + 2, 2e30, 2);              // 1e30 a day, days 0 and 1
+    add(kMonday + 2, kMonday + 3.5, 3e300, 1);       // 3e300 a day, day 2 and half of day 3
+    const double inf = std::numeric_limits<double>::infinity();
+    add(kMonday + 4, kMonday + 5, inf, 1);           // day 4 infinite
+    add(kMonday + 4.5, kMonday + 5, -inf, 1);        // and minus infinite: NaN
+    PeriodOptions o = manualDaily(kMonday, kMonday + 5);
+    o.shown[static_cast<std::size_t>(Series::Actual)] = true;
+    const std::vector<double> got = column(BuildPeriodTable(store, o), col(Series::Actual));
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_DOUBLE_EQ(got[0], 1e30);
+    EXPECT_DOUBLE_EQ(got[2], 3e300);
+    EXPECT_DOUBLE_EQ(got[3], 1.5e300);
+    EXPECT_TRUE(std::isnan(got[4]));
+    EXPECT_EQ(got[5], 1.0);   // after all of them, exactly the small rate
 }
 
 // ---- Periods --------------------------------------------------------------
@@ -110,14 +141,14 @@ TEST(Periods, WeeksStartOnTheMondayBeforeAndMonthsOnTheFirst)
     const double sunday = kMonday + 6;
     PeriodOptions o = manualDaily(sunday, sunday + 7);   // to the next Sunday
     o.frequency = Frequency::Weekly;
-    PeriodTable t = buildPeriodTable(store, o);
+    PeriodTable t = BuildPeriodTable(store, o);
     EXPECT_EQ(t.firstDay, static_cast<std::int32_t>(kMonday));
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.rows[1].day, static_cast<std::int32_t>(kMonday + 7));
 
     o = manualDaily(model::dayNumber(2024, 3, 15), model::dayNumber(2024, 4, 2));
     o.frequency = Frequency::Monthly;
-    t = buildPeriodTable(store, o);
+    t = BuildPeriodTable(store, o);
     EXPECT_EQ(t.firstDay, static_cast<std::int32_t>(model::dayNumber(2024, 3, 1)));
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.label(1), QLocale::system().toString(QDate(2024, 4, 1), QStringLiteral("MMM yy")));
@@ -134,7 +165,7 @@ TEST(Periods, MonthsSumEveryDayOfTheMonth)
         PeriodOptions o = manualDaily(first + 3, first + 4);
         o.frequency = Frequency::Monthly;
         o.shown[static_cast<std::size_t>(Series::Actual)] = true;
-        const PeriodTable t = buildPeriodTable(store, o);
+        const PeriodTable t = BuildPeriodTable(store, o);
         ASSERT_EQ(t.rows.size(), 1u);
         EXPECT_DOUBLE_EQ(t.rows[0].cells[col(Series::Actual)], m.days) << m.year << "-" << m.month;
     }
@@ -146,7 +177,7 @@ TEST(Periods, AutomaticRangeIsClampedToTheProjectDates)
     store.Project.StartDate = model::dayNumber(2024, 4, 1);
     store.Project.EndDate = model::dayNumber(2024, 6, 30);
     (void)store.Planned.add(task(model::dayNumber(2024, 3, 1), model::dayNumber(2024, 5, 31), 60, 60));
-    PeriodTable t = buildPeriodTable(store, PeriodOptions{});
+    PeriodTable t = BuildPeriodTable(store, PeriodOptions{});
     EXPECT_EQ(t.firstDay, static_cast<std::int32_t>(model::dayNumber(2024, 4, 1)));
     EXPECT_EQ(t.lastDay, static_cast<std::int32_t>(model::dayNumber(2024, 5, 31)));
 
@@ -154,7 +185,7 @@ TEST(Periods, AutomaticRangeIsClampedToTheProjectDates)
     (void)store.Actuals.add(progress(model::dayNumber(2024, 4, 1), model::dayNumber(2024, 4, 11), 0, 10));
     PeriodOptions o;
     o.shown[static_cast<std::size_t>(Series::Actual)] = true;
-    t = buildPeriodTable(store, o);
+    t = BuildPeriodTable(store, o);
     ASSERT_GT(t.rows.size(), 12u);
     EXPECT_EQ(t.cellText(9, reports::cumulativeColumn(Series::Actual)), QStringLiteral("10.000"));
     EXPECT_TRUE(t.cellText(10, reports::periodColumn(Series::Actual)).isEmpty());
@@ -165,12 +196,12 @@ TEST(Periods, EmptyRangesAndTheNewProject)
 {
     model::ProjectStore store;
     store.Project.StartDate = store.Project.EndDate = kMonday + 2;   // a Wednesday
-    PeriodTable t = buildPeriodTable(store, PeriodOptions{});
+    PeriodTable t = BuildPeriodTable(store, PeriodOptions{});
     ASSERT_EQ(t.rows.size(), 1u);   // one row of zeros
     EXPECT_EQ(t.cellText(0, 1), QStringLiteral("0.000"));
 
     PeriodOptions o = manualDaily(kMonday + 5, kMonday + 4);
-    t = buildPeriodTable(store, o);
+    t = BuildPeriodTable(store, o);
     EXPECT_TRUE(t.rows.empty());
     EXPECT_TRUE(t.error.isEmpty());
 }
@@ -180,13 +211,13 @@ TEST(Periods, EmptyRangesAndTheNewProject)
 TEST(Trend, RollingAverageOfTheShownValues)
 {
     const std::vector<double> values{3, 6, 9, 0, 0, 0};
-    EXPECT_EQ(reports::rollingTrend(values, 3), (std::vector<double>{3, 4.5, 6, 5, 3, 0}));
-    EXPECT_EQ(reports::rollingTrend(values, 0), std::vector<double>(6, 0.0));
-    EXPECT_EQ(reports::rollingTrend(values, -2), std::vector<double>(6, 0.0));
+    EXPECT_EQ(reports::ComputeTrend(values, 3), (std::vector<double>{3, 4.5, 6, 5, 3, 0}));
+    EXPECT_EQ(reports::ComputeTrend(values, 0), std::vector<double>(6, 0.0));
+    EXPECT_EQ(reports::ComputeTrend(values, -2), std::vector<double>(6, 0.0));
     const double empty = std::nan("");
-    EXPECT_EQ(reports::rollingTrend({empty, 4, empty}, 10), (std::vector<double>{0, 2, 4.0 / 3.0}));
+    EXPECT_EQ(reports::ComputeTrend({empty, 4, empty}, 10), (std::vector<double>{0, 2, 4.0 / 3.0}));
     // A window of rounded values that cancels is 0, not a residue.
-    EXPECT_EQ(reports::rollingTrend({0.1, 0.2, -0.3, 0.0}, 3).back(), 0.0);
+    EXPECT_EQ(reports::ComputeTrend({0.1, 0.2, -0.3, 0.0}, 3).back(), 0.0);
 }
 
 TEST(Trend, ReadsTheRoundedCells)
@@ -199,7 +230,7 @@ TEST(Trend, ReadsTheRoundedCells)
     o.lengthDecimals = 0;
     o.shown[static_cast<std::size_t>(Series::Actual)] = true;
     o.trend = true;
-    const PeriodTable t = buildPeriodTable(store, o);
+    const PeriodTable t = BuildPeriodTable(store, o);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(t.cellText(r, 2), QStringLiteral("0"));
         EXPECT_EQ(t.cellText(r, reports::kTrendColumn), QStringLiteral("0"));
@@ -217,26 +248,26 @@ TEST(PeriodErrors, BadTextsAndTooManyRowsLeaveTheTableEmpty)
 
     PeriodOptions o = manualDaily(kMonday, kMonday + 5);
     o.trendPeriodText = QStringLiteral("ten");
-    PeriodTable table = buildPeriodTable(store, o);
+    PeriodTable table = BuildPeriodTable(store, o);
     EXPECT_EQ(table.error, QStringLiteral("'ten' is not a valid integer value"));
     EXPECT_FALSE(table.rangeComputed);
 
     o.trendPeriodText = QStringLiteral("10");
     o.shown[static_cast<std::size_t>(Series::User1)] = true;
-    table = buildPeriodTable(store, o);
+    table = BuildPeriodTable(store, o);
     EXPECT_EQ(table.error, QStringLiteral("'12x' is not a valid floating point value"));
     EXPECT_TRUE(table.rows.empty());
 
     o.shown[static_cast<std::size_t>(Series::User1)] = false;   // not shown: not read
-    EXPECT_TRUE(buildPeriodTable(store, o).error.isEmpty());
+    EXPECT_TRUE(BuildPeriodTable(store, o).error.isEmpty());
 
     o = manualDaily(kMonday, kMonday + 100000);
-    table = buildPeriodTable(store, o);
+    table = BuildPeriodTable(store, o);
     EXPECT_EQ(table.error,
               QStringLiteral("The date range gives too many rows; choose a shorter range or a longer period."));
     EXPECT_TRUE(table.rows.empty());
     o.frequency = Frequency::Weekly;
-    EXPECT_TRUE(buildPeriodTable(store, o).error.isEmpty());
+    EXPECT_TRUE(BuildPeriodTable(store, o).error.isEmpty());
 }
 
 struct HostileCase {
@@ -255,7 +286,7 @@ TEST_P(HostilePeriodInput, EndsAtOnce)
     GetParam().setUp(store, o);
     for (const Frequency f : {Frequency::Daily, Frequency::Weekly, Frequency::Monthly}) {
         o.frequency = f;
-        const PeriodTable t = buildPeriodTable(store, o);
+        const PeriodTable t = BuildPeriodTable(store, o);
         EXPECT_LE(static_cast<std::int64_t>(t.rows.size()), reports::kMaxPeriods);
     }
 }
@@ -515,7 +546,7 @@ TEST(PeriodCrossCheck, EngineMatchesTheDayByDayRules)
         o.selection.ac1 = n % 4 == 1 ? 1 : 0;
         o.selection.wbs = n % 11 == 3 ? 3 : 0;
 
-        const PeriodTable got = buildPeriodTable(s, o);
+        const PeriodTable got = BuildPeriodTable(s, o);
         const ReferenceTable want = reference(s, o);
         ASSERT_TRUE(got.error.isEmpty()) << got.error.toStdString();
         ASSERT_EQ(got.rows.size(), want.rows.size()) << "project " << n;

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +91,12 @@ TEST_F(RateForms, AverageReportSumsInTableOrderAndSwitchesItsCurve)
     EXPECT_EQ(planned.cell(5, 2), QStringLiteral("200.000"));
     EXPECT_EQ(planned.cell(7, 2), QStringLiteral("10.00"));
     const std::size_t simpleOps = child<reports::GraphView>(form, "Graph")->recording().ops().size();
+
+    // A new order makes row 1 current again.
+    child<platform::StringGrid>(form, "PGrid")->setCurrentCell(2, 2);
+    ASSERT_EQ(planned.row(), 2);
+    child<QRadioButton>(form, "ChainageOrder")->click();
+    EXPECT_EQ(planned.row(), 1);
 
     child<QRadioButton>(form, "DetailedDetail")->click();
     EXPECT_FALSE(simple);
@@ -201,6 +209,24 @@ TEST_F(RateForms, WindowsLayTheirControlsOutOnResizeAndSplitterDrags)
         EXPECT_EQ(child<QWidget>(*form, "Panel2")->height(), 30);
         form->hide();
     }
+}
+
+TEST_F(RateForms, GraphBuiltAfterAResizeShowsItsFailureAndGoesOn)
+{
+    reports::GraphView view;
+    int draws = 0;
+    view.setDraw([&](platform::Canvas&, QSize) {
+        ++draws;
+        throw std::runtime_error("out of room");
+    }, scripted.services().messages);
+    scripted.messages.expect(platform::Answer::Ok);
+    view.show();
+    view.resize(300, 200);
+    view.requestBuild();   // one build for both
+    QCoreApplication::processEvents();
+    EXPECT_EQ(draws, 1);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("out of room"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ReportFixtures.h"
 
+#include "chart/LVChart.h"
 #include "model/ProjectStore.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/RecordingCanvas.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -151,6 +153,47 @@ TEST(RateGraphs, MatchTheReferenceImages)
         ASSERT_FALSE(reference.isNull()) << g.file;
         EXPECT_LT(differingShare(g.image, reference.convertToFormat(QImage::Format_RGB32)), 0.01) << g.file;
     }
+}
+
+// Rows over the same stretch walk the same pixels: the detailed curve leaves
+// out what is already drawn, and the picture is the one every segment gives.
+TEST(RateGraphs, DetailedCurveOverOverlappingRowsDrawsEachPixelRunOnce)
+{
+    model::ProjectStore store;
+    for (int i = 0; i < 200; ++i) {
+        model::planned t = task(100 + i % 9, 112 + i % 9, 12 + i % 5, 400);
+        t.ChainageFrom = 0;
+        t.ChainageTo = 400;
+        (void)store.Planned.add(t);
+    }
+    reports::AverageReportOptions o;
+    o.base.selection.wbs = 0;
+    const reports::AverageReport averages = buildAverageReport(store, o);
+    const QSize size(840, 556);
+
+    // Every segment drawn, as the curve gives them.
+    const auto everySegment = [&](platform::Canvas& canvas, QSize page) {
+        chart::LVChart chart;
+        reports::DrawRateGraphFrame(chart, canvas, page, QStringLiteral("O/A Average Progress Rate v Chainage"),
+                                    averages.minChainage, averages.maxChainage, averages.maxRate);
+        const reports::ChainageRange range = reports::chainageRange(
+            averages.minChainage, averages.maxChainage,
+            reports::ChainageTickStep(std::fabs(averages.maxChainage - averages.minChainage)));
+        const double pixelsPerUnit =
+            std::fabs(double(chart.XOf(range.hi)) - double(chart.XOf(range.lo))) / (range.hi - range.lo);
+        for (const reports::CurveSegment& s :
+             reports::detailedCurve(averages.planned, false, reports::unitsPerStep(pixelsPerUnit)))
+            chart.DrawValueLine(0xFF0000, 3, 0, s.chainage1, s.chainage2, s.value1, s.value2);
+    };
+    platform::RecordingCanvas all, drawn;
+    everySegment(all, size);
+    reports::drawAverageGraph(drawn, size, averages, false);
+    EXPECT_LT(countLines(drawn) * 10, countLines(all));
+
+    const QImage want = render(everySegment, size);
+    const QImage got = render([&](platform::Canvas& c, QSize s) { reports::drawAverageGraph(c, s, averages, false); },
+                              size);
+    EXPECT_EQ(got, want);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -31,7 +32,7 @@ TEST(RateAxes, ChainageStepsKeepFourToTwentySteps)
     for (const Case c : {Case{100, 10}, Case{450, 50}, Case{600, 100}, Case{0, 0.00001}, Case{0.0005, 0.0001},
                          Case{0.005, 0.001}, Case{99999, 10000}, Case{150000, 10000}, Case{1e6, 1e5},
                          Case{2e7, 1e6}, Case{1e15, 1e6}}) {
-        EXPECT_NEAR(reports::chainageTickStep(c.span), c.step, c.step * 1e-12) << c.span;
+        EXPECT_NEAR(reports::ChainageTickStep(c.span), c.step, c.step * 1e-12) << c.span;
     }
 }
 
@@ -41,7 +42,7 @@ TEST(RateAxes, ValueStepsByBands)
     for (const Case c : {Case{2000, 200.0f}, Case{1250, 125.0f}, Case{1249, 50.0f}, Case{250, 10.0f}, Case{126, 10.0f},
                          Case{125, 5.0f}, Case{25, 1.0f}, Case{5, 0.2f}, Case{1, 0.05f}, Case{0.2, 0.02f},
                          Case{0, 0.0f}}) {
-        EXPECT_FLOAT_EQ(reports::valueTickStep(c.rate), c.step) << c.rate;
+        EXPECT_FLOAT_EQ(reports::ValueTickStep(c.rate), c.step) << c.rate;
     }
 }
 
@@ -87,7 +88,7 @@ TEST(RateAxes, ChainageRangeInClosedFormMatchesTheWalk)
         ASSERT_EQ(got.hi, want.hi) << a << " " << b << " " << t;
     }
     // A span of 1e15 ends at once (the walk would take 1e9 steps).
-    const auto huge = reports::chainageRange(-1e15, 1e15, reports::chainageTickStep(2e15));
+    const auto huge = reports::chainageRange(-1e15, 1e15, reports::ChainageTickStep(2e15));
     EXPECT_EQ(huge.lo, -1e15 - 1e6);
 }
 
@@ -137,7 +138,7 @@ TEST(RateReport, ExtentOfBoxesAndLines)
     for (const Case c : {Case{1, 10, 20, 30, 40, 10, 40}, Case{1, 40, 30, 20, 10, 40, 10},
                          Case{1, 10, 20, 10, 20, 20, 10}, Case{0, 10, 20, 30, 40, 10, 20},
                          Case{2, 5, 5, 9, 9, 5, 5}}) {
-        const reports::Extent x = reports::actualExtent(c.type, c.f, c.t, c.f2, c.t2);
+        const reports::Extent x = reports::ActualExtent(c.type, c.f, c.t, c.f2, c.t2);
         EXPECT_EQ(x.from, c.from);
         EXPECT_EQ(x.to, c.to);
     }
@@ -315,5 +316,50 @@ TEST(RateReportsHostile, EndAtOnce)
     EXPECT_GE(reports::unitsPerStep(0.0), 1e300);
     EXPECT_EQ(reports::unitsPerStep(1e-320), reports::unitsPerStep(0.0));
 }
+
+// Values beyond float's range go through the single-precision steps of the
+// axes and the curve: each is held in range first, never converted as it is.
+struct FloatRangeCase {
+    const char* name;
+    double from, to;   // chainages of one planned row
+    double rate;       // the largest rate the value axis is given
+};
+
+class RateReportsBeyondFloat : public ::testing::TestWithParam<FloatRangeCase> {};
+
+TEST_P(RateReportsBeyondFloat, StepsAndCurvesStayFinite)
+{
+    const FloatRangeCase& c = GetParam();
+    const float step = reports::ValueTickStep(c.rate);
+    EXPECT_TRUE(std::isnan(c.rate) || std::isfinite(step)) << step;
+
+    model::ProjectStore store;
+    model::planned t = task(100, 110, 10, 1);
+    t.ChainageFrom = c.from;
+    t.ChainageTo = c.to;
+    (void)store.Planned.add(t);
+    (void)store.Planned.add(task(110, 120, 10, 50));
+    AverageReportOptions o;
+    o.base = allWork();
+    const auto r = buildAverageReport(store, o);
+    std::size_t segments = 0;
+    reports::forEachDetailedSegment(r.planned, false, 1.0, [&](const reports::CurveSegment& s) {
+        ++segments;
+        EXPECT_FALSE(std::isfinite(s.chainage1) != std::isfinite(s.chainage2)) << s.chainage1 << " " << s.chainage2;
+    });
+    EXPECT_LE(segments, 100u);   // the beyond-range row adds no walk of its own
+    platform::RecordingCanvas canvas(QSize(984, 731));
+    reports::drawAverageGraph(canvas, QSize(984, 731), r, false);
+    EXPECT_LT(canvas.ops().size(), 5000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, RateReportsBeyondFloat, ::testing::Values(
+    FloatRangeCase{"AboveFloat", 0.0, 1e39, 1e39},
+    FloatRangeCase{"BelowFloat", -1e39, 0.0, -1e39},
+    FloatRangeCase{"BothBeyond", -1e300, 1e300, 1e300},
+    FloatRangeCase{"Infinite", 0.0, std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::infinity()},
+    FloatRangeCase{"NotANumber", std::nan(""), 5.0, std::nan("")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_P(PlannedToDate, CountsWorkingWeekdaysFromTheStartDay)
     const ToDateCase& c = GetParam();
     model::ProjectStore store;
     (void)store.Planned.add(weekTask());
-    const reports::StatisticsResult r = computeStatistics(store, request(kMonday + c.dataDate));
+    const reports::StatisticsResult r = ComputeStatistics(store, request(kMonday + c.dataDate));
     EXPECT_DOUBLE_EQ(r.planned.durationToDate, c.durationToDate);
     EXPECT_DOUBLE_EQ(r.planned.lengthToDate, c.lengthToDate);
     EXPECT_DOUBLE_EQ(r.planned.selectedLength, 8.0);
@@ -70,7 +70,7 @@ TEST(PlannedToDate, NonWorkingRangesStillCountOnlyWeekendsDoNot)
     t.ProductionRate = 4.0;
     t.CalendarNumber = 2;
     (void)store.Planned.add(t);
-    const auto r = computeStatistics(store, request(kMonday + 9));   // to Wednesday of week 2
+    const auto r = ComputeStatistics(store, request(kMonday + 9));   // to Wednesday of week 2
     EXPECT_DOUBLE_EQ(r.planned.durationToDate, 6.0);   // Tue..Fri (holidays too), Mon, Tue
     EXPECT_DOUBLE_EQ(r.planned.lengthToDate, 8.0);     // whole length beyond the divisor
 }
@@ -83,8 +83,8 @@ TEST(PlannedToDate, BaselineDividesByWorkDurationAlone)
     (void)store.Planned.add(t);
     (void)store.BaselineTasks[2].add(t);
     const double date = kMonday + 3;   // day count 2
-    EXPECT_DOUBLE_EQ(computeStatistics(store, request(date, 0)).planned.lengthToDate, 2.0);   // 8 * 2 / 8
-    EXPECT_DOUBLE_EQ(computeStatistics(store, request(date, 2)).planned.lengthToDate, 4.0);   // 8 * 2 / 4
+    EXPECT_DOUBLE_EQ(ComputeStatistics(store, request(date, 0)).planned.lengthToDate, 2.0);   // 8 * 2 / 8
+    EXPECT_DOUBLE_EQ(ComputeStatistics(store, request(date, 2)).planned.lengthToDate, 4.0);   // 8 * 2 / 4
 }
 
 TEST(ActualToDate, DaysBeforeTheDataDateLessOneRoundedToEven)
@@ -95,7 +95,7 @@ TEST(ActualToDate, DaysBeforeTheDataDateLessOneRoundedToEven)
         model::ProjectStore store;
         (void)store.Planned.add(task(100, 101, 1, 10));
         (void)store.Actuals.add(progress(100, 110, 0, 10));
-        const auto r = computeStatistics(store, request(c.dataDate));
+        const auto r = ComputeStatistics(store, request(c.dataDate));
         EXPECT_DOUBLE_EQ(r.actual.durationToDate, c.days) << c.dataDate;
         EXPECT_DOUBLE_EQ(r.actual.lengthToDate, c.length) << c.dataDate;
         EXPECT_DOUBLE_EQ(r.actual.lengthComplete, c.length * 10.0) << c.dataDate;   // of the plan's 10
@@ -128,7 +128,7 @@ TEST(StatisticsExtremes, GlobalChainagesAndTheFirstCountedRecord)
     a.ElementRef = 3;
     (void)store.Planned.add(a);   // any direction other than 1 runs right to left
 
-    const auto r = computeStatistics(store, request(0));
+    const auto r = ComputeStatistics(store, request(0));
     EXPECT_EQ(r.planned.count, 3);
     EXPECT_DOUBLE_EQ(r.planned.minChainage, 950.0);
     EXPECT_DOUBLE_EQ(r.planned.maxChainage, 1050.0);
@@ -143,7 +143,7 @@ TEST(StatisticsExtremes, NothingCountedKeepsTheStartValues)
     store.Project.StartDate = 1000.0;
     (void)store.Planned.add(task(900, 900, 0, 0));
     (void)store.Actuals.add(progress(800, 810, 7, 7));   // zero span
-    const auto r = computeStatistics(store, request(2000));
+    const auto r = ComputeStatistics(store, request(2000));
     EXPECT_EQ(r.planned.count, 0);
     EXPECT_EQ(r.planned.earliest, 1000.0);
     EXPECT_EQ(r.planned.latest, 1000.0);
@@ -155,7 +155,7 @@ TEST(StatisticsExtremes, NothingCountedKeepsTheStartValues)
 
     StatisticsRequest all = request(2000);
     all.ignoreZeroLength = all.ignoreZeroDuration = false;
-    const auto counted = computeStatistics(store, all);
+    const auto counted = ComputeStatistics(store, all);
     EXPECT_EQ(counted.planned.count, 1);
     EXPECT_EQ(counted.planned.maxChainage, 0.0);
     EXPECT_EQ(counted.actual.count, 1);
@@ -175,12 +175,12 @@ TEST(StatisticsSelection, SelectorsNarrowOnlyTheSecondPass)
     (void)store.Planned.add(t);
     StatisticsRequest q = request(200);
     q.selection.wbsCode = 4;
-    auto r = computeStatistics(store, q);
+    auto r = ComputeStatistics(store, q);
     EXPECT_EQ(r.planned.count, 2);
     EXPECT_DOUBLE_EQ(r.planned.lengthSum, 16.0);
     EXPECT_DOUBLE_EQ(r.planned.selectedLength, 8.0);
     q.selection.ac2 = 2;
-    r = computeStatistics(store, q);
+    r = ComputeStatistics(store, q);
     EXPECT_DOUBLE_EQ(r.planned.selectedLength, 0.0);
     EXPECT_DOUBLE_EQ(r.planned.lengthComplete, 0.0);
 }
@@ -200,7 +200,7 @@ TEST(StatisticsStore, ReadsOnlyAndWritesOnlyTheStatisticsFields)
     store.Project.LatestActualDate = 666.0;
 
     const model::ProjectStore before = store;
-    const auto r = computeStatistics(store, request(300, 1));
+    const auto r = ComputeStatistics(store, request(300, 1));
     EXPECT_DOUBLE_EQ(r.planned.lengthSum, 20.0);   // computed on a copy
     EXPECT_DOUBLE_EQ(r.planned.durationSum, 10.0);
     EXPECT_DOUBLE_EQ(r.actual.lengthSum, 10.0);
@@ -223,7 +223,7 @@ TEST(StatisticsSeries, OtherSeriesValuesComputeActualsOnly)
     model::ProjectStore store;
     (void)store.Planned.add(task(100, 104, 4, 8));
     (void)store.Actuals.add(progress(100, 110, 0, 10));
-    const auto r = computeStatistics(store, request(200, -1));
+    const auto r = ComputeStatistics(store, request(200, -1));
     EXPECT_FALSE(r.hasSeries);
     EXPECT_EQ(r.actual.count, 1);
     EXPECT_EQ(r.actual.lengthComplete, 0.0);
@@ -252,7 +252,7 @@ TEST(WorkingWeekdays, ClosedFormCountsLikeTheLoop)
 TEST(StatisticsHostile, EndsAtOnce)
 {
     model::ProjectStore store;
-    EXPECT_EQ(computeStatistics(store, request(1e300)).planned.count, 0);   // empty project
+    EXPECT_EQ(ComputeStatistics(store, request(1e300)).planned.count, 0);   // empty project
     model::planned t = task(-1e15, 1e15, 3e9, 1e15);
     t.ElementRef = 99;
     t.CalendarNumber = 42;
@@ -261,7 +261,7 @@ TEST(StatisticsHostile, EndsAtOnce)
     (void)store.Actuals.add(progress(5, 5, 0, 1e15));
     for (const double date : {1e300, -1e300, std::nan(""), 0.0, 1e14}) {
         for (int series = 0; series <= 3; ++series)
-            (void)computeStatistics(store, request(date, series));
+            (void)ComputeStatistics(store, request(date, series));
     }
 }
 

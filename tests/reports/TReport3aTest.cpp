@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -89,6 +90,8 @@ TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
     click(form, "AutoCheck");
     EXPECT_TRUE(choices.StartSetByUser);
     EXPECT_TRUE(child<QDateEdit>(form, "StartDatePicker")->isEnabled());
+    for (const char* picker : {"StartDatePicker", "EndDatePicker"})
+        EXPECT_EQ(child<QDateEdit>(form, picker)->displayFormat(), QStringLiteral("dd/MM/yyyy")) << picker;
     child<QDateEdit>(form, "StartDatePicker")->setDate(model::dateOf(kMonday + 1));
     EXPECT_EQ(form.table().rows.size(), 2u);
     click(form, "Weekly");
@@ -104,12 +107,40 @@ TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
     TReport3a again(store, scripted.services(), choices);
     again.show();
     EXPECT_EQ(child<platform::StringGrid>(again, "PGrid")->table().colWidth(1), 120);
+    // The remembered frequency's unit, not the design's "days".
+    EXPECT_TRUE(child<QRadioButton>(again, "Weekly")->isChecked());
+    EXPECT_EQ(child<QLabel>(again, "TrendLabel")->text(), QStringLiteral("weeks"));
 
     // A bad trend period: the message and an empty table.
     scripted.messages.expect(platform::Answer::Ok);
     child<QLineEdit>(again, "TrendEdit")->setText(QStringLiteral("x"));
     click(again, "CalcBtn");
     EXPECT_TRUE(again.table().rows.empty());
+}
+
+TEST_F(ProgressWindow, ColumnWidenedOnItsHeadingComesBackAfterHiding)
+{
+    TReport3a form(store, scripted.services(), choices);
+    form.show();
+    auto* grid = child<platform::StringGrid>(form, "PGrid");
+    // As a drag on the heading does: the section is resized, no mouse-up reaches the grid.
+    grid->horizontalHeader()->resizeSection(1, 140);
+    click(form, "PlannedCheck");
+    EXPECT_EQ(grid->table().colWidth(1), 0);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    click(form, "PlannedCheck");
+    EXPECT_EQ(grid->table().colWidth(1), 140);
+    EXPECT_EQ(grid->columnWidth(1), 140);
+    EXPECT_EQ(choices.ColumnWidths[1], 140);
+
+    // Widened, then hidden and closed: the next window shows it at the new width.
+    grid->horizontalHeader()->resizeSection(1, 160);
+    click(form, "PlannedCheck");
+    form.reject();
+    choices.options.shown[0] = true;
+    TReport3a again(store, scripted.services(), choices);
+    again.show();
+    EXPECT_EQ(child<platform::StringGrid>(again, "PGrid")->table().colWidth(1), 160);
 }
 
 // Colours all different, so each cell shows which one it took.

@@ -23,7 +23,7 @@ using namespace reportstest;
 struct StatisticsDialog : ::testing::Test {
     platform::ScriptedServices scripted;
     model::ProjectStore store;
-    StatisticsChoices choices;
+    reports::StatisticsChoices choices;
 
     void SetUp() override
     {
@@ -86,9 +86,43 @@ TEST_F(StatisticsDialog, ShowsTheSeriesAgainstTheActualsAndFallsBackToPlanned)
 
     // A picked day carries the picker's time of day, so the day itself counts.
     QDateEdit* picker = child<QDateEdit>(d, "DatePicker");
+    EXPECT_EQ(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
     picker->setDate(model::dateOf(kMonday + 3));
     EXPECT_DOUBLE_EQ(choices.DataDate, kMonday + 3 + TStatisticsDialog::kPickerTime);
     EXPECT_EQ(cell(d, "SGrid", 1, 5), QStringLiteral("3.0"));   // Monday adds 0, Tuesday..Thursday 1
+}
+
+TEST_F(StatisticsDialog, IgnoreBoxesKeepTheirStateForTheNextShowing)
+{
+    model::planned counted = task(kMonday, kMonday + 4, 4, 8);
+    counted.ProductionRate = 2.0;
+    model::planned zeroLength = task(kMonday, kMonday + 2, 2, 0);
+    zeroLength.TimeRiskAllowance = 2.0;
+    model::planned zeroDuration = task(kMonday, kMonday, 0, 8);
+    zeroDuration.ProductionRate = 0.0;
+    (void)store.Planned.add(counted);
+    (void)store.Planned.add(zeroDuration);
+    (void)store.Planned.add(zeroLength);
+    {
+        TStatisticsDialog d(store, scripted.services(), choices);
+        d.show();
+        EXPECT_EQ(store.Project.PlannedTaskCount, 1);
+        child<QCheckBox>(d, "ZeroDCheck")->click();
+        child<QCheckBox>(d, "ZeroLCheck")->click();
+        EXPECT_EQ(store.Project.PlannedTaskCount, 3);
+        d.accept();
+    }
+    EXPECT_FALSE(choices.ignoreZeroDuration);
+    EXPECT_FALSE(choices.ignoreZeroLength);
+    TStatisticsDialog again(store, scripted.services(), choices);
+    again.show();
+    EXPECT_FALSE(child<QCheckBox>(again, "ZeroDCheck")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(again, "ZeroLCheck")->isChecked());
+    EXPECT_EQ(store.Project.PlannedTaskCount, 3);
+
+    child<QCheckBox>(again, "ZeroLCheck")->click();
+    EXPECT_TRUE(choices.ignoreZeroLength);
+    EXPECT_EQ(store.Project.PlannedTaskCount, 2);
 }
 
 TEST_F(StatisticsDialog, DecimalsChooseTheFormats)
