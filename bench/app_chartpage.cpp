@@ -6,6 +6,7 @@
 // an image. Each reports the peak resident memory so far (VmHWM, MB).
 // Run offscreen: QT_QPA_PLATFORM=offscreen.
 
+#include "bench/BenchMain.h"
 #include "app/ChartPage.h"
 #include "bench/CapacityProject.h"
 #include "bench/app_pagefixture.h"
@@ -86,9 +87,6 @@ BENCHMARK(BM_PageA3At150DpiIntoImage)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);   // fonts for the text of labels
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // Fonts for the text of labels.
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

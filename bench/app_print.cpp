@@ -3,6 +3,7 @@
 // PDF file through QPrinter, and the print preview drawn at 1920 x 1080.
 // Run offscreen: QT_QPA_PLATFORM=offscreen.
 
+#include "bench/BenchMain.h"
 #include "app/ChartPage.h"
 #include "app/PreviewImage.h"
 #include "app/PrintedPage.h"
@@ -130,9 +131,5 @@ BENCHMARK(BM_PreviewA3At1920x1080)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The calendar report of a full project (100 calendars of 99 ranges): its
 // lines, and the text document the report window shows and prints.
 
+#include "bench/BenchMain.h"
 #include "calendars/CalendarReportDocument.h"
 #include "model/CalendarReport.h"
 #include "model/ProjectStore.h"
@@ -51,9 +52,5 @@ BENCHMARK(BM_ReportDocument)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

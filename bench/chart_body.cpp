@@ -1,3 +1,4 @@
+#include "bench/BenchMain.h"
 #include "bench/CapacityProject.h"
 #include "chart/ChartBody.h"
 #include "model/ProjectStore.h"
@@ -98,9 +99,6 @@ BENCHMARK(BM_DrawChartWithoutBackend)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);   // fonts for the text of labels
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // Fonts for the text of labels.
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The chart drawing primitives at the counts of a large project: hatched task
 // boxes, stepped dashed lines and links, into the recording canvas and into
 // an image through QPainter.
+#include "bench/BenchMain.h"
 #include "chart/LVChart.h"
 #include "platform/ImageCanvas.h"
 #include "platform/RecordingCanvas.h"
@@ -107,9 +108,5 @@ BENCHMARK(BM_SteppedDashedLines_Image)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

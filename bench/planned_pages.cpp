@@ -2,6 +2,7 @@
 // links each and three baselines of 50,000 copies (in reverse order, so the
 // copies are found by id, not by position).
 
+#include "bench/BenchMain.h"
 #include "model/PlannedInput.h"
 #include "model/ProjectStore.h"
 #include "planned/PlannedPages.h"
@@ -151,9 +152,5 @@ BENCHMARK(BM_SuccessorsRebuild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // the filters off (arg 0) and with a filter on activity code 1 that shows
 // half the tasks (arg 1).
 
+#include "bench/BenchMain.h"
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
 #include "model/PlannedOrder.h"
@@ -242,9 +243,5 @@ BENCHMARK(BM_Paste10000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

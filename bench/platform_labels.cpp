@@ -1,3 +1,4 @@
+#include "bench/BenchMain.h"
 #include "platform/ImageCanvas.h"
 
 #include <QGuiApplication>
@@ -82,9 +83,5 @@ BENCHMARK_CAPTURE(BM_LabelsIntoImage, ThroughPainter, QImage::Format_ARGB32)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // draws one) hatched and outlined under its own clip, as the chart draws a
 // band with a black border. The time should grow about linearly with n.
 
+#include "bench/BenchMain.h"
 #include "platform/WmfCanvas.h"
 
 #include <QDir>
@@ -70,9 +71,5 @@ BENCHMARK(BM_WmfBorderedBandUnderItsClip)->RangeMultiplier(8)->Range(1000, 64000
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The editors' table at full size: 200,000 actual records of 20 columns,
 // opened in a grid, scrolled a page at a time and sorted, painted each time.
 // Run offscreen (the program sets QT_QPA_PLATFORM=offscreen itself).
+#include "bench/BenchMain.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 
@@ -210,9 +211,5 @@ BENCHMARK(BM_SortTable)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv);
 }

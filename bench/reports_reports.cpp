@@ -1,3 +1,4 @@
+#include "bench/BenchMain.h"
 #include "ReportsProject.h"
 
 #include "reports/PeriodTable.h"
@@ -223,9 +224,5 @@ int main(int argc, char** argv)
 {
     // Text on the image needs the GUI application's fonts.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The schematic creator at capacity: 1,000 shapes, 1,000 lines and 1,000
 // texts. A store with its preview paint runs on nearly every click.
 
+#include "bench/BenchMain.h"
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -173,9 +174,5 @@ BENCHMARK(BM_ImportSchematicFile)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }
