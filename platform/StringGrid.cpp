@@ -15,6 +15,9 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace platform {
 
 namespace {
@@ -262,6 +265,30 @@ void StringGrid::setRowMoving(bool on)
     verticalHeader()->setSectionsMovable(on);
 }
 
+void StringGrid::setRowSizingInCells(bool on)
+{
+    m_rowSizingInCells = on;
+    setMouseTracking(on);
+}
+
+// The row whose lower border is within a few pixels of the point, over the
+// first column's cells.
+int StringGrid::rowBorderAt(QPoint viewportPos) const
+{
+    const int firstCol = columnAt(0);
+    if (!m_rowSizingInCells || firstCol < 0 || viewportPos.x() >= columnViewportPosition(firstCol) + columnWidth(firstCol))
+        return -1;
+    constexpr int grip = 3;
+    for (int row : {rowAt(viewportPos.y() - grip), rowAt(viewportPos.y() + grip)}) {
+        if (row < 0)
+            continue;
+        const int border = rowViewportPosition(row) + rowHeight(row);
+        if (std::abs(viewportPos.y() - border) <= grip)
+            return row;
+    }
+    return -1;
+}
+
 void StringGrid::setEditing(bool on)
 {
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
@@ -398,6 +425,16 @@ void StringGrid::cellOfPoint(QPoint viewportPos, int& col, int& row) const
 
 void StringGrid::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        const int row = rowBorderAt(event->position().toPoint());
+        if (row >= 0) {
+            m_sizingRow = row;
+            m_sizingFrom = rowHeight(row);
+            m_sizingPressY = event->position().toPoint().y();
+            event->accept();
+            return;
+        }
+    }
     const QModelIndex at = indexAt(event->position().toPoint());
     if (!asksSelect(at)) {
         event->accept();
@@ -415,9 +452,25 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     }
 }
 
+void StringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (m_sizingRow >= 0) {
+        verticalHeader()->resizeSection(m_sizingRow, std::max(0, m_sizingFrom + at.y() - m_sizingPressY));
+        event->accept();
+        return;
+    }
+    if (m_rowSizingInCells)
+        viewport()->setCursor(rowBorderAt(at) >= 0 ? Qt::SplitVCursor : Qt::ArrowCursor);
+    QTableView::mouseMoveEvent(event);
+}
+
 void StringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTableView::mouseReleaseEvent(event);
+    if (m_sizingRow >= 0)
+        m_sizingRow = -1;
+    else
+        QTableView::mouseReleaseEvent(event);
     if (onMouseUp) {
         int col, row;
         cellOfPoint(event->position().toPoint(), col, row);

@@ -58,6 +58,10 @@ public:
     void setSwatchColour(SwatchColour colour) { m_swatch = std::move(colour); }
     // Rows may be dragged by their fixed cell; see onRowMoved.
     void setRowMoving(bool on);
+    // Row heights change by dragging a row's lower border in the first
+    // column's cells: a grid without a fixed column has no row heading to
+    // drag it on.
+    void setRowSizingInCells(bool on);
     // The old grid's options: cells editable in place (on by default), and
     // the whole current row drawn as selected (read-only lists).
     void setEditing(bool on);
@@ -94,6 +98,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -114,6 +119,7 @@ private:
     bool asksSelect(const QModelIndex& target);
     void click();
     void cellOfPoint(QPoint viewportPos, int& col, int& row) const;
+    int rowBorderAt(QPoint viewportPos) const;      // view row, or -1
 
     void applyAll();
     void applyColWidth(int col);
@@ -133,6 +139,10 @@ private:
     bool m_applying = false;                         // table -> view
     bool m_fromView = false;                         // view -> table
     bool m_inMousePress = false;
+    bool m_rowSizingInCells = false;
+    int m_sizingRow = -1;                            // view row whose border is dragged
+    int m_sizingFrom = 0;                            // its height, and the press's y,
+    int m_sizingPressY = 0;                          // when the drag began
     bool m_refilling = false;
     bool m_rowSelect = false;
 };

@@ -106,6 +106,7 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     platform::StringGrid& grid = *m_ui->PGrid;
     grid.setTable(*m_grid);
     grid.setEditing(false);
+    grid.setRowSizingInCells(true);
     // The headings are written in the grid's own font, as the cells are.
     grid.horizontalHeader()->setFont(grid.font());
     grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) { PGridDrawCell(cell, draw); };

@@ -249,6 +249,35 @@ TEST_F(GridEvents, HeadingClickAndRowDrag)
     EXPECT_EQ(grid.verticalHeader()->visualIndex(2), 2);
 }
 
+// Without a row heading, a row's lower border is dragged in the first
+// column's cells; elsewhere a press selects as before.
+TEST_F(GridEvents, RowBorderDraggedInTheFirstColumnResizesTheRow)
+{
+    const int before = grid.rowHeight(1);
+    const int firstX = grid.columnViewportPosition(0) + 5, secondX = grid.columnViewportPosition(1) + 5;
+    auto drag = [&](int x, int by) {
+        const int border = grid.rowViewportPosition(1) + grid.rowHeight(1);
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(x, border - 1));
+        QTest::mouseMove(grid.viewport(), QPoint(x, border - 1 + by));
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(x, border - 1 + by));
+    };
+    drag(firstX, 15);                                // not switched on: an ordinary press
+    EXPECT_EQ(grid.rowHeight(1), before);
+
+    grid.setRowSizingInCells(true);
+    const int current = table.row();
+    drag(firstX, 15);
+    EXPECT_EQ(grid.rowHeight(1), before + 15);
+    EXPECT_EQ(table.rowHeight(2), before + 15);      // view row 1 is table row 2
+    EXPECT_EQ(table.row(), current);                 // the drag moved no cell
+    drag(firstX, -(before + 40));                    // never below nothing
+    EXPECT_EQ(grid.rowHeight(1), 0);
+
+    grid.setRowHeight(1, before);
+    drag(secondX, 15);                               // another column: a click
+    EXPECT_EQ(grid.rowHeight(1), before);
+}
+
 TEST_F(GridEvents, TableChangesReachTheView)
 {
     QAbstractItemModelTester tester(&grid.tableModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
