@@ -1,8 +1,9 @@
 #include "planned/PlannedIcons.h"
 
+#include "platform/DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QPolygonF>
 
 namespace plannedit {
@@ -216,25 +217,11 @@ void draw(QPainter& p, Glyph glyph)
     }
 }
 
-QPixmap render(Glyph glyph, int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 16.0, size / 16.0);
-    draw(p, glyph);
-    return pixmap;
-}
-
 } // namespace
 
 QIcon glyphIcon(Glyph glyph)
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(render(glyph, size));
-    return icon;
+    return platform::drawnIcon([glyph](QPainter& p) { draw(p, glyph); });
 }
 
 } // namespace plannedit

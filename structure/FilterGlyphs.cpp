@@ -1,8 +1,9 @@
 #include "structure/FilterGlyphs.h"
 
+#include "platform/DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace structure {
 
@@ -11,7 +12,6 @@ namespace {
 // Drawn on a 16-unit grid, scaled to the pixmap's size.
 void draw(QPainter& p, FilterGlyph glyph)
 {
-    p.setRenderHint(QPainter::Antialiasing);
     switch (glyph) {
     case FilterGlyph::New: {
         // A sheet with a folded corner and a green plus.
@@ -63,24 +63,11 @@ void draw(QPainter& p, FilterGlyph glyph)
     }
 }
 
-QPixmap render(FilterGlyph glyph, int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.scale(size / 16.0, size / 16.0);
-    draw(p, glyph);
-    return pixmap;
-}
-
 } // namespace
 
 QIcon filterGlyph(FilterGlyph glyph)
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(render(glyph, size));
-    return icon;
+    return platform::drawnIcon([glyph](QPainter& p) { draw(p, glyph); });
 }
 
 } // namespace structure
