@@ -367,9 +367,6 @@ bool TSetupForm::readControls(ChartParams& next)
     }
     if (const int item = radioItem("ChartPictureGroup"); item >= 0)
         next.ChartPictureShown = item == 0 ? 1 : 0;
-    if (const std::optional<ChartSetupError> bad = checkChartSetup(next))
-        return fail(edit(bad->control), bad->message);
-
     for (const Check& c : kChecks)
         next.*c.field = button(c.box)->isChecked() ? 1 : 0;
     for (const Radio& r : kRadios)
@@ -404,6 +401,9 @@ bool TSetupForm::readControls(ChartParams& next)
         next.*b.labels = findChild<QAbstractButton*>(name("BL", n, "AShow"))->isChecked() ? 1 : 0;
         next.*b.format = std::max(0, radioItem(name("BL", n, "Format").toLatin1().constData()));
     }
+    // Checked on what the dialog shows, the show boxes included.
+    if (const std::optional<ChartSetupError> bad = checkChartSetup(next))
+        return fail(edit(bad->control), bad->message);
     return true;
 }
 

@@ -361,6 +361,27 @@ TEST_F(ChartSetupForm, AChainageGridOfTooManyLinesIsRefused)
     EXPECT_EQ(project.WorkingLayout.MajorChgGridSpacing, 10.0);
 }
 
+// The check reads the show boxes as the dialog has them: a dense grid
+// ticked in the dialog is refused, one unticked there passes.
+TEST_F(ChartSetupForm, TheGridCheckReadsTheDialogsShowBox)
+{
+    for (const bool shownBefore : {false, true}) {
+        project.WorkingLayout.RangeChainageFrom = 0;
+        project.WorkingLayout.RangeChainageTo = 100000;
+        project.WorkingLayout.MajorChgGridShown = shownBefore ? 1 : 0;
+        project.WorkingLayout.MajorChgGridSpacing = shownBefore ? 1.0 : 100.0;
+        TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
+        type(form, QStringLiteral("CG1SpaceEdit"), QStringLiteral("1"));
+        click(form, QStringLiteral("CG1Check"));                 // shown becomes !shownBefore
+        if (!shownBefore)
+            scripted.messages.expect(platform::Answer::Ok);
+        form.setResult(-1);
+        click(form, QStringLiteral("BitBtn1"));
+        EXPECT_EQ(form.result(), shownBefore ? QDialog::Accepted : -1) << shownBefore;
+        EXPECT_EQ(project.WorkingLayout.MajorChgGridShown, 0) << shownBefore;
+    }
+}
+
 TEST_F(ChartSetupForm, WholeNumberEditsTakeDigitsOnly)
 {
     TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
