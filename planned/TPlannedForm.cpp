@@ -512,7 +512,10 @@ void TPlannedForm::refill()
         // Another project took this one's place: the editor closes, and the
         // records it was given are gone, so nothing of them is touched. (The
         // main window marks the project now shown modified, as this close
-        // always did.)
+        // always did.) The row and the column widths are kept as any close
+        // keeps them.
+        LastRow = currentRow();
+        columnGroups.saveOnClose(columnWidths());
         if (onClosing)
             onClosing();
         onClosing = nullptr;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -239,6 +240,26 @@ TEST_F(PlannedEditor, ReplacingTheProjectMarksItModifiedWithOrWithoutTheEditor)
     QApplication::processEvents();
     EXPECT_EQ(form->store().Modified, 0);
     EXPECT_EQ(form->plannedForm(), editor);
+}
+
+// Closed because another project replaced this one, the editor keeps its
+// column widths as any close does.
+TEST_F(PlannedEditor, ColumnWidthsOutliveAnEditorClosedByAnotherProject)
+{
+    addTasks(2);
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    grid->horizontalHeader()->resizeSection(4, 137);    // table column 5
+    messages->expect(platform::Answer::No);    // "Do you want to save the changes you made"
+    action("NewProject1")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(form->plannedForm(), nullptr);
+
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(4), 137);
 }
 
 // The five filter choices outlive the editor's window, as its other settings
