@@ -401,4 +401,25 @@ TEST_F(HeaderForm, LegendCaptionsReadAsTheProgramWritesThem)
     EXPECT_EQ(child<QRadioButton>(form, "LegendRightRadio")->text(), QStringLiteral("Right side of chart"));
 }
 
+// The schematic page: each edit in the group the program gives it.
+TEST_F(HeaderForm, SchematicEditsSitInTheirGroups)
+{
+    THeaderForm form(project, scripted.services(), pictures);
+    auto groupOf = [&](const char* edit) {
+        for (QWidget* w = child<QWidget>(form, edit)->parentWidget(); w; w = w->parentWidget())
+            if (auto* group = qobject_cast<QGroupBox*>(w))
+                return group->title();
+        return QString();
+    };
+    EXPECT_EQ(groupOf("VertOffsetEdit"), QStringLiteral("Vertical offset"));
+    EXPECT_EQ(groupOf("VScaleEdit"), QStringLiteral("Relative scale"));
+    EXPECT_EQ(groupOf("SchemSCEdit"), QStringLiteral("Alignment"));
+    EXPECT_EQ(groupOf("ChgDefaultCheck"), QStringLiteral("Alignment"));
+    EXPECT_EQ(groupOf("SchemHEdit"), QString());
+    QStringList scaleTexts;
+    for (QLabel* label : child<QGroupBox>(form, "group47")->findChildren<QLabel*>())
+        scaleTexts << label->text();
+    EXPECT_EQ(scaleTexts, (QStringList{QStringLiteral("1 vertical to"), QStringLiteral("horizontal")}));
+}
+
 } // namespace
