@@ -28,34 +28,17 @@ int magnitude(int v)
     return v == INT_MIN ? INT_MAX : std::abs(v);
 }
 
-// Liang–Barsky against the safe box; false when nothing is left.
+// The segment's part inside the safe box, cut toward zero; false when
+// nothing is left.
 bool clipToSafe(QPoint& a, QPoint& b)
 {
     if (insideSafe(a) && insideSafe(b))
         return true;
-    const double x0 = a.x(), y0 = a.y();
-    const double dx = double(b.x()) - x0, dy = double(b.y()) - y0;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 + SafeLimit, SafeLimit - x0, y0 + SafeLimit, SafeLimit - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPoint na(static_cast<int>(x0 + t0 * dx), static_cast<int>(y0 + t0 * dy));
-    const QPoint nb(static_cast<int>(x0 + t1 * dx), static_cast<int>(y0 + t1 * dy));
-    a = na;
-    b = nb;
+    const auto part = clipSegmentToBox(a, b, -SafeLimit, -SafeLimit, SafeLimit, SafeLimit);
+    if (!part)
+        return false;
+    a = QPoint(static_cast<int>(part->first.x()), static_cast<int>(part->first.y()));
+    b = QPoint(static_cast<int>(part->second.x()), static_cast<int>(part->second.y()));
     return true;
 }
 
@@ -82,6 +65,31 @@ Rect clampRect(Rect r)
 }
 
 } // namespace
+
+std::optional<std::pair<QPointF, QPointF>> clipSegmentToBox(QPoint a, QPoint b, double left, double top, double right,
+                                                            double bottom)
+{
+    const double x0 = a.x(), y0 = a.y();
+    const double dx = double(b.x()) - x0, dy = double(b.y()) - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return std::nullopt;
+    }
+    return std::pair{QPointF(x0 + t0 * dx, y0 + t0 * dy), QPointF(x0 + t1 * dx, y0 + t1 * dy)};
+}
 
 std::vector<QPointF> clipPolygonToBox(std::span<const QPoint> points, double left, double top, double right,
                                       double bottom)

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -371,5 +373,10 @@ inline void Canvas::moveTo(int x, int y)
 // [top, bottom], in unrounded coordinates; each backend rounds as its device does.
 std::vector<QPointF> clipPolygonToBox(std::span<const QPoint> points, double left, double top, double right,
                                       double bottom);
+
+// Liang–Barsky: the part of the segment a–b inside the same kind of box, as
+// its two ends in unrounded coordinates; nothing when none of it is inside.
+std::optional<std::pair<QPointF, QPointF>> clipSegmentToBox(QPoint a, QPoint b, double left, double top, double right,
+                                                            double bottom);
 
 } // namespace platform

@@ -42,32 +42,15 @@ uint16_t penStyle(const Pen& pen)
     return U_PS_SOLID;
 }
 
-// Liang–Barsky against the guard rectangle; false when nothing is left.
+// The segment's part inside the guard rectangle, rounded to whole units;
+// false when nothing is left.
 bool clipLine(QPoint& a, QPoint& b, const Rect& g)
 {
-    const double x0 = a.x(), y0 = a.y();
-    const double dx = double(b.x()) - x0, dy = double(b.y()) - y0;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - g.left, g.right - x0, y0 - g.top, g.bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPoint na(static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)));
-    const QPoint nb(static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)));
-    a = na;
-    b = nb;
+    const auto part = clipSegmentToBox(a, b, g.left, g.top, g.right, g.bottom);
+    if (!part)
+        return false;
+    a = QPoint(static_cast<int>(std::lround(part->first.x())), static_cast<int>(std::lround(part->first.y())));
+    b = QPoint(static_cast<int>(std::lround(part->second.x())), static_cast<int>(std::lround(part->second.y())));
     return true;
 }
 
