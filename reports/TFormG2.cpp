@@ -12,7 +12,6 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 
-#include <QEvent>
 
 namespace {
 
@@ -37,20 +36,16 @@ void setUpTable(platform::StringGrid& grid, platform::TextTable& table, const in
 
 TFormG2::TFormG2(const model::ProjectStore& project, platform::Services& services,
                  reports::RateReportOptions& options, QWidget* parent)
-    : QDialog(parent)
+    : RateReportWindow(services, 6, parent)
     , m_ui(std::make_unique<Ui::TFormG2>())
     , m_project(project)
-    , m_services(services)
     , m_options(options)
-    , m_planned(std::make_unique<platform::TextTable>(6))
-    , m_actual(std::make_unique<platform::TextTable>(6))
 {
     m_ui->setupUi(this);
-    m_sizer = std::make_unique<reports::RateWindowSizer>(
-        *this,
+    setUpFrame(
         reports::RateWindowWidgets{m_ui->Graph, m_ui->Panel1, m_ui->Splitter1, m_ui->Panel2, m_ui->Shape1, m_ui->Label1,
                                    m_ui->Shape2, m_ui->Label3, m_ui->PGrid, m_ui->AGrid},
-        *m_ui->Splitter1);
+        *m_ui->Splitter1, *m_ui->Graph);
     setUpTable(*m_ui->PGrid, *m_planned, {35, 124, 50, 50, 50, 50});
     setUpTable(*m_ui->AGrid, *m_actual, {26, 130, 50, 50, 50, 50});
     m_ui->GlobalChainages->setChecked(m_options.globalChainages);
@@ -58,7 +53,6 @@ TFormG2::TFormG2(const model::ProjectStore& project, platform::Services& service
     m_ui->Graph->setDraw([this](platform::Canvas& canvas, QSize size) {
         reports::drawRateGraph(canvas, size, m_report);
     }, m_services.messages);
-    m_ui->Panel2->installEventFilter(this);
     connect(m_ui->WBSCBox, &QComboBox::activated, this, &TFormG2::WBSCBoxChange);
     connect(m_ui->DriveBox, &QComboBox::activated, this, &TFormG2::DriveBoxChange);
     connect(m_ui->AC1Box, &QComboBox::activated, this, &TFormG2::AC1BoxChange);
@@ -69,47 +63,7 @@ TFormG2::TFormG2(const model::ProjectStore& project, platform::Services& service
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TFormG2::~TFormG2()
-{
-    // The grids show the tables held here: they go first.
-    delete m_ui->PGrid;
-    delete m_ui->AGrid;
-}
-
-void TFormG2::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    platform::guarded(m_services.messages, [&] { FormShow(); });
-}
-
-void TFormG2::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    platform::guarded(m_services.messages, [&] { FormResize(); });
-}
-
-bool TFormG2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->Panel2 && event->type() == QEvent::Resize)
-        platform::guarded(m_services.messages, [&] { Panel2Resize(); });
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFormG2::FormResize()
-{
-    if (!m_sizer)
-        return;   // resized while the form is being set up
-    m_sizer->layOut();
-    // Only the graph depends on the size: it is drawn again on the next turn,
-    // once however many resizes come before it.
-    m_ui->Graph->requestBuild();
-}
-
-void TFormG2::Panel2Resize()
-{
-    // A splitter drag: the graph's height changed with the tables'.
-    m_ui->Graph->requestBuild();
-}
+TFormG2::~TFormG2() = default;
 
 void TFormG2::FormShow()
 {

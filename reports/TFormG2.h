@@ -1,11 +1,9 @@
 #pragma once
 
 #include "reports/RateReports.h"
-#include "reports/RateWindowLayout.h"
+#include "reports/RateReportWindow.h"
 
 #include "platform/Changes.h"
-
-#include <QDialog>
 
 #include <memory>
 
@@ -24,7 +22,7 @@ class TFormG2;
 
 // "Progress rate v chainage report": the listed planned activities and
 // actual records with their rates, and the graph of their bars. Read only.
-class TFormG2 : public QDialog {
+class TFormG2 : public reports::RateReportWindow {
     Q_OBJECT
 
 public:
@@ -35,11 +33,6 @@ public:
     platform::Changes changes() const { return {}; }
     const reports::RateReport& report() const { return m_report; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void WBSCBoxChange(int index);
     void DriveBoxChange(int index);
@@ -49,18 +42,12 @@ private slots:
     void GlobalGroupClick();
 
 private:
-    void FormShow();
-    void FormResize();
-    void Panel2Resize();
+    void FormShow() override;
     void BuildReport();
     void choose(std::int32_t& member, int index);
 
     std::unique_ptr<Ui::TFormG2> m_ui;
     const model::ProjectStore& m_project;
-    platform::Services& m_services;
     reports::RateReportOptions& m_options;
     reports::RateReport m_report;
-    std::unique_ptr<platform::TextTable> m_planned;
-    std::unique_ptr<platform::TextTable> m_actual;
-    std::unique_ptr<reports::RateWindowSizer> m_sizer;
 };

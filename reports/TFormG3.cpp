@@ -12,7 +12,6 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 
-#include <QEvent>
 
 namespace {
 
@@ -49,21 +48,17 @@ void fillTable(platform::TextTable& table, const reports::AverageReport& report,
 
 TFormG3::TFormG3(const model::ProjectStore& project, platform::Services& services,
                  reports::AverageReportOptions& options, bool& simpleChart, QWidget* parent)
-    : QDialog(parent)
+    : RateReportWindow(services, 9, parent)
     , m_ui(std::make_unique<Ui::TFormG3>())
     , m_project(project)
-    , m_services(services)
     , m_options(options)
     , m_simpleChart(simpleChart)
-    , m_planned(std::make_unique<platform::TextTable>(9))
-    , m_actual(std::make_unique<platform::TextTable>(9))
 {
     m_ui->setupUi(this);
-    m_sizer = std::make_unique<reports::RateWindowSizer>(
-        *this,
+    setUpFrame(
         reports::RateWindowWidgets{m_ui->Graph, m_ui->Panel1, m_ui->Splitter1, m_ui->Panel2, m_ui->Shape1, m_ui->Label2,
                                    m_ui->Shape2, m_ui->Label3, m_ui->PGrid, m_ui->AGrid},
-        *m_ui->Splitter1);
+        *m_ui->Splitter1, *m_ui->Graph);
     setUpTable(*m_ui->PGrid, *m_planned, "Description", {37, 96, 50, 50, 50, 50, 50, 50, 82});
     setUpTable(*m_ui->AGrid, *m_actual, "Comments", {32, 116, 50, 50, 50, 50, 50, 50, 73});
     m_ui->DateOrder->setChecked(m_options.dateOrder);
@@ -77,7 +72,6 @@ TFormG3::TFormG3(const model::ProjectStore& project, platform::Services& service
     m_ui->Graph->setDraw([this](platform::Canvas& canvas, QSize size) {
         reports::drawAverageGraph(canvas, size, m_report, m_simpleChart);
     }, m_services.messages);
-    m_ui->Panel2->installEventFilter(this);
     connect(m_ui->WBSCBox, &QComboBox::activated, this, &TFormG3::WBSCBoxChange);
     connect(m_ui->WBSBox, &QComboBox::activated, this, &TFormG3::WBSBoxChange);
     connect(m_ui->AC1Box, &QComboBox::activated, this, &TFormG3::AC1BoxChange);
@@ -94,47 +88,7 @@ TFormG3::TFormG3(const model::ProjectStore& project, platform::Services& service
     connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TFormG3::~TFormG3()
-{
-    // The grids show the tables held here: they go first.
-    delete m_ui->PGrid;
-    delete m_ui->AGrid;
-}
-
-void TFormG3::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    platform::guarded(m_services.messages, [&] { FormShow(); });
-}
-
-void TFormG3::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    platform::guarded(m_services.messages, [&] { FormResize(); });
-}
-
-bool TFormG3::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->Panel2 && event->type() == QEvent::Resize)
-        platform::guarded(m_services.messages, [&] { Panel2Resize(); });
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFormG3::FormResize()
-{
-    if (!m_sizer)
-        return;   // resized while the form is being set up
-    m_sizer->layOut();
-    // Only the graph depends on the size: it is drawn again on the next turn,
-    // once however many resizes come before it.
-    m_ui->Graph->requestBuild();
-}
-
-void TFormG3::Panel2Resize()
-{
-    // A splitter drag: the graph's height changed with the tables'.
-    m_ui->Graph->requestBuild();
-}
+TFormG3::~TFormG3() = default;
 
 void TFormG3::FormShow()
 {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "reports/RateReports.h"
-#include "reports/RateWindowLayout.h"
+#include "reports/RateReportWindow.h"
 
 #include "platform/Changes.h"
-
-#include <QDialog>
 
 #include <memory>
 
@@ -25,7 +23,7 @@ class TFormG3;
 // "Overall Average Progress Rates": the listed work in date or chainage
 // order with its running sums and overall average rate, and their curves
 // against chainage. Read only.
-class TFormG3 : public QDialog {
+class TFormG3 : public reports::RateReportWindow {
     Q_OBJECT
 
 public:
@@ -35,11 +33,6 @@ public:
 
     platform::Changes changes() const { return {}; }
     const reports::AverageReport& report() const { return m_report; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void WBSCBoxChange(int index);
@@ -53,20 +46,14 @@ private slots:
     void ProductiveGroupClick();
 
 private:
-    void FormShow();
-    void FormResize();
-    void Panel2Resize();
+    void FormShow() override;
     void BuildReport();
     void choose(std::int32_t& member, int index);
     void option(bool& member, bool value);
 
     std::unique_ptr<Ui::TFormG3> m_ui;
     const model::ProjectStore& m_project;
-    platform::Services& m_services;
     reports::AverageReportOptions& m_options;
     bool& m_simpleChart;
     reports::AverageReport m_report;
-    std::unique_ptr<platform::TextTable> m_planned;
-    std::unique_ptr<platform::TextTable> m_actual;
-    std::unique_ptr<reports::RateWindowSizer> m_sizer;
 };
