@@ -67,7 +67,7 @@ bool TGraphForm::PrintChart()
         const QString name = title.isEmpty() ? QString() : title + QStringLiteral(".pdf");
         const auto choice = services().fileDialogs.askSave(
             {QStringLiteral("Print to File (PDF)"), QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("pdf"),
-             chosen.isDir() && !name.isEmpty() ? QDir(chosen.filePath()).filePath(name) : name, 1, true});
+             chosen.isDir() && !name.isEmpty() ? QDir(chosen.filePath()).filePath(name) : name, 1, true, {}});
         if (!choice || choice->path.isEmpty())
             return false;
         printer.setOutputFile(choice->path);

@@ -219,8 +219,9 @@ TEST_F(PlannedEditor, ReplacingTheProjectMarksItModifiedWithOrWithoutTheEditor)
     for (const Case& c : {Case{"NewProject1", false}, Case{"NewProject1", true}, Case{"Open1", false},
                           Case{"Open1", true}, Case{"CloseProject1", false}, Case{"CloseProject1", true}}) {
         const std::string name = std::string(c.item) + (c.editorOpen ? " with the editor" : " without it");
-        if (c.editorOpen)
+        if (c.editorOpen) {
             ASSERT_NE(openEditor(), nullptr) << name;
+        }
         form->store().Modified = 0;
         if (std::string(c.item) == "Open1")
             files->expectPath(other);
