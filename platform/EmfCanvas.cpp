@@ -1,5 +1,7 @@
 #include "platform/EmfCanvas.h"
 
+#include "platform/UemfShared.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -9,19 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 
-extern "C" {
-#include <uemf.h>
-}
 
 namespace platform {
 
-namespace {
+using uemf::colourRef;
+using uemf::penStyle;
 
-U_COLORREF colourRef(Colour c)
-{
-    return colorref3_set(static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
-                         static_cast<uint8_t>((c >> 16) & 0xFF));
-}
+namespace {
 
 U_RECTL boundsOf(std::span<const QPoint> points)
 {
@@ -40,20 +36,6 @@ bool fits16(std::span<const QPoint> points)
     return std::all_of(points.begin(), points.end(), [](QPoint p) {
         return p.x() >= INT16_MIN && p.x() <= INT16_MAX && p.y() >= INT16_MIN && p.y() <= INT16_MAX;
     });
-}
-
-std::uint32_t penStyle(const Pen& pen)
-{
-    if (pen.width > 1)
-        return U_PS_SOLID;
-    switch (pen.style) {
-    case PenStyle::Dash: return U_PS_DASH;
-    case PenStyle::Dot: return U_PS_DOT;
-    case PenStyle::DashDot: return U_PS_DASHDOT;
-    case PenStyle::DashDotDot: return U_PS_DASHDOTDOT;
-    case PenStyle::Solid: break;
-    }
-    return U_PS_SOLID;
 }
 
 } // namespace
@@ -294,20 +276,12 @@ void EmfCanvas::writePicture(const Rect& r, const QImage& picture)
 {
     if (failed())
         return;
-    // A bottom-up 32-bit bitmap: rows of blue, green, red and a spare byte.
-    const QImage rows = picture.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
-    const int w = rows.width(), h = rows.height();
-    const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4u;
-    QByteArray px(static_cast<qsizetype>(bytes), Qt::Uninitialized);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(px.data() + static_cast<qsizetype>(y) * w * 4, rows.constScanLine(y), static_cast<std::size_t>(w) * 4);
-    const U_BITMAPINFOHEADER bmih = bitmapinfoheader_set(w, h, 1, 32, U_BI_RGB, bytes, 0, 0, 0, 0);
-    PU_BITMAPINFO bmi = bitmapinfo_set(bmih, nullptr);
+    uemf::Dib dib = uemf::dibOf(picture);
     const Rect n = r.normalized();
     append(U_EMRSTRETCHDIBITS_set(U_RECTL{n.left, n.top, n.right, n.bottom}, point32_set(r.left, r.top),
-                                  point32_set(r.width(), r.height()), point32_set(0, 0), point32_set(w, h),
-                                  U_DIB_RGB_COLORS, U_SRCCOPY, bmi, bytes, px.data()));
-    std::free(bmi);
+                                  point32_set(r.width(), r.height()), point32_set(0, 0),
+                                  point32_set(dib.width, dib.height), U_DIB_RGB_COLORS, U_SRCCOPY, dib.info.get(),
+                                  dib.bytes, dib.pixels.data()));
 }
 
 std::optional<QString> EmfCanvas::writeEnd()

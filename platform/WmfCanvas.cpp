@@ -1,5 +1,7 @@
 #include "platform/WmfCanvas.h"
 
+#include "platform/UemfShared.h"
+
 #include "platform/ClipPolygon.h"
 
 #include <QFile>
@@ -20,27 +22,9 @@ extern "C" {
 
 namespace platform {
 
+using uemf::colourRef;
+
 namespace {
-
-U_COLORREF colourRef(Colour c)
-{
-    return colorref3_set(static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
-                         static_cast<uint8_t>((c >> 16) & 0xFF));
-}
-
-uint16_t penStyle(const Pen& pen)
-{
-    if (pen.width > 1)
-        return U_PS_SOLID;
-    switch (pen.style) {
-    case PenStyle::Dash: return U_PS_DASH;
-    case PenStyle::Dot: return U_PS_DOT;
-    case PenStyle::DashDot: return U_PS_DASHDOT;
-    case PenStyle::DashDotDot: return U_PS_DASHDOTDOT;
-    case PenStyle::Solid: break;
-    }
-    return U_PS_SOLID;
-}
 
 // The segment's part inside the guard rectangle, rounded to whole units;
 // false when nothing is left.
@@ -266,8 +250,9 @@ void WmfCanvas::writePen(const Pen& pen)
         return;
     const int width = pen.width <= 1 ? pen.width : static_cast<int>(std::max(1LL, fileX(pen.width)));
     std::uint32_t ih = 0;
+    const auto style = static_cast<uint16_t>(uemf::penStyle(pen));
     append(wcreatepenindirect_set(&ih, m_tracks->wht,
-                                  U_PEN_set(penStyle(pen), static_cast<uint16_t>(std::clamp(width, 0, 32767)),
+                                  U_PEN_set(style, static_cast<uint16_t>(std::clamp(width, 0, 32767)),
                                             colourRef(pen.colour))));
     select(PenSlot, ih);
     m_pen = pen;
@@ -693,21 +678,14 @@ void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
         part = picture.copy(across.s0, down.s0, across.s1 - across.s0, down.s1 - down.s0);
         dest = {across.d0, down.d0, across.d1, down.d1};
     }
-    const QImage rows = part.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
-    const int w = rows.width(), h = rows.height();
-    const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4u;
-    QByteArray px(static_cast<qsizetype>(bytes), Qt::Uninitialized);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(px.data() + static_cast<qsizetype>(y) * w * 4, rows.constScanLine(y), static_cast<std::size_t>(w) * 4);
-    const U_BITMAPINFOHEADER bmih = bitmapinfoheader_set(w, h, 1, 32, U_BI_RGB, bytes, 0, 0, 0, 0);
-    PU_BITMAPINFO bmi = bitmapinfo_set(bmih, nullptr);
+    uemf::Dib dib = uemf::dibOf(part);
     const U_POINT16 origin = point16_set(unitX(dest.left), unitY(dest.top));
     const U_POINT16 extent = point16_set(bounded(fileX(dest.right) - fileX(dest.left)),
                                          bounded(fileY(dest.bottom) - fileY(dest.top)));
     append(U_WMRSTRETCHDIB_set(origin, extent, point16_set(0, 0),
-                               point16_set(static_cast<int16_t>(std::min(w, 32767)), static_cast<int16_t>(std::min(h, 32767))),
-                               U_DIB_RGB_COLORS, U_SRCCOPY, bmi, bytes, px.data()));
-    std::free(bmi);
+                               point16_set(static_cast<int16_t>(std::min(dib.width, 32767)),
+                                           static_cast<int16_t>(std::min(dib.height, 32767))),
+                               U_DIB_RGB_COLORS, U_SRCCOPY, dib.info.get(), dib.bytes, dib.pixels.data()));
 }
 
 std::optional<QString> WmfCanvas::writeEnd()
