@@ -343,20 +343,24 @@ void TElementForm::DeleteBtnClick()
                                   platform::Buttons::Ok, platform::Icon::Information});
         return;
     }
-    if (!storeGrid())
-        return;
-    const int n = currentRow();
-    auto activities = ElementTable::Activities::Delete;
-    if (m_logic.inUse(n)) {
-        m_services.dialogs.run(*m_deleteForm);
-        if (m_deleteForm->DeleteActivitiesChosen)
-            activities = ElementTable::Activities::Delete;
-        else if (m_deleteForm->AssociateActivitiesChosen)
-            activities = ElementTable::Activities::MoveToFirst;
-        else
-            activities = ElementTable::Activities::None;
-    }
-    changeRecords([&] { return m_logic.DeleteRow(n, activities); });
+    // The open editors store their typed edits first: only then does "in
+    // use" see every activity that names the element.
+    platform::changeStore(m_services.editors, [&] {
+        if (!storeGrid())
+            return;
+        const int n = currentRow();
+        auto activities = ElementTable::Activities::Delete;
+        if (m_logic.inUse(n)) {
+            m_services.dialogs.run(*m_deleteForm);
+            if (m_deleteForm->DeleteActivitiesChosen)
+                activities = ElementTable::Activities::Delete;
+            else if (m_deleteForm->AssociateActivitiesChosen)
+                activities = ElementTable::Activities::MoveToFirst;
+            else
+                activities = ElementTable::Activities::None;
+        }
+        apply(m_logic.DeleteRow(n, activities));
+    });
 }
 
 void TElementForm::MoveRowUpTBClick()
