@@ -636,8 +636,9 @@ platform::Changes TGraphForm::LearningCurveCreator1Click()
     if (!m_learningCurve) {
         m_learningCurve = std::make_unique<calendars::LearningCurve>();
         m_learningCurve->EndChainage = 100;     // the dialog's first curve: 0 to 100
+        m_learningCurveOptions = std::make_unique<LearningCurveOptions>();
     }
-    TLearningCurveForm form(store(), services(), *m_learningCurve, this);
+    TLearningCurveForm form(store(), services(), *m_learningCurve, *m_learningCurveOptions, this);
     services().dialogs.run(form);
     return form.changes();
 }
