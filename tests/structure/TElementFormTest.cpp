@@ -361,4 +361,45 @@ TEST_F(WBSCodeWindow, CopyAndPaste)
     EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "South");
 }
 
+// The window's own Copy text pasted back gives the values back; any other
+// text keeps the paste rules: column 0 ignored, cells as they stand.
+TEST_F(WBSCodeWindow, PastingItsOwnCopyChangesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* pasted;        // nullptr: what Copy wrote
+        std::vector<QString> values;
+    };
+    const Case cases[] = {
+        {"own Copy", nullptr, {"North", "South \"bank\""}},
+        {"plain lines", "1\tEast\r\n2\tWest\r\n3\tCentre", {"East", "West", "Centre"}},
+        {"headings without a title", "\"Ref\"\t\"Description\"\r\n\"1\"\t\"A\"", {"\"Description\"", "\"A\""}},
+        {"another table's headings", "Zones\r\n\"No\"\t\"Name\"", {"North", "\"Name\""}},
+    };
+    for (int k = 1; k <= 2; ++k)
+        (void)project.InsertWBSCode(k);
+    project.Elements[1].WBSCodeValue = 2;
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = project.WBSCodeValueCount(); k > 2; --k)
+            (void)project.DeleteWBSCode(k);
+        model::writeField(project.WBSCodeValues[1].Description, QStringLiteral("North"));
+        model::writeField(project.WBSCodeValues[2].Description, QStringLiteral("South \"bank\""));
+        form->close();
+        open();
+        form->findChild<QLineEdit*>("CodeEdit")->setText(QStringLiteral("Zones"));
+        if (c.pasted)
+            scripted.clipboard.setText(QString::fromUtf8(c.pasted));
+        else
+            click(*form, "ToolButton7");
+        click(*form, "ToolButton8");
+        std::vector<QString> values;
+        for (int k = 1; k <= project.WBSCodeValueCount(); ++k)
+            values.push_back(model::readField(project.WBSCodeValues[k].Description));
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(project.Elements[1].WBSCodeValue, 2);
+    }
+}
+
 } // namespace
