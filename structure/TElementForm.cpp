@@ -120,10 +120,13 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     for (const auto& [combo, col] : combos) {
         const int c = col;
         connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) { comboChanged(c, index); });
-        // Typed text that names no item counts as no item.
+        // Typed text counts as the item it names, or as no item; the boxes
+        // never take it as a new item (no insert policy).
         connect(combo, &QComboBox::editTextChanged, this, [this, c, combo](const QString& text) {
-            if (!m_showing && combo->findText(text) < 0)
-                comboChanged(c, -1);
+            if (m_showing)
+                return;
+            const int current = combo->currentIndex();   // of two equal names, the one chosen
+            comboChanged(c, current >= 0 && combo->itemText(current) == text ? current : combo->findText(text));
         });
     }
     connect(m_pShape, &platform::ColourSwatch::colourChanged, this,

@@ -259,6 +259,46 @@ TEST_F(ElementForm, DetailPanelFollowsTheRowAndWritesItsCells)
     EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 2), "From the panel");
 }
 
+// Text typed into a detail box and entered is the item it names, or no
+// item: never a new item whose number goes into the table.
+TEST_F(ElementForm, TypedComboTextIsAnItemOrNone)
+{
+    (void)project.InsertWBSCode(1);
+    model::writeField(project.WBSCodeValues[1].Description, QStringLiteral("Zone A"));
+    form->close();
+    form->show();
+    ASSERT_TRUE(grid->setCurrentCell(1, 2));
+    struct Case {
+        const char* box;
+        int col;
+        const char* typed;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"CalendarCombo", ElementTable::CalendarCol, "Night shift", "0"},
+        {"StyleBox", ElementTable::PlannedStyleCol, "Wavy", "0"},
+        {"HatchCombo", ElementTable::PlannedHatchCol, "Tartan", "0"},
+        {"AStyleBox", ElementTable::ActualStyleCol, "Wavy", "0"},
+        {"AHatchCombo", ElementTable::ActualHatchCol, "Tartan", "0"},
+        {"DirectionBox", ElementTable::DirectionCol, "Sideways", "0"},
+        {"CodeBox", ElementTable::CodeCol, "Zone B", ""},
+        {"CodeBox", ElementTable::CodeCol, "Zone A", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        auto* box = form->findChild<QComboBox*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEditable());
+        const int items = box->count();
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->count(), items);
+        EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.cell));
+    }
+}
+
 TEST_F(ElementForm, AColourCellThatIsNoColourIsDrawnWithoutASwatch)
 {
     table().setCell(ElementTable::PlannedColourCol, 2, QStringLiteral("clRed"));
