@@ -271,6 +271,7 @@ void TElementForm::showBadCell(const structure::CellError& bad)
 
 void TElementForm::apply(const structure::RowOutcome& outcome)
 {
+    ShowCounts();                                    // every row command may change them
     if (outcome.badCell) {
         showBadCell(*outcome.badCell);
         return;

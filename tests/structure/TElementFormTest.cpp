@@ -15,11 +15,13 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -296,6 +298,59 @@ TEST_F(ElementForm, TypedComboTextIsAnItemOrNone)
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(box->count(), items);
         EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.cell));
+    }
+}
+
+// The status bar follows every row command.
+TEST_F(ElementForm, StatusBarCountsFollowEachRowCommand)
+{
+    auto* values = form->findChild<QLabel*>("StatusPanel0");
+    auto* planned = form->findChild<QLabel*>("StatusPanel1");
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->text(), "Number of WBS values: 3");
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* values;
+        const char* planned;
+    };
+    const Step steps[] = {
+        {"Add", [&] { click(*form, "AddRowTB"); }, "Number of WBS values: 4", "Total number of planned tasks: 3"},
+        {"Down on the last row",
+         [&] {
+             ASSERT_TRUE(grid->setCurrentCell(1, 4));
+             grid->setFocus();
+             QTest::keyClick(grid, Qt::Key_Down);
+         },
+         "Number of WBS values: 5", "Total number of planned tasks: 3"},
+        {"Copy",
+         [&] {
+             scripted.dialogs.setAnswer([](QDialog& dialog) {
+                 dialog.show();
+                 click(dialog, "BitBtn1");
+                 return dialog.result();
+             });
+             ASSERT_TRUE(grid->setCurrentCell(1, 3));   // E2, with two tasks, since Add went in above
+             click(*form, "CopyGroupTB");
+         },
+         "Number of WBS values: 6", "Total number of planned tasks: 5"},
+        {"Delete",
+         [&] {
+             scripted.dialogs.setAnswer([](QDialog& dialog) {
+                 dialog.show();
+                 click(dialog, "Button1");
+                 return dialog.result();
+             });
+             ASSERT_TRUE(grid->setCurrentCell(1, 3));   // E2, with two tasks, since Add went in above
+             click(*form, "RemoveRowTB");
+         },
+         "Number of WBS values: 5", "Total number of planned tasks: 3"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(values->text(), step.values);
+        EXPECT_EQ(planned->text(), step.planned);
     }
 }
 
