@@ -13,6 +13,7 @@
 #include "structure/TWBSCodeForm.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -354,6 +355,26 @@ TEST_F(ElementForm, StatusBarCountsFollowEachRowCommand)
     }
 }
 
+// Enter in an open cell editor stores and refills: the row, the column and
+// the detail panel stay where the planner was typing.
+TEST_F(ElementForm, EnterInACellEditorKeepsTheRow)
+{
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter == Qt::Key_Enter ? "keypad Enter" : "Return");
+        QApplication::setActiveWindow(form.get());
+        typeInto(ElementTable::DescriptionCol, 3, QStringLiteral("T"));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        QTest::keyClicks(editor, QStringLiteral("yped"));
+        QTest::keyClick(editor, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(model::readField(project.Elements[3].Description), "Typed");
+        EXPECT_EQ(table().row(), 3);
+        EXPECT_EQ(table().col(), ElementTable::DescriptionCol);
+        EXPECT_EQ(form->findChild<QLineEdit*>("NameEdit")->text(), "Typed");
+        EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");
+    }
+}
+
 TEST_F(ElementForm, AColourCellThatIsNoColourIsDrawnWithoutASwatch)
 {
     table().setCell(ElementTable::PlannedColourCol, 2, QStringLiteral("clRed"));
@@ -495,6 +516,27 @@ TEST_F(WBSCodeWindow, PastingItsOwnCopyChangesNothing)
         EXPECT_EQ(values, c.values);
         EXPECT_EQ(project.Elements[1].WBSCodeValue, 2);
     }
+}
+
+TEST_F(WBSCodeWindow, EnterInACellEditorKeepsTheRow)
+{
+    for (int k = 1; k <= 3; ++k)
+        (void)project.InsertWBSCode(k);
+    open();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    grid->setFocus();
+    table().setCell(1, 3, QString());
+    QTest::keyClicks(grid, QStringLiteral("Z"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, QStringLiteral("one C"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[3].Description), "Zone C");
+    EXPECT_EQ(table().row(), 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));   // lands in row 3, not row 1
+    EXPECT_EQ(table().cell(1, 3), "x");
+    EXPECT_EQ(table().cell(1, 1), "");
 }
 
 } // namespace
