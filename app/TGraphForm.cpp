@@ -567,9 +567,15 @@ platform::Changes TGraphForm::PageSetup1Click()
 
 platform::Changes TGraphForm::ManageBaselines1Click()
 {
-    TBaselineForm form(store(), services(), this);
-    services().dialogs.run(form);
-    return form.changes();
+    platform::Changes changes;
+    // A baseline copies the planned tasks, the open editors' typed edits
+    // included; the planned editor shows the baselines it keeps.
+    m_commands.changeStore([&] {
+        TBaselineForm form(store(), services(), this);
+        services().dialogs.run(form);
+        changes = form.changes();
+    });
+    return changes;
 }
 
 platform::Changes TGraphForm::ChartSetup1Click()

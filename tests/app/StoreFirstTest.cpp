@@ -16,7 +16,7 @@ namespace {
 // An element deleted in the WBS window while an open editor holds a typed,
 // unstored WBS number for one of its records: the editor stores first, so
 // the question is asked, and each answer leaves the records it says.
-class WbsDelete : public AppFixture {
+class EditorsStoreFirst : public AppFixture {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
     };
 };
 
-TEST_F(WbsDelete, PlannedEditorStoresItsWbsEditBeforeTheQuestion)
+TEST_F(EditorsStoreFirst, PlannedEditorStoresItsWbsEditBeforeTheQuestion)
 {
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.button);
@@ -152,7 +152,7 @@ TEST_F(WbsDelete, PlannedEditorStoresItsWbsEditBeforeTheQuestion)
     }
 }
 
-TEST_F(WbsDelete, ActualEditorStoresItsWbsEditBeforeTheQuestion)
+TEST_F(EditorsStoreFirst, ActualEditorStoresItsWbsEditBeforeTheQuestion)
 {
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.button);
@@ -190,7 +190,7 @@ TEST_F(WbsDelete, ActualEditorStoresItsWbsEditBeforeTheQuestion)
 // The code-value and calendar windows are opened inside the editors' store,
 // so their deletes see what was typed as well: a code value a planned task
 // was just given is in use, and a deleted calendar's tasks get calendar 1.
-TEST_F(WbsDelete, CodeValueAndCalendarDeletesSeeTheEditorsTypedValues)
+TEST_F(EditorsStoreFirst, CodeValueAndCalendarDeletesSeeTheEditorsTypedValues)
 {
     model::ProjectStore& p = form->store();
     addTasks();
@@ -241,6 +241,37 @@ TEST_F(WbsDelete, CodeValueAndCalendarDeletesSeeTheEditorsTypedValues)
     editor->close();
     QApplication::processEvents();
     EXPECT_EQ(p.Planned[1].CalendarNumber, 1);      // the editor kept no stale number to write back
+}
+
+// A baseline made while the planned editor holds a typed description takes
+// that description.
+TEST_F(EditorsStoreFirst, BaselinesSeeTheEditorsTypedEdits)
+{
+    model::ProjectStore& p = form->store();
+    addTasks();
+    action("Planned1")->trigger();
+    QApplication::processEvents();
+    TPlannedForm* editor = form->plannedForm();
+    ASSERT_NE(editor, nullptr);
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    typeAndTab(*grid, 2, 2, QStringLiteral("Culvert"));
+    ASSERT_EQ(model::readField(p.Planned[2].Description), QStringLiteral("Task 2"));
+
+    onModal = [](QDialog& dialog) {
+        dialog.show();
+        if (dialog.objectName() == QStringLiteral("TBaselineForm")) {
+            QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("NewBtn")), Qt::LeftButton);
+            dialog.close();
+            return dialog.result();
+        }
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);   // create
+        return dialog.result();
+    };
+    action("ManageBaselines1")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(p.BaselinesInUse, 1);
+    ASSERT_EQ(p.BaselineTasks[1].count(), 2);
+    EXPECT_EQ(model::readField(p.BaselineTasks[1][2].Description), QStringLiteral("Culvert"));
 }
 
 } // namespace
