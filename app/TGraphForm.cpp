@@ -567,9 +567,15 @@ platform::Changes TGraphForm::PageSetup1Click()
 
 platform::Changes TGraphForm::ManageBaselines1Click()
 {
-    TBaselineForm form(store(), services(), this);
-    services().dialogs.run(form);
-    return form.changes();
+    platform::Changes changes;
+    // A baseline copies the planned tasks, the open editors' typed edits
+    // included; the planned editor shows the baselines it keeps.
+    m_commands.changeStore([&] {
+        TBaselineForm form(store(), services(), this);
+        services().dialogs.run(form);
+        changes = form.changes();
+    });
+    return changes;
 }
 
 platform::Changes TGraphForm::ChartSetup1Click()
@@ -636,8 +642,9 @@ platform::Changes TGraphForm::LearningCurveCreator1Click()
     if (!m_learningCurve) {
         m_learningCurve = std::make_unique<calendars::LearningCurve>();
         m_learningCurve->EndChainage = 100;     // the dialog's first curve: 0 to 100
+        m_learningCurveOptions = std::make_unique<LearningCurveOptions>();
     }
-    TLearningCurveForm form(store(), services(), *m_learningCurve, this);
+    TLearningCurveForm form(store(), services(), *m_learningCurve, *m_learningCurveOptions, this);
     services().dialogs.run(form);
     return form.changes();
 }

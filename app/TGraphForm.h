@@ -31,6 +31,7 @@ struct PlannedFilters;
 class TActualForm;
 class TAnnotateForm;
 class TPAnnotateDetailForm;
+struct LearningCurveOptions;
 namespace calendars {
 class LearningCurve;
 }
@@ -298,6 +299,7 @@ private:
     std::unique_ptr<TAnnotateForm> m_annotateForm;
     std::unique_ptr<TPAnnotateDetailForm> m_plannedLabels;
     std::unique_ptr<calendars::LearningCurve> m_learningCurve;
+    std::unique_ptr<LearningCurveOptions> m_learningCurveOptions;   // with the curve, for the run
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
     // The print preview, made at its first command and kept for the run.
     std::unique_ptr<TPreviewForm> m_preview;

@@ -3,6 +3,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace calendars {
@@ -91,6 +92,16 @@ void LearningCurve::Generate(int method)
     }
     Length = std::fabs(EndChainage - StartChainage);
     AverageRate = Duration >= 1 ? static_cast<float>(double(Length) / Duration) : 0.0f;
+}
+
+bool LearningCurve::finite() const
+{
+    if (!std::isfinite(Length) || !std::isfinite(AverageRate))
+        return false;
+    return std::all_of(m_tasks.begin(), m_tasks.end(), [](const model::planned& t) {
+        return std::isfinite(t.ChainageFrom) && std::isfinite(t.ChainageTo) && std::isfinite(t.ChainageTo - t.ChainageFrom)
+               && std::isfinite(t.ProductionRate) && std::isfinite(t.Start) && std::isfinite(t.LineFinish);
+    });
 }
 
 CurveAppend AddTasksFromLearningCurve(model::ProjectStore& store, const LearningCurve& curve)

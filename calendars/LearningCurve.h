@@ -38,6 +38,10 @@ public:
     const model::planned& task(int i) const { return m_tasks[static_cast<std::size_t>(i - 1)]; }
     // True when the last generation stopped at MaxTasks periods.
     bool cut() const { return m_cut; }
+    // True when the curve's length and average rate and every generated
+    // task's chainages, rate and days are finite numbers: inputs near the
+    // 32-bit limits can overflow while solving.
+    bool finite() const;
 
     QString Name = QStringLiteral("LC");
     float Length = 200.0f;

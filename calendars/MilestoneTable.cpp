@@ -7,6 +7,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
+#include <cmath>
 #include <vector>
 
 namespace calendars {
@@ -101,8 +102,7 @@ bool MilestoneTable::InsertRow(int a)
     return true;
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int col, model::MilestoneFields& m,
-                                                                   bool* dateFailed) const
+std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int col, model::MilestoneFields& m) const
 {
     const QString text = m_table.cell(col, row);
     const auto fail = [&](QString message) { return Failure{row, col, std::move(message)}; };
@@ -114,16 +114,13 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
             std::optional<double> date = model::parseDateTime(text);
             if (!date)
                 date = model::parseNumber(text);
-            if (!date) {
-                if (!dateFailed)
-                    return fail(QStringLiteral("'%1' is not a valid date").arg(text));
-                *dateFailed = true;
-                date = m_store.DefaultDate;
-            }
+            if (!date || !std::isfinite(*date))
+                return Failure{row, col, QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"),
+                               true};
             m.Position = *date;
         } else {
             const std::optional<double> value = model::parseNumber(text);
-            if (!value)
+            if (!value || !std::isfinite(*value))
                 return fail(QStringLiteral("'%1' is not a valid floating point value").arg(text));
             m.Position = *value;
         }
@@ -149,29 +146,21 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
     return std::nullopt;
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::StoreGrid(bool* datesFailed)
+std::optional<MilestoneTable::Failure> MilestoneTable::StoreGrid()
 {
     const int n = count();
     std::vector<model::MilestoneFields> converted;
     converted.reserve(static_cast<std::size_t>(n));
-    bool anyDate = false;
     for (int row = 1; row <= n; ++row) {
         model::MilestoneFields m = *record(row);
         m.Ref = row;
-        for (int col = DescriptionCol; col < ColCount; ++col) {
-            bool dateFailed = false;
-            if (auto failure = convertCell(row, col, m, &dateFailed))
+        for (int col = DescriptionCol; col < ColCount; ++col)
+            if (auto failure = convertCell(row, col, m))
                 return failure;
-            anyDate |= dateFailed;
-        }
         converted.push_back(m);
     }
     for (int row = 1; row <= n; ++row)
         *record(row) = converted[static_cast<std::size_t>(row - 1)];
-    if (datesFailed)
-        *datesFailed = anyDate;
-    if (anyDate)
-        FillGrid();
     return std::nullopt;
 }
 
@@ -181,12 +170,20 @@ std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fro
     if (!m)
         return std::nullopt;
     for (int col = std::max(fromCol, 1); col < ColCount; ++col) {
-        if (auto failure = convertCell(row, col, *m, nullptr))
+        if (col == PositionCol)
+            continue;
+        if (auto failure = convertCell(row, col, *m))
             return failure;
         if (col == ShowCol)
             m->Shown = showsTicked(m_table.cell(col, row)) ? 1 : 0;
     }
     return std::nullopt;
+}
+
+std::optional<MilestoneTable::Failure> MilestoneTable::applyPosition(int row)
+{
+    model::MilestoneFields* m = record(row);
+    return m ? convertCell(row, PositionCol, *m) : std::nullopt;
 }
 
 std::optional<MilestoneTable::Failure> MilestoneTable::DeleteMilestone(int r)

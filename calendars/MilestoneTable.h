@@ -28,6 +28,7 @@ public:
         int row = 0;
         int col = 0;
         QString message;                 // the conversion error
+        bool dateEntry = false;          // a date that does not convert: shown without a caption
     };
 
     MilestoneTable(model::ProjectStore& store, MilestoneKind kind);
@@ -47,21 +48,24 @@ public:
     // Stores the table, then removes milestone r and refills. A failed store
     // removes nothing.
     std::optional<Failure> DeleteMilestone(int r);
-    // Converts every row first: a bad number or colour stores nothing. A date
-    // that does not convert becomes the start-up date (datesFailed is set)
-    // and the table is refilled so that it shows it.
-    std::optional<Failure> StoreGrid(bool* datesFailed = nullptr);
+    // Converts every row first: a cell that does not convert stores nothing
+    // and keeps its text for correction.
+    std::optional<Failure> StoreGrid();
     // A key release in row: its cells from fromCol to the last go into that
     // milestone in column order, up to the first that does not convert.
+    // The chainage or date is left out: half typed, it is no value yet.
     // Nothing happens for a row without a milestone.
     std::optional<Failure> applyRow(int row, int fromCol);
+    // The chainage or date cell of row into its milestone, when the cell is
+    // left, on Enter; nothing for a row without a milestone.
+    std::optional<Failure> applyPosition(int row);
 
     QString cellText(int record, int col) const;
     // "y", "ye" and "yes" tick the show box while typing; only "yes" stores shown.
     static bool showsTicked(const QString& text);
 
 private:
-    std::optional<Failure> convertCell(int row, int col, model::MilestoneFields& into, bool* dateFailed) const;
+    std::optional<Failure> convertCell(int row, int col, model::MilestoneFields& into) const;
 
     model::ProjectStore& m_store;
     MilestoneKind m_kind;

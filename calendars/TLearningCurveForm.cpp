@@ -13,6 +13,8 @@
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 
 #include <cmath>
@@ -60,15 +62,20 @@ QString general(double value)
 } // namespace
 
 TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::Services& services,
-                                       calendars::LearningCurve& curve, QWidget* parent)
+                                       calendars::LearningCurve& curve, LearningCurveOptions& options,
+                                       QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TLearningCurveForm>())
     , m_project(project)
     , m_services(services)
     , m_curve(curve)
+    , m_options(options)
 {
     m_ui->setupUi(this);
-    m_ui->DirectionGroup->setVisible(false);
+    (m_options.method == 0 ? m_ui->SteadyRadio : m_ui->VariableRadio)->setChecked(true);
+    (m_options.direction == 1 ? m_ui->RightRadio : m_ui->LeftRadio)->setChecked(true);
+    m_ui->EndChgEdit->setEnabled(m_options.method == 1);
+    m_ui->DirectionGroup->setVisible(m_options.method == 0);
     // Key filters: signed decimals, and whole days for the period.
     const auto* real = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), this);
     for (QLineEdit* e : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->StartRateEdit, m_ui->EndRateEdit,
@@ -89,8 +96,14 @@ TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::S
     connect(m_ui->PeriodEdit, &QLineEdit::textChanged, this, guard([this] { PeriodEditChange(); }));
     connect(m_ui->SteadyRadio, &QRadioButton::clicked, this, guard([this] { MethodGroupClick(); }));
     connect(m_ui->VariableRadio, &QRadioButton::clicked, this, guard([this] { MethodGroupClick(); }));
-    connect(m_ui->LeftRadio, &QRadioButton::clicked, this, guard([this] { Recalculate(); }));
-    connect(m_ui->RightRadio, &QRadioButton::clicked, this, guard([this] { Recalculate(); }));
+    connect(m_ui->LeftRadio, &QRadioButton::clicked, this, guard([this] {
+        m_options.direction = direction();
+        Recalculate();
+    }));
+    connect(m_ui->RightRadio, &QRadioButton::clicked, this, guard([this] {
+        m_options.direction = direction();
+        Recalculate();
+    }));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { BitBtn1Click(); }));
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, [this] {
         m_changes.modified = true;
@@ -160,6 +173,9 @@ void TLearningCurveForm::realChanged(float& field, const QString& text)
             m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
             return;
         }
+        // Beyond the 32-bit range the curve cannot be drawn; Create names the field.
+        if (!std::isfinite(static_cast<float>(*value)))
+            return;
         field = static_cast<float>(*value);
         Recalculate();
     });
@@ -198,35 +214,55 @@ void TLearningCurveForm::PeriodEditChange()
 void TLearningCurveForm::MethodGroupClick()
 {
     const bool variable = method() == 1;
+    m_options.method = method();
     m_ui->EndChgEdit->setEnabled(variable);
     m_ui->DirectionGroup->setVisible(!variable);
     Recalculate();
 }
 
+// The field's caption ("End chg" for "End chg:") leads the message.
+void TLearningCurveForm::fieldError(QLineEdit* edit, const QString& kind)
+{
+    QString caption;
+    int row = 0, col = 0, rows = 0, cols = 0;
+    const int at = m_ui->details->indexOf(edit);
+    if (at >= 0) {
+        m_ui->details->getItemPosition(at, &row, &col, &rows, &cols);
+        if (const QLayoutItem* item = m_ui->details->itemAtPosition(row, 0))
+            if (const auto* label = qobject_cast<const QLabel*>(item->widget()))
+                caption = label->text().remove(QLatin1Char(':'));
+    }
+    m_services.messages.error(QStringLiteral("%1: '%2' is not a valid %3 value").arg(caption, edit->text(), kind));
+}
+
+// Every field is read and checked before any goes into the curve.
 bool TLearningCurveForm::readInputs()
 {
-    struct Real { QLineEdit* edit; float* field; };
-    for (const Real& r : {Real{m_ui->StartChgEdit, &m_curve.StartChainage}, Real{m_ui->EndChgEdit, &m_curve.EndChainage},
-                          Real{m_ui->StartRateEdit, &m_curve.StartRate}, Real{m_ui->EndRateEdit, &m_curve.EndRate}}) {
+    const QString real = QStringLiteral("floating point");
+    struct Real { QLineEdit* edit; float* field; float value; };
+    Real reals[] = {{m_ui->StartChgEdit, &m_curve.StartChainage, 0}, {m_ui->EndChgEdit, &m_curve.EndChainage, 0},
+                    {m_ui->StartRateEdit, &m_curve.StartRate, 0}, {m_ui->EndRateEdit, &m_curve.EndRate, 0}};
+    for (Real& r : reals) {
         const std::optional<double> value = model::parseNumber(r.edit->text());
-        if (!value) {
-            m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(r.edit->text()));
+        if (!value || !std::isfinite(static_cast<float>(*value))) {
+            fieldError(r.edit, real);
             return false;
         }
-        *r.field = static_cast<float>(*value);
+        r.value = static_cast<float>(*value);
     }
-    const QString duration = m_ui->DurationEdit->text();
-    const std::optional<double> days = model::parseNumber(duration);
-    if (!days || std::fabs(*days) >= double(std::numeric_limits<int>::max())) {
-        m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(duration));
+    const std::optional<double> days = model::parseNumber(m_ui->DurationEdit->text());
+    if (!days || !std::isfinite(*days) || std::fabs(*days) >= double(std::numeric_limits<int>::max())) {
+        fieldError(m_ui->DurationEdit, real);
         return false;
     }
-    m_curve.Duration = static_cast<int>(std::trunc(*days));
     const std::optional<int> period = model::parseInteger(m_ui->PeriodEdit->text());
     if (!period) {
-        m_services.messages.error(QStringLiteral("'%1' is not a valid integer value").arg(m_ui->PeriodEdit->text()));
+        fieldError(m_ui->PeriodEdit, QStringLiteral("integer"));
         return false;
     }
+    for (const Real& r : reals)
+        *r.field = r.value;
+    m_curve.Duration = static_cast<int>(std::trunc(*days));
     m_curve.Period = *period;
     return true;
 }
@@ -240,6 +276,11 @@ void TLearningCurveForm::BitBtn1Click()
         return;
     m_curve.Solve(method(), direction());
     m_curve.Generate(method());
+    if (!m_curve.finite()) {
+        m_services.messages.error(
+            QStringLiteral("Start chg, End chg, Start rate and End rate give chainages, lengths or rates out of range"));
+        return;
+    }
     if (m_curve.TaskCount() == 0) {
         m_services.messages.show({QStringLiteral("The learning curve has no activities to add"),
                                   QStringLiteral("Confirmation"), platform::Buttons::Ok, platform::Icon::Information});

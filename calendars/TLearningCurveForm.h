@@ -26,15 +26,24 @@ namespace Ui {
 class TLearningCurveForm;
 }
 
+// The option buttons the dialog last showed; the caller keeps them with the
+// curve, so a showing starts as the last one ended.
+struct LearningCurveOptions {
+    int method = 1;         // 0 steady acceleration, 1 variable
+    int direction = 0;      // 0 left to right, 1 right to left
+};
+
 // "Learning Curve Creator": edits a learning curve, previews its tasks and
 // appends them to the plan. The curve outlives the dialog (the caller keeps
 // it), so its inputs persist from one showing to the next.
+class QLineEdit;
+
 class TLearningCurveForm : public QDialog {
     Q_OBJECT
 
 public:
     TLearningCurveForm(model::ProjectStore& project, platform::Services& services, calendars::LearningCurve& curve,
-                       QWidget* parent = nullptr);
+                       LearningCurveOptions& options, QWidget* parent = nullptr);
     ~TLearningCurveForm() override;
 
     platform::Changes changes() const { return m_changes; }
@@ -46,6 +55,7 @@ private:
     void DurationEditChange();
     void PeriodEditChange();
     void MethodGroupClick();
+    void fieldError(QLineEdit* edit, const QString& kind);
     void BitBtn1Click();
     bool readInputs();
     int method() const;
@@ -55,6 +65,7 @@ private:
     model::ProjectStore& m_project;
     platform::Services& m_services;
     calendars::LearningCurve& m_curve;
+    LearningCurveOptions& m_options;
     platform::Changes m_changes;
     bool m_filling = false;
 };

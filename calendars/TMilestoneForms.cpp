@@ -69,6 +69,11 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     grid.onClick = guard([this] { GridClick(); });
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { platform::guarded(m_services.messages, [&] { GridKeyDown(key); }); };
     grid.onKeyUp = [this](int, Qt::KeyboardModifiers) { platform::guarded(m_services.messages, [&] { GridKeyUp(); }); };
+    grid.onSelectCell = [this](int col, int row) {
+        bool leave = true;
+        platform::guarded(m_services.messages, [&] { leave = GridSelectCell(col, row); });
+        return leave;
+    };
     grid.onKeyPress = [this, date](QChar c) -> QChar {
         switch (m_logic.table().col()) {
         case MilestoneTable::PositionCol: return date || digitKey(c, true) ? c : QChar();
@@ -126,7 +131,7 @@ int MilestoneForm::currentRow() const
 void MilestoneForm::FormShow()
 {
     m_logic.FillGrid();
-    m_ui->Grid->setCurrentCell(1, 1);
+    m_logic.table().setCurrent(1, 1);
     ShowDetails(1);
 }
 
@@ -153,8 +158,25 @@ bool MilestoneForm::report(const std::optional<MilestoneTable::Failure>& failure
 {
     if (!failure)
         return true;
-    m_services.messages.error(failure->message);
+    if (failure->dateEntry)
+        m_services.messages.show({failure->message, {}, platform::Buttons::Ok, platform::Icon::None});
+    else
+        m_services.messages.error(failure->message);
     return false;
+}
+
+// The chainage or date is read when its cell is left: one that does not
+// convert keeps the cell, and its text, for correction.
+bool MilestoneForm::GridSelectCell(int col, int row)
+{
+    const platform::TextTable& table = m_logic.table();
+    if (table.col() != MilestoneTable::PositionCol || (col == table.col() && row == table.row()))
+        return true;
+    if (!report(m_logic.applyPosition(table.row())))
+        return false;
+    if (m_logic.record(table.row()))
+        m_changes.modified = true;
+    return true;
 }
 
 void MilestoneForm::GridClick()
@@ -179,7 +201,16 @@ void MilestoneForm::GridClick()
 void MilestoneForm::GridKeyDown(int key)
 {
     const int row = currentRow();
-    if (key == Qt::Key_Down && (row == m_logic.count() || m_logic.count() == 0)) {
+    if (key == Qt::Key_Return) {
+        if (m_logic.record(row) && report(m_logic.applyPosition(row))) {
+            m_changes.modified = true;
+            ShowDetails(row);
+        }
+        return;
+    }
+    // A position that does not convert keeps the cell: no row is added for the move.
+    if (key == Qt::Key_Down && (row == m_logic.count() || m_logic.count() == 0)
+        && (m_logic.table().col() != MilestoneTable::PositionCol || !m_logic.applyPosition(row))) {
         // On the empty row of an empty list the key creates milestone 1, as a click does.
         const int at = m_logic.count() == 0 ? 1 : row + 1;
         if (m_logic.InsertRow(at)) {
@@ -260,7 +291,7 @@ void MilestoneForm::AddClick()
     if (!m_logic.InsertRow(at))
         return;
     m_changes.modified = true;
-    m_ui->Grid->setCurrentCell(std::max(1, m_logic.table().col()), at);
+    m_logic.table().setCurrent(std::max(1, m_logic.table().col()), at);
     ShowDetails(at);
 }
 
@@ -271,23 +302,19 @@ void MilestoneForm::DeleteClick()
     if (!report(m_logic.DeleteMilestone(currentRow())))
         return;
     m_changes.modified = true;
-    m_ui->Grid->setCurrentCell(std::max(1, m_logic.table().col()), std::min(currentRow(), std::max(1, m_logic.count())));
+    m_logic.table().setCurrent(std::max(1, m_logic.table().col()), std::min(currentRow(), std::max(1, m_logic.count())));
     ShowDetails(currentRow());
 }
 
 void MilestoneForm::OkClick()
 {
-    bool datesFailed = false;
-    const std::optional<MilestoneTable::Failure> failure = m_logic.StoreGrid(&datesFailed);
+    const std::optional<MilestoneTable::Failure> failure = m_logic.StoreGrid();
     if (failure) {
         // Nothing was stored: the bad cell is shown and the dialog stays open.
-        m_ui->Grid->setCurrentCell(failure->col, failure->row);
+        m_logic.table().setCurrent(failure->col, failure->row);
         report(failure);
         return;
     }
-    if (datesFailed)
-        m_services.messages.show({QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"), {},
-                                  platform::Buttons::Ok, platform::Icon::None});
     m_changes.modified = true;
     m_changes.redraw = true;
     accept();

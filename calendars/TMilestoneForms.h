@@ -22,8 +22,9 @@ class MilestoneForm;
 
 // The chainage and date milestone editors: a table with a detail panel for
 // the current row. Key releases, the show box, the font button, Add and
-// Delete change the records at once; OK stores the whole table and stays
-// open when a cell does not convert.
+// Delete change the records at once, but for the chainage or date, which is
+// read when its cell is left or on Enter; OK stores the whole table and
+// stays open when a cell does not convert.
 class MilestoneForm : public QDialog {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ private:
     void GridClick();
     void GridKeyDown(int key);
     void GridKeyUp();
+    bool GridSelectCell(int col, int row);
     void ShowCheckClick();
     void ColourShapeMouseDown();
     void FontBtnClick();

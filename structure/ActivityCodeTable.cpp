@@ -4,6 +4,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/Clipboard.h"
+#include "structure/OwnCopy.h"
 
 #include <algorithm>
 #include <array>
@@ -278,7 +279,8 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, bool h
 {
     if (!hasText || text.isEmpty())
         return TableMessage{QString::fromLatin1(NothingToPasteMessage), QStringLiteral("Warning")};
-    const platform::TableRows lines = platform::parseClipboardText(text);
+    platform::TableRows lines = platform::parseClipboardText(text);
+    unwrapOwnCopy(lines, m_table, Columns);
     const int lineCount = static_cast<int>(lines.size());
     if (lineCount == 0)
         return std::nullopt;

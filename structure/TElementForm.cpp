@@ -120,10 +120,13 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     for (const auto& [combo, col] : combos) {
         const int c = col;
         connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) { comboChanged(c, index); });
-        // Typed text that names no item counts as no item.
+        // Typed text counts as the item it names, or as no item; the boxes
+        // never take it as a new item (no insert policy).
         connect(combo, &QComboBox::editTextChanged, this, [this, c, combo](const QString& text) {
-            if (!m_showing && combo->findText(text) < 0)
-                comboChanged(c, -1);
+            if (m_showing)
+                return;
+            const int current = combo->currentIndex();   // of two equal names, the one chosen
+            comboChanged(c, current >= 0 && combo->itemText(current) == text ? current : combo->findText(text));
         });
     }
     connect(m_pShape, &platform::ColourSwatch::colourChanged, this,
@@ -268,6 +271,7 @@ void TElementForm::showBadCell(const structure::CellError& bad)
 
 void TElementForm::apply(const structure::RowOutcome& outcome)
 {
+    ShowCounts();                                    // every row command may change them
     if (outcome.badCell) {
         showBadCell(*outcome.badCell);
         return;
@@ -343,20 +347,24 @@ void TElementForm::DeleteBtnClick()
                                   platform::Buttons::Ok, platform::Icon::Information});
         return;
     }
-    if (!storeGrid())
-        return;
-    const int n = currentRow();
-    auto activities = ElementTable::Activities::Delete;
-    if (m_logic.inUse(n)) {
-        m_services.dialogs.run(*m_deleteForm);
-        if (m_deleteForm->DeleteActivitiesChosen)
-            activities = ElementTable::Activities::Delete;
-        else if (m_deleteForm->AssociateActivitiesChosen)
-            activities = ElementTable::Activities::MoveToFirst;
-        else
-            activities = ElementTable::Activities::None;
-    }
-    changeRecords([&] { return m_logic.DeleteRow(n, activities); });
+    // The open editors store their typed edits first: only then does "in
+    // use" see every activity that names the element.
+    platform::changeStore(m_services.editors, [&] {
+        if (!storeGrid())
+            return;
+        const int n = currentRow();
+        auto activities = ElementTable::Activities::Delete;
+        if (m_logic.inUse(n)) {
+            m_services.dialogs.run(*m_deleteForm);
+            if (m_deleteForm->DeleteActivitiesChosen)
+                activities = ElementTable::Activities::Delete;
+            else if (m_deleteForm->AssociateActivitiesChosen)
+                activities = ElementTable::Activities::MoveToFirst;
+            else
+                activities = ElementTable::Activities::None;
+        }
+        apply(m_logic.DeleteRow(n, activities));
+    });
 }
 
 void TElementForm::MoveRowUpTBClick()

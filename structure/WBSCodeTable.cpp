@@ -4,6 +4,7 @@
 #include "model/Text.h"
 #include "platform/Clipboard.h"
 #include "platform/TextTable.h"
+#include "structure/OwnCopy.h"
 
 #include <algorithm>
 
@@ -172,7 +173,8 @@ QString WBSCodeTable::clipboardText(const QString& title) const
 RowOutcome WBSCodeTable::paste(const QString& text)
 {
     RowOutcome out;
-    const platform::TableRows rows = platform::parseClipboardText(text);
+    platform::TableRows rows = platform::parseClipboardText(text);
+    unwrapOwnCopy(rows, m_table, 2);
     const int lines = static_cast<int>(rows.size());
     if (lines > model::CodeValueCapacity) {
         out.refusal = QStringLiteral("The pasted text has %1 lines; the list holds at most %2 WBS code values")

@@ -1,8 +1,12 @@
 #include "tests/calendars/CalendarTestSupport.h"
+#include "tests/support/QtPrint.h"
 
 #include "calendars/LearningCurve.h"
 #include "calendars/TLearningCurveForm.h"
+#include "files/ProjectFile.h"
 #include "model/ProjectStore.h"
+
+#include <QBuffer>
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,6 +17,7 @@ struct LearningCurveForm : ::testing::Test {
     platform::ScriptedServices scripted;
     model::ProjectStore store;
     calendars::LearningCurve curve;
+    LearningCurveOptions options;
 
     void SetUp() override
     {
@@ -25,7 +30,7 @@ struct LearningCurveForm : ::testing::Test {
 
 TEST_F(LearningCurveForm, ShowsTheCurveAndFollowsTheMethod)
 {
-    TLearningCurveForm form(store, scripted.services(), curve);
+    TLearningCurveForm form(store, scripted.services(), curve, options);
     form.show();
     EXPECT_EQ(edit(form, "LengthEdit")->text(), QStringLiteral("100"));
     EXPECT_EQ(edit(form, "ARateEdit")->text(), QStringLiteral("5"));
@@ -48,7 +53,7 @@ TEST_F(LearningCurveForm, ShowsTheCurveAndFollowsTheMethod)
 
 TEST_F(LearningCurveForm, CreateAppendsTheChainWithAPendingSchedule)
 {
-    TLearningCurveForm form(store, scripted.services(), curve);
+    TLearningCurveForm form(store, scripted.services(), curve, options);
     form.show();
     const int before = store.PlannedCount();
     scripted.messages.expect(platform::Answer::Yes);
@@ -64,6 +69,59 @@ TEST_F(LearningCurveForm, CreateAppendsTheChainWithAPendingSchedule)
     calendartest::click(form, "BitBtn1");
     EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("The learning curve has no activities to add"));
     EXPECT_EQ(store.PlannedCount(), before + 20);
+}
+
+// A number beyond the curve's 32-bit range, typed key by key, makes no NaN
+// records: Create names the field, and the project is left as it was.
+TEST_F(LearningCurveForm, ANumberOutOfRangeCreatesNothing)
+{
+    const QString huge = QStringLiteral("1") + QString(39, QLatin1Char('0'));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, QString>> typed;   // field, text
+        QString message;
+    };
+    const QString big = QStringLiteral("3") + QString(38, QLatin1Char('0'));
+    const Case cases[] = {
+        {"End chg", {{"EndChgEdit", huge}},
+         QStringLiteral("End chg: '%1' is not a valid floating point value").arg(huge)},
+        {"Start chg", {{"StartChgEdit", QLatin1Char('-') + huge}},
+         QStringLiteral("Start chg: '-%1' is not a valid floating point value").arg(huge)},
+        {"Start rate", {{"StartRateEdit", huge}},
+         QStringLiteral("Start rate: '%1' is not a valid floating point value").arg(huge)},
+        {"End rate", {{"EndRateEdit", huge}},
+         QStringLiteral("End rate: '%1' is not a valid floating point value").arg(huge)},
+        // Each in range, but the length between them is not.
+        {"length", {{"StartChgEdit", QLatin1Char('-') + big}, {"EndChgEdit", big}},
+         QStringLiteral("Start chg, End chg, Start rate and End rate give chainages, lengths or rates out of range")},
+    };
+    const auto image = [this] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(files::writeProject(store, buffer));
+        return buffer.data();
+    };
+    const QByteArray before = image();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calendars::LearningCurve fresh;
+        fresh.EndChainage = 100;
+        TLearningCurveForm form(store, scripted.services(), fresh, options);
+        form.show();
+        for (const auto& [name, text] : c.typed) {
+            QLineEdit* field = edit(form, name);
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            ASSERT_EQ(field->text(), text);
+        }
+        scripted.messages.expect(platform::Answer::Ok);
+        calendartest::click(form, "BitBtn1");
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_EQ(scripted.messages.shown().back().text, c.message);
+        EXPECT_EQ(image(), before);
+        EXPECT_FALSE(form.changes().schedulePending);
+        scripted.messages.clear();
+    }
 }
 
 TEST_F(LearningCurveForm, DefaultPreviewDrawsBlueLinesFromTopLeftToBottomRight)

@@ -18,6 +18,20 @@ struct MilestoneForms : calendartest::DayMonthYear {
     {
         return *form.findChild<platform::StringGrid*>(QStringLiteral("Grid"));
     }
+    // Where the keys go: the open cell editor, else the grid.
+    static QWidget* keys(QWidget& form)
+    {
+        for (QLineEdit* edit : grid(form).findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return edit;
+        return &grid(form);
+    }
+    // Typed as the user does: the first key opens the cell editor, the rest go into it.
+    static void type(QWidget& form, const QString& text)
+    {
+        for (const QChar ch : text)
+            QTest::keyClicks(keys(form), QString(ch));
+    }
     void addChg(int n)
     {
         for (int i = 0; i < n; ++i) {
@@ -128,29 +142,107 @@ TEST_F(MilestoneForms, ABadCellOnOkStoresNothingAndKeepsTheDialogOpen)
     EXPECT_EQ(store.ChgMilestones[2].LineWidth, 3);
 }
 
-TEST_F(MilestoneForms, ABadDateBecomesTheStartUpDateWithOneMessage)
+// A date typed key by key is read once, when the cell is left, on Enter or
+// on OK: never half typed.
+TEST_F(MilestoneForms, ADateTypedKeyByKeyIsStoredWhole)
+{
+    struct Case {
+        const char* name;
+        Qt::Key leaveBy;      // Qt::Key_unknown: the OK button
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c : {Case{"Tab", Qt::Key_Tab, {}}, Case{"Enter", Qt::Key_Return, {}},
+                          Case{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}, Case{"OK", Qt::Key_unknown, {}}}) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore project;
+        project.DefaultDate = model::dayNumber(2024, 1, 10);
+        ASSERT_NE(project.AddDateMilestone(), 0);
+        TMilestoneDateForm form(project, scripted.services());
+        form.show();
+        calendartest::clickCell(grid(form), MilestoneTable::PositionCol, 1);
+        const double before = project.DateMilestones[1].Position;
+        type(form, QStringLiteral("25/06/2026"));
+        EXPECT_DOUBLE_EQ(project.DateMilestones[1].Position, before);   // nothing read yet
+        if (c.leaveBy == Qt::Key_unknown)
+            calendartest::click(form, "BitBtn1");
+        else
+            QTest::keyClick(keys(form), c.leaveBy, c.modifiers);
+        EXPECT_DOUBLE_EQ(project.DateMilestones[1].Position, model::dayNumber(2026, 6, 25));
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        EXPECT_TRUE(form.changes().modified);
+    }
+}
+
+// A date that does not convert is reported and kept for correction: never
+// replaced by the start-up date on leaving, a click, Delete or OK.
+TEST_F(MilestoneForms, ABadDateKeepsItsCellAndText)
 {
     store.DefaultDate = model::dayNumber(2024, 1, 10);
     for (int i = 0; i < 2; ++i)
         ASSERT_NE(store.AddDateMilestone(), 0);
+    store.DateMilestones[1].Position = model::dayNumber(2024, 2, 1);
     TMilestoneDateForm form(store, scripted.services());
     form.show();
     EXPECT_EQ(form.objectName(), QStringLiteral("TMilestoneDateForm"));
     platform::TextTable& table = grid(form).table();
-    table.setCell(MilestoneTable::PositionCol, 1, QStringLiteral("31/02/2024"));
-    table.setCell(MilestoneTable::PositionCol, 2, QStringLiteral("05/03/2024"));
+    const QString dateError = QStringLiteral("Date entry error\nOne or more dates were incorrectly entered");
+    calendartest::clickCell(grid(form), MilestoneTable::PositionCol, 1);
+    type(form, QStringLiteral("31/02/2024"));
+    const auto expectKept = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_FALSE(scripted.messages.shown().empty());
+        EXPECT_EQ(scripted.messages.shown().back().text, dateError);
+        EXPECT_TRUE(scripted.messages.shown().back().caption.isEmpty());
+        EXPECT_EQ(table.cell(MilestoneTable::PositionCol, 1), QStringLiteral("31/02/2024"));
+        EXPECT_EQ(table.col(), static_cast<int>(MilestoneTable::PositionCol));
+        EXPECT_EQ(table.row(), 1);
+        EXPECT_EQ(store.DateMilestoneCount(), 2);
+        EXPECT_DOUBLE_EQ(store.DateMilestones[1].Position, model::dayNumber(2024, 2, 1));
+        EXPECT_TRUE(form.isVisible());
+    };
+    scripted.messages.expect(platform::Answer::Ok);
+    QTest::keyClick(keys(form), Qt::Key_Tab);
+    expectKept("Tab");
+    scripted.messages.expect(platform::Answer::Ok);
+    calendartest::clickCell(grid(form), MilestoneTable::DescriptionCol, 2);
+    expectKept("a click elsewhere");
+    scripted.messages.expect(platform::Answer::Ok);
+    calendartest::click(form, "DeleteBtn");
+    expectKept("Delete");
     table.setCell(MilestoneTable::DescriptionCol, 2, QStringLiteral("kept"));
     scripted.messages.expect(platform::Answer::Ok);
     calendartest::click(form, "BitBtn1");
-    ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text,
-              QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"));
-    EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
-    EXPECT_DOUBLE_EQ(store.DateMilestones[1].Position, store.DefaultDate);
-    EXPECT_DOUBLE_EQ(store.DateMilestones[2].Position, model::dayNumber(2024, 3, 5));
+    expectKept("OK");
+    EXPECT_TRUE(model::readField(store.DateMilestones[2].Text).isEmpty());   // OK stored nothing
+
+    table.setCell(MilestoneTable::PositionCol, 1, QStringLiteral("05/03/2024"));
+    calendartest::click(form, "BitBtn1");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_DOUBLE_EQ(store.DateMilestones[1].Position, model::dayNumber(2024, 3, 5));
     EXPECT_EQ(model::readField(store.DateMilestones[2].Text), QStringLiteral("kept"));
-    EXPECT_TRUE(form.changes().modified);
     EXPECT_TRUE(form.changes().redraw);
+}
+
+// A chainage is read when its cell is left too, so it may start with "-".
+TEST_F(MilestoneForms, ANegativeChainageIsTypedFromItsSign)
+{
+    addChg(2);
+    TMilestoneChgForm form(store, scripted.services());
+    form.show();
+    calendartest::clickCell(grid(form), MilestoneTable::PositionCol, 1);
+    type(form, QStringLiteral("-12.5"));
+    EXPECT_DOUBLE_EQ(store.ChgMilestones[1].Position, 100.0);
+    QTest::keyClick(keys(form), Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(store.ChgMilestones[1].Position, -12.5);
+    EXPECT_EQ(grid(form).table().row(), 2);
+    EXPECT_TRUE(scripted.messages.shown().empty());
+
+    type(form, QStringLiteral("-"));   // a lone sign is no chainage
+    scripted.messages.expect(platform::Answer::Ok);
+    QTest::keyClick(keys(form), Qt::Key_Return);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'-' is not a valid floating point value"));
+    EXPECT_DOUBLE_EQ(store.ChgMilestones[2].Position, 200.0);
 }
 
 TEST_F(MilestoneForms, DeleteMovesTheLaterMilestoneWithItsFont)

@@ -192,6 +192,11 @@ TEST_F(SchematicCreator, ShapeBoxAndColourCells)
     EXPECT_EQ(project.SchemShapes[1].ShapeType, 4);
     box.setEditText(QStringLiteral("triangle"));
     EXPECT_EQ(form->table(Kind::Shapes).cell(3, 1), QStringLiteral("0"));
+    // Entered, the text is still no shape, not a new one.
+    const int shapes = box.count();
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box.count(), shapes);
+    EXPECT_EQ(form->table(Kind::Shapes).cell(3, 1), QStringLiteral("0"));
 
     // A press on a colour cell offers its colour; the cell and the swatch take the choice.
     platform::StringGrid& g = grid("SGrid");

@@ -4,6 +4,7 @@
 
 #include "model/FilterKinds.h"
 #include "model/ProjectStore.h"
+#include "model/Text.h"
 #include "platform/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
@@ -20,6 +21,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -333,6 +336,27 @@ TEST_F(CodeForm, CopyAndPasteThroughTheClipboard)
 
     click<QToolButton>(*form, "ToolButton7");
     EXPECT_TRUE(scripted.clipboard.text().startsWith("Activity Code 1\r\n\"Ref\"\t"));
+}
+
+// Copy then Paste gives the values back: the title line and the quoted
+// headings are this window's own and are skipped.
+TEST_F(CodeForm, PastingItsOwnCopyChangesNothing)
+{
+    for (int v = 1; v <= 2; ++v)
+        ASSERT_TRUE(project.InsertActivityCodeValue(1, v));
+    model::writeField(project.ActivityCodeValues[1][1].Description, QStringLiteral("bricks"));
+    model::writeField(project.ActivityCodeValues[1][2].Description, QStringLiteral("blocks"));
+    project.ActivityCodeValues[1][2].ActualHatchStyle = 5;
+    const model::ActivityCodeValueList before = project.ActivityCodeValues[1];
+    open(1);
+    click<QToolButton>(*form, "ToolButton7");
+    click<QToolButton>(*form, "ToolButton8");
+    ASSERT_EQ(project.ActivityCodeValueCount(1), 2);
+    for (int v = 1; v <= 2; ++v) {
+        EXPECT_EQ(model::readField(project.ActivityCodeValues[1][v].Description),
+                  model::readField(before[v].Description)) << v;
+        EXPECT_EQ(std::memcmp(&project.ActivityCodeValues[1][v], &before[v], sizeof before[v]), 0) << v;
+    }
 }
 
 } // namespace

@@ -13,13 +13,16 @@
 #include "structure/TWBSCodeForm.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -259,6 +262,119 @@ TEST_F(ElementForm, DetailPanelFollowsTheRowAndWritesItsCells)
     EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 2), "From the panel");
 }
 
+// Text typed into a detail box and entered is the item it names, or no
+// item: never a new item whose number goes into the table.
+TEST_F(ElementForm, TypedComboTextIsAnItemOrNone)
+{
+    (void)project.InsertWBSCode(1);
+    model::writeField(project.WBSCodeValues[1].Description, QStringLiteral("Zone A"));
+    form->close();
+    form->show();
+    ASSERT_TRUE(grid->setCurrentCell(1, 2));
+    struct Case {
+        const char* box;
+        int col;
+        const char* typed;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"CalendarCombo", ElementTable::CalendarCol, "Night shift", "0"},
+        {"StyleBox", ElementTable::PlannedStyleCol, "Wavy", "0"},
+        {"HatchCombo", ElementTable::PlannedHatchCol, "Tartan", "0"},
+        {"AStyleBox", ElementTable::ActualStyleCol, "Wavy", "0"},
+        {"AHatchCombo", ElementTable::ActualHatchCol, "Tartan", "0"},
+        {"DirectionBox", ElementTable::DirectionCol, "Sideways", "0"},
+        {"CodeBox", ElementTable::CodeCol, "Zone B", ""},
+        {"CodeBox", ElementTable::CodeCol, "Zone A", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        auto* box = form->findChild<QComboBox*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEditable());
+        const int items = box->count();
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->count(), items);
+        EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.cell));
+    }
+}
+
+// The status bar follows every row command.
+TEST_F(ElementForm, StatusBarCountsFollowEachRowCommand)
+{
+    auto* values = form->findChild<QLabel*>("StatusPanel0");
+    auto* planned = form->findChild<QLabel*>("StatusPanel1");
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->text(), "Number of WBS values: 3");
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* values;
+        const char* planned;
+    };
+    const Step steps[] = {
+        {"Add", [&] { click(*form, "AddRowTB"); }, "Number of WBS values: 4", "Total number of planned tasks: 3"},
+        {"Down on the last row",
+         [&] {
+             ASSERT_TRUE(grid->setCurrentCell(1, 4));
+             grid->setFocus();
+             QTest::keyClick(grid, Qt::Key_Down);
+         },
+         "Number of WBS values: 5", "Total number of planned tasks: 3"},
+        {"Copy",
+         [&] {
+             scripted.dialogs.setAnswer([](QDialog& dialog) {
+                 dialog.show();
+                 click(dialog, "BitBtn1");
+                 return dialog.result();
+             });
+             ASSERT_TRUE(grid->setCurrentCell(1, 3));   // E2, with two tasks, since Add went in above
+             click(*form, "CopyGroupTB");
+         },
+         "Number of WBS values: 6", "Total number of planned tasks: 5"},
+        {"Delete",
+         [&] {
+             scripted.dialogs.setAnswer([](QDialog& dialog) {
+                 dialog.show();
+                 click(dialog, "Button1");
+                 return dialog.result();
+             });
+             ASSERT_TRUE(grid->setCurrentCell(1, 3));   // E2, with two tasks, since Add went in above
+             click(*form, "RemoveRowTB");
+         },
+         "Number of WBS values: 5", "Total number of planned tasks: 3"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(values->text(), step.values);
+        EXPECT_EQ(planned->text(), step.planned);
+    }
+}
+
+// Enter in an open cell editor stores and refills: the row, the column and
+// the detail panel stay where the planner was typing.
+TEST_F(ElementForm, EnterInACellEditorKeepsTheRow)
+{
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter == Qt::Key_Enter ? "keypad Enter" : "Return");
+        QApplication::setActiveWindow(form.get());
+        typeInto(ElementTable::DescriptionCol, 3, QStringLiteral("T"));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        QTest::keyClicks(editor, QStringLiteral("yped"));
+        QTest::keyClick(editor, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(model::readField(project.Elements[3].Description), "Typed");
+        EXPECT_EQ(table().row(), 3);
+        EXPECT_EQ(table().col(), ElementTable::DescriptionCol);
+        EXPECT_EQ(form->findChild<QLineEdit*>("NameEdit")->text(), "Typed");
+        EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");
+    }
+}
+
 TEST_F(ElementForm, AColourCellThatIsNoColourIsDrawnWithoutASwatch)
 {
     table().setCell(ElementTable::PlannedColourCol, 2, QStringLiteral("clRed"));
@@ -359,6 +475,68 @@ TEST_F(WBSCodeWindow, CopyAndPaste)
     click(*form, "ToolButton8");
     EXPECT_EQ(project.WBSCodeValueCount(), 2);
     EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "South");
+}
+
+// The window's own Copy text pasted back gives the values back; any other
+// text keeps the paste rules: column 0 ignored, cells as they stand.
+TEST_F(WBSCodeWindow, PastingItsOwnCopyChangesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* pasted;        // nullptr: what Copy wrote
+        std::vector<QString> values;
+    };
+    const Case cases[] = {
+        {"own Copy", nullptr, {"North", "South \"bank\""}},
+        {"plain lines", "1\tEast\r\n2\tWest\r\n3\tCentre", {"East", "West", "Centre"}},
+        {"headings without a title", "\"Ref\"\t\"Description\"\r\n\"1\"\t\"A\"", {"\"Description\"", "\"A\""}},
+        {"another table's headings", "Zones\r\n\"No\"\t\"Name\"", {"North", "\"Name\""}},
+    };
+    for (int k = 1; k <= 2; ++k)
+        (void)project.InsertWBSCode(k);
+    project.Elements[1].WBSCodeValue = 2;
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = project.WBSCodeValueCount(); k > 2; --k)
+            (void)project.DeleteWBSCode(k);
+        model::writeField(project.WBSCodeValues[1].Description, QStringLiteral("North"));
+        model::writeField(project.WBSCodeValues[2].Description, QStringLiteral("South \"bank\""));
+        form->close();
+        open();
+        form->findChild<QLineEdit*>("CodeEdit")->setText(QStringLiteral("Zones"));
+        if (c.pasted)
+            scripted.clipboard.setText(QString::fromUtf8(c.pasted));
+        else
+            click(*form, "ToolButton7");
+        click(*form, "ToolButton8");
+        std::vector<QString> values;
+        for (int k = 1; k <= project.WBSCodeValueCount(); ++k)
+            values.push_back(model::readField(project.WBSCodeValues[k].Description));
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(project.Elements[1].WBSCodeValue, 2);
+    }
+}
+
+TEST_F(WBSCodeWindow, EnterInACellEditorKeepsTheRow)
+{
+    for (int k = 1; k <= 3; ++k)
+        (void)project.InsertWBSCode(k);
+    open();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    grid->setFocus();
+    table().setCell(1, 3, QString());
+    QTest::keyClicks(grid, QStringLiteral("Z"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, QStringLiteral("one C"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[3].Description), "Zone C");
+    EXPECT_EQ(table().row(), 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));   // lands in row 3, not row 1
+    EXPECT_EQ(table().cell(1, 3), "x");
+    EXPECT_EQ(table().cell(1, 1), "");
 }
 
 } // namespace
