@@ -2,35 +2,25 @@
 
 #include "platform/QPainterCanvas.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
 #include <QStringList>
-#include <QUuid>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <uemf.h>
 
 namespace platform {
 
-MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpiX, int dpiY)
-    : m_target(target), m_size(size), m_dpiX(dpiX > 0 ? dpiX : 96), m_dpiY(dpiY > 0 ? dpiY : 96)
+MetafileCanvas::MetafileCanvas(QSize size, int dpiX, int dpiY)
+    : m_size(size), m_dpiX(dpiX > 0 ? dpiX : 96), m_dpiY(dpiY > 0 ? dpiY : 96)
 {
-    // Beside the target, so the final rename stays on one file system; a
-    // short name of its own, so any name the target may have still fits.
-    const QFileInfo info(target);
-    m_temporary = info.absolutePath() + QStringLiteral("/.lv") + QUuid::createUuid().toString(QUuid::Id128).left(12)
-                  + QStringLiteral(".tmp");
 }
 
-MetafileCanvas::~MetafileCanvas()
-{
-    if (!m_finished)
-        QFile::remove(m_temporary);
-}
+MetafileCanvas::~MetafileCanvas() = default;
 
 QString MetafileCanvas::systemReason(const char* what)
 {
@@ -51,28 +41,49 @@ void MetafileCanvas::forgetWrittenState()
     m_writtenAlign.reset();
 }
 
-std::optional<QString> MetafileCanvas::finish()
+std::optional<QString> MetafileCanvas::finish(QIODevice& out)
 {
     if (m_finished)
         return m_error ? m_error : std::optional<QString>(QStringLiteral("The file was already written."));
     flushLines();
     m_finished = true;
     std::optional<QString> error = m_error;
-    if (!error)
-        error = writeEnd();
-    if (!error)
-        error = m_error;
     if (!error) {
-        const QByteArray from = QFile::encodeName(m_temporary);
-        const QByteArray to = QFile::encodeName(m_target);
-        // rename replaces the target in one step; a failure leaves it as it was.
-        if (std::rename(from.constData(), to.constData()) != 0)
-            error = QString::fromLocal8Bit(std::strerror(errno));
+        auto file = writeEnd();
+        if (const QString* reason = std::get_if<QString>(&file))
+            error = *reason;
+        else if (m_error)
+            error = m_error;
+        else {
+            const QByteArray& bytes = std::get<QByteArray>(file);
+            if (out.write(bytes) != bytes.size())
+                error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written.")
+                                                    : out.errorString();
+        }
     }
-    if (error)
-        QFile::remove(m_temporary);
     m_error = error;
     return error;
+}
+
+std::variant<QByteArray, QString> MetafileCanvas::captured(const LibraryWrite& write)
+{
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    errno = 0;
+    std::FILE* stream = open_memstream(&buffer, &size);
+    if (!stream)
+        return systemReason("The file could not be built.");
+    // The library closes the stream once it wrote all of it, and only then.
+    const bool written = write(stream);
+    if (!written)
+        std::fclose(stream);
+    std::variant<QByteArray, QString> result = QString();
+    if (written && buffer)
+        result = QByteArray(buffer, static_cast<qsizetype>(size));
+    else
+        result = QStringLiteral("Out of memory.");
+    std::free(buffer);
+    return result;
 }
 
 void MetafileCanvas::flushLines()

@@ -4,6 +4,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -216,19 +217,35 @@ QPainter* QtPrinter::beginDocument(const QString& title)
 {
     if (m_painter)
         return nullptr;
-    if (!m_installed && m_printer->outputFileName().isEmpty())
+    if (!m_installed && (m_printer->outputFileName().isEmpty() || !m_pdfDevice))
         return nullptr;
     m_printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(m_printer.get()))
-        return nullptr;
+    if (m_installed) {
+        if (!painter->begin(m_printer.get()))
+            return nullptr;
+    } else {
+        // The PDF goes to the caller's device, never to the file in place: a
+        // full disk would otherwise cost the file it replaces. The sheet and
+        // resolution are the ones the page was measured on.
+        auto pdf = std::make_unique<QPdfWriter>(m_pdfDevice);
+        pdf->setResolution(m_printer->resolution());
+        pdf->setPageLayout(m_printer->pageLayout());
+        pdf->setTitle(title);
+        pdf->setCreator(m_printer->creator());
+        if (!painter->begin(pdf.get()))
+            return nullptr;
+        m_pdf = std::move(pdf);
+    }
     m_painter = std::move(painter);
     return m_painter.get();
 }
 
 bool QtPrinter::newPage()
 {
-    return m_painter && m_printer->newPage();
+    if (!m_painter)
+        return false;
+    return m_pdf ? m_pdf->newPage() : m_printer->newPage();
 }
 
 bool QtPrinter::endDocument()
@@ -237,6 +254,10 @@ bool QtPrinter::endDocument()
         return false;
     const bool ended = m_painter->end();
     m_painter.reset();
+    if (m_pdf) {
+        m_pdf.reset();
+        return ended;
+    }
     return ended && m_printer->printerState() != QPrinter::Error;
 }
 
@@ -305,7 +326,7 @@ QPainter* FakePrinter::beginDocument(const QString& title)
 {
     if (m_painter || m_metrics.pageWidth <= 0 || m_metrics.pageHeight <= 0)
         return nullptr;
-    if (!m_installed && m_outputFile.isEmpty())
+    if (!m_installed && (m_outputFile.isEmpty() || !m_pdfDevice))
         return nullptr;
     m_title = title;
     m_jobTitle = title;
@@ -334,7 +355,25 @@ bool FakePrinter::endDocument()
     m_painter->end();
     m_painter.reset();
     ++m_jobsEnded;
-    return true;
+    if (m_installed)
+        return true;
+    // The pages as a PDF, so a caller's file is a real one.
+    QPdfWriter pdf(m_pdfDevice);
+    pdf.setResolution(m_metrics.dpiX > 0 ? m_metrics.dpiX : 96);
+    pdf.setPageSize(QPageSize(QSizeF(m_metrics.physicalWidth, m_metrics.physicalHeight) * 25.4
+                                  / (m_metrics.dpiX > 0 ? m_metrics.dpiX : 96),
+                              QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(m_title);
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        if (i > 0 && !pdf.newPage())
+            return false;
+        painter.drawImage(QPoint(m_metrics.physicalOffsetX, m_metrics.physicalOffsetY), m_pages[i]);
+    }
+    return painter.end();
 }
 
 } // namespace platform

@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
 class QPageSize;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -65,10 +67,14 @@ public:
     // file take their default name from it. beginDocument sets it again.
     virtual void setJobTitle(const QString& title) = 0;
 
-    // The PDF file that jobs write to when no printer is installed; a job
+    // The PDF file the jobs are meant for when no printer is installed; a job
     // without one cannot start. Ignored while a printer is installed.
     virtual QString outputFile() const = 0;
     virtual void setOutputFile(const QString& path) = 0;
+    // Where such a job writes its PDF: the caller's device, which saves it
+    // to outputFile() only once all of it is written (nothing is written to
+    // the file in place); a job without one cannot start. Null ends it.
+    virtual void setPdfDevice(QIODevice* device) = 0;
 
     // The print dialog (printer, copies) and the printer set-up dialog
     // (printer, paper, orientation). True when confirmed; either may change
@@ -110,6 +116,7 @@ public:
     void setJobTitle(const QString& title) override;
     QString outputFile() const override;
     void setOutputFile(const QString& path) override;
+    void setPdfDevice(QIODevice* device) override { m_pdfDevice = device; }
     // The paper, orientation kept; for a PDF printer the whole sheet stays
     // printable.
     void setPaperSize(const QPageSize& size);
@@ -122,7 +129,9 @@ public:
 private:
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPdfWriter> m_pdf;       // the job's writer when printing to a PDF
     std::unique_ptr<QPainter> m_painter;
+    QIODevice* m_pdfDevice = nullptr;
     bool m_installed = false;
 };
 
@@ -162,6 +171,8 @@ public:
     void setJobTitle(const QString& title) override { m_jobTitle = title; }
     QString outputFile() const override { return m_outputFile; }
     void setOutputFile(const QString& path) override { m_outputFile = path; }
+    // Without a printer the pages go to the device as a PDF when the job ends.
+    void setPdfDevice(QIODevice* device) override { m_pdfDevice = device; }
     bool askPrint() override;
     bool askSetup() override;
     QPainter* beginDocument(const QString& title) override;
@@ -201,6 +212,7 @@ private:
     PageOrientation m_orientation;
     QString m_name = QStringLiteral("Fake Printer");
     QString m_outputFile;
+    QIODevice* m_pdfDevice = nullptr;
     QString m_jobTitle;
     bool m_installed = true;
     std::deque<PrinterDialogAnswer> m_answers;

@@ -2,6 +2,7 @@
 
 #include "app/PreviewImage.h"
 #include "app/TPreviewForm.h"
+#include "app/SavedOutput.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/EmfCanvas.h"
@@ -279,9 +280,9 @@ TEST_F(PrintCommands, WmfTextsAreInTheProgramsCodePage)
     // Characters the code page lacks become '?', one byte each, as the
     // export's canvas writes them.
     {
-        platform::WmfCanvas canvas(path("cjk.wmf"), {1000, 1000}, 600, model::toWin1252);
+        platform::WmfCanvas canvas({1000, 1000}, 600, model::toWin1252);
         canvas.textOut(10, 10, QStringLiteral("\u4E2D\u20AC\u00E9"));
-        ASSERT_FALSE(canvas.finish().has_value());
+        ASSERT_FALSE(saveMetafile(canvas, path("cjk.wmf")).has_value());
     }
     const QByteArray cjk = contents(path("cjk.wmf"));
     texts.clear();
@@ -439,16 +440,15 @@ TEST_F(PrintCommands, ThePdfPrinterWritesOnePageOfThePaperChosen)
     EXPECT_EQ(metrics.dpiX, 600);
     const PagePlacement page = printPlacement(metrics, form->store().WorkingLayout);
     EXPECT_EQ(page.left, 236);
-    QPainter* painter = printer.beginDocument(QStringLiteral("Route 7"));
-    ASSERT_NE(painter, nullptr);
-    {
-        platform::QPainterCanvas canvas(painter);
+    const auto failed = runPrintJob(printer, QStringLiteral("Route 7"), [&](QPainter& painter) {
+        platform::QPainterCanvas canvas(&painter);
         canvas.setFontPixelsPerInch(metrics.dpiY);
         form->PixelsPerCmX = page.scale.pixelsPerCmX;
         form->PixelsPerCmY = page.scale.pixelsPerCmY;
         form->DrawChartPage(canvas, page.left, page.top, page.width, page.height);
-    }
-    ASSERT_TRUE(printer.endDocument());
+        return true;
+    });
+    ASSERT_EQ(failed, std::nullopt);
     const QString info = run(pdfinfo, {path("page.pdf")});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Route 7")))) << info.toStdString();
@@ -503,9 +503,9 @@ TEST_F(PrintCommands, EmfRecordsMatchThePagesPrimitives)
     form->PixelsPerCmY = page.scale.pixelsPerCmY;
     platform::RecordingCanvas recording(exportExtent(page), 600, 600);
     form->DrawChartPage(recording, page.left, page.top, page.width, page.height);
-    platform::EmfCanvas emf(path("page.emf"), exportExtent(page), 600);
+    platform::EmfCanvas emf(exportExtent(page), 600);
     form->DrawChartPage(emf, page.left, page.top, page.width, page.height);
-    ASSERT_FALSE(emf.finish().has_value());
+    ASSERT_FALSE(saveMetafile(emf, path("page.emf")).has_value());
     const QByteArray file = contents(path("page.emf"));
     const std::vector<char> data(file.begin(), file.end());
     int texts = 0, polygons = 0;

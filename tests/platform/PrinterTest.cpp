@@ -2,6 +2,7 @@
 
 #include "tests/support/QtPrint.h"
 
+#include <QBuffer>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -99,15 +100,22 @@ TEST(FakePrinter, JobDrawsPagesAtThePrintersResolution)
     }
 }
 
-TEST(FakePrinter, WithoutPrinterAJobNeedsAFile)
+// Without a printer a job needs the file's name and the device its PDF goes
+// to, as the real printer does.
+TEST(FakePrinter, WithoutPrinterAJobNeedsAFileAndADevice)
 {
     FakePrinter printer;
     printer.setInstalled(false);
     EXPECT_TRUE(printer.name().isEmpty());
     EXPECT_EQ(printer.beginDocument(QStringLiteral("x")), nullptr);
     printer.setOutputFile(QStringLiteral("/tmp/chart.pdf"));
+    EXPECT_EQ(printer.beginDocument(QStringLiteral("x")), nullptr);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    printer.setPdfDevice(&pdf);
     EXPECT_NE(printer.beginDocument(QStringLiteral("x")), nullptr);
     EXPECT_TRUE(printer.endDocument());
+    EXPECT_TRUE(pdf.data().startsWith("%PDF"));
 }
 
 TEST(FakePrinter, DialogsAnswerFromTheQueue)
@@ -153,7 +161,9 @@ TEST(PrintText, LongTextRunsOnOverPages)
     }
 }
 
-TEST(QtPrinter, PdfPrinterWritesTheChosenFile)
+// The job's PDF goes to the device given, on the sheet measured, and never
+// to the chosen file in place.
+TEST(QtPrinter, PdfPrinterWritesToTheDeviceGiven)
 {
     platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
     EXPECT_FALSE(printer.isInstalled());
@@ -171,14 +181,21 @@ TEST(QtPrinter, PdfPrinterWritesTheChosenFile)
     const QString path = dir.filePath(QStringLiteral("chart.pdf"));
     printer.setOutputFile(path);
     EXPECT_EQ(printer.outputFile(), path);
+    EXPECT_EQ(printer.beginDocument(QStringLiteral("Route 7")), nullptr);   // no device yet
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    printer.setPdfDevice(&pdf);
     QPainter* painter = printer.beginDocument(QStringLiteral("Route 7"));
     ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(painter->device()->width(), m.pageWidth);
+    EXPECT_EQ(painter->device()->height(), m.pageHeight);
+    EXPECT_EQ(painter->device()->logicalDpiY(), 600);
     painter->drawLine(0, 0, 1000, 1000);
     ASSERT_TRUE(printer.newPage());
     ASSERT_TRUE(printer.endDocument());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5) == "%PDF-");
+    printer.setPdfDevice(nullptr);
+    EXPECT_TRUE(pdf.data().startsWith("%PDF-"));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace
