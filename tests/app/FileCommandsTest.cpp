@@ -1,13 +1,16 @@
 #include "tests/app/AppFixture.h"
 
 #include "files/FileError.h"
+#include "files/IniFile.h"
 #include "files/ProjectFile.h"
+#include "files/RecentFiles.h"
 #include "model/OldLayouts.h"
 #include "model/OldRecords.h"
 #include "model/Text.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 
@@ -448,12 +451,47 @@ TEST_F(RecentList, FileMenuShowsTheOpenedFilesNewestFirst)
                                             ? QStringLiteral("...") + path(QStringLiteral("c.LV8")).right(50)
                                             : path(QStringLiteral("c.LV8")));
 
-    // The list reaches the settings file when the window goes.
+    // The list reaches the settings file when the window goes, its count
+    // that of the entries written, so the next run lists the saved file too.
     forms.reset();
     files::RecentFiles reread;
     reread.load(files::RecentFiles::settingsPath());
-    EXPECT_EQ(reread.MRUCount(), 2);
-    EXPECT_EQ(reread.MRUList()[0], path(QStringLiteral("c.LV8")));
+    EXPECT_EQ(reread.MRUCount(), 3);
+    EXPECT_EQ(reread.shown(), (QStringList{path(QStringLiteral("c.LV8")), b, a}));
+}
+
+// Save As to a name with non-ASCII characters, then to one with a line
+// break, then Exit: the settings file lists the first exactly and not the
+// second (read back it would name another file), its count agreeing with
+// its entries, and the next run's File menu shows it.
+TEST_F(RecentList, OddNamesSurviveSaveAsAndExit)
+{
+    const QString accented = path(QStringLiteral("Straße 7 – Ärø 東京.LV8"));
+    const QString twoLines = path(QStringLiteral("road\nplan.LV8"));
+    files->expectPath(accented);
+    action("SaveAs1")->trigger();
+    files->expectPath(twoLines);
+    action("SaveAs1")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(accented));
+    ASSERT_TRUE(QFileInfo::exists(twoLines));
+    EXPECT_TRUE(messages->shown().empty());
+    action("Exit1")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+
+    const files::IniFile ini = files::IniFile::load(files::RecentFiles::settingsPath());
+    EXPECT_EQ(ini.readString(QStringLiteral("Recent Files"), QStringLiteral("Nr")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU1")), accented);
+    EXPECT_TRUE(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU2")).isEmpty());
+
+    // The next run.
+    forms.reset();
+    forms = std::make_unique<Forms>(&scripted.services());
+    form = GraphForm;
+    form->File1Click();
+    EXPECT_TRUE(action("MRU1")->isVisible());
+    EXPECT_EQ(action("MRU1")->text(), accented);
+    EXPECT_FALSE(action("MRU2")->isVisible());
 }
 
 TEST_F(RecentList, EntryWithAnotherExtensionIsRefused)
