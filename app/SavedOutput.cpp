@@ -6,24 +6,13 @@
 
 #include <QDir>
 #include <QIODevice>
+#include <QPainter>
 
 namespace {
 
 QString couldNotWrite(const QString& path, const QString& reason)
 {
     return QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason);
-}
-
-// The job on the printer; the failure's message, empty when it printed.
-QString printJob(platform::Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw)
-{
-    QPainter* painter = printer.beginDocument(title);
-    if (!painter)
-        return QStringLiteral("Could not print: the print job did not start.");
-    const bool drawn = draw(*painter);
-    if (!printer.endDocument() || !drawn)
-        return QStringLiteral("Could not print: the printer reported an error.");
-    return QString();
 }
 
 } // namespace
@@ -47,23 +36,16 @@ std::optional<QString> saveMetafile(platform::MetafileCanvas& canvas, const QStr
 std::optional<QString> runPrintJob(platform::Printer& printer, const QString& title,
                                    const std::function<bool(QPainter&)>& draw)
 {
-    QString failure;
-    if (printer.isInstalled()) {
-        failure = printJob(printer, title, draw);
-        return failure.isEmpty() ? std::nullopt : std::optional<QString>(failure);
-    }
-    const QString path = printer.outputFile();
-    QString reason;
-    const files::ReplaceResult result = files::saveReplacing(
-        path,
-        [&](QIODevice& out) {
-            printer.setPdfDevice(&out);
-            failure = printJob(printer, title, draw);
-            printer.setPdfDevice(nullptr);
-            return failure.isEmpty();
-        },
-        &reason);
-    if (result == files::ReplaceResult::Written)
+    const platform::JobOutcome outcome = platform::runPrintJob(printer, title, draw, files::saveFile);
+    switch (outcome.result) {
+    case platform::JobOutcome::Result::Printed:
         return std::nullopt;
-    return failure.isEmpty() ? couldNotWrite(path, reason) : failure;
+    case platform::JobOutcome::Result::NotStarted:
+        return QStringLiteral("Could not print: the print job did not start.");
+    case platform::JobOutcome::Result::Failed:
+        break;
+    case platform::JobOutcome::Result::NotSaved:
+        return couldNotWrite(printer.outputFile(), outcome.reason);
+    }
+    return QStringLiteral("Could not print: the printer reported an error.");
 }

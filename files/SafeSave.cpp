@@ -50,6 +50,11 @@ ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIOD
     return ReplaceResult::Written;
 }
 
+bool saveFile(const QString& target, const std::function<bool(QIODevice&)>& write, QString* reason)
+{
+    return saveReplacing(target, write, reason) == ReplaceResult::Written;
+}
+
 FileStatus exportReplacing(const QString& target, const QString& failureMessage,
                            const std::function<FileStatus(QIODevice&)>& write)
 {

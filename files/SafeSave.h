@@ -25,6 +25,10 @@ enum class ReplaceResult {
 ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write,
                             QString* reason = nullptr);
 
+// saveReplacing as the platform's writers take it (platform::FileSaver):
+// true once the target holds the new content.
+bool saveFile(const QString& target, const std::function<bool(QIODevice&)>& write, QString* reason);
+
 // An export through saveReplacing: `write` writes the file's content; any
 // failure is `failureMessage` with the detail of what went wrong.
 FileStatus exportReplacing(const QString& target, const QString& failureMessage,

@@ -81,33 +81,68 @@ PrinterMetrics a4Metrics(int dpi, PageOrientation orientation, int edgePixels)
     return m;
 }
 
-bool printText(Printer& printer, const QTextDocument& document, const QString& title)
+namespace {
+
+JobOutcome::Result printJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw)
 {
     QPainter* painter = printer.beginDocument(title);
     if (!painter)
-        return false;
-    const PrinterMetrics m = printer.metrics();
-    if (m.pageWidth <= 0 || m.pageHeight <= 0) {
-        printer.endDocument();
-        return false;
-    }
-    // Laid out on the printer itself, so point sizes come out at its resolution.
-    const std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->documentLayout()->setPaintDevice(painter->device());
-    copy->setPageSize(QSizeF(m.pageWidth, m.pageHeight));
-    const int pages = copy->pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !printer.newPage()) {
-            printer.endDocument();
-            return false;
-        }
-        const QRectF view(0, static_cast<double>(page) * m.pageHeight, m.pageWidth, m.pageHeight);
-        painter->save();
-        painter->translate(0, -view.top());
-        copy->drawContents(painter, view);
-        painter->restore();
-    }
-    return printer.endDocument();
+        return JobOutcome::Result::NotStarted;
+    const bool drawn = draw(*painter);
+    const bool ended = printer.endDocument();
+    return drawn && ended ? JobOutcome::Result::Printed : JobOutcome::Result::Failed;
+}
+
+} // namespace
+
+JobOutcome runPrintJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw,
+                       const FileSaver& save)
+{
+    if (printer.isInstalled())
+        return {printJob(printer, title, draw), QString()};
+    // Without a job there is nothing to save: the old file is not touched.
+    if (printer.outputFile().isEmpty())
+        return {JobOutcome::Result::NotStarted, QString()};
+    JobOutcome outcome;
+    const bool saved = save(
+        printer.outputFile(),
+        [&](QIODevice& out) {
+            printer.setPdfDevice(&out);
+            outcome.result = printJob(printer, title, draw);
+            printer.setPdfDevice(nullptr);
+            return outcome.result == JobOutcome::Result::Printed;
+        },
+        &outcome.reason);
+    if (!saved && outcome.result == JobOutcome::Result::Printed)
+        outcome.result = JobOutcome::Result::NotSaved;
+    return outcome;
+}
+
+JobOutcome printText(Printer& printer, const QTextDocument& document, const QString& title, const FileSaver& save)
+{
+    return runPrintJob(
+        printer, title,
+        [&](QPainter& painter) {
+            const PrinterMetrics m = printer.metrics();
+            if (m.pageWidth <= 0 || m.pageHeight <= 0)
+                return false;
+            // Laid out on the printer itself, so point sizes come out at its resolution.
+            const std::unique_ptr<QTextDocument> copy(document.clone());
+            copy->documentLayout()->setPaintDevice(painter.device());
+            copy->setPageSize(QSizeF(m.pageWidth, m.pageHeight));
+            const int pages = copy->pageCount();
+            for (int page = 0; page < pages; ++page) {
+                if (page > 0 && !printer.newPage())
+                    return false;
+                const QRectF view(0, static_cast<double>(page) * m.pageHeight, m.pageWidth, m.pageHeight);
+                painter.save();
+                painter.translate(0, -view.top());
+                copy->drawContents(&painter, view);
+                painter.restore();
+            }
+            return true;
+        },
+        save);
 }
 
 // ---------------------------------------------------------------------------

@@ -91,9 +91,33 @@ public:
     virtual bool endDocument() = 0;
 };
 
-// Prints a rich text on as many pages as it needs, without a dialog. False
-// when the job could not start or failed.
-bool printText(Printer& printer, const QTextDocument& document, const QString& title);
+// Writes a file through `write` the way the program saves every file
+// (files::saveFile): the old file is replaced only once all of the new one
+// is on the disk. False on failure, the system's reason in `reason`.
+using FileSaver = std::function<bool(const QString& path, const std::function<bool(QIODevice&)>& write,
+                                     QString* reason)>;
+
+struct JobOutcome {
+    enum class Result {
+        Printed,      // printed, or the PDF saved
+        NotStarted,   // the printer took no job
+        Failed,       // drawing a page or the printer failed
+        NotSaved,     // the PDF could not be saved; reason says why
+    };
+    Result result = Result::Printed;
+    QString reason;
+};
+
+// One print job titled `title`: `draw` paints the pages on the painter
+// (printer.newPage() between them) and says whether all were drawn. Without
+// an installed printer the job's PDF goes to outputFile() through `save`,
+// so a failure keeps the file that was there.
+JobOutcome runPrintJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw,
+                       const FileSaver& save);
+
+// Prints a rich text on as many pages as it needs, without a dialog, as
+// runPrintJob does.
+JobOutcome printText(Printer& printer, const QTextDocument& document, const QString& title, const FileSaver& save);
 
 // The platform's printer. With no printer installed, or when asked to, it
 // writes PDF files at 600 dpi on A4 instead, the printable area the whole

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <optional>
 
 namespace {
@@ -118,6 +120,52 @@ TEST(FakePrinter, WithoutPrinterAJobNeedsAFileAndADevice)
     EXPECT_TRUE(pdf.data().startsWith("%PDF"));
 }
 
+// Without a printer a job is saved through the saver it is given, and its
+// answer decides the outcome: the PDF is never written anywhere else.
+TEST(FakePrinter, APdfJobGoesThroughTheSaver)
+{
+    FakePrinter printer;
+    printer.setInstalled(false);
+    const auto draw = [](QPainter& painter) {
+        painter.drawLine(0, 0, 50, 50);
+        return true;
+    };
+    int saves = 0;
+    QByteArray saved;
+    const auto intoMemory = [&](const QString& path, const std::function<bool(QIODevice&)>& write, QString*) {
+        ++saves;
+        EXPECT_EQ(path, QStringLiteral("/tmp/chart.pdf"));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const bool written = write(buffer);
+        saved = buffer.data();
+        return written;
+    };
+    EXPECT_EQ(platform::runPrintJob(printer, QStringLiteral("x"), draw, intoMemory).result,
+              platform::JobOutcome::Result::NotStarted);   // no file chosen
+    EXPECT_EQ(saves, 0);
+
+    printer.setOutputFile(QStringLiteral("/tmp/chart.pdf"));
+    EXPECT_EQ(platform::runPrintJob(printer, QStringLiteral("x"), draw, intoMemory).result,
+              platform::JobOutcome::Result::Printed);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(saved.startsWith("%PDF"));
+
+    const auto fullDisk = [&](const QString& path, const std::function<bool(QIODevice&)>& write, QString* reason) {
+        intoMemory(path, write, reason);
+        *reason = QStringLiteral("No space left on device");
+        return false;
+    };
+    const platform::JobOutcome full = platform::runPrintJob(printer, QStringLiteral("x"), draw, fullDisk);
+    EXPECT_EQ(full.result, platform::JobOutcome::Result::NotSaved);
+    EXPECT_EQ(full.reason, QStringLiteral("No space left on device"));
+
+    const auto failedPage = [](QPainter&) { return false; };
+    EXPECT_EQ(platform::runPrintJob(printer, QStringLiteral("x"), failedPage, intoMemory).result,
+              platform::JobOutcome::Result::Failed);
+    EXPECT_FALSE(printer.inJob());
+}
+
 TEST(FakePrinter, DialogsAnswerFromTheQueue)
 {
     FakePrinter printer;
@@ -151,7 +199,12 @@ TEST(PrintText, LongTextRunsOnOverPages)
         text += QStringLiteral("<p>Calendar line %1</p>").arg(line);
     document.setHtml(text);
 
-    ASSERT_TRUE(platform::printText(printer, document, QStringLiteral("Lumvora - Calendars")));
+    const auto noFile = [](const QString&, const std::function<bool(QIODevice&)>&, QString*) {
+        ADD_FAILURE() << "an installed printer saved a file";
+        return false;
+    };
+    ASSERT_EQ(platform::printText(printer, document, QStringLiteral("Lumvora - Calendars"), noFile).result,
+              platform::JobOutcome::Result::Printed);
     EXPECT_EQ(printer.title(), QStringLiteral("Lumvora - Calendars"));
     ASSERT_GE(printer.pages().size(), 2u);
     for (const QImage& page : printer.pages()) {
