@@ -286,25 +286,27 @@ void EmfCanvas::writePicture(const Rect& r, const QImage& picture)
                                   dib.bytes, dib.pixels.data()));
 }
 
-std::variant<QByteArray, QString> EmfCanvas::writeEnd()
+std::optional<QString> EmfCanvas::writeEnd(QIODevice& out)
 {
     if (failed())
-        return QByteArray();
+        return std::nullopt;
     if (m_saved) {
         append(U_EMRRESTOREDC_set(-1));
         m_saved = false;
     }
     append(U_EMREOF_set(0, nullptr, m_tracks->et));
     if (failed())
-        return QByteArray();
-    auto file = captured([this](std::FILE* stream) {
-        m_tracks->et->fp = stream;
-        const bool written = emf_finish(m_tracks->et, m_tracks->eht) == 0;
-        m_tracks->et->fp = nullptr;
-        return written;
-    });
+        return std::nullopt;
+    auto error = writeThrough(
+        [this](std::FILE* stream) {
+            m_tracks->et->fp = stream;
+            const bool written = emf_finish(m_tracks->et, m_tracks->eht) == 0;
+            m_tracks->et->fp = nullptr;
+            return written;
+        },
+        out);
     emf_free(&m_tracks->et);
-    return file;
+    return error;
 }
 
 } // namespace platform

@@ -34,7 +34,7 @@ protected:
     void writeEllipse(const Rect& box) override;
     void writeText(QPoint at, const QString& text, const std::vector<int>& advances, const Rect* clipTo) override;
     void writePicture(const Rect& r, const QImage& picture) override;
-    std::variant<QByteArray, QString> writeEnd() override;
+    std::optional<QString> writeEnd(QIODevice& out) override;
 
 private:
     enum Slot { PenSlot, BrushSlot, FontSlot };

@@ -48,24 +48,15 @@ std::optional<QString> MetafileCanvas::finish(QIODevice& out)
     flushLines();
     m_finished = true;
     std::optional<QString> error = m_error;
-    if (!error) {
-        auto file = writeEnd();
-        if (const QString* reason = std::get_if<QString>(&file))
-            error = *reason;
-        else if (m_error)
-            error = m_error;
-        else {
-            const QByteArray& bytes = std::get<QByteArray>(file);
-            if (out.write(bytes) != bytes.size())
-                error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written.")
-                                                    : out.errorString();
-        }
-    }
+    if (!error)
+        error = writeEnd(out);
+    if (!error)
+        error = m_error;
     m_error = error;
     return error;
 }
 
-std::variant<QByteArray, QString> MetafileCanvas::captured(const LibraryWrite& write)
+std::optional<QString> MetafileCanvas::writeThrough(const LibraryWrite& write, QIODevice& out)
 {
     char* buffer = nullptr;
     std::size_t size = 0;
@@ -74,16 +65,16 @@ std::variant<QByteArray, QString> MetafileCanvas::captured(const LibraryWrite& w
     if (!stream)
         return systemReason("The file could not be built.");
     // The library closes the stream once it wrote all of it, and only then.
-    const bool written = write(stream);
-    if (!written)
+    const bool built = write(stream);
+    if (!built)
         std::fclose(stream);
-    std::variant<QByteArray, QString> result = QString();
-    if (written && buffer)
-        result = QByteArray(buffer, static_cast<qsizetype>(size));
-    else
-        result = QStringLiteral("Out of memory.");
+    std::optional<QString> error;
+    if (!built || !buffer)
+        error = QStringLiteral("Out of memory.");
+    else if (out.write(buffer, static_cast<qint64>(size)) != static_cast<qint64>(size))
+        error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written.") : out.errorString();
     std::free(buffer);
-    return result;
+    return error;
 }
 
 void MetafileCanvas::flushLines()

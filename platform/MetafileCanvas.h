@@ -2,7 +2,6 @@
 
 #include "platform/Canvas.h"
 
-#include <QByteArray>
 #include <QFontMetricsF>
 #include <QString>
 
@@ -10,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <variant>
 #include <vector>
 
 class QIODevice;
@@ -77,12 +75,13 @@ protected:
     virtual void writeText(QPoint at, const QString& text, const std::vector<int>& advances,
                            const Rect* clipTo) = 0;
     virtual void writePicture(const Rect& r, const QImage& picture) = 0;
-    // Writes the end record and returns the whole file; the reason on failure.
-    virtual std::variant<QByteArray, QString> writeEnd() = 0;
-    // The bytes the format library writes to `file` (a stream it closes).
-    using LibraryWrite = std::function<bool(std::FILE* file)>;
-    // What a library that writes only to a FILE* writes, kept in memory.
-    static std::variant<QByteArray, QString> captured(const LibraryWrite& write);
+    // Writes the end record and the whole file to `out`; the reason on failure.
+    virtual std::optional<QString> writeEnd(QIODevice& out) = 0;
+    // The format library writing the file to a stream, which it closes once
+    // all is written; false on failure.
+    using LibraryWrite = std::function<bool(std::FILE* stream)>;
+    // Hands what such a library writes to `out`, by way of memory.
+    static std::optional<QString> writeThrough(const LibraryWrite& write, QIODevice& out);
     // After the clip was written again: the format may have restored the
     // objects and settings it saved with it.
     void forgetWrittenState();

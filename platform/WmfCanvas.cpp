@@ -689,25 +689,27 @@ void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
                                U_DIB_RGB_COLORS, U_SRCCOPY, dib.info.get(), dib.bytes, dib.pixels.data()));
 }
 
-std::variant<QByteArray, QString> WmfCanvas::writeEnd()
+std::optional<QString> WmfCanvas::writeEnd(QIODevice& out)
 {
     if (failed())
-        return QByteArray();
+        return std::nullopt;
     if (m_saved) {
         append(U_WMRRESTOREDC_set(-1));
         m_saved = false;
     }
     append(U_WMREOF_set());
     if (failed())
-        return QByteArray();
-    auto file = captured([this](std::FILE* stream) {
-        m_tracks->wt->fp = stream;
-        const bool written = wmf_finish(m_tracks->wt) == 0;
-        m_tracks->wt->fp = nullptr;
-        return written;
-    });
+        return std::nullopt;
+    auto error = writeThrough(
+        [this](std::FILE* stream) {
+            m_tracks->wt->fp = stream;
+            const bool written = wmf_finish(m_tracks->wt) == 0;
+            m_tracks->wt->fp = nullptr;
+            return written;
+        },
+        out);
     wmf_free(&m_tracks->wt);
-    return file;
+    return error;
 }
 
 } // namespace platform
