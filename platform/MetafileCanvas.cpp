@@ -56,25 +56,47 @@ std::optional<QString> MetafileCanvas::finish(QIODevice& out)
     return error;
 }
 
+namespace {
+
+// A stream onto the device. The library ignores what closing its stream
+// returns, so a failed write is remembered here rather than trusted to it.
+struct DeviceSink {
+    QIODevice* out;
+    bool failed = false;
+};
+
+ssize_t writeToSink(void* cookie, const char* data, std::size_t size)
+{
+    auto* sink = static_cast<DeviceSink*>(cookie);
+    if (sink->failed || sink->out->write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        sink->failed = true;
+        return 0;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+} // namespace
+
 std::optional<QString> MetafileCanvas::writeThrough(const LibraryWrite& write, QIODevice& out)
 {
-    char* buffer = nullptr;
-    std::size_t size = 0;
+    DeviceSink sink{&out};
+    cookie_io_functions_t io{};
+    io.write = &writeToSink;
     errno = 0;
-    std::FILE* stream = open_memstream(&buffer, &size);
+    std::FILE* stream = fopencookie(&sink, "w", io);
     if (!stream)
-        return systemReason("The file could not be built.");
+        return systemReason("The file could not be written.");
+    // Unbuffered: the library writes its whole buffer at once, straight on.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
     // The library closes the stream once it wrote all of it, and only then.
-    const bool built = write(stream);
-    if (!built)
+    const bool written = write(stream);
+    if (!written)
         std::fclose(stream);
-    std::optional<QString> error;
-    if (!built || !buffer)
-        error = QStringLiteral("Out of memory.");
-    else if (out.write(buffer, static_cast<qint64>(size)) != static_cast<qint64>(size))
-        error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written.") : out.errorString();
-    std::free(buffer);
-    return error;
+    if (sink.failed)
+        return out.errorString().isEmpty() ? QStringLiteral("The file could not be written.") : out.errorString();
+    if (!written)
+        return QStringLiteral("The file could not be written.");
+    return std::nullopt;
 }
 
 void MetafileCanvas::flushLines()

@@ -80,7 +80,7 @@ protected:
     // The format library writing the file to a stream, which it closes once
     // all is written; false on failure.
     using LibraryWrite = std::function<bool(std::FILE* stream)>;
-    // Hands what such a library writes to `out`, by way of memory.
+    // Hands what such a library writes to `out` as it writes it.
     static std::optional<QString> writeThrough(const LibraryWrite& write, QIODevice& out);
     // After the clip was written again: the format may have restored the
     // objects and settings it saved with it.
