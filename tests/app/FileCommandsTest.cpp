@@ -7,8 +7,10 @@
 #include "model/OldLayouts.h"
 #include "model/OldRecords.h"
 #include "model/Text.h"
+#include "tests/files/FileSizeLimit.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -492,6 +494,37 @@ TEST_F(RecentList, OddNamesSurviveSaveAsAndExit)
     EXPECT_TRUE(action("MRU1")->isVisible());
     EXPECT_EQ(action("MRU1")->text(), accented);
     EXPECT_FALSE(action("MRU2")->isVisible());
+}
+
+// The settings file on a full disk: closing the window says so once and
+// keeps the list the file held.
+TEST_F(RecentList, SettingsThatCannotBeWrittenAreReportedOnceAtClose)
+{
+    const QString settings = files::RecentFiles::settingsPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    const QByteArray old("[Recent Files]\r\nNr=1\r\n[MRU List]\r\nMRU1=/plans/kept.LV8\r\n");
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const QString a = writeProjectFile(path(QStringLiteral("a.LV8")), QStringLiteral("A"));
+    files->expectPath(a);
+    action("Open1")->trigger();
+    messages->expect(platform::Answer::No);   // a project just opened counts as modified
+    messages->expect(platform::Answer::Ok);
+    {
+        const FileSizeLimit full(0);
+        action("Exit1")->trigger();
+        QApplication::processEvents();
+        forms.reset();
+    }
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[1].text, QStringLiteral("Cannot write the settings file %1").arg(settings));
+    QFile f(settings);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(QFileInfo(settings).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(RecentList, EntryWithAnotherExtensionIsRefused)
