@@ -18,6 +18,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString projectName(const model::ProjectStore& p)
@@ -525,6 +527,20 @@ TEST_F(RecentList, SettingsThatCannotBeWrittenAreReportedOnceAtClose)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);
     EXPECT_EQ(QDir(QFileInfo(settings).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A FIFO with a project's name is refused at once with the open message,
+// the project on screen kept.
+TEST_F(OpenProject, AFifoNamedLikeAProjectIsRefusedAtOnce)
+{
+    const QString fifo = path(QStringLiteral("x.LV8"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    files->expectPath(fifo);
+    messages->expect(platform::Answer::Ok);
+    action("Open1")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, files::messages::couldNotOpenFile());
+    EXPECT_EQ(projectName(form->store()), QStringLiteral("Project01"));
 }
 
 TEST_F(RecentList, EntryWithAnotherExtensionIsRefused)
