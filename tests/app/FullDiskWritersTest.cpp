@@ -187,11 +187,16 @@ TEST_P(WritersOnAFailingDisk, KeepTheOldFileAndSaySo)
     }
     case Condition::ReadOnlyFolder: {
         ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        bool root = false;
         {
             const Unprivileged user;
-            written = writer.write(path);
+            root = geteuid() == 0;
+            if (!root)
+                written = writer.write(path);
         }
         ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        if (root)
+            GTEST_SKIP() << "root could not act as an ordinary user; a read-only folder stops no write of root's";
         break;
     }
     case Condition::TargetIsAFolder:
