@@ -35,7 +35,12 @@ ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIOD
     // even when flushing them fails (a full disk), so flush and check first,
     // and make sure the disk holds every byte handed over.
     const bool written = write(file);
-    if (!written || !file.flush() || file.size() != file.pos()) {
+    const bool flushed = written && file.flush();
+    // A disk filling up takes part of the flush and gives no reason; a
+    // second attempt fails outright with the system's.
+    if (written && !flushed)
+        (void)file.flush();
+    if (!flushed || file.size() != file.pos()) {
         tell(reason, file.error() != QFileDevice::NoError ? file.errorString()
                                                           : QStringLiteral("writing %1 failed").arg(target));
         file.cancelWriting();

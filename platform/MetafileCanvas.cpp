@@ -68,11 +68,17 @@ struct DeviceSink {
 ssize_t writeToSink(void* cookie, const char* data, std::size_t size)
 {
     auto* sink = static_cast<DeviceSink*>(cookie);
-    if (sink->failed || sink->out->write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
-        sink->failed = true;
-        return 0;
+    // A disk filling up takes part of a write first; the next attempt then
+    // fails outright and leaves the device with the system's reason.
+    qint64 done = 0;
+    while (!sink->failed && done < static_cast<qint64>(size)) {
+        const qint64 n = sink->out->write(data + done, static_cast<qint64>(size) - done);
+        if (n <= 0)
+            sink->failed = true;
+        else
+            done += n;
     }
-    return static_cast<ssize_t>(size);
+    return sink->failed ? 0 : static_cast<ssize_t>(size);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/PreviewImage.h"
 #include "app/TPreviewForm.h"
 #include "app/SavedOutput.h"
+#include "tests/files/FileSizeLimit.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/EmfCanvas.h"
@@ -25,6 +26,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -301,6 +303,44 @@ TEST_F(PrintCommands, AFailedExportSaysWhichFileAndWhy)
     ASSERT_FALSE(messages->shown().empty());
     EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("Could not write")));
     EXPECT_TRUE(messages->shown().back().text.contains(QStringLiteral("page.emf")));
+}
+
+// On a full disk each output the window writes names the file and the
+// system's reason, and keeps the file that was there.
+TEST_F(PrintCommands, OnAFullDiskEachOutputSaysWhyAndKeepsTheOldFile)
+{
+    scripted.printer.setInstalled(false);
+    struct Case {
+        const char* name;
+        int filterIndex;   // 0: printed to a PDF
+    };
+    for (const Case c : {Case{"page.emf", 1}, Case{"page.wmf", 2}, Case{"page.pdf", 0}}) {
+        SCOPED_TRACE(c.name);
+        const QString target = path(QString::fromLatin1(c.name));
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the previous file");
+        }
+        messages->clear();
+        files->clear();
+        if (c.filterIndex == 0)
+            scripted.printer.expectPrint(true);
+        files->expectPath(target, c.filterIndex == 0 ? 1 : c.filterIndex);
+        messages->expect(platform::Answer::Ok);
+        {
+            const FileSizeLimit full(100);
+            action(c.filterIndex == 0 ? "Print1" : "SaveAsGraphic1")->trigger();
+        }
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text,
+                  QStringLiteral("Could not write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the previous file"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("page.*.*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
 }
 
 } // namespace
