@@ -131,7 +131,7 @@ public:
     // on several threads at once.
     void PreviewChart(platform::Canvas& canvas, const PagePlacement& page) const;
     // Writes the page, without margins, as an EMF or WMF file at the
-    // printer's resolution; the reason when it could not.
+    // printer's resolution; the message to show when it could not.
     std::optional<QString> ExportChartMetafile(const QString& path, bool enhanced);
 
 public slots:

@@ -3,6 +3,7 @@
 
 #include "app/MainMenus.h"
 #include "app/PrintedPage.h"
+#include "app/SavedOutput.h"
 #include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -77,24 +78,19 @@ bool TGraphForm::PrintChart()
     const PagePlacement page = printPlacement(metrics, store().WorkingLayout);
     PixelsPerCmX = page.scale.pixelsPerCmX;
     PixelsPerCmY = page.scale.pixelsPerCmY;
-    QString failure;
+    std::optional<QString> failure;
     {
         // The hourglass goes before any box is shown.
         const WaitCursor wait;
-        if (QPainter* painter = printer.beginDocument(title)) {
-            {
-                platform::QPainterCanvas canvas(painter);
-                canvas.setFontPixelsPerInch(metrics.dpiY);
-                DrawChartPage(canvas, page.left, page.top, page.width, page.height);
-            }
-            if (!printer.endDocument())
-                failure = QStringLiteral("Could not print: the printer reported an error.");
-        } else {
-            failure = QStringLiteral("Could not print: the print job did not start.");
-        }
+        failure = runPrintJob(printer, title, [&](QPainter& painter) {
+            platform::QPainterCanvas canvas(&painter);
+            canvas.setFontPixelsPerInch(metrics.dpiY);
+            DrawChartPage(canvas, page.left, page.top, page.width, page.height);
+            return true;
+        });
     }
-    if (!failure.isEmpty()) {
-        services().messages.error(failure);
+    if (failure) {
+        services().messages.error(*failure);
         return false;
     }
     return true;
@@ -111,11 +107,11 @@ std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool
     const WaitCursor wait;
     std::unique_ptr<platform::MetafileCanvas> canvas;
     if (enhanced)
-        canvas = std::make_unique<platform::EmfCanvas>(path, extent, metrics.dpiX, metrics.dpiY);
+        canvas = std::make_unique<platform::EmfCanvas>(extent, metrics.dpiX, metrics.dpiY);
     else
-        canvas = std::make_unique<platform::WmfCanvas>(path, extent, metrics.dpiX, metrics.dpiY, model::toWin1252);
+        canvas = std::make_unique<platform::WmfCanvas>(extent, metrics.dpiX, metrics.dpiY, model::toWin1252);
     DrawChartPage(*canvas, page.left, page.top, page.width, page.height);
-    return canvas->finish();
+    return saveMetafile(*canvas, path);
 }
 
 platform::Changes TGraphForm::SaveAsGraphic1Click()
@@ -141,7 +137,7 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
                != platform::Answer::Yes)
         return {};
     if (const auto error = ExportChartMetafile(path, type == MetafileType::Emf))
-        services().messages.error(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), *error));
+        services().messages.error(*error);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "app/ChartPage.h"
 #include "app/PreviewImage.h"
 #include "app/PrintedPage.h"
+#include "app/SavedOutput.h"
 #include "bench/CapacityProject.h"
 #include "bench/app_pagefixture.h"
 #include "model/ProjectStore.h"
@@ -57,9 +58,9 @@ void exportPage(benchmark::State& state, const char* name, Extra... extra)
     const QString path = QDir::temp().filePath(QString::fromLatin1(name));
     int records = 0;
     for (auto _ : state) {
-        MetafileCanvasType canvas(path, exportExtent(page), 600, extra...);
+        MetafileCanvasType canvas(exportExtent(page), 600, extra...);
         drawChartPage(s, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
-        if (canvas.finish())
+        if (saveMetafile(canvas, path))
             state.SkipWithError("write failed");
         records = canvas.records();
     }
@@ -93,17 +94,16 @@ void BM_PrintPdfA3At600(benchmark::State& state)
         printer.setOrientation(platform::PageOrientation::Landscape);
         const PagePlacement page = printPlacement(printer.metrics(), s.WorkingLayout);
         pageWidth = printer.metrics().pageWidth;
-        QPainter* painter = printer.beginDocument(QStringLiteral("Bench"));
-        if (!painter) {
+        const auto failed = runPrintJob(printer, QStringLiteral("Bench"), [&](QPainter& painter) {
+            platform::QPainterCanvas canvas(&painter);
+            canvas.setFontPixelsPerInch(printer.metrics().dpiY);
+            drawChartPage(s, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
+            return true;
+        });
+        if (failed) {
             state.SkipWithError("no job");
             break;
         }
-        {
-            platform::QPainterCanvas canvas(painter);
-            canvas.setFontPixelsPerInch(printer.metrics().dpiY);
-            drawChartPage(s, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
-        }
-        printer.endDocument();
     }
     state.counters["fileMB"] = QFileInfo(path).size() / 1e6;
     state.counters["pageWidth"] = pageWidth;      // 9921 for A3 landscape

@@ -13,9 +13,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// The finished file written plainly: the benchmark times building it.
+std::optional<QString> finishTo(platform::MetafileCanvas& canvas, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    return canvas.finish(file);
+}
 
 QByteArray latin1(const QString& text)
 {
@@ -47,7 +57,7 @@ void BM_WmfBorderedBandUnderItsClip(benchmark::State& state)
     const QString path = QDir::temp().filePath(QStringLiteral("lv_bench_clip.wmf"));
     int records = 0;
     for (auto _ : state) {
-        platform::WmfCanvas canvas(path, page, 600, latin1);
+        platform::WmfCanvas canvas(page, 600, latin1);
         canvas.setBrushStyle(platform::BrushStyle::Clear);
         canvas.setClipPolygon(band, {0, 0, page.width(), page.height()});
         for (int width : {1, 5}) {
@@ -58,7 +68,7 @@ void BM_WmfBorderedBandUnderItsClip(benchmark::State& state)
         canvas.setPen({0, 9, platform::PenStyle::Solid});
         canvas.polygon(band);
         canvas.clearClip();
-        if (canvas.finish())
+        if (finishTo(canvas, path))
             state.SkipWithError("write failed");
         records = canvas.records();
     }

@@ -3,6 +3,7 @@
 #include "ui_TCalendarReport.h"
 
 #include "calendars/CalendarReportDocument.h"
+#include "files/SafeSave.h"
 #include "model/CalendarReport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
@@ -55,6 +56,10 @@ void TCalendarReport::PrintBtnClick()
         m_services.messages.error(platform::noPrinterMessage());
         return;
     }
-    if (!platform::printText(printer, *m_ui->RichEdit->document(), QStringLiteral("Lumvora - Calendars")))
+    // A PDF in place of a printer is saved as every file is: a failure keeps
+    // the one that was there.
+    if (platform::printText(printer, *m_ui->RichEdit->document(), QStringLiteral("Lumvora - Calendars"), files::saveFile)
+            .result
+        != platform::JobOutcome::Result::Printed)
         m_services.messages.error(printFailedMessage());
 }

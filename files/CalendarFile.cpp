@@ -60,8 +60,9 @@ FileResult<std::vector<model::Calendar>> readCalendars(QIODevice& in)
 FileResult<std::vector<model::Calendar>> readCalendarFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenCalendarFile(), QString(), file.errorString()};
+    QString reason;
+    if (!openRegularFile(file, &reason))
+        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenCalendarFile(), QString(), reason};
     return readCalendars(file);
 }
 

@@ -2,8 +2,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include "files/SafeSave.h"
 
 #include "model/NumberFormat.h"
 #include "model/Text.h"
@@ -24,7 +25,7 @@ bool sameName(const QString& a, const QString& b)
 IniFile IniFile::load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxIniBytes)
+    if (!openRegularFile(file) || file.size() > kMaxIniBytes)
         return {};
     return parse(file.readAll());
 }
@@ -140,13 +141,18 @@ QByteArray IniFile::serialize() const
 
 bool IniFile::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = serialize();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return saveReplacing(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); })
+           == ReplaceResult::Written;
+}
+
+bool IniFile::canHold(const QString& value)
+{
+    // Exactly what a read gives back: line breaks, surrounding spaces and
+    // text UTF-8 cannot carry would all come back as something else.
+    IniFile probe;
+    probe.writeString(QStringLiteral("S"), QStringLiteral("K"), value);
+    return parse(probe.serialize()).readString(QStringLiteral("S"), QStringLiteral("K")) == value;
 }
 
 } // namespace files

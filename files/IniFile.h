@@ -24,7 +24,12 @@ public:
     bool hasSection(const QString& section) const;
 
     QByteArray serialize() const;
-    bool save(const QString& path) const;   // false when the file could not be written
+    // Replaces the file only once every byte was written; false, the old
+    // file kept, when it could not be.
+    bool save(const QString& path) const;
+
+    // Whether a value is read back exactly as written.
+    static bool canHold(const QString& value);
 
 private:
     struct Section {

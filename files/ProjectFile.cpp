@@ -451,8 +451,9 @@ FileStatus readProjectFile(const QString& path, ProjectStore& project, const mod
     if (!formatOfExtension(path))
         return FileError{FileErrorCode::InvalidFileType, messages::invalidFileType(), QString(), path};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenFile(), QString(), file.errorString()};
+    QString reason;
+    if (!openRegularFile(file, &reason))
+        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenFile(), QString(), reason};
     return readProject(file, path, project, environment, repairs);
 }
 

@@ -44,15 +44,25 @@ bool RecentFiles::save(const QString& settingsPath) const
     // On the first run the configuration folder does not exist yet.
     if (!QDir().mkpath(QFileInfo(settingsPath).absolutePath()))
         return false;
+    // The count written is the number of entries written, so the next run's
+    // menu lists every file the list holds and no empty item.
+    QStringList names;
+    for (const QString& name : m_names)
+        if (!name.isEmpty() && names.size() < kCapacity)
+            names.append(name);
     IniFile ini = IniFile::load(settingsPath);
-    ini.writeInteger(kCountSection, kCountKey, m_count);
+    ini.writeInteger(kCountSection, kCountKey, static_cast<int>(names.size()));
     for (int k = 1; k <= kCapacity; ++k)
-        ini.writeString(kListSection, entryKey(k), k <= m_names.size() ? m_names[k - 1] : QString());
+        ini.writeString(kListSection, entryKey(k), k <= names.size() ? names[k - 1] : QString());
     return ini.save(settingsPath);
 }
 
 void RecentFiles::putFirst(const QString& fileName, bool raiseCount)
 {
+    // A name the settings file would give back changed (a line break in it)
+    // would later open another file.
+    if (!IniFile::canHold(fileName))
+        return;
     m_names.prepend(fileName);
     while (m_names.size() > kCapacity)
         m_names.removeLast();

@@ -20,13 +20,14 @@ public:
     // Replaces the list by the file's: ten entries, empty where missing; a
     // missing, empty or malformed file gives ten empty entries and count 0.
     void load(const QString& settingsPath);
-    // Writes the count and the ten entries, keeping any other content of the
-    // file and making its folder when missing; false when the file could not
-    // be written.
+    // Writes the non-empty entries, newest first, and their number as the
+    // count, keeping any other content of the file and making its folder when
+    // missing; false, the old file kept, when the file could not be written.
     bool save(const QString& settingsPath) const;
 
     // Puts a name first, dropping the eleventh; an open through the dialog
-    // also raises the shown count by one (Save As does not).
+    // also raises the shown count by one (Save As does not). A name the
+    // settings file cannot hold exactly is not listed.
     void putFirst(const QString& fileName, bool raiseCount);
 
     const QStringList& MRUList() const { return m_names; }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QFile;
 class QIODevice;
 
 namespace files {
@@ -16,14 +17,26 @@ enum class ReplaceResult {
     Failed,       // a write, the flush or the replace failed; the old file is intact
 };
 
-// Writes through a temporary file beside `target` and replaces the target
-// only once `write` succeeded and the data reached the disk, so a failed save
-// never costs the previous file.
-ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write);
+// Every file the program writes goes through here: the content goes to a
+// temporary file beside `target`, and the target is replaced only once
+// `write` succeeded, every byte reached the disk and the file has the size
+// written, so a failed save never costs the previous file. `reason`, when
+// given, receives the system's account of a failure.
+ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write,
+                            QString* reason = nullptr);
+
+// saveReplacing as the platform's writers take it (platform::FileSaver):
+// true once the target holds the new content.
+bool saveFile(const QString& target, const std::function<bool(QIODevice&)>& write, QString* reason);
 
 // An export through saveReplacing: `write` writes the file's content; any
 // failure is `failureMessage` with the detail of what went wrong.
 FileStatus exportReplacing(const QString& target, const QString& failureMessage,
                            const std::function<FileStatus(QIODevice&)>& write);
+
+// Opens `file` for reading only when its path names a regular file, so a
+// FIFO or device never blocks or feeds a reader; false otherwise, with the
+// reason in `reason` when given.
+bool openRegularFile(QFile& file, QString* reason = nullptr);
 
 } // namespace files

@@ -114,9 +114,9 @@ FileResult<SchematicItems> readSchematic(QIODevice& in)
 FileResult<SchematicItems> readSchematicFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenSchematicFile(), QString(),
-                         file.errorString()};
+    QString reason;
+    if (!openRegularFile(file, &reason))
+        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenSchematicFile(), QString(), reason};
     return readSchematic(file);
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/UemfShared.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,16 +44,19 @@ struct EmfCanvas::Tracks {
     EMFHANDLES* eht = nullptr;
 };
 
-EmfCanvas::EmfCanvas(const QString& path, QSize size, int dpiX, int dpiY)
-    : MetafileCanvas(path, size, dpiX, dpiY), m_tracks(std::make_unique<Tracks>())
+EmfCanvas::EmfCanvas(QSize size, int dpiX, int dpiY)
+    : MetafileCanvas(size, dpiX, dpiY), m_tracks(std::make_unique<Tracks>())
 {
-    const QByteArray name = QFile::encodeName(temporaryPath());
+    // The library builds the file in memory but insists on opening a file
+    // name; it gets the null device, and its stream only at the end.
     errno = 0;
-    if (emf_start(name.constData(), 1 << 20, 1 << 20, &m_tracks->et) != 0
+    if (emf_start("/dev/null", 1 << 20, 1 << 20, &m_tracks->et) != 0
         || emf_htable_create(128, 128, &m_tracks->eht) != 0) {
-        fail(systemReason("The file could not be created."));
+        fail(systemReason("The file could not be started."));
         return;
     }
+    std::fclose(m_tracks->et->fp);
+    m_tracks->et->fp = nullptr;
     const int w = std::max(1, size.width());
     const int h = std::max(1, size.height());
     const double ppiX = pixelsPerInchX(), ppiY = pixelsPerInchY();
@@ -284,7 +286,7 @@ void EmfCanvas::writePicture(const Rect& r, const QImage& picture)
                                   dib.bytes, dib.pixels.data()));
 }
 
-std::optional<QString> EmfCanvas::writeEnd()
+std::optional<QString> EmfCanvas::writeEnd(QIODevice& out)
 {
     if (failed())
         return std::nullopt;
@@ -295,12 +297,16 @@ std::optional<QString> EmfCanvas::writeEnd()
     append(U_EMREOF_set(0, nullptr, m_tracks->et));
     if (failed())
         return std::nullopt;
-    errno = 0;
-    const bool written = emf_finish(m_tracks->et, m_tracks->eht) == 0;
-    emf_free(&m_tracks->et);     // closes the file
-    if (!written)
-        return systemReason("The file could not be written.");
-    return std::nullopt;
+    auto error = writeThrough(
+        [this](std::FILE* stream) {
+            m_tracks->et->fp = stream;
+            const bool written = emf_finish(m_tracks->et, m_tracks->eht) == 0;
+            m_tracks->et->fp = nullptr;
+            return written;
+        },
+        out);
+    emf_free(&m_tracks->et);
+    return error;
 }
 
 } // namespace platform

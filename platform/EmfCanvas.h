@@ -15,8 +15,8 @@ public:
     // size: the file's extent in device units (its bounds), dpiX and dpiY:
     // the device's pixels per inch across and down. A file that cannot be
     // started is reported by finish().
-    EmfCanvas(const QString& path, QSize size, int dpiX, int dpiY);
-    EmfCanvas(const QString& path, QSize size, int dpi) : EmfCanvas(path, size, dpi, dpi) {}
+    EmfCanvas(QSize size, int dpiX, int dpiY);
+    EmfCanvas(QSize size, int dpi) : EmfCanvas(size, dpi, dpi) {}
     ~EmfCanvas() override;
 
 protected:
@@ -34,7 +34,7 @@ protected:
     void writeEllipse(const Rect& box) override;
     void writeText(QPoint at, const QString& text, const std::vector<int>& advances, const Rect* clipTo) override;
     void writePicture(const Rect& r, const QImage& picture) override;
-    std::optional<QString> writeEnd() override;
+    std::optional<QString> writeEnd(QIODevice& out) override;
 
 private:
     enum Slot { PenSlot, BrushSlot, FontSlot };

@@ -2,35 +2,25 @@
 
 #include "platform/QPainterCanvas.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
 #include <QStringList>
-#include <QUuid>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <uemf.h>
 
 namespace platform {
 
-MetafileCanvas::MetafileCanvas(const QString& target, QSize size, int dpiX, int dpiY)
-    : m_target(target), m_size(size), m_dpiX(dpiX > 0 ? dpiX : 96), m_dpiY(dpiY > 0 ? dpiY : 96)
+MetafileCanvas::MetafileCanvas(QSize size, int dpiX, int dpiY)
+    : m_size(size), m_dpiX(dpiX > 0 ? dpiX : 96), m_dpiY(dpiY > 0 ? dpiY : 96)
 {
-    // Beside the target, so the final rename stays on one file system; a
-    // short name of its own, so any name the target may have still fits.
-    const QFileInfo info(target);
-    m_temporary = info.absolutePath() + QStringLiteral("/.lv") + QUuid::createUuid().toString(QUuid::Id128).left(12)
-                  + QStringLiteral(".tmp");
 }
 
-MetafileCanvas::~MetafileCanvas()
-{
-    if (!m_finished)
-        QFile::remove(m_temporary);
-}
+MetafileCanvas::~MetafileCanvas() = default;
 
 QString MetafileCanvas::systemReason(const char* what)
 {
@@ -51,7 +41,7 @@ void MetafileCanvas::forgetWrittenState()
     m_writtenAlign.reset();
 }
 
-std::optional<QString> MetafileCanvas::finish()
+std::optional<QString> MetafileCanvas::finish(QIODevice& out)
 {
     if (m_finished)
         return m_error ? m_error : std::optional<QString>(QStringLiteral("The file was already written."));
@@ -59,20 +49,60 @@ std::optional<QString> MetafileCanvas::finish()
     m_finished = true;
     std::optional<QString> error = m_error;
     if (!error)
-        error = writeEnd();
+        error = writeEnd(out);
     if (!error)
         error = m_error;
-    if (!error) {
-        const QByteArray from = QFile::encodeName(m_temporary);
-        const QByteArray to = QFile::encodeName(m_target);
-        // rename replaces the target in one step; a failure leaves it as it was.
-        if (std::rename(from.constData(), to.constData()) != 0)
-            error = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (error)
-        QFile::remove(m_temporary);
     m_error = error;
     return error;
+}
+
+namespace {
+
+// A stream onto the device. The library ignores what closing its stream
+// returns, so a failed write is remembered here rather than trusted to it.
+struct DeviceSink {
+    QIODevice* out;
+    bool failed = false;
+};
+
+ssize_t writeToSink(void* cookie, const char* data, std::size_t size)
+{
+    auto* sink = static_cast<DeviceSink*>(cookie);
+    // A disk filling up takes part of a write first; the next attempt then
+    // fails outright and leaves the device with the system's reason.
+    qint64 done = 0;
+    while (!sink->failed && done < static_cast<qint64>(size)) {
+        const qint64 n = sink->out->write(data + done, static_cast<qint64>(size) - done);
+        if (n <= 0)
+            sink->failed = true;
+        else
+            done += n;
+    }
+    return sink->failed ? 0 : static_cast<ssize_t>(size);
+}
+
+} // namespace
+
+std::optional<QString> MetafileCanvas::writeThrough(const LibraryWrite& write, QIODevice& out)
+{
+    DeviceSink sink{&out};
+    cookie_io_functions_t io{};
+    io.write = &writeToSink;
+    errno = 0;
+    std::FILE* stream = fopencookie(&sink, "w", io);
+    if (!stream)
+        return systemReason("The file could not be written.");
+    // Unbuffered: the library writes its whole buffer at once, straight on.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    // The library closes the stream once it wrote all of it, and only then.
+    const bool written = write(stream);
+    if (!written)
+        std::fclose(stream);
+    if (sink.failed)
+        return out.errorString().isEmpty() ? QStringLiteral("The file could not be written.") : out.errorString();
+    if (!written)
+        return QStringLiteral("The file could not be written.");
+    return std::nullopt;
 }
 
 void MetafileCanvas::flushLines()

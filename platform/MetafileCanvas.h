@@ -5,9 +5,13 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QIODevice;
 
 namespace platform {
 
@@ -17,8 +21,9 @@ namespace platform {
 // rather than one record a segment. The formats' own records live in
 // EmfCanvas and WmfCanvas.
 //
-// A metafile is written to a temporary file beside the target and put in its
-// place only by finish(), so a failed export leaves an existing file intact.
+// The file is built in memory; finish() hands it to the caller's device, so
+// the one safe save of the program decides where it goes and keeps an
+// existing file on any failure.
 class MetafileCanvas : public Canvas {
 public:
     ~MetafileCanvas() override;
@@ -32,18 +37,17 @@ public:
     int fontPixelsPerInch() const override { return m_dpiY; }
     QSize deviceSize() const override { return m_size; }
 
-    // Completes the file and replaces the target with it. Empty on success,
+    // Completes the file and writes all of it to `out`. Empty on success,
     // else the reason. The canvas draws nothing afterwards.
-    std::optional<QString> finish();
+    std::optional<QString> finish(QIODevice& out);
     // How many records were written (header and end included), once finished.
     int records() const { return m_records; }
 
 protected:
     // size: the drawing's extent in device units at dpiX and dpiY pixels
     // per inch across and down.
-    MetafileCanvas(const QString& target, QSize size, int dpiX, int dpiY);
+    MetafileCanvas(QSize size, int dpiX, int dpiY);
 
-    const QString& temporaryPath() const { return m_temporary; }
     void fail(const QString& reason)
     {
         if (!m_error)
@@ -71,8 +75,13 @@ protected:
     virtual void writeText(QPoint at, const QString& text, const std::vector<int>& advances,
                            const Rect* clipTo) = 0;
     virtual void writePicture(const Rect& r, const QImage& picture) = 0;
-    // Writes the end record and the file; the reason on failure.
-    virtual std::optional<QString> writeEnd() = 0;
+    // Writes the end record and the whole file to `out`; the reason on failure.
+    virtual std::optional<QString> writeEnd(QIODevice& out) = 0;
+    // The format library writing the file to a stream, which it closes once
+    // all is written; false on failure.
+    using LibraryWrite = std::function<bool(std::FILE* stream)>;
+    // Hands what such a library writes to `out` as it writes it.
+    static std::optional<QString> writeThrough(const LibraryWrite& write, QIODevice& out);
     // After the clip was written again: the format may have restored the
     // objects and settings it saved with it.
     void forgetWrittenState();
@@ -101,8 +110,6 @@ private:
     std::vector<int> advances(const QString& text);
     const QFontMetricsF& metrics();
 
-    QString m_target;
-    QString m_temporary;
     QSize m_size;
     int m_dpiX;
     int m_dpiY;

@@ -4,6 +4,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -80,33 +81,68 @@ PrinterMetrics a4Metrics(int dpi, PageOrientation orientation, int edgePixels)
     return m;
 }
 
-bool printText(Printer& printer, const QTextDocument& document, const QString& title)
+namespace {
+
+JobOutcome::Result printJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw)
 {
     QPainter* painter = printer.beginDocument(title);
     if (!painter)
-        return false;
-    const PrinterMetrics m = printer.metrics();
-    if (m.pageWidth <= 0 || m.pageHeight <= 0) {
-        printer.endDocument();
-        return false;
-    }
-    // Laid out on the printer itself, so point sizes come out at its resolution.
-    const std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->documentLayout()->setPaintDevice(painter->device());
-    copy->setPageSize(QSizeF(m.pageWidth, m.pageHeight));
-    const int pages = copy->pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !printer.newPage()) {
-            printer.endDocument();
-            return false;
-        }
-        const QRectF view(0, static_cast<double>(page) * m.pageHeight, m.pageWidth, m.pageHeight);
-        painter->save();
-        painter->translate(0, -view.top());
-        copy->drawContents(painter, view);
-        painter->restore();
-    }
-    return printer.endDocument();
+        return JobOutcome::Result::NotStarted;
+    const bool drawn = draw(*painter);
+    const bool ended = printer.endDocument();
+    return drawn && ended ? JobOutcome::Result::Printed : JobOutcome::Result::Failed;
+}
+
+} // namespace
+
+JobOutcome runPrintJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw,
+                       const FileSaver& save)
+{
+    if (printer.isInstalled())
+        return {printJob(printer, title, draw), QString()};
+    // Without a job there is nothing to save: the old file is not touched.
+    if (printer.outputFile().isEmpty())
+        return {JobOutcome::Result::NotStarted, QString()};
+    JobOutcome outcome;
+    const bool saved = save(
+        printer.outputFile(),
+        [&](QIODevice& out) {
+            printer.setPdfDevice(&out);
+            outcome.result = printJob(printer, title, draw);
+            printer.setPdfDevice(nullptr);
+            return outcome.result == JobOutcome::Result::Printed;
+        },
+        &outcome.reason);
+    if (!saved && outcome.result == JobOutcome::Result::Printed)
+        outcome.result = JobOutcome::Result::NotSaved;
+    return outcome;
+}
+
+JobOutcome printText(Printer& printer, const QTextDocument& document, const QString& title, const FileSaver& save)
+{
+    return runPrintJob(
+        printer, title,
+        [&](QPainter& painter) {
+            const PrinterMetrics m = printer.metrics();
+            if (m.pageWidth <= 0 || m.pageHeight <= 0)
+                return false;
+            // Laid out on the printer itself, so point sizes come out at its resolution.
+            const std::unique_ptr<QTextDocument> copy(document.clone());
+            copy->documentLayout()->setPaintDevice(painter.device());
+            copy->setPageSize(QSizeF(m.pageWidth, m.pageHeight));
+            const int pages = copy->pageCount();
+            for (int page = 0; page < pages; ++page) {
+                if (page > 0 && !printer.newPage())
+                    return false;
+                const QRectF view(0, static_cast<double>(page) * m.pageHeight, m.pageWidth, m.pageHeight);
+                painter.save();
+                painter.translate(0, -view.top());
+                copy->drawContents(&painter, view);
+                painter.restore();
+            }
+            return true;
+        },
+        save);
 }
 
 // ---------------------------------------------------------------------------
@@ -216,19 +252,35 @@ QPainter* QtPrinter::beginDocument(const QString& title)
 {
     if (m_painter)
         return nullptr;
-    if (!m_installed && m_printer->outputFileName().isEmpty())
+    if (!m_installed && (m_printer->outputFileName().isEmpty() || !m_pdfDevice))
         return nullptr;
     m_printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(m_printer.get()))
-        return nullptr;
+    if (m_installed) {
+        if (!painter->begin(m_printer.get()))
+            return nullptr;
+    } else {
+        // The PDF goes to the caller's device, never to the file in place: a
+        // full disk would otherwise cost the file it replaces. The sheet and
+        // resolution are the ones the page was measured on.
+        auto pdf = std::make_unique<QPdfWriter>(m_pdfDevice);
+        pdf->setResolution(m_printer->resolution());
+        pdf->setPageLayout(m_printer->pageLayout());
+        pdf->setTitle(title);
+        pdf->setCreator(m_printer->creator());
+        if (!painter->begin(pdf.get()))
+            return nullptr;
+        m_pdf = std::move(pdf);
+    }
     m_painter = std::move(painter);
     return m_painter.get();
 }
 
 bool QtPrinter::newPage()
 {
-    return m_painter && m_printer->newPage();
+    if (!m_painter)
+        return false;
+    return m_pdf ? m_pdf->newPage() : m_printer->newPage();
 }
 
 bool QtPrinter::endDocument()
@@ -237,6 +289,10 @@ bool QtPrinter::endDocument()
         return false;
     const bool ended = m_painter->end();
     m_painter.reset();
+    if (m_pdf) {
+        m_pdf.reset();
+        return ended;
+    }
     return ended && m_printer->printerState() != QPrinter::Error;
 }
 
@@ -305,7 +361,7 @@ QPainter* FakePrinter::beginDocument(const QString& title)
 {
     if (m_painter || m_metrics.pageWidth <= 0 || m_metrics.pageHeight <= 0)
         return nullptr;
-    if (!m_installed && m_outputFile.isEmpty())
+    if (!m_installed && (m_outputFile.isEmpty() || !m_pdfDevice))
         return nullptr;
     m_title = title;
     m_jobTitle = title;
@@ -334,7 +390,25 @@ bool FakePrinter::endDocument()
     m_painter->end();
     m_painter.reset();
     ++m_jobsEnded;
-    return true;
+    if (m_installed)
+        return true;
+    // The pages as a PDF, so a caller's file is a real one.
+    QPdfWriter pdf(m_pdfDevice);
+    pdf.setResolution(m_metrics.dpiX > 0 ? m_metrics.dpiX : 96);
+    pdf.setPageSize(QPageSize(QSizeF(m_metrics.physicalWidth, m_metrics.physicalHeight) * 25.4
+                                  / (m_metrics.dpiX > 0 ? m_metrics.dpiX : 96),
+                              QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(m_title);
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        if (i > 0 && !pdf.newPage())
+            return false;
+        painter.drawImage(QPoint(m_metrics.physicalOffsetX, m_metrics.physicalOffsetY), m_pages[i]);
+    }
+    return painter.end();
 }
 
 } // namespace platform

@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
 class QPageSize;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -65,10 +67,14 @@ public:
     // file take their default name from it. beginDocument sets it again.
     virtual void setJobTitle(const QString& title) = 0;
 
-    // The PDF file that jobs write to when no printer is installed; a job
+    // The PDF file the jobs are meant for when no printer is installed; a job
     // without one cannot start. Ignored while a printer is installed.
     virtual QString outputFile() const = 0;
     virtual void setOutputFile(const QString& path) = 0;
+    // Where such a job writes its PDF: the caller's device, which saves it
+    // to outputFile() only once all of it is written (nothing is written to
+    // the file in place); a job without one cannot start. Null ends it.
+    virtual void setPdfDevice(QIODevice* device) = 0;
 
     // The print dialog (printer, copies) and the printer set-up dialog
     // (printer, paper, orientation). True when confirmed; either may change
@@ -85,9 +91,33 @@ public:
     virtual bool endDocument() = 0;
 };
 
-// Prints a rich text on as many pages as it needs, without a dialog. False
-// when the job could not start or failed.
-bool printText(Printer& printer, const QTextDocument& document, const QString& title);
+// Writes a file through `write` the way the program saves every file
+// (files::saveFile): the old file is replaced only once all of the new one
+// is on the disk. False on failure, the system's reason in `reason`.
+using FileSaver = std::function<bool(const QString& path, const std::function<bool(QIODevice&)>& write,
+                                     QString* reason)>;
+
+struct JobOutcome {
+    enum class Result {
+        Printed,      // printed, or the PDF saved
+        NotStarted,   // the printer took no job
+        Failed,       // drawing a page or the printer failed
+        NotSaved,     // the PDF could not be saved; reason says why
+    };
+    Result result = Result::Printed;
+    QString reason;
+};
+
+// One print job titled `title`: `draw` paints the pages on the painter
+// (printer.newPage() between them) and says whether all were drawn. Without
+// an installed printer the job's PDF goes to outputFile() through `save`,
+// so a failure keeps the file that was there.
+JobOutcome runPrintJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw,
+                       const FileSaver& save);
+
+// Prints a rich text on as many pages as it needs, without a dialog, as
+// runPrintJob does.
+JobOutcome printText(Printer& printer, const QTextDocument& document, const QString& title, const FileSaver& save);
 
 // The platform's printer. With no printer installed, or when asked to, it
 // writes PDF files at 600 dpi on A4 instead, the printable area the whole
@@ -110,6 +140,7 @@ public:
     void setJobTitle(const QString& title) override;
     QString outputFile() const override;
     void setOutputFile(const QString& path) override;
+    void setPdfDevice(QIODevice* device) override { m_pdfDevice = device; }
     // The paper, orientation kept; for a PDF printer the whole sheet stays
     // printable.
     void setPaperSize(const QPageSize& size);
@@ -122,7 +153,9 @@ public:
 private:
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPdfWriter> m_pdf;       // the job's writer when printing to a PDF
     std::unique_ptr<QPainter> m_painter;
+    QIODevice* m_pdfDevice = nullptr;
     bool m_installed = false;
 };
 
@@ -162,6 +195,8 @@ public:
     void setJobTitle(const QString& title) override { m_jobTitle = title; }
     QString outputFile() const override { return m_outputFile; }
     void setOutputFile(const QString& path) override { m_outputFile = path; }
+    // Without a printer the pages go to the device as a PDF when the job ends.
+    void setPdfDevice(QIODevice* device) override { m_pdfDevice = device; }
     bool askPrint() override;
     bool askSetup() override;
     QPainter* beginDocument(const QString& title) override;
@@ -201,6 +236,7 @@ private:
     PageOrientation m_orientation;
     QString m_name = QStringLiteral("Fake Printer");
     QString m_outputFile;
+    QIODevice* m_pdfDevice = nullptr;
     QString m_jobTitle;
     bool m_installed = true;
     std::deque<PrinterDialogAnswer> m_answers;

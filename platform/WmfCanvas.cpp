@@ -4,7 +4,6 @@
 
 #include "platform/ClipPolygon.h"
 
-#include <QFile>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -64,8 +63,8 @@ struct WmfCanvas::Tracks {
     WMFHANDLES* wht = nullptr;
 };
 
-WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpiX, int dpiY, TextEncoder encode)
-    : MetafileCanvas(path, size, dpiX, dpiY), m_tracks(std::make_unique<Tracks>()), m_encode(encode)
+WmfCanvas::WmfCanvas(QSize size, int dpiX, int dpiY, TextEncoder encode)
+    : MetafileCanvas(size, dpiX, dpiY), m_tracks(std::make_unique<Tracks>()), m_encode(encode)
 {
     const long long w = std::max(1, size.width());
     const long long h = std::max(1, size.height());
@@ -81,13 +80,15 @@ WmfCanvas::WmfCanvas(const QString& path, QSize size, int dpiX, int dpiY, TextEn
     const int marginY = static_cast<int>((16 * py + m_unitsPerInch - 1) / m_unitsPerInch);
     m_guard = {-marginX, -marginY, static_cast<int>(w) + marginX, static_cast<int>(h) + marginY};
 
-    const QByteArray name = QFile::encodeName(temporaryPath());
+    // As for EmfCanvas: built in memory, the stream given only at the end.
     errno = 0;
-    if (wmf_start(name.constData(), 1 << 20, 1 << 20, &m_tracks->wt) != 0
+    if (wmf_start("/dev/null", 1 << 20, 1 << 20, &m_tracks->wt) != 0
         || wmf_htable_create(128, 128, &m_tracks->wht) != 0) {
-        fail(systemReason("The file could not be created."));
+        fail(systemReason("The file could not be started."));
         return;
     }
+    std::fclose(m_tracks->wt->fp);
+    m_tracks->wt->fp = nullptr;
     const int fw = static_cast<int>(std::min(32767LL, (w * m_unitsPerInch + px - 1) / px));
     const int fh = static_cast<int>(std::min(32767LL, (h * m_unitsPerInch + py - 1) / py));
     U_PAIRF* inches = U_PAIRF_set(float(fw) / m_unitsPerInch, float(fh) / m_unitsPerInch);
@@ -688,7 +689,7 @@ void WmfCanvas::writePicture(const Rect& r, const QImage& picture)
                                U_DIB_RGB_COLORS, U_SRCCOPY, dib.info.get(), dib.bytes, dib.pixels.data()));
 }
 
-std::optional<QString> WmfCanvas::writeEnd()
+std::optional<QString> WmfCanvas::writeEnd(QIODevice& out)
 {
     if (failed())
         return std::nullopt;
@@ -699,12 +700,16 @@ std::optional<QString> WmfCanvas::writeEnd()
     append(U_WMREOF_set());
     if (failed())
         return std::nullopt;
-    errno = 0;
-    const bool written = wmf_finish(m_tracks->wt) == 0;
+    auto error = writeThrough(
+        [this](std::FILE* stream) {
+            m_tracks->wt->fp = stream;
+            const bool written = wmf_finish(m_tracks->wt) == 0;
+            m_tracks->wt->fp = nullptr;
+            return written;
+        },
+        out);
     wmf_free(&m_tracks->wt);
-    if (!written)
-        return systemReason("The file could not be written.");
-    return std::nullopt;
+    return error;
 }
 
 } // namespace platform

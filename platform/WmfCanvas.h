@@ -42,8 +42,8 @@ public:
 
     // size: the drawing's extent in device units, dpiX and dpiY: the
     // device's pixels per inch across and down.
-    WmfCanvas(const QString& path, QSize size, int dpiX, int dpiY, TextEncoder encode);
-    WmfCanvas(const QString& path, QSize size, int dpi, TextEncoder encode) : WmfCanvas(path, size, dpi, dpi, encode) {}
+    WmfCanvas(QSize size, int dpiX, int dpiY, TextEncoder encode);
+    WmfCanvas(QSize size, int dpi, TextEncoder encode) : WmfCanvas(size, dpi, dpi, encode) {}
     ~WmfCanvas() override;
 
     // The file's units per inch, both ways: the device's resolution (the
@@ -65,7 +65,7 @@ protected:
     void writeEllipse(const Rect& box) override;
     void writeText(QPoint at, const QString& text, const std::vector<int>& advances, const Rect* clipTo) override;
     void writePicture(const Rect& r, const QImage& picture) override;
-    std::optional<QString> writeEnd() override;
+    std::optional<QString> writeEnd(QIODevice& out) override;
 
 private:
     enum Slot { PenSlot, BrushSlot, FontSlot };

@@ -1,17 +1,24 @@
 #include "tests/app/AppFixture.h"
 
 #include "files/FileError.h"
+#include "files/IniFile.h"
 #include "files/ProjectFile.h"
+#include "files/RecentFiles.h"
 #include "model/OldLayouts.h"
 #include "model/OldRecords.h"
 #include "model/Text.h"
+#include "tests/files/FileSizeLimit.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -448,12 +455,92 @@ TEST_F(RecentList, FileMenuShowsTheOpenedFilesNewestFirst)
                                             ? QStringLiteral("...") + path(QStringLiteral("c.LV8")).right(50)
                                             : path(QStringLiteral("c.LV8")));
 
-    // The list reaches the settings file when the window goes.
+    // The list reaches the settings file when the window goes, its count
+    // that of the entries written, so the next run lists the saved file too.
     forms.reset();
     files::RecentFiles reread;
     reread.load(files::RecentFiles::settingsPath());
-    EXPECT_EQ(reread.MRUCount(), 2);
-    EXPECT_EQ(reread.MRUList()[0], path(QStringLiteral("c.LV8")));
+    EXPECT_EQ(reread.MRUCount(), 3);
+    EXPECT_EQ(reread.shown(), (QStringList{path(QStringLiteral("c.LV8")), b, a}));
+}
+
+// Save As to a name with non-ASCII characters, then to one with a line
+// break, then Exit: the settings file lists the first exactly and not the
+// second (read back it would name another file), its count agreeing with
+// its entries, and the next run's File menu shows it.
+TEST_F(RecentList, OddNamesSurviveSaveAsAndExit)
+{
+    const QString accented = path(QStringLiteral("Straße 7 – Ärø 東京.LV8"));
+    const QString twoLines = path(QStringLiteral("road\nplan.LV8"));
+    files->expectPath(accented);
+    action("SaveAs1")->trigger();
+    files->expectPath(twoLines);
+    action("SaveAs1")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(accented));
+    ASSERT_TRUE(QFileInfo::exists(twoLines));
+    EXPECT_TRUE(messages->shown().empty());
+    action("Exit1")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+
+    const files::IniFile ini = files::IniFile::load(files::RecentFiles::settingsPath());
+    EXPECT_EQ(ini.readString(QStringLiteral("Recent Files"), QStringLiteral("Nr")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU1")), accented);
+    EXPECT_TRUE(ini.readString(QStringLiteral("MRU List"), QStringLiteral("MRU2")).isEmpty());
+
+    // The next run.
+    forms.reset();
+    forms = std::make_unique<Forms>(&scripted.services());
+    form = GraphForm;
+    form->File1Click();
+    EXPECT_TRUE(action("MRU1")->isVisible());
+    EXPECT_EQ(action("MRU1")->text(), accented);
+    EXPECT_FALSE(action("MRU2")->isVisible());
+}
+
+// The settings file on a full disk: closing the window says so once and
+// keeps the list the file held.
+TEST_F(RecentList, SettingsThatCannotBeWrittenAreReportedOnceAtClose)
+{
+    const QString settings = files::RecentFiles::settingsPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    const QByteArray old("[Recent Files]\r\nNr=1\r\n[MRU List]\r\nMRU1=/plans/kept.LV8\r\n");
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const QString a = writeProjectFile(path(QStringLiteral("a.LV8")), QStringLiteral("A"));
+    files->expectPath(a);
+    action("Open1")->trigger();
+    messages->expect(platform::Answer::No);   // a project just opened counts as modified
+    messages->expect(platform::Answer::Ok);
+    {
+        const FileSizeLimit full(0);
+        action("Exit1")->trigger();
+        QApplication::processEvents();
+        forms.reset();
+    }
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[1].text, QStringLiteral("Cannot write the settings file %1").arg(settings));
+    QFile f(settings);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(QFileInfo(settings).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A FIFO with a project's name is refused at once with the open message,
+// the project on screen kept.
+TEST_F(OpenProject, AFifoNamedLikeAProjectIsRefusedAtOnce)
+{
+    const QString fifo = path(QStringLiteral("x.LV8"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    files->expectPath(fifo);
+    messages->expect(platform::Answer::Ok);
+    action("Open1")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, files::messages::couldNotOpenFile());
+    EXPECT_EQ(projectName(form->store()), QStringLiteral("Project01"));
 }
 
 TEST_F(RecentList, EntryWithAnotherExtensionIsRefused)

@@ -2,6 +2,8 @@
 
 #include "app/PreviewImage.h"
 #include "app/TPreviewForm.h"
+#include "app/SavedOutput.h"
+#include "tests/files/FileSizeLimit.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/EmfCanvas.h"
@@ -24,6 +26,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -279,9 +282,9 @@ TEST_F(PrintCommands, WmfTextsAreInTheProgramsCodePage)
     // Characters the code page lacks become '?', one byte each, as the
     // export's canvas writes them.
     {
-        platform::WmfCanvas canvas(path("cjk.wmf"), {1000, 1000}, 600, model::toWin1252);
+        platform::WmfCanvas canvas({1000, 1000}, 600, model::toWin1252);
         canvas.textOut(10, 10, QStringLiteral("\u4E2D\u20AC\u00E9"));
-        ASSERT_FALSE(canvas.finish().has_value());
+        ASSERT_FALSE(saveMetafile(canvas, path("cjk.wmf")).has_value());
     }
     const QByteArray cjk = contents(path("cjk.wmf"));
     texts.clear();
@@ -300,6 +303,44 @@ TEST_F(PrintCommands, AFailedExportSaysWhichFileAndWhy)
     ASSERT_FALSE(messages->shown().empty());
     EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("Could not write")));
     EXPECT_TRUE(messages->shown().back().text.contains(QStringLiteral("page.emf")));
+}
+
+// On a full disk each output the window writes names the file and the
+// system's reason, and keeps the file that was there.
+TEST_F(PrintCommands, OnAFullDiskEachOutputSaysWhyAndKeepsTheOldFile)
+{
+    scripted.printer.setInstalled(false);
+    struct Case {
+        const char* name;
+        int filterIndex;   // 0: printed to a PDF
+    };
+    for (const Case c : {Case{"page.emf", 1}, Case{"page.wmf", 2}, Case{"page.pdf", 0}}) {
+        SCOPED_TRACE(c.name);
+        const QString target = path(QString::fromLatin1(c.name));
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the previous file");
+        }
+        messages->clear();
+        files->clear();
+        if (c.filterIndex == 0)
+            scripted.printer.expectPrint(true);
+        files->expectPath(target, c.filterIndex == 0 ? 1 : c.filterIndex);
+        messages->expect(platform::Answer::Ok);
+        {
+            const FileSizeLimit full(100);
+            action(c.filterIndex == 0 ? "Print1" : "SaveAsGraphic1")->trigger();
+        }
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text,
+                  QStringLiteral("Could not write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the previous file"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("page.*.*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
 }
 
 } // namespace
@@ -439,16 +480,15 @@ TEST_F(PrintCommands, ThePdfPrinterWritesOnePageOfThePaperChosen)
     EXPECT_EQ(metrics.dpiX, 600);
     const PagePlacement page = printPlacement(metrics, form->store().WorkingLayout);
     EXPECT_EQ(page.left, 236);
-    QPainter* painter = printer.beginDocument(QStringLiteral("Route 7"));
-    ASSERT_NE(painter, nullptr);
-    {
-        platform::QPainterCanvas canvas(painter);
+    const auto failed = runPrintJob(printer, QStringLiteral("Route 7"), [&](QPainter& painter) {
+        platform::QPainterCanvas canvas(&painter);
         canvas.setFontPixelsPerInch(metrics.dpiY);
         form->PixelsPerCmX = page.scale.pixelsPerCmX;
         form->PixelsPerCmY = page.scale.pixelsPerCmY;
         form->DrawChartPage(canvas, page.left, page.top, page.width, page.height);
-    }
-    ASSERT_TRUE(printer.endDocument());
+        return true;
+    });
+    ASSERT_EQ(failed, std::nullopt);
     const QString info = run(pdfinfo, {path("page.pdf")});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Route 7")))) << info.toStdString();
@@ -503,9 +543,9 @@ TEST_F(PrintCommands, EmfRecordsMatchThePagesPrimitives)
     form->PixelsPerCmY = page.scale.pixelsPerCmY;
     platform::RecordingCanvas recording(exportExtent(page), 600, 600);
     form->DrawChartPage(recording, page.left, page.top, page.width, page.height);
-    platform::EmfCanvas emf(path("page.emf"), exportExtent(page), 600);
+    platform::EmfCanvas emf(exportExtent(page), 600);
     form->DrawChartPage(emf, page.left, page.top, page.width, page.height);
-    ASSERT_FALSE(emf.finish().has_value());
+    ASSERT_FALSE(saveMetafile(emf, path("page.emf")).has_value());
     const QByteArray file = contents(path("page.emf"));
     const std::vector<char> data(file.begin(), file.end());
     int texts = 0, polygons = 0;

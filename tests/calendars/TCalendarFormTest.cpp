@@ -9,11 +9,16 @@
 #include "model/Text.h"
 #include "platform/FileDialogs.h"
 #include "tests/calendars/CalendarTestSupport.h"
+#include "tests/files/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -285,13 +290,18 @@ TEST_F(CalendarList, ImportRefusesOtherFilesAndKeepsTheLastImport)
     damaged.write(reinterpret_cast<const char*>(&count), sizeof count);
     damaged.close();
 
+    // A FIFO is refused at once rather than waited on.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.LVC"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
     struct Case {
         QString path;
         const char* message;
     };
     for (const Case& c : {Case{dir.filePath(QStringLiteral("plan.LV8")), "Invalid file type"},
                           Case{damaged.fileName(), "Not a valid calendar file"},
-                          Case{dir.filePath(QStringLiteral("absent.LVC")), "Could not open calendar file"}}) {
+                          Case{dir.filePath(QStringLiteral("absent.LVC")), "Could not open calendar file"},
+                          Case{fifo, "Could not open calendar file"}}) {
         scripted.fileDialogs.expectPath(c.path);
         scripted.messages.expect(platform::Answer::Ok);
         click(*form, "ImportBtn");
@@ -316,6 +326,41 @@ TEST_F(CalendarList, ExportWritesEveryCalendarButTheFirst)
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "BitBtn2");
     EXPECT_EQ(shown().back().text, QStringLiteral("Could not save calendar file"));
+    EXPECT_FALSE(form->changes().modified);
+}
+
+// An export that cannot be written says so through the dialog and keeps
+// the file that was there: a full disk, a folder of that name.
+TEST_F(CalendarList, ExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
+{
+    build(3);
+    const QString path = dir.filePath(QStringLiteral("site.LVC"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old calendars");
+    }
+    for (const rlim_t limit : {rlim_t(0), rlim_t(5000)}) {
+        scripted.fileDialogs.expectPath(path);
+        scripted.messages.expect(platform::Answer::Ok);
+        {
+            const FileSizeLimit full(limit);
+            click(*form, "BitBtn2");
+        }
+        ASSERT_FALSE(shown().empty());
+        EXPECT_EQ(shown().back().text, QStringLiteral("Could not save calendar file")) << limit;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("old calendars")) << limit;
+    }
+    const std::size_t before = shown().size();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.LVC")));
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("folder.LVC")));
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "BitBtn2");
+    ASSERT_EQ(shown().size(), before + 1);
+    EXPECT_EQ(shown().back().text, QStringLiteral("Could not save calendar file"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.LVC"))).isDir());
     EXPECT_FALSE(form->changes().modified);
 }
 

@@ -5,7 +5,9 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ScriptedServices.h"
+#include "tests/files/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -140,6 +142,36 @@ TEST_F(CalendarReport, PrintsToAPdfFileThroughThePlatformPrinter)
     QFile file(dir.filePath(QStringLiteral("calendars.pdf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// On a full disk the PDF is not saved: the message says so and the PDF that
+// was there stays as it was.
+TEST_F(CalendarReport, APdfThatCannotBeSavedKeepsTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calendars.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF- the previous report");
+    }
+    platform::QtPrinter pdf(nullptr, platform::QtPrinter::Target::PdfFile);
+    pdf.setOutputFile(path);
+    platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
+                                pdf, scripted.fonts, scripted.colours, scripted.editors};
+    TCalendarReport form(project, services);
+    form.show();
+    scripted.messages.expect(platform::Answer::Ok);
+    {
+        const FileSizeLimit full(1000);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
+    }
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("The calendars report could not be printed"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("%PDF- the previous report"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace

@@ -6,13 +6,11 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <csignal>
 #include <cstring>
-
-#include <sys/resource.h>
 
 #include "files/ProjectFileNames.h"
 #include "tests/files/FailingDevice.h"
+#include "tests/files/FileSizeLimit.h"
 #include "tests/files/ProjectFixtures.h"
 #include "tests/support/QtPrint.h"
 
@@ -508,28 +506,6 @@ TEST(ProjectFile, RenamedSaveAsksBeforeReplacingAnotherFile)
     EXPECT_EQ(readFile(older), QByteArray("older project"));
     EXPECT_EQ(int32At(readFile(current), 0), 80);
 }
-
-// The file size limit makes the disk "full" part way through the write.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-};
 
 TEST(ProjectFile, SaveOnAFullDiskKeepsTheOldFileAndTheProjectModified)
 {

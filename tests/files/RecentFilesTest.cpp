@@ -157,4 +157,32 @@ TEST(RecentFiles, SettingsFileLiesInTheConfigurationFolder)
         qputenv("XDG_CONFIG_HOME", previousConfig);
 }
 
+// Only a name the settings file gives back exactly is listed; any other
+// would later open another file. What is written agrees with its count.
+TEST(RecentFiles, ListsOnlyNamesTheFileGivesBackExactly)
+{
+    const QString kept[] = {QStringLiteral("/plans/Ärø 東京.LV8"), QStringLiteral("/plans/a=b;[c].LV8"),
+                            QStringLiteral("/plans/tab\there.LV8")};
+    const QString refused[] = {QStringLiteral("/plans/road\nplan.LV8"), QStringLiteral("/plans/road\rplan.LV8"),
+                               QStringLiteral("/plans/trailing.LV8 "), QStringLiteral(" /plans/leading.LV8"),
+                               QString(QChar(0xD800)) + QStringLiteral(".LV8")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    files::RecentFiles recent;
+    recent.load(path);
+    for (const QString& name : kept)
+        recent.putFirst(name, false);
+    for (const QString& name : refused) {
+        recent.putFirst(name, true);
+        EXPECT_FALSE(recent.MRUList().contains(name)) << name.toStdString();
+    }
+    EXPECT_EQ(recent.MRUCount(), 0);
+    ASSERT_TRUE(recent.save(path));
+
+    files::RecentFiles reread;
+    reread.load(path);
+    EXPECT_EQ(reread.MRUCount(), 3);
+    EXPECT_EQ(reread.shown(), (QStringList{kept[2], kept[1], kept[0]}));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/WmfCanvas.h"
 #include "tests/support/MetafileRecords.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -35,6 +37,16 @@ using metafile::WmrPolygon;
 using metafile::WmrPolyline;
 using metafile::WmrRectangle;
 using platform::Rect;
+
+// The finished file, written plainly: these tests read what the canvas
+// makes; replacing a file safely is the caller's (tests/app).
+std::optional<QString> finishTo(platform::MetafileCanvas& canvas, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    return canvas.finish(file);
+}
 
 QByteArray latin1(const QString& text)
 {
@@ -93,9 +105,9 @@ TEST(EmfCanvas, WritesHeaderAtTrueSizeAndOneRecordPerPrimitive)
     QTemporaryDir dir;
     const QString path = dir.filePath("page.emf");
     // A custom 20 × 10 cm page at 600 dpi: drawn area 4724 × 2362, plus 2.
-    platform::EmfCanvas canvas(path, {4726, 2364}, 600);
+    platform::EmfCanvas canvas({4726, 2364}, 600);
     drawSample(canvas);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     const auto records = emfRecords(data);
     ASSERT_GE(records.size(), 3u);
@@ -139,9 +151,9 @@ TEST_P(EmfResolution, FrameAndFontFollowEachDirection)
     QTemporaryDir dir;
     const QString path = dir.filePath("page.emf");
     const int w = 2001, h = 3001;
-    platform::EmfCanvas canvas(path, {w, h}, c.dpiX, c.dpiY);
+    platform::EmfCanvas canvas({w, h}, c.dpiX, c.dpiY);
     drawSample(canvas);     // 10 points high
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     EXPECT_NEAR(read<std::int32_t>(data, 32), (w - 1) * 2540.0 / c.dpiX, 1);
     EXPECT_NEAR(read<std::int32_t>(data, 36), (h - 1) * 2540.0 / c.dpiY, 1);
@@ -167,7 +179,7 @@ TEST(EmfCanvas, ClipsAreSavedAndRestoredAroundTheirMarks)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("clip.emf");
-    platform::EmfCanvas canvas(path, {1000, 1000}, 600);
+    platform::EmfCanvas canvas({1000, 1000}, 600);
     canvas.setClipRect({0, 0, 500, 500});
     canvas.line(0, 0, 600, 600);
     const QPoint tri[] = {{0, 0}, {400, 0}, {0, 400}};
@@ -177,7 +189,7 @@ TEST(EmfCanvas, ClipsAreSavedAndRestoredAroundTheirMarks)
     canvas.line(0, 600, 600, 0);
     const QImage picture(4, 3, QImage::Format_RGB32);
     canvas.stretchDraw({10, 10, 50, 40}, picture);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const auto records = emfRecords(contents(path));
     EXPECT_EQ(countType(records, EmrSaveDc), 2);
     EXPECT_EQ(countType(records, EmrRestoreDc), 2);
@@ -185,43 +197,62 @@ TEST(EmfCanvas, ClipsAreSavedAndRestoredAroundTheirMarks)
     EXPECT_EQ(countType(records, EmrStretchDiBits), 1);
 }
 
-TEST(MetafileCanvas, AFailedWriteSaysWhyAndLeavesNoFile)
+// A device that takes `capacity` bytes and then fails, as a full disk does.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 capacity) : m_capacity(capacity)
+    {
+        open(QIODevice::WriteOnly);
+        setErrorString(QStringLiteral("No space left on device"));
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        if (m_written + size > m_capacity)
+            return -1;
+        m_written += size;
+        return size;
+    }
+
+private:
+    qint64 m_capacity;
+    qint64 m_written = 0;
+};
+
+// The whole file reaches the device in one piece, and a device that cannot
+// take it is reported with its reason, never as success.
+TEST(MetafileCanvas, FinishHandsOverTheWholeFileOrSaysWhy)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("missing/page.emf");
-    platform::EmfCanvas emf(path, {100, 100}, 600);
-    drawSample(emf);
-    const std::optional<QString> emfError = emf.finish();
-    ASSERT_TRUE(emfError.has_value());
-    // The system's reason, not only that it failed.
-    EXPECT_TRUE(emfError->contains(QStringLiteral("No such file or directory"))) << emfError->toStdString();
-    platform::WmfCanvas wmf(dir.filePath("missing/page.wmf"), {100, 100}, 600, latin1);
-    drawSample(wmf);
-    const std::optional<QString> wmfError = wmf.finish();
-    ASSERT_TRUE(wmfError.has_value());
-    EXPECT_TRUE(wmfError->contains(QStringLiteral("No such file or directory"))) << wmfError->toStdString();
-    EXPECT_FALSE(QFile::exists(path));
+    for (const bool enhanced : {true, false}) {
+        SCOPED_TRACE(enhanced ? "EMF" : "WMF");
+        auto make = [&]() -> std::unique_ptr<platform::MetafileCanvas> {
+            if (enhanced)
+                return std::make_unique<platform::EmfCanvas>(QSize(100, 100), 600);
+            return std::make_unique<platform::WmfCanvas>(QSize(100, 100), 600, latin1);
+        };
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        auto canvas = make();
+        drawSample(*canvas);
+        ASSERT_EQ(canvas->finish(whole), std::nullopt);
+        const QByteArray file = whole.data();
+        EXPECT_EQ(read<std::uint32_t>(file, 0), enhanced ? 1u : 0x9AC6CDD7u);
+        // Finishing twice writes nothing more.
+        EXPECT_TRUE(canvas->finish(whole).has_value());
+        EXPECT_EQ(whole.data().size(), file.size());
+
+        FullDevice full(file.size() - 1);
+        auto second = make();
+        drawSample(*second);
+        const std::optional<QString> error = second->finish(full);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(error->contains(QStringLiteral("No space left"))) << error->toStdString();
+    }
 }
 
-// A name as long as the file system allows is written: the temporary file
-// beside it must not need a longer one.
-TEST(MetafileCanvas, WritesATargetWithTheLongestNameAllowed)
-{
-    QTemporaryDir dir;
-    const QString emfPath = dir.filePath(QString(251, QLatin1Char('e')) + QStringLiteral(".emf"));
-    const QString wmfPath = dir.filePath(QString(251, QLatin1Char('w')) + QStringLiteral(".wmf"));
-    platform::EmfCanvas emf(emfPath, {100, 100}, 600);
-    drawSample(emf);
-    EXPECT_EQ(emf.finish(), std::nullopt);
-    platform::WmfCanvas wmf(wmfPath, {100, 100}, 600, latin1);
-    drawSample(wmf);
-    EXPECT_EQ(wmf.finish(), std::nullopt);
-    EXPECT_TRUE(QFile::exists(emfPath));
-    EXPECT_TRUE(QFile::exists(wmfPath));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-}
-
-TEST(MetafileCanvas, ReplacesTheTargetOnlyWhenComplete)
+TEST(MetafileCanvas, ADroppedCanvasTouchesNoFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("page.wmf");
@@ -231,14 +262,14 @@ TEST(MetafileCanvas, ReplacesTheTargetOnlyWhenComplete)
         f.write("old");
     }
     {
-        platform::WmfCanvas unfinished(path, {100, 100}, 600, latin1);
+        platform::WmfCanvas unfinished({100, 100}, 600, latin1);
         drawSample(unfinished);
-    }   // dropped without finish: the old file stays, no temporary is left
+    }   // dropped without finish: nothing is written anywhere
     EXPECT_EQ(contents(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    platform::WmfCanvas canvas(path, {100, 100}, 600, latin1);
+    platform::WmfCanvas canvas({100, 100}, 600, latin1);
     drawSample(canvas);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     EXPECT_EQ(read<std::uint32_t>(contents(path), 0), 0x9AC6CDD7u);
 }
 
@@ -258,12 +289,12 @@ TEST_P(WmfSize, PlaceableHeaderGivesTheTrueSizeWithin16Bits)
     const WmfSizeCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("page.wmf");
-    platform::WmfCanvas canvas(path, {c.width, c.height}, c.dpiX, c.dpiY, latin1);
+    platform::WmfCanvas canvas({c.width, c.height}, c.dpiX, c.dpiY, latin1);
     EXPECT_EQ(canvas.unitsPerInch(), c.unitsPerInch);
     drawSample(canvas);
     // A line along the page's far edges lands on the box's.
     canvas.line(0, c.height - 1, c.width - 1, c.height - 1);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     EXPECT_EQ(read<std::uint32_t>(data, 0), 0x9AC6CDD7u);
     EXPECT_EQ(read<std::uint16_t>(data, 14), c.unitsPerInch);
@@ -309,7 +340,7 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("route.wmf");
-    platform::WmfCanvas canvas(path, {2000, 1000}, 600, latin1);
+    platform::WmfCanvas canvas({2000, 1000}, 600, latin1);
     canvas.setPen({0, 1, platform::PenStyle::Solid});
     // A route far beyond 16 bits each way, crossing the page.
     const QPoint route[] = {{-200000, 500}, {200000, 500}, {200000, 100000}};
@@ -326,7 +357,7 @@ TEST(WmfCanvas, LongRoutesAreCutJustOutsideThePageNotWrapped)
     canvas.line(-200000, 600, 200000, 600);
     canvas.setPenWidth(9);
     canvas.line(-200000, 700, 200000, 700);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     const auto records = wmfRecords(data);
     int lines = 0;
@@ -374,7 +405,7 @@ TEST_P(MetafileLineJoin, BreaksWhereTheStateChanges)
     const JoinCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("join.wmf");
-    platform::WmfCanvas canvas(path, {1000, 1000}, 600, latin1);
+    platform::WmfCanvas canvas({1000, 1000}, 600, latin1);
     canvas.setPen({0x000000, 1, c.style});
     canvas.setBackgroundMode(platform::BackgroundMode::Opaque);
     canvas.setBrushColour(0xFFFFFF);
@@ -382,7 +413,7 @@ TEST_P(MetafileLineJoin, BreaksWhereTheStateChanges)
     canvas.line(200, 10, 400, 10);
     c.change(canvas);
     canvas.line(400, 10, 600, 10);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     constexpr std::uint16_t WmrSetBkColor = 0x0201;
     int polylines = 0, lastBackground = -1, firstLine = -1, lastLine = -1, at = 0;
@@ -398,8 +429,9 @@ TEST_P(MetafileLineJoin, BreaksWhereTheStateChanges)
         ++at;
     }
     EXPECT_EQ(polylines, c.polylines);
-    if (c.polylines == 2 && c.style != platform::PenStyle::Solid)
+    if (c.polylines == 2 && c.style != platform::PenStyle::Solid) {
         EXPECT_TRUE(lastBackground > firstLine && lastBackground < lastLine) << "the new background written between";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Metafile, MetafileLineJoin, ::testing::Values(
@@ -631,9 +663,9 @@ TEST_P(WmfPolygonClip, WritesOnlyWhatTheClipShows)
     const ClipCase& k = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("clip.wmf");
-    platform::WmfCanvas canvas(path, {400, 300}, 96, latin1);
+    platform::WmfCanvas canvas({400, 300}, 96, latin1);
     drawUnderClip(canvas, k);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
 
     const double reach = k.penWidth / 2.0 + 1.0;
@@ -774,9 +806,9 @@ TEST_P(WmfLargePolygon, IsWrittenWholeInRecordsReadersTake)
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("band.wmf");
-    platform::WmfCanvas canvas(path, {800, 400}, 96, latin1);
+    platform::WmfCanvas canvas({800, 400}, 96, latin1);
     draw(canvas);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     int shapes = 0;
     for (const WmfRecord& r : wmfRecords(data))
@@ -834,11 +866,11 @@ TEST_P(WmfTextPlace, IsWrittenWhenItsPointFits16Bits)
     const TextPlaceCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("text.wmf");
-    platform::WmfCanvas canvas(path, {c.pageWidth, 1000}, 600, latin1);
+    platform::WmfCanvas canvas({c.pageWidth, 1000}, 600, latin1);
     canvas.setFontName(QStringLiteral("Arial"));
     canvas.setFontPointSize(10);
     canvas.textOut(c.at.x(), c.at.y(), QStringLiteral("A long label reaching onto the page"));
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     std::vector<WmfRecord> texts;
     const auto records = wmfRecords(data);
@@ -881,9 +913,9 @@ TEST_P(WmfEllipse, ShowsWhatThePageShows)
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("ellipse.wmf");
-    platform::WmfCanvas canvas(path, {800, 600}, 96, latin1);
+    platform::WmfCanvas canvas({800, 600}, 96, latin1);
     draw(canvas);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     const auto records = wmfRecords(data);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const WmfRecord& r) { return r.function == metafile::WmrEllipse; }),
@@ -903,8 +935,9 @@ TEST_P(WmfEllipse, ShowsWhatThePageShows)
         int playedTotal = 0, drawnTotal = 0;
         const int extra = unmatchedColour(played, drawn, colour, playedTotal);
         const int missing = unmatchedColour(drawn, played, colour, drawnTotal);
-        if (colour == qRgb(0, 0xC0, 0))
+        if (colour == qRgb(0, 0xC0, 0)) {
             EXPECT_GT(drawnTotal, 100);
+        }
         EXPECT_LE(extra, playedTotal / 50 + 2) << "colour " << std::hex << colour << ": in the file, not on the image";
         EXPECT_LE(missing, drawnTotal / 50 + 2) << "colour " << std::hex << colour << ": on the image, not in the file";
     }
@@ -937,9 +970,9 @@ TEST_P(WmfPicture, KeepsThePartInsideInPlace)
             picture.setPixel(x, y, qRgb(x * 3, y * 10, 0));
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.wmf");
-    platform::WmfCanvas canvas(path, {10000, 3000}, 600, latin1);
+    platform::WmfCanvas canvas({10000, 3000}, 600, latin1);
     canvas.stretchDraw(c.dest, picture);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     constexpr std::uint16_t WmrStretchDib = 0x0F43;
     std::vector<WmfRecord> pictures;
@@ -991,9 +1024,9 @@ TEST(EmfCanvas, WritesAPictureReachingOffThePageWhole)
     picture.fill(Qt::red);
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.emf");
-    platform::EmfCanvas canvas(path, {4000, 2000}, 600);
+    platform::EmfCanvas canvas({4000, 2000}, 600);
     canvas.stretchDraw({-5000, 0, 3000, 2000}, picture);
-    ASSERT_FALSE(canvas.finish().has_value());
+    ASSERT_FALSE(finishTo(canvas, path).has_value());
     const QByteArray data = contents(path);
     const auto records = emfRecords(data);
     const auto it = std::find_if(records.begin(), records.end(), [](const EmfRecord& r) { return r.type == EmrStretchDiBits; });

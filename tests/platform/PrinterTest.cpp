@@ -2,6 +2,7 @@
 
 #include "tests/support/QtPrint.h"
 
+#include <QBuffer>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <optional>
 
@@ -99,15 +102,68 @@ TEST(FakePrinter, JobDrawsPagesAtThePrintersResolution)
     }
 }
 
-TEST(FakePrinter, WithoutPrinterAJobNeedsAFile)
+// Without a printer a job needs the file's name and the device its PDF goes
+// to, as the real printer does.
+TEST(FakePrinter, WithoutPrinterAJobNeedsAFileAndADevice)
 {
     FakePrinter printer;
     printer.setInstalled(false);
     EXPECT_TRUE(printer.name().isEmpty());
     EXPECT_EQ(printer.beginDocument(QStringLiteral("x")), nullptr);
     printer.setOutputFile(QStringLiteral("/tmp/chart.pdf"));
+    EXPECT_EQ(printer.beginDocument(QStringLiteral("x")), nullptr);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    printer.setPdfDevice(&pdf);
     EXPECT_NE(printer.beginDocument(QStringLiteral("x")), nullptr);
     EXPECT_TRUE(printer.endDocument());
+    EXPECT_TRUE(pdf.data().startsWith("%PDF"));
+}
+
+// Without a printer a job is saved through the saver it is given, and its
+// answer decides the outcome: the PDF is never written anywhere else.
+TEST(FakePrinter, APdfJobGoesThroughTheSaver)
+{
+    FakePrinter printer;
+    printer.setInstalled(false);
+    const auto draw = [](QPainter& painter) {
+        painter.drawLine(0, 0, 50, 50);
+        return true;
+    };
+    int saves = 0;
+    QByteArray saved;
+    const auto intoMemory = [&](const QString& path, const std::function<bool(QIODevice&)>& write, QString*) {
+        ++saves;
+        EXPECT_EQ(path, QStringLiteral("/tmp/chart.pdf"));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const bool written = write(buffer);
+        saved = buffer.data();
+        return written;
+    };
+    EXPECT_EQ(platform::runPrintJob(printer, QStringLiteral("x"), draw, intoMemory).result,
+              platform::JobOutcome::Result::NotStarted);   // no file chosen
+    EXPECT_EQ(saves, 0);
+
+    printer.setOutputFile(QStringLiteral("/tmp/chart.pdf"));
+    EXPECT_EQ(platform::runPrintJob(printer, QStringLiteral("x"), draw, intoMemory).result,
+              platform::JobOutcome::Result::Printed);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(saved.startsWith("%PDF"));
+
+    const auto fullDisk = [&](const QString& path, const std::function<bool(QIODevice&)>& write, QString* reason) {
+        intoMemory(path, write, reason);
+        *reason = QStringLiteral("No space left on device");
+        return false;
+    };
+    const platform::JobOutcome full = platform::runPrintJob(printer, QStringLiteral("x"), draw, fullDisk);
+    EXPECT_EQ(full.result, platform::JobOutcome::Result::NotSaved);
+    EXPECT_EQ(full.reason, QStringLiteral("No space left on device"));
+
+    const auto failedPage = [](QPainter&) { return false; };
+    EXPECT_EQ(platform::runPrintJob(printer, QStringLiteral("x"), failedPage, intoMemory).result,
+              platform::JobOutcome::Result::Failed);
+    EXPECT_FALSE(printer.inJob());
 }
 
 TEST(FakePrinter, DialogsAnswerFromTheQueue)
@@ -143,7 +199,12 @@ TEST(PrintText, LongTextRunsOnOverPages)
         text += QStringLiteral("<p>Calendar line %1</p>").arg(line);
     document.setHtml(text);
 
-    ASSERT_TRUE(platform::printText(printer, document, QStringLiteral("Lumvora - Calendars")));
+    const auto noFile = [](const QString&, const std::function<bool(QIODevice&)>&, QString*) {
+        ADD_FAILURE() << "an installed printer saved a file";
+        return false;
+    };
+    ASSERT_EQ(platform::printText(printer, document, QStringLiteral("Lumvora - Calendars"), noFile).result,
+              platform::JobOutcome::Result::Printed);
     EXPECT_EQ(printer.title(), QStringLiteral("Lumvora - Calendars"));
     ASSERT_GE(printer.pages().size(), 2u);
     for (const QImage& page : printer.pages()) {
@@ -153,7 +214,9 @@ TEST(PrintText, LongTextRunsOnOverPages)
     }
 }
 
-TEST(QtPrinter, PdfPrinterWritesTheChosenFile)
+// The job's PDF goes to the device given, on the sheet measured, and never
+// to the chosen file in place.
+TEST(QtPrinter, PdfPrinterWritesToTheDeviceGiven)
 {
     platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
     EXPECT_FALSE(printer.isInstalled());
@@ -171,14 +234,21 @@ TEST(QtPrinter, PdfPrinterWritesTheChosenFile)
     const QString path = dir.filePath(QStringLiteral("chart.pdf"));
     printer.setOutputFile(path);
     EXPECT_EQ(printer.outputFile(), path);
+    EXPECT_EQ(printer.beginDocument(QStringLiteral("Route 7")), nullptr);   // no device yet
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    printer.setPdfDevice(&pdf);
     QPainter* painter = printer.beginDocument(QStringLiteral("Route 7"));
     ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(painter->device()->width(), m.pageWidth);
+    EXPECT_EQ(painter->device()->height(), m.pageHeight);
+    EXPECT_EQ(painter->device()->logicalDpiY(), 600);
     painter->drawLine(0, 0, 1000, 1000);
     ASSERT_TRUE(printer.newPage());
     ASSERT_TRUE(printer.endDocument());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5) == "%PDF-");
+    printer.setPdfDevice(nullptr);
+    EXPECT_TRUE(pdf.data().startsWith("%PDF-"));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

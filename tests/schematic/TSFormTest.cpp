@@ -14,11 +14,13 @@
 #include "schematic/SchematicPreview.h"
 #include "schematic/SwatchBox.h"
 #include "schematic/TSForm.h"
+#include "tests/files/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -319,6 +323,49 @@ TEST_F(SchematicCreator, ExportAndImport)
     EXPECT_EQ(form->table(Kind::Texts).cell(0, 1), QStringLiteral("Station"));
     form->reject();
     EXPECT_TRUE(form->changes().modified);
+}
+
+// Files that cannot be written or read say so through the window: an export
+// onto a full disk or a folder keeps what was there, and a FIFO offered for
+// import is refused at once.
+TEST_F(SchematicCreator, ExportAndImportFailuresSayWhy)
+{
+    QTemporaryDir dir;
+    (void)project.SchemTexts.add(styledText());
+    open();
+    const QString path = dir.filePath(QStringLiteral("route.LVS"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old schematic");
+    }
+    scripted.fileDialogs.expectPath(path);
+    expectMessage();
+    {
+        const FileSizeLimit full(0);
+        click("ExportBtn2");
+    }
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Could not save schematic file"));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old schematic"));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.LVS")));
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("folder.LVS")));
+    expectMessage();
+    click("ExportBtn2");
+    ASSERT_EQ(scripted.messages.shown().size(), 2u);
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Could not save schematic file"));
+
+    const QString fifo = dir.filePath(QStringLiteral("pipe.LVS"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    scripted.fileDialogs.expectPath(fifo);
+    expectMessage();
+    click("ImportBtn2");
+    ASSERT_EQ(scripted.messages.shown().size(), 3u);
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Could not open schematic file"));
+    EXPECT_EQ(project.SchemTextCount(), 1);
 }
 
 // The captions and hints of the window's controls, as the window's own texts
