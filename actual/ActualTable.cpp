@@ -714,9 +714,8 @@ bool ActualTable::appendRow()
 
 void ActualTable::DeleteBtnClick()
 {
-    if (m_selEnd < m_selStart)
-        std::swap(m_selStart, m_selEnd);
-    const int first = m_selStart;
+    const platform::RowRange range = m_table.rowRange();
+    const int first = range.first();
     if (refOfRow(m_table.row()) == 0) {
         m_messages.error(QStringLiteral("'%1' is not a valid integer value").arg(m_table.cell(RefCol, m_table.row())),
                          QStringLiteral("Error"));
@@ -725,8 +724,8 @@ void ActualTable::DeleteBtnClick()
     if (!StoreGrid())
         return;
     const int lastRow = m_table.rowCount() - 1;
-    const int lo = std::clamp(m_selStart, 1, lastRow);
-    const int hi = std::clamp(m_selEnd, 1, lastRow);
+    const int lo = std::clamp(range.first(), 1, lastRow);
+    const int hi = std::clamp(range.last(), 1, lastRow);
     std::vector<char> doomed(static_cast<size_t>(m_store.ActualCount()) + 1, 0);
     int marked = 0;
     for (int r = lo; r <= hi; ++r)
@@ -745,7 +744,7 @@ void ActualTable::DeleteBtnClick()
     FillGrid();
     const int row = first <= 1 ? 1 : std::min(first, m_table.rowCount() - 1);
     m_table.setRow(row);
-    m_selStart = m_selEnd = row;
+    m_table.setRowRange({row, row});
 }
 
 void ActualTable::swapRecords(int a, int b)
@@ -1065,11 +1064,6 @@ QChar ActualTable::acceptKey(int col, QChar typed)
 
 void ActualTable::keyDown(Key key)
 {
-    const int row = m_table.row();
-    if (key == Key::Up)
-        m_selStart = m_selEnd = row - 1;
-    if (key == Key::Down)
-        m_selStart = m_selEnd = row + 1;
     // Enter stores, and in an empty table then makes the first record as any key does.
     if (key == Key::Enter && !StoreGrid())
         return;

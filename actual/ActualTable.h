@@ -108,10 +108,7 @@ public:
     enum class FirstBy { Click, Key, Add };
     void createFirstRecord(FirstBy by);
     void AddBtnClick();
-    // The rows the delete command covers (mouse press, Shift-press, Up/Down).
-    void setDeleteRange(int startRow, int endRow) { m_selStart = startRow; m_selEnd = endRow; }
-    int deleteRangeStart() const { return m_selStart; }
-    int deleteRangeEnd() const { return m_selEnd; }
+    // Deletes the rows of the table's row range (the grid sets it).
     void DeleteBtnClick();
     void MoveRowUpBtnClick();
     void MoveRowDownBtnClick();
@@ -199,8 +196,6 @@ private:
     int m_filledCount = -1;               // records when filled; -1 nothing filled
     bool m_filling = false;
     QStringList m_statistics;
-    int m_selStart = 1;
-    int m_selEnd = 1;
     std::array<std::uint8_t, ColCount> m_sortAscending;
     platform::Changes m_changes;
 };

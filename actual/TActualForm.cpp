@@ -383,14 +383,6 @@ void TActualForm::wireGrid()
         platform::guarded(m_services.messages, [&] { syncBoxesToRow(); });
         afterCommand();
     };
-    g.onMouseDown = [this](int, int row, Qt::MouseButton, Qt::KeyboardModifiers mods) {
-        if (row < 1)
-            return;
-        if (mods & Qt::ShiftModifier)
-            m_logic.setDeleteRange(m_logic.deleteRangeStart(), row);
-        else
-            m_logic.setDeleteRange(row, row);
-    };
     g.onFixedCellClick = [this](int col, int row) {
         if (row != 0 || col < 1 || m_project.ActualCount() == 0)
             return;

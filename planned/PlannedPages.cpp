@@ -949,10 +949,6 @@ int PlannedPages::appendTask(int element, const std::array<int, 3>& codes, int p
 int PlannedPages::PGridKeyDown(Key key)
 {
     const int r = row;
-    if (key == Key::Up)
-        SelStartRow = SelEndRow = r - 1;
-    if (key == Key::Down)
-        SelStartRow = SelEndRow = r + 1;
     int result = 0;
     if (key == Key::F9) {
         if (commitAndSchedule())
@@ -1079,13 +1075,6 @@ bool PlannedPages::PGridClick()
     if (m_store.PlannedCount() > 0)
         ShowDetails();
     return refilled;
-}
-
-void PlannedPages::PGridMouseDown(int clickedRow, bool shift)
-{
-    if (!shift)
-        SelStartRow = clickedRow;
-    SelEndRow = clickedRow;
 }
 
 // ---- The picker's rows ----

@@ -138,9 +138,6 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
         });
         return true;
     };
-    grid.onMouseDown = [this](int, int row, Qt::MouseButton, Qt::KeyboardModifiers mods) {
-        m_pages.PGridMouseDown(row, mods.testFlag(Qt::ShiftModifier));
-    };
     grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {
         if (cell.row < 1 || cell.col < 1)
             return;
@@ -376,9 +373,11 @@ void TPlannedForm::AddRowBtnClick()
 void TPlannedForm::DeleteRowBtnClick()
 {
     guard([this] {
-        const platform::CellRect sel = m_logic.table().selection();
-        if (const int row = m_logic.deleteRows(sel.top, sel.bottom, currentRow())) {
+        platform::TextTable& table = m_logic.table();
+        const platform::RowRange range = table.rowRange();
+        if (const int row = m_logic.deleteRows(range.start, range.end, currentRow())) {
             setRow(row);
+            table.setRowRange({row, row});
             ShowStatistics();
         }
         report();

@@ -306,8 +306,11 @@ void StringGrid::setRowSelect(bool on)
 
 CellDraw StringGrid::drawDecision(int col, int row) const
 {
+    const RowRange range = m_table->rowRange();
+    const bool inRange = range.first() != range.last() && row >= range.first() && row <= range.last();
     const bool selected = row > 0 && col >= m_table->fixedCols()
-                          && (m_rowSelect ? row == m_table->row() : m_table->selection().contains(col, row));
+                          && (m_rowSelect ? row == m_table->row()
+                                          : inRange || m_table->selection().contains(col, row));
     CellToDraw cell{m_table->cell(col, row), col, row, m_table->fixedCols(), selected, columnLook(col)};
     CellDraw draw = decideCellDraw(cell, GridColours::fromPalette(palette()), m_swatch);
     if (onDrawCell)
@@ -413,6 +416,7 @@ bool StringGrid::asksSelect(const QModelIndex& target)
 QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    m_moveModifiers = modifiers;
     return asksSelect(target) ? target : currentIndex();
 }
 
@@ -443,8 +447,10 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     m_inMousePress = true;
     QTableView::mousePressEvent(event);
     m_inMousePress = false;
-    if (at.isValid())
+    if (at.isValid()) {
+        extendRowRange(TextTableModel::tableRow(at.row()), event->modifiers());
         click();
+    }
     if (onMouseDown) {
         int col, row;
         cellOfPoint(event->position().toPoint(), col, row);
@@ -486,8 +492,16 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     m_fromView = true;
     m_table->setCurrent(m_model->tableCol(current.column()), TextTableModel::tableRow(current.row()));
     m_fromView = false;
-    if (!m_inMousePress)
+    if (!m_inMousePress) {
+        extendRowRange(TextTableModel::tableRow(current.row()), m_moveModifiers);
         click();
+    }
+}
+
+void StringGrid::extendRowRange(int row, Qt::KeyboardModifiers modifiers)
+{
+    const RowRange range = m_table->rowRange();
+    m_table->setRowRange(modifiers.testFlag(Qt::ShiftModifier) ? RowRange{range.start, row} : RowRange{row, row});
 }
 
 void StringGrid::click()

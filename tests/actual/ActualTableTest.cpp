@@ -406,7 +406,7 @@ TEST_F(ActualTableTest, DeleteTakesTheRangeInOnePass)
 {
     addLines(6);
     table->FillGrid();
-    table->setDeleteRange(4, 2);
+    table->table().setRowRange({4, 2});
     table->table().setRow(2);
     table->DeleteBtnClick();
     EXPECT_EQ(sequences(), (std::vector<int>{1, 5, 6}));
@@ -414,7 +414,7 @@ TEST_F(ActualTableTest, DeleteTakesTheRangeInOnePass)
     EXPECT_EQ(table->table().row(), 2);
 
     // A range reaching above the first row (Up on row 1) is clamped.
-    table->setDeleteRange(0, 1);
+    table->table().setRowRange({0, 1});
     table->table().setRow(1);
     table->DeleteBtnClick();
     EXPECT_EQ(sequences(), (std::vector<int>{5, 6}));
@@ -426,7 +426,7 @@ TEST_F(ActualTableTest, DeleteUnderAFilterShowingOneRow)
     store.Actuals[2].ElementRef = 2;
     table->setFilters({.wbs = 2});
     table->FillGrid();
-    table->setDeleteRange(1, 1);
+    table->table().setRowRange({1, 1});
     table->DeleteBtnClick();
     EXPECT_EQ(sequences(), (std::vector<int>{1, 3}));
     EXPECT_EQ(cell(RefCol, 1), QString());

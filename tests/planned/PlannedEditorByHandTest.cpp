@@ -1,0 +1,147 @@
+// The planned editor driven as a planner drives it: clicks, Shift-clicks and
+// keys on the real widgets, then the records the store holds.
+#include "tests/planned/PlannedTestSupport.h"
+
+#include "planned/TPlannedForm.h"
+#include "platform/ScriptedServices.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTableModel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+struct ByHand : ::testing::Test {
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        plannedtest::makeProject(store, 6);
+    }
+    void open()
+    {
+        editor = std::make_unique<TPlannedForm>(store, scripted.services());
+        editor->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        model::setShortDateFormat(QString());
+    }
+    platform::StringGrid& grid(const char* name = "PGrid")
+    {
+        return *editor->findChild<platform::StringGrid*>(QString::fromLatin1(name));
+    }
+    void clickCell(int col, int row, Qt::KeyboardModifiers mods = {}, const char* name = "PGrid")
+    {
+        platform::StringGrid& g = grid(name);
+        const QModelIndex at = g.tableModel().index(platform::TextTableModel::modelRow(row), g.tableModel().modelCol(col));
+        g.scrollTo(at);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, mods, g.visualRect(at).center());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}, const char* name = "PGrid")
+    {
+        platform::StringGrid& g = grid(name);
+        QWidget* target = &g;
+        for (QLineEdit* edit : g.findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                target = edit;
+        QTest::keyClick(target, k, mods);
+    }
+    void type(const QString& text, const char* name = "PGrid")
+    {
+        platform::StringGrid& g = grid(name);
+        for (QChar c : text) {
+            QWidget* target = &g;
+            for (QLineEdit* edit : g.findChildren<QLineEdit*>())
+                if (edit->isVisible())
+                    target = edit;
+            QTest::keyClicks(target, QString(c));
+        }
+    }
+    void button(const char* name)
+    {
+        auto* b = editor->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QStringList descriptions() const
+    {
+        QStringList out;
+        for (int i = 1; i <= store.PlannedCount(); ++i)
+            out << model::readField(store.Planned[i].Description);
+        return out;
+    }
+
+    model::ProjectStore store;
+    platform::ScriptedServices scripted;
+    std::unique_ptr<TPlannedForm> editor;
+};
+
+// Mouse and keys set the row range; "Delete row" removes exactly its tasks.
+TEST_F(ByHand, DeleteRowRemovesTheRangeTheUserSelected)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ByHand&)> select;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"click", [](ByHand& t) { t.clickCell(2, 3); }, {"Task 1", "Task 2", "Task 4", "Task 5", "Task 6"}},
+        {"click, Shift-click below",
+         [](ByHand& t) {
+             t.clickCell(2, 2);
+             t.clickCell(2, 4, Qt::ShiftModifier);
+         },
+         {"Task 1", "Task 5", "Task 6"}},
+        {"click, Shift-click above",
+         [](ByHand& t) {
+             t.clickCell(3, 5);
+             t.clickCell(2, 3, Qt::ShiftModifier);
+         },
+         {"Task 1", "Task 2", "Task 6"}},
+        {"click, Shift+Down twice",
+         [](ByHand& t) {
+             t.clickCell(2, 2);
+             t.key(Qt::Key_Down, Qt::ShiftModifier);
+             t.key(Qt::Key_Down, Qt::ShiftModifier);
+         },
+         {"Task 1", "Task 5", "Task 6"}},
+        {"Shift+Up from a click",
+         [](ByHand& t) {
+             t.clickCell(2, 6);
+             t.key(Qt::Key_Up, Qt::ShiftModifier);
+         },
+         {"Task 1", "Task 2", "Task 3", "Task 4"}},
+        {"a plain Down after the range starts it again",
+         [](ByHand& t) {
+             t.clickCell(2, 1);
+             t.clickCell(2, 3, Qt::ShiftModifier);
+             t.key(Qt::Key_Down);
+         },
+         {"Task 1", "Task 2", "Task 3", "Task 5", "Task 6"}},
+    };
+    for (const Case& c : cases) {
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 6);
+        open();
+        c.select(*this);
+        if (store.PlannedCount() != 6)
+            ADD_FAILURE() << c.name << ": the selection changed the tasks";
+        button("DeleteRowBtn");
+        EXPECT_EQ(descriptions(), c.left) << c.name;
+        EXPECT_TRUE(scripted.messages.shown().empty()) << c.name;
+        // The range ends on the new current row.
+        const platform::RowRange range = editor->logic().table().rowRange();
+        EXPECT_EQ(range.start, range.end) << c.name;
+        editor.reset();
+    }
+}
+
+} // namespace
