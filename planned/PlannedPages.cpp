@@ -811,6 +811,12 @@ bool PlannedPages::AddSuccessorLink(int successor, int relation, double lag)
     const int t = currentRef();
     if (t == 0 || successor < 1 || successor > m_store.PlannedCount())
         return false;
+    if (successor == t) {
+        // A store writes only edited rows now, so a self-link made here would
+        // stay and the next schedule would report a loop.
+        m_table.messages().warning(QCoreApplication::translate("PlannedPages", "Cannot have self as Predecessor"));
+        return false;
+    }
     model::planned& s = m_store.Planned[successor];
     if (s.PredecessorCount >= model::kMaxLinks)
         return false;

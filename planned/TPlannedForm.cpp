@@ -211,8 +211,11 @@ TPlannedForm::~TPlannedForm()
 {
     if (m_registered)
         m_services.editors.remove(*this);
-    // The grid shows the table the logic owns, which goes before the child widgets.
+    // The grids show tables the logic and the pages own, which go before the
+    // child widgets; an open cell editor would write into them as it closes.
     delete m_ui->PGrid;
+    delete m_ui->PredGrid;
+    delete m_ui->SGrid;
 }
 
 void TPlannedForm::guard(const std::function<void()>& handler)

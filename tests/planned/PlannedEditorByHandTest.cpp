@@ -2,6 +2,7 @@
 // keys on the real widgets, then the records the store holds.
 #include "tests/planned/PlannedTestSupport.h"
 
+#include "planned/TAssignForm.h"
 #include "planned/TPlannedForm.h"
 #include "platform/ScriptedServices.h"
 #include "platform/StringGrid.h"
@@ -9,6 +10,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +31,7 @@ struct ByHand : ::testing::Test {
     {
         editor = std::make_unique<TPlannedForm>(store, scripted.services());
         editor->show();
+        QApplication::setActiveWindow(editor.get());   // clicks give the focus, as on screen
         QApplication::processEvents();
     }
     void TearDown() override
@@ -71,6 +76,18 @@ struct ByHand : ::testing::Test {
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // Brings the page holding the named widget to the front, as a click on its tab does.
+    void showPage(const char* name)
+    {
+        QWidget* w = editor->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        for (QWidget* p = w; p->parentWidget(); p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()))
+                if (tabs->indexOf(p) >= 0)
+                    tabs->setCurrentWidget(p);
+        QApplication::processEvents();
+    }
+    std::vector<plannedtest::IdLink> links(int id) const { return plannedtest::linksById(store, id); }
     QStringList descriptions() const
     {
         QStringList out;
@@ -140,6 +157,61 @@ TEST_F(ByHand, DeleteRowRemovesTheRangeTheUserSelected)
         // The range ends on the new current row.
         const platform::RowRange range = editor->logic().table().rowRange();
         EXPECT_EQ(range.start, range.end) << c.name;
+        editor.reset();
+    }
+}
+
+// A task linked to itself is refused where it is entered, with the warning
+// for a self predecessor; the other links typed with it are stored.
+TEST_F(ByHand, ASelfLinkIsRefusedWhereItIsEntered)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ByHand&)> enter;
+        std::vector<plannedtest::IdLink> linksOf2;
+    };
+    const Case cases[] = {
+        {"own Ref typed on the Successors page",
+         [](ByHand& t) {
+             t.showPage("SGrid");
+             t.clickCell(2, 1, {}, "SGrid");
+             t.key(Qt::Key_Left, {}, "SGrid");
+             t.type(QStringLiteral("3"), "SGrid");
+             t.key(Qt::Key_Down, {}, "SGrid");
+             t.type(QStringLiteral("2"), "SGrid");
+             t.key(Qt::Key_Enter, Qt::KeypadModifier, "SGrid");
+         },
+         {}},
+        {"the task itself picked for a successor",
+         [](ByHand& t) {
+             t.scripted.dialogs.setAnswer([](QDialog& dialog) {
+                 auto& picker = dynamic_cast<TAssignForm&>(dialog);
+                 auto* view = picker.findChild<QTableView*>(QStringLiteral("AGrid"));
+                 for (int row : {2, 1}) {   // tasks 3 and 2
+                     view->setCurrentIndex(view->model()->index(row, 0));
+                     picker.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+                 }
+                 return QDialog::Accepted;
+             });
+             t.button("BitBtn4");
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 6);
+        open();
+        clickCell(2, 2);
+        scripted.messages.expect(platform::Answer::Ok);
+        c.enter(*this);
+        ASSERT_EQ(scripted.messages.shown().size(), 1u) << c.name;
+        EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Cannot have self as Predecessor")) << c.name;
+        EXPECT_EQ(scripted.messages.shown()[0].caption, QStringLiteral("Warning")) << c.name;
+        EXPECT_EQ(links(2), c.linksOf2) << c.name;
+        EXPECT_EQ(links(3), (std::vector<plannedtest::IdLink>{{2, 2, 0}})) << c.name;
+        for (int s = 1; s <= store.Planned[2].SuccessorCount; ++s)
+            EXPECT_NE(store.Planned[2].Successors[s], 2) << c.name;
+        scripted.messages.clear();
         editor.reset();
     }
 }
