@@ -498,10 +498,21 @@ void TPlannedForm::keyPressEvent(QKeyEvent* event)
 
 bool TPlannedForm::commitOrDiscard()
 {
+    // Another editor's command: its change must not reschedule the planned tasks.
+    return storeForBracket([this] { return m_logic.store(); });
+}
+
+bool TPlannedForm::storeAsClosing()
+{
+    return storeForBracket([this] { return storeAsCloseDoes(); });
+}
+
+bool TPlannedForm::storeForBracket(const std::function<bool()>& store)
+{
     if (!isVisible())
         return true;
     bool stored = false;
-    guard([this, &stored] { stored = storeAsCloseDoes(); });
+    guard([&] { stored = store(); });
     const platform::Changes changes = m_logic.takeChanges();
     if (changes.modified)
         m_project.Modified = 1;
