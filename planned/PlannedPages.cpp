@@ -711,7 +711,7 @@ void PlannedPages::BuildPredecessorColumns()
             continue;
         refs << QString::number(*n);
         const QString rel = PredGrid.cell(2, r);
-        relations << (rel.isEmpty() ? QStringLiteral("BS") : rel);
+        relations << (rel.isEmpty() ? QStringLiteral("FS") : rel);
         const QString lag = PredGrid.cell(3, r);
         lags << (lag.isEmpty() ? QStringLiteral("0") : lag);
     }

@@ -216,4 +216,21 @@ TEST_F(ByHand, ASelfLinkIsRefusedWhereItIsEntered)
     }
 }
 
+// A link whose relation the task lacks shows an empty "Rel" on the
+// Predecessors page and is stored as FS; a typed link gets "BS" as it is typed.
+TEST_F(ByHand, PredecessorPageFillsAnEmptyRelationWithFS)
+{
+    plannedtest::link(store.Planned[3], 1, 0, 0);
+    store.Planned[3].PredecessorRefs[2] = 2;     // a second predecessor without relation or lag
+    store.Planned[3].PredecessorCount = 2;
+    open();
+    clickCell(2, 3);
+    showPage("PredGrid");
+    clickCell(2, 3, {}, "PredGrid");
+    key(Qt::Key_Left, {}, "PredGrid");
+    type(QStringLiteral("4"), "PredGrid");       // a third, Rel and Lag left empty
+    key(Qt::Key_Return, {}, "PredGrid");
+    EXPECT_EQ(links(3), (std::vector<plannedtest::IdLink>{{1, 0, 0}, {2, 1, 0}, {4, 2, 0}}));
+}
+
 } // namespace
