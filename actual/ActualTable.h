@@ -200,8 +200,6 @@ private:
     platform::Changes m_changes;
 };
 
-// The general number text of the table (up to 15 significant digits, '.').
-QString generalText(double value);
 // A typed date: the short date format, ISO, or a plain day number.
 std::optional<double> readDate(const QString& text);
 
