@@ -111,6 +111,7 @@ void TProjectForm::FormShow(model::ProjectStore& project, platform::Services& se
     m_project = &project;
     m_services = &services;
     m_changes = {};
+    m_ui->SDPicker->setMessages(services.messages);
     const model::ProjectHeader& header = project.Project;
     const QSignalBlocker blockPicker(m_ui->SDPicker);
     m_ui->SDPicker->setDate(model::dateOf(header.StartDate));

@@ -59,6 +59,8 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("TPlannedForm"));
+    m_ui->ConstraintPicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->ConstraintPicker->setMessages(services.messages);
     setModal(false);
 
     platform::TextTable& table = m_logic.table();
@@ -655,10 +657,10 @@ void TPlannedForm::wirePages()
             showPages();
         });
     });
+    // The pages set the picker with its signals blocked, so every change here
+    // is the user's, the calendar popup's (which has the focus then) included.
     connect(m_ui->ConstraintPicker, &QDateEdit::userDateChanged, this, [this](QDate date) {
         guard([&] {
-            if (!m_ui->ConstraintPicker->hasFocus())
-                return;
             m_pages.row = currentRow();
             m_pages.ConstraintPickerChange(model::dayNumber(date));
             showPages();

@@ -11,6 +11,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -246,6 +249,65 @@ TEST_F(ProjectProperties, RuleIsStoredAtOnceAndCancelKeepsIt)
     action("Project1")->trigger();
     EXPECT_EQ(p.Project.NonFullDayRule, 1);
     EXPECT_EQ(model::readField(p.Project.Name), QStringLiteral("Project01"));
+}
+
+// The start date typed over the whole picker text is read whole; a text
+// that is no date is refused and the start date stays; the arrow keys
+// still step the section under the cursor.
+TEST_F(ProjectProperties, StartDateTypedOverTheWholeTextIsReadWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QDateEdit&)> keys;
+        QDate stored;
+        bool error;
+    };
+    const QDate before(2026, 2, 13);
+    const Case cases[] = {
+        {"typed over",
+         [](QDateEdit& picker) {
+             QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(&picker, QDate(2026, 3, 2).toString(model::shortDateFormat()));
+             QTest::keyClick(&picker, Qt::Key_Tab);
+         },
+         QDate(2026, 3, 2), false},
+        {"not a date",
+         [](QDateEdit& picker) {
+             QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(&picker, QStringLiteral("31 2 2026x"));
+             QTest::keyClick(&picker, Qt::Key_Tab);
+         },
+         QDate(2026, 2, 13), true},
+        {"arrow keys",
+         [](QDateEdit& picker) {
+             picker.setCurrentSection(QDateTimeEdit::DaySection);
+             QTest::keyClick(&picker, Qt::Key_Up);
+             QTest::keyClick(&picker, Qt::Key_Up);
+             QTest::keyClick(&picker, Qt::Key_Tab);
+         },
+         QDate(2026, 2, 15), false},
+    };
+    for (const Case& c : cases) {
+        model::ProjectStore& p = form->store();
+        p.Project.StartDate = model::dayNumber(before);
+        p.Project.EndDate = model::dayNumber(2026, 12, 31);
+        scripted.messages.clear();
+        if (c.error)
+            scripted.messages.expect(platform::Answer::Ok);
+        onModal = [&](QDialog&) {
+            auto* picker = child<QDateEdit>(dialog(), "SDPicker");
+            picker->setFocus();
+            c.keys(*picker);
+            dialog().BitBtn1Click();
+            return dialog().result();
+        };
+        action("ProjectTB")->trigger();
+        EXPECT_EQ(model::dateOf(p.Project.StartDate), c.stored) << c.name;
+        ASSERT_EQ(scripted.messages.shown().size(), c.error ? 1u : 0u) << c.name;
+        if (c.error) {
+            EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error")) << c.name;
+        }
+    }
 }
 
 TEST_F(ProjectProperties, LaterStartDateMovesTheShownEndDate)

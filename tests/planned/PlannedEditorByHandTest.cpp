@@ -9,6 +9,8 @@
 #include "platform/TextTableModel.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -231,6 +233,65 @@ TEST_F(ByHand, PredecessorPageFillsAnEmptyRelationWithFS)
     type(QStringLiteral("4"), "PredGrid");       // a third, Rel and Lag left empty
     key(Qt::Key_Return, {}, "PredGrid");
     EXPECT_EQ(links(3), (std::vector<plannedtest::IdLink>{{1, 0, 0}, {2, 1, 0}, {4, 2, 0}}));
+}
+
+// The constraint picker: a date chosen in its calendar or typed over its
+// whole text reaches the row and the store; a text that is no date is
+// refused and the row keeps its constraint.
+TEST_F(ByHand, ConstraintPickerDateReachesTheRow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QDateEdit&)> choose;
+        QDate stored;
+        bool error;
+    };
+    const QDate chosen(2024, 5, 20);
+    const Case cases[] = {
+        {"chosen in the calendar",
+         [&](QDateEdit& picker) {
+             QCalendarWidget* calendar = picker.calendarWidget();
+             calendar->setSelectedDate(chosen);
+             QTest::keyClick(calendar, Qt::Key_Return);
+         },
+         chosen, false},
+        {"typed over the whole text",
+         [&](QDateEdit& picker) {
+             picker.setFocus();
+             QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(&picker, chosen.toString(model::shortDateFormat()));
+             QTest::keyClick(&picker, Qt::Key_Tab);
+         },
+         chosen, false},
+        {"typed, not a date",
+         [&](QDateEdit& picker) {
+             picker.setFocus();
+             QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(&picker, QStringLiteral("32/05/2024"));
+             QTest::keyClick(&picker, Qt::Key_Tab);
+         },
+         QDate(), true},   // the constraint it had
+    };
+    for (const Case& c : cases) {
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 6);
+        open();
+        clickCell(2, 2);
+        showPage("ConstraintPicker");
+        auto* picker = editor->findChild<QDateEdit*>(QStringLiteral("ConstraintPicker"));
+        const QDate before = model::dateOf(store.Planned[2].ConstraintDate);
+        ASSERT_TRUE(picker->isEnabled()) << c.name;
+        if (c.error)
+            scripted.messages.expect(platform::Answer::Ok);
+        c.choose(*picker);
+        clickCell(2, 2);
+        key(Qt::Key_Return);
+        EXPECT_EQ(store.Planned[2].ConstraintType, c.error ? 0 : 3) << c.name;
+        EXPECT_EQ(model::dateOf(store.Planned[2].ConstraintDate), c.error ? before : c.stored) << c.name;
+        EXPECT_EQ(scripted.messages.shown().size(), c.error ? 1u : 0u) << c.name;
+        scripted.messages.clear();
+        editor.reset();
+    }
 }
 
 } // namespace
