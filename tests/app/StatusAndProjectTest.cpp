@@ -236,6 +236,39 @@ TEST_F(ProjectProperties, EarlierStartDateReachesTheRangeToolBar)
     EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("StartDatePicker"))->date(), QDate(2020, 1, 6));
 }
 
+// A rule picked and then cancelled is still a change: Exit asks to save it.
+TEST_F(ProjectProperties, RulePickedThenCancelledMarksTheProjectModified)
+{
+    struct Case {
+        const char* name;
+        int keyDowns;
+        int rule;
+    };
+    for (const Case c : {Case{"another rule", 1, 1}, Case{"the same rule", 0, 0}}) {
+        model::ProjectStore& p = form->store();
+        p.Project.NonFullDayRule = 0;
+        p.Modified = 0;
+        onModal = [&](QDialog&) {
+            auto* box = child<QComboBox>(dialog(), "PTaskBox");
+            box->setFocus();
+            for (int k = 0; k < c.keyDowns; ++k)
+                QTest::keyClick(box, Qt::Key_Down);
+            QTest::mouseClick(child<QPushButton>(dialog(), "BitBtn2"), Qt::LeftButton);   // Cancel
+            return dialog().result();
+        };
+        action("ProjectTB")->trigger();
+        EXPECT_EQ(p.Project.NonFullDayRule, c.rule) << c.name;
+        EXPECT_EQ(p.Modified, c.rule != 0 ? 1 : 0) << c.name;
+        if (c.rule != 0) {
+            messages->expect(platform::Answer::Cancel);
+            action("Exit1")->trigger();
+            ASSERT_EQ(messages->shown().size(), 1u) << c.name;
+            EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Do you want to save the changes you made")) << c.name;
+            messages->clear();
+        }
+    }
+}
+
 TEST_F(ProjectProperties, RuleIsStoredAtOnceAndCancelKeepsIt)
 {
     model::ProjectStore& p = form->store();
