@@ -316,6 +316,9 @@ void TPlannedForm::FillFilterBoxes()
     refill(m_ui->Act2Box, QStringLiteral("All AC2 values"), codes[1], kept.code2);
     refill(m_ui->Act3Box, QStringLiteral("All AC3 values"), codes[2], kept.code3);
     refill(m_ui->WBSCodeBox, QStringLiteral("All WBS Code values"), wbsCodes, kept.wbsCode);
+    QLabel* codeLabels[] = {m_ui->ActCode1Label, m_ui->ActCode2Label, m_ui->ActCode3Label};
+    for (int k = 1; k <= 3; ++k)
+        codeLabels[k - 1]->setText(m_project.ActivityCodeTitles[k]);
     // The lists are refilled from the project; the logic filters by them.
     plannedit::PlannedFilters filters{m_ui->FilterBox->currentIndex(), m_ui->Act1Box->currentIndex(),
                                       m_ui->Act2Box->currentIndex(), m_ui->Act3Box->currentIndex(),

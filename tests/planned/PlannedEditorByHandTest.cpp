@@ -5,12 +5,14 @@
 #include "planned/TAssignForm.h"
 #include "planned/TPlannedForm.h"
 #include "platform/ScriptedServices.h"
+#include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -292,6 +294,23 @@ TEST_F(ByHand, ConstraintPickerDateReachesTheRow)
         scripted.messages.clear();
         editor.reset();
     }
+}
+
+// The Details page names the three activity codes by the project's titles,
+// also when they change while the editor is open.
+TEST_F(ByHand, CodeLabelsShowTheProjectsCodeTitles)
+{
+    store.ActivityCodeTitles[1] = QStringLiteral("Crew");
+    store.ActivityCodeTitles[2] = QStringLiteral("Area");
+    store.ActivityCodeTitles[3] = QStringLiteral("Shift");
+    open();
+    showPage("ActCode1Label");
+    auto label = [&](const char* name) { return editor->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(label("ActCode1Label"), QStringLiteral("Crew"));
+    EXPECT_EQ(label("ActCode2Label"), QStringLiteral("Area"));
+    EXPECT_EQ(label("ActCode3Label"), QStringLiteral("Shift"));
+    platform::changeStore(scripted.services().editors, [&] { store.ActivityCodeTitles[2] = QStringLiteral("Zone"); });
+    EXPECT_EQ(label("ActCode2Label"), QStringLiteral("Zone"));
 }
 
 } // namespace
