@@ -150,8 +150,10 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
             if (row != 0 || col < 1 || m_project.PlannedCount() == 0)
                 return;
             const int current = currentRow();
-            if (m_logic.sortByColumn(col))
+            if (m_logic.sortByColumn(col)) {
                 setRow(current);
+                showRowPages();
+            }
             report();
         });
     };
@@ -285,9 +287,7 @@ void TPlannedForm::FormShow()
     FillGrid();
     if (LastRow < m_logic.table().rowCount())
         setRow(LastRow);
-    m_pages.row = currentRow();
-    m_pages.ShowDetails();
-    showPages();
+    showRowPages();
 }
 
 void TPlannedForm::FillFilterBoxes()
@@ -346,6 +346,13 @@ void TPlannedForm::FillGrid()
     ShowStatistics();
 }
 
+void TPlannedForm::showRowPages()
+{
+    m_pages.row = currentRow();
+    m_pages.ShowDetails();
+    showPages();
+}
+
 void TPlannedForm::ShowStatistics()
 {
     const QStringList texts = m_logic.statistics();
@@ -363,6 +370,7 @@ void TPlannedForm::FilterChange()
         if (!m_logic.setFilters(chosen))
             selectFilters(m_logic.filters());
         ShowStatistics();
+        showRowPages();
         report();
     });
 }
@@ -373,6 +381,7 @@ void TPlannedForm::AddRowBtnClick()
         if (const int row = m_logic.addRow(currentRow())) {
             setRow(row);
             ShowStatistics();
+            showRowPages();
         }
         report();
     });
@@ -387,6 +396,7 @@ void TPlannedForm::DeleteRowBtnClick()
             setRow(row);
             table.setRowRange({row, row});
             ShowStatistics();
+            showRowPages();
         }
         report();
     });
@@ -395,8 +405,10 @@ void TPlannedForm::DeleteRowBtnClick()
 void TPlannedForm::MoveRowUpBtnClick()
 {
     guard([this] {
-        if (const int row = m_logic.moveRowUp(currentRow()))
+        if (const int row = m_logic.moveRowUp(currentRow())) {
             setRow(row);
+            showRowPages();
+        }
         report();
     });
 }
@@ -404,8 +416,10 @@ void TPlannedForm::MoveRowUpBtnClick()
 void TPlannedForm::MoveRowDownBtnClick()
 {
     guard([this] {
-        if (const int row = m_logic.moveRowDown(currentRow()))
+        if (const int row = m_logic.moveRowDown(currentRow())) {
             setRow(row);
+            showRowPages();
+        }
         report();
     });
 }
@@ -422,8 +436,10 @@ void TPlannedForm::DescendBtnClick()
 {
     guard([this] {
         const int row = currentRow();
-        if (m_logic.sortBySavedSequence())
+        if (m_logic.sortBySavedSequence()) {
             setRow(row);
+            showRowPages();
+        }
         report();
     });
 }
@@ -448,6 +464,7 @@ void TPlannedForm::PasteBtnClick()
         selectFilters(m_logic.filters());
         setRow(1);
         ShowStatistics();
+        showRowPages();
         report();
     });
 }
@@ -549,9 +566,7 @@ void TPlannedForm::refill()
     guard([this] {
         FillFilterBoxes();
         FillGrid();
-        m_pages.row = currentRow();
-        m_pages.ShowDetails();
-        showPages();
+        showRowPages();
     });
 }
 
@@ -766,9 +781,7 @@ void TPlannedForm::afterPageStore()
     const int row = currentRow();
     setRow(row);
     ShowStatistics();
-    m_pages.row = currentRow();
-    m_pages.ShowDetails();
-    showPages();
+    showRowPages();
     report();
 }
 

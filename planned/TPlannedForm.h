@@ -90,6 +90,8 @@ private:
     void FillFilterBoxes();
     void FillGrid();
     void ShowStatistics();
+    // The Details and link pages show the current row's task (after the rows changed).
+    void showRowPages();
     void setRow(int row);
     void commitKeepingView();           // the Schedule button and F9
     int currentRow() const;

@@ -10,6 +10,7 @@
 #include "platform/TextTableModel.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
@@ -311,6 +312,53 @@ TEST_F(ByHand, CodeLabelsShowTheProjectsCodeTitles)
     EXPECT_EQ(label("ActCode3Label"), QStringLiteral("Shift"));
     platform::changeStore(scripted.services().editors, [&] { store.ActivityCodeTitles[2] = QStringLiteral("Zone"); });
     EXPECT_EQ(label("ActCode2Label"), QStringLiteral("Zone"));
+}
+
+// After the rows change under the current cell, the Details and link pages
+// show the task the current row now holds.
+TEST_F(ByHand, PagesFollowTheCurrentRowsTaskAfterTheRowsChange)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ByHand&)> act;
+    };
+    const Case cases[] = {
+        {"heading sort",
+         [](ByHand& t) {
+             platform::StringGrid& g = t.grid();
+             const int section = g.tableModel().modelCol(plannedit::StartCol);
+             g.scrollTo(g.tableModel().index(0, section));
+             QHeaderView* top = g.horizontalHeader();
+             QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, QPoint(top->sectionViewportPosition(section) + 5, 5));
+         }},
+        {"delete row", [](ByHand& t) { t.button("DeleteRowBtn"); }},
+        {"add row", [](ByHand& t) { t.button("AddRowBtn"); }},
+        {"saved sequence after a sort",
+         [](ByHand& t) {
+             ASSERT_TRUE(t.editor->logic().sortByColumn(plannedit::StartCol));
+             t.button("DescendBtn");
+         }},
+    };
+    for (const Case& c : cases) {
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 6);
+        for (int i = 1; i <= 6; ++i)
+            store.Planned[i].Start = 45400.0 - i;   // the last task starts first
+        plannedtest::link(store.Planned[6], 2, 1, 0);
+        open();
+        clickCell(2, 1);
+        c.act(*this);
+        const int row = editor->logic().table().row();
+        const int ref = editor->logic().refOfRow(row);
+        ASSERT_GE(ref, 1) << c.name;
+        auto text = [&](const char* name) { return editor->findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
+        EXPECT_EQ(text("TaskEdit"), model::readField(store.Planned[ref].Description)) << c.name;
+        const model::planned& t = store.Planned[ref];
+        EXPECT_EQ(editor->pages().PredGrid.cell(1, 1),
+                  t.PredecessorCount > 0 ? QString::number(t.PredecessorRefs[1]) : QString())
+            << c.name;
+        editor.reset();
+    }
 }
 
 } // namespace
