@@ -415,6 +415,10 @@ bool StringGrid::asksSelect(const QModelIndex& target)
 
 QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
+    // Mid-refill the view has no current cell, and the editor closing hands
+    // the focus back: the view's focus-in would pick the first cell.
+    if (m_refilling)
+        return {};
     const QModelIndex target = QTableView::moveCursor(action, modifiers);
     m_moveModifiers = modifiers;
     return asksSelect(target) ? target : currentIndex();
@@ -487,8 +491,8 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event)
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (!current.isValid() || m_applying)
-        return;
+    if (!current.isValid() || m_applying || m_refilling)
+        return;                                      // the table's cell comes back once refilled
     m_fromView = true;
     m_table->setCurrent(m_model->tableCol(current.column()), TextTableModel::tableRow(current.row()));
     m_fromView = false;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -211,6 +212,57 @@ TEST_F(GridEvents, EnterThatRefillsClosesTheEditorSafely)
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
     EXPECT_EQ(grid.currentIndex(), grid.tableModel().index(0, 0));
+}
+
+// The editors store on Enter and refill: the typing that follows must land
+// in the same cell, not in row 1.
+TEST_F(GridEvents, EnterThatRefillsKeepsTheCurrentCellAndTheScroll)
+{
+    table.fill(60, [](int record, int col) { return QStringLiteral("r%1c%2").arg(record).arg(col); });
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return)
+            table.fill(60, [](int record, int col) { return QStringLiteral("s%1c%2").arg(record).arg(col); });
+    };
+    table.setCurrent(2, 40);
+    table.setTopRow(30);
+    QApplication::processEvents();
+    const int top = table.topRow();
+    const int scroll = grid.verticalScrollBar()->value();
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter == Qt::Key_Enter ? "keypad Enter" : "Return");
+        QTest::keyClicks(&grid, QStringLiteral("9"));
+        ASSERT_NE(editor(), nullptr);
+        events.clear();
+        QTest::keyClick(editor(), enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(table.col(), 2);
+        EXPECT_EQ(table.row(), 40);
+        EXPECT_EQ(grid.currentIndex(), grid.tableModel().index(39, 1));
+        EXPECT_EQ(table.topRow(), top);
+        EXPECT_EQ(grid.verticalScrollBar()->value(), scroll);
+        QTest::keyClicks(&grid, QStringLiteral("5"));    // the next typing goes where the planner is
+        EXPECT_EQ(table.cell(2, 40), QStringLiteral("5"));
+        EXPECT_EQ(table.cell(1, 1), QStringLiteral("s0c1"));
+        QTest::keyClick(editor(), Qt::Key_Escape);
+    }
+}
+
+// A refill from code (a store, a sort, a delete elsewhere) keeps the cell
+// and the scroll where the rows allow it.
+TEST_F(GridEvents, RefillKeepsTheCurrentCellAndTheScroll)
+{
+    table.fill(60, [](int record, int col) { return QStringLiteral("r%1c%2").arg(record).arg(col); });
+    table.setCurrent(3, 45);
+    table.setTopRow(35);
+    QApplication::processEvents();
+    const int top = table.topRow();
+    table.fill(60, [](int record, int col) { return QStringLiteral("t%1c%2").arg(record).arg(col); });
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex(), grid.tableModel().index(44, 2));
+    EXPECT_EQ(table.topRow(), top);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), top - 1);
+    EXPECT_TRUE(events.empty());                     // no click: the owner did it
 }
 
 TEST_F(GridEvents, EditMaskLimitsTheCellEditor)
