@@ -132,6 +132,11 @@ public:
     // ---- Keys and drawing ----
     // The character a typed key enters in the column, or a null QChar to drop it.
     static QChar acceptKey(int col, QChar typed);
+    // Columns the store does not read: recomputed from the others, so they take no typing.
+    static constexpr bool computedColumn(int col)
+    {
+        return col == DurationCol || col == LengthCol || col == RateCol || col == Length2Col || col == Rate2Col;
+    }
     enum class Key { Up, Down, Enter, Other };
     // Before the grid handles the key (the current row is the table's).
     void keyDown(Key key);

@@ -357,7 +357,7 @@ void TActualForm::wireGrid()
 {
     platform::StringGrid& g = *m_ui->AGrid;
     for (int c = 0; c < ColCount; ++c)
-        g.setColumnLook(c, {ActualTable::columnAlignment(c)});
+        g.setColumnLook(c, {ActualTable::columnAlignment(c), false, ActualTable::computedColumn(c)});
     g.setRowMoving(true);
     m_logic.table().setRowHeight(0, 50);       // the heading's height once the cells are drawn
     g.onKeyDown = [this](int key, Qt::KeyboardModifiers) {

@@ -71,8 +71,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     platform::StringGrid& grid = *m_ui->PGrid;
     grid.setTable(table);
     for (int c = 1; c < kColumnCount; ++c)
-        if (rightAligned(c))
-            grid.setColumnLook(c, {Qt::AlignRight});
+        grid.setColumnLook(c, {rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft, false, plannedit::computedColumn(c)});
 
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         guard([&] {
@@ -283,7 +282,8 @@ void TPlannedForm::FormShow()
         groups[g]->setChecked(columnGroups.down(g));
     // The user fields align by their kind, which the project may have changed.
     for (int c = 1; c < kColumnCount; ++c)
-        m_ui->PGrid->setColumnLook(c, {plannedit::plannedCellLook(c, 1, QString(), false, m_project.Project).align});
+        m_ui->PGrid->setColumnLook(c, {plannedit::plannedCellLook(c, 1, QString(), false, m_project.Project).align, false,
+                                       plannedit::computedColumn(c)});
     FillGrid();
     if (LastRow < m_logic.table().rowCount())
         setRow(LastRow);

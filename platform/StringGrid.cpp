@@ -291,8 +291,10 @@ int StringGrid::rowBorderAt(QPoint viewportPos) const
 
 void StringGrid::setEditing(bool on)
 {
-    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+    // A click on the current cell opens its editor at once (mouseReleaseEvent):
+    // the view's own delayed edit would drop the keys typed meanwhile.
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
 }
 
@@ -355,6 +357,8 @@ QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEven
         onKeyDown(normalisedKey(event), event->modifiers());
     QChar ch;
     const bool typed = filterTyped(event, ch);
+    if (typed && columnLook(m_table->col()).readOnly)
+        ch = QChar();
     if (typed && ch.isNull()) {
         event->accept();
         return nullptr;
@@ -413,6 +417,18 @@ bool StringGrid::asksSelect(const QModelIndex& target)
     return onSelectCell(m_model->tableCol(target.column()), TextTableModel::tableRow(target.row()));
 }
 
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && columnLook(m_model->tableCol(index.column())).readOnly)
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void StringGrid::keyboardSearch(const QString&)
+{
+    // The old grid had no search by typing: a key no cell takes moves nothing.
+}
+
 QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     // Mid-refill the view has no current cell, and the editor closing hands
@@ -448,6 +464,8 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    m_pressedCurrent = at.isValid() && at == currentIndex() && event->button() == Qt::LeftButton
+                       && event->modifiers() == Qt::NoModifier ? QPersistentModelIndex(at) : QPersistentModelIndex();
     m_inMousePress = true;
     QTableView::mousePressEvent(event);
     m_inMousePress = false;
@@ -477,10 +495,16 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event)
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_sizingRow >= 0)
+    if (m_sizingRow >= 0) {
         m_sizingRow = -1;
-    else
+    } else {
         QTableView::mouseReleaseEvent(event);
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (m_pressedCurrent.isValid() && at == m_pressedCurrent && at == currentIndex() && state() != EditingState
+            && editTriggers() != NoEditTriggers)
+            edit(at);
+    }
+    m_pressedCurrent = QPersistentModelIndex();
     if (onMouseUp) {
         int col, row;
         cellOfPoint(event->position().toPoint(), col, row);

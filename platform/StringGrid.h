@@ -100,6 +100,9 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyboardSearch(const QString& search) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -144,6 +147,7 @@ private:
     bool m_applying = false;                         // table -> view
     bool m_fromView = false;                         // view -> table
     bool m_inMousePress = false;
+    QPersistentModelIndex m_pressedCurrent;          // a plain left press on the current cell
     Qt::KeyboardModifiers m_moveModifiers;           // of the last key move
     bool m_rowSizingInCells = false;
     int m_sizingRow = -1;                            // view row whose border is dragged

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
@@ -359,6 +360,64 @@ TEST_F(ByHand, PagesFollowTheCurrentRowsTaskAfterTheRowsChange)
             << c.name;
         editor.reset();
     }
+}
+
+// Enter stores and refills the table; the cell and the scroll stay, so the
+// next click on the same spot lands in the same column.
+TEST_F(ByHand, EnterKeepsTheCellAndTheScrollSoTypingLandsWhereItWasAimed)
+{
+    open();
+    ASSERT_GT(editor->logic().table().colWidth(plannedit::Code1Col), 0);
+    platform::StringGrid& g = grid();
+    struct Step {
+        const char* typed;
+        int code;
+    };
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());   // scrolled right
+    const int scroll = g.horizontalScrollBar()->value();
+    ASSERT_GT(scroll, 0);
+    for (const Step step : {Step{"2", 2}, Step{"1", 1}}) {
+        clickCell(plannedit::Code1Col, 1);
+        type(QString::fromLatin1(step.typed));
+        key(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(store.Planned[1].ActivityCode1, step.code) << step.typed;
+        EXPECT_EQ(editor->logic().table().col(), plannedit::Code1Col) << step.typed;
+        EXPECT_EQ(editor->logic().table().row(), 1) << step.typed;
+        EXPECT_EQ(g.horizontalScrollBar()->value(), scroll) << step.typed;
+    }
+}
+
+// The computed columns take no typing: no cell editor opens on them and
+// no key changes what they show.
+TEST_F(ByHand, ComputedColumnsTakeNoTyping)
+{
+    open();
+    platform::StringGrid& g = grid();
+    auto editorOpen = [&] {
+        for (QLineEdit* edit : g.findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return true;
+        return false;
+    };
+    for (int col : {plannedit::LengthCol, plannedit::OverallDurationCol, plannedit::AverageRateCol, plannedit::StartCol,
+                    plannedit::FinishCol, plannedit::FreeFloatCol, plannedit::TotalFloatCol}) {
+        clickCell(col, 2);
+        const QString before = editor->logic().table().cell(col, 2);
+        key(Qt::Key_Backspace);
+        type(QStringLiteral("7"));
+        key(Qt::Key_F2);
+        EXPECT_FALSE(editorOpen()) << col;
+        const platform::TextTableModel& m = g.tableModel();
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {},
+                           g.visualRect(m.index(platform::TextTableModel::modelRow(2), m.modelCol(col))).center());
+        EXPECT_FALSE(editorOpen()) << col;
+        key(Qt::Key_Escape);
+        EXPECT_EQ(editor->logic().table().cell(col, 2), before) << col;
+    }
+    // "Chainage duration" stays open to typing: it sets the production rate.
+    clickCell(plannedit::ChainageDurationCol, 2);
+    type(QStringLiteral("4"));
+    EXPECT_TRUE(editorOpen());
 }
 
 } // namespace

@@ -338,6 +338,34 @@ TEST_F(GridEvents, MouseAndKeysSetTheRowRangeTheGridShows)
     EXPECT_EQ(table.rowRange(), (R{4, 5}));
 }
 
+// A click on the current cell opens its editor at once, so no typed key is
+// lost; a read-only column opens none and takes no key; a key no cell takes
+// moves nothing.
+TEST_F(GridEvents, ClickOnTheCurrentCellTypesAtOnceAndReadOnlyColumnsTakeNothing)
+{
+    auto press = [&](int col, int row) {
+        const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(row), grid.tableModel().modelCol(col));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+    };
+    press(1, 2);
+    press(1, 2);
+    QTest::keyClicks(editor() ? static_cast<QWidget*>(editor()) : &grid, QStringLiteral("x"));
+    EXPECT_EQ(table.cell(1, 2), QStringLiteral("x"));
+    QTest::keyClick(editor(), Qt::Key_Escape);
+
+    grid.setColumnLook(2, {Qt::AlignLeft, false, true});
+    press(2, 3);
+    press(2, 3);
+    EXPECT_EQ(editor(), nullptr);
+    for (const char* typed : {"r", "\b", "q"})
+        QTest::keyClicks(&grid, QString::fromLatin1(typed));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(table.cell(2, 3), QStringLiteral("r2c2"));
+    EXPECT_EQ(table.col(), 2);                       // no search by the typed "r"
+    EXPECT_EQ(table.row(), 3);
+}
+
 // Without a row heading, a row's lower border is dragged in the first
 // column's cells; elsewhere a press selects as before.
 TEST_F(GridEvents, RowBorderDraggedInTheFirstColumnResizesTheRow)
