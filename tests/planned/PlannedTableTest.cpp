@@ -466,7 +466,8 @@ TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
         model::ProjectStore fresh;
         store = fresh;
         open(c.tasks);
-        plannedtest::link(store.Planned[std::max(1, std::min(c.tasks, 3))], 1, 1, 0);
+        if (c.tasks > 0)
+            plannedtest::link(store.Planned[std::min(c.tasks, 3)], 1, 1, 0);
         ASSERT_TRUE(logic->setFilters({0, 1, 0, 0, 0}));   // another filter stays, the paste takes every task
         QStringList lines;
         for (int r = 1; r <= c.rows; ++r)
