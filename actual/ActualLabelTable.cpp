@@ -68,8 +68,8 @@ void ActualLabelTable::fill()
         const size_t i = static_cast<size_t>(p - 1);
         m_shown[i] = rec.LabelShown == 1;
         m_right[i] = rec.LabelAlignment != 0;
-        m_chgOffset[i] = generalText(rec.LabelChainageOffset);
-        m_timeOffset[i] = generalText(rec.LabelTimeOffset);
+        m_chgOffset[i] = model::generalNumber(rec.LabelChainageOffset);
+        m_timeOffset[i] = model::generalNumber(rec.LabelTimeOffset);
     }
     refillView();
 }

@@ -2,7 +2,6 @@
 
 #include "platform/TableClipboard.h"
 
-#include "chart/ChartFormat.h"
 #include "model/DayNumber.h"
 #include "model/GlobalChainage.h"
 #include "model/NumberFormat.h"
@@ -79,15 +78,6 @@ double dayOf(double value)
 {
     return std::floor(value);
 }
-
-} // namespace
-
-QString generalText(double value)
-{
-    return chart::generalNumber(value);
-}
-
-namespace {
 
 // The short date format as three numeric fields (day, month, four-digit year)
 // between two separators, when it is of that form, so that a paste of
@@ -251,16 +241,16 @@ QString ActualTable::cellText(int position, int col) const
     case WbsCol: return QString::number(rec.ElementRef);
     case DateFromCol: return model::formatShortDate(rec.DateFrom);
     case DateToCol: return model::formatShortDate(shownEnd(rec));
-    case ChgFromCol: return generalText(rec.ChainageFrom);
-    case ChgToCol: return generalText(rec.ChainageTo);
+    case ChgFromCol: return model::generalNumber(rec.ChainageFrom);
+    case ChgToCol: return model::generalNumber(rec.ChainageTo);
     case DescriptionCol: return model::readField(rec.Description);
     case DurationCol: return model::formatByPattern(rec.Duration, QStringLiteral("0"));
-    case LengthCol: return generalText(rec.Length);
+    case LengthCol: return model::generalNumber(rec.Length);
     case RateCol: return model::formatByPattern(rec.AverageRate, m_formats.rate);
     case KindCol: return kindText(rec.Type);
-    case ChgFrom2Col: return box ? generalText(rec.ChainageFrom2) : QString();
-    case ChgTo2Col: return box ? generalText(rec.ChainageTo2) : QString();
-    case Length2Col: return box ? generalText(rec.Length2) : QString();
+    case ChgFrom2Col: return box ? model::generalNumber(rec.ChainageFrom2) : QString();
+    case ChgTo2Col: return box ? model::generalNumber(rec.ChainageTo2) : QString();
+    case Length2Col: return box ? model::generalNumber(rec.Length2) : QString();
     case Rate2Col: return box ? model::formatByPattern(rec.AverageRate2, m_formats.rate) : QString();
     case Code1Col: return codeText(rec.ActivityCode1);
     case Code2Col: return codeText(rec.ActivityCode2);
@@ -696,7 +686,7 @@ bool ActualTable::appendRow()
     m_table.setCell(DateFromCol, p, day);
     m_table.setCell(DateToCol, p, day);
     m_table.setCell(ChgFromCol, p, m_table.cell(ChgToCol, last));
-    m_table.setCell(ChgToCol, p, generalText(*chainage + 1.0));
+    m_table.setCell(ChgToCol, p, model::generalNumber(*chainage + 1.0));
     m_table.setCell(KindCol, p, QStringLiteral("L"));
     // The new row takes the codes of the row it continues, as the details pane shows them.
     for (int k = 0; k < 3; ++k) {
@@ -714,9 +704,8 @@ bool ActualTable::appendRow()
 
 void ActualTable::DeleteBtnClick()
 {
-    if (m_selEnd < m_selStart)
-        std::swap(m_selStart, m_selEnd);
-    const int first = m_selStart;
+    const platform::RowRange range = m_table.rowRange();
+    const int first = range.first();
     if (refOfRow(m_table.row()) == 0) {
         m_messages.error(QStringLiteral("'%1' is not a valid integer value").arg(m_table.cell(RefCol, m_table.row())),
                          QStringLiteral("Error"));
@@ -725,8 +714,8 @@ void ActualTable::DeleteBtnClick()
     if (!StoreGrid())
         return;
     const int lastRow = m_table.rowCount() - 1;
-    const int lo = std::clamp(m_selStart, 1, lastRow);
-    const int hi = std::clamp(m_selEnd, 1, lastRow);
+    const int lo = std::clamp(range.first(), 1, lastRow);
+    const int hi = std::clamp(range.last(), 1, lastRow);
     std::vector<char> doomed(static_cast<size_t>(m_store.ActualCount()) + 1, 0);
     int marked = 0;
     for (int r = lo; r <= hi; ++r)
@@ -745,7 +734,7 @@ void ActualTable::DeleteBtnClick()
     FillGrid();
     const int row = first <= 1 ? 1 : std::min(first, m_table.rowCount() - 1);
     m_table.setRow(row);
-    m_selStart = m_selEnd = row;
+    m_table.setRowRange({row, row});
 }
 
 void ActualTable::swapRecords(int a, int b)
@@ -1065,11 +1054,6 @@ QChar ActualTable::acceptKey(int col, QChar typed)
 
 void ActualTable::keyDown(Key key)
 {
-    const int row = m_table.row();
-    if (key == Key::Up)
-        m_selStart = m_selEnd = row - 1;
-    if (key == Key::Down)
-        m_selStart = m_selEnd = row + 1;
     // Enter stores, and in an empty table then makes the first record as any key does.
     if (key == Key::Enter && !StoreGrid())
         return;
@@ -1208,8 +1192,8 @@ void ActualTable::setKindOfCurrentRow(int kind)
         if (const int ref = refOfRow(row)) {
             // General number text, as the fill writes it: nothing is rounded away.
             const Record& rec = m_store.Actuals[ref];
-            m_table.setCell(ChgFrom2Col, row, generalText(rec.ChainageFrom2));
-            m_table.setCell(ChgTo2Col, row, generalText(rec.ChainageTo2));
+            m_table.setCell(ChgFrom2Col, row, model::generalNumber(rec.ChainageFrom2));
+            m_table.setCell(ChgTo2Col, row, model::generalNumber(rec.ChainageTo2));
         }
     }
 }

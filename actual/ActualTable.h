@@ -108,10 +108,7 @@ public:
     enum class FirstBy { Click, Key, Add };
     void createFirstRecord(FirstBy by);
     void AddBtnClick();
-    // The rows the delete command covers (mouse press, Shift-press, Up/Down).
-    void setDeleteRange(int startRow, int endRow) { m_selStart = startRow; m_selEnd = endRow; }
-    int deleteRangeStart() const { return m_selStart; }
-    int deleteRangeEnd() const { return m_selEnd; }
+    // Deletes the rows of the table's row range (the grid sets it).
     void DeleteBtnClick();
     void MoveRowUpBtnClick();
     void MoveRowDownBtnClick();
@@ -135,6 +132,11 @@ public:
     // ---- Keys and drawing ----
     // The character a typed key enters in the column, or a null QChar to drop it.
     static QChar acceptKey(int col, QChar typed);
+    // Columns the store does not read: recomputed from the others, so they take no typing.
+    static constexpr bool computedColumn(int col)
+    {
+        return col == DurationCol || col == LengthCol || col == RateCol || col == Length2Col || col == Rate2Col;
+    }
     enum class Key { Up, Down, Enter, Other };
     // Before the grid handles the key (the current row is the table's).
     void keyDown(Key key);
@@ -199,14 +201,10 @@ private:
     int m_filledCount = -1;               // records when filled; -1 nothing filled
     bool m_filling = false;
     QStringList m_statistics;
-    int m_selStart = 1;
-    int m_selEnd = 1;
     std::array<std::uint8_t, ColCount> m_sortAscending;
     platform::Changes m_changes;
 };
 
-// The general number text of the table (up to 15 significant digits, '.').
-QString generalText(double value);
 // A typed date: the short date format, ISO, or a plain day number.
 std::optional<double> readDate(const QString& text);
 

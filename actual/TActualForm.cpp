@@ -357,7 +357,7 @@ void TActualForm::wireGrid()
 {
     platform::StringGrid& g = *m_ui->AGrid;
     for (int c = 0; c < ColCount; ++c)
-        g.setColumnLook(c, {ActualTable::columnAlignment(c)});
+        g.setColumnLook(c, {ActualTable::columnAlignment(c), false, ActualTable::computedColumn(c)});
     g.setRowMoving(true);
     m_logic.table().setRowHeight(0, 50);       // the heading's height once the cells are drawn
     g.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
@@ -382,14 +382,6 @@ void TActualForm::wireGrid()
             changeRecords([&] { m_logic.click(); });
         platform::guarded(m_services.messages, [&] { syncBoxesToRow(); });
         afterCommand();
-    };
-    g.onMouseDown = [this](int, int row, Qt::MouseButton, Qt::KeyboardModifiers mods) {
-        if (row < 1)
-            return;
-        if (mods & Qt::ShiftModifier)
-            m_logic.setDeleteRange(m_logic.deleteRangeStart(), row);
-        else
-            m_logic.setDeleteRange(row, row);
     };
     g.onFixedCellClick = [this](int col, int row) {
         if (row != 0 || col < 1 || m_project.ActualCount() == 0)

@@ -2,11 +2,12 @@
 
 #include "app/TGraphForm.h"
 #include "model/DayNumber.h"
+#include "platform/DateEdit.h"
+#include "platform/Services.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -328,8 +329,9 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
         view->addWidget(edit);
         return edit;
     };
-    auto addPicker = [view](const char* name) {
-        auto* picker = new QDateEdit(view);
+    auto addPicker = [view, &form](const char* name) {
+        auto* picker = new platform::DateEdit(view);
+        picker->setMessages(form.services().messages);
         picker->setObjectName(QString::fromLatin1(name));
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(model::shortDateFormat());

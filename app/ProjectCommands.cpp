@@ -248,7 +248,7 @@ bool ProjectCommands::OpenProjectFile()
 bool ProjectCommands::prepareExit()
 {
     bool mayClose = false;
-    changeStore([this, &mayClose] {
+    closingStore([this, &mayClose] {
         if (savePrompt() == Prompt::Stop)
             return;
         m_store->Modified = 0;

@@ -83,8 +83,16 @@ private:
     Outcome onStore(Command&& command)
     {
         Outcome outcome = Outcome::Kept;
-        changeStore([&] { outcome = command(); });
+        closingStore([&] { outcome = command(); });
         return outcome;
+    }
+    // As changeStore, for a command that may replace the whole project: the
+    // editors store as their own close does.
+    template <class Change>
+    bool closingStore(Change&& change)
+    {
+        return platform::changeStore(m_services.editors, std::forward<Change>(change), nullptr,
+                                     platform::StoreBracket::ProjectCloses);
     }
     Outcome openNamedFile(const QString& name);
     std::unique_ptr<model::ProjectStore> emptyProject() const;

@@ -28,6 +28,7 @@ TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& ser
     m_ui->DateChgEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QString::fromLatin1(kChainageEditPattern)), m_ui->DateChgEdit));
     m_ui->DataTimePicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->DataTimePicker->setMessages(services.messages);
     auto guard = [this](void (TDataDateForm::*handler)()) {
         return [this, handler] { platform::guarded(m_services.messages, [this, handler] { (this->*handler)(); }); };
     };

@@ -111,6 +111,7 @@ void TProjectForm::FormShow(model::ProjectStore& project, platform::Services& se
     m_project = &project;
     m_services = &services;
     m_changes = {};
+    m_ui->SDPicker->setMessages(services.messages);
     const model::ProjectHeader& header = project.Project;
     const QSignalBlocker blockPicker(m_ui->SDPicker);
     m_ui->SDPicker->setDate(model::dateOf(header.StartDate));
@@ -180,9 +181,12 @@ void TProjectForm::SDPickerChange()
 
 void TProjectForm::PTaskBoxChange(int index)
 {
-    // The rule is stored at once, so Cancel keeps it too.
-    if (m_project && index >= 0)
+    // The rule is stored at once, so Cancel keeps it too, and the project is
+    // then modified whichever button closes the dialog.
+    if (m_project && index >= 0 && m_project->Project.NonFullDayRule != index) {
         m_project->Project.NonFullDayRule = index;
+        m_changes |= platform::Changes{.modified = true};
+    }
 }
 
 void TProjectForm::BitBtn1Click()

@@ -153,7 +153,7 @@ void BM_DeleteOnRow1(benchmark::State& state)
     Fixture f(state);
     for (auto _ : state) {
         f.table->table().setRow(1);
-        f.table->setDeleteRange(1, 1);
+        f.table->table().setRowRange({1, 1});
         f.table->DeleteBtnClick();
         state.PauseTiming();
         (void)f.store->Actuals.insert(1, f.store->Actuals[1]);
@@ -170,7 +170,7 @@ void BM_Delete100000Rows(benchmark::State& state)
         state.PauseTiming();
         Fixture f(state);
         const int rows = f.table->table().rowCount() - 1;
-        f.table->setDeleteRange(1, std::min(rows, 100000));
+        f.table->table().setRowRange({1, std::min(rows, 100000)});
         f.table->table().setRow(1);
         state.ResumeTiming();
         f.table->DeleteBtnClick();

@@ -36,6 +36,7 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     , m_logic(project, kind)
 {
     m_ui->setupUi(this);
+    m_ui->DateBox->setMessages(services.messages);
     const bool date = kind == MilestoneKind::Date;
     m_colourShape = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);
     m_colourShape->setObjectName(QStringLiteral("ColourShape"));

@@ -21,15 +21,6 @@ QString platformExponent(const QString& text)
 
 } // namespace
 
-QString generalNumber(double value)
-{
-    if (!std::isfinite(value))
-        return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
-    if (value == 0.0)
-        return QStringLiteral("0");
-    return platformExponent(QString::number(value, 'g', 15));
-}
-
 QString fixedNumber(double value)
 {
     if (!std::isfinite(value))

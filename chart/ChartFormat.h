@@ -1,13 +1,13 @@
 #pragma once
 
+#include "model/NumberFormat.h"
+
 #include <QString>
 
 namespace chart {
 
-// The general number format of axis labels: as many digits as needed (up to
-// 15 significant), no thousands separator, an exponent only for very large
-// or very small values ("1E15", "1E-6"); never "-0".
-QString generalNumber(double value);
+// Axis labels use the tables' general number format.
+using model::generalNumber;
 
 // Fixed notation with 3 decimals after rounding to 6 significant digits, as
 // the numeric axis of report graphs shows its values.

@@ -29,6 +29,36 @@ QString formatNumber(double value, int decimals)
     return text;
 }
 
+namespace {
+
+QString withoutTrailingZeros(QString digits)
+{
+    if (!digits.contains(QLatin1Char('.')))
+        return digits;
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits.endsWith(QLatin1Char('.')))
+        digits.chop(1);
+    return digits;
+}
+
+} // namespace
+
+QString generalNumber(double value)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+    if (value == 0.0)
+        return QStringLiteral("0");
+    // Rounded to 15 significant digits first: the rounding may carry into the exponent.
+    const QString scientific = QString::number(value, 'e', 14);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    const int exponent = QStringView(scientific).mid(e + 1).toInt();
+    if (exponent < -5 || exponent >= 15)
+        return withoutTrailingZeros(scientific.left(e)) + QLatin1Char('E') + QString::number(exponent);
+    return withoutTrailingZeros(QString::number(value, 'f', 14 - exponent));
+}
+
 QString formatByPattern(double value, const QString& pattern)
 {
     const qsizetype dot = pattern.indexOf(QLatin1Char('.'));

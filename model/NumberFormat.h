@@ -14,6 +14,13 @@ QString decimalsFormat(int decimals);
 // never shows as "-0".
 QString formatNumber(double value, int decimals);
 
+// The general number format of both editors' tables and the chart's labels:
+// 15 significant digits without trailing zeros; fixed notation unless the
+// decimal exponent is below -5 or there are more than 15 digits before the
+// point, else mantissa, "E" and the exponent without "+" or leading zeros
+// ("1E-6", "1E15"). Never "-0"; "NAN", "INF", "-INF" for the rest.
+QString generalNumber(double value);
+
 // Formats by a pattern of the form "0" or "0.00…".
 QString formatByPattern(double value, const QString& pattern);
 

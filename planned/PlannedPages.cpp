@@ -711,7 +711,7 @@ void PlannedPages::BuildPredecessorColumns()
             continue;
         refs << QString::number(*n);
         const QString rel = PredGrid.cell(2, r);
-        relations << (rel.isEmpty() ? QStringLiteral("BS") : rel);
+        relations << (rel.isEmpty() ? QStringLiteral("FS") : rel);
         const QString lag = PredGrid.cell(3, r);
         lags << (lag.isEmpty() ? QStringLiteral("0") : lag);
     }
@@ -811,6 +811,12 @@ bool PlannedPages::AddSuccessorLink(int successor, int relation, double lag)
     const int t = currentRef();
     if (t == 0 || successor < 1 || successor > m_store.PlannedCount())
         return false;
+    if (successor == t) {
+        // A store writes only edited rows now, so a self-link made here would
+        // stay and the next schedule would report a loop.
+        m_table.messages().warning(QCoreApplication::translate("PlannedPages", "Cannot have self as Predecessor"));
+        return false;
+    }
     model::planned& s = m_store.Planned[successor];
     if (s.PredecessorCount >= model::kMaxLinks)
         return false;
@@ -949,10 +955,6 @@ int PlannedPages::appendTask(int element, const std::array<int, 3>& codes, int p
 int PlannedPages::PGridKeyDown(Key key)
 {
     const int r = row;
-    if (key == Key::Up)
-        SelStartRow = SelEndRow = r - 1;
-    if (key == Key::Down)
-        SelStartRow = SelEndRow = r + 1;
     int result = 0;
     if (key == Key::F9) {
         if (commitAndSchedule())
@@ -1079,13 +1081,6 @@ bool PlannedPages::PGridClick()
     if (m_store.PlannedCount() > 0)
         ShowDetails();
     return refilled;
-}
-
-void PlannedPages::PGridMouseDown(int clickedRow, bool shift)
-{
-    if (!shift)
-        SelStartRow = clickedRow;
-    SelEndRow = clickedRow;
 }
 
 // ---- The picker's rows ----

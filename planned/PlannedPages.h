@@ -118,8 +118,6 @@ public:
     // VGrid: 8 rows, up to 8 columns; vColumns() of them in use.
     std::array<std::array<QString, 8>, 8> VGrid{};
     int vColumns() const { return 2 + 2 * baselinesShown(); }
-    int SelStartRow = 1;
-    int SelEndRow = 1;
 
     // The current table row; the form sets it as the grid moves.
     int row = 1;
@@ -175,7 +173,6 @@ public:
     // After the grid moved or was clicked: creates a task in an empty table,
     // shows the current row. Returns true when the table was refilled.
     bool PGridClick();
-    void PGridMouseDown(int clickedRow, bool shift);
 
     // Raised by the key-up, constraint and store handlers.
     std::function<void()> onStored;        // the table was stored and refilled

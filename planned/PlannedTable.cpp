@@ -38,14 +38,6 @@ const char* const kHeadings[kColumnCount] = {
     "Activity Code 2", "Activity Code 3", "Free float", "Total float", "Text", "Text",
 };
 
-// The old platform's general number format, with '.' whatever the locale.
-QString floatText(double value)
-{
-    if (value == 0.0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
-
 QString codeText(std::int32_t value)
 {
     return value == 0 ? QString() : QString::number(value);
@@ -280,11 +272,11 @@ QString PlannedTable::cellText(int record, int col) const
     case RefCol: return QString::number(t.Ref);
     case WbsCol: return QString::number(t.ElementRef);
     case DescriptionCol: return model::readField(t.Description);
-    case ChainageFromCol: return floatText(t.ChainageFrom);
-    case ChainageToCol: return floatText(t.ChainageTo);
-    case RateCol: return floatText(t.ProductionRate);
-    case TraCol: return floatText(t.TimeRiskAllowance);
-    case PointDurationCol: return floatText(t.PointDuration);
+    case ChainageFromCol: return model::generalNumber(t.ChainageFrom);
+    case ChainageToCol: return model::generalNumber(t.ChainageTo);
+    case RateCol: return model::generalNumber(t.ProductionRate);
+    case TraCol: return model::generalNumber(t.TimeRiskAllowance);
+    case PointDurationCol: return model::generalNumber(t.PointDuration);
     case PredecessorCol: return model::PredecessorText(t);
     case RelationCol: return model::RelationText(t);
     case LagCol: return model::LagText(t);
@@ -296,10 +288,10 @@ QString PlannedTable::cellText(int record, int col) const
         return {};
     case TypeCol: return codeText(t.ConstraintType);
     case CalendarCol: return QString::number(t.CalendarNumber);
-    case LengthCol: return floatText(t.Length);
-    case ChainageDurationCol: return floatText(t.WorkDuration);
-    case OverallDurationCol: return floatText(duration);
-    case AverageRateCol: return floatText(t.AverageRate);
+    case LengthCol: return model::generalNumber(t.Length);
+    case ChainageDurationCol: return model::generalNumber(t.WorkDuration);
+    case OverallDurationCol: return model::generalNumber(duration);
+    case AverageRateCol: return model::generalNumber(t.AverageRate);
     case StartCol:
         return model::formatShortDate(duration == 0.0 && finishConstraint(t.ConstraintType) ? t.Start - kFinishEpsilon
                                                                                               : t.Start);
@@ -310,8 +302,8 @@ QString PlannedTable::cellText(int record, int col) const
     case Code1Col: return codeText(t.ActivityCode1);
     case Code2Col: return codeText(t.ActivityCode2);
     case Code3Col: return codeText(t.ActivityCode3);
-    case FreeFloatCol: return floatText(t.FreeFloat);
-    case TotalFloatCol: return floatText(t.TotalFloat);
+    case FreeFloatCol: return model::generalNumber(t.FreeFloat);
+    case TotalFloatCol: return model::generalNumber(t.TotalFloat);
     case User1Col: return model::readField(t.UserField1);
     case User2Col: return model::readField(t.UserField2);
     default: return {};

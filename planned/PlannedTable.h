@@ -32,6 +32,15 @@ enum Column : int {
     TotalFloatCol, User1Col, User2Col,
 };
 inline constexpr int kColumnCount = 27;
+
+// Columns the store never reads: they show what the schedule and the other
+// cells give, so the grid takes no typing there. "Chainage duration" is not
+// one: typing it sets the production rate.
+constexpr bool computedColumn(int col)
+{
+    return col == LengthCol || col == OverallDurationCol || col == AverageRateCol || col == StartCol
+           || col == FinishCol || col == FreeFloatCol || col == TotalFloatCol;
+}
 inline constexpr const char* kTitle = "Planned activities";
 inline constexpr double kFinishEpsilon = 0.00001;   // day taken off a finish before it is shown
 

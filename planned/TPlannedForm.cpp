@@ -59,6 +59,8 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("TPlannedForm"));
+    m_ui->ConstraintPicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->ConstraintPicker->setMessages(services.messages);
     setModal(false);
 
     platform::TextTable& table = m_logic.table();
@@ -69,8 +71,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     platform::StringGrid& grid = *m_ui->PGrid;
     grid.setTable(table);
     for (int c = 1; c < kColumnCount; ++c)
-        if (rightAligned(c))
-            grid.setColumnLook(c, {Qt::AlignRight});
+        grid.setColumnLook(c, {rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft, false, plannedit::computedColumn(c)});
 
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         guard([&] {
@@ -138,9 +139,6 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
         });
         return true;
     };
-    grid.onMouseDown = [this](int, int row, Qt::MouseButton, Qt::KeyboardModifiers mods) {
-        m_pages.PGridMouseDown(row, mods.testFlag(Qt::ShiftModifier));
-    };
     grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {
         if (cell.row < 1 || cell.col < 1)
             return;
@@ -151,8 +149,10 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
             if (row != 0 || col < 1 || m_project.PlannedCount() == 0)
                 return;
             const int current = currentRow();
-            if (m_logic.sortByColumn(col))
+            if (m_logic.sortByColumn(col)) {
                 setRow(current);
+                showRowPages();
+            }
             report();
         });
     };
@@ -214,8 +214,11 @@ TPlannedForm::~TPlannedForm()
 {
     if (m_registered)
         m_services.editors.remove(*this);
-    // The grid shows the table the logic owns, which goes before the child widgets.
+    // The grids show tables the logic and the pages own, which go before the
+    // child widgets; an open cell editor would write into them as it closes.
     delete m_ui->PGrid;
+    delete m_ui->PredGrid;
+    delete m_ui->SGrid;
 }
 
 void TPlannedForm::guard(const std::function<void()>& handler)
@@ -279,13 +282,12 @@ void TPlannedForm::FormShow()
         groups[g]->setChecked(columnGroups.down(g));
     // The user fields align by their kind, which the project may have changed.
     for (int c = 1; c < kColumnCount; ++c)
-        m_ui->PGrid->setColumnLook(c, {plannedit::plannedCellLook(c, 1, QString(), false, m_project.Project).align});
+        m_ui->PGrid->setColumnLook(c, {plannedit::plannedCellLook(c, 1, QString(), false, m_project.Project).align, false,
+                                       plannedit::computedColumn(c)});
     FillGrid();
     if (LastRow < m_logic.table().rowCount())
         setRow(LastRow);
-    m_pages.row = currentRow();
-    m_pages.ShowDetails();
-    showPages();
+    showRowPages();
 }
 
 void TPlannedForm::FillFilterBoxes()
@@ -314,6 +316,9 @@ void TPlannedForm::FillFilterBoxes()
     refill(m_ui->Act2Box, QStringLiteral("All AC2 values"), codes[1], kept.code2);
     refill(m_ui->Act3Box, QStringLiteral("All AC3 values"), codes[2], kept.code3);
     refill(m_ui->WBSCodeBox, QStringLiteral("All WBS Code values"), wbsCodes, kept.wbsCode);
+    QLabel* codeLabels[] = {m_ui->ActCode1Label, m_ui->ActCode2Label, m_ui->ActCode3Label};
+    for (int k = 1; k <= 3; ++k)
+        codeLabels[k - 1]->setText(m_project.ActivityCodeTitles[k]);
     // The lists are refilled from the project; the logic filters by them.
     plannedit::PlannedFilters filters{m_ui->FilterBox->currentIndex(), m_ui->Act1Box->currentIndex(),
                                       m_ui->Act2Box->currentIndex(), m_ui->Act3Box->currentIndex(),
@@ -341,6 +346,13 @@ void TPlannedForm::FillGrid()
     ShowStatistics();
 }
 
+void TPlannedForm::showRowPages()
+{
+    m_pages.row = currentRow();
+    m_pages.ShowDetails();
+    showPages();
+}
+
 void TPlannedForm::ShowStatistics()
 {
     const QStringList texts = m_logic.statistics();
@@ -358,6 +370,7 @@ void TPlannedForm::FilterChange()
         if (!m_logic.setFilters(chosen))
             selectFilters(m_logic.filters());
         ShowStatistics();
+        showRowPages();
         report();
     });
 }
@@ -368,6 +381,7 @@ void TPlannedForm::AddRowBtnClick()
         if (const int row = m_logic.addRow(currentRow())) {
             setRow(row);
             ShowStatistics();
+            showRowPages();
         }
         report();
     });
@@ -376,10 +390,13 @@ void TPlannedForm::AddRowBtnClick()
 void TPlannedForm::DeleteRowBtnClick()
 {
     guard([this] {
-        const platform::CellRect sel = m_logic.table().selection();
-        if (const int row = m_logic.deleteRows(sel.top, sel.bottom, currentRow())) {
+        platform::TextTable& table = m_logic.table();
+        const platform::RowRange range = table.rowRange();
+        if (const int row = m_logic.deleteRows(range.start, range.end, currentRow())) {
             setRow(row);
+            table.setRowRange({row, row});
             ShowStatistics();
+            showRowPages();
         }
         report();
     });
@@ -388,8 +405,10 @@ void TPlannedForm::DeleteRowBtnClick()
 void TPlannedForm::MoveRowUpBtnClick()
 {
     guard([this] {
-        if (const int row = m_logic.moveRowUp(currentRow()))
+        if (const int row = m_logic.moveRowUp(currentRow())) {
             setRow(row);
+            showRowPages();
+        }
         report();
     });
 }
@@ -397,8 +416,10 @@ void TPlannedForm::MoveRowUpBtnClick()
 void TPlannedForm::MoveRowDownBtnClick()
 {
     guard([this] {
-        if (const int row = m_logic.moveRowDown(currentRow()))
+        if (const int row = m_logic.moveRowDown(currentRow())) {
             setRow(row);
+            showRowPages();
+        }
         report();
     });
 }
@@ -415,8 +436,10 @@ void TPlannedForm::DescendBtnClick()
 {
     guard([this] {
         const int row = currentRow();
-        if (m_logic.sortBySavedSequence())
+        if (m_logic.sortBySavedSequence()) {
             setRow(row);
+            showRowPages();
+        }
         report();
     });
 }
@@ -441,6 +464,7 @@ void TPlannedForm::PasteBtnClick()
         selectFilters(m_logic.filters());
         setRow(1);
         ShowStatistics();
+        showRowPages();
         report();
     });
 }
@@ -496,10 +520,21 @@ void TPlannedForm::keyPressEvent(QKeyEvent* event)
 
 bool TPlannedForm::commitOrDiscard()
 {
+    // Another editor's command: its change must not reschedule the planned tasks.
+    return storeForBracket([this] { return m_logic.store(); });
+}
+
+bool TPlannedForm::storeAsClosing()
+{
+    return storeForBracket([this] { return storeAsCloseDoes(); });
+}
+
+bool TPlannedForm::storeForBracket(const std::function<bool()>& store)
+{
     if (!isVisible())
         return true;
     bool stored = false;
-    guard([this, &stored] { stored = storeAsCloseDoes(); });
+    guard([&] { stored = store(); });
     const platform::Changes changes = m_logic.takeChanges();
     if (changes.modified)
         m_project.Modified = 1;
@@ -531,9 +566,7 @@ void TPlannedForm::refill()
     guard([this] {
         FillFilterBoxes();
         FillGrid();
-        m_pages.row = currentRow();
-        m_pages.ShowDetails();
-        showPages();
+        showRowPages();
     });
 }
 
@@ -642,10 +675,10 @@ void TPlannedForm::wirePages()
             showPages();
         });
     });
+    // The pages set the picker with its signals blocked, so every change here
+    // is the user's, the calendar popup's (which has the focus then) included.
     connect(m_ui->ConstraintPicker, &QDateEdit::userDateChanged, this, [this](QDate date) {
         guard([&] {
-            if (!m_ui->ConstraintPicker->hasFocus())
-                return;
             m_pages.row = currentRow();
             m_pages.ConstraintPickerChange(model::dayNumber(date));
             showPages();
@@ -748,9 +781,7 @@ void TPlannedForm::afterPageStore()
     const int row = currentRow();
     setRow(row);
     ShowStatistics();
-    m_pages.row = currentRow();
-    m_pages.ShowDetails();
-    showPages();
+    showRowPages();
     report();
 }
 

@@ -49,8 +49,10 @@ public:
     // the main window to keep LastRow and the sort directions.
     std::function<void()> onClosing;
 
-    // platform::StoreEditor: store as the close button does; refill.
+    // platform::StoreEditor: store the edits (another command changes the
+    // project), or store as the close button does (the project goes); refill.
     bool commitOrDiscard() override;
+    bool storeAsClosing() override;
     void refill() override;
 
     // Remembered across openings (the main window keeps them).
@@ -88,12 +90,15 @@ private:
     void FillFilterBoxes();
     void FillGrid();
     void ShowStatistics();
+    // The Details and link pages show the current row's task (after the rows changed).
+    void showRowPages();
     void setRow(int row);
     void commitKeepingView();           // the Schedule button and F9
     int currentRow() const;
     void selectFilters(const plannedit::PlannedFilters& filters);
     void report();
     bool storeAsCloseDoes();
+    bool storeForBracket(const std::function<bool()>& store);
     void guard(const std::function<void()>& handler);
     void wirePages();
     void showPages();                   // the logic's control values into the widgets

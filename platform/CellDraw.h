@@ -31,6 +31,7 @@ struct GridColours {
 struct ColumnLook {
     Qt::Alignment align = Qt::AlignLeft;             // AlignLeft, AlignHCenter or AlignRight
     bool swatch = false;                             // a colour column: drawn as its colour
+    bool readOnly = false;                           // takes no typing: no cell editor opens
 };
 
 // One cell to draw, in table numbering (row 0 = heading row).

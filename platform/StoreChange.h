@@ -13,9 +13,10 @@ namespace platform {
 // up their buffers. False, with the command not run, when an editor keeps its
 // buffer. `except` is the editor that runs the command itself, if any.
 template <class Command>
-bool changeStore(StoreEditors& editors, Command&& command, const StoreEditor* except = nullptr)
+bool changeStore(StoreEditors& editors, Command&& command, const StoreEditor* except = nullptr,
+                 StoreBracket bracket = StoreBracket::Change)
 {
-    if (!editors.beforeChange(except))
+    if (!editors.beforeChange(except, bracket))
         return false;
     std::forward<Command>(command)();
     editors.afterChange(except);

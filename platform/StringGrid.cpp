@@ -291,8 +291,10 @@ int StringGrid::rowBorderAt(QPoint viewportPos) const
 
 void StringGrid::setEditing(bool on)
 {
-    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+    // A click on the current cell opens its editor at once (mouseReleaseEvent):
+    // the view's own delayed edit would drop the keys typed meanwhile.
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
 }
 
@@ -306,8 +308,11 @@ void StringGrid::setRowSelect(bool on)
 
 CellDraw StringGrid::drawDecision(int col, int row) const
 {
+    const RowRange range = m_table->rowRange();
+    const bool inRange = range.first() != range.last() && row >= range.first() && row <= range.last();
     const bool selected = row > 0 && col >= m_table->fixedCols()
-                          && (m_rowSelect ? row == m_table->row() : m_table->selection().contains(col, row));
+                          && (m_rowSelect ? row == m_table->row()
+                                          : inRange || m_table->selection().contains(col, row));
     CellToDraw cell{m_table->cell(col, row), col, row, m_table->fixedCols(), selected, columnLook(col)};
     CellDraw draw = decideCellDraw(cell, GridColours::fromPalette(palette()), m_swatch);
     if (onDrawCell)
@@ -352,6 +357,8 @@ QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEven
         onKeyDown(normalisedKey(event), event->modifiers());
     QChar ch;
     const bool typed = filterTyped(event, ch);
+    if (typed && columnLook(m_table->col()).readOnly)
+        ch = QChar();
     if (typed && ch.isNull()) {
         event->accept();
         return nullptr;
@@ -410,6 +417,18 @@ bool StringGrid::asksSelect(const QModelIndex& target)
     return onSelectCell(m_model->tableCol(target.column()), TextTableModel::tableRow(target.row()));
 }
 
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && columnLook(m_model->tableCol(index.column())).readOnly)
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void StringGrid::keyboardSearch(const QString&)
+{
+    // The old grid had no search by typing: a key no cell takes moves nothing.
+}
+
 QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     // Mid-refill the view has no current cell, and the editor closing hands
@@ -417,6 +436,7 @@ QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     if (m_refilling)
         return {};
     const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    m_moveModifiers = modifiers;
     return asksSelect(target) ? target : currentIndex();
 }
 
@@ -444,11 +464,15 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    m_pressedCurrent = at.isValid() && at == currentIndex() && event->button() == Qt::LeftButton
+                       && event->modifiers() == Qt::NoModifier ? QPersistentModelIndex(at) : QPersistentModelIndex();
     m_inMousePress = true;
     QTableView::mousePressEvent(event);
     m_inMousePress = false;
-    if (at.isValid())
+    if (at.isValid()) {
+        extendRowRange(TextTableModel::tableRow(at.row()), event->modifiers());
         click();
+    }
     if (onMouseDown) {
         int col, row;
         cellOfPoint(event->position().toPoint(), col, row);
@@ -471,10 +495,16 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event)
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_sizingRow >= 0)
+    if (m_sizingRow >= 0) {
         m_sizingRow = -1;
-    else
+    } else {
         QTableView::mouseReleaseEvent(event);
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (m_pressedCurrent.isValid() && at == m_pressedCurrent && at == currentIndex() && state() != EditingState
+            && editTriggers() != NoEditTriggers)
+            edit(at);
+    }
+    m_pressedCurrent = QPersistentModelIndex();
     if (onMouseUp) {
         int col, row;
         cellOfPoint(event->position().toPoint(), col, row);
@@ -490,8 +520,16 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     m_fromView = true;
     m_table->setCurrent(m_model->tableCol(current.column()), TextTableModel::tableRow(current.row()));
     m_fromView = false;
-    if (!m_inMousePress)
+    if (!m_inMousePress) {
+        extendRowRange(TextTableModel::tableRow(current.row()), m_moveModifiers);
         click();
+    }
+}
+
+void StringGrid::extendRowRange(int row, Qt::KeyboardModifiers modifiers)
+{
+    const RowRange range = m_table->rowRange();
+    m_table->setRowRange(modifiers.testFlag(Qt::ShiftModifier) ? RowRange{range.start, row} : RowRange{row, row});
 }
 
 void StringGrid::click()

@@ -33,6 +33,9 @@ class StringGridDelegate;
 //                  onSelectCell before a move, onClick after it
 //   key released:  onKeyUp on the cell current by then
 //   mouse pressed: onSelectCell -> move -> onClick -> onMouseDown
+// A press on a cell, or a key move, starts the table's row range on the row;
+// with Shift held it extends it (TextTable::rowRange). A range of more than
+// one row shows as selected.
 // The three key events come also while a cell editor is open. The editor
 // writes every keystroke into the table at once, so onKeyUp reads the text
 // being typed; a handler that rewrites the cell updates the open editor.
@@ -97,6 +100,9 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyboardSearch(const QString& search) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -117,6 +123,8 @@ private:
     // made of it (null: dropped).
     bool filterTyped(const QKeyEvent* event, QChar& out) const;
     bool asksSelect(const QModelIndex& target);
+    // The user moved to row: Shift extends the table's row range, else it starts there.
+    void extendRowRange(int row, Qt::KeyboardModifiers modifiers);
     void click();
     void cellOfPoint(QPoint viewportPos, int& col, int& row) const;
     int rowBorderAt(QPoint viewportPos) const;      // view row, or -1
@@ -139,6 +147,8 @@ private:
     bool m_applying = false;                         // table -> view
     bool m_fromView = false;                         // view -> table
     bool m_inMousePress = false;
+    QPersistentModelIndex m_pressedCurrent;          // a plain left press on the current cell
+    Qt::KeyboardModifiers m_moveModifiers;           // of the last key move
     bool m_rowSizingInCells = false;
     int m_sizingRow = -1;                            // view row whose border is dragged
     int m_sizingFrom = 0;                            // its height, and the press's y,

@@ -233,6 +233,14 @@ void TextTable::setCurrent(int col, int row)
         emit selectionChanged();
 }
 
+void TextTable::setRowRange(const RowRange& range)
+{
+    if (range == m_rowRange)
+        return;
+    m_rowRange = range;
+    emit selectionChanged();
+}
+
 void TextTable::setSelection(const CellRect& rect)
 {
     const CellRect r{std::clamp(std::min(rect.left, rect.right), m_fixedCols, m_colCount - 1),

@@ -21,6 +21,17 @@ struct CellRect {
     friend bool operator==(const CellRect&, const CellRect&) = default;
 };
 
+// The rows the row commands (delete) act on: start where a plain click or
+// key move left it, end where a Shift-click or Shift move took it; end may
+// lie above start.
+struct RowRange {
+    int start = 1;
+    int end = 1;
+    int first() const { return start < end ? start : end; }
+    int last() const { return start < end ? end : start; }
+    friend bool operator==(const RowRange&, const RowRange&) = default;
+};
+
 // The text of a clean cell of a record-backed row. record is the owner's
 // 0-based record index, col the table column (0 = the fixed column).
 using CellFormatter = std::function<QString(int record, int col)>;
@@ -84,6 +95,10 @@ public:
     // The selected block; it always holds the current cell at its top left.
     CellRect selection() const { return m_selection; }
     void setSelection(const CellRect& rect);
+    // Set by the grid from the mouse and the keys; a refill or a move of the
+    // current cell by the program keeps it, the row commands set it afterwards.
+    RowRange rowRange() const { return m_rowRange; }
+    void setRowRange(const RowRange& range);
     // The first data row shown below the heading (1-based).
     int topRow() const { return m_topRow; }
     void setTopRow(int row);
@@ -138,6 +153,7 @@ private:
     int m_col = 1;
     int m_row = 1;
     CellRect m_selection{1, 1, 1, 1};
+    RowRange m_rowRange;
     int m_topRow = 1;
     std::vector<int> m_colWidths;
     int m_defaultColWidth = 64;

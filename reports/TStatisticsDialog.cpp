@@ -68,6 +68,7 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
 {
     m_ui->setupUi(this);
     m_ui->DatePicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->DatePicker->setMessages(services.messages);
     setUpGrid(*m_ui->TGrid, *m_totals, 4);
     setUpGrid(*m_ui->RGrid, *m_range, 7);
     m_range->setRowHeight(1, 21);

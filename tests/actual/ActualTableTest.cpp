@@ -4,6 +4,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ScriptedServices.h"
+#include "tests/support/GeneralNumberCases.h"
 
 #include <gtest/gtest.h>
 
@@ -406,7 +407,7 @@ TEST_F(ActualTableTest, DeleteTakesTheRangeInOnePass)
 {
     addLines(6);
     table->FillGrid();
-    table->setDeleteRange(4, 2);
+    table->table().setRowRange({4, 2});
     table->table().setRow(2);
     table->DeleteBtnClick();
     EXPECT_EQ(sequences(), (std::vector<int>{1, 5, 6}));
@@ -414,7 +415,7 @@ TEST_F(ActualTableTest, DeleteTakesTheRangeInOnePass)
     EXPECT_EQ(table->table().row(), 2);
 
     // A range reaching above the first row (Up on row 1) is clamped.
-    table->setDeleteRange(0, 1);
+    table->table().setRowRange({0, 1});
     table->table().setRow(1);
     table->DeleteBtnClick();
     EXPECT_EQ(sequences(), (std::vector<int>{5, 6}));
@@ -426,7 +427,7 @@ TEST_F(ActualTableTest, DeleteUnderAFilterShowingOneRow)
     store.Actuals[2].ElementRef = 2;
     table->setFilters({.wbs = 2});
     table->FillGrid();
-    table->setDeleteRange(1, 1);
+    table->table().setRowRange({1, 1});
     table->DeleteBtnClick();
     EXPECT_EQ(sequences(), (std::vector<int>{1, 3}));
     EXPECT_EQ(cell(RefCol, 1), QString());
@@ -570,6 +571,19 @@ TEST_F(ActualTableTest, CopyTakesTheFilteredViewWithoutAFinalLineEnd)
     EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 17);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"2\"\t\"2\"\t")));
     EXPECT_FALSE(text.endsWith(QLatin1String("\n")));
+}
+
+// Chainages show in the general number format, in the table and its copy alike.
+TEST_F(ActualTableTest, NumbersInTheGeneralFormatFilledAndCopied)
+{
+    addLines(1);
+    for (const GeneralNumberCase& c : kGeneralNumberCases) {
+        store.Actuals[1].ChainageFrom = c.value;
+        table->FillGrid();
+        EXPECT_EQ(cell(ChgFromCol, 1), QString::fromLatin1(c.text)) << c.text;
+        const QStringList fields = table->copyText().split(QStringLiteral("\r\n")).value(2).split(QLatin1Char('\t'));
+        EXPECT_EQ(fields.value(ChgFromCol), QLatin1Char('"') + QString::fromLatin1(c.text) + QLatin1Char('"')) << c.text;
+    }
 }
 
 TEST_F(ActualTableTest, ThreeRefLessLinesReplaceTenRecords)

@@ -250,7 +250,7 @@ TEST_F(ActualForm, TheOpenLabelDialogFollowsTheEditorsRecordCommands)
          }},
         {"delete", [](ActualForm& t) {
              t.table().setRow(2);
-             t.form->logic().setDeleteRange(2, 2);
+             t.table().setRowRange({2, 2});
              QTest::mouseClick(t.child<QToolButton>("DeleteRow"), Qt::LeftButton);
          }},
         {"add", [](ActualForm& t) {

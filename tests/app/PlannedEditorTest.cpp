@@ -4,6 +4,7 @@
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
 #include "model/Text.h"
+#include "actual/TActualForm.h"
 #include "planned/TPlannedForm.h"
 #include "platform/StringGrid.h"
 
@@ -303,6 +304,52 @@ TEST_F(PlannedEditor, FilterChoicesOutliveTheEditorUntilAnotherProject)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("FilterBox"))->currentIndex(), 0);
     EXPECT_EQ(editor->logic().filters(), plannedit::PlannedFilters{});
+}
+
+} // namespace
+
+namespace {
+
+// A command of another editor stores the planned editor's edits first but
+// leaves the schedule to the planned editor, even with auto-scheduling on;
+// closing the project still stores and schedules as the close button does.
+TEST_F(PlannedEditor, AnotherEditorsCommandStoresThePlannedEditsWithoutScheduling)
+{
+    addTasks(2);
+    model::ProjectStore& p = form->store();
+    p.Project.StartDate = 45355.0;
+    p.Project.AutoSchedulePlanned = 1;
+    for (int i = 1; i <= 2; ++i) {
+        p.Planned[i].Start = 45400.0;
+        p.Planned[i].Finish = p.Planned[i].LineFinish = 45401.0;
+    }
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeInto(*editor, 2, 1, QStringLiteral("Culvert"));
+    ASSERT_TRUE(editor->logic().schedulePending());
+
+    action("Actuals1")->trigger();
+    QApplication::processEvents();
+    TActualForm* actual = form->findChild<TActualForm*>();
+    ASSERT_NE(actual, nullptr);
+    QTest::mouseClick(actual->findChild<QAbstractButton*>(QStringLiteral("AddRow")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(model::readField(p.Planned[1].Description), QStringLiteral("Culvert"));
+    EXPECT_EQ(p.Planned[1].Start, 45400.0);
+    EXPECT_EQ(p.Planned[2].Start, 45400.0);
+    EXPECT_TRUE(editor->logic().schedulePending());
+
+    // Save As on the way out of New: the file holds the scheduled tasks.
+    const QString file = path(QStringLiteral("scheduled.LV8"));
+    p.FileName = file;
+    messages->expect(platform::Answer::Yes);
+    action("NewProject1")->trigger();
+    QApplication::processEvents();
+    auto saved = std::make_unique<model::ProjectStore>();
+    saved->ClearProject();
+    ASSERT_FALSE(files::readProjectFile(file, *saved, model::LayoutEnvironment{}));
+    ASSERT_EQ(saved->PlannedCount(), 2);
+    EXPECT_EQ(saved->Planned[1].Start, 45355.0);
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -233,6 +236,39 @@ TEST_F(ProjectProperties, EarlierStartDateReachesTheRangeToolBar)
     EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("StartDatePicker"))->date(), QDate(2020, 1, 6));
 }
 
+// A rule picked and then cancelled is still a change: Exit asks to save it.
+TEST_F(ProjectProperties, RulePickedThenCancelledMarksTheProjectModified)
+{
+    struct Case {
+        const char* name;
+        int keyDowns;
+        int rule;
+    };
+    for (const Case c : {Case{"another rule", 1, 1}, Case{"the same rule", 0, 0}}) {
+        model::ProjectStore& p = form->store();
+        p.Project.NonFullDayRule = 0;
+        p.Modified = 0;
+        onModal = [&](QDialog&) {
+            auto* box = child<QComboBox>(dialog(), "PTaskBox");
+            box->setFocus();
+            for (int k = 0; k < c.keyDowns; ++k)
+                QTest::keyClick(box, Qt::Key_Down);
+            QTest::mouseClick(child<QPushButton>(dialog(), "BitBtn2"), Qt::LeftButton);   // Cancel
+            return dialog().result();
+        };
+        action("ProjectTB")->trigger();
+        EXPECT_EQ(p.Project.NonFullDayRule, c.rule) << c.name;
+        EXPECT_EQ(p.Modified, c.rule != 0 ? 1 : 0) << c.name;
+        if (c.rule != 0) {
+            messages->expect(platform::Answer::Cancel);
+            action("Exit1")->trigger();
+            ASSERT_EQ(messages->shown().size(), 1u) << c.name;
+            EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Do you want to save the changes you made")) << c.name;
+            messages->clear();
+        }
+    }
+}
+
 TEST_F(ProjectProperties, RuleIsStoredAtOnceAndCancelKeepsIt)
 {
     model::ProjectStore& p = form->store();
@@ -246,6 +282,65 @@ TEST_F(ProjectProperties, RuleIsStoredAtOnceAndCancelKeepsIt)
     action("Project1")->trigger();
     EXPECT_EQ(p.Project.NonFullDayRule, 1);
     EXPECT_EQ(model::readField(p.Project.Name), QStringLiteral("Project01"));
+}
+
+// The start date typed over the whole picker text is read whole; a text
+// that is no date is refused and the start date stays; the arrow keys
+// still step the section under the cursor.
+TEST_F(ProjectProperties, StartDateTypedOverTheWholeTextIsReadWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QDateEdit&)> keys;
+        QDate stored;
+        bool error;
+    };
+    const QDate before(2026, 2, 13);
+    const Case cases[] = {
+        {"typed over",
+         [](QDateEdit& picker) {
+             QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(&picker, QDate(2026, 3, 2).toString(model::shortDateFormat()));
+             QTest::keyClick(&picker, Qt::Key_Tab);
+         },
+         QDate(2026, 3, 2), false},
+        {"not a date",
+         [](QDateEdit& picker) {
+             QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(&picker, QStringLiteral("31 2 2026x"));
+             QTest::keyClick(&picker, Qt::Key_Tab);
+         },
+         QDate(2026, 2, 13), true},
+        {"arrow keys",
+         [](QDateEdit& picker) {
+             picker.setCurrentSection(QDateTimeEdit::DaySection);
+             QTest::keyClick(&picker, Qt::Key_Up);
+             QTest::keyClick(&picker, Qt::Key_Up);
+             QTest::keyClick(&picker, Qt::Key_Tab);
+         },
+         QDate(2026, 2, 15), false},
+    };
+    for (const Case& c : cases) {
+        model::ProjectStore& p = form->store();
+        p.Project.StartDate = model::dayNumber(before);
+        p.Project.EndDate = model::dayNumber(2026, 12, 31);
+        scripted.messages.clear();
+        if (c.error)
+            scripted.messages.expect(platform::Answer::Ok);
+        onModal = [&](QDialog&) {
+            auto* picker = child<QDateEdit>(dialog(), "SDPicker");
+            picker->setFocus();
+            c.keys(*picker);
+            dialog().BitBtn1Click();
+            return dialog().result();
+        };
+        action("ProjectTB")->trigger();
+        EXPECT_EQ(model::dateOf(p.Project.StartDate), c.stored) << c.name;
+        ASSERT_EQ(scripted.messages.shown().size(), c.error ? 1u : 0u) << c.name;
+        if (c.error) {
+            EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error")) << c.name;
+        }
+    }
 }
 
 TEST_F(ProjectProperties, LaterStartDateMovesTheShownEndDate)

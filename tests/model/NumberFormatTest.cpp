@@ -1,5 +1,6 @@
 #include "model/NumberFormat.h"
 
+#include "tests/support/GeneralNumberCases.h"
 #include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,14 @@
 #include <limits>
 
 namespace {
+
+TEST(NumberFormat, GeneralNumber)
+{
+    for (const GeneralNumberCase& c : kGeneralNumberCases)
+        EXPECT_EQ(model::generalNumber(c.value), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(model::generalNumber(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
+    EXPECT_EQ(model::generalNumber(-std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
+}
 
 TEST(NumberFormat, DecimalsFormats)
 {

@@ -451,11 +451,9 @@ TEST_F(Pages, DownInTheLastRowAppendsIntoTheShownElement)
     EXPECT_EQ(store.Planned[3].ElementRef, 2);
     EXPECT_EQ(store.Planned[3].CalendarNumber, 2);
     EXPECT_EQ(table.dataRows(), 3);
-    EXPECT_EQ(pages.SelStartRow, 3);
 
     pages.row = 1;
     pages.PGridKeyDown(Key::Up);
-    EXPECT_EQ(pages.SelEndRow, 0);
     EXPECT_TRUE(pages.PredGrid.cell(1, 1).isEmpty());
 }
 
@@ -496,15 +494,6 @@ TEST_F(Pages, ClickIntoAnEmptyFilteredTableCreatesATaskThatShows)
     EXPECT_EQ(store.Elements[4].WBSCodeValue, 1);
     for (int e = 1; e <= store.ElementCount(); ++e)
         EXPECT_EQ(store.Elements[e].WBSCodeValue, e == 4 ? 1 : 0);
-}
-
-TEST_F(Pages, ShiftClickExtendsTheRange)
-{
-    open(5);
-    pages.PGridMouseDown(2, false);
-    pages.PGridMouseDown(4, true);
-    EXPECT_EQ(pages.SelStartRow, 2);
-    EXPECT_EQ(pages.SelEndRow, 4);
 }
 
 TEST_F(Pages, EnterStoresKeepingThePendingMarkF9Schedules)

@@ -3,6 +3,7 @@
 #include "model/DateTimeText.h"
 #include "model/PlannedOrder.h"
 #include "planned/PlannedTable.h"
+#include "tests/support/GeneralNumberCases.h"
 
 #include <QApplication>
 
@@ -408,6 +409,19 @@ TEST_F(Table, SavedSequenceComesBackAfterSortsAndAdds)
 }
 
 // ---- Clipboard ----
+
+// Chainages show in the general number format, in the table and its copy alike.
+TEST_F(Table, NumbersInTheGeneralFormatFilledAndCopied)
+{
+    open(1);
+    for (const GeneralNumberCase& c : kGeneralNumberCases) {
+        store.Planned[1].ChainageFrom = c.value;
+        logic->fill();
+        EXPECT_EQ(logic->table().cell(ChainageFromCol, 1), QString::fromLatin1(c.text)) << c.text;
+        const QStringList fields = logic->copyText().split(QStringLiteral("\r\n")).value(2).split(QLatin1Char('\t'));
+        EXPECT_EQ(fields.value(ChainageFromCol), QLatin1Char('"') + QString::fromLatin1(c.text) + QLatin1Char('"')) << c.text;
+    }
+}
 
 TEST_F(Table, CopyWritesTheTableShownExactly)
 {

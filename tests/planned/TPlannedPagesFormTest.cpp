@@ -77,7 +77,6 @@ TEST_F(PagesForm, DownOnTheLastRowAppendsAndUpOnRowOneLeavesThePageEmpty)
     g.setCurrentCell(2, 1);
     QTest::keyClick(&g, Qt::Key_Up);
     EXPECT_TRUE(editor->pages().PredGrid.cell(1, 1).isEmpty());
-    EXPECT_EQ(editor->pages().SelStartRow, 0);
 }
 
 TEST_F(PagesForm, EnterStoresKeepingThePendingMarkF9SchedulesAndClearsIt)
@@ -111,8 +110,7 @@ TEST_F(PagesForm, ShiftClickExtendsTheRowRange)
     platform::StringGrid& g = grid();
     clickCell(g, 2, 2);
     clickCell(g, 2, 5, Qt::ShiftModifier);
-    EXPECT_EQ(editor->pages().SelStartRow, 2);
-    EXPECT_EQ(editor->pages().SelEndRow, 5);
+    EXPECT_EQ(editor->logic().table().rowRange(), (platform::RowRange{2, 5}));
     // The pages follow the clicked row.
     EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("IDEdit"))->text(), QStringLiteral("5"));
 }

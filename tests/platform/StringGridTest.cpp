@@ -301,6 +301,71 @@ TEST_F(GridEvents, HeadingClickAndRowDrag)
     EXPECT_EQ(grid.verticalHeader()->visualIndex(2), 2);
 }
 
+// Presses and key moves set the row range; Shift extends it, a refill keeps
+// it, and the rows in it are drawn selected.
+TEST_F(GridEvents, MouseAndKeysSetTheRowRangeTheGridShows)
+{
+    auto press = [&](int col, int row, Qt::KeyboardModifiers mods = {}) {
+        const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(row), grid.tableModel().modelCol(col));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, mods, grid.visualRect(at).center());
+    };
+    // Drawn as the current cell is.
+    auto selected = [&](int col, int row) {
+        return grid.drawDecision(col, row).fill == grid.drawDecision(table.col(), table.row()).fill;
+    };
+    using R = platform::RowRange;
+    press(1, 2);
+    EXPECT_EQ(table.rowRange(), (R{2, 2}));
+    press(2, 4, Qt::ShiftModifier);
+    EXPECT_EQ(table.rowRange(), (R{2, 4}));
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(selected(3, row), row >= 2 && row <= 4) << row;
+    EXPECT_FALSE(selected(0, 3));  // the fixed column stays as it is
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(table.rowRange(), (R{2, 3}));
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(table.rowRange(), (R{2, 1}));          // above its start: the commands order it
+    EXPECT_EQ(table.rowRange().first(), 1);
+    EXPECT_EQ(table.rowRange().last(), 2);
+    fill();
+    grid.setCurrentCell(1, 5);
+    EXPECT_EQ(table.rowRange(), (R{2, 1}));          // a refill or a move by the program keeps it
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(table.rowRange(), (R{4, 4}));
+    EXPECT_FALSE(selected(3, 2));
+    press(1, 5, Qt::ShiftModifier);
+    EXPECT_EQ(table.rowRange(), (R{4, 5}));
+}
+
+// A click on the current cell opens its editor at once, so no typed key is
+// lost; a read-only column opens none and takes no key; a key no cell takes
+// moves nothing.
+TEST_F(GridEvents, ClickOnTheCurrentCellTypesAtOnceAndReadOnlyColumnsTakeNothing)
+{
+    auto press = [&](int col, int row) {
+        const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(row), grid.tableModel().modelCol(col));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+    };
+    press(1, 2);
+    press(1, 2);
+    QTest::keyClicks(editor() ? static_cast<QWidget*>(editor()) : &grid, QStringLiteral("x"));
+    EXPECT_EQ(table.cell(1, 2), QStringLiteral("x"));
+    QTest::keyClick(editor(), Qt::Key_Escape);
+
+    grid.setColumnLook(2, {Qt::AlignLeft, false, true});
+    press(2, 3);
+    press(2, 3);
+    EXPECT_EQ(editor(), nullptr);
+    for (const char* typed : {"r", "\b", "q"})
+        QTest::keyClicks(&grid, QString::fromLatin1(typed));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(table.cell(2, 3), QStringLiteral("r2c2"));
+    EXPECT_EQ(table.col(), 2);                       // no search by the typed "r"
+    EXPECT_EQ(table.row(), 3);
+}
+
 // Without a row heading, a row's lower border is dragged in the first
 // column's cells; elsewhere a press selects as before.
 TEST_F(GridEvents, RowBorderDraggedInTheFirstColumnResizesTheRow)
