@@ -4,6 +4,7 @@
 
 #include "model/ProjectStore.h"
 
+#include "model/ReferenceRemap.h"
 #include "model/Text.h"
 
 #include <algorithm>
@@ -40,28 +41,7 @@ std::int32_t actual::*actualCodeField(int code)
 template <class Remap>
 void remapCodeReferences(ProjectStore& store, int code, Remap remap)
 {
-    std::int32_t planned::*plannedField = plannedCodeField(code);
-    std::int32_t actual::*actualField = actualCodeField(code);
-    for (planned& task : store.Planned.records())
-        task.*plannedField = remap(task.*plannedField);
-    for (PlannedList& baseline : store.BaselineTasks)
-        for (planned& task : baseline.records())
-            task.*plannedField = remap(task.*plannedField);
-    for (actual& record : store.Actuals.records())
-        record.*actualField = remap(record.*actualField);
-}
-
-// Element references: planned tasks, baseline tasks and actuals.
-template <class Remap>
-void remapElementReferences(ProjectStore& store, Remap remap)
-{
-    for (planned& task : store.Planned.records())
-        task.ElementRef = remap(task.ElementRef);
-    for (PlannedList& baseline : store.BaselineTasks)
-        for (planned& task : baseline.records())
-            task.ElementRef = remap(task.ElementRef);
-    for (actual& record : store.Actuals.records())
-        record.ElementRef = remap(record.ElementRef);
+    remapTaskReferences(store, plannedCodeField(code), actualCodeField(code), remap);
 }
 
 // Inserting at position into a list that now holds n values: references to
