@@ -42,10 +42,10 @@ struct PointFont {
     int pixelsPerInch = 96;
 };
 
-// The current date without time of day, taken once at start-up: the default
-// day-one date, date range and data date of every chart.
-extern double ChartToday;
-void InitChartToday();
+// The current date without time of day, the same for the whole run (taken on
+// first use rather than by a static initialiser): the default day-one date,
+// date range and data date of every chart.
+double ChartToday();
 
 // Period kinds of the time grid (stored codes 3 to 7; 0 is no grid) and of
 // PeriodStart / NextPeriod. Code 8 is the year axis's stepping: it starts at
