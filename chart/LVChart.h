@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace model {
 struct Annotate;
@@ -71,6 +72,20 @@ enum class DateAxisKind : int {
 
 // The kind a stored code names; codes outside 1..9 name none.
 std::optional<DateAxisKind> dateAxisKind(int code);
+
+// The ticks of a time axis of this kind (stored code) stepping by interval
+// over dateMin..dateMax: where each stands, in days down from dateMin, and its
+// label. halfPeriod is how far on a label between ticks stands. None for an
+// interval or kind that cannot be drawn; at most MaxGridLines.
+struct DateTick {
+    double daysFromMin = 0.0;
+    QString label;
+};
+struct DateTicks {
+    std::vector<DateTick> ticks;
+    double halfPeriod = 0.0;
+};
+DateTicks dateTicks(double dateMin, double dateMax, double dayOneDate, double interval, int kind);
 
 // No grid or axis draws more lines than this, whatever its spacing: a tiny
 // spacing over a long route would otherwise draw millions of lines.
