@@ -2,6 +2,7 @@
 
 #include "app/ChartSetup.h"
 #include "app/Pictures.h"
+#include "chart/LayoutFont.h"
 #include "model/Calendar.h"
 #include "model/ChartParams.h"
 #include "model/DayNumber.h"
@@ -464,32 +465,16 @@ void TSetupForm::AxisFontBtnClick(int axis)
     model::DrawingCopies& c = m_project.DrawingSettings;
     model::FontSetting* const copies[] = {&c.LeftAxisFont, &c.RightAxisFont, &c.TopAxisFont, &c.BottomAxisFont};
     model::FontSetting& copy = *copies[axis];
-    platform::FontChoice start;
-    start.name = copy.name;
-    start.size = copy.size;
-    start.colour = copy.colour;
-    start.setStyleBits(copy.style);
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(start);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(copy));
     if (!chosen)
         return;
-    struct Fields {
-        char* name;
-        std::int32_t* size;
-        platform::Colour* colour;
-        std::uint8_t* style;
+    const chart::LayoutFont fonts[] = {
+        {l.LeftAxisFontName, l.LeftAxisFontSize, l.LeftAxisFontColour, l.LeftAxisFontStyle},
+        {l.RightAxisFontName, l.RightAxisFontSize, l.RightAxisFontColour, l.RightAxisFontStyle},
+        {l.TopAxisFontName, l.TopAxisFontSize, l.TopAxisFontColour, l.TopAxisFontStyle},
+        {l.BottomAxisFontName, l.BottomAxisFontSize, l.BottomAxisFontColour, l.BottomAxisFontStyle},
     };
-    const Fields fields[] = {
-        {l.LeftAxisFontName, &l.LeftAxisFontSize, &l.LeftAxisFontColour, &l.LeftAxisFontStyle},
-        {l.RightAxisFontName, &l.RightAxisFontSize, &l.RightAxisFontColour, &l.RightAxisFontStyle},
-        {l.TopAxisFontName, &l.TopAxisFontSize, &l.TopAxisFontColour, &l.TopAxisFontStyle},
-        {l.BottomAxisFontName, &l.BottomAxisFontSize, &l.BottomAxisFontColour, &l.BottomAxisFontStyle},
-    };
-    const Fields& f = fields[axis];
-    model::writeField(f.name, 20, chosen->name);
-    *f.size = chosen->size;
-    *f.colour = chosen->colour;
-    *f.style = static_cast<std::uint8_t>(chosen->styleBits());
-    copy = {model::readField(f.name, 20), chosen->size, chosen->colour, static_cast<std::uint8_t>(chosen->styleBits())};
+    copy = chart::apply(*chosen, fonts[axis]);
     m_changes.modified = true;
     m_changes.redraw = true;
 }
