@@ -449,12 +449,7 @@ std::optional<QString> readUserNumbers(const model::ProjectStore& store, const P
     return std::nullopt;
 }
 
-// The first day of the first period (the Monday on or before firstDay for
-// Weekly, the 1st of its month for Monthly) and how many periods reach lastDay.
-struct PeriodSpan {
-    std::int32_t firstDay = 0;
-    std::int64_t count = 0;
-};
+} // namespace
 
 PeriodSpan periodSpan(std::int32_t firstDay, std::int32_t lastDay, Frequency frequency)
 {
@@ -474,6 +469,8 @@ PeriodSpan periodSpan(std::int32_t firstDay, std::int32_t lastDay, Frequency fre
     }
     return span;
 }
+
+namespace {
 
 // The first day of each period, then the day after the last one.
 std::vector<std::int32_t> periodStarts(const PeriodSpan& span, Frequency frequency)
