@@ -5,7 +5,6 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
-#include "platform/FontDialogs.h"
 
 #include <cmath>
 
@@ -101,12 +100,3 @@ QString dataDateText(double dayNumber)
     return model::formatDateTime(dayNumber);
 }
 
-platform::FontChoice fontChoiceOf(const char* name, std::size_t nameWidth, int size, model::Colour colour, int style)
-{
-    platform::FontChoice choice;
-    choice.name = model::readField(name, nameWidth);
-    choice.size = size;
-    choice.colour = colour;
-    choice.setStyleBits(style);
-    return choice;
-}

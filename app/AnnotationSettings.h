@@ -7,10 +7,6 @@
 
 #include <optional>
 
-namespace platform {
-struct FontChoice;
-}
-
 // Settings dialogs of the main window read their fields into one of these,
 // check every field, and store all of them or none.
 
@@ -51,5 +47,3 @@ std::optional<SettingsFieldError> storeDataDate(model::ChartParams& layout, cons
 // day number has one.
 QString dataDateText(double dayNumber);
 
-// Fonts as the font dialog shows them and as a layout keeps them.
-platform::FontChoice fontChoiceOf(const char* name, std::size_t nameWidth, int size, model::Colour colour, int style);

@@ -2,7 +2,7 @@
 
 #include "chart/Baselines.h"
 #include "chart/ChartBody.h"
-#include "chart/ChartBodyParts.h"
+#include "chart/ChartBodySteps.h"
 #include "chart/ChartBodyTasks.h"
 #include "chart/ChartLabels.h"
 #include "chart/LVChart.h"

@@ -4,7 +4,6 @@
 #include "app/TGraphForm.h"
 #include "app/TProjectForm.h"
 #include "app/TSortOrderForm.h"
-#include "planned/TLoopForm.h"
 
 Forms::Forms(platform::Services* services)
 {
@@ -12,8 +11,6 @@ Forms::Forms(platform::Services* services)
     GraphForm = m_graphForm.get();
     m_aboutBox = std::make_unique<TAboutBox>(m_graphForm.get());
     AboutBox = m_aboutBox.get();
-    m_loopForm = std::make_unique<TLoopForm>(m_graphForm.get());
-    LoopForm = m_loopForm.get();
     m_projectForm = std::make_unique<TProjectForm>(m_graphForm.get());
     ProjectForm = m_projectForm.get();
     m_sortOrderForm = std::make_unique<TSortOrderForm>(m_graphForm.get());
@@ -26,8 +23,6 @@ Forms::~Forms()
     m_sortOrderForm.reset();
     ProjectForm = nullptr;
     m_projectForm.reset();
-    LoopForm = nullptr;
-    m_loopForm.reset();
     AboutBox = nullptr;
     m_aboutBox.reset();
     GraphForm = nullptr;

@@ -4,7 +4,6 @@
 
 class TAboutBox;
 class TGraphForm;
-class TLoopForm;
 class TProjectForm;
 class TSortOrderForm;
 
@@ -28,7 +27,6 @@ public:
 private:
     std::unique_ptr<TGraphForm> m_graphForm;
     std::unique_ptr<TAboutBox> m_aboutBox;
-    std::unique_ptr<TLoopForm> m_loopForm;
     std::unique_ptr<TProjectForm> m_projectForm;
     std::unique_ptr<TSortOrderForm> m_sortOrderForm;
 };

@@ -1,6 +1,7 @@
 #include "app/TDataDateForm.h"
 
 #include "app/ChartRange.h"
+#include "chart/LayoutFont.h"
 #include "model/DayNumber.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
@@ -88,16 +89,12 @@ void TDataDateForm::BitBtn1Click()
 
 void TDataDateForm::DataDateFontBtnClick()
 {
-    const platform::FontChoice initial =
-        fontChoiceOf(m_layout.DataDateFontName, sizeof m_layout.DataDateFontName, m_layout.DataDateFontSize,
-                     m_layout.DataDateFontColour, m_layout.DataDateFontStyle);
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    const chart::LayoutFont font(m_layout.DataDateFontName, m_layout.DataDateFontSize, m_layout.DataDateFontColour,
+                                 m_layout.DataDateFontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(font));
     if (!chosen)
         return;
-    model::writeField(m_layout.DataDateFontName, chosen->name);
-    m_layout.DataDateFontSize = chosen->size;
-    m_layout.DataDateFontColour = chosen->colour;
-    m_layout.DataDateFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+    chart::apply(*chosen, font);
     m_changes.modified = true;
     m_changes.redraw = true;
 }

@@ -4,6 +4,7 @@
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
 #include "chart/ChartBody.h"
+#include "chart/LayoutFont.h"
 #include "model/ChartParams.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
@@ -45,26 +46,6 @@ platform::ColourSwatch* addSwatch(QWidget* holder, platform::ColourDialogs& dial
     swatch->setFixedSize(25, 25);
     holder->layout()->addWidget(swatch);
     return swatch;
-}
-
-platform::FontChoice choiceOf(const char* name, std::int32_t size, platform::Colour colour, std::uint8_t style)
-{
-    platform::FontChoice c;
-    c.name = model::readField(name, 20);
-    c.size = size;
-    c.colour = colour;
-    c.setStyleBits(style);
-    return c;
-}
-
-// The record keeps face names in 20 bytes; the copy holds what the record holds.
-void storeFont(const platform::FontChoice& c, char (&name)[20], std::int32_t& size, platform::Colour& colour,
-               std::uint8_t& style)
-{
-    model::writeField(name, c.name);
-    size = c.size;
-    colour = c.colour;
-    style = static_cast<std::uint8_t>(c.styleBits());
 }
 
 } // namespace
@@ -252,11 +233,12 @@ void THeaderForm::BitBtn1Click()
 void THeaderForm::IssueFontBtnClick()
 {
     model::ChartParams& l = m_project.WorkingLayout;
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(
-        choiceOf(l.VersionBoxFontName, l.VersionBoxFontSize, l.VersionBoxFontColour, l.VersionBoxFontStyle));
+    const chart::LayoutFont font(l.VersionBoxFontName, l.VersionBoxFontSize, l.VersionBoxFontColour,
+                                 l.VersionBoxFontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(font));
     if (!chosen)
         return;
-    storeFont(*chosen, l.VersionBoxFontName, l.VersionBoxFontSize, l.VersionBoxFontColour, l.VersionBoxFontStyle);
+    chart::apply(*chosen, font);
     m_changes.modified = true;
 }
 
@@ -265,21 +247,15 @@ void THeaderForm::TitleFontBtnClick(int line)
     model::ChartParams& l = m_project.WorkingLayout;
     model::DrawingCopies& copies = m_project.DrawingSettings;
     model::FontSetting& copy = line == 1 ? copies.Title1Font : line == 2 ? copies.Title2Font : copies.Title3Font;
-    platform::FontChoice start;
-    start.name = copy.name;
-    start.size = copy.size;
-    start.colour = copy.colour;
-    start.setStyleBits(copy.style);
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(start);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(copy));
     if (!chosen)
         return;
-    switch (line) {
-    case 1: storeFont(*chosen, l.Title1FontName, l.Title1FontSize, l.Title1FontColour, l.Title1FontStyle); break;
-    case 2: storeFont(*chosen, l.Title2FontName, l.Title2FontSize, l.Title2FontColour, l.Title2FontStyle); break;
-    default: storeFont(*chosen, l.Title3FontName, l.Title3FontSize, l.Title3FontColour, l.Title3FontStyle); break;
-    }
-    const char* name = line == 1 ? l.Title1FontName : line == 2 ? l.Title2FontName : l.Title3FontName;
-    copy = {model::readField(name, 20), chosen->size, chosen->colour, static_cast<std::uint8_t>(chosen->styleBits())};
+    const chart::LayoutFont fonts[] = {
+        {l.Title1FontName, l.Title1FontSize, l.Title1FontColour, l.Title1FontStyle},
+        {l.Title2FontName, l.Title2FontSize, l.Title2FontColour, l.Title2FontStyle},
+        {l.Title3FontName, l.Title3FontSize, l.Title3FontColour, l.Title3FontStyle},
+    };
+    copy = chart::apply(*chosen, fonts[line == 1 ? 0 : line == 2 ? 1 : 2]);
     m_changes.modified = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ChartSetup.h"
 #include "app/Pictures.h"
+#include "chart/LayoutFont.h"
 #include "model/Calendar.h"
 #include "model/ChartParams.h"
 #include "model/DayNumber.h"
@@ -29,81 +30,96 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 
+#include <vector>
+
 namespace {
 
 using model::ChartParams;
 
+// The controls are the generated form's members, so a control renamed in
+// the form fails to compile here.
+using Form = Ui::TSetupForm;
+
 // Number edits and the fields they show and store.
 struct DoubleEdit {
-    const char* edit;
+    QLineEdit* Form::*edit;
     double ChartParams::*field;
 };
 const DoubleEdit kDoubleEdits[] = {
-    {"C1SpaceEdit", &ChartParams::TopAxisSpacing},     {"C2SpaceEdit", &ChartParams::BottomAxisSpacing},
-    {"CG1SpaceEdit", &ChartParams::MajorChgGridSpacing}, {"CG2SpaceEdit", &ChartParams::MinorChgGridSpacing},
+    {&Form::C1SpaceEdit, &ChartParams::TopAxisSpacing},
+    {&Form::C2SpaceEdit, &ChartParams::BottomAxisSpacing},
+    {&Form::CG1SpaceEdit, &ChartParams::MajorChgGridSpacing},
+    {&Form::CG2SpaceEdit, &ChartParams::MinorChgGridSpacing},
 };
 
 struct IntEdit {
-    const char* edit;
+    QLineEdit* Form::*edit;
     std::int32_t ChartParams::*field;
 };
 const IntEdit kIntEdits[] = {
-    {"T1SpaceEdit", &ChartParams::LeftAxisSpacing},     {"T2SpaceEdit", &ChartParams::RightAxisSpacing},
-    {"SpaceLEdit", &ChartParams::MajorTimeGridSpacing}, {"ThickLEdit", &ChartParams::MajorTimeGridWidth},
-    {"SpaceREdit", &ChartParams::MinorTimeGridSpacing}, {"ThickREdit", &ChartParams::MinorTimeGridWidth},
-    {"CG1ThickEdit", &ChartParams::MajorChgGridWidth},  {"CG2ThickEdit", &ChartParams::MinorChgGridWidth},
-    {"CBTEdit", &ChartParams::ChartBorderWidth},        {"LinkThEdit", &ChartParams::LinkWidth},
-    {"CWidthEdit", &ChartParams::CriticalWidth},        {"MaxEdit", &ChartParams::MaxLineWidth},
+    {&Form::T1SpaceEdit, &ChartParams::LeftAxisSpacing},     {&Form::T2SpaceEdit, &ChartParams::RightAxisSpacing},
+    {&Form::SpaceLEdit, &ChartParams::MajorTimeGridSpacing}, {&Form::ThickLEdit, &ChartParams::MajorTimeGridWidth},
+    {&Form::SpaceREdit, &ChartParams::MinorTimeGridSpacing}, {&Form::ThickREdit, &ChartParams::MinorTimeGridWidth},
+    {&Form::CG1ThickEdit, &ChartParams::MajorChgGridWidth},  {&Form::CG2ThickEdit, &ChartParams::MinorChgGridWidth},
+    {&Form::CBTEdit, &ChartParams::ChartBorderWidth},        {&Form::LinkThEdit, &ChartParams::LinkWidth},
+    {&Form::CWidthEdit, &ChartParams::CriticalWidth},        {&Form::MaxEdit, &ChartParams::MaxLineWidth},
 };
 
 struct Check {
-    const char* box;
+    QCheckBox* Form::*box;
     std::uint8_t ChartParams::*field;
 };
 const Check kChecks[] = {
-    {"CA1ShowCheck", &ChartParams::TopAxisShown},       {"CA2ShowCheck", &ChartParams::BottomAxisShown},
-    {"CG1Check", &ChartParams::MajorChgGridShown},      {"CG2Check", &ChartParams::MinorChgGridShown},
-    {"HolidayCheck", &ChartParams::ShowHolidays},       {"NonWorkCheck", &ChartParams::ShowNonWorkDays},
-    {"MilestoneBox", &ChartParams::HideChgMilestonesLocal}, {"TextBox", &ChartParams::HideFreeTextLocal},
-    {"EarlyDatesCheck", &ChartParams::ShowEarlyDates},  {"LateDatesCheck", &ChartParams::ShowLateDates},
-    {"ShowLinkCheck", &ChartParams::ShowLinks},         {"CriticalBox", &ChartParams::ShowCritical},
+    {&Form::CA1ShowCheck, &ChartParams::TopAxisShown},       {&Form::CA2ShowCheck, &ChartParams::BottomAxisShown},
+    {&Form::CG1Check, &ChartParams::MajorChgGridShown},      {&Form::CG2Check, &ChartParams::MinorChgGridShown},
+    {&Form::HolidayCheck, &ChartParams::ShowHolidays},       {&Form::NonWorkCheck, &ChartParams::ShowNonWorkDays},
+    {&Form::MilestoneBox, &ChartParams::HideChgMilestonesLocal}, {&Form::TextBox, &ChartParams::HideFreeTextLocal},
+    {&Form::EarlyDatesCheck, &ChartParams::ShowEarlyDates},  {&Form::LateDatesCheck, &ChartParams::ShowLateDates},
+    {&Form::ShowLinkCheck, &ChartParams::ShowLinks},         {&Form::CriticalBox, &ChartParams::ShowCritical},
 };
 
 // Radio groups whose item is the stored value.
 struct Radio {
-    const char* group;
+    QGroupBox* Form::*group;
     std::int32_t ChartParams::*field;
 };
 const Radio kRadios[] = {
-    {"TopChgGroup", &ChartParams::TopAxisPosition},   {"BottomChgGroup", &ChartParams::BottomAxisPosition},
-    {"T1PosGroup", &ChartParams::LeftAxisPosition},   {"T1TypeGroup", &ChartParams::LeftAxisType},
-    {"T2PosGroup", &ChartParams::RightAxisPosition},  {"T2TypeGroup", &ChartParams::RightAxisType},
-    {"GlobalRadio", &ChartParams::GlobalChainages},   {"FormatRadio", &ChartParams::LineFormat},
+    {&Form::TopChgGroup, &ChartParams::TopAxisPosition},   {&Form::BottomChgGroup, &ChartParams::BottomAxisPosition},
+    {&Form::T1PosGroup, &ChartParams::LeftAxisPosition},   {&Form::T1TypeGroup, &ChartParams::LeftAxisType},
+    {&Form::T2PosGroup, &ChartParams::RightAxisPosition},  {&Form::T2TypeGroup, &ChartParams::RightAxisType},
+    {&Form::GlobalRadio, &ChartParams::GlobalChainages},   {&Form::FormatRadio, &ChartParams::LineFormat},
 };
 
 // Byte choices shown as two items, the first for 1.
 struct FirstForOne {
-    const char* group;
+    QGroupBox* Form::*group;
     std::uint8_t ChartParams::*field;
 };
 const FirstForOne kFirstForOne[] = {
-    {"HolidayGroup", &ChartParams::HolidaysBehind},   {"LinkGroup", &ChartParams::LinksStraight},
-    {"ConventionGroup", &ChartParams::TimeRunsDown},  {"CDCGroup", &ChartParams::ChainageLeftToRight},
+    {&Form::HolidayGroup, &ChartParams::HolidaysBehind},   {&Form::LinkGroup, &ChartParams::LinksStraight},
+    {&Form::ConventionGroup, &ChartParams::TimeRunsDown},  {&Form::CDCGroup, &ChartParams::ChainageLeftToRight},
 };
 
 struct Swatch {
-    const char* name;
+    const char* name;               // the swatch's objectName
+    QWidget* Form::*holder;
     platform::Colour ChartParams::*field;
 };
 const Swatch kSwatches[] = {
-    {"ShapeLC", &ChartParams::MajorTimeGridColour},  {"ShapeRC", &ChartParams::MinorTimeGridColour},
-    {"CG1ColourShape", &ChartParams::MajorChgGridColour}, {"CG2ColourShape", &ChartParams::MinorChgGridColour},
-    {"Shape1", &ChartParams::AxisColour},            {"Shape2", &ChartParams::ChartColour},
-    {"Shape3", &ChartParams::ChartBorderColour},     {"HolColShape", &ChartParams::HolidayColour},
-    {"LinkColShape", &ChartParams::LinkColour},      {"CriticalColShape", &ChartParams::CriticalColour},
+    {"ShapeLC", &Form::ShapeLCHolder, &ChartParams::MajorTimeGridColour},
+    {"ShapeRC", &Form::ShapeRCHolder, &ChartParams::MinorTimeGridColour},
+    {"CG1ColourShape", &Form::CG1ColourShapeHolder, &ChartParams::MajorChgGridColour},
+    {"CG2ColourShape", &Form::CG2ColourShapeHolder, &ChartParams::MinorChgGridColour},
+    {"Shape1", &Form::Shape1Holder, &ChartParams::AxisColour},
+    {"Shape2", &Form::Shape2Holder, &ChartParams::ChartColour},
+    {"Shape3", &Form::Shape3Holder, &ChartParams::ChartBorderColour},
+    {"HolColShape", &Form::HolColShapeHolder, &ChartParams::HolidayColour},
+    {"LinkColShape", &Form::LinkColShapeHolder, &ChartParams::LinkColour},
+    {"CriticalColShape", &Form::CriticalColShapeHolder, &ChartParams::CriticalColour},
 };
 
-const char* const kChainageEdits[] = {"C1SpaceEdit", "C2SpaceEdit", "CG1SpaceEdit", "CG2SpaceEdit"};
+QLineEdit* Form::*const kChainageEdits[] = {&Form::C1SpaceEdit, &Form::C2SpaceEdit, &Form::CG1SpaceEdit,
+                                           &Form::CG2SpaceEdit};
 
 struct BaselineFields {
     std::uint8_t ChartParams::*shown;
@@ -149,9 +165,29 @@ QString general(double value)
     return QString::number(value, 'g', 15);
 }
 
-QString name(const char* prefix, int n, const char* suffix)
+// The one lookup by name left: a control named in text (the edit a check
+// of the layout names, a radio group's items <group>_0, <group>_1, ...). A
+// name the form lacks is a fault of this program, so it stops here, naming
+// it, instead of dereferencing null further on.
+template <class Widget>
+Widget* namedControl(const QObject& root, const QString& name)
 {
-    return QString::fromLatin1(prefix) + QString::number(n) + QString::fromLatin1(suffix);
+    auto* control = root.findChild<Widget*>(name);
+    if (!control)
+        qFatal("TSetupForm has no %s named \"%s\"", Widget::staticMetaObject.className(), qPrintable(name));
+    return control;
+}
+
+// The items of a radio group in order; every group has at least one.
+std::vector<QRadioButton*> radioItems(const QGroupBox& group)
+{
+    std::vector<QRadioButton*> items{namedControl<QRadioButton>(group, group.objectName() + QStringLiteral("_0"))};
+    for (int i = 1;; ++i) {
+        auto* radio = group.findChild<QRadioButton*>(group.objectName() + QLatin1Char('_') + QString::number(i));
+        if (!radio)
+            return items;
+        items.push_back(radio);
+    }
 }
 
 } // namespace
@@ -168,8 +204,18 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
     , m_pixelsPerCmY(pixelsPerCmY)
 {
     m_ui->setupUi(this);
+    Form& form = *m_ui;
+    m_images = {{{form.Filelabel, form.Show1Check, form.Chg1Edit, form.DatePicker1, form.Width1Edit,
+                  form.Height1Edit, form.AspectRatio1Check, form.Import1Btn, form.Reset1Btn},
+                 {form.Filelabel2, form.Show2Check, form.Chg2Edit, form.DatePicker2, form.Width2Edit,
+                  form.Height2Edit, form.AspectRatio2Check, form.Import2Btn, form.Reset2Btn},
+                 {form.Filelabel3, form.Show3Check, form.Chg3Edit, form.DatePicker3, form.Width3Edit,
+                  form.Height3Edit, form.AspectRatio3Check, form.Import3Btn, form.Reset3Btn}}};
+    m_baselines = {{{form.BL1Edit, form.BL1Show, form.BL1AShow, form.BL1Format},
+                    {form.BL2Edit, form.BL2Show, form.BL2AShow, form.BL2Format},
+                    {form.BL3Edit, form.BL3Show, form.BL3AShow, form.BL3Format}}};
     for (const Swatch& s : kSwatches) {
-        QWidget* holder = findChild<QWidget*>(QString::fromLatin1(s.name) + QStringLiteral("Holder"));
+        QWidget* holder = form.*s.holder;
         auto* swatch = new platform::ColourSwatch(services.colours, holder);
         swatch->setObjectName(QString::fromLatin1(s.name));
         swatch->setFixedSize(25, 25);
@@ -179,10 +225,11 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
     // Whole numbers take digits only; chainages digits and a point.
     const QRegularExpression digits(QStringLiteral("[0-9]*"));
     for (const IntEdit& e : kIntEdits)
-        edit(e.edit)->setValidator(new QRegularExpressionValidator(digits, edit(e.edit)));
-    edit("HatchEdit")->setValidator(new QRegularExpressionValidator(digits, edit("HatchEdit")));
-    for (const char* e : kChainageEdits)
-        edit(e)->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit(e)));
+        (form.*e.edit)->setValidator(new QRegularExpressionValidator(digits, form.*e.edit));
+    form.HatchEdit->setValidator(new QRegularExpressionValidator(digits, form.HatchEdit));
+    const QRegularExpression chainage(QStringLiteral("[0-9.]*"));
+    for (QLineEdit* Form::*e : kChainageEdits)
+        (form.*e)->setValidator(new QRegularExpressionValidator(chainage, form.*e));
 
     auto slot = [this](auto handler) {
         return [this, handler] { platform::guarded(m_services.messages, [&] { handler(); }); };
@@ -200,19 +247,14 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
     connect(m_ui->ChartResetBtn, &QPushButton::clicked, this, slot([this] { ResetChartBtnClick(); }));
     const QRegularExpression signedNumber(QStringLiteral("[-0-9.]*"));
     for (int k = 1; k <= 3; ++k) {
-        for (const char* e : {"Chg", "Width", "Height"})
-            edit(name(e, k, "Edit").toLatin1().constData())
-                ->setValidator(new QRegularExpressionValidator(signedNumber, this));
-        connect(button(name("Import", k, "Btn").toLatin1().constData()), &QAbstractButton::clicked, this,
-                slot([this, k] { ImportImageClick(k); }));
-        connect(button(name("Reset", k, "Btn").toLatin1().constData()), &QAbstractButton::clicked, this,
-                slot([this, k] { ResetImageClick(k); }));
-        connect(edit(name("Width", k, "Edit").toLatin1().constData()), &QLineEdit::textEdited, this,
-                slot([this, k] { WidthEditChange(k); }));
-        connect(edit(name("Height", k, "Edit").toLatin1().constData()), &QLineEdit::textEdited, this,
-                slot([this, k] { HeightEditChange(k); }));
-        connect(button(name("AspectRatio", k, "Check").toLatin1().constData()), &QAbstractButton::clicked, this,
-                slot([this, k] { AspectRatioCheckClick(k); }));
+        const ImageControls& c = m_images[static_cast<std::size_t>(k - 1)];
+        for (QLineEdit* e : {c.chainage, c.width, c.height})
+            e->setValidator(new QRegularExpressionValidator(signedNumber, this));
+        connect(c.importButton, &QAbstractButton::clicked, this, slot([this, k] { ImportImageClick(k); }));
+        connect(c.resetButton, &QAbstractButton::clicked, this, slot([this, k] { ResetImageClick(k); }));
+        connect(c.width, &QLineEdit::textEdited, this, slot([this, k] { WidthEditChange(k); }));
+        connect(c.height, &QLineEdit::textEdited, this, slot([this, k] { HeightEditChange(k); }));
+        connect(c.keepAspect, &QAbstractButton::clicked, this, slot([this, k] { AspectRatioCheckClick(k); }));
     }
     connect(m_swatches["Shape2"], &platform::ColourSwatch::colourChanged, this, slot([this] { Shape2Changed(); }));
     FormShow();
@@ -220,57 +262,49 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
 
 TSetupForm::~TSetupForm() = default;
 
-QLineEdit* TSetupForm::edit(const char* objectName) const
+const TSetupForm::ImageControls& TSetupForm::imageControls(int image) const
 {
-    return findChild<QLineEdit*>(QString::fromLatin1(objectName));
+    return m_images[static_cast<std::size_t>(image - 1)];
 }
 
-QAbstractButton* TSetupForm::button(const char* objectName) const
+int TSetupForm::radioItem(const QGroupBox* group) const
 {
-    return findChild<QAbstractButton*>(QString::fromLatin1(objectName));
+    const std::vector<QRadioButton*> items = radioItems(*group);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked())
+            return static_cast<int>(i);
+    return -1;
 }
 
-int TSetupForm::radioItem(const char* group) const
-{
-    for (int i = 0;; ++i) {
-        const auto* radio = findChild<QRadioButton*>(QString::fromLatin1(group) + QLatin1Char('_') + QString::number(i));
-        if (!radio)
-            return -1;
-        if (radio->isChecked())
-            return i;
-    }
-}
-
-void TSetupForm::setRadioItem(const char* group, int item)
+void TSetupForm::setRadioItem(QGroupBox* group, int item)
 {
     // A value outside the items shows none chosen.
-    for (int i = 0;; ++i) {
-        auto* radio = findChild<QRadioButton*>(QString::fromLatin1(group) + QLatin1Char('_') + QString::number(i));
-        if (!radio)
-            return;
-        radio->setAutoExclusive(false);
-        radio->setChecked(i == item);
-        radio->setAutoExclusive(true);
+    const std::vector<QRadioButton*> items = radioItems(*group);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i]->setAutoExclusive(false);
+        items[i]->setChecked(static_cast<int>(i) == item);
+        items[i]->setAutoExclusive(true);
     }
 }
 
 void TSetupForm::FormShow()
 {
     const ChartParams& l = m_project.WorkingLayout;
+    const Form& form = *m_ui;
     for (const DoubleEdit& e : kDoubleEdits)
-        edit(e.edit)->setText(general(l.*e.field));
+        (form.*e.edit)->setText(general(l.*e.field));
     for (const IntEdit& e : kIntEdits)
-        edit(e.edit)->setText(QString::number(l.*e.field));
+        (form.*e.edit)->setText(QString::number(l.*e.field));
     for (const Check& c : kChecks)
-        button(c.box)->setChecked(l.*c.field != 0);
+        (form.*c.box)->setChecked(l.*c.field != 0);
     for (const Radio& r : kRadios)
-        setRadioItem(r.group, l.*r.field);
+        setRadioItem(form.*r.group, l.*r.field);
     for (const FirstForOne& r : kFirstForOne)
-        setRadioItem(r.group, l.*r.field == 1 ? 0 : 1);
+        setRadioItem(form.*r.group, l.*r.field == 1 ? 0 : 1);
     for (const Swatch& s : kSwatches)
         m_swatches[s.name]->setColour(l.*s.field);
-    setRadioItem("TypeLGroup", timeGridItem(l.MajorTimeGridType));
-    setRadioItem("TypeRGroup", timeGridItem(l.MinorTimeGridType));
+    setRadioItem(form.TypeLGroup, timeGridItem(l.MajorTimeGridType));
+    setRadioItem(form.TypeRGroup, timeGridItem(l.MinorTimeGridType));
 
     m_ui->HolidayBox->clear();
     for (int k = 1; k <= m_project.CalendarCount(); ++k)
@@ -280,7 +314,7 @@ void TSetupForm::FormShow()
                                           : -1);
     m_ui->HolidayHatchBox->setCurrentIndex(l.HolidayFillStyle >= 0 && l.HolidayFillStyle < 8 ? l.HolidayFillStyle : -1);
 
-    setRadioItem("HatchGroup", l.HatchWidthSpecified != 0 ? 1 : 0);
+    setRadioItem(form.HatchGroup, l.HatchWidthSpecified != 0 ? 1 : 0);
     m_ui->HatchEdit->setEnabled(l.HatchWidthSpecified != 0);
     m_ui->HatchEdit->setText(l.HatchWidthSpecified != 0 ? QString::number(l.HatchLineWidth) : QString());
     m_ui->MaxCheck->setChecked(l.LineWidthUnconstrained != 1);
@@ -289,26 +323,27 @@ void TSetupForm::FormShow()
     m_ui->MSizeSelector->setCurrentIndex(l.MilestoneSize >= 0 && l.MilestoneSize <= 4 ? l.MilestoneSize : -1);
 
     m_ui->ChartLabel->setText(model::readField(l.ChartPicturePath));
-    setRadioItem("ChartPictureGroup", l.ChartPictureShown == 1 ? 0 : 1);
+    setRadioItem(form.ChartPictureGroup, l.ChartPictureShown == 1 ? 0 : 1);
     for (int k = 1; k <= 3; ++k) {
         const ImageFields& f = kImages[k - 1];
-        findChild<QLabel*>(k == 1 ? QStringLiteral("Filelabel") : name("Filelabel", k, ""))
-            ->setText(shortImageName(model::readField(l.*f.path)));
-        button(name("Show", k, "Check").toLatin1().constData())->setChecked(l.*f.shown != 0);
-        edit(name("Chg", k, "Edit").toLatin1().constData())->setText(general(l.*f.chainage));
-        findChild<QDateEdit*>(name("DatePicker", k, ""))->setDate(model::dateOf(l.*f.date));
-        edit(name("Width", k, "Edit").toLatin1().constData())->setText(twoDecimals(l.*f.width));
-        edit(name("Height", k, "Edit").toLatin1().constData())->setText(twoDecimals(l.*f.height));
-        button(name("AspectRatio", k, "Check").toLatin1().constData())->setChecked(l.*f.keepAspect != 0);
+        const ImageControls& c = imageControls(k);
+        c.fileLabel->setText(shortImageName(model::readField(l.*f.path)));
+        c.shown->setChecked(l.*f.shown != 0);
+        c.chainage->setText(general(l.*f.chainage));
+        c.date->setDate(model::dateOf(l.*f.date));
+        c.width->setText(twoDecimals(l.*f.width));
+        c.height->setText(twoDecimals(l.*f.height));
+        c.keepAspect->setChecked(l.*f.keepAspect != 0);
     }
 
     for (int n = 1; n <= 3; ++n) {
         const BaselineFields& b = kBaselines[n - 1];
+        const BaselineControls& c = m_baselines[static_cast<std::size_t>(n - 1)];
         const bool inUse = m_project.BaselinesInUse >= n;
-        findChild<QLineEdit*>(name("BL", n, "Edit"))->setText(inUse ? m_project.BaselineNames[n] : QString());
-        findChild<QAbstractButton*>(name("BL", n, "Show"))->setChecked(inUse && l.*b.shown != 0);
-        findChild<QAbstractButton*>(name("BL", n, "AShow"))->setChecked(inUse && l.*b.labels != 0);
-        setRadioItem(name("BL", n, "Format").toLatin1().constData(), inUse ? l.*b.format : 0);
+        c.name->setText(inUse ? m_project.BaselineNames[n] : QString());
+        c.shown->setChecked(inUse && l.*b.shown != 0);
+        c.labels->setChecked(inUse && l.*b.labels != 0);
+        setRadioItem(c.format, inUse ? l.*b.format : 0);
     }
 }
 
@@ -329,16 +364,19 @@ bool TSetupForm::readControls(ChartParams& next)
         focusControl(e);
         return false;
     };
+    const Form& form = *m_ui;
     for (const DoubleEdit& e : kDoubleEdits) {
-        const std::optional<double> v = model::parseNumber(edit(e.edit)->text());
+        QLineEdit* edit = form.*e.edit;
+        const std::optional<double> v = model::parseNumber(edit->text());
         if (!v)
-            return fail(edit(e.edit), QStringLiteral("'%1' is not a valid floating point value").arg(edit(e.edit)->text()));
+            return fail(edit, QStringLiteral("'%1' is not a valid floating point value").arg(edit->text()));
         next.*e.field = *v;
     }
     for (const IntEdit& e : kIntEdits) {
-        const std::optional<int> v = model::parseInteger(edit(e.edit)->text());
+        QLineEdit* edit = form.*e.edit;
+        const std::optional<int> v = model::parseInteger(edit->text());
         if (!v)
-            return fail(edit(e.edit), QStringLiteral("'%1' is not a valid integer value").arg(edit(e.edit)->text()));
+            return fail(edit, QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
         next.*e.field = *v;
     }
     if (m_ui->HatchGroup_1->isChecked()) {
@@ -350,36 +388,36 @@ bool TSetupForm::readControls(ChartParams& next)
     }
     for (int k = 1; k <= 3; ++k) {
         const ImageFields& f = kImages[k - 1];
-        for (const auto& [prefix, field] : {std::pair{"Chg", f.chainage}, std::pair{"Width", f.width},
-                                            std::pair{"Height", f.height}}) {
-            QLineEdit* e = edit(name(prefix, k, "Edit").toLatin1().constData());
+        const ImageControls& c = imageControls(k);
+        for (const auto& [e, field] : {std::pair{c.chainage, f.chainage}, std::pair{c.width, f.width},
+                                       std::pair{c.height, f.height}}) {
             const std::optional<double> v = model::parseNumber(e->text());
             if (!v)
                 return fail(e, QStringLiteral("'%1' is not a valid floating point value").arg(e->text()));
             next.*field = *v;
         }
         // An unchanged day keeps the time of day the layout may hold.
-        const double day = model::dayNumber(findChild<QDateEdit*>(name("DatePicker", k, ""))->date());
+        const double day = model::dayNumber(c.date->date());
         if (day != model::wholeDay(next.*f.date))
             next.*f.date = day;
-        next.*f.shown = button(name("Show", k, "Check").toLatin1().constData())->isChecked() ? 1 : 0;
-        next.*f.keepAspect = button(name("AspectRatio", k, "Check").toLatin1().constData())->isChecked() ? 1 : 0;
+        next.*f.shown = c.shown->isChecked() ? 1 : 0;
+        next.*f.keepAspect = c.keepAspect->isChecked() ? 1 : 0;
     }
-    if (const int item = radioItem("ChartPictureGroup"); item >= 0)
+    if (const int item = radioItem(form.ChartPictureGroup); item >= 0)
         next.ChartPictureShown = item == 0 ? 1 : 0;
     for (const Check& c : kChecks)
-        next.*c.field = button(c.box)->isChecked() ? 1 : 0;
+        next.*c.field = (form.*c.box)->isChecked() ? 1 : 0;
     for (const Radio& r : kRadios)
-        if (const int item = radioItem(r.group); item >= 0)
+        if (const int item = radioItem(form.*r.group); item >= 0)
             next.*r.field = item;
     for (const FirstForOne& r : kFirstForOne)
-        if (const int item = radioItem(r.group); item >= 0)
+        if (const int item = radioItem(form.*r.group); item >= 0)
             next.*r.field = item == 0 ? 1 : 0;
     for (const Swatch& s : kSwatches)
         next.*s.field = m_swatches[s.name]->colour();
-    if (const int item = radioItem("TypeLGroup"); item >= 0)
+    if (const int item = radioItem(form.TypeLGroup); item >= 0)
         next.MajorTimeGridType = timeGridKind(item);
-    if (const int item = radioItem("TypeRGroup"); item >= 0)
+    if (const int item = radioItem(form.TypeRGroup); item >= 0)
         next.MinorTimeGridType = timeGridKind(item);
     // The plot frame and the axes share one width and colour.
     next.AxisLineWidth = next.ChartBorderWidth;
@@ -397,13 +435,14 @@ bool TSetupForm::readControls(ChartParams& next)
         next.MilestoneSize = m_ui->MSizeSelector->currentIndex();
     for (int n = 1; n <= 3; ++n) {
         const BaselineFields& b = kBaselines[n - 1];
-        next.*b.shown = findChild<QAbstractButton*>(name("BL", n, "Show"))->isChecked() ? 1 : 0;
-        next.*b.labels = findChild<QAbstractButton*>(name("BL", n, "AShow"))->isChecked() ? 1 : 0;
-        next.*b.format = std::max(0, radioItem(name("BL", n, "Format").toLatin1().constData()));
+        const BaselineControls& c = m_baselines[static_cast<std::size_t>(n - 1)];
+        next.*b.shown = c.shown->isChecked() ? 1 : 0;
+        next.*b.labels = c.labels->isChecked() ? 1 : 0;
+        next.*b.format = std::max(0, radioItem(c.format));
     }
     // Checked on what the dialog shows, the show boxes included.
     if (const std::optional<ChartSetupError> bad = checkChartSetup(next))
-        return fail(edit(bad->control), bad->message);
+        return fail(namedControl<QLineEdit>(*this, QString::fromLatin1(bad->control)), bad->message);
     return true;
 }
 
@@ -426,32 +465,16 @@ void TSetupForm::AxisFontBtnClick(int axis)
     model::DrawingCopies& c = m_project.DrawingSettings;
     model::FontSetting* const copies[] = {&c.LeftAxisFont, &c.RightAxisFont, &c.TopAxisFont, &c.BottomAxisFont};
     model::FontSetting& copy = *copies[axis];
-    platform::FontChoice start;
-    start.name = copy.name;
-    start.size = copy.size;
-    start.colour = copy.colour;
-    start.setStyleBits(copy.style);
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(start);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(copy));
     if (!chosen)
         return;
-    struct Fields {
-        char* name;
-        std::int32_t* size;
-        platform::Colour* colour;
-        std::uint8_t* style;
+    const chart::LayoutFont fonts[] = {
+        {l.LeftAxisFontName, l.LeftAxisFontSize, l.LeftAxisFontColour, l.LeftAxisFontStyle},
+        {l.RightAxisFontName, l.RightAxisFontSize, l.RightAxisFontColour, l.RightAxisFontStyle},
+        {l.TopAxisFontName, l.TopAxisFontSize, l.TopAxisFontColour, l.TopAxisFontStyle},
+        {l.BottomAxisFontName, l.BottomAxisFontSize, l.BottomAxisFontColour, l.BottomAxisFontStyle},
     };
-    const Fields fields[] = {
-        {l.LeftAxisFontName, &l.LeftAxisFontSize, &l.LeftAxisFontColour, &l.LeftAxisFontStyle},
-        {l.RightAxisFontName, &l.RightAxisFontSize, &l.RightAxisFontColour, &l.RightAxisFontStyle},
-        {l.TopAxisFontName, &l.TopAxisFontSize, &l.TopAxisFontColour, &l.TopAxisFontStyle},
-        {l.BottomAxisFontName, &l.BottomAxisFontSize, &l.BottomAxisFontColour, &l.BottomAxisFontStyle},
-    };
-    const Fields& f = fields[axis];
-    model::writeField(f.name, 20, chosen->name);
-    *f.size = chosen->size;
-    *f.colour = chosen->colour;
-    *f.style = static_cast<std::uint8_t>(chosen->styleBits());
-    copy = {model::readField(f.name, 20), chosen->size, chosen->colour, static_cast<std::uint8_t>(chosen->styleBits())};
+    copy = chart::apply(*chosen, fonts[axis]);
     m_changes.modified = true;
     m_changes.redraw = true;
 }
@@ -507,11 +530,10 @@ void TSetupForm::ImportImageClick(int image)
     const int w = picture.width();
     const int h = picture.height();
     m_ratios.ratio[image - 1] = w > 0 && h > 0 ? double(w) / h : 1.0;
-    edit(name("Width", image, "Edit").toLatin1().constData())->setText(twoDecimals(w / imagePixelsPerCm(m_pixelsPerCmX)));
-    edit(name("Height", image, "Edit").toLatin1().constData())
-        ->setText(twoDecimals(h / imagePixelsPerCm(m_pixelsPerCmY)));
-    findChild<QLabel*>(image == 1 ? QStringLiteral("Filelabel") : name("Filelabel", image, ""))
-        ->setText(shortImageName(model::readField(l.*f.path)));
+    const ImageControls& c = imageControls(image);
+    c.width->setText(twoDecimals(w / imagePixelsPerCm(m_pixelsPerCmX)));
+    c.height->setText(twoDecimals(h / imagePixelsPerCm(m_pixelsPerCmY)));
+    c.fileLabel->setText(shortImageName(model::readField(l.*f.path)));
     m_changes.modified = true;
 }
 
@@ -522,22 +544,24 @@ void TSetupForm::ResetImageClick(int image)
     m_pictures.discard(f.slot);
     l.*f.none = 1;
     model::writeField(l.*f.path, QString());
-    findChild<QLabel*>(image == 1 ? QStringLiteral("Filelabel") : name("Filelabel", image, ""))->clear();
+    imageControls(image).fileLabel->clear();
     m_changes.modified = true;
 }
 
 void TSetupForm::WidthEditChange(int image)
 {
-    const std::optional<double> w = model::parseNumber(edit(name("Width", image, "Edit").toLatin1().constData())->text());
-    if (w && button(name("AspectRatio", image, "Check").toLatin1().constData())->isChecked())
-        edit(name("Height", image, "Edit").toLatin1().constData())->setText(twoDecimals(*w / m_ratios.ratio[image - 1]));
+    const ImageControls& c = imageControls(image);
+    const std::optional<double> w = model::parseNumber(c.width->text());
+    if (w && c.keepAspect->isChecked())
+        c.height->setText(twoDecimals(*w / m_ratios.ratio[image - 1]));
 }
 
 void TSetupForm::HeightEditChange(int image)
 {
-    const std::optional<double> h = model::parseNumber(edit(name("Height", image, "Edit").toLatin1().constData())->text());
-    if (h && button(name("AspectRatio", image, "Check").toLatin1().constData())->isChecked())
-        edit(name("Width", image, "Edit").toLatin1().constData())->setText(twoDecimals(*h * m_ratios.ratio[image - 1]));
+    const ImageControls& c = imageControls(image);
+    const std::optional<double> h = model::parseNumber(c.height->text());
+    if (h && c.keepAspect->isChecked())
+        c.width->setText(twoDecimals(*h * m_ratios.ratio[image - 1]));
 }
 
 void TSetupForm::AspectRatioCheckClick(int image)

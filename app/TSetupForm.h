@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@
 class Pictures;
 class QAbstractButton;
 struct ChartImageRatios;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 namespace model {
@@ -68,12 +72,33 @@ private:
     // named and focused, when a number does not convert.
     bool readControls(model::ChartParams& next);
     void focusControl(QWidget* control);
-    int radioItem(const char* group) const;
-    void setRadioItem(const char* group, int item);
-    QLineEdit* edit(const char* name) const;
-    QAbstractButton* button(const char* name) const;
+    // The item chosen in a radio group, -1 for none.
+    int radioItem(const QGroupBox* group) const;
+    void setRadioItem(QGroupBox* group, int item);
+
+    // The controls of images 1..3 and baselines 1..3, taken from the form once.
+    struct ImageControls {
+        QLabel* fileLabel;
+        QAbstractButton* shown;
+        QLineEdit* chainage;
+        QDateEdit* date;
+        QLineEdit* width;
+        QLineEdit* height;
+        QAbstractButton* keepAspect;
+        QAbstractButton* importButton;
+        QAbstractButton* resetButton;
+    };
+    struct BaselineControls {
+        QLineEdit* name;
+        QAbstractButton* shown;
+        QAbstractButton* labels;
+        QGroupBox* format;
+    };
+    const ImageControls& imageControls(int image) const;
 
     std::unique_ptr<Ui::TSetupForm> m_ui;
+    std::array<ImageControls, 3> m_images{};
+    std::array<BaselineControls, 3> m_baselines{};
     model::ProjectStore& m_project;
     platform::Services& m_services;
     Pictures& m_pictures;

@@ -1,6 +1,7 @@
 #include "app/TTextBoxForm.h"
 
 #include "app/ChartRange.h"
+#include "chart/LayoutFont.h"
 #include "model/DayNumber.h"
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
@@ -64,16 +65,12 @@ void TTextBoxForm::OKBtnClick()
 
 void TTextBoxForm::FontBtnClick()
 {
-    const platform::FontChoice initial =
-        fontChoiceOf(m_layout.TextBoxFontName, sizeof m_layout.TextBoxFontName, m_layout.TextBoxFontSize,
-                     m_layout.TextBoxFontColour, m_layout.TextBoxFontStyle);
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    const chart::LayoutFont font(m_layout.TextBoxFontName, m_layout.TextBoxFontSize, m_layout.TextBoxFontColour,
+                                 m_layout.TextBoxFontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(font));
     if (!chosen)
         return;
-    model::writeField(m_layout.TextBoxFontName, chosen->name);
-    m_layout.TextBoxFontSize = chosen->size;
-    m_layout.TextBoxFontColour = chosen->colour;
-    m_layout.TextBoxFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+    chart::apply(*chosen, font);
     m_changes.modified = true;
     showFont();
 }

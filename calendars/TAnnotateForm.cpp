@@ -2,6 +2,7 @@
 
 #include "ui_TAnnotateForm.h"
 
+#include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
@@ -139,17 +140,11 @@ void TAnnotateForm::LocalCheckClick()
 void TAnnotateForm::FontBtnClick()
 {
     model::ChartParams& layout = m_currentProject().WorkingLayout;
-    platform::FontChoice initial;
-    initial.name = model::readField(layout.FreeTextFontName);
-    initial.size = layout.FreeTextFontSize;
-    initial.colour = layout.FreeTextFontColour;
-    initial.setStyleBits(layout.FreeTextFontStyle);
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    const chart::LayoutFont font(layout.FreeTextFontName, layout.FreeTextFontSize, layout.FreeTextFontColour,
+                                 layout.FreeTextFontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(font));
     if (!chosen)
         return;
-    model::writeField(layout.FreeTextFontName, chosen->name);
-    layout.FreeTextFontSize = chosen->size;
-    layout.FreeTextFontColour = chosen->colour;
-    layout.FreeTextFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+    chart::apply(*chosen, font);
     changed({.modified = true});
 }

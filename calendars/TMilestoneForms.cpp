@@ -2,6 +2,7 @@
 
 #include "ui_MilestoneForm.h"
 
+#include "chart/LayoutFont.h"
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -268,18 +269,11 @@ void MilestoneForm::FontBtnClick()
     model::MilestoneFields* m = m_logic.record(currentRow());
     if (!m)
         return;
-    platform::FontChoice initial;
-    initial.name = model::readField(m->FontName);
-    initial.size = m->FontSize;
-    initial.colour = m->FontColour;
-    initial.setStyleBits(m->FontStyle);
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    const chart::LayoutFont font(m->FontName, m->FontSize, m->FontColour, m->FontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(font));
     if (!chosen)
         return;
-    model::writeField(m->FontName, chosen->name);
-    m->FontSize = chosen->size;
-    m->FontColour = chosen->colour;
-    m->FontStyle = static_cast<std::uint8_t>(chosen->styleBits());
+    chart::apply(*chosen, font);
     m_changes.modified = true;
 }
 

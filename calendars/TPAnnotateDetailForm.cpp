@@ -2,6 +2,7 @@
 
 #include "ui_TPAnnotateDetailForm.h"
 
+#include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
@@ -141,21 +142,13 @@ void TPAnnotateDetailForm::PlanAFontBtnClick()
 {
     model::ProjectStore& store = m_currentProject();
     model::ChartParams& layout = store.WorkingLayout;
-    platform::FontChoice initial;
-    initial.name = model::readField(layout.PlannedLabelFontName);
-    initial.size = layout.PlannedLabelFontSize;
-    initial.colour = layout.PlannedLabelFontColour;
-    initial.setStyleBits(layout.PlannedLabelFontStyle);
-    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(initial);
+    const chart::LayoutFont font(layout.PlannedLabelFontName, layout.PlannedLabelFontSize,
+                                 layout.PlannedLabelFontColour, layout.PlannedLabelFontStyle);
+    const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(font));
     if (!chosen)
         return;
-    model::writeField(layout.PlannedLabelFontName, chosen->name);
-    layout.PlannedLabelFontSize = chosen->size;
-    layout.PlannedLabelFontColour = chosen->colour;
-    layout.PlannedLabelFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
     // The chart draws labels with the drawing copy of the font.
-    store.DrawingSettings.PlannedLabelFont = {model::readField(layout.PlannedLabelFontName), chosen->size,
-                                              chosen->colour, layout.PlannedLabelFontStyle};
+    store.DrawingSettings.PlannedLabelFont = chart::apply(*chosen, font);
     if (onChanged)
         onChanged({.modified = true});
 }

@@ -1,5 +1,5 @@
 #include "chart/ChartBody.h"
-#include "chart/ChartBodyParts.h"
+#include "chart/ChartBodySteps.h"
 
 #include "chart/Baselines.h"
 #include "chart/ChartBodyTasks.h"

@@ -10,17 +10,10 @@ namespace chart {
 
 using platform::deviceUnit;
 
-double ChartToday = 0.0;
-
-void InitChartToday()
+double ChartToday()
 {
-    ChartToday = model::StartupDate();
+    return model::StartupDate();
 }
-
-namespace {
-// The unit's initialisation: the start-up date once.
-const bool todayInitialised = (InitChartToday(), true);
-} // namespace
 
 namespace {
 // Lengths handed in by callers are kept within the device range, so that
@@ -39,7 +32,6 @@ platform::FontStyle fontStyleOf(std::uint8_t styleBits)
 
 LVChart::LVChart()
 {
-    (void)todayInitialised;
     HatchStepX = HatchStepY = 17;
     PlotRight = PlotLeft + PlotWidth;
     PlotBottom = PlotTop + PlotHeight;
@@ -74,11 +66,11 @@ LVChart::LVChart(platform::Canvas* canvas, int left, int top, int width, int hei
 
 void LVChart::resetDrawingDefaults()
 {
-    DayOneDate = ChartToday;
+    DayOneDate = ChartToday();
     ChainageMin = 0.0;
     ChainageMax = 1.0;
-    DateMin = ChartToday;
-    DateMax = ChartToday + 1.0;
+    DateMin = ChartToday();
+    DateMax = ChartToday() + 1.0;
     ScaleX = 1.0;
     ScaleY = 1.0;
     ChainageTick = TimeTick = 5;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace model {
 struct Annotate;
@@ -42,10 +43,10 @@ struct PointFont {
     int pixelsPerInch = 96;
 };
 
-// The current date without time of day, taken once at start-up: the default
-// day-one date, date range and data date of every chart.
-extern double ChartToday;
-void InitChartToday();
+// The current date without time of day, the same for the whole run (taken on
+// first use rather than by a static initialiser): the default day-one date,
+// date range and data date of every chart.
+double ChartToday();
 
 // Period kinds of the time grid (stored codes 3 to 7; 0 is no grid) and of
 // PeriodStart / NextPeriod. Code 8 is the year axis's stepping: it starts at
@@ -71,6 +72,20 @@ enum class DateAxisKind : int {
 
 // The kind a stored code names; codes outside 1..9 name none.
 std::optional<DateAxisKind> dateAxisKind(int code);
+
+// The ticks of a time axis of this kind (stored code) stepping by interval
+// over dateMin..dateMax: where each stands, in days down from dateMin, and its
+// label. halfPeriod is how far on a label between ticks stands. None for an
+// interval or kind that cannot be drawn; at most MaxGridLines.
+struct DateTick {
+    double daysFromMin = 0.0;
+    QString label;
+};
+struct DateTicks {
+    std::vector<DateTick> ticks;
+    double halfPeriod = 0.0;
+};
+DateTicks dateTicks(double dateMin, double dateMax, double dayOneDate, double interval, int kind);
 
 // No grid or axis draws more lines than this, whatever its spacing: a tiny
 // spacing over a long route would otherwise draw millions of lines.

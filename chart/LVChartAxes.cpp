@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace chart {
 
@@ -273,147 +274,159 @@ void LVChart::DrawBottomChainageAxis(double spacing, int labelPosition)
     drawChainageAxis(false, spacing, labelPosition);
 }
 
-void LVChart::DrawDateAxis(int side, int labelPosition, double interval, int kind)
+DateTicks dateTicks(double dateMin, double dateMax, double dayOneDate, double interval, int kind)
 {
-    if (!Canvas)
-        return;
-    const double L = interval;
-    Canvas->clearFontStyle();
-    Canvas->setBrushColour(PageColour);
-    ApplySlotFont(side == 1 ? 4 : 3);
-    int s = Canvas->fontPointSize();
-    Canvas->setPen({AxisColour, AxisWidth, platform::PenStyle::Solid});
-    if (!TimeRunsDown) {
-        MirrorTimeAxis();
-        s = -s;
-    }
-    int axisX = PlotLeft;
-    int o = TimeTick;
-    if (side == 1) {
-        Canvas->setTextAlign({HAlign::Left, VAlign::Baseline});
-        axisX = PlotRight;
-        o = -TimeTick;
-    } else {
-        Canvas->setTextAlign({HAlign::Right, VAlign::Baseline});
-    }
-    Canvas->line(axisX, PlotTop, axisX, PlotBottom);
-
-    const double first = PeriodStart(DateMin, kind);
-    const double m = std::fabs(std::trunc((DateMax - first) / L + 1.0));
+    DateTicks result;
+    const double first = LVChart::PeriodStart(dateMin, kind);
+    const double steps = std::fabs(std::trunc((dateMax - first) / interval + 1.0));
     const std::optional<DateAxisKind> axisKind = dateAxisKind(kind);
-    if (!rangesUsable() || !std::isfinite(L) || L <= 0.0 || !axisKind || !(m <= 1.0e7)) {
-        ResetMapping();
-        return;
-    }
+    if (!std::isfinite(interval) || interval <= 0.0 || !axisKind || !(steps <= 1.0e7))
+        return result;
     const DateAxisKind axis = *axisKind;
-    const long long M = static_cast<long long>(m);
-    long long N = M, i0 = -4;
-    double h = L / 2.0;                 // half a period, for labels between ticks
-    bool monthly = false;               // p advances by calendar months or years
+    const long long daySteps = static_cast<long long>(steps);
+    long long stepCount = daySteps;
+    long long firstStep = -4;
+    result.halfPeriod = interval / 2.0;
+    bool monthly = false;
     switch (axis) {
     case DateAxisKind::Date:
     case DateAxisKind::DayOfWeek:
     case DateAxisKind::DayCount:
         break;
     case DateAxisKind::WeekCount:
-        N = M / 7; i0 = -7; h = 7.0 * L / 2.0;
+        stepCount = daySteps / 7; firstStep = -7; result.halfPeriod = 7.0 * interval / 2.0;
         break;
     case DateAxisKind::Month:
     case DateAxisKind::MonthCount:
     case DateAxisKind::MonthYear:
-        N = M / 30; i0 = -31; h = 30.0 * L / 2.0; monthly = true;
+        stepCount = daySteps / 30; firstStep = -31; result.halfPeriod = 30.0 * interval / 2.0; monthly = true;
         break;
     case DateAxisKind::QuarterYear:
-        N = M / 90; i0 = -93; h = 45.0 * L; monthly = true;
+        stepCount = daySteps / 90; firstStep = -93; result.halfPeriod = 45.0 * interval; monthly = true;
         break;
     case DateAxisKind::Year:
-        N = M / 364; i0 = -365; h = 365.25 * L / 2.0; monthly = true;
+        stepCount = daySteps / 364; firstStep = -365; result.halfPeriod = 365.25 * interval / 2.0; monthly = true;
         break;
     }
-    const bool stepsMonths = monthly && std::trunc(L) >= 1.0;     // p advances by whole months or years
-    const QDate dayOne = dateAt(DayOneDate);
+    const bool stepsMonths = monthly && std::trunc(interval) >= 1.0;   // whole months or years a step
+    const QDate dayOne = dateAt(dayOneDate);
     const QLocale locale;           // the program's locale (the system's unless set otherwise)
-    auto wholeDayOffset = [this](double t) { return PlotTop + std::trunc(t - DateMin) * ScaleY; };
-    double p = first;
+    auto wholeDays = [dateMin](double day) { return std::trunc(day - dateMin); };
+    double monthDay = first;        // where the stepping by months has reached
     // Kinds that step by months run until their date passes the range, so
     // that long charts are labelled to their end.
-    for (long long i = i0, passes = 0; passes < MaxGridLines && (i < N || (stepsMonths && p <= DateMax));
-         ++i, ++passes) {
-        QString label;
-        double tickY = 0.0;
+    for (long long i = firstStep, passes = 0;
+         passes < MaxGridLines && (i < stepCount || (stepsMonths && monthDay <= dateMax)); ++i, ++passes) {
+        DateTick tick;
         if (axis == DateAxisKind::Date || axis == DateAxisKind::DayOfWeek || axis == DateAxisKind::DayCount) {
-            const double t = first + L * i;
-            tickY = PlotTop + (t - DateMin) * ScaleY;
+            const double day = first + interval * i;
+            tick.daysFromMin = day - dateMin;
             if (axis == DateAxisKind::Date) {
-                label = model::formatShortDate(t);
+                tick.label = model::formatShortDate(day);
             } else if (axis == DateAxisKind::DayOfWeek) {
-                const QDate d = dateAt(t);
-                label = d.isValid() ? locale.dayName(d.dayOfWeek(), QLocale::ShortFormat) : QString();
+                const QDate d = dateAt(day);
+                tick.label = d.isValid() ? locale.dayName(d.dayOfWeek(), QLocale::ShortFormat) : QString();
             } else {
-                const double n = std::trunc(t - DayOneDate);
-                label = generalNumber(n >= 0 ? n + 1 : n);
+                const double count = std::trunc(day - dayOneDate);
+                tick.label = generalNumber(count >= 0 ? count + 1 : count);
             }
         } else if (axis == DateAxisKind::WeekCount) {
-            const double t = first + 7.0 * L * i;
-            tickY = PlotTop + (t - DateMin) * ScaleY;
-            const double q = (7.0 * L * i + first - DayOneDate) / 7.0;
-            const double w = q > -1.0 ? std::trunc(std::ceil(q + 1.0)) : std::trunc(q);
-            label = QStringLiteral("wk ") + generalNumber(w);
+            const double day = first + 7.0 * interval * i;
+            tick.daysFromMin = day - dateMin;
+            const double weeks = (7.0 * interval * i + first - dayOneDate) / 7.0;
+            const double week = weeks > -1.0 ? std::trunc(std::ceil(weeks + 1.0)) : std::trunc(weeks);
+            tick.label = QStringLiteral("wk ") + generalNumber(week);
         } else {
-            const QDate current = dateAt(p);
+            const QDate current = dateAt(monthDay);
             if (!current.isValid())
                 break;
             const bool yearly = axis == DateAxisKind::Year;
-            const QDate next = yearly ? current.addYears(static_cast<int>(std::clamp(std::trunc(L), -10000.0, 10000.0)))
-                                      : current.addMonths(clampMonths(L));
+            const QDate next = yearly
+                ? current.addYears(static_cast<int>(std::clamp(std::trunc(interval), -10000.0, 10000.0)))
+                : current.addMonths(clampMonths(interval));
             if (!nameable(next))
                 break;
             const QDate d = yearly ? next : QDate(next.year(), next.month(), 1);
-            p = model::dayNumber(d);
+            monthDay = model::dayNumber(d);
             switch (axis) {
             case DateAxisKind::Month:
-                label = locale.monthName(d.month(), QLocale::LongFormat);
-                tickY = wholeDayOffset(p);
+                tick.label = locale.monthName(d.month(), QLocale::LongFormat);
+                tick.daysFromMin = wholeDays(monthDay);
                 break;
             case DateAxisKind::MonthCount: {
-                long long f = (d.month() + 12LL * d.year());
+                long long months = (d.month() + 12LL * d.year());
                 if (dayOne.isValid())
-                    f -= 12LL * dayOne.year() + dayOne.month();
-                label = QString::number(f >= 0 ? f + 1 : f);
-                tickY = wholeDayOffset(p);
+                    months -= 12LL * dayOne.year() + dayOne.month();
+                tick.label = QString::number(months >= 0 ? months + 1 : months);
+                tick.daysFromMin = wholeDays(monthDay);
                 break;
             }
             case DateAxisKind::QuarterYear: {
                 const int quarter = (d.month() - 1) / 3;
-                label = QStringLiteral("Q%1 %2").arg(quarter + 1).arg(d.year());
-                tickY = wholeDayOffset(model::dayNumber(d.year(), quarter * 3 + 1, 1));
+                tick.label = QStringLiteral("Q%1 %2").arg(quarter + 1).arg(d.year());
+                tick.daysFromMin = wholeDays(model::dayNumber(d.year(), quarter * 3 + 1, 1));
                 break;
             }
             case DateAxisKind::Year:
-                label = QString::number(d.year());
-                tickY = wholeDayOffset(model::dayNumber(d.year(), 1, 1));
+                tick.label = QString::number(d.year());
+                tick.daysFromMin = wholeDays(model::dayNumber(d.year(), 1, 1));
                 break;
             case DateAxisKind::MonthYear:
             case DateAxisKind::Date:
             case DateAxisKind::DayOfWeek:
             case DateAxisKind::DayCount:
             case DateAxisKind::WeekCount:
-                label = locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ')
+                tick.label = locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ')
                     + QString::number(d.year());
-                tickY = wholeDayOffset(p);
+                tick.daysFromMin = wholeDays(monthDay);
                 break;
             }
         }
-        const int Y = deviceUnit(tickY);
-        if (PlotTop <= Y && Y <= PlotBottom) {
-            Canvas->line(axisX - o, Y, axisX, Y);
+        result.ticks.push_back(std::move(tick));
+    }
+    return result;
+}
+
+void LVChart::DrawDateAxis(int side, int labelPosition, double interval, int kind)
+{
+    if (!Canvas)
+        return;
+    Canvas->clearFontStyle();
+    Canvas->setBrushColour(PageColour);
+    ApplySlotFont(side == 1 ? 4 : 3);
+    int textHeight = Canvas->fontPointSize();
+    Canvas->setPen({AxisColour, AxisWidth, platform::PenStyle::Solid});
+    if (!TimeRunsDown) {
+        MirrorTimeAxis();
+        textHeight = -textHeight;
+    }
+    int axisX = PlotLeft;
+    int tickLength = TimeTick;      // toward the labels: left of the left axis, right of the right one
+    if (side == 1) {
+        Canvas->setTextAlign({HAlign::Left, VAlign::Baseline});
+        axisX = PlotRight;
+        tickLength = -TimeTick;
+    } else {
+        Canvas->setTextAlign({HAlign::Right, VAlign::Baseline});
+    }
+    Canvas->line(axisX, PlotTop, axisX, PlotBottom);
+    if (!rangesUsable()) {
+        ResetMapping();
+        return;
+    }
+    const DateTicks axis = dateTicks(DateMin, DateMax, DayOneDate, interval, kind);
+    const int labelX = axisX - 2 * tickLength;
+    for (const DateTick& tick : axis.ticks) {
+        const int tickY = deviceUnit(PlotTop + tick.daysFromMin * ScaleY);
+        if (PlotTop <= tickY && tickY <= PlotBottom) {
+            Canvas->line(axisX - tickLength, tickY, axisX, tickY);
             if (labelPosition == 0)
-                Canvas->textOut(axisX - 2 * o, Y + s / 2, label);
+                Canvas->textOut(labelX, tickY + textHeight / 2, tick.label);
         }
         if (labelPosition == 1) {
-            const int y = deviceUnit(Y + h * ScaleY + s / 2);
-            if (PlotTop <= y && y <= PlotBottom)
-                Canvas->textOut(axisX - 2 * o, y, label);
+            const int betweenY = deviceUnit(tickY + axis.halfPeriod * ScaleY + textHeight / 2);
+            if (PlotTop <= betweenY && betweenY <= PlotBottom)
+                Canvas->textOut(labelX, betweenY, tick.label);
         }
     }
     ResetMapping();

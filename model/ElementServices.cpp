@@ -4,6 +4,7 @@
 
 #include "model/ProjectStore.h"
 
+#include "model/ReferenceRemap.h"
 #include "model/Text.h"
 
 #include <unordered_map>
@@ -15,18 +16,6 @@ namespace {
 
 constexpr int MaxLinks = 10;
 constexpr int MaxSuccessors = 49;
-
-template <class Remap>
-void remapElements(ProjectStore& store, Remap remap)
-{
-    for (planned& task : store.Planned.records())
-        task.ElementRef = remap(task.ElementRef);
-    for (PlannedList& baseline : store.BaselineTasks)
-        for (planned& task : baseline.records())
-            task.ElementRef = remap(task.ElementRef);
-    for (actual& record : store.Actuals.records())
-        record.ElementRef = remap(record.ElementRef);
-}
 
 auto swapRemap(int a, int b)
 {
@@ -57,7 +46,7 @@ bool ProjectStore::SwapElements(int a, int b)
     if (a == b)
         return true;
     swapRecords(Elements, a, b);
-    remapElements(*this, swapRemap(a, b));
+    remapElementReferences(*this, swapRemap(a, b));
     swapFilterEntries(GroupFilters, a, b);
     return true;
 }
@@ -84,7 +73,7 @@ bool ProjectStore::RemoveElement(int n)
     (void)Elements.remove(n);
     for (int k = n; k <= Elements.count(); ++k)
         Elements[k].Ref = k;
-    remapElements(*this, [n, count](std::int32_t ref) {
+    remapElementReferences(*this, [n, count](std::int32_t ref) {
         if (ref == n)
             return 1;
         return ref > n && ref <= count ? ref - 1 : ref;

@@ -170,8 +170,10 @@ struct plannedV7 {
     double EndLabelTimeOffset;
 };
 
-// Actual: both versions agree up to offset 239.
-struct ActualRecordV5 {
+// Actual: both versions agree up to offset 239; after it they differ only in
+// where LabelContent sits and in the reserved bytes around it.
+template <std::size_t GapBytes, std::size_t TailBytes>
+struct ActualRecordImage {
     std::int32_t Ref;
     std::int32_t ElementRef;
     double DateFrom;
@@ -196,40 +198,12 @@ struct ActualRecordV5 {
     std::int32_t ActivityCode1;
     std::int32_t ActivityCode2;
     std::int32_t ActivityCode3;
-    std::uint8_t Reserved240[16];
+    std::uint8_t Reserved240[GapBytes];
     std::int32_t LabelContent;
-    std::uint8_t Reserved260[108];
+    std::uint8_t ReservedTail[TailBytes];
 };
-
-struct actualV7 {
-    std::int32_t Ref;
-    std::int32_t ElementRef;
-    double DateFrom;
-    double DateTo;
-    char Description[100];
-    std::uint8_t pad124[4];
-    double Duration;
-    double ChainageFrom;
-    double ChainageTo;
-    double Length;                              // read from version 7 only
-    double AverageRate;                         // read from version 7 only
-    std::uint8_t LabelShown;
-    std::uint8_t pad169[3];
-    std::int32_t LabelAlignment;
-    double LabelChainageOffset;
-    double LabelTimeOffset;
-    double ChainageFrom2;
-    double ChainageTo2;
-    double Length2;                             // read from version 7 only
-    double AverageRate2;                        // read from version 7 only
-    std::int32_t Type;
-    std::int32_t ActivityCode1;
-    std::int32_t ActivityCode2;
-    std::int32_t ActivityCode3;
-    std::uint8_t Reserved240[8];
-    std::int32_t LabelContent;
-    std::uint8_t Reserved252[4];
-};
+using ActualRecordV5 = ActualRecordImage<16, 108>;
+using actualV7 = ActualRecordImage<8, 4>;
 
 // Annotation: both versions have the current layout.
 struct TextRecordV5 {
@@ -350,11 +324,12 @@ static_assert(offsetof(ActualRecordV5, ActivityCode1) == 228);
 static_assert(offsetof(ActualRecordV5, ActivityCode3) == 236);
 static_assert(offsetof(ActualRecordV5, Reserved240) == 240);
 static_assert(offsetof(ActualRecordV5, LabelContent) == 256);
-static_assert(offsetof(ActualRecordV5, Reserved260) == 260);
+static_assert(offsetof(ActualRecordV5, ReservedTail) == 260);
 static_assert(offsetof(actualV7, AverageRate2) == 216);
 static_assert(offsetof(actualV7, Type) == 224);
 static_assert(offsetof(actualV7, ActivityCode3) == 236);
 static_assert(offsetof(actualV7, LabelContent) == 248);
+static_assert(offsetof(actualV7, ReservedTail) == 252);
 static_assert(offsetof(TextRecordV5, Text) == 4);
 static_assert(offsetof(TextRecordV5, Chainage) == 104);
 static_assert(offsetof(TextRecordV5, Date) == 112);

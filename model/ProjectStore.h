@@ -259,7 +259,6 @@ public:
 
 private:
     void resetEmptyTask(planned& task) const;
-    void deletePlannedTasks(const std::vector<char>& doomed);
 
     struct IdIndex {
         std::unordered_map<std::int32_t, int> positions;

@@ -4,6 +4,8 @@
 
 #include "model/ProjectStore.h"
 
+#include "model/PlannedOrder.h"
+#include "model/ReferenceRemap.h"
 #include "model/Text.h"
 
 #include <algorithm>
@@ -15,7 +17,6 @@ namespace model {
 namespace {
 
 constexpr int MaxLinks = 10;          // predecessor entries 1..10
-constexpr int MaxSuccessors = 49;     // successor entries 1..49
 
 std::int32_t planned::*plannedCodeField(int code)
 {
@@ -40,28 +41,7 @@ std::int32_t actual::*actualCodeField(int code)
 template <class Remap>
 void remapCodeReferences(ProjectStore& store, int code, Remap remap)
 {
-    std::int32_t planned::*plannedField = plannedCodeField(code);
-    std::int32_t actual::*actualField = actualCodeField(code);
-    for (planned& task : store.Planned.records())
-        task.*plannedField = remap(task.*plannedField);
-    for (PlannedList& baseline : store.BaselineTasks)
-        for (planned& task : baseline.records())
-            task.*plannedField = remap(task.*plannedField);
-    for (actual& record : store.Actuals.records())
-        record.*actualField = remap(record.*actualField);
-}
-
-// Element references: planned tasks, baseline tasks and actuals.
-template <class Remap>
-void remapElementReferences(ProjectStore& store, Remap remap)
-{
-    for (planned& task : store.Planned.records())
-        task.ElementRef = remap(task.ElementRef);
-    for (PlannedList& baseline : store.BaselineTasks)
-        for (planned& task : baseline.records())
-            task.ElementRef = remap(task.ElementRef);
-    for (actual& record : store.Actuals.records())
-        record.ElementRef = remap(record.ElementRef);
+    remapTaskReferences(store, plannedCodeField(code), actualCodeField(code), remap);
 }
 
 // Inserting at position into a list that now holds n values: references to
@@ -129,55 +109,6 @@ void deleteValue(List& values, int n)
     values.remove(n);
     for (int k = n; k <= values.count(); ++k)
         values[k].Ref = k;
-}
-
-// Link lists of one task after the tasks marked in doomed (indexed by old
-// position) are deleted: entries naming a deleted task are removed, keeping
-// the order of the others and the alignment of refs, lags and relations;
-// entries naming a surviving task take its new position. References outside
-// 1..oldCount are left as they are.
-void remapLinks(planned& task, const std::vector<char>& doomed, const std::vector<std::int32_t>& newPosition)
-{
-    const int oldCount = static_cast<int>(newPosition.size()) - 1;
-    auto inList = [oldCount](std::int32_t ref) { return ref >= 1 && ref <= oldCount; };
-
-    const int links = std::clamp(task.PredecessorCount, 0, MaxLinks);
-    int kept = 0;
-    for (int i = 1; i <= links; ++i) {
-        const std::int32_t ref = task.PredecessorRefs[i];
-        if (inList(ref) && doomed[static_cast<std::size_t>(ref)])
-            continue;
-        ++kept;
-        task.PredecessorRefs[kept] = inList(ref) ? newPosition[static_cast<std::size_t>(ref)] : ref;
-        task.PredecessorLags[kept] = task.PredecessorLags[i];
-        task.PredecessorRelations[kept] = task.PredecessorRelations[i];
-    }
-    const int removed = links - kept;
-    if (removed > 0) {
-        for (int i = kept + 1; i <= links; ++i) {
-            task.PredecessorRefs[i] = 0;
-            task.PredecessorLags[i] = 0;
-            task.PredecessorRelations[i] = 0;
-        }
-        task.PredecessorCount = std::max(0, task.PredecessorCount - removed);
-        task.LagCount = std::max(0, task.LagCount - removed);
-        task.RelationCount = std::max(0, task.RelationCount - removed);
-    }
-
-    const int successors = std::clamp(task.SuccessorCount, 0, MaxSuccessors);
-    int keptSuccessors = 0;
-    for (int i = 1; i <= successors; ++i) {
-        const std::int32_t ref = task.Successors[i];
-        if (inList(ref) && doomed[static_cast<std::size_t>(ref)])
-            continue;
-        ++keptSuccessors;
-        task.Successors[keptSuccessors] = inList(ref) ? newPosition[static_cast<std::size_t>(ref)] : ref;
-    }
-    if (keptSuccessors < successors) {
-        for (int i = keptSuccessors + 1; i <= successors; ++i)
-            task.Successors[i] = 0;
-        task.SuccessorCount = keptSuccessors;
-    }
 }
 
 void clearPredecessorLists(planned& task)
@@ -367,17 +298,17 @@ void ProjectStore::DeleteElementTasks(int e)
 
     // Tasks of e go one by one from the front while more than one task is
     // left: when every task belongs to e, the last of them stays.
-    std::vector<char> doomed(static_cast<std::size_t>(count) + 1, 0);
+    std::vector<int> doomed;
     int left = count;
     for (int i = 1; i <= count && left > 1; ++i) {
         if (Planned[i].ElementRef == e) {
-            doomed[static_cast<std::size_t>(i)] = 1;
+            doomed.push_back(i);
             --left;
         }
     }
-    if (left == count)
+    if (doomed.empty())
         return;
-    deletePlannedTasks(doomed);
+    (void)DeletePlannedTasks(Planned, doomed);
 
     // Only a survivor of the deleted element is moved to element 1 without
     // links; a task of another element keeps its own.
@@ -436,9 +367,8 @@ bool ProjectStore::DeletePlannedTask(int n)
         resetEmptyTask(Planned[1]);
         return true;
     }
-    std::vector<char> doomed(static_cast<std::size_t>(Planned.count()) + 1, 0);
-    doomed[static_cast<std::size_t>(n)] = 1;
-    deletePlannedTasks(doomed);
+    const int doomed[] = {n};
+    (void)DeletePlannedTasks(Planned, doomed);
     return true;
 }
 
@@ -449,35 +379,6 @@ bool ProjectStore::DeleteActual(int n)
         return true;
     }
     return Actuals.remove(n);
-}
-
-void ProjectStore::deletePlannedTasks(const std::vector<char>& doomed)
-{
-    const int oldCount = Planned.count();
-    std::vector<std::int32_t> newPosition(static_cast<std::size_t>(oldCount) + 1, 0);
-    int next = 0;
-    int firstMoved = 0;
-    for (int p = 1; p <= oldCount; ++p) {
-        if (doomed[static_cast<std::size_t>(p)]) {
-            if (firstMoved == 0)
-                firstMoved = p;
-            continue;
-        }
-        newPosition[static_cast<std::size_t>(p)] = ++next;
-    }
-    if (firstMoved == 0)
-        return;
-
-    std::span<planned> tasks = Planned.records();
-    for (int p = 1; p <= oldCount; ++p) {
-        if (!doomed[static_cast<std::size_t>(p)])
-            remapLinks(tasks[static_cast<std::size_t>(p - 1)], doomed, newPosition);
-    }
-    int position = 0;
-    Planned.removeIf([&](const planned&) { return doomed[static_cast<std::size_t>(++position)] != 0; });
-    // Tasks that moved take their new position as Ref; those in front keep theirs.
-    for (int k = firstMoved; k <= Planned.count(); ++k)
-        Planned[k].Ref = k;
 }
 
 void ProjectStore::resetEmptyTask(planned& task) const

@@ -412,6 +412,207 @@ DateRange ComputeDateRange(const model::ProjectStore& store, const PeriodOptions
     return range;
 }
 
+namespace {
+
+using UserNumbers = std::array<std::vector<double>, 2>;   // by task position - 1; User1, User2
+
+bool isShown(const PeriodOptions& options, Series s)
+{
+    return options.shown[static_cast<std::size_t>(seriesIndex(s))];
+}
+
+// The user numbers of the shown user series are read once, and every one that
+// counts is checked before anything is built, so a bad one leaves the table
+// empty. Returns the message of the first that is no number.
+std::optional<QString> readUserNumbers(const model::ProjectStore& store, const PeriodOptions& options,
+                                       UserNumbers& numbers)
+{
+    for (int k = 0; k < 2; ++k) {
+        if (!isShown(options, k == 0 ? Series::User1 : Series::User2))
+            continue;
+        numbers[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(store.Planned.count()), 0.0);
+        for (int i = 1; i <= store.Planned.count(); ++i) {
+            const model::planned& t = store.Planned[i];
+            if (!PassesReportSelectors(store, options.selection, t))
+                continue;
+            if (options.ignoreZeroDuration && t.WorkDuration + t.PointDuration == 0.0)
+                continue;
+            const QString text = model::readField(k == 0 ? t.UserField1 : t.UserField2);
+            if (text.isEmpty())
+                continue;
+            const std::optional<double> number = model::parseNumber(text);
+            if (!number)
+                return conversionError(text);
+            numbers[static_cast<std::size_t>(k)][static_cast<std::size_t>(i - 1)] = *number;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PeriodSpan periodSpan(std::int32_t firstDay, std::int32_t lastDay, Frequency frequency)
+{
+    PeriodSpan span{firstDay, 0};
+    if (frequency == Frequency::Monthly) {
+        const QDate d = model::dateOf(firstDay);
+        span.firstDay = static_cast<std::int32_t>(model::dayNumber(QDate(d.year(), d.month(), 1)));
+        const QDate e = model::dateOf(lastDay);
+        if (span.firstDay <= lastDay)
+            span.count = (std::int64_t(e.year()) * 12 + e.month()) - (std::int64_t(d.year()) * 12 + d.month()) + 1;
+    } else if (frequency == Frequency::Weekly) {
+        span.firstDay -= static_cast<std::int32_t>(((std::int64_t(firstDay) + 5) % 7 + 7) % 7);
+        if (span.firstDay <= lastDay)
+            span.count = (std::int64_t(lastDay) - span.firstDay) / 7 + 1;
+    } else if (firstDay <= lastDay) {
+        span.count = std::int64_t(lastDay) - firstDay + 1;
+    }
+    return span;
+}
+
+namespace {
+
+// The first day of each period, then the day after the last one.
+std::vector<std::int32_t> periodStarts(const PeriodSpan& span, Frequency frequency)
+{
+    std::vector<std::int32_t> starts;
+    starts.reserve(static_cast<std::size_t>(span.count) + 1);
+    if (frequency == Frequency::Monthly) {
+        QDate month = model::dateOf(span.firstDay);
+        for (std::int64_t p = 0; p <= span.count; ++p) {
+            starts.push_back(static_cast<std::int32_t>(model::dayNumber(month)));
+            month = month.addMonths(1);
+        }
+    } else {
+        const std::int32_t step = frequency == Frequency::Weekly ? 7 : 1;
+        for (std::int64_t p = 0; p <= span.count; ++p)
+            starts.push_back(static_cast<std::int32_t>(span.firstDay + p * step));
+    }
+    return starts;
+}
+
+// Day values of one series over every day the periods cover (day i is day
+// number spanFirst + i), each record adding to the days it covers only.
+class SeriesDays {
+public:
+    SeriesDays(const model::ProjectStore& store, const PeriodOptions& options, const UserNumbers& userNumbers,
+               std::int32_t spanFirst, std::int64_t spanDays)
+        : m_store(store), m_options(options), m_userNumbers(userNumbers), m_spanFirst(spanFirst),
+          m_spanDays(spanDays), m_masks(store, spanFirst, spanDays), m_spreader(spanFirst, spanDays),
+          m_days(static_cast<std::size_t>(spanDays), 0.0)
+    {}
+
+    // All zero for a series not shown.
+    const std::vector<double>& spread(Series series)
+    {
+        std::fill(m_days.begin(), m_days.end(), 0.0);
+        if (!isShown(m_options, series))
+            return m_days;
+        if (series == Series::Actual)
+            spreadActuals();
+        else
+            spreadTasks(series);
+        return m_days;
+    }
+
+private:
+    void spreadActuals()
+    {
+        for (int i = 1; i <= m_store.Actuals.count(); ++i) {
+            const model::actual& a = m_store.Actuals[i];
+            if (!PassesReportSelectors(m_store, m_options.selection, a))
+                continue;
+            const double rate = a.Duration > 0.0 ? a.Span / a.Duration : a.Span;
+            m_spreader.add(m_days, a.DateFrom, a.DateTo, rate, 0, nullptr);
+        }
+        m_spreader.finish(m_days, [](int) -> const std::vector<char>* { return nullptr; });
+    }
+
+    // Planned, baseline and user series: over the working days of each task's
+    // calendar; a task of no duration puts its whole quantity on its start day.
+    void spreadTasks(Series series)
+    {
+        const model::PlannedList& list = *activityList(m_store, series);
+        const int user = series == Series::User1 ? 0 : series == Series::User2 ? 1 : -1;
+        for (int i = 1; i <= list.count(); ++i) {
+            const model::planned& t = list[i];
+            if (!PassesReportSelectors(m_store, m_options.selection, t))
+                continue;
+            const double duration = t.WorkDuration + t.PointDuration;
+            if (m_options.ignoreZeroDuration && duration == 0.0)
+                continue;
+            const double quantity =
+                user < 0 ? t.Length : m_userNumbers[static_cast<std::size_t>(user)][static_cast<std::size_t>(i - 1)];
+            const int calendar = calendarIndex(m_store, t.CalendarNumber);
+            const std::vector<char>& mask = m_masks.mask(calendar);
+            if (duration > 0.0) {
+                const double rate = user < 0 ? t.AverageRate : quantity / duration;
+                m_spreader.add(m_days, t.Start, t.Finish, rate, calendar, &mask);
+            } else if (duration == 0.0) {
+                const double day = std::floor(t.Start);
+                if (day >= m_spanFirst && day < m_spanFirst + static_cast<double>(m_spanDays)) {
+                    const auto k = static_cast<std::size_t>(day - m_spanFirst);
+                    if (mask[k])
+                        m_days[k] += quantity;
+                }
+            }
+        }
+        m_spreader.finish(m_days, [&](int calendar) { return &m_masks.mask(calendar); });
+    }
+
+    const model::ProjectStore& m_store;
+    const PeriodOptions& m_options;
+    const UserNumbers& m_userNumbers;
+    std::int32_t m_spanFirst;
+    std::int64_t m_spanDays;
+    WorkingMasks m_masks;
+    DaySpreader m_spreader;
+    std::vector<double> m_days;
+};
+
+// The period and running sums of one series from its day values; Daily fills
+// only the days of the series' window, the other rows stay empty.
+void fillSeriesColumns(PeriodTable& table, Series series, const SeriesWindow& window,
+                       const std::vector<std::int32_t>& starts, const std::vector<double>& days)
+{
+    const std::size_t rowCount = table.rows.size();
+    std::size_t rowFirst = 0;
+    std::size_t rowEnd = rowCount;
+    if (table.frequency == Frequency::Daily) {
+        const std::int64_t a = std::int64_t(clampedDay(window.earliest)) - table.firstDay;
+        const std::int64_t b = std::int64_t(clampedDay(window.latest)) - table.firstDay + 1;
+        rowFirst = static_cast<std::size_t>(std::clamp<std::int64_t>(a, 0, std::int64_t(rowCount)));
+        rowEnd = static_cast<std::size_t>(std::clamp<std::int64_t>(b, 0, std::int64_t(rowCount)));
+    }
+    const std::int32_t spanFirst = starts.front();
+    double running = 0.0;
+    const auto pc = static_cast<std::size_t>(periodColumn(series));
+    const auto cc = static_cast<std::size_t>(cumulativeColumn(series));
+    for (std::size_t r = rowFirst; r < rowEnd; ++r) {
+        double sum = 0.0;
+        for (std::int32_t d = starts[r]; d < starts[r + 1]; ++d)
+            sum += days[static_cast<std::size_t>(d - spanFirst)];
+        running += sum;
+        table.rows[r].cells[pc] = sum;
+        table.rows[r].cells[cc] = running;
+    }
+}
+
+// The trend column: the rolling average of the actual period values as shown.
+void fillTrend(PeriodTable& table, std::int32_t trendPeriods)
+{
+    const std::size_t rowCount = table.rows.size();
+    std::vector<double> actualShown(rowCount);
+    const auto ac = static_cast<std::size_t>(periodColumn(Series::Actual));
+    for (std::size_t r = 0; r < rowCount; ++r)
+        actualShown[r] = shownValue(table.rows[r].cells[ac], table.decimals);
+    const std::vector<double> trend = ComputeTrend(actualShown, trendPeriods);
+    for (std::size_t r = 0; r < rowCount; ++r)
+        table.rows[r].cells[kTrendColumn] = trend[r];
+}
+
+} // namespace
+
 PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptions& options)
 {
     PeriodTable table;
@@ -424,171 +625,44 @@ PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptio
                           .arg(options.trendPeriodText);
         return table;
     }
-    const auto shown = [&](Series s) { return options.shown[static_cast<std::size_t>(seriesIndex(s))]; };
-
-    // User numbers are read once, and every one that counts is checked before
-    // anything is built, so a bad one leaves the table empty.
-    std::vector<double> userNumbers[2];
-    for (int k = 0; k < 2; ++k) {
-        if (!shown(k == 0 ? Series::User1 : Series::User2))
-            continue;
-        userNumbers[k].assign(static_cast<std::size_t>(store.Planned.count()), 0.0);
-        for (int i = 1; i <= store.Planned.count(); ++i) {
-            const model::planned& t = store.Planned[i];
-            if (!PassesReportSelectors(store, options.selection, t))
-                continue;
-            if (options.ignoreZeroDuration && t.WorkDuration + t.PointDuration == 0.0)
-                continue;
-            const QString text = model::readField(k == 0 ? t.UserField1 : t.UserField2);
-            if (text.isEmpty())
-                continue;
-            const std::optional<double> number = model::parseNumber(text);
-            if (!number) {
-                table.error = conversionError(text);
-                return table;
-            }
-            userNumbers[k][static_cast<std::size_t>(i - 1)] = *number;
-        }
+    UserNumbers userNumbers;
+    if (std::optional<QString> error = readUserNumbers(store, options, userNumbers)) {
+        table.error = *error;
+        return table;
     }
 
-    // Date range and the window of each series.
     const DateRange range = ComputeDateRange(store, options);
-    const std::array<SeriesWindow, kSeriesCount>& windows = range.windows;
-    std::int32_t firstDay = clampedDay(range.first);
     const std::int32_t lastDay = clampedDay(range.last);
-
-    // Periods.
-    std::vector<std::int32_t> starts;   // first day of each period, then the end
-    std::int64_t periodCount = 0;
-    if (options.frequency == Frequency::Monthly) {
-        const QDate d = model::dateOf(firstDay);
-        const QDate firstOfMonth(d.year(), d.month(), 1);
-        firstDay = static_cast<std::int32_t>(model::dayNumber(firstOfMonth));
-        const QDate e = model::dateOf(lastDay);
-        if (firstDay <= lastDay)
-            periodCount = (std::int64_t(e.year()) * 12 + e.month()) - (std::int64_t(d.year()) * 12 + d.month()) + 1;
-    } else if (options.frequency == Frequency::Weekly) {
-        firstDay -= static_cast<std::int32_t>(((std::int64_t(firstDay) + 5) % 7 + 7) % 7);
-        if (firstDay <= lastDay)
-            periodCount = (std::int64_t(lastDay) - firstDay) / 7 + 1;
-    } else if (firstDay <= lastDay) {
-        periodCount = std::int64_t(lastDay) - firstDay + 1;
-    }
+    const PeriodSpan span = periodSpan(clampedDay(range.first), lastDay, options.frequency);
     table.rangeComputed = true;
-    table.firstDay = firstDay;
+    table.firstDay = span.firstDay;
     table.lastDay = lastDay;
-    if (periodCount > kMaxPeriods) {
+    if (span.count > kMaxPeriods) {
         table.error = QCoreApplication::translate(
             "reports", "The date range gives too many rows; choose a shorter range or a longer period.");
         return table;
     }
-    starts.reserve(static_cast<std::size_t>(periodCount) + 1);
-    if (options.frequency == Frequency::Monthly) {
-        QDate month = model::dateOf(firstDay);
-        for (std::int64_t p = 0; p <= periodCount; ++p) {
-            starts.push_back(static_cast<std::int32_t>(model::dayNumber(month)));
-            month = month.addMonths(1);
-        }
-    } else {
-        const std::int32_t step = options.frequency == Frequency::Weekly ? 7 : 1;
-        for (std::int64_t p = 0; p <= periodCount; ++p)
-            starts.push_back(static_cast<std::int32_t>(firstDay + p * step));
-    }
-    const std::size_t rowCount = static_cast<std::size_t>(periodCount);
-    table.rows.resize(rowCount);
-    for (std::size_t r = 0; r < rowCount; ++r) {
+    const std::vector<std::int32_t> starts = periodStarts(span, options.frequency);
+    table.rows.resize(static_cast<std::size_t>(span.count));
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
         table.rows[r].day = starts[r];
         table.rows[r].cells.fill(kEmpty);
     }
-    if (rowCount == 0)
+    if (table.rows.empty())
         return table;
 
-    // Day values of each series over every day the periods cover, each record
-    // adding to the days it covers only.
-    const std::int32_t spanFirst = starts.front();
-    const std::int64_t spanDays = std::int64_t(starts.back()) - spanFirst;
-    WorkingMasks masks(store, spanFirst, spanDays);
-    DaySpreader spreader(spanFirst, spanDays);
-    std::vector<double> days(static_cast<std::size_t>(spanDays), 0.0);
-
+    SeriesDays seriesDays(store, options, userNumbers, starts.front(), std::int64_t(starts.back()) - starts.front());
     for (int s = 0; s < kSeriesCount; ++s) {
-        const Series series = static_cast<Series>(s);
-        const bool isBaseline = series == Series::Baseline1 || series == Series::Baseline2
-                                || series == Series::Baseline3;
-        if (isBaseline && !shown(series))
+        const auto series = static_cast<Series>(s);
+        const bool isBaseline =
+            series == Series::Baseline1 || series == Series::Baseline2 || series == Series::Baseline3;
+        if (isBaseline && !isShown(options, series))
             continue;   // its cells stay empty
-        std::fill(days.begin(), days.end(), 0.0);
-        if (shown(series)) {
-            if (series == Series::Actual) {
-                for (int i = 1; i <= store.Actuals.count(); ++i) {
-                    const model::actual& a = store.Actuals[i];
-                    if (!PassesReportSelectors(store, options.selection, a))
-                        continue;
-                    const double rate = a.Duration > 0.0 ? a.Span / a.Duration : a.Span;
-                    spreader.add(days, a.DateFrom, a.DateTo, rate, 0, nullptr);
-                }
-                spreader.finish(days, [](int) -> const std::vector<char>* { return nullptr; });
-            } else {
-                const model::PlannedList& list = *activityList(store, series);
-                const int user = series == Series::User1 ? 0 : series == Series::User2 ? 1 : -1;
-                for (int i = 1; i <= list.count(); ++i) {
-                    const model::planned& t = list[i];
-                    if (!PassesReportSelectors(store, options.selection, t))
-                        continue;
-                    const double duration = t.WorkDuration + t.PointDuration;
-                    if (options.ignoreZeroDuration && duration == 0.0)
-                        continue;
-                    const double quantity = user < 0 ? t.Length : userNumbers[user][static_cast<std::size_t>(i - 1)];
-                    const int calendar = calendarIndex(store, t.CalendarNumber);
-                    const std::vector<char>& mask = masks.mask(calendar);
-                    if (duration > 0.0) {
-                        const double rate = user < 0 ? t.AverageRate : quantity / duration;
-                        spreader.add(days, t.Start, t.Finish, rate, calendar, &mask);
-                    } else if (duration == 0.0) {
-                        const double d = std::floor(t.Start);
-                        if (d >= spanFirst && d < spanFirst + static_cast<double>(spanDays)) {
-                            const auto k = static_cast<std::size_t>(d - spanFirst);
-                            if (mask[k])
-                                days[k] += quantity;
-                        }
-                    }
-                }
-                spreader.finish(days, [&](int calendar) { return &masks.mask(calendar); });
-            }
-        }
-
-        // Period and running sums; Daily fills only the days of the series' window.
-        const SeriesWindow& w = windows[static_cast<std::size_t>(s)];
-        std::size_t rowFirst = 0;
-        std::size_t rowEnd = rowCount;
-        if (options.frequency == Frequency::Daily) {
-            const std::int64_t a = std::int64_t(clampedDay(w.earliest)) - firstDay;
-            const std::int64_t b = std::int64_t(clampedDay(w.latest)) - firstDay + 1;
-            rowFirst = static_cast<std::size_t>(std::clamp<std::int64_t>(a, 0, std::int64_t(rowCount)));
-            rowEnd = static_cast<std::size_t>(std::clamp<std::int64_t>(b, 0, std::int64_t(rowCount)));
-        }
-        double running = 0.0;
-        const auto pc = static_cast<std::size_t>(periodColumn(series));
-        const auto cc = static_cast<std::size_t>(cumulativeColumn(series));
-        for (std::size_t r = rowFirst; r < rowEnd; ++r) {
-            double sum = 0.0;
-            for (std::int32_t d = starts[r]; d < starts[r + 1]; ++d)
-                sum += days[static_cast<std::size_t>(d - spanFirst)];
-            running += sum;
-            table.rows[r].cells[pc] = sum;
-            table.rows[r].cells[cc] = running;
-        }
+        fillSeriesColumns(table, series, range.windows[static_cast<std::size_t>(s)], starts,
+                          seriesDays.spread(series));
     }
-
-    if (options.trend) {
-        std::vector<double> actualShown(rowCount);
-        const auto ac = static_cast<std::size_t>(periodColumn(Series::Actual));
-        for (std::size_t r = 0; r < rowCount; ++r)
-            actualShown[r] = shownValue(table.rows[r].cells[ac], table.decimals);
-        const std::vector<double> trend = ComputeTrend(actualShown, *trendPeriods);
-        for (std::size_t r = 0; r < rowCount; ++r)
-            table.rows[r].cells[kTrendColumn] = trend[r];
-    }
+    if (options.trend)
+        fillTrend(table, *trendPeriods);
     return table;
 }
 

@@ -89,6 +89,15 @@ PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptio
 double shownValue(double value, int decimals);
 int tableDecimals(std::int32_t lengthDecimals);
 
+// The first day of the first period (the Monday on or before firstDay for
+// Weekly, the 1st of its month for Monthly) and how many periods reach
+// lastDay; none when lastDay comes before that first day. Exposed for tests.
+struct PeriodSpan {
+    std::int32_t firstDay = 0;
+    std::int64_t count = 0;
+};
+PeriodSpan periodSpan(std::int32_t firstDay, std::int32_t lastDay, Frequency frequency);
+
 // The trend column from the actual period values as shown (NaN = empty):
 // the mean of the last n rows, fewer at the start. Exposed for tests.
 std::vector<double> ComputeTrend(const std::vector<double>& shownActual, std::int32_t n);

@@ -6,7 +6,6 @@
 #include "app/MainMenus.h"
 #include "app/TAboutBox.h"
 #include "app/TSortOrderForm.h"
-#include "planned/TLoopForm.h"
 #include "actual/TActualAnnotDetailForm.h"
 #include "actual/TActualForm.h"
 #include "app/TGraphForm.h"
@@ -314,13 +313,6 @@ TEST_F(MainWindow, BaselineCommandsOpenTheirDialogs)
     action("LearningCurveCreator1")->trigger();
     ASSERT_EQ(modalShown.size(), 1u);
     EXPECT_EQ(modalShown[0], QStringLiteral("TLearningCurveForm"));
-}
-
-TEST_F(MainWindow, LoopWarningFormIsCreatedHidden)
-{
-    ASSERT_NE(LoopForm, nullptr);
-    EXPECT_FALSE(LoopForm->isVisible());
-    EXPECT_EQ(LoopForm->parentWidget(), GraphForm);
 }
 
 TEST_F(MainWindow, SortOrderDialogIsCreatedAndOnlyRemembersItsChoice)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace chart::test {
@@ -324,6 +326,71 @@ TEST_F(DateAxisLabels, YearLabelsStopAtTheLastNameableYear)
     EXPECT_NO_FATAL_FAILURE(labels(5, 1e9, Day0, Day0 + 100, 0));
     EXPECT_TRUE(labels(1, 0, Day0, Day0 + 100, 0).isEmpty());
     EXPECT_TRUE(labels(1, 1e-9, Day0, Day0 + 100, 0).isEmpty());
+}
+
+// The ticks of a time axis without a canvas: on the plot (0 to the range's
+// days down from its start) each stands where its kind puts it, with its label.
+struct TickCase {
+    const char* name;
+    int kind;
+    double interval, from, to, dayOne;
+    std::vector<std::pair<double, QString>> onPlot;   // days from the range's start, label
+    double halfPeriod;
+};
+
+class DateTickTable : public ::testing::TestWithParam<TickCase> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    void TearDown() override { model::setShortDateFormat({}); }
+};
+
+TEST_P(DateTickTable, PositionsAndLabels)
+{
+    const TickCase& c = GetParam();
+    const DateTicks axis = dateTicks(c.from, c.to, c.dayOne, c.interval, c.kind);
+    std::vector<std::pair<double, QString>> onPlot;
+    for (const DateTick& tick : axis.ticks)
+        if (tick.daysFromMin >= 0.0 && tick.daysFromMin <= c.to - c.from)
+            onPlot.emplace_back(tick.daysFromMin, tick.label);
+    EXPECT_EQ(onPlot, c.onPlot);
+    EXPECT_DOUBLE_EQ(axis.halfPeriod, c.halfPeriod);
+    EXPECT_LE(axis.ticks.size(), static_cast<std::size_t>(MaxGridLines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, DateTickTable, ::testing::Values(
+    TickCase{"Dates", 1, 7, Day0, Day0 + 20, Day0, {{0, "04/03/2024"}, {7, "11/03/2024"}, {14, "18/03/2024"}}, 3.5},
+    TickCase{"DayCountSkipsDayZero", 3, 1, Day0, Day0 + 4, Day0 + 2,
+             {{0, "-2"}, {1, "-1"}, {2, "1"}, {3, "2"}, {4, "3"}}, 0.5},
+    // The weeks are counted from the Monday before day one.
+    TickCase{"WeekCountFromAWednesday", 4, 1, Day0 + 2, Day0 + 20, Day0 + 2, {{5, "wk 2"}, {12, "wk 3"}}, 3.5},
+    // Month ticks stand whole days from the range start: 15.5 days to 1 May is 15.
+    TickCase{"MonthsOnWholeDaysFromMidDay", 5, 1, day(2020, 4, 15) + 0.5, day(2020, 7, 10), 0,
+             {{15, "May"}, {46, "June"}, {76, "July"}}, 15},
+    TickCase{"MonthCountFromDayOnesMonth", 6, 1, day(2020, 4, 15), day(2020, 7, 10), day(2020, 3, 10),
+             {{16, "3"}, {47, "4"}, {77, "5"}}, 15},
+    // A month at a time: a quarter is labelled once for each of its months.
+    TickCase{"QuartersAtTheirFirstDay", 7, 1, day(2020, 1, 1), day(2020, 12, 31), 0,
+             {{0, "Q1 2020"}, {0, "Q1 2020"}, {91, "Q2 2020"}, {91, "Q2 2020"}, {91, "Q2 2020"}, {182, "Q3 2020"},
+              {182, "Q3 2020"}, {182, "Q3 2020"}, {274, "Q4 2020"}, {274, "Q4 2020"}, {274, "Q4 2020"}},
+             45},
+    TickCase{"YearsAtTheFirstOfJanuary", 8, 1, day(2020, 10, 1), day(2022, 10, 1), 0, {{92, "2021"}, {457, "2022"}},
+             182.625},
+    TickCase{"MonthYearEveryOtherMonth", 9, 2, day(2020, 1, 1), day(2020, 6, 1), 0,
+             {{60, "Mar 2020"}, {121, "May 2020"}}, 30},
+    TickCase{"NoIntervalNoTicks", 1, 0, Day0, Day0 + 100, 0, {}, 0},
+    TickCase{"NaNIntervalNoTicks", 3, std::numeric_limits<double>::quiet_NaN(), Day0, Day0 + 100, 0, {}, 0},
+    TickCase{"UnknownKindNoTicks", 10, 1, Day0, Day0 + 100, 0, {}, 0},
+    TickCase{"TooManyStepsNoTicks", 5, 1e-9, Day0, Day0 + 100, 0, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateTicks, MonthsOverTheWholeCalendarStopAtTheCap)
+{
+    const DateTicks axis = dateTicks(day(1, 1, 1), day(9999, 12, 31), 0, 1, 5);
+    EXPECT_EQ(axis.ticks.size(), static_cast<std::size_t>(MaxGridLines));
 }
 
 TEST(NumericAxis, ThreeDecimalsAtEachStep)

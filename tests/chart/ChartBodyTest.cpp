@@ -12,6 +12,7 @@
 #include "platform/RecordingCanvas.h"
 
 #include "tests/chart/ChartBodyFixture.h"
+#include "tests/chart/ChartFixture.h"
 #include "tests/support/QtPrint.h"
 
 #include <QImage>
@@ -257,6 +258,10 @@ TEST(ChartBody, FixedRangeIsDrawnAndLeftAsItIs)
     EXPECT_EQ(dataDate->from().y(), 120);
 }
 
+// These values draw about a hundred primitives; one capped loop may draw
+// 20,000, and a loop that lost its cap over the 2e9-day range far more.
+constexpr std::size_t MaxChartOps = 100'000;
+
 TEST(ChartBody, HostileValuesNeitherHangNorReadOutOfRange)
 {
     model::ProjectStore s = fixture();
@@ -284,6 +289,7 @@ TEST(ChartBody, HostileValuesNeitherHangNorReadOutOfRange)
     for (auto [w, h] : {std::pair{ChartWidth, ChartHeight}, std::pair{0, 0}}) {
         RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
         chart::DrawChart(s, {}, canvas, 0, 0, w, h);
+        chart::test::expectBounded(canvas, MaxChartOps);
     }
     // A fixed range of far more days than any chart shows.
     s.WorkingLayout.AutoRange = 0;
@@ -291,7 +297,7 @@ TEST(ChartBody, HostileValuesNeitherHangNorReadOutOfRange)
     s.WorkingLayout.RangeDateTo = 1e9;
     RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
     chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
-    SUCCEED();
+    chart::test::expectBounded(canvas, MaxChartOps);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 
 namespace chart::test {
@@ -53,6 +55,23 @@ inline LVChart plotChart(platform::Canvas& canvas, bool timeRunsDown = true, boo
 inline QPoint onDevice(QPoint p, bool timeRunsDown, bool chainageLeftToRight)
 {
     return {chainageLeftToRight ? p.x() : 1200 - p.x(), timeRunsDown ? p.y() : 700 - p.y()};
+}
+
+// What a hostile value may leave behind: device coordinates inside the
+// canvas limit, no clip or mirroring left set, and no more than maxOps
+// primitives.
+inline void expectBounded(const platform::RecordingCanvas& canvas, std::size_t maxOps)
+{
+    EXPECT_FALSE(canvas.clip().active);
+    EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
+    EXPECT_LE(canvas.ops().size(), maxOps);
+    auto inside = [](int x, int y) { return std::abs(x) <= platform::DeviceLimit && std::abs(y) <= platform::DeviceLimit; };
+    for (const auto& op : canvas.ops()) {
+        for (QPoint p : op.points)
+            ASSERT_TRUE(inside(p.x(), p.y())) << p.x() << ", " << p.y();
+        ASSERT_TRUE(inside(op.rect.left, op.rect.top) && inside(op.rect.right, op.rect.bottom))
+            << op.rect.left << ", " << op.rect.top << ", " << op.rect.right << ", " << op.rect.bottom;
+    }
 }
 
 } // namespace chart::test

@@ -1,4 +1,4 @@
-#include "chart/ChartBodyParts.h"
+#include "chart/ChartBodySteps.h"
 
 #include "model/ProjectStore.h"
 

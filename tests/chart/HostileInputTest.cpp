@@ -142,23 +142,6 @@ constexpr std::size_t MaxOpsPerRound = 2'000'000;
 // The page furniture is a fixed set of boxes and texts; no size multiplies it.
 constexpr std::size_t MaxOpsPerPage = 100;
 
-// What a hostile value may leave behind: device coordinates inside the
-// canvas limit, no clip or mirroring left set, and no more than maxOps
-// primitives.
-void expectBounded(const RecordingCanvas& canvas, std::size_t maxOps)
-{
-    EXPECT_FALSE(canvas.clip().active);
-    EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
-    EXPECT_LE(canvas.ops().size(), maxOps);
-    auto inside = [](int x, int y) { return std::abs(x) <= platform::DeviceLimit && std::abs(y) <= platform::DeviceLimit; };
-    for (const auto& op : canvas.ops()) {
-        for (QPoint p : op.points)
-            ASSERT_TRUE(inside(p.x(), p.y())) << p.x() << ", " << p.y();
-        ASSERT_TRUE(inside(op.rect.left, op.rect.top) && inside(op.rect.right, op.rect.bottom))
-            << op.rect.left << ", " << op.rect.top << ", " << op.rect.right << ", " << op.rect.bottom;
-    }
-}
-
 TEST_P(HostileInput, EveryOperationStaysBounded)
 {
     const PlotSetup& s = GetParam();

@@ -40,8 +40,8 @@ TEST(LVChartSetUp, InitKeepsDeviceScaleButResetsFontScale)
     EXPECT_EQ(c.PixelsPerCmX, 236);
     EXPECT_EQ(c.PixelsPerCmY, 236);
     EXPECT_DOUBLE_EQ(c.FontScale, 1.0);
-    EXPECT_EQ(c.DateMin, ChartToday);
-    EXPECT_EQ(c.DayOneDate, ChartToday);
+    EXPECT_EQ(c.DateMin, ChartToday());
+    EXPECT_EQ(c.DayOneDate, ChartToday());
 }
 
 TEST(LVChartSetUp, ScreenTickOfATenthOfACentimetreIsZero)

@@ -60,6 +60,22 @@ QByteArray imageOf(const Record& record)
     return out;
 }
 
+// The record as a copy leaves it on a record that held other bytes (a file
+// image of a pattern). Reserved and pad bytes are members, so the copy carries
+// every byte and no old one shows through; layout tests check this image, so
+// a gap no member names, or a member the copy skips, fails them.
+template <model::ImageRecord Record>
+Record carried(const Record& record)
+{
+    std::vector<unsigned char> pattern(sizeof(Record));
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<unsigned char>(i * 13 + 1);
+    Record target = record;
+    model::readImage(target, pattern.data());
+    target = record;
+    return target;
+}
+
 inline void expectImage(const QByteArray& image, std::initializer_list<Field> table)
 {
     std::vector<int> covered(static_cast<std::size_t>(image.size()), 0);

@@ -17,7 +17,7 @@ using namespace recordbytes;
 TEST(PlannedRecord, NewRecordImage)
 {
     const double today = model::StartupDate();
-    const QByteArray image = imageOf(model::planned());
+    const QByteArray image = imageOf(carried(model::planned()));
     ASSERT_EQ(image.size(), 944);
     expectImage(image, {
         {0, u8(1)}, {1, u8(1)}, {2, zeros(2)}, {4, i32(0)}, {8, i32(0)}, {12, zeros(4)},
@@ -41,18 +41,6 @@ TEST(PlannedRecord, NewRecordImage)
         {900, i32(0)}, {904, f64(0.0)}, {912, f64(0.0)}, {920, i32(0)},
         {924, i32(2)}, {928, f64(0.0)}, {936, f64(0.0)}, // end label right-aligned
     });
-}
-
-TEST(PlannedRecord, ImageBytesComeBackUnchanged)
-{
-    QByteArray bytes(944, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * 13 + 1);
-    model::planned task;
-    model::readImage(task, reinterpret_cast<const unsigned char*>(bytes.constData()));
-    EXPECT_EQ(imageOf(task), bytes);
-    const model::planned copy = task;
-    EXPECT_EQ(imageOf(copy), bytes);
 }
 
 TEST(PlannedRecord, LengthIsTheDistanceBetweenTheChainages)

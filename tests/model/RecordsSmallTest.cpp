@@ -18,34 +18,9 @@ constexpr std::int32_t green = 0x008000;
 constexpr std::int32_t red = 0x0000FF;
 constexpr std::int32_t blue = 0xFF0000;
 
-template <class Record>
-void expectBytesComeBack(int seed)
-{
-    QByteArray bytes(static_cast<qsizetype>(sizeof(Record)), '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * seed + 7);
-    Record record;
-    model::readImage(record, reinterpret_cast<const unsigned char*>(bytes.constData()));
-    EXPECT_EQ(imageOf(record), bytes);
-}
-
-TEST(SmallRecords, ImagesComeBackUnchanged)
-{
-    expectBytesComeBack<model::Annotate>(3);
-    expectBytesComeBack<model::ChgMilestone>(5);
-    expectBytesComeBack<model::DateMilestone>(7);
-    expectBytesComeBack<model::ActivityCodeValue>(9);
-    expectBytesComeBack<model::WBSCodeValue>(11);
-    expectBytesComeBack<model::Resource>(13);
-    expectBytesComeBack<model::RAllocation>(15);
-    expectBytesComeBack<model::SchemShape>(17);
-    expectBytesComeBack<model::SchemLine>(19);
-    expectBytesComeBack<model::SchemText>(21);
-}
-
 TEST(AnnotateRecord, NewRecordImage)
 {
-    expectImage(imageOf(model::Annotate()), {
+    expectImage(imageOf(carried(model::Annotate())), {
         {0, i32(0)}, {4, zeros(100)}, {104, f64(0.0)}, {112, f64(model::StartupDate())},
         {120, i32(10)}, {124, text("Arial", 28)}, {152, i32(0)}, {156, u8(0)}, {157, zeros(3)},
         {160, i32(0)}, {164, zeros(24)}, {188, zeros(28)},
@@ -56,7 +31,7 @@ TEST(AnnotateRecord, FreeTextDialogRecordHasItsFontAndZeroReserves)
 {
     const model::Annotate a(4, QStringLiteral("Bridge"), 1250.5, 45100.0, 0, QStringLiteral("Courier New"), 12,
                             0x00FF00, model::FontBold | model::FontItalic);
-    expectImage(imageOf(a), {
+    expectImage(imageOf(carried(a)), {
         {0, i32(4)}, {4, text("Bridge", 100)}, {104, f64(1250.5)}, {112, f64(45100.0)},
         {120, i32(12)}, {124, text("Courier New", 28)}, {152, i32(0x00FF00)}, {156, u8(3)}, {157, zeros(3)},
         {160, i32(0)}, {164, zeros(24)}, {188, zeros(28)},
@@ -74,8 +49,8 @@ TEST(AnnotateRecord, LongTextsAreCut)
 TEST(MilestoneRecords, NewRecordImages)
 {
     const double today = model::StartupDate();
-    for (const auto& [image, position] : {std::pair{imageOf(model::ChgMilestone()), 0.0},
-                                          std::pair{imageOf(model::DateMilestone()), today}}) {
+    for (const auto& [image, position] : {std::pair{imageOf(carried(model::ChgMilestone())), 0.0},
+                                          std::pair{imageOf(carried(model::DateMilestone())), today}}) {
         ASSERT_EQ(image.size(), 104);
         expectImage(image, {
             {0, i32(0)}, {4, zeros(44)}, {48, f64(position)}, {56, u8(1)}, {57, zeros(3)},
@@ -90,7 +65,7 @@ TEST(ActivityCodeValueRecord, NewValuesOfEachCode)
     struct Case { std::int32_t code; std::int32_t plannedColour; };
     for (const Case c : {Case{1, blue}, Case{2, green}, Case{3, 0x000000}}) {
         SCOPED_TRACE(c.code);
-        expectImage(imageOf(model::ActivityCodeValue(c.code, 5, 7)), {
+        expectImage(imageOf(carried(model::ActivityCodeValue(c.code, 5, 7))), {
             {0, i32(5)}, {4, zeros(100)}, {104, i32(c.plannedColour)}, {108, i32(red)},
             {112, i32(7)}, {116, i32(7)},               // the project's default line width
             {120, i32(1)}, {124, i32(1)}, {128, i32(1)}, {132, i32(1)},
@@ -101,18 +76,18 @@ TEST(ActivityCodeValueRecord, NewValuesOfEachCode)
 
 TEST(WBSCodeValueRecord, NewRecordImage)
 {
-    expectImage(imageOf(model::WBSCodeValue()), {{0, i32(0)}, {4, zeros(100)}});
+    expectImage(imageOf(carried(model::WBSCodeValue())), {{0, i32(0)}, {4, zeros(100)}});
 }
 
 TEST(ResourceRecords, NewRecordImages)
 {
-    expectImage(imageOf(model::Resource()), {
+    expectImage(imageOf(carried(model::Resource())), {
         {0, i32(0)}, {4, text("resource 1", 100)}, {104, text("hrs", 52)},
         {156, i32(1)}, {160, f32(1.0f)}, {164, zeros(4)}, {168, f64(0.0)},
         {176, f32(1.0f)}, {180, zeros(4)}, {184, f64(0.0)},
         {192, u8(1)}, {193, u8(1)}, {194, zeros(6)},
     });
-    expectImage(imageOf(model::RAllocation()), {
+    expectImage(imageOf(carried(model::RAllocation())), {
         {0, i32(0)}, {4, i32(0)}, {8, f32(1.0f)}, {12, zeros(4)}, {16, f64(0.0)},
         {24, f32(1.0f)}, {28, zeros(4)}, {32, f64(0.0)}, {40, u8(1)}, {41, zeros(3)},
         {44, i32(0)}, {48, i32(0)}, {52, zeros(4)},
@@ -133,7 +108,7 @@ TEST(SchematicRecords, FieldsAtTheirOffsets)
     shape.LineWidth = 2;
     shape.BorderColour = red;
     shape.FillColour = green;
-    expectImage(imageOf(shape), {
+    expectImage(imageOf(carried(shape)), {
         {0, i32(2)}, {4, QByteArray(43, 'd') + zeros(1)}, {48, f64(150.0)}, {56, f64(-10.0)},
         {64, i32(3)}, {68, f32(12.5f)}, {72, f32(4.0f)}, {76, f32(30.0f)},
         {80, i32(2)}, {84, i32(red)}, {88, i32(green)}, {92, zeros(4)},
@@ -148,13 +123,13 @@ TEST(SchematicRecords, FieldsAtTheirOffsets)
     line.EndVerticalOffset = 2.0;
     line.LineWidth = 3;
     line.LineColour = blue;
-    expectImage(imageOf(line), {
+    expectImage(imageOf(carried(line)), {
         {0, i32(1)}, {4, text("Kerb", 44)}, {48, f64(10.0)}, {56, f64(90.0)}, {64, f64(-1.0)},
         {72, f64(2.0)}, {80, i32(3)}, {84, i32(blue)},
     });
 
     model::SchemText label;
-    expectImage(imageOf(label), {
+    expectImage(imageOf(carried(label)), {
         {0, i32(0)}, {4, zeros(52)}, {56, f64(0.0)}, {64, f64(0.0)}, {72, zeros(20)},
         {92, i32(0)}, {96, i32(0)}, {100, u8(0)}, {101, zeros(3)},
     });

@@ -206,6 +206,37 @@ TEST(Periods, EmptyRangesAndTheNewProject)
     EXPECT_TRUE(t.error.isEmpty());
 }
 
+// The periods a range gives, before any record is read: weeks from the
+// Monday on or before the first day (also for days before the epoch, whose
+// numbers are negative), months from the 1st, counted across year ends.
+TEST(Periods, SpanOfEachFrequency)
+{
+    const auto day = [](int y, int m, int d) { return static_cast<std::int32_t>(model::dayNumber(y, m, d)); };
+    struct Case {
+        const char* name;
+        std::int32_t first, last;
+        Frequency frequency;
+        std::int32_t firstDay;
+        std::int64_t count;
+    };
+    const Case cases[] = {
+        {"DailyOneDay", day(2024, 3, 6), day(2024, 3, 6), Frequency::Daily, day(2024, 3, 6), 1},
+        {"DailyEndBeforeStart", day(2024, 3, 6), day(2024, 3, 5), Frequency::Daily, day(2024, 3, 6), 0},
+        {"WeeklyFromASunday", day(2024, 3, 10), day(2024, 3, 11), Frequency::Weekly, day(2024, 3, 4), 2},
+        {"WeeklyFromAMonday", day(2024, 3, 4), day(2024, 3, 10), Frequency::Weekly, day(2024, 3, 4), 1},
+        {"WeeklyBeforeTheEpoch", day(1899, 12, 20), day(1899, 12, 31), Frequency::Weekly, day(1899, 12, 18), 2},
+        {"WeeklyEndBeforeTheMonday", day(2024, 3, 6), day(2024, 3, 3), Frequency::Weekly, day(2024, 3, 4), 0},
+        {"MonthlyAcrossAYearEnd", day(2023, 11, 15), day(2024, 2, 1), Frequency::Monthly, day(2023, 11, 1), 4},
+        {"MonthlyEndEarlierInTheFirstMonth", day(2024, 2, 29), day(2024, 2, 1), Frequency::Monthly, day(2024, 2, 1), 1},
+        {"MonthlyEndBeforeTheFirst", day(2024, 2, 10), day(2024, 1, 31), Frequency::Monthly, day(2024, 2, 1), 0},
+    };
+    for (const Case& c : cases) {
+        const reports::PeriodSpan span = reports::periodSpan(c.first, c.last, c.frequency);
+        EXPECT_EQ(span.firstDay, c.firstDay) << c.name;
+        EXPECT_EQ(span.count, c.count) << c.name;
+    }
+}
+
 // ---- Trend ----------------------------------------------------------------
 
 TEST(Trend, RollingAverageOfTheShownValues)
