@@ -12,6 +12,7 @@
 #include "reports/RateWindowLayout.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -179,10 +180,14 @@ TEST_F(RateForms, WindowsLayTheirControlsOutOnResizeAndSplitterDrags)
             form->resize(size);
             QCoreApplication::processEvents();
             ASSERT_EQ(form->size(), size);
-            const reports::RateWindowLayout want = reports::layOutRateWindow(size, 175);
+            const int optionsWidth = reports::optionsWidthFor(*child<QWidget>(*form, "Panel1"));
+            const reports::RateWindowLayout want = reports::layOutRateWindow(size, 175, optionsWidth);
             auto* graph = child<reports::GraphView>(*form, "Graph");
             EXPECT_EQ(graph->geometry(), want.graph);
             EXPECT_EQ(child<QWidget>(*form, "Panel1")->geometry(), want.options);
+            // The options panel holds its buttons whole in the face drawn.
+            for (QPushButton* b : child<QWidget>(*form, "Panel1")->findChildren<QPushButton*>())
+                EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << b->text().toStdString();
             EXPECT_EQ(child<QWidget>(*form, "Splitter1")->geometry(), want.splitter);
             EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), want.tables);
             EXPECT_EQ(child<QWidget>(*form, "PGrid")->geometry(), want.plannedGrid);
@@ -200,7 +205,8 @@ TEST_F(RateForms, WindowsLayTheirControlsOutOnResizeAndSplitterDrags)
         QCoreApplication::processEvents();
         EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), QRect(0, 500 - 225, 701, 225));
         EXPECT_EQ(child<QWidget>(*form, "PGrid")->height(), 225 - 28);
-        EXPECT_EQ(child<reports::GraphView>(*form, "Graph")->recording().deviceSize(), QSize(701 - 144, 275));
+        const int optionsWidth = reports::optionsWidthFor(*child<QWidget>(*form, "Panel1"));
+        EXPECT_EQ(child<reports::GraphView>(*form, "Graph")->recording().deviceSize(), QSize(701 - optionsWidth, 275));
         form->resize(984, 661);
         QCoreApplication::processEvents();
         EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), QRect(0, 661 - 225, 984, 225));
