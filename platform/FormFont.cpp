@@ -73,10 +73,9 @@ void substituteFormFaces()
     }
 }
 
-int numberColumnWidth(int tahomaPx, const QFont& font)
+double numberWidthScale(const QFont& font)
 {
-    const double ratio = digitWidth(QFontMetricsF(font)) / kTahomaDigitWidth;
-    return static_cast<int>(std::ceil(tahomaPx * std::max(ratio, 1.0)));
+    return std::max(1.0, digitWidth(QFontMetricsF(font)) / kTahomaDigitWidth);
 }
 
 } // namespace platform

@@ -33,7 +33,8 @@ QString formFace();
 // Makes every font asking for Tahoma or "MS Sans Serif" use formFace().
 void substituteFormFaces();
 
-// A column width given for Tahoma's digits, for the digits of font.
-int numberColumnWidth(int tahomaPx, const QFont& font);
+// How much wider font's digits are than Tahoma's (1 when narrower): a column
+// made for numbers is drawn that much wider, so its numbers still fit.
+double numberWidthScale(const QFont& font);
 
 } // namespace platform

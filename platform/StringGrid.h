@@ -123,6 +123,8 @@ private:
 
     void applyAll();
     void applyColWidth(int col);
+    // View pixels per table pixel of a column's width.
+    double widthScale(int col) const;
     void applyRowHeight(int row);
     void applyTopRow();
     void syncCurrentToView(bool scroll);
