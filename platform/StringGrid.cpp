@@ -261,6 +261,25 @@ void StringGrid::setColumnLook(int col, const ColumnLook& look)
     viewport()->update();
 }
 
+QSize StringGrid::wholeTableSize() const
+{
+    const int frame = 2 * frameWidth();
+    int width = frame + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    for (int s = 0; s < m_model->columnCount(); ++s)
+        width += isColumnHidden(s) ? 0 : columnWidth(s);
+    int height = frame + (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        height += isRowHidden(r) ? 0 : rowHeight(r);
+    return {width, height};
+}
+
+void StringGrid::fitToWholeTable()
+{
+    const QSize whole = wholeTableSize();
+    setFixedHeight(whole.height());
+    setMinimumWidth(whole.width());
+}
+
 double StringGrid::widthScale(int col) const
 {
     // Right-aligned columns hold numbers; their widths were made for Tahoma's digits.
