@@ -34,7 +34,7 @@ bool guarded(MessageBoxes& messages, const std::function<void()>& handler)
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    substituteFormFaces();
+    useFormFace();
     installScreenFit(*this);
 }
 

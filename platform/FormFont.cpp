@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -61,11 +62,12 @@ QString formFace()
     return face;
 }
 
-void substituteFormFaces()
+void useFormFace()
 {
     const QString face = formFace();
     if (face.isEmpty())
         return;
+    QGuiApplication::setFont(QFont(face, 8));
     for (const char* old : {"Tahoma", "MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2"}) {
         const QString family = QString::fromLatin1(old);
         QFont::removeSubstitutions(family);

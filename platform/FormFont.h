@@ -30,8 +30,10 @@ QString nearestFace(const std::vector<FaceWidths>& measured);
 // Serif", which Linux does not have: chosen once, by nearestFace.
 QString formFace();
 
-// Makes every font asking for Tahoma or "MS Sans Serif" use formFace().
-void substituteFormFaces();
+// Makes formFace() at 8 pt the application's font, as Tahoma 8 pt was the
+// old forms' and grids', and every font asking for Tahoma or "MS Sans Serif"
+// use it.
+void useFormFace();
 
 // How much wider font's digits are than Tahoma's (1 when narrower): a column
 // made for numbers is drawn that much wider, so its numbers still fit.

@@ -48,7 +48,7 @@ protected:
         if (!onLaptopScreen())
             GTEST_SKIP() << "needs the 1366x768 screen of the test app_screen";
         // As the program's application object does.
-        platform::substituteFormFaces();
+        platform::useFormFace();
         platform::installScreenFit(*qApp);
         AppFixture::SetUp();
     }
