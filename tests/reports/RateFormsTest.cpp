@@ -7,6 +7,7 @@
 #include "platform/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
 #include "reports/GraphView.h"
 #include "reports/PanelSplitter.h"
 #include "reports/RateWindowLayout.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +235,54 @@ TEST_F(RateForms, GraphBuiltAfterAResizeShowsItsFailureAndGoesOn)
     EXPECT_EQ(draws, 1);
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
     EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("out of room"));
+}
+
+} // namespace
+
+namespace {
+
+// The widest figures of a long, fast activity (6000.000 m at 1000.00 m a day)
+// in every number column of both rate reports: each is shown whole, or its
+// leading part with an ellipsis, never cut on the left ("00.000").
+TEST_F(RateForms, NumberCellsShowWholeOrElidedNeverCut)
+{
+    store = model::ProjectStore();
+    (void)store.Planned.add(task(100, 106, 6, 6000));
+    (void)store.Actuals.add(progress(100, 106, 0, 6000));
+    reports::RateReportOptions rateOptions;
+    rateOptions.selection.wbs = 0;
+    TFormG2 rate(store, scripted.services(), rateOptions);
+    reports::AverageReportOptions averageOptions;
+    averageOptions.base.selection.wbs = 0;
+    bool simple = true;
+    TFormG3 average(store, scripted.services(), averageOptions, simple);
+    int numbersSeen = 0;
+    for (QDialog* form : {static_cast<QDialog*>(&rate), static_cast<QDialog*>(&average)}) {
+        form->show();
+        QCoreApplication::processEvents();
+        for (const char* name : {"PGrid", "AGrid"}) {
+            auto* grid = child<platform::StringGrid>(*form, name);
+            const platform::TextTable& table = grid->table();
+            for (int col = 0; col < table.colCount(); ++col) {
+                if (!(grid->columnLook(col).align & Qt::AlignRight))
+                    continue;
+                const QString text = table.cell(col, 1);
+                if (text.isEmpty())
+                    continue;
+                SCOPED_TRACE(form->objectName().toStdString() + " " + name + " " + std::to_string(col) + " "
+                             + text.toStdString());
+                ++numbersSeen;
+                const QRect cell(0, 0, grid->columnWidth(grid->tableModel().modelCol(col)), 15);
+                const QString shown = platform::fittedCellText(grid->drawDecision(col, 1), cell, grid->fontMetrics());
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(shown), platform::cellTextRect(cell).width());
+                if (shown != text) {
+                    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1)))
+                        << shown.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GE(numbersSeen, 8);
 }
 
 } // namespace
