@@ -110,7 +110,11 @@ void wrapContent(QWidget& window)
     area->setWidget(inner);
 
     auto* outer = new QBoxLayout(box ? box->direction() : QBoxLayout::TopToBottom, &window);
-    outer->setContentsMargins(leading.empty() && trailing.empty() ? QMargins() : margins);
+    // The window's margins go round the buttons and the scroll area, once.
+    const bool buttonsOutside = !leading.empty() || !trailing.empty();
+    outer->setContentsMargins(buttonsOutside ? margins : QMargins());
+    if (buttonsOutside)
+        top->setContentsMargins(QMargins());
     outer->setSpacing(spacing);
     for (const TakenItem& t : leading)
         addTaken(*outer, t);
