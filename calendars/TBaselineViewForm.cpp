@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
+#include "platform/TableLook.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,12 +30,12 @@ TBaselineViewForm::TBaselineViewForm(const model::ProjectStore& project, platfor
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
     grid.verticalHeader()->hide();
     grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + 6);
+    // Drawn as the other tables: word-wrapped headings, column 0 as fixed
+    // cells, the focused cell aqua with blue text.
+    platform::useTableLook(grid, 1);
     grid.horizontalHeader()->setSectionsMovable(true);
-    grid.horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     grid.horizontalHeader()->setFixedHeight(45);
     grid.setWordWrap(false);
-    // The focused cell as the other tables show it: aqua with blue text.
-    grid.setStyleSheet(QStringLiteral("QTableView { selection-background-color: #00FFFF; selection-color: #0000FF; }"));
 
     // The list takes typing as well as a pick; typed text neither completes
     // nor becomes an item of its own.

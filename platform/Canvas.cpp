@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include "platform/FormFont.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -146,8 +148,11 @@ QString installedFace(const QString& face)
         || f.compare(QLatin1String("Microsoft Sans Serif"), Qt::CaseInsensitive) == 0
         || f.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Sans");
-    if (f.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0
-        || f.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
+    if (f.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) {
+        const QString stand = formFace();
+        return stand.isEmpty() ? QStringLiteral("DejaVu Sans") : stand;
+    }
+    if (f.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("DejaVu Sans");
     if (f.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Serif");

@@ -1,8 +1,10 @@
 #include "platform/CellDraw.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <climits>
 
 namespace platform {
@@ -66,13 +68,24 @@ QRect cellTextRect(const QRect& cell)
     return cell.adjusted(3, 0, -3, 0);
 }
 
+QString fittedCellText(const CellDraw& draw, const QRect& cell, const QFontMetrics& metrics)
+{
+    if ((draw.flags & Qt::TextWordWrap) || (draw.flags & Qt::AlignLeft) || draw.text.isEmpty())
+        return draw.text;
+    const int room = cellTextRect(cell).width();
+    if (metrics.horizontalAdvance(draw.text) <= room)
+        return draw.text;
+    // A right-aligned number drawn as it is would lose its leading digits.
+    return metrics.elidedText(draw.text, Qt::ElideRight, std::max(room, 0));
+}
+
 void paintCell(QPainter& painter, const QRect& cell, const CellDraw& draw)
 {
     painter.fillRect(cell, draw.fill);
     if (draw.text.isEmpty())
         return;
     painter.setPen(draw.textColour);
-    painter.drawText(cellTextRect(cell), draw.flags, draw.text);
+    painter.drawText(cellTextRect(cell), draw.flags, fittedCellText(draw, cell, painter.fontMetrics()));
 }
 
 } // namespace platform

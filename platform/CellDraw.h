@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QFontMetrics;
 class QPainter;
 class QPalette;
 
@@ -63,6 +64,11 @@ struct CellDraw {
 CellDraw decideCellDraw(const CellToDraw& cell, const GridColours& colours, const SwatchColour& swatch = {});
 
 QRect cellTextRect(const QRect& cell);
+// The text as it fits a cell's text rectangle: one line wider than the room
+// that is centred or right-aligned (numbers) is cut on the right with an
+// ellipsis, so its leading digits always show; left-aligned and heading texts
+// are shown as they are (clipped on the right).
+QString fittedCellText(const CellDraw& draw, const QRect& cell, const QFontMetrics& metrics);
 void paintCell(QPainter& painter, const QRect& cell, const CellDraw& draw);
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/ExceptionGuard.h"
 
+#include "platform/FormFont.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ScreenFit.h"
 
 namespace platform {
 
@@ -30,7 +32,11 @@ bool guarded(MessageBoxes& messages, const std::function<void()>& handler)
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    useFormFace();
+    installScreenFit(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

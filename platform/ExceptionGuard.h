@@ -14,7 +14,8 @@ class MessageBoxes;
 bool guarded(MessageBoxes& messages, const std::function<void()>& handler);
 
 // The application object: an exception escaping any event handler is shown
-// and the event loop goes on, as the slots' own guards would do.
+// and the event loop goes on, as the slots' own guards would do. It also
+// sets the forms' stand-in face and fits every window to its screen.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 
 #include "platform/EditMask.h"
+#include "platform/FormFont.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -158,7 +160,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (!m_applying && size > 0) {
             m_fromView = true;
-            m_table->setColWidth(logical + m_table->fixedCols(), size);
+            const int col = logical + m_table->fixedCols();
+            // The widest table width that is drawn no wider: it comes back as drawn.
+            m_table->setColWidth(col, static_cast<int>(std::floor(size / widthScale(col) + 1e-9)));
             m_fromView = false;
         }
     });
@@ -252,7 +256,34 @@ void StringGrid::setColumnLook(int col, const ColumnLook& look)
     if (m_looks.size() <= static_cast<size_t>(col))
         m_looks.resize(static_cast<size_t>(col) + 1);
     m_looks[static_cast<size_t>(col)] = look;
+    if (col < m_table->colCount())
+        applyColWidth(col);
     viewport()->update();
+}
+
+QSize StringGrid::wholeTableSize() const
+{
+    const int frame = 2 * frameWidth();
+    int width = frame + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    for (int s = 0; s < m_model->columnCount(); ++s)
+        width += isColumnHidden(s) ? 0 : columnWidth(s);
+    int height = frame + (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        height += isRowHidden(r) ? 0 : rowHeight(r);
+    return {width, height};
+}
+
+void StringGrid::fitToWholeTable()
+{
+    const QSize whole = wholeTableSize();
+    setFixedHeight(whole.height());
+    setMinimumWidth(whole.width());
+}
+
+double StringGrid::widthScale(int col) const
+{
+    // Right-aligned columns hold numbers; their widths were made for Tahoma's digits.
+    return col >= m_table->fixedCols() && (columnLook(col).align & Qt::AlignRight) ? numberWidthScale(font()) : 1.0;
 }
 
 ColumnLook StringGrid::columnLook(int col) const
@@ -331,6 +362,10 @@ bool StringGrid::filterTyped(const QKeyEvent* event, QChar& out) const
 
 bool StringGrid::event(QEvent* event)
 {
+    if (event->type() == QEvent::FontChange) {
+        for (int col = m_table->fixedCols(); col < m_table->colCount(); ++col)
+            applyColWidth(col);
+    }
     if (event->type() == QEvent::KeyPress && m_forwarding == 0)
         return viewKeyPress(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease && m_forwarding == 0) {
@@ -579,7 +614,7 @@ void StringGrid::applyColWidth(int col)
         const int section = m_model->modelCol(col);
         setColumnHidden(section, width == 0);
         if (width > 0)
-            setColumnWidth(section, width);
+            setColumnWidth(section, static_cast<int>(std::ceil(width * widthScale(col) - 1e-9)));
     }
     if (m_table->fixedCols() == 0)
         verticalHeader()->setVisible(false);
@@ -595,6 +630,8 @@ void StringGrid::applyRowHeight(int row)
     if (row == 0) {
         horizontalHeader()->setVisible(m_table->rowHeight(0) > 0);
         horizontalHeader()->setFixedHeight(m_table->rowHeight(0));
+        // The cells start below the heading at its new height, not under it.
+        updateGeometries();
     } else if (row < 0) {
         verticalHeader()->setDefaultSectionSize(m_table->defaultRowHeight());
         const QHash<int, int>& heights = m_table->rowHeights();

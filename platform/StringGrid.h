@@ -70,6 +70,12 @@ public:
     void setEditing(bool on);
     void setRowSelect(bool on);
 
+    // The outer size that shows every row and column without scrolling.
+    QSize wholeTableSize() const;
+    // Fixes the grid's height to wholeTableSize() and makes it at least that
+    // wide: a short table of totals shows all its rows.
+    void fitToWholeTable();
+
     // What the cell shows: decideCellDraw on the table's text, then onDrawCell.
     CellDraw drawDecision(int col, int row) const;
 
@@ -131,6 +137,8 @@ private:
 
     void applyAll();
     void applyColWidth(int col);
+    // View pixels per table pixel of a column's width.
+    double widthScale(int col) const;
     void applyRowHeight(int row);
     void applyTopRow();
     void syncCurrentToView(bool scroll);

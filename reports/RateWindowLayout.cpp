@@ -2,13 +2,14 @@
 
 #include "reports/PanelSplitter.h"
 
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace reports {
 
-RateWindowLayout layOutRateWindow(QSize client, int tablesHeight)
+RateWindowLayout layOutRateWindow(QSize client, int tablesHeight, int optionsWidth)
 {
     using L = RateWindowLayout;
     const int width = std::max(0, client.width());
@@ -20,10 +21,10 @@ RateWindowLayout layOutRateWindow(QSize client, int tablesHeight)
     const int upper = std::max(0, tablesTop - L::kSplitterHeight);
     l.tables = QRect(0, tablesTop, width, tablesHeight);
     l.splitter = QRect(0, tablesTop - L::kSplitterHeight, width, L::kSplitterHeight);
-    l.options = QRect(width - L::kOptionsWidth, 0, L::kOptionsWidth, upper);
+    l.options = QRect(width - optionsWidth, 0, optionsWidth, upper);
     // The graph is drawn on the window up to the tables' panel; the
     // splitter lies over its bottom edge.
-    l.graph = QRect(0, 0, std::max(0, width - L::kOptionsWidth), std::max(0, tablesTop));
+    l.graph = QRect(0, 0, std::max(0, width - optionsWidth), std::max(0, tablesTop));
 
     const int half = width / 2;
     const int gridWidth = std::max(0, half - 15);
@@ -36,6 +37,13 @@ RateWindowLayout layOutRateWindow(QSize client, int tablesHeight)
     l.plannedGrid = QRect(10, gridTop, gridWidth, gridHeight);
     l.actualGrid = QRect(half + 5, gridTop, gridWidth, gridHeight);
     return l;
+}
+
+int optionsWidthFor(const QWidget& options)
+{
+    // The panel was made for Tahoma; a wider face must not cut its buttons.
+    const int bar = options.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &options);
+    return std::max(RateWindowLayout::kOptionsWidth, options.sizeHint().width() + bar);
 }
 
 int draggedTablesHeight(int wanted, int clientHeight)
@@ -64,8 +72,9 @@ RateWindowSizer::RateWindowSizer(QWidget& window, const RateWindowWidgets& widge
     : m_window(window)
     , m_widgets(widgets)
 {
+    m_optionsWidth = optionsWidthFor(*widgets.options);
     // Room for the options, the tables' captions and a little graph.
-    window.setMinimumSize(RateWindowLayout::kOptionsWidth + 256,
+    window.setMinimumSize(m_optionsWidth + 256,
                           RateWindowLayout::kTablesHeight + RateWindowLayout::kSplitterHeight + 150);
     splitter.onDragStart = [this] { m_dragFrom = m_tablesHeight; };
     splitter.onDrag = [this](int travel) {
@@ -79,7 +88,7 @@ RateWindowSizer::RateWindowSizer(QWidget& window, const RateWindowWidgets& widge
 
 void RateWindowSizer::layOut()
 {
-    placeRateWindow(m_widgets, layOutRateWindow(m_window.size(), m_tablesHeight));
+    placeRateWindow(m_widgets, layOutRateWindow(m_window.size(), m_tablesHeight, m_optionsWidth));
 }
 
 } // namespace reports

@@ -35,7 +35,10 @@ struct RateWindowLayout {
     QRect actualGrid;
 };
 
-RateWindowLayout layOutRateWindow(QSize client, int tablesHeight);
+// optionsWidth: the options panel's width, kOptionsWidth or what its content
+// needs in the font drawn (optionsWidthFor).
+RateWindowLayout layOutRateWindow(QSize client, int tablesHeight, int optionsWidth = RateWindowLayout::kOptionsWidth);
+int optionsWidthFor(const QWidget& options);
 
 // The tables' panel height a splitter drag asks for, kept at least kMinSize
 // and leaving the graph at least kMinSize.
@@ -66,12 +69,14 @@ public:
 
     void layOut();
     int tablesHeight() const { return m_tablesHeight; }
+    int optionsWidth() const { return m_optionsWidth; }
 
 private:
     QWidget& m_window;
     RateWindowWidgets m_widgets;
     int m_tablesHeight = RateWindowLayout::kTablesHeight;
     int m_dragFrom = RateWindowLayout::kTablesHeight;
+    int m_optionsWidth = RateWindowLayout::kOptionsWidth;
 };
 
 } // namespace reports

@@ -97,7 +97,7 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     m_ui->EndDatePicker->setDisplayFormat(model::shortDateFormat());
     m_grid->setFixedCols(0);
     m_grid->setDefaultRowHeight(20);
-    m_grid->setRowHeight(0, 30);
+    m_grid->setRowHeight(0, 40);
     // Columns 1 and 2 start at their remembered widths: the first recalculation
     // stores what the grid holds before it applies the shown columns.
     m_grid->setColWidth(0, 75);
@@ -107,6 +107,9 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     grid.setTable(*m_grid);
     grid.setEditing(false);
     grid.setRowSizingInCells(true);
+    // The figures' columns, widened for this face's digits.
+    for (int c = 1; c < reports::kColumnCount; ++c)
+        grid.setColumnLook(c, {Qt::AlignRight});
     // The headings are written in the grid's own font, as the cells are.
     grid.horizontalHeader()->setFont(grid.font());
     grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) { PGridDrawCell(cell, draw); };

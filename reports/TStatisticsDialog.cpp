@@ -73,6 +73,9 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     setUpGrid(*m_ui->RGrid, *m_range, 7);
     m_range->setRowHeight(1, 21);
     setUpGrid(*m_ui->SGrid, *m_selection, 9);
+    // Each grid as large as its rows: none of them scrolls.
+    for (platform::StringGrid* grid : {m_ui->TGrid, m_ui->RGrid, m_ui->SGrid})
+        grid->fitToWholeTable();
     {
         const QSignalBlocker blocker(m_ui->DatePicker);
         m_ui->DatePicker->setDate(model::dateOf(m_choices.DataDate));

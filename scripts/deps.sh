@@ -8,7 +8,7 @@ packages=(
     libjpeg-dev libuemf-dev
     emf2svg libwmf-bin gsfonts poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core
+    fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
 for p in "${packages[@]}"; do

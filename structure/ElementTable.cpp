@@ -18,7 +18,7 @@ constexpr std::array<model::Colour, 18> kPalette = {
     65535, 12632256, 8388608, 255, 8421504, 8421376, 32896, 0, 11653,
 };
 
-constexpr int kHeadingHeight = 35;
+constexpr int kHeadingHeight = 40;
 
 struct Column {
     const char* heading;

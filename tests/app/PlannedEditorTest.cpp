@@ -261,7 +261,9 @@ TEST_F(PlannedEditor, ColumnWidthsOutliveAnEditorClosedByAnotherProject)
     editor = openEditor();
     ASSERT_NE(editor, nullptr);
     grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
-    EXPECT_EQ(grid->horizontalHeader()->sectionSize(4), 137);
+    // A number column is drawn wider by the face's digit width than its
+    // stored width; a dragged width comes back within a pixel.
+    EXPECT_NEAR(grid->horizontalHeader()->sectionSize(4), 137, 1);
 }
 
 // The five filter choices outlive the editor's window, as its other settings

@@ -5,7 +5,9 @@
 #include "model/ProjectStore.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +107,51 @@ TEST_F(BaselineViewForm, CopyFollowsTheDisplayedColumnOrder)
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Description\"\t\"Ref\"\t\"WBS\"\t"))) << lines[2].toStdString();
     EXPECT_EQ(lines[2].split(QLatin1Char('\t')).size(), 34);
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("\"\"\t\"2\"\t"))) << lines[4].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Whether any pixel of the area differs from the fill colour.
+bool hasInk(const QImage& image, const QRect& area, QColor fill)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(image.pixel(x, y)) != fill)
+                return true;
+    return false;
+}
+
+// Drawn as the other tables: "Time Risk Allowance" wraps to more lines in its
+// heading instead of being cut, and column 0 is a fixed cell on button face.
+TEST_F(BaselineViewForm, HeadingsWrapAndColumnZeroIsFixed)
+{
+    TBaselineViewForm form(store, scripted.services(), chosen);
+    form.resize(900, 400);
+    form.show();
+    QTableView& g = grid(form);
+    QHeaderView& header = *g.horizontalHeader();
+    EXPECT_EQ(header.height(), 45);
+    const int tra = 6;
+    ASSERT_EQ(g.model()->headerData(tra, Qt::Horizontal).toString(), QStringLiteral("Time Risk Allowance"));
+    g.setColumnWidth(tra, 50);
+    g.scrollTo(g.model()->index(0, tra));
+    QApplication::processEvents();
+
+    const QImage heads = header.grab().toImage();
+    const int left = header.sectionViewportPosition(tra);
+    const int line = header.fontMetrics().lineSpacing();
+    const QColor face = g.palette().color(QPalette::Button);
+    // Written from the top, and on a third line, inside the section.
+    EXPECT_TRUE(hasInk(heads, QRect(left + 4, 1, 40, 5), face));
+    EXPECT_TRUE(hasInk(heads, QRect(left + 4, 2 * line + 3, 40, line - 6), face));
+
+    const QImage cells = g.viewport()->grab().toImage();
+    const QRect ref = g.visualRect(g.model()->index(1, 0));
+    EXPECT_EQ(QColor(cells.pixel(ref.left() + 1, ref.center().y())), face);
+    const QRect other = g.visualRect(g.model()->index(1, 2));
+    EXPECT_EQ(QColor(cells.pixel(other.left() + 1, other.center().y())), g.palette().color(QPalette::Base));
 }
 
 } // namespace

@@ -7,16 +7,19 @@
 #include "platform/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
 #include "reports/GraphView.h"
 #include "reports/PanelSplitter.h"
 #include "reports/RateWindowLayout.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -179,10 +182,14 @@ TEST_F(RateForms, WindowsLayTheirControlsOutOnResizeAndSplitterDrags)
             form->resize(size);
             QCoreApplication::processEvents();
             ASSERT_EQ(form->size(), size);
-            const reports::RateWindowLayout want = reports::layOutRateWindow(size, 175);
+            const int optionsWidth = reports::optionsWidthFor(*child<QWidget>(*form, "Panel1"));
+            const reports::RateWindowLayout want = reports::layOutRateWindow(size, 175, optionsWidth);
             auto* graph = child<reports::GraphView>(*form, "Graph");
             EXPECT_EQ(graph->geometry(), want.graph);
             EXPECT_EQ(child<QWidget>(*form, "Panel1")->geometry(), want.options);
+            // The options panel holds its buttons whole in the face drawn.
+            for (QPushButton* b : child<QWidget>(*form, "Panel1")->findChildren<QPushButton*>())
+                EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << b->text().toStdString();
             EXPECT_EQ(child<QWidget>(*form, "Splitter1")->geometry(), want.splitter);
             EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), want.tables);
             EXPECT_EQ(child<QWidget>(*form, "PGrid")->geometry(), want.plannedGrid);
@@ -200,7 +207,8 @@ TEST_F(RateForms, WindowsLayTheirControlsOutOnResizeAndSplitterDrags)
         QCoreApplication::processEvents();
         EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), QRect(0, 500 - 225, 701, 225));
         EXPECT_EQ(child<QWidget>(*form, "PGrid")->height(), 225 - 28);
-        EXPECT_EQ(child<reports::GraphView>(*form, "Graph")->recording().deviceSize(), QSize(701 - 144, 275));
+        const int optionsWidth = reports::optionsWidthFor(*child<QWidget>(*form, "Panel1"));
+        EXPECT_EQ(child<reports::GraphView>(*form, "Graph")->recording().deviceSize(), QSize(701 - optionsWidth, 275));
         form->resize(984, 661);
         QCoreApplication::processEvents();
         EXPECT_EQ(child<QWidget>(*form, "Panel2")->geometry(), QRect(0, 661 - 225, 984, 225));
@@ -227,6 +235,54 @@ TEST_F(RateForms, GraphBuiltAfterAResizeShowsItsFailureAndGoesOn)
     EXPECT_EQ(draws, 1);
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
     EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("out of room"));
+}
+
+} // namespace
+
+namespace {
+
+// The widest figures of a long, fast activity (6000.000 m at 1000.00 m a day)
+// in every number column of both rate reports: each is shown whole, or its
+// leading part with an ellipsis, never cut on the left ("00.000").
+TEST_F(RateForms, NumberCellsShowWholeOrElidedNeverCut)
+{
+    store = model::ProjectStore();
+    (void)store.Planned.add(task(100, 106, 6, 6000));
+    (void)store.Actuals.add(progress(100, 106, 0, 6000));
+    reports::RateReportOptions rateOptions;
+    rateOptions.selection.wbs = 0;
+    TFormG2 rate(store, scripted.services(), rateOptions);
+    reports::AverageReportOptions averageOptions;
+    averageOptions.base.selection.wbs = 0;
+    bool simple = true;
+    TFormG3 average(store, scripted.services(), averageOptions, simple);
+    int numbersSeen = 0;
+    for (QDialog* form : {static_cast<QDialog*>(&rate), static_cast<QDialog*>(&average)}) {
+        form->show();
+        QCoreApplication::processEvents();
+        for (const char* name : {"PGrid", "AGrid"}) {
+            auto* grid = child<platform::StringGrid>(*form, name);
+            const platform::TextTable& table = grid->table();
+            for (int col = 0; col < table.colCount(); ++col) {
+                if (!(grid->columnLook(col).align & Qt::AlignRight))
+                    continue;
+                const QString text = table.cell(col, 1);
+                if (text.isEmpty())
+                    continue;
+                SCOPED_TRACE(form->objectName().toStdString() + " " + name + " " + std::to_string(col) + " "
+                             + text.toStdString());
+                ++numbersSeen;
+                const QRect cell(0, 0, grid->columnWidth(grid->tableModel().modelCol(col)), 15);
+                const QString shown = platform::fittedCellText(grid->drawDecision(col, 1), cell, grid->fontMetrics());
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(shown), platform::cellTextRect(cell).width());
+                if (shown != text) {
+                    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1)))
+                        << shown.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GE(numbersSeen, 8);
 }
 
 } // namespace

@@ -129,9 +129,11 @@ TEST_F(ProgressWindow, ColumnWidenedOnItsHeadingComesBackAfterHiding)
     EXPECT_EQ(grid->table().colWidth(1), 0);
     EXPECT_TRUE(grid->isColumnHidden(1));
     click(form, "PlannedCheck");
-    EXPECT_EQ(grid->table().colWidth(1), 140);
-    EXPECT_EQ(grid->columnWidth(1), 140);
-    EXPECT_EQ(choices.ColumnWidths[1], 140);
+    // Stored for the design face's digits, drawn for this face's, within a pixel.
+    const int stored = grid->table().colWidth(1);
+    EXPECT_GT(stored, 0);
+    EXPECT_NEAR(grid->columnWidth(1), 140, 1);
+    EXPECT_EQ(choices.ColumnWidths[1], stored);
 
     // Widened, then hidden and closed: the next window shows it at the new width.
     grid->horizontalHeader()->resizeSection(1, 160);
@@ -140,7 +142,7 @@ TEST_F(ProgressWindow, ColumnWidenedOnItsHeadingComesBackAfterHiding)
     choices.options.shown[0] = true;
     TReport3a again(store, scripted.services(), choices);
     again.show();
-    EXPECT_EQ(child<platform::StringGrid>(again, "PGrid")->table().colWidth(1), 160);
+    EXPECT_NEAR(child<platform::StringGrid>(again, "PGrid")->columnWidth(1), 160, 1);
 }
 
 // Colours all different, so each cell shows which one it took.
@@ -196,13 +198,15 @@ TEST_F(ProgressWindow, GridDrawsItsCellsByTheReportsRules)
 {
     TReport3a form(store, scripted.services(), choices);
     auto& grid = *child<platform::StringGrid>(form, "PGrid");
-    EXPECT_EQ(grid.table().rowHeight(0), 30);   // until the first cell is drawn
+    EXPECT_EQ(grid.table().rowHeight(0), 40);   // from the start, so no row opens under it
     EXPECT_EQ(grid.table().colWidth(0), 75);
     EXPECT_EQ(grid.table().colWidth(3), 0);
     form.show();
     grid.grab();
     EXPECT_EQ(grid.table().rowHeight(0), 40);
     EXPECT_EQ(grid.horizontalHeader()->height(), 40);
+    // The first period row lies wholly below the heading.
+    EXPECT_GE(grid.viewport()->geometry().top(), grid.horizontalHeader()->geometry().bottom() + 1);
     EXPECT_EQ(grid.horizontalHeader()->font(), grid.font());
 
     // A user's heading height does not hold: the next cell drawn resets it.

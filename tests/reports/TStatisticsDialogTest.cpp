@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,30 @@ TEST_F(StatisticsDialog, DecimalsChooseTheFormats)
         EXPECT_EQ(cell(d, "SGrid", 1, 1), QString::fromLatin1(c.length)) << c.decimals;
         EXPECT_EQ(cell(d, "SGrid", 1, 2), QString::fromLatin1(c.duration)) << c.decimals;
         EXPECT_EQ(cell(d, "SGrid", 1, 3), QString::fromLatin1(c.rate)) << c.decimals;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Finish" and "O/A calendar duration" were behind scroll bars: every grid
+// shows all its rows and columns as it opens.
+TEST_F(StatisticsDialog, GridsShowAllTheirRowsWithoutScrolling)
+{
+    TStatisticsDialog d(store, scripted.services(), choices);
+    d.show();
+    QApplication::processEvents();
+    for (const char* name : {"TGrid", "RGrid", "SGrid"}) {
+        SCOPED_TRACE(name);
+        auto* grid = child<platform::StringGrid>(d, name);
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        const int lastRow = grid->model()->rowCount() - 1;
+        const int lastCol = grid->model()->columnCount() - 1;
+        const QRect last = grid->visualRect(grid->model()->index(lastRow, lastCol));
+        EXPECT_LE(last.bottom(), grid->viewport()->height() - 1);
+        EXPECT_LE(last.right(), grid->viewport()->width() - 1);
     }
 }
 

@@ -58,6 +58,13 @@ TEST_F(ElementFixture, FillShowsRecordsAndCounts)
     EXPECT_EQ(table.cell(ElementTable::PlannedColourCol, 1), "16711680");
 }
 
+// Headings such as "Actual line width" take three lines of 13 px (8 pt)
+// in their columns: the heading row is 40 px, not 35, so none is cut.
+TEST_F(ElementFixture, HeadingRowHoldsThreeLines)
+{
+    EXPECT_EQ(table.rowHeight(0), 40);
+}
+
 TEST_F(ElementFixture, StoreIsAllOrNothingAndNumbersAreRows)
 {
     table.setCell(ElementTable::RefCol, 1, QStringLiteral("7"));

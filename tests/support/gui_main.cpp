@@ -4,7 +4,10 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen always; a test may give the platform a screen of its own
+    // ("offscreen:configfile=...").
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings a test writes go to a folder of this run, never the user's.
     QTemporaryDir config;
     if (!config.isValid())
