@@ -26,6 +26,8 @@ void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDraw
     // the painter a full-capacity page took 3.2 s at 1920 x 1080.
     drawInBands(image, geometry.printable, threads, [&](QPainter& painter) {
         platform::ImageCanvas canvas(&painter, -geometry.printableOrigin);
+        // Pens are given in printer units: they shrink with the page.
+        canvas.setPenScale(geometry.scale);
         draw(canvas, page);
     });
 }
