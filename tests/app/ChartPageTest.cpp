@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -294,6 +295,105 @@ TEST(ChartPage, SetsUpAndLaysOutThePage)
     EXPECT_DOUBLE_EQ(c.DateMax, range.dateMax);
     EXPECT_DOUBLE_EQ(c.DayOneDate, M);
 }
+
+// Block texts as a planner writes them, on the printer's canvas: every text
+// drawn from inside a block lies inside it (measured as the canvas measures
+// it), shortened with an ellipsis where it does not fit.
+struct BlockTextCase {
+    const char* name;
+    bool portrait;
+    std::function<void(model::ProjectStore&)> change;
+    QStringList shortened;      // texts that must not appear whole
+};
+
+class PageBlockTexts : public ::testing::TestWithParam<BlockTextCase> {};
+
+TEST_P(PageBlockTexts, StayInsideTheirBlocks)
+{
+    const BlockTextCase& c = GetParam();
+    model::ProjectStore store = pageProject();
+    c.change(store);
+    // 600 dots per inch, A4, 1 cm margins.
+    const int ppi = 600;
+    const PageScale scale{ppi / 2.54f, ppi / 2.54f};
+    const int width = c.portrait ? 4960 - 472 : 7016 - 472;
+    const int height = c.portrait ? 7016 - 472 : 4960 - 472;
+    RecordingCanvas canvas(QSize(width + 236, height + 236), ppi, ppi);
+    drawChartPage(store, {}, scale, canvas, 236, 236, width, height);
+    RecordingCanvas measure(QSize(width, height), ppi, ppi);
+    const chart::LVChart page = pageChart(store, pageLegend(store), scale, measure, 236, 236, width, height);
+
+    const QRect blocks[] = {
+        QRect(QPoint(page.TitleLeft, page.TitleTop), QPoint(page.TitleRight, page.TitleBottom)),
+        QRect(QPoint(page.LegendLeft, page.LegendTop), QPoint(page.LegendRight, page.LegendBottom)),
+        QRect(QPoint(page.RevisionLeft, page.RevisionTop), QPoint(page.RevisionRight, page.RevisionBottom)),
+    };
+    int inBlocks = 0;
+    QStringList texts;
+    for (const Op& op : canvas.ofKind(Kind::Text)) {
+        texts << op.text;
+        const QPoint at = op.from();
+        measure.setFont(op.font);
+        const int w = measure.textAdvance(op.text);
+        int left = at.x();
+        if (op.align.horizontal == platform::HAlign::Centre)
+            left -= w / 2;
+        else if (op.align.horizontal == platform::HAlign::Right)
+            left -= w;
+        const QRect box(left, at.y() - 1, w, 1);
+        for (const QRect& block : blocks) {
+            if (block.width() <= 1 || !block.contains(at))
+                continue;
+            ++inBlocks;
+            EXPECT_TRUE(block.contains(box)) << c.name << ": \"" << op.text.toStdString() << "\" " << box.left()
+                                             << ".." << box.right() << " in " << block.left() << ".."
+                                             << block.right();
+        }
+    }
+    EXPECT_GT(inBlocks, 8) << c.name;
+    for (const QString& whole : c.shortened) {
+        EXPECT_FALSE(texts.contains(whole)) << c.name << ": " << whole.toStdString();
+        const QString head = whole.left(1);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
+            return t.startsWith(head) && t.endsWith(QChar(0x2026));
+        })) << c.name << ": " << whole.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartPage, PageBlockTexts, ::testing::Values(
+    // The layout's default width (5 cm) leaves 1.5 cm for a name beside two samples.
+    BlockTextCase{"LegendNamesAtTheDefaultWidth", false,
+                  [](model::ProjectStore& s) {
+                      s.WorkingLayout.LegendAtTop = 0;
+                      s.WorkingLayout.LegendWidth = 5.0;
+                      model::writeField(s.Elements[1].Description, QStringLiteral("Section A km 0-6"));
+                      model::writeField(s.Elements[2].Description, QStringLiteral("Section B km 6-14"));
+                  },
+                  {QStringLiteral("Section A km 0-6"), QStringLiteral("Section B km 6-14")}},
+    BlockTextCase{"NarrowLegendWithoutActuals", false,
+                  [](model::ProjectStore& s) {
+                      s.WorkingLayout.LegendWidth = 2.5;
+                      s.WorkingLayout.LegendIncludesActuals = 0;
+                      model::writeField(s.Elements[1].Description, QStringLiteral("Earthworks and drainage"));
+                  },
+                  {QStringLiteral("Earthworks and drainage")}},
+    // Logo, version box and legend leave the title block little room on portrait paper.
+    BlockTextCase{"PortraitTitleBlockBetweenWideBlocks", true,
+                  [](model::ProjectStore& s) {
+                      model::ChartParams& l = s.WorkingLayout;
+                      l.LogoWidth = 4.0;
+                      l.VersionBoxRefWidth = 1.0;
+                      l.VersionBoxDescWidth = 5.0;
+                      l.LegendWidth = 5.0;
+                      l.Title1FontSize = 18;
+                      model::writeField(l.Titles[0], QStringLiteral("Northern bypass, sections A to D: programme"));
+                      model::writeField(l.VersionBoxTexts[1], QStringLiteral("Issued for tender and comment"));
+                      model::writeField(s.Project.Name, QStringLiteral("Northern bypass dualling"));
+                      model::writeField(l.Name, QStringLiteral("Site layout for the monthly report"));
+                  },
+                  {QStringLiteral("Northern bypass, sections A to D: programme"),
+                   QStringLiteral("Site layout for the monthly report")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LegendCase {
     const char* name;
