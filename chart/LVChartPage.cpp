@@ -229,8 +229,9 @@ int LVChart::blockPadding() const
 // third of it, and each side text ends a gap short of the centre one.
 void LVChart::drawHeaderLine(int y, const QString& left, const QString& centre, const QString& right)
 {
-    const int from = TitleLeft + 20;
-    const int to = TitleRight - 20;
+    const int inset = deviceUnit(20 * Canvas->penScale());
+    const int from = TitleLeft + inset;
+    const int to = TitleRight - inset;
     const int cx = (TitleLeft + TitleRight) / 2;
     const int width = to - from;
     const int gap = deviceUnit(0.2 * PixelsPerCmX);

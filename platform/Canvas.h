@@ -170,6 +170,9 @@ public:
     // least one unit; a pen wide enough to draw solid stays solid. Backends
     // draw with devicePen().
     void setPenScale(double scale);
+    // Sizes the drawing gives in device units (dash and hatch spacing)
+    // shrink by the same factor.
+    double penScale() const { return m_penScale; }
     const Pen& devicePen() const { return m_penScale == 1.0 ? m_pen : m_devicePen; }
 
     // Brush. Selecting a brush also sets the background: transparent for a
