@@ -8,6 +8,7 @@
 #include "platform/EmfCanvas.h"
 #include "platform/Printer.h"
 #include "platform/QPainterCanvas.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/WmfCanvas.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/MetafileRecords.h"
@@ -354,6 +355,42 @@ TEST(OutputsAgree, PreviewPrintPdfAndMetafilesShowOnePage)
         const double a = activityInk(out.image, p);
         EXPECT_TRUE(within(a, activity)) << "activity lines cover " << a << " px, printed " << activity;
         EXPECT_EQ(drawnOutside(out.image, page), 0) << "drawn beyond the page " << describe(page);
+    }
+}
+
+// The blocks' borders run along the page's edges: a metafile holds all of a
+// wide border, as the printed page does.
+TEST(OutputsAgree, MetafileExtentHoldsTheBlockBorders)
+{
+    for (const int border : {1, 4, 9}) {
+        SCOPED_TRACE(border);
+        model::ProjectStore store = outputProject();
+        store.WorkingLayout.HeaderBorderWidth = border;
+        const platform::PrinterMetrics metrics = platform::a4Metrics(600, platform::PageOrientation::Landscape);
+        const PagePlacement page = exportPlacement(metrics, store.WorkingLayout);
+        const QSize extent = exportExtent(page);
+        platform::RecordingCanvas canvas(extent, 600, 600);
+        drawChartPage(store, {}, page.scale, canvas, page.left, page.top, page.width, page.height);
+        using Kind = platform::RecordingCanvas::Kind;
+        int outlines = 0;
+        for (const auto& op : canvas.ops()) {
+            if (op.kind != Kind::Rectangle && op.kind != Kind::Line)
+                continue;
+            // A pen covers half its width (rounded down) before the line and the rest after it.
+            const int before = op.pen.width / 2, after = std::max(op.pen.width, 1) - 1 - before;
+            QRect covered;
+            if (op.kind == Kind::Rectangle) {
+                const platform::Rect r = op.rect.normalized();
+                covered = QRect(QPoint(r.left - before, r.top - before), QPoint(r.right - 1 + after, r.bottom - 1 + after));
+                ++outlines;
+            } else {
+                covered = QRect(op.from(), op.to()).normalized().adjusted(-before, -before, after, after);
+            }
+            EXPECT_TRUE(QRect(QPoint(0, 0), extent).contains(covered))
+                << covered.left() << "," << covered.top() << " " << covered.right() << "," << covered.bottom()
+                << " beyond " << extent.width() << " x " << extent.height();
+        }
+        EXPECT_GT(outlines, 3);
     }
 }
 

@@ -198,8 +198,9 @@ TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
     ASSERT_GT(emf.size(), 100);
     std::int32_t bounds[4];
     std::memcpy(bounds, emf.constData() + 8, sizeof bounds);
-    EXPECT_EQ(bounds[2], 4725);     // 4726 wide: the drawn 4724 plus 2
-    EXPECT_EQ(bounds[3], 2363);
+    // 4728 wide: the drawn 4724 plus 2 each side for half the 4-unit block border.
+    EXPECT_EQ(bounds[2], 4727);
+    EXPECT_EQ(bounds[3], 2365);
 
     // An untitled project: the dialog opens where the program runs; a saved
     // one: in the project's folder.
