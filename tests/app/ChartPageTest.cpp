@@ -220,6 +220,7 @@ TEST_P(PageBlockTexts, StayInsideTheirBlocks)
     };
     int inBlocks = 0;
     QStringList texts;
+    std::vector<QRect> boxes;
     for (const Op& op : canvas.ofKind(Kind::Text)) {
         texts << op.text;
         const QPoint at = op.from();
@@ -235,6 +236,10 @@ TEST_P(PageBlockTexts, StayInsideTheirBlocks)
             if (block.width() <= 1 || !block.contains(at))
                 continue;
             ++inBlocks;
+            // Block texts on one line (the header's three) never run into each other.
+            for (const QRect& other : boxes)
+                EXPECT_FALSE(other.intersects(box)) << c.name << ": \"" << op.text.toStdString() << "\" overlaps";
+            boxes.push_back(box);
             EXPECT_TRUE(block.contains(box)) << c.name << ": \"" << op.text.toStdString() << "\" " << box.left()
                                              << ".." << box.right() << " in " << block.left() << ".."
                                              << block.right();
