@@ -198,6 +198,49 @@ std::vector<QRect> wmfTextBoxes(const QByteArray& data)
     return boxes;
 }
 
+// The same for an EMF file: its ExtTextOutW records' reference points and
+// advances, and the bounds its line and polygon records state.
+struct EmfExtents {
+    std::vector<QRect> texts;
+    std::vector<QRect> shapes;
+};
+
+EmfExtents emfExtents(const QByteArray& data)
+{
+    EmfExtents out;
+    std::uint32_t align = 0;
+    qsizetype at = 0;
+    while (at + 8 <= data.size()) {
+        const auto type = read<std::uint32_t>(data, at);
+        const auto size = read<std::uint32_t>(data, at + 4);
+        if (size < 8)
+            break;
+        if (type == 22)                                             // SetTextAlign
+            align = read<std::uint32_t>(data, at + 8);
+        if (type == 3 || type == 4 || type == 0x56 || type == 0x57)  // polygons and polylines
+            out.shapes.emplace_back(QPoint(read<std::int32_t>(data, at + 8), read<std::int32_t>(data, at + 12)),
+                                    QPoint(read<std::int32_t>(data, at + 16), read<std::int32_t>(data, at + 20)));
+        if (type == 84) {                                           // ExtTextOutW
+            const qsizetype text = at + 36;
+            const int x = read<std::int32_t>(data, text);
+            const int y = read<std::int32_t>(data, text + 4);
+            const auto n = read<std::uint32_t>(data, text + 8);
+            const auto dx = read<std::uint32_t>(data, text + 36);
+            int width = 0;
+            for (std::uint32_t i = 0; i < n && i < 10000; ++i)
+                width += read<std::int32_t>(data, at + dx + 4 * i);
+            int left = x;
+            if ((align & 6) == 6)
+                left = x - width / 2;
+            else if ((align & 6) == 2)
+                left = x - width;
+            out.texts.emplace_back(left, y, width, 1);
+        }
+        at += size;
+    }
+    return out;
+}
+
 TEST(OutputsAgree, PreviewPrintPdfAndMetafilesShowOnePage)
 {
     QTemporaryDir dir;
@@ -306,6 +349,15 @@ TEST(OutputsAgree, PreviewPrintPdfAndMetafilesShowOnePage)
     EXPECT_EQ(read<std::int32_t>(emf, 8), 0);
     EXPECT_EQ(read<std::int32_t>(emf, 16), extent.width() - 1);
     EXPECT_EQ(read<std::int32_t>(emf, 20), extent.height() - 1);
+    const EmfExtents inEmf = emfExtents(emf);
+    EXPECT_GT(inEmf.texts.size(), 20u);
+    EXPECT_GT(inEmf.shapes.size(), 20u);
+    for (const QRect& box : inEmf.texts)
+        EXPECT_TRUE(QRect(QPoint(0, 0), extent).contains(box))
+            << "EMF text at " << box.left() << ".." << box.right() << " beyond " << extent.width();
+    for (const QRect& box : inEmf.shapes)
+        EXPECT_TRUE(QRect(QPoint(0, 0), extent).contains(box))
+            << "EMF shape " << box.left() << "," << box.top() << " " << box.right() << "," << box.bottom();
 
     // Where the page lies on the sheet, widened by half a line and a pixel of smoothing.
     const double slack = Wide / 2.0 * toSheet + 1.0;
