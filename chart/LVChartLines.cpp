@@ -57,8 +57,9 @@ double LVChart::DrawDashedLine(int lineStyle, int penWidth, double x1, double x2
     if (!Canvas || !finite(x1, x2, y1, y2) || !std::isfinite(phase))
         return 0.0;
     // A pen of width 0 draws one unit wide; its pattern is laid as for 1,
-    // in the units of the device the page was laid out for.
-    const double w = std::max(penWidth, 1) * Canvas->penScale();
+    // in the units of the device the page was laid out for, yet never finer
+    // than a unit of the device drawn on (a finer one only costs segments).
+    const double w = std::max(std::max(penWidth, 1) * Canvas->penScale(), 1.0);
     double d = w, g = w;
     switch (lineStyle) {
     case 2: d = 0.1 * w; g = 2.0 * w; break;
