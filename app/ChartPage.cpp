@@ -155,10 +155,14 @@ struct PageDrawer {
         chart.LayoutPage(bandShown(), layout.TitlesShown == 1, layout.VersionBoxShown == 1, layout.LegendShown == 1,
                          layout.LogoShown == 1, layout.SchematicHeight, layout.LegendAtTop == 1, layout.LegendWidth,
                          legend.rowCount(), layout.VersionBoxRefWidth, layout.VersionBoxDescWidth, layout.LogoWidth,
-                         layout.LogoHeight, versionRows(), titleLines(), layout.FooterShowsUnits == 1, 25.0);
+                         layout.LogoHeight, versionRows(), titleLines(), layout.FooterShowsUnits == 1,
+                         footerUnits());
         chart.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, store.Project.StartDate);
     }
 
+    // The footer strip is 25 units of the device the page is laid out for
+    // (a preview draws that device smaller).
+    double footerUnits() const { return 25.0 * (chart.Canvas ? chart.Canvas->penScale() : 1.0); }
     bool bandShown() const { return layout.SchematicShown == 1 || layout.SchematicPictureShown == 1; }
     int versionRows() const { return std::clamp(layout.VersionBoxRows, 1, 5); }
     int titleLines() const { return std::clamp(layout.TitleRows, 1, 3); }

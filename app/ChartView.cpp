@@ -184,12 +184,14 @@ void ChartView::drawArea(const QRect& area)
     m_image->setImage(QImage(), area.topLeft());
     if (area.isEmpty()) {
         chart::PrepareChartDrawing(store());        // what a drawing writes into the project, all the same
-        return;
+    } else {
+        QImage image(area.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        drawChartOnImage(store(), view, image, ChartPart{m_image->size(), area.topLeft()});
+        m_image->setImage(image, area.topLeft());
     }
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    drawChartOnImage(store(), view, image, ChartPart{m_image->size(), area.topLeft()});
-    m_image->setImage(image, area.topLeft());
+    if (m_sources.rangeDrawn)
+        m_sources.rangeDrawn();
 }
 
 void ChartView::DrawRulers(QPainter& painter)

@@ -30,6 +30,8 @@ struct ChartViewSources {
     // Every screen redraw, the view's own (resize, zoom) included: the
     // window's device scale goes back to one pixel per centimetre.
     std::function<void()> screenRedraw;
+    // After a drawing stored the range it drew (an automatic range is worked out anew).
+    std::function<void()> rangeDrawn;
 };
 
 // The main window's chart area: the panel with the rulers, the scrolling box

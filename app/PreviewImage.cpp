@@ -26,6 +26,13 @@ void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDraw
     // the painter a full-capacity page took 3.2 s at 1920 x 1080.
     drawInBands(image, geometry.printable, threads, [&](QPainter& painter) {
         platform::ImageCanvas canvas(&painter, -geometry.printableOrigin);
+        // Pens are given in printer units: they shrink with the page. The
+        // page sizes its fonts by its whole pixels per centimetre over the
+        // canvas's font resolution; matching the two keeps the printer's
+        // point sizes (at the screen's 96 they came out 4% small).
+        canvas.setPenScale(geometry.scale);
+        const int wholePixelsPerCm = std::max(1, static_cast<int>(page.scale.pixelsPerCmY));
+        canvas.setFontPixelsPerInch(static_cast<int>(std::lround(wholePixelsPerCm * 2.54)));
         draw(canvas, page);
     });
 }

@@ -85,8 +85,11 @@ PagePlacement exportPlacement(const platform::PrinterMetrics& printer, const mod
     // fits the page, so its area can be a unit wider than the printed one.
     PagePlacement p;
     p.scale = deviceScale(printer);
-    p.left = 1;
-    p.top = 1;
+    // The blocks' borders run along the page's edges, half their pen
+    // outside it: the file leaves room for that half (1 unit for thin pens).
+    const int border = std::clamp(layout.HeaderBorderWidth, 0, 10000);
+    p.left = std::max(1, (border + 1) / 2);
+    p.top = p.left;
     if (layout.ChartSizeMode == 1) {
         p.width = units(layout.CustomWidth * p.scale.pixelsPerCmX);
         p.height = units(layout.CustomHeight * p.scale.pixelsPerCmY);
@@ -103,7 +106,7 @@ PagePlacement exportPlacement(const platform::PrinterMetrics& printer, const mod
 
 QSize exportExtent(const PagePlacement& placement)
 {
-    return {placement.width + 2, placement.height + 2};
+    return {placement.width + 2 * placement.left, placement.height + 2 * placement.top};
 }
 
 MetafileType metafileTypeOf(int filterIndex)

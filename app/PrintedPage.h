@@ -35,7 +35,9 @@ PageScale deviceScale(const platform::PrinterMetrics& printer);
 PagePlacement printPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout);
 
 // The page exported as a metafile: the drawn area without margins, at
-// (1, 1), and the file's extent (the drawn area plus 2 each way). Fitted to
+// (1, 1), and the file's extent (the drawn area plus 2 each way). Block
+// borders wider than 2 units move the area in by half their width and widen
+// the extent by as much, so the file holds the whole border. Fitted to
 // the page less each margin truncated to whole units on its own, so at
 // 600 dpi with 1 cm margins an A4 landscape area is 6544 wide where the
 // printed one is 6543.

@@ -58,6 +58,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScrollArea>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -299,15 +300,7 @@ void TGraphForm::SyncRangeControls()
     if (automatic)
         ComputeAutoRange(store());
     afterCommand(setBox(m_controls.autobox, automatic));
-    const QSignalBlocker blockStart(m_controls.startChgEdit);
-    const QSignalBlocker blockEnd(m_controls.endChgEdit);
-    m_controls.startChgEdit->setText(QString::number(layout.RangeChainageFrom, 'g', 15));
-    m_controls.endChgEdit->setText(QString::number(layout.RangeChainageTo, 'g', 15));
-    const QSignalBlocker blockStartDate(m_controls.startDatePicker);
-    const QSignalBlocker blockEndDate(m_controls.endDatePicker);
-    m_controls.startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
-    // A range set by hand ends the day after its last day.
-    m_controls.endDatePicker->setDate(model::dateOf(automatic ? layout.RangeDateTo : layout.RangeDateTo - 1));
+    showRangeInControls();
     // The range is typed in only while it is not computed.
     for (QWidget* w : {static_cast<QWidget*>(m_controls.startChgEdit), static_cast<QWidget*>(m_controls.endChgEdit),
                        static_cast<QWidget*>(m_controls.startDatePicker),
@@ -315,6 +308,34 @@ void TGraphForm::SyncRangeControls()
         w->setEnabled(!automatic);
     if (m_zoomForm)
         m_zoomForm->showRange(layout);
+}
+
+void TGraphForm::showRangeInControls()
+{
+    const model::ChartParams& layout = store().WorkingLayout;
+    const bool automatic = layout.AutoRange == 1;
+    const QString from = QString::number(layout.RangeChainageFrom, 'g', 15);
+    const QString to = QString::number(layout.RangeChainageTo, 'g', 15);
+    // A range set by hand ends the day after its last day.
+    const QDate dateFrom = model::dateOf(layout.RangeDateFrom);
+    const QDate dateTo = model::dateOf(automatic ? layout.RangeDateTo : layout.RangeDateTo - 1);
+    // Set only what differs: an edit being typed in keeps its cursor.
+    const QSignalBlocker blockStart(m_controls.startChgEdit);
+    const QSignalBlocker blockEnd(m_controls.endChgEdit);
+    const QSignalBlocker blockStartDate(m_controls.startDatePicker);
+    const QSignalBlocker blockEndDate(m_controls.endDatePicker);
+    if (m_controls.startChgEdit->text() != from)
+        m_controls.startChgEdit->setText(from);
+    if (m_controls.endChgEdit->text() != to)
+        m_controls.endChgEdit->setText(to);
+    if (m_controls.startDatePicker->date() != dateFrom)
+        m_controls.startDatePicker->setDate(dateFrom);
+    if (m_controls.endDatePicker->date() != dateTo)
+        m_controls.endDatePicker->setDate(dateTo);
+    for (QWidget* w : {static_cast<QWidget*>(m_controls.startChgEdit), static_cast<QWidget*>(m_controls.endChgEdit),
+                       static_cast<QWidget*>(m_controls.startDatePicker),
+                       static_cast<QWidget*>(m_controls.endDatePicker)})
+        markRangeControl(w, {});
 }
 
 void TGraphForm::FillLayoutList()
@@ -854,6 +875,11 @@ void TGraphForm::buildChartArea()
     };
     sources.closing = [this] { return m_closing; };
     // The screen chart: one centimetre of a layout is one pixel.
+    // An automatic range moves with what it covers, whoever changed that.
+    sources.rangeDrawn = [this] {
+        if (store().WorkingLayout.AutoRange == 1)
+            showRangeInControls();
+    };
     sources.screenRedraw = [this] {
         PixelsPerCmX = 1.0f;
         PixelsPerCmY = 1.0f;
@@ -1004,48 +1030,91 @@ void TGraphForm::connectRangeControls()
     connect(m_controls.endDatePicker, &QDateEdit::dateChanged, this, &TGraphForm::EndDatePickerChange);
 }
 
-namespace {
-
-// A text part-way through typing (".", "-", "1.2.") stores nothing and says nothing.
-bool storeChainage(const QString& text, double& field)
+void TGraphForm::StartChgEditChange(const QString&)
 {
-    const std::optional<double> value = model::parseNumber(text);
-    if (!value)
-        return false;
-    field = *value;
-    return true;
+    rangeControlsEdited();
 }
 
-} // namespace
-
-void TGraphForm::StartChgEditChange(const QString& text)
+void TGraphForm::EndChgEditChange(const QString&)
 {
-    if (storeChainage(text, store().WorkingLayout.RangeChainageFrom))
+    rangeControlsEdited();
+}
+
+void TGraphForm::StartDatePickerChange(const QDate&)
+{
+    rangeControlsEdited();
+}
+
+void TGraphForm::EndDatePickerChange(const QDate&)
+{
+    rangeControlsEdited();
+}
+
+// A reversed or part-way range is never stored: the chart keeps the last
+// valid one and the control says why, without a box at every key. The
+// chainages and the dates are checked as the range dialog checks them, each
+// pair on its own.
+void TGraphForm::rangeControlsEdited()
+{
+    using Field = RangeFieldError::Field;
+    model::ChartParams& layout = store().WorkingLayout;
+    auto check = [&layout](const RangeInput& input, model::ChartParams& checked) {
+        checked = layout;
+        return storeRange(checked, input);
+    };
+    // Each check gives the other pair a valid stand-in.
+    RangeInput chainages{false, m_controls.startChgEdit->text(), m_controls.endChgEdit->text(), QDate(2000, 1, 1),
+                         QDate(2000, 1, 1)};
+    RangeInput dates{false, QStringLiteral("0"), QStringLiteral("1"), m_controls.startDatePicker->date(),
+                     m_controls.endDatePicker->date()};
+    model::ChartParams byChainage;
+    model::ChartParams byDate;
+    const std::optional<RangeFieldError> chainageError = check(chainages, byChainage);
+    const std::optional<RangeFieldError> dateError = check(dates, byDate);
+    // A reversed pair marks both of its controls, whichever was typed in last.
+    const bool chainagesReversed = chainageError && model::parseNumber(chainages.chainageFrom)
+                                   && model::parseNumber(chainages.chainageTo);
+    const bool datesReversed = dateError && dates.dateFrom.isValid() && dates.dateTo.isValid();
+    auto mark = [this](QWidget* w, const std::optional<RangeFieldError>& error, Field field, bool reversed) {
+        markRangeControl(w, error && (reversed || error->field == field) ? error->message : QString());
+    };
+    mark(m_controls.startChgEdit, chainageError, Field::ChainageFrom, chainagesReversed);
+    mark(m_controls.endChgEdit, chainageError, Field::ChainageTo, chainagesReversed);
+    mark(m_controls.startDatePicker, dateError, Field::DateFrom, datesReversed);
+    mark(m_controls.endDatePicker, dateError, Field::DateTo, datesReversed);
+
+    bool changed = false;
+    auto take = [&changed](double& field, double value) {
+        changed = changed || field != value;
+        field = value;
+    };
+    if (!chainageError) {
+        take(layout.RangeChainageFrom, byChainage.RangeChainageFrom);
+        take(layout.RangeChainageTo, byChainage.RangeChainageTo);
+    }
+    if (!dateError) {
+        take(layout.RangeDateFrom, byDate.RangeDateFrom);
+        take(layout.RangeDateTo, byDate.RangeDateTo);
+    }
+    if (changed)
         rangeTyped();
 }
 
-void TGraphForm::EndChgEditChange(const QString& text)
+// Marks a range control invalid (red text, the reason as its tool tip), or
+// clears the mark when why is empty.
+void TGraphForm::markRangeControl(QWidget* control, const QString& why)
 {
-    if (storeChainage(text, store().WorkingLayout.RangeChainageTo))
-        rangeTyped();
+    if (why == control->toolTip())
+        return;
+    QPalette palette;
+    if (!why.isEmpty()) {
+        palette = control->palette();
+        palette.setColor(QPalette::Text, Qt::red);
+    }
+    control->setPalette(palette);
+    control->setToolTip(why);
 }
 
-void TGraphForm::StartDatePickerChange(const QDate& date)
-{
-    model::ChartParams& layout = store().WorkingLayout;
-    layout.RangeDateFrom = pickedDayNumber(layout.RangeDateFrom, date);
-    rangeTyped();
-}
-
-void TGraphForm::EndDatePickerChange(const QDate& date)
-{
-    model::ChartParams& layout = store().WorkingLayout;
-    layout.RangeDateTo = pickedDayNumber(layout.RangeDateTo - 1, date) + 1;
-    rangeTyped();
-}
-
-// A range typed into the tool bar is the range: the range window beside the
-// chart shows it at once, the chart once the typing pauses.
 void TGraphForm::rangeTyped()
 {
     if (m_zoomForm && m_zoomForm->isVisible())

@@ -294,6 +294,11 @@ private:
     QTimer* m_rangeRedraw = nullptr;
     void connectRangeControls();
     void rangeTyped();                       // a tool bar range edit stored its value
+    // The tool bar's four range controls checked as the range dialog checks
+    // them: a valid range is stored, else the bad control is marked.
+    void rangeControlsEdited();
+    void markRangeControl(QWidget* control, const QString& why);
+    void showRangeInControls();             // the stored range, controls unmarked
     // The modeless actual editors of the open project (made at their command).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TAnnotateForm> m_annotateForm;

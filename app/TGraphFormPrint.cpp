@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStatusBar>
 
 namespace {
 
@@ -68,7 +69,7 @@ bool TGraphForm::PrintChart()
         const QString name = title.isEmpty() ? QString() : title + QStringLiteral(".pdf");
         const auto choice = services().fileDialogs.askSave(
             {QStringLiteral("Print to File (PDF)"), QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("pdf"),
-             chosen.isDir() && !name.isEmpty() ? QDir(chosen.filePath()).filePath(name) : name, 1, true, {}});
+             chosen.isDir() && !name.isEmpty() ? QDir(chosen.filePath()).filePath(name) : name, 1, true, {}, {}});
         if (!choice || choice->path.isEmpty())
             return false;
         printer.setOutputFile(choice->path);
@@ -93,6 +94,10 @@ bool TGraphForm::PrintChart()
         services().messages.error(*failure);
         return false;
     }
+    // Without a printer nothing comes out of one: say where the page went.
+    if (!printer.isInstalled())
+        statusBar()->showMessage(
+            QStringLiteral("Chart printed to %1").arg(QDir::toNativeSeparators(printer.outputFile())), 15000);
     return true;
 }
 
@@ -123,6 +128,9 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     options.filterExtensions = {QStringLiteral("emf"), QStringLiteral("wmf")};
     options.filterIndex = 1;
     options.confirmOverwrite = true;
+    // The drawing belongs beside its project.
+    if (!store().FileName.isEmpty())
+        options.directory = QFileInfo(store().FileName).absolutePath();
     const auto choice = services().fileDialogs.askSave(options);
     if (!choice || choice->path.isEmpty())
         return {};

@@ -299,6 +299,14 @@ private:
     int charHeight(int pointSize);          // canvas font sized trunc(pointSize × FontScale); its height
     void borderPen();
     void plainFont(int pointSize);          // "Arial", black, no style, trunc(FontScale × pointSize)
+    // The text in the current font shortened to at most `room` device units,
+    // ending in "…" when cut; empty when not even that fits.
+    QString fitted(const QString& text, int room);
+    // textOut of a text fitted into [from, to] across, placed there by the
+    // current alignment's horizontal part at x.
+    void textIn(int x, int y, int from, int to, const QString& text);
+    int blockPadding() const;               // a block's texts keep this far from its sides
+    void drawHeaderLine(int y, const QString& left, const QString& centre, const QString& right);
     bool rangesUsable() const;
     void assignFont(const PointFont& font, int pointSize);
     double labelAngle(double slope, int placement, int mode) const;   // degrees, counter-clockwise

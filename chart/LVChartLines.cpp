@@ -56,8 +56,10 @@ double LVChart::DrawDashedLine(int lineStyle, int penWidth, double x1, double x2
 {
     if (!Canvas || !finite(x1, x2, y1, y2) || !std::isfinite(phase))
         return 0.0;
-    // A pen of width 0 draws one unit wide; its pattern is laid as for 1.
-    const double w = std::max(penWidth, 1);
+    // A pen of width 0 draws one unit wide; its pattern is laid as for 1,
+    // in the units of the device the page was laid out for, yet never finer
+    // than a unit of the device drawn on (a finer one only costs segments).
+    const double w = std::max(std::max(penWidth, 1) * Canvas->penScale(), 1.0);
     double d = w, g = w;
     switch (lineStyle) {
     case 2: d = 0.1 * w; g = 2.0 * w; break;
@@ -257,11 +259,15 @@ void LVChart::HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colou
     Canvas->toDevice(points);
     Canvas->setClipPolygon(points, {left, top, right, bottom});
 
-    const long long across = static_cast<long long>(right) - left;
+    // Spaced in the units of the device the page was laid out for: a
+    // preview shows the printer's pattern, smaller.
+    const double unit = Canvas->penScale();
+    const long long across = static_cast<long long>((static_cast<long long>(right) - left) / unit);
     long long e = hatchWidth + 20LL;
     if (across < 2000)
         e = hatchWidth + across / 250;
-    long long f = static_cast<long long>(e * 1.414);
+    long long f = static_cast<long long>(e * 1.414 * unit);
+    e = static_cast<long long>(e * unit);
     // A spacing of 0 or less would never advance.
     e = std::max(e, 1LL);
     f = std::max(f, 1LL);
@@ -273,7 +279,7 @@ void LVChart::HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colou
     // frame. A wide line is kept while its stroke can reach the rectangle.
     const QPoint cornerA = Canvas->toDevice(QPoint(left, top));
     const QPoint cornerB = Canvas->toDevice(QPoint(right, bottom));
-    const long long reach = std::abs(static_cast<long long>(hatchWidth)) / 2 + 1;
+    const long long reach = std::abs(static_cast<long long>(Canvas->devicePen().width)) / 2 + 1;
     const long long l = std::min(cornerA.x(), cornerB.x()) - reach, r = std::max(cornerA.x(), cornerB.x()) + reach;
     const long long t = std::min(cornerA.y(), cornerB.y()) - reach, b = std::max(cornerA.y(), cornerB.y()) + reach;
     const long long ya = std::max(t, ymin) - ymin, yb = std::min(b, ymax) - ymin;

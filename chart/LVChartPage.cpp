@@ -39,6 +39,41 @@ void LVChart::plainFont(int pointSize)
     Canvas->clearFontStyle();
 }
 
+QString LVChart::fitted(const QString& text, int room)
+{
+    if (text.isEmpty() || Canvas->textAdvance(text) <= room)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    if (Canvas->textAdvance(ellipsis) > room)
+        return {};
+    // The longest head that fits with the ellipsis after it.
+    qsizetype lo = 0;
+    qsizetype hi = text.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (Canvas->textAdvance(text.left(mid) + ellipsis) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo > 0 && text[lo - 1].isHighSurrogate())
+        --lo;
+    return text.left(lo).trimmed() + ellipsis;
+}
+
+void LVChart::textIn(int x, int y, int from, int to, const QString& text)
+{
+    int room = 0;
+    switch (Canvas->textAlign().horizontal) {
+    case HAlign::Left: room = to - x; break;
+    case HAlign::Right: room = x - from; break;
+    case HAlign::Centre: room = 2 * std::min(x - from, to - x); break;
+    }
+    const QString shown = fitted(text, room);
+    if (!shown.isEmpty())
+        Canvas->textOut(x, y, shown);
+}
+
 void LVChart::LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bool legendShown, bool logoShown,
                          double bandHeightCm, bool legendInHeaderRow, double legendWidthCm, int legendRows,
                          double revisionColumn1Cm, double revisionColumn2Cm, double logoWidthCm,
@@ -163,30 +198,66 @@ void LVChart::DrawTitleBlock(bool headerShown, const QString& title1, const QStr
     plainFont(10);
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
     const int hy = deviceUnit(0.5 * PixelsPerCmY + TitleTop);
-    if (headerShown) {
-        Canvas->setTextAlign(BottomLeft);
-        Canvas->textOut(TitleLeft + 20, hy, headerLeft);
-        Canvas->setTextAlign(BottomCentre);
-        Canvas->textOut(cx, hy, headerCentre);
-        Canvas->setTextAlign(BottomRight);
-        Canvas->textOut(TitleRight - 20, hy, headerRight);
-    }
+    if (headerShown)
+        drawHeaderLine(hy, headerLeft, headerCentre, headerRight);
     Canvas->setTextAlign(BottomCentre);
+    const int from = TitleLeft + blockPadding();
+    const int to = TitleRight - blockPadding();
     ApplySlotFont(0);
     const int y1 = deviceUnit(0.5 * PixelsPerCmY + TitleTop + 1.3 * Canvas->fontHeight());
-    Canvas->textOut(cx, y1, title1);
+    textIn(cx, y1, from, to, title1);
     ApplySlotFont(1);
     const int y2 = deviceUnit(y1 + 1.3 * Canvas->fontHeight());
     if (titleLines > 1)
-        Canvas->textOut(cx, y2, title2);
+        textIn(cx, y2, from, to, title2);
     ApplySlotFont(2);
     const int y3 = deviceUnit(y2 + 1.3 * Canvas->fontHeight());
     if (titleLines == 3)
-        Canvas->textOut(cx, y3, title3);
+        textIn(cx, y3, from, to, title3);
     borderPen();
     Canvas->rectangle({TitleLeft, TitleTop, TitleRight, TitleBottom});
     if (headerShown)
         Canvas->line(TitleLeft, hy, TitleRight, hy);
+}
+
+int LVChart::blockPadding() const
+{
+    return std::max(BorderWidth, deviceUnit(0.1 * PixelsPerCmX));
+}
+
+// The three header texts share one line: the centre one keeps at least a
+// third of it, and each side text ends a gap short of the centre one.
+void LVChart::drawHeaderLine(int y, const QString& left, const QString& centre, const QString& right)
+{
+    const int inset = deviceUnit(20 * Canvas->penScale());
+    const int from = TitleLeft + inset;
+    const int to = TitleRight - inset;
+    const int cx = (TitleLeft + TitleRight) / 2;
+    const int width = to - from;
+    const int gap = deviceUnit(0.2 * PixelsPerCmX);
+    int side = 0;
+    if (!left.isEmpty())
+        side = Canvas->textAdvance(left) + gap;
+    if (!right.isEmpty())
+        side = std::max(side, Canvas->textAdvance(right) + gap);
+    const QString middle = fitted(centre, width - 2 * std::min(side, width / 3));
+    int leftEnd = to;
+    int rightStart = from;
+    if (!middle.isEmpty()) {
+        const int half = (Canvas->textAdvance(middle) + 1) / 2;
+        leftEnd = cx - half - gap;
+        rightStart = cx + half + gap;
+    } else if (!left.isEmpty() && !right.isEmpty()) {
+        leftEnd = cx - gap / 2;
+        rightStart = cx + gap / 2;
+    }
+    Canvas->setTextAlign(BottomLeft);
+    textIn(from, y, from, leftEnd, left);
+    Canvas->setTextAlign(BottomCentre);
+    if (!middle.isEmpty())
+        Canvas->textOut(cx, y, middle);
+    Canvas->setTextAlign(BottomRight);
+    textIn(to, y, rightStart, to, right);
 }
 
 void LVChart::DrawLegend(bool actualShown)
@@ -196,13 +267,18 @@ void LVChart::DrawLegend(bool actualShown)
     Canvas->setBrushColour(LegendColour);
     Canvas->fillRect({LegendLeft, LegendTop, LegendRight, LegendBottom});
     plainFont(10);
+    const int from = LegendLeft + blockPadding();
+    const int to = LegendRight - blockPadding();
     Canvas->setTextAlign(BottomCentre);
-    Canvas->textOut((LegendLeft + LegendRight) / 2, deviceUnit(0.5 * PixelsPerCmY + PageTop), QStringLiteral("Legend"));
+    textIn((LegendLeft + LegendRight) / 2, deviceUnit(0.5 * PixelsPerCmY + PageTop), from, to,
+           QStringLiteral("Legend"));
     Canvas->setTextAlign(BottomLeft);
     const int y = PageTop + PixelsPerCmY;
-    Canvas->textOut(deviceUnit(0.1 * PixelsPerCmX + LegendLeft), y, QStringLiteral("Planned"));
+    const int actualX = deviceUnit(1.8 * PixelsPerCmX + LegendLeft);
+    textIn(deviceUnit(0.1 * PixelsPerCmX + LegendLeft), y, from, actualShown ? actualX - blockPadding() : to,
+           QStringLiteral("Planned"));
     if (actualShown)
-        Canvas->textOut(deviceUnit(1.8 * PixelsPerCmX + LegendLeft), y, QStringLiteral("Actual"));
+        textIn(actualX, y, from, to, QStringLiteral("Actual"));
     borderPen();
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
     Canvas->rectangle({LegendLeft, LegendTop, LegendRight, LegendBottom});
@@ -221,11 +297,15 @@ void LVChart::DrawLegendEntry(int row, const QString& text, Colour plannedColour
     plainFont(8);
     const int y = deviceUnit(row * 0.5 * PixelsPerCmY + LegendTop + PixelsPerCmY);
     const double ys = y - 0.1 * PixelsPerCmY;
+    const int to = LegendRight - blockPadding();
     auto sample = [&](Colour colour, int style, int width, double fromCm, double toCm) {
         Canvas->setPenColour(colour);
         Canvas->setPenWidth(width);
         const double x1 = fromCm * PixelsPerCmX + LegendLeft;
-        const double x2 = toCm * PixelsPerCmX + LegendLeft;
+        // A narrow legend cuts its samples short at its border.
+        const double x2 = std::min(toCm * PixelsPerCmX + LegendLeft, double(to));
+        if (x2 <= x1)
+            return;
         if (style == 1)
             Canvas->line(deviceUnit(x1), deviceUnit(ys), deviceUnit(x2), deviceUnit(ys));
         else
@@ -235,7 +315,7 @@ void LVChart::DrawLegendEntry(int row, const QString& text, Colour plannedColour
     if (actualShown)
         sample(actualColour, actualStyle, actualWidth, 1.8, 3.2);
     Canvas->setTextAlign(BottomLeft);
-    Canvas->textOut(deviceUnit((actualShown ? 3.5 : 1.8) * PixelsPerCmX + LegendLeft), y, text);
+    textIn(deviceUnit((actualShown ? 3.5 : 1.8) * PixelsPerCmX + LegendLeft), y, LegendLeft, to, text);
     Canvas->setPenWidth(1);
 }
 
@@ -258,7 +338,8 @@ void LVChart::DrawRevisionTable(const std::array<QString, 10>& texts, int rows)
     Canvas->setFontPointSize(deviceUnit(FontScale * 10));
     const int q = RevisionTop + deviceUnit(0.5 * PixelsPerCmY);
     Canvas->setTextAlign(BottomCentre);
-    Canvas->textOut((RevisionLeft + RevisionRight) / 2, q, QStringLiteral("Version"));
+    textIn((RevisionLeft + RevisionRight) / 2, q, RevisionLeft + blockPadding(), RevisionRight - blockPadding(),
+           QStringLiteral("Version"));
     Canvas->setFontPointSize(deviceUnit(SlotSize[7] * FontScale));
     setFontStyleBits(SlotStyle[7]);
     const int x1 = deviceUnit(0.2 * PixelsPerCmX + RevisionLeft);
@@ -271,8 +352,8 @@ void LVChart::DrawRevisionTable(const std::array<QString, 10>& texts, int rows)
         if (!written)
             continue;
         const int y = q + k * pitch;
-        Canvas->textOut(x1, y, texts[static_cast<std::size_t>(2 * (k - 1))]);
-        Canvas->textOut(x2, y, texts[static_cast<std::size_t>(2 * (k - 1) + 1)]);
+        textIn(x1, y, x1, RevisionSplit - blockPadding(), texts[static_cast<std::size_t>(2 * (k - 1))]);
+        textIn(x2, y, x2, RevisionRight - blockPadding(), texts[static_cast<std::size_t>(2 * (k - 1) + 1)]);
         if (k <= 4)
             Canvas->line(RevisionLeft, y, RevisionRight, y);
     }
@@ -329,7 +410,7 @@ void LVChart::DrawFooter(const QString& text)
     plainFont(10);
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
     Canvas->setTextAlign(BottomRight);
-    Canvas->textOut(PlotRight, deviceUnit(0.5 * PixelsPerCmY + PlotBottom + MarginBottom), text);
+    textIn(PlotRight, deviceUnit(0.5 * PixelsPerCmY + PlotBottom + MarginBottom), PlotLeft, PlotRight, text);
 }
 
 } // namespace chart

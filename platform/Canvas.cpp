@@ -1,6 +1,9 @@
 #include "platform/Canvas.h"
 
 #include "platform/FormFont.h"
+#include "platform/QPainterCanvas.h"
+
+#include <QFontMetricsF>
 
 #include <QStringList>
 
@@ -164,6 +167,18 @@ QString installedFace(const QString& face)
 }
 
 Canvas::~Canvas() = default;
+
+int Canvas::textAdvance(const QString& text)
+{
+    // Character by character, as the metafiles give each its advance.
+    Font key = m_font;
+    key.escapement = key.orientation = 0;
+    const QFontMetricsF metrics(QPainterCanvas::qtFont(key));
+    double x = 0.0;
+    for (QChar c : text)
+        x += metrics.horizontalAdvance(c);
+    return deviceUnit(std::ceil(x));
+}
 
 void Canvas::toDevice(std::span<QPoint> points) const
 {

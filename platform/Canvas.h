@@ -165,6 +165,15 @@ public:
     void setPenWidth(int width);
     void setPenStyle(PenStyle style);
     const Pen& pen() const { return m_pen; }
+    // A canvas drawing a page at another resolution than the page was laid
+    // out for (the print preview) scales pen widths by this factor, to at
+    // least one unit; a pen wide enough to draw solid stays solid. Backends
+    // draw with devicePen().
+    void setPenScale(double scale);
+    // Sizes the drawing gives in device units (dash and hatch spacing)
+    // shrink by the same factor.
+    double penScale() const { return m_penScale; }
+    const Pen& devicePen() const { return m_penScale == 1.0 ? m_pen : m_devicePen; }
 
     // Brush. Selecting a brush also sets the background: transparent for a
     // clear brush, else opaque in the brush colour (texts written over a
@@ -194,6 +203,9 @@ public:
 
     void setTextAlign(TextAlign align);
     TextAlign textAlign() const { return m_textAlign; }
+    // The advance width of a one-line text in the current font, device
+    // units, as this canvas lays it out.
+    virtual int textAdvance(const QString& text);
 
     // Primitives in logical coordinates (mapped through the mirror).
     void moveTo(int x, int y);
@@ -253,7 +265,11 @@ private:
     Clip m_sentClip;            // the clip the backend last heard of
     bool m_clipDirty = false;   // m_clip set since then
     std::vector<QPoint> m_devicePoints;   // polygon points in device units, kept to save allocations
+    Pen scaledPen(const Pen& pen) const;
+
     Pen m_pen;
+    Pen m_devicePen;                    // m_pen at m_penScale
+    double m_penScale = 1.0;
     Brush m_brush;
     BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
     Colour m_backgroundColour = 0xFFFFFF;
@@ -312,24 +328,45 @@ inline void Canvas::clearClip()
     m_clipDirty = true;
 }
 
+inline Pen Canvas::scaledPen(const Pen& pen) const
+{
+    if (m_penScale == 1.0 || pen.width <= 1)
+        return pen;
+    const double w = std::round(pen.width * m_penScale);
+    return {pen.colour, w <= 1.0 ? 1 : deviceUnit(w), PenStyle::Solid};
+}
+
+inline void Canvas::setPenScale(double scale)
+{
+    m_penScale = std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
+    m_devicePen = scaledPen(m_pen);
+}
+
 inline void Canvas::setPen(const Pen& pen)
 {
     m_pen = pen;
+    if (m_penScale != 1.0)
+        m_devicePen = scaledPen(m_pen);
 }
 
 inline void Canvas::setPenColour(Colour colour)
 {
     m_pen.colour = colour;
+    m_devicePen.colour = colour;
 }
 
 inline void Canvas::setPenWidth(int width)
 {
     m_pen.width = width;
+    if (m_penScale != 1.0)
+        m_devicePen = scaledPen(m_pen);
 }
 
 inline void Canvas::setPenStyle(PenStyle style)
 {
     m_pen.style = style;
+    if (m_penScale != 1.0)
+        m_devicePen = scaledPen(m_pen);
 }
 
 inline void Canvas::setBrush(const Brush& brush)

@@ -71,6 +71,8 @@ std::optional<FileChoice> QtFileDialogs::run(FileDialogKind kind, const FileDial
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     }
+    if (!options.directory.isEmpty())
+        dialog.setDirectory(options.directory);
     if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -25,6 +25,7 @@ struct FileDialogOptions {
     // extension follows the type chosen, so a name typed without one is
     // checked for overwriting under the name it will be saved as.
     QStringList filterExtensions;
+    QString directory;              // the folder it opens in; empty: the working directory
 };
 
 // The user's choice; an empty optional means the dialog was cancelled.

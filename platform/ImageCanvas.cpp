@@ -81,7 +81,7 @@ const PixelClip& ImageCanvas::directClip()
 bool ImageCanvas::directPen() const
 {
     // Pens wider than one unit draw solid whatever their style.
-    return m_pixels && (pen().width >= 2 || pen().style == PenStyle::Solid);
+    return m_pixels && (devicePen().width >= 2 || devicePen().style == PenStyle::Solid);
 }
 
 void ImageCanvas::deviceLine(QPoint from, QPoint to)
@@ -89,7 +89,7 @@ void ImageCanvas::deviceLine(QPoint from, QPoint to)
     if (!directPen())
         return QPainterCanvas::deviceLine(from, to);
     flushPending();
-    drawPixelLine(m_pixels, directClip(), local(from), local(to), pen().width, opaque(pen().colour));
+    drawPixelLine(m_pixels, directClip(), local(from), local(to), devicePen().width, opaque(devicePen().colour));
 }
 
 void ImageCanvas::devicePolygon(std::span<const QPoint> points)
@@ -101,12 +101,12 @@ void ImageCanvas::devicePolygon(std::span<const QPoint> points)
     const std::span<const QPoint> shape = local(points);
     if (brush().style == BrushStyle::Solid)
         fillPixelPolygon(m_pixels, area, shape, opaque(brush().colour));
-    drawPixelOutline(m_pixels, area, shape, pen().width, opaque(pen().colour));
+    drawPixelOutline(m_pixels, area, shape, devicePen().width, opaque(devicePen().colour));
 }
 
 void ImageCanvas::deviceRectangle(const Rect& r)
 {
-    if (!m_pixels || pen().width > 1 || pen().style != PenStyle::Solid)
+    if (!m_pixels || devicePen().width > 1 || devicePen().style != PenStyle::Solid)
         return QPainterCanvas::deviceRectangle(r);
     flushPending();
     const PixelClip& area = directClip();
@@ -114,7 +114,7 @@ void ImageCanvas::deviceRectangle(const Rect& r)
     if (brush().style == BrushStyle::Solid)
         fillPixelRect(m_pixels, area, box, opaque(brush().colour));
     if (r.width() > 0 && r.height() > 0) {
-        const std::uint32_t colour = opaque(pen().colour);
+        const std::uint32_t colour = opaque(devicePen().colour);
         const QPoint corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
         for (int i = 0; i < 4; ++i)
             drawPixelLine(m_pixels, area, corners[i], corners[(i + 1) % 4], 1, colour);

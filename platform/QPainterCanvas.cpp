@@ -173,6 +173,11 @@ double QPainterCanvas::textWidth(const CachedFont& cached, const QString& text)
     return s.width;
 }
 
+int QPainterCanvas::textAdvance(const QString& text)
+{
+    return deviceUnit(std::ceil(textWidth(currentQtFont(), text)));
+}
+
 void QPainterCanvas::drawPendingText(const PendingText& t)
 {
     // Kept glyphs go only to the raster engine; pictures, printers and PDF files get the text itself.
@@ -264,7 +269,7 @@ void QPainterCanvas::drawWaitingTexts(std::vector<PendingText>&)
 void QPainterCanvas::applyPen()
 {
     // Thousands of lines share one pen; Qt pens and brushes are not free to make.
-    const Pen& p = pen();
+    const Pen& p = devicePen();
     const PenState state{p, backgroundMode(), backgroundColour()};
     if (m_penApplied && state == m_appliedPen)
         return;
@@ -312,8 +317,8 @@ void QPainterCanvas::deviceLine(QPoint from, QPoint to)
     // Solid lines of one pen wait to be drawn in one call: they cover the
     // same pixels in any order. A styled pen draws at once, its pattern
     // starting afresh on each line.
-    const bool solid = pen().style == PenStyle::Solid || pen().width > 1;
-    if (!m_texts.empty() || !solid || (!m_lines.empty() && !(pen() == m_appliedPen.pen
+    const bool solid = devicePen().style == PenStyle::Solid || devicePen().width > 1;
+    if (!m_texts.empty() || !solid || (!m_lines.empty() && !(devicePen() == m_appliedPen.pen
                                                               && backgroundMode() == m_appliedPen.mode
                                                               && backgroundColour() == m_appliedPen.background)))
         flushPending();
@@ -329,7 +334,7 @@ void QPainterCanvas::devicePolygon(std::span<const QPoint> points)
 {
     flushPending();
     applyClip();
-    if (pen().width != 2) {
+    if (devicePen().width != 2) {
         applyPen();
         applyBrush(true);
         m_painter->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);

@@ -39,6 +39,7 @@ public:
     int pixelsPerInchY() const override;
     int fontPixelsPerInch() const override;
     QSize deviceSize() const override;
+    int textAdvance(const QString& text) override;
 
     // Screen and metafile canvases size fonts at 96 pixels per inch; a
     // printer or PDF writer at its own resolution. Override when needed.

@@ -5,6 +5,7 @@
 #include "model/DayNumber.h"
 #include "platform/ImageCanvas.h"
 #include "platform/RecordingCanvas.h"
+#include "tests/app/PageFixture.h"
 #include "tests/chart/ChartBodyFixture.h"
 
 #include <QBuffer>
@@ -13,127 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace {
 
 using namespace chartbodyfixture;
+using namespace pagefixture;
 using platform::RecordingCanvas;
 using Op = RecordingCanvas::Op;
 using Kind = RecordingCanvas::Kind;
-
-constexpr model::Colour PageColour = 0xF8F8F8;
-constexpr model::Colour BlockColour = 0xE0FFFF;
-constexpr model::Colour BandColour = 0xFFE0E0;
-constexpr model::Colour PlotColour = 0xFEFEFE;
-constexpr model::Colour TextBoxColour = 0x123456;
-
-// The fixture project with every page block shown, the layout holding what
-// the screen fixture keeps in the window's copies.
-model::ProjectStore pageProject()
-{
-    model::ProjectStore s = fixture();
-    model::ChartParams& l = s.WorkingLayout;
-    const model::DrawingCopies& c = s.DrawingSettings;
-    l.MinorTimeGridType = c.MinorTimeGridType;
-    l.MinorTimeGridSpacing = c.MinorTimeGridSpacing;
-    l.MinorTimeGridColour = c.MinorTimeGridColour;
-    l.MinorTimeGridWidth = 1;
-    l.MajorChgGridShown = 1;
-    l.MajorChgGridSpacing = 500.0;
-    l.MajorChgGridColour = c.MajorChgGridColour;
-    l.MajorChgGridWidth = 1;
-    l.ShowHolidays = 1;
-    l.HolidayColour = ShadeColour;
-    l.DataDateShown = 1;
-    l.DataDate = M + 12;
-    l.DataDateCaptionShown = 1;
-    model::writeField(l.DataDateCaption, QStringLiteral("Data date = "));
-    l.DataDateTextShown = 0;
-    l.DataDateFontSize = 10;
-    l.AxisColour = PageColour;
-    l.ChartColour = PlotColour;
-    l.HeaderFillColour = BlockColour;
-    l.SchematicBackColour = BandColour;
-    l.HeaderBorderWidth = 1;
-    l.HeaderMinHeight = 1.0;
-    for (int k = 0; k < 3; ++k)
-        model::writeField(l.Titles[k], QStringLiteral("Title line %1").arg(k + 1));
-    l.TitlesShown = 1;
-    l.TitleRows = 3;
-    l.HeadersShown = 1;
-    l.HeaderLeftSource = 1;
-    l.HeaderCentreSource = 6;
-    l.HeaderRightSource = 7;
-    l.LegendShown = 1;
-    l.LegendAtTop = 1;
-    l.LegendWidth = 6.0;
-    l.LegendIncludesActuals = 1;
-    l.VersionBoxShown = 1;
-    l.VersionBoxRows = 2;
-    l.VersionBoxRefWidth = 1;
-    l.VersionBoxDescWidth = 4;
-    for (int k = 0; k < 10; ++k)
-        model::writeField(l.VersionBoxTexts[k], QStringLiteral("V%1").arg(k + 1));
-    l.LogoShown = 1;
-    l.LogoWidth = 2.0;
-    l.LogoHeight = 1.5;
-    l.FooterShowsUnits = 1;
-    l.SchematicShown = 1;
-    l.SchematicHeight = 1.5;
-    l.SchematicScale = 1.0;
-    l.SchematicPictureShown = 1;
-    l.SchematicPictureStartChg = 0;
-    l.SchematicPictureEndChg = 3000;
-    l.TopAxisShown = 1;
-    l.TopAxisSpacing = 500;
-    l.LeftAxisType = 1;
-    l.LeftAxisSpacing = 7;
-    l.TopAxisFontSize = l.BottomAxisFontSize = l.LeftAxisFontSize = l.RightAxisFontSize = 8;
-    l.Title1FontSize = 14;
-    l.Title2FontSize = l.Title3FontSize = 10;
-    l.VersionBoxFontSize = 8;
-    l.TextBoxShown = 1;
-    l.TextBoxChainage = 1800;
-    l.TextBoxDate = M + 30;
-    l.TextBoxWidth = 3;
-    l.TextBoxHeight = 1;
-    model::writeField(l.TextBoxText, QStringLiteral("Text box"));
-    l.TextBoxFontSize = 9;
-    l.TextBoxFontColour = TextBoxColour;
-    l.Image1Shown = 1;
-    l.Image1Chainage = 400;
-    l.Image1Date = M + 35;
-    l.Image1Width = 1.0;
-    l.Image1Height = 1.0;
-    model::writeField(s.WorkingLayout.Name, QStringLiteral("Site layout"));
-    model::writeField(s.Project.ChainageUnit, QStringLiteral("linear metres"));
-    s.BaselineNames[1] = QStringLiteral("Tender");
-    s.BaselineNames[2] = QStringLiteral("Interim");
-    s.BaselineNames[3] = QStringLiteral("Revised");
-    return s;
-}
-
-struct Pictures {
-    QImage logo{40, 30, QImage::Format_RGB32};
-    QImage schematic{60, 10, QImage::Format_RGB32};
-    QImage image{20, 20, QImage::Format_RGB32};
-    PagePictures page;
-
-    Pictures()
-    {
-        logo.fill(Qt::blue);
-        schematic.fill(Qt::green);
-        image.fill(Qt::red);
-        page.pictures[static_cast<std::size_t>(PictureSlot::Logo)] = &logo;
-        page.pictures[static_cast<std::size_t>(PictureSlot::Schematic)] = &schematic;
-        page.pictures[static_cast<std::size_t>(PictureSlot::Image1)] = &image;
-        page.loaded[static_cast<std::size_t>(PictureSlot::Logo)] = true;
-        page.loaded[static_cast<std::size_t>(PictureSlot::Schematic)] = true;
-        page.loaded[static_cast<std::size_t>(PictureSlot::Image1)] = true;
-    }
-};
 
 // A4 landscape at 100 dots per inch.
 constexpr int PageWidth = 1169;
@@ -184,7 +75,7 @@ QStringList textsOf(const RecordingCanvas& canvas) { return canvas.texts(); }
 TEST(ChartPage, DrawsTheStepsInThePageOrder)
 {
     const model::ProjectStore store = pageProject();
-    Pictures pictures;
+    FixturePictures pictures;
     const RecordingCanvas canvas = drawPage(store, pictures.page);
 
     const int pageFill = firstIndex(canvas, fillOf(PageColour));
@@ -246,7 +137,7 @@ TEST(ChartPage, LeavesTheProjectByteForByte)
     };
     const QByteArray before = bytes(store);
     const model::ChartParams layout = store.WorkingLayout;
-    Pictures pictures;
+    FixturePictures pictures;
     drawPage(store, pictures.page);
     EXPECT_EQ(bytes(store), before);
     EXPECT_EQ(std::memcmp(&layout, &store.WorkingLayout, sizeof layout), 0);
@@ -294,6 +185,110 @@ TEST(ChartPage, SetsUpAndLaysOutThePage)
     EXPECT_DOUBLE_EQ(c.DateMax, range.dateMax);
     EXPECT_DOUBLE_EQ(c.DayOneDate, M);
 }
+
+// Block texts as a planner writes them, on the printer's canvas: every text
+// drawn from inside a block lies inside it (measured as the canvas measures
+// it), shortened with an ellipsis where it does not fit.
+struct BlockTextCase {
+    const char* name;
+    bool portrait;
+    std::function<void(model::ProjectStore&)> change;
+    QStringList shortened;      // texts that must not appear whole
+};
+
+class PageBlockTexts : public ::testing::TestWithParam<BlockTextCase> {};
+
+TEST_P(PageBlockTexts, StayInsideTheirBlocks)
+{
+    const BlockTextCase& c = GetParam();
+    model::ProjectStore store = pageProject();
+    c.change(store);
+    // 600 dots per inch, A4, 1 cm margins.
+    const int ppi = 600;
+    const PageScale scale{ppi / 2.54f, ppi / 2.54f};
+    const int width = c.portrait ? 4960 - 472 : 7016 - 472;
+    const int height = c.portrait ? 7016 - 472 : 4960 - 472;
+    RecordingCanvas canvas(QSize(width + 236, height + 236), ppi, ppi);
+    drawChartPage(store, {}, scale, canvas, 236, 236, width, height);
+    RecordingCanvas measure(QSize(width, height), ppi, ppi);
+    const chart::LVChart page = pageChart(store, pageLegend(store), scale, measure, 236, 236, width, height);
+
+    const QRect blocks[] = {
+        QRect(QPoint(page.TitleLeft, page.TitleTop), QPoint(page.TitleRight, page.TitleBottom)),
+        QRect(QPoint(page.LegendLeft, page.LegendTop), QPoint(page.LegendRight, page.LegendBottom)),
+        QRect(QPoint(page.RevisionLeft, page.RevisionTop), QPoint(page.RevisionRight, page.RevisionBottom)),
+    };
+    int inBlocks = 0;
+    QStringList texts;
+    std::vector<QRect> boxes;
+    for (const Op& op : canvas.ofKind(Kind::Text)) {
+        texts << op.text;
+        const QPoint at = op.from();
+        measure.setFont(op.font);
+        const int w = measure.textAdvance(op.text);
+        int left = at.x();
+        if (op.align.horizontal == platform::HAlign::Centre)
+            left -= w / 2;
+        else if (op.align.horizontal == platform::HAlign::Right)
+            left -= w;
+        const QRect box(left, at.y() - 1, w, 1);
+        for (const QRect& block : blocks) {
+            if (block.width() <= 1 || !block.contains(at))
+                continue;
+            ++inBlocks;
+            // Block texts on one line (the header's three) never run into each other.
+            for (const QRect& other : boxes)
+                EXPECT_FALSE(other.intersects(box)) << c.name << ": \"" << op.text.toStdString() << "\" overlaps";
+            boxes.push_back(box);
+            EXPECT_TRUE(block.contains(box)) << c.name << ": \"" << op.text.toStdString() << "\" " << box.left()
+                                             << ".." << box.right() << " in " << block.left() << ".."
+                                             << block.right();
+        }
+    }
+    EXPECT_GT(inBlocks, 8) << c.name;
+    for (const QString& whole : c.shortened) {
+        EXPECT_FALSE(texts.contains(whole)) << c.name << ": " << whole.toStdString();
+        const QString head = whole.left(1);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
+            return t.startsWith(head) && t.endsWith(QChar(0x2026));
+        })) << c.name << ": " << whole.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartPage, PageBlockTexts, ::testing::Values(
+    // The layout's default width (5 cm) leaves 1.5 cm for a name beside two samples.
+    BlockTextCase{"LegendNamesAtTheDefaultWidth", false,
+                  [](model::ProjectStore& s) {
+                      s.WorkingLayout.LegendAtTop = 0;
+                      s.WorkingLayout.LegendWidth = 5.0;
+                      model::writeField(s.Elements[1].Description, QStringLiteral("Section A km 0-6"));
+                      model::writeField(s.Elements[2].Description, QStringLiteral("Section B km 6-14"));
+                  },
+                  {QStringLiteral("Section A km 0-6"), QStringLiteral("Section B km 6-14")}},
+    BlockTextCase{"NarrowLegendWithoutActuals", false,
+                  [](model::ProjectStore& s) {
+                      s.WorkingLayout.LegendWidth = 2.5;
+                      s.WorkingLayout.LegendIncludesActuals = 0;
+                      model::writeField(s.Elements[1].Description, QStringLiteral("Earthworks and drainage"));
+                  },
+                  {QStringLiteral("Earthworks and drainage")}},
+    // Logo, version box and legend leave the title block little room on portrait paper.
+    BlockTextCase{"PortraitTitleBlockBetweenWideBlocks", true,
+                  [](model::ProjectStore& s) {
+                      model::ChartParams& l = s.WorkingLayout;
+                      l.LogoWidth = 4.0;
+                      l.VersionBoxRefWidth = 1.0;
+                      l.VersionBoxDescWidth = 5.0;
+                      l.LegendWidth = 5.0;
+                      l.Title1FontSize = 18;
+                      model::writeField(l.Titles[0], QStringLiteral("Northern bypass, sections A to D: programme"));
+                      model::writeField(l.VersionBoxTexts[1], QStringLiteral("Issued for tender and comment"));
+                      model::writeField(s.Project.Name, QStringLiteral("Northern bypass dualling"));
+                      model::writeField(l.Name, QStringLiteral("Site layout for the monthly report"));
+                  },
+                  {QStringLiteral("Northern bypass, sections A to D: programme"),
+                   QStringLiteral("Site layout for the monthly report")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LegendCase {
     const char* name;
@@ -434,7 +429,7 @@ TEST_P(HostilePage, DrawsWithoutFault)
 {
     model::ProjectStore store = pageProject();
     GetParam().change(store);
-    Pictures pictures;
+    FixturePictures pictures;
     const RecordingCanvas canvas = drawPage(store, pictures.page);
     GetParam().check(canvas);
 }
@@ -635,7 +630,7 @@ class PageOverlays : public ::testing::TestWithParam<OverlayCase> {};
 TEST_P(PageOverlays, DrawAsTheLayoutSays)
 {
     model::ProjectStore store = pageProject();
-    Pictures pictures;
+    FixturePictures pictures;
     GetParam().change(store, pictures.page);
     GetParam().check(drawPage(store, pictures.page));
 }
@@ -860,7 +855,7 @@ TEST_P(ReferenceChartPage, MatchesTheReviewedImage)
     store.WorkingLayout.TimeRunsDown = r.timeRunsDown ? 1 : 0;
     store.WorkingLayout.ChainageLeftToRight = r.chainageLeftToRight ? 1 : 0;
     store.WorkingLayout.PlannedLabelsAlongLine = 1;
-    Pictures pictures;
+    FixturePictures pictures;
     model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     QImage drawn(r.width, r.height, QImage::Format_RGB32);
     drawn.fill(Qt::white);

@@ -3,10 +3,12 @@
 #include "app/ChartRange.h"
 #include "app/TZoomForm.h"
 #include "model/DayNumber.h"
+#include "model/ProjectStore.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,6 +38,10 @@ TEST_F(ChartRange, ToolBarRangeAsANewUserSetsIt)
     for (const char* name : {"StartChgEdit", "EndChgEdit", "StartDatePicker", "EndDatePicker"})
         EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
 
+    auto* end = child<QLineEdit>("EndChgEdit");
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("100"));
+    EXPECT_EQ(layout().RangeChainageTo, 100.0);
     form->chartView().flushChartDrawing();
     const int draws = form->chartView().chartDrawCount();
     start->selectAll();
@@ -58,6 +64,7 @@ TEST_F(ChartRange, ToolBarRangeAsANewUserSetsIt)
 
     // A stored time of day survives a pick of the same day.
     const double tenth = model::dayNumber(2026, 3, 10);
+    child<QDateEdit>("StartDatePicker")->setDate(QDate(2026, 3, 1));
     endPicker->setDate(QDate(2026, 3, 10));
     EXPECT_EQ(layout().RangeDateTo, tenth + 1);
     EXPECT_EQ(endPicker->date(), QDate(2026, 3, 10));
@@ -134,6 +141,11 @@ TEST_F(ChartRange, RangeWindowFollowsTheToolBarAsItIsTyped)
     auto* to = zoom->findChild<QLineEdit*>(QStringLiteral("CEdit2"));
     EXPECT_TRUE(from->isEnabled());
 
+    auto* end = child<QLineEdit>("EndChgEdit");
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("400"));
+    EXPECT_EQ(to->text(), QStringLiteral("400"));
+
     auto* start = child<QLineEdit>("StartChgEdit");
     start->selectAll();
     QTest::keyClicks(start, QStringLiteral("2"));
@@ -145,21 +157,118 @@ TEST_F(ChartRange, RangeWindowFollowsTheToolBarAsItIsTyped)
     QTest::keyClicks(start, QStringLiteral("5"));
     EXPECT_EQ(from->text(), QStringLiteral("25.5"));
 
-    auto* end = child<QLineEdit>("EndChgEdit");
-    end->selectAll();
-    QTest::keyClicks(end, QStringLiteral("400"));
     EXPECT_EQ(to->text(), QStringLiteral("400"));
-    EXPECT_EQ(from->text(), QStringLiteral("25.5"));
 
-    child<QDateEdit>("EndDatePicker")->setDate(QDate(2026, 5, 20));
-    EXPECT_EQ(zoom->findChild<QDateEdit*>(QStringLiteral("DPicker2"))->date(), QDate(2026, 5, 20));
     child<QDateEdit>("StartDatePicker")->setDate(QDate(2026, 4, 1));
     EXPECT_EQ(zoom->findChild<QDateEdit*>(QStringLiteral("DPicker1"))->date(), QDate(2026, 4, 1));
+    child<QDateEdit>("EndDatePicker")->setDate(QDate(2026, 5, 20));
+    EXPECT_EQ(zoom->findChild<QDateEdit*>(QStringLiteral("DPicker2"))->date(), QDate(2026, 5, 20));
 
     // What the window shows is what Apply stores: the layout is unchanged by it.
     const model::ChartParams typed = layout();
     zoom->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
     EXPECT_EQ(std::memcmp(&typed, &layout(), sizeof typed), 0);
+}
+
+// The tool bar never stores a reversed range: the typed edits turn red with
+// the range dialog's reason, the chart keeps the last valid range, and no box
+// pops up while typing.
+TEST_F(ChartRange, ToolBarRefusesAReversedRange)
+{
+    auto* autobox = child<QCheckBox>("Autobox");
+    QTest::mouseClick(autobox, Qt::LeftButton, {}, QPoint(5, autobox->height() / 2));
+    ASSERT_EQ(layout().AutoRange, 0);
+    auto* start = child<QLineEdit>("StartChgEdit");
+    auto* end = child<QLineEdit>("EndChgEdit");
+    auto red = [](QWidget* w) { return w->palette().color(QPalette::Text) == QColor(Qt::red); };
+    const QString reversed = QStringLiteral("Chainage to must be greater than chainage from");
+
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("3000"));
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("5000"));
+    EXPECT_EQ(layout().RangeChainageFrom, 500.0);     // the last valid range
+    EXPECT_EQ(layout().RangeChainageTo, 3000.0);
+    EXPECT_EQ(start->text(), QStringLiteral("5000"));
+    EXPECT_TRUE(red(start));
+    EXPECT_TRUE(red(end));
+    EXPECT_EQ(start->toolTip(), reversed);
+    EXPECT_TRUE(messages->shown().empty());
+    // Equal ends are an empty range, refused the same way.
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("5000"));
+    EXPECT_EQ(layout().RangeChainageTo, 3000.0);
+    EXPECT_TRUE(red(end));
+    QTest::keyClick(end, Qt::Key_0);
+    QTest::keyClick(end, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(layout().RangeChainageFrom, 5000.0);
+    EXPECT_EQ(layout().RangeChainageTo, 50000.0);
+    EXPECT_FALSE(red(start));
+    EXPECT_FALSE(red(end));
+    EXPECT_TRUE(start->toolTip().isEmpty());
+
+    // Dates: an end before the start is refused and marked; putting it right stores both.
+    auto* startDate = child<QDateEdit>("StartDatePicker");
+    auto* endDate = child<QDateEdit>("EndDatePicker");
+    startDate->setDate(QDate(2026, 3, 1));
+    endDate->setDate(QDate(2026, 3, 31));
+    const double from = model::dayNumber(2026, 3, 1);
+    const double to = model::dayNumber(2026, 4, 1);
+    ASSERT_EQ(layout().RangeDateFrom, from);
+    ASSERT_EQ(layout().RangeDateTo, to);
+    startDate->setDate(QDate(2026, 5, 1));
+    EXPECT_EQ(layout().RangeDateFrom, from);
+    EXPECT_TRUE(red(startDate));
+    EXPECT_EQ(endDate->toolTip(), QStringLiteral("Date to must not be before date from"));
+    endDate->setDate(QDate(2026, 5, 1));        // one day
+    EXPECT_EQ(layout().RangeDateFrom, model::dayNumber(2026, 5, 1));
+    EXPECT_EQ(layout().RangeDateTo, model::dayNumber(2026, 5, 2));
+    EXPECT_FALSE(red(startDate));
+    EXPECT_TRUE(messages->shown().empty());
+
+    // The chart drawn meanwhile is the stored, upright range.
+    QTest::qWait(400);
+    form->chartView().flushChartDrawing();
+    EXPECT_EQ(layout().RangeChainageFrom, 5000.0);
+    EXPECT_EQ(start->text(), QStringLiteral("5000"));
+}
+
+// An automatic range follows the project, and the tool bar follows it on
+// every redraw, not only after the commands that ask for it.
+TEST_F(ChartRange, ToolBarFollowsAnAutomaticRange)
+{
+    ASSERT_EQ(layout().AutoRange, 1);
+    auto* end = child<QLineEdit>("EndChgEdit");
+    auto* endDate = child<QDateEdit>("EndDatePicker");
+    const double first = model::dayNumber(2040, 2, 2);
+    auto addTask = [&](double chainageTo, double finish) {
+        model::planned t;
+        t.Ref = t.UniqueId = form->store().PlannedCount() + 1;
+        t.ChainageFrom = 100.0;
+        t.ChainageTo = chainageTo;
+        t.Length = chainageTo - 100.0;
+        t.WorkDuration = finish - first;
+        t.Start = t.LateStart = t.TrailingStart = t.LateTrailingStart = first;
+        t.LineFinish = t.LateLineFinish = t.Finish = t.LateFinish = finish;
+        (void)form->store().Planned.add(t);
+    };
+    addTask(900.0, model::dayNumber(2040, 3, 20));
+    addTask(2400.0, model::dayNumber(2040, 6, 30));
+    form->RedrawChart();
+    form->chartView().flushChartDrawing();
+    EXPECT_EQ(end->text(), QString::number(layout().RangeChainageTo, 'g', 15));
+    EXPECT_GE(layout().RangeChainageTo, 2400.0);
+    EXPECT_EQ(endDate->date(), model::dateOf(layout().RangeDateTo));
+    const QDate longEnd = endDate->date();
+
+    // The long task goes (as an editor closing would leave it): the range shrinks.
+    form->store().Planned.truncate(1);
+    form->RedrawChart();
+    form->chartView().flushChartDrawing();
+    EXPECT_LT(layout().RangeChainageTo, 2400.0);
+    EXPECT_EQ(end->text(), QString::number(layout().RangeChainageTo, 'g', 15));
+    EXPECT_EQ(endDate->date(), model::dateOf(layout().RangeDateTo));
+    EXPECT_LT(endDate->date(), longEnd);
 }
 
 TEST(ChartRangeRules, PickedDayKeepsTheStoredTimeOfDay)

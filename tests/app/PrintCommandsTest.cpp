@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cerrno>
@@ -155,6 +156,9 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
     EXPECT_EQ(scripted.printer.jobsEnded(), 1);
     EXPECT_EQ(scripted.printer.outputFile(), path("page.pdf"));
     EXPECT_EQ(form->DevicePixelsPerCmY(), 236);
+    // No printer to see: the status bar says where the page went.
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Chart printed to %1").arg(QDir::toNativeSeparators(path("page.pdf"))));
 
     // A folder from the print dialog is no file: the file is asked for in it.
     files->clear();
@@ -197,11 +201,17 @@ TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
     ASSERT_GT(emf.size(), 100);
     std::int32_t bounds[4];
     std::memcpy(bounds, emf.constData() + 8, sizeof bounds);
-    EXPECT_EQ(bounds[2], 4725);     // 4726 wide: the drawn 4724 plus 2
-    EXPECT_EQ(bounds[3], 2363);
+    // 4728 wide: the drawn 4724 plus 2 each side for half the 4-unit block border.
+    EXPECT_EQ(bounds[2], 4727);
+    EXPECT_EQ(bounds[3], 2365);
 
+    // An untitled project: the dialog opens where the program runs; a saved
+    // one: in the project's folder.
+    EXPECT_TRUE(files->shown().back().options.directory.isEmpty());
+    form->store().FileName = path("projects/route7.lvp");
     files->expectPath(path("page"), 2);
     action("SaveAsGraphic1")->trigger();
+    EXPECT_EQ(files->shown().back().options.directory, path("projects"));
     const QByteArray wmf = contents(path("page.wmf"));
     ASSERT_GT(wmf.size(), 100);
     std::uint16_t inch = 0;

@@ -56,6 +56,8 @@ struct ExportCase {
     double customWidth;         // cm
     double customHeight;
     QSize extent;
+    int borderWidth = 1;        // of the blocks' borders, device units
+    int origin = 1;
 };
 
 class Export : public ::testing::TestWithParam<ExportCase> {};
@@ -68,9 +70,10 @@ TEST_P(Export, TheDrawnAreaAtOneOnePlusTwo)
     layout.ChartSizeMode = c.sizeMode;
     layout.CustomWidth = c.customWidth;
     layout.CustomHeight = c.customHeight;
+    layout.HeaderBorderWidth = c.borderWidth;
     const PagePlacement p = exportPlacement(c.printer, layout);
-    EXPECT_EQ(p.left, 1);
-    EXPECT_EQ(p.top, 1);
+    EXPECT_EQ(p.left, c.origin);
+    EXPECT_EQ(p.top, c.origin);
     EXPECT_EQ(exportExtent(p), c.extent);
     EXPECT_NEAR(p.scale.pixelsPerCmX, c.printer.dpiX / 2.54, 0.01);
 }
@@ -85,7 +88,14 @@ INSTANTIATE_TEST_SUITE_P(PrintedPage, Export, ::testing::Values(
     ExportCase{"FitWithUnprintableEdge", platform::a4Metrics(600, PageOrientation::Landscape, 100), 1.0, 0, 0, 0,
                QSize(6346, 4291)},
     ExportCase{"MarginsFillThePage", platform::a4Metrics(600, PageOrientation::Portrait), 15.0, 0, 0, 0,
-               QSize(2, 2)}),
+               QSize(2, 2)},
+    // A 4-unit border (the layout's default) reaches 2 units beyond the page's edge.
+    ExportCase{"WideBlockBorder", platform::a4Metrics(600, PageOrientation::Landscape), 1.0, 1, 20.0, 10.0,
+               QSize(4728, 2366), 4, 2},
+    ExportCase{"OddBlockBorder", platform::a4Metrics(600, PageOrientation::Landscape), 1.0, 1, 20.0, 10.0,
+               QSize(4730, 2368), 5, 3},
+    ExportCase{"HostileBlockBorder", platform::a4Metrics(600, PageOrientation::Landscape), 1.0, 1, 20.0, 10.0,
+               QSize(4724 + 10000, 2362 + 10000), 1 << 30, 5000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintedPage, ExtensionFollowsTheChosenTypeUnlessTyped)

@@ -168,3 +168,49 @@ TEST(ImageCanvas, OtherImagesGoToThePainter)
 }
 
 } // namespace
+
+namespace {
+
+// A page laid out for a printer and drawn smaller (the print preview): pens
+// shrink by the scale to at least a pixel, a pen wide enough to draw solid
+// stays solid, and the drawing reads back the widths it set.
+TEST(ImageCanvas, PenScaleShrinksPensToAtLeastAPixel)
+{
+    struct Case {
+        const char* name;
+        int width;
+        platform::PenStyle style;
+        int drawnWidth;         // pixels across a vertical line
+        bool solid;
+    };
+    const Case cases[] = {
+        {"WideShrinks", 12, platform::PenStyle::Solid, 2, true},
+        {"ThinKeepsAPixel", 4, platform::PenStyle::Solid, 1, true},
+        {"OneUnitStaysOne", 1, platform::PenStyle::Solid, 1, true},
+        {"WideStyledStaysSolid", 4, platform::PenStyle::Dash, 1, true},
+        {"ThinStyledStaysStyled", 1, platform::PenStyle::Dash, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(40, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            platform::ImageCanvas canvas(&image);
+            canvas.setPenScale(1.0 / 6.0);
+            canvas.setPen({0, c.width, c.style});
+            canvas.line(20, 10, 20, 190);
+            EXPECT_EQ(canvas.pen().width, c.width);
+            EXPECT_EQ(canvas.pen().style, c.style);
+        }
+        int across = 0;
+        for (int x = 0; x < image.width(); ++x)
+            across += qGray(image.pixel(x, 100)) < 128 ? 1 : 0;
+        EXPECT_EQ(across, c.drawnWidth);
+        int gaps = 0;
+        for (int y = 12; y < 188; ++y)
+            gaps += qGray(image.pixel(20, y)) >= 128 ? 1 : 0;
+        EXPECT_EQ(gaps == 0, c.solid) << gaps << " gaps";
+    }
+}
+
+} // namespace
