@@ -4,6 +4,7 @@
 #include "app/ChartPage.h"
 #include "app/PreviewImage.h"
 #include "app/PrintedPage.h"
+#include "app/SavedOutput.h"
 #include "model/Text.h"
 #include "platform/EmfCanvas.h"
 #include "platform/Printer.h"
@@ -289,14 +290,13 @@ TEST(OutputsAgree, PreviewPrintPdfAndMetafilesShowOnePage)
     }
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (!pdftoppm.isEmpty()) {
-        QPainter* painter = pdf.beginDocument(QStringLiteral("Page"));
-        ASSERT_NE(painter, nullptr);
-        {
-            platform::QPainterCanvas canvas(painter);
+        const std::optional<QString> failed = runPrintJob(pdf, QStringLiteral("Page"), [&](QPainter& painter) {
+            platform::QPainterCanvas canvas(&painter);
             canvas.setFontPixelsPerInch(metrics.dpiY);
             draw(canvas, printed);
-        }
-        ASSERT_TRUE(pdf.endDocument());
+            return true;
+        });
+        ASSERT_FALSE(failed.has_value()) << failed->toStdString();
         EXPECT_EQ(run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
                                  QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("page.pdf")),
                                  dir.filePath(QStringLiteral("pdf"))}),
@@ -314,12 +314,12 @@ TEST(OutputsAgree, PreviewPrintPdfAndMetafilesShowOnePage)
     const QString wmfPath = dir.filePath(QStringLiteral("page.wmf"));
     const QString emfPath = dir.filePath(QStringLiteral("page.emf"));
     {
-        platform::WmfCanvas wmf(wmfPath, extent, metrics.dpiX, metrics.dpiY, model::toWin1252);
+        platform::WmfCanvas wmf(extent, metrics.dpiX, metrics.dpiY, model::toWin1252);
         draw(wmf, exported);
-        ASSERT_FALSE(wmf.finish().has_value());
-        platform::EmfCanvas emf(emfPath, extent, metrics.dpiX, metrics.dpiY);
+        ASSERT_FALSE(saveMetafile(wmf, wmfPath).has_value());
+        platform::EmfCanvas emf(extent, metrics.dpiX, metrics.dpiY);
         draw(emf, exported);
-        ASSERT_FALSE(emf.finish().has_value());
+        ASSERT_FALSE(saveMetafile(emf, emfPath).has_value());
     }
     const QByteArray wmf = metafile::contents(wmfPath);
     {
