@@ -3,11 +3,59 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TextTable.h"
 
+#include <algorithm>
+
 namespace platform {
 
+namespace {
+
+// The text of rows [first, last) as Copy writes them, each row after a line end.
+void appendRows(QString& out, const TextTable& table, int first, int last, int step = 1)
+{
+    const int cols = table.colCount();
+    for (int r = first; r < last; r += step) {
+        if (r > 0)
+            out += QLatin1String("\r\n");
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0)
+                out += QLatin1Char('\t');
+            out += QLatin1Char('"');
+            out += table.cell(c, r);
+            out += QLatin1Char('"');
+        }
+    }
+}
+
+// The text's length judged from up to 64 rows spread over the table, a little
+// over, so the buffer is taken once and rarely grows.
+qsizetype estimatedLength(const TextTable& table, qsizetype titles)
+{
+    const int rows = table.rowCount();
+    const int step = std::max(1, rows / 64);
+    QString sample;
+    appendRows(sample, table, 1, rows, step);
+    const int sampled = (rows - 2) / step + 1;
+    const double perRow = static_cast<double>(sample.size()) / std::max(sampled, 1);
+    return titles + static_cast<qsizetype>(perRow * 1.05 * rows) + 256;
+}
+
+} // namespace
+
+// One pass into one buffer: nothing is held per cell, so a table of
+// millions of cells costs the text and little more.
 QString copyTableText(const TextTable& table, const QStringList& titleLines)
 {
-    return formatClipboardTable(titleLines, tableRows(table, 0, table.rowCount() - 1, 0, table.colCount() - 1));
+    qsizetype titles = 0;
+    for (const QString& line : titleLines)
+        titles += line.size() + 2;
+    QString out;
+    out.reserve(estimatedLength(table, titles));
+    for (const QString& line : titleLines) {
+        out += line;
+        out += QLatin1String("\r\n");
+    }
+    appendRows(out, table, 0, table.rowCount());
+    return out;
 }
 
 PastedRows splitPastedText(QStringView text, int maxRows, int maxCols)
