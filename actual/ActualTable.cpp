@@ -557,6 +557,10 @@ bool ActualTable::StoreGrid()
     if (!dateErrors.empty())
         m_messages.message(QStringLiteral("Date entry error\nOne or more dates were incorrectly entered (Ref %1)")
                                .arg(rowList(dateErrors)));
+    // Nothing typed and nothing to bring up to date: the grid already shows
+    // the records, and a refill and a redraw of the whole chart would be waste.
+    if (m_dirty.empty() && !changed)
+        return true;
     afterStore(changed);
     return true;
 }
@@ -564,10 +568,11 @@ bool ActualTable::StoreGrid()
 void ActualTable::afterStore(bool changed)
 {
     FillGrid();
+    if (!changed)
+        return;
     model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
     m_changes.redraw = true;
-    if (changed)
-        m_changes.modified = true;
+    m_changes.modified = true;
 }
 
 // ---- Rows ----
@@ -1023,9 +1028,10 @@ bool ActualTable::paste(const QString& text)
     m_filters.wbs = 0;
     m_filledCount = m_store.ActualCount();
     m_dirty.clear();
-    // The header dates and roll-ups follow through the store's pass over every record.
+    // The header dates follow through the store's pass over every record.
     FillGrid();
     StoreGrid();
+    model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
     m_changes.modified = true;
     m_changes.redraw = true;
     return true;
