@@ -27,7 +27,7 @@ QString generalNumber(double value)
         return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
     if (value == 0.0)
         return QStringLiteral("0");
-    return platformExponent(QString::number(value, 'g', 15));
+    return platformExponent(model::fifteenDigits(value));
 }
 
 QString fixedNumber(double value)

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace model {
@@ -34,6 +35,27 @@ QString formatByPattern(double value, const QString& pattern)
     const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
     const int decimals = dot < 0 ? 0 : static_cast<int>(pattern.size() - dot - 1);
     return formatNumber(value, decimals);
+}
+
+QString fifteenDigits(double value)
+{
+    // A value within a bit of n/10 shows as n/10 in 15 digits, so the
+    // rounding of value * 10 decides nothing the general conversion would not.
+    const double tenths = value * 10.0;
+    if (std::fabs(value) < 1.0e13 && tenths == std::trunc(tenths) && value != 0.0) {
+        const auto n = static_cast<long long>(std::fabs(tenths));
+        char buffer[24];
+        char* at = buffer;
+        if (value < 0.0)
+            *at++ = '-';
+        at = std::to_chars(at, buffer + sizeof buffer, n / 10).ptr;
+        if (n % 10 != 0) {
+            *at++ = '.';
+            *at++ = static_cast<char>('0' + n % 10);
+        }
+        return QString::fromLatin1(buffer, at - buffer);
+    }
+    return QString::number(value, 'g', 15);
 }
 
 std::optional<double> parseNumber(const QString& text)

@@ -43,7 +43,7 @@ QString floatText(double value)
 {
     if (value == 0.0)
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return model::fifteenDigits(value);
 }
 
 QString codeText(std::int32_t value)
