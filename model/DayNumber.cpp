@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -109,30 +110,39 @@ struct NumericDateFormat {
         usable = true;
     }
 
-    static void number(QString& out, int value, int width)
+    static char16_t* number(char16_t* out, int value, int width)
     {
-        if (width >= 2 && value < 10)
-            out += QLatin1Char('0');
-        if (width >= 4 && value < 1000)
-            out += QLatin1String(value < 100 ? "00" : "0");
-        out += QString::number(value);
+        char16_t digits[8];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0 && n < 8);
+        for (int pad = n; pad < width; ++pad)
+            *out++ = u'0';
+        while (n > 0)
+            *out++ = digits[--n];
+        return out;
     }
 
-    QString format(const QDate& date) const
+    // The text of a date of the years 1000..9999.
+    QString format(int y, int m, int d) const
     {
-        int y = 0, m = 0, d = 0;
-        date.getDate(&y, &m, &d);
-        QString out;
-        out.reserve(12);
+        char16_t buffer[64];
+        char16_t* at = buffer;
         for (const Part& p : parts) {
-            switch (p.field) {
-            case u'd': number(out, d, p.width); break;
-            case u'M': number(out, m, p.width); break;
-            case u'y': number(out, p.width == 2 ? y % 100 : y, p.width); break;
-            default: out += p.text; break;
+            if (p.field == 0) {
+                if (p.text.size() > buffer + 40 - at)
+                    return {};
+                at = std::copy(p.text.utf16(), p.text.utf16() + p.text.size(), at);
+                continue;
             }
+            if (at > buffer + 56)
+                return {};
+            const int value = p.field == u'd' ? d : p.field == u'M' ? m : p.width == 2 ? y % 100 : y;
+            at = number(at, value, p.width);
         }
-        return out;
+        return QString(reinterpret_cast<const QChar*>(buffer), at - buffer);
     }
 };
 
@@ -142,14 +152,19 @@ QString formatShortDate(double day)
 {
     const QString format = shortDateFormat();
     const QDate date = dateOf(day);
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
     // Years outside 1000..9999 (and invalid dates) take the general path, which
-    // pads and signs them its own way.
-    if (date.isValid() && date.year() >= 1000 && date.year() <= 9999) {
+    // pads and signs them its own way; so does a text too long for the buffer.
+    if (date.isValid() && y >= 1000 && y <= 9999) {
         thread_local std::optional<NumericDateFormat> numeric;
         if (!numeric || numeric->source != format)
             numeric.emplace(format);
-        if (numeric->usable)
-            return numeric->format(date);
+        if (numeric->usable) {
+            QString text = numeric->format(y, m, d);
+            if (!text.isEmpty())
+                return text;
+        }
     }
     return date.toString(format);
 }

@@ -19,6 +19,16 @@ QString formatNumber(double value, int decimals)
     decimals = std::clamp(decimals, 0, 6);
     if (!std::isfinite(value))
         value = 0.0;
+    // Whole numbers (a table's durations, most of its lengths) written directly.
+    if (value == std::trunc(value) && std::fabs(value) < 1.0e15) {
+        char buffer[32];
+        char* at = std::to_chars(buffer, buffer + 20, static_cast<long long>(value)).ptr;
+        if (decimals > 0) {
+            *at++ = '.';
+            at = std::fill_n(at, decimals, '0');
+        }
+        return QString::fromLatin1(buffer, at - buffer);
+    }
     QString text = QString::number(value, 'f', decimals);
     if (text.startsWith(QLatin1Char('-'))) {
         bool allZero = true;

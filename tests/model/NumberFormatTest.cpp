@@ -74,4 +74,26 @@ TEST(NumberFormat, FifteenDigitsMatchesTheGeneralConversion)
         ASSERT_EQ(model::fifteenDigits(v), QString::number(v, 'g', 15)) << std::setprecision(17) << v;
 }
 
+// Whole numbers are written directly; every value must still read as the
+// fixed conversion with its minus sign dropped from a zero.
+TEST(NumberFormat, FixedDecimalsMatchTheGeneralConversion)
+{
+    const auto general = [](double v, int decimals) {
+        QString text = QString::number(std::isfinite(v) ? v : 0.0, 'f', decimals);
+        if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size() - 1)
+            text.remove(0, 1);
+        return text;
+    };
+    std::mt19937_64 rng(4);
+    std::vector<double> values{0.0, -0.0, 1.0, -1.0, 5.0, -0.0001, 0.4999, 2.5, -2.5, 1e15, 1e15 - 1, -1e15 + 1,
+                               123456789.0, std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 2000000001ULL) - 1000000000));
+        values.push_back(static_cast<double>(rng() % 1000000) / 1000.0 - 500.0);
+    }
+    for (int decimals = 0; decimals <= 6; ++decimals)
+        for (const double v : values)
+            ASSERT_EQ(model::formatNumber(v, decimals), general(v, decimals)) << std::setprecision(17) << v;
+}
+
 } // namespace
