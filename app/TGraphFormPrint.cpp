@@ -6,6 +6,7 @@
 #include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/BusyCursor.h"
 #include "platform/EmfCanvas.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -16,18 +17,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -80,7 +72,7 @@ bool TGraphForm::PrintChart()
     QString failure;
     {
         // The hourglass goes before any box is shown.
-        const WaitCursor wait;
+        const platform::BusyCursor busy;
         if (QPainter* painter = printer.beginDocument(title)) {
             {
                 platform::QPainterCanvas canvas(painter);
@@ -108,7 +100,7 @@ std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool
     PixelsPerCmX = page.scale.pixelsPerCmX;
     PixelsPerCmY = page.scale.pixelsPerCmY;
     const QSize extent = exportExtent(page);
-    const WaitCursor wait;
+    const platform::BusyCursor busy;
     std::unique_ptr<platform::MetafileCanvas> canvas;
     if (enhanced)
         canvas = std::make_unique<platform::EmfCanvas>(path, extent, metrics.dpiX, metrics.dpiY);

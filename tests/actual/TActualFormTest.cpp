@@ -9,9 +9,11 @@
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
+#include "tests/platform/WatchedClipboard.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -247,6 +250,25 @@ TEST_F(ActualForm, OnlyAStoreThatChangesSomethingAsksForARedraw)
         EXPECT_EQ(redraw, c.redraw);
         form.reset();
     }
+}
+
+// Copy and Paste can take seconds on a full project: the hourglass shows
+// while they run, and is gone after.
+TEST_F(ActualForm, CopyAndPasteShowTheHourglass)
+{
+    addLine(45000, 45002, 0, 10);
+    testsupport::WatchedClipboard clipboard;
+    platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, clipboard,
+                                scripted.printer,  scripted.fonts,       scripted.colours, scripted.editors};
+    form = std::make_unique<TActualForm>(project, services);
+    form->show();
+    QTest::mouseClick(child<QToolButton>("Copy"), Qt::LeftButton);
+    scripted.messages.expect(platform::Answer::Ok);   // the copied heading row is no record
+    QTest::mouseClick(child<QToolButton>("Paste"), Qt::LeftButton);
+    EXPECT_EQ(clipboard.busy, (std::vector<bool>{true, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(project.ActualCount(), 1);
+    form.reset();   // before the services it was handed
 }
 
 TEST_F(ActualForm, ABadCellStopsAnotherCommandUntilCorrected)
