@@ -48,23 +48,17 @@ struct LinkTable {
 
     const int* entries(int k) const { return refs.data() + first(k); }
     static std::size_t first(int k) { return static_cast<std::size_t>(k - 1) * kMaxLinks; }
-
-    // The lag and relation of k's link to ref: the last of its entries naming it.
-    std::pair<std::int32_t, std::int32_t> linkTo(int k, int ref) const
-    {
-        std::pair<std::int32_t, std::int32_t> link{0, 0};
-        for (std::size_t e = first(k); e < first(k + 1); ++e) {
-            if (refs[e] == ref)
-                link = {lags[e], relations[e]};
-        }
-        return link;
-    }
 };
 
+using LagAndRelation = std::pair<std::int32_t, std::int32_t>;
+
 // Successors over entries 1..PredecessorCount: each once, in position order.
-// The lists and the two helper arrays keep their memory from run to run.
+// With successorLinks, each item also gets the lag and relation of its link,
+// those of the last of the task's entries 1..10 naming p, read while the
+// entries are at hand rather than by a later visit to every successor. The lists and the helper arrays keep
+// their memory from run to run.
 void buildSuccessors(int n, const LinkTable& links, SuccessorLists& lists, std::vector<int>& lastListed,
-                     std::vector<std::size_t>& fill)
+                     std::vector<std::size_t>& fill, std::vector<LagAndRelation>* successorLinks = nullptr)
 {
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
     lists.offsets.assign(at(n) + 1, 0);
@@ -87,7 +81,27 @@ void buildSuccessors(int n, const LinkTable& links, SuccessorLists& lists, std::
     lists.items.resize(lists.offsets.back());
     fill.assign(lists.offsets.begin(), lists.offsets.end() - 1);
     std::fill(lastListed.begin(), lastListed.end(), 0);
-    eachLink([&](int p, int i) { lists.items[fill[at(p) - 1]++] = i; });
+    if (successorLinks)
+        successorLinks->resize(lists.items.size());
+    for (int i = 1; i <= n; ++i) {
+        const int* entries = links.entries(i);
+        for (int j = 0; j < links.successorEntries[at(i)]; ++j) {
+            const int p = entries[j];
+            if (p != 0 && lastListed[at(p)] != i) {
+                lastListed[at(p)] = i;
+                lists.items[fill[at(p) - 1]++] = i;
+            }
+        }
+        if (!successorLinks)
+            continue;
+        // i's item in p's list is the last one made; the last entry naming p rules.
+        const std::size_t first = LinkTable::first(i);
+        for (int j = 0; j < kMaxLinks; ++j) {
+            const int p = entries[j];
+            if (p != 0 && lastListed[at(p)] == i)
+                (*successorLinks)[fill[at(p) - 1] - 1] = {links.lags[first + at(j)], links.relations[first + at(j)]};
+        }
+    }
 }
 
 // The record keeps what its successor page shows: the first 49, the rest of
@@ -148,7 +162,7 @@ struct Workspace {
     std::vector<TaskState> state;
     LinkTable links;
     SuccessorLists successors;
-    std::vector<std::pair<std::int32_t, std::int32_t>> successorLinks;
+    std::vector<LagAndRelation> successorLinks;
     std::vector<int> waitingFor;
     std::vector<std::size_t> first;
     std::vector<std::size_t> cursor;
@@ -211,7 +225,7 @@ private:
     int m_leftOutCount = 0;
     LinkTable& m_links;
     SuccessorLists& m_successors;
-    std::vector<std::pair<std::int32_t, std::int32_t>>& m_successorLinks;   // lag, relation of each item
+    std::vector<LagAndRelation>& m_successorLinks;   // lag, relation of each item
     double m_latestEarly = 0.0;        // latest early finish or finish constraint
     std::vector<int> m_startOnOrBefore;
 };
@@ -557,12 +571,7 @@ void Run::dateMiddle(int k, double g)
 // have theirs.
 bool Run::backwardPass()
 {
-    buildSuccessors(m_n, m_links, m_successors, m_work.lastListed, m_work.fill);
-    m_successorLinks.resize(m_successors.items.size());
-    for (int p = 1; p <= m_n; ++p) {
-        for (std::size_t item = m_successors.offsets[at(p) - 1]; item < m_successors.offsets[at(p)]; ++item)
-            m_successorLinks[item] = m_links.linkTo(m_successors.items[item], p);
-    }
+    buildSuccessors(m_n, m_links, m_successors, m_work.lastListed, m_work.fill, &m_successorLinks);
 
     // The project finish: the latest early finish, finish constraint, or late
     // finish of a "Start On or Before" task held at its date.
