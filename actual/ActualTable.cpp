@@ -859,15 +859,28 @@ double numericKey(const Record& rec, int col)
 // Puts the records in the given order (indices 0-based) and renumbers.
 void applyOrder(model::ProjectStore& store, const std::vector<int>& order)
 {
-    std::vector<Record> sorted;
-    sorted.reserve(order.size());
+    // In place, cycle by cycle: each record moves once, and no second array
+    // of every record (60 MB at capacity) is taken and filled.
     auto records = store.Actuals.records();
-    for (const int i : order)
-        sorted.push_back(records[static_cast<size_t>(i)]);
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        records[i] = sorted[i];
-        records[i].Ref = static_cast<int>(i) + 1;
+    std::vector<char> placed(order.size(), 0);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        const Record first = records[start];
+        size_t at = start;
+        for (;;) {
+            placed[at] = 1;
+            const auto from = static_cast<size_t>(order[at]);
+            if (from == start) {
+                records[at] = first;
+                break;
+            }
+            records[at] = records[from];
+            at = from;
+        }
     }
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].Ref = static_cast<int>(i) + 1;
 }
 
 // The description folded once as model::CompareText compares it (a to z as
