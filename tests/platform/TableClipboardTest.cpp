@@ -52,9 +52,10 @@ TEST(TableCopy, WritesEveryRowAndColumnWithoutAFinalLineEnd)
               QStringLiteral("Title\r\n\"Ref\"\t\"A\"\t\"B\"\r\n\"\"\t\"x\"y\"\t\"\""));
 }
 
-// Copy writes the table in one pass; its text must stay what the cell-by-cell
-// clipboard table gave: backed, edited, heading and empty cells, a sorted
-// order, rows much longer than the ones the buffer was sized from.
+// Copy writes the table in one pass (a long one in parts side by side); its
+// text must stay what the cell-by-cell clipboard table gave: backed, edited,
+// heading and empty cells, a sorted order, rows much longer than the ones the
+// buffer was sized from.
 TEST(TableCopy, OnePassGivesTheCellByCellText)
 {
     struct Case { const char* name; int records; int cols; bool sorted; bool edits; int fixedCols; };
@@ -64,6 +65,7 @@ TEST(TableCopy, OnePassGivesTheCellByCellText)
         {"ManyRecordsGrowingText", 3000, 7, false, false, 1},
         {"SortedWithEdits", 700, 4, true, true, 1},
         {"NoFixedColumn", 90, 3, false, true, 0},
+        {"WrittenInParts", 23001, 3, true, true, 1},
     };
     for (const Case& c : cases) {
         platform::TextTable table(c.cols);
