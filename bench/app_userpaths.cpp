@@ -1,9 +1,10 @@
-// What a planner waits for in the editors, on the full-capacity project
-// (50,000 planned tasks, 3 x 50,000 baseline tasks, 200,000 actuals) in a
-// 1920 x 1080 main window: each case runs the user's path through the window
-// and the form (menu command, heading click, F9, Copy) up to the repainted
-// grid and the chart drawn on screen. ChartDraws is the number of whole-chart
-// drawings per action (want 0 where nothing drawn changed).
+// What a planner waits for in the editors and the preview, on the
+// full-capacity project (50,000 planned tasks, 3 x 50,000 baseline tasks,
+// 200,000 actuals) in a 1920 x 1080 main window: each case runs the user's
+// path through the window and the form (menu command, heading click, F9,
+// Copy, the preview's refresh) up to the repainted grid and the chart drawn
+// on screen. ChartDraws is the number of whole-chart drawings per action
+// (want 0 where nothing drawn changed).
 // Run offscreen: QT_QPA_PLATFORM=offscreen.
 
 #include "actual/ActualTable.h"
@@ -11,6 +12,7 @@
 #include "app/ChartView.h"
 #include "app/Forms.h"
 #include "app/TGraphForm.h"
+#include "app/TPreviewForm.h"
 #include "bench/CapacityProject.h"
 #include "planned/PlannedTable.h"
 #include "planned/TPlannedForm.h"
@@ -165,6 +167,25 @@ void BM_PlannedF9(benchmark::State& state)
     draws.report(state);
 }
 BENCHMARK(BM_PlannedF9)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+// File > Print Preview... once, then its refresh: the printer measured, the
+// sheet painted and the page drawn on it.
+void BM_PreviewRefresh(benchmark::State& state)
+{
+    closeEditors();
+    GraphForm->findChild<QAction*>(QStringLiteral("PrintPreview1"))->trigger();
+    settle();
+    auto* preview = GraphForm->findChild<TPreviewForm*>();
+    for (auto _ : state) {
+        preview->Refresh();
+        settle();
+    }
+    state.counters["width"] = preview->image().width();
+    state.counters["height"] = preview->image().height();
+    preview->close();
+    settle();
+}
+BENCHMARK(BM_PreviewRefresh)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
