@@ -547,6 +547,10 @@ bool ActualTable::StoreGrid()
     if (!dateErrors.empty())
         m_messages.message(QStringLiteral("Date entry error\nOne or more dates were incorrectly entered (Ref %1)")
                                .arg(rowList(dateErrors)));
+    // Nothing typed and nothing to bring up to date: the grid already shows
+    // the records, and a refill and a redraw of the whole chart would be waste.
+    if (m_dirty.empty() && !changed)
+        return true;
     afterStore(changed);
     return true;
 }
@@ -554,10 +558,11 @@ bool ActualTable::StoreGrid()
 void ActualTable::afterStore(bool changed)
 {
     FillGrid();
+    if (!changed)
+        return;
     model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
     m_changes.redraw = true;
-    if (changed)
-        m_changes.modified = true;
+    m_changes.modified = true;
 }
 
 // ---- Rows ----
@@ -843,15 +848,28 @@ double numericKey(const Record& rec, int col)
 // Puts the records in the given order (indices 0-based) and renumbers.
 void applyOrder(model::ProjectStore& store, const std::vector<int>& order)
 {
-    std::vector<Record> sorted;
-    sorted.reserve(order.size());
+    // In place, cycle by cycle: each record moves once, and no second array
+    // of every record (60 MB at capacity) is taken and filled.
     auto records = store.Actuals.records();
-    for (const int i : order)
-        sorted.push_back(records[static_cast<size_t>(i)]);
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        records[i] = sorted[i];
-        records[i].Ref = static_cast<int>(i) + 1;
+    std::vector<char> placed(order.size(), 0);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        const Record first = records[start];
+        size_t at = start;
+        for (;;) {
+            placed[at] = 1;
+            const auto from = static_cast<size_t>(order[at]);
+            if (from == start) {
+                records[at] = first;
+                break;
+            }
+            records[at] = records[from];
+            at = from;
+        }
     }
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].Ref = static_cast<int>(i) + 1;
 }
 
 // The description folded once as model::CompareText compares it (a to z as
@@ -1012,9 +1030,10 @@ bool ActualTable::paste(const QString& text)
     m_filters.wbs = 0;
     m_filledCount = m_store.ActualCount();
     m_dirty.clear();
-    // The header dates and roll-ups follow through the store's pass over every record.
+    // The header dates follow through the store's pass over every record.
     FillGrid();
     StoreGrid();
+    model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
     m_changes.modified = true;
     m_changes.redraw = true;
     return true;

@@ -7,6 +7,7 @@
 #include "model/ProjectStore.h"
 #include "model/RollUps.h"
 #include "model/Text.h"
+#include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
@@ -290,7 +291,10 @@ void TActualForm::ScheduleBtn1Click()
 
 void TActualForm::CopyBtn1Click()
 {
-    platform::guarded(m_services.messages, [&] { m_services.clipboard.setText(m_logic.copyText()); });
+    platform::guarded(m_services.messages, [&] {
+        const platform::BusyCursor busy;
+        m_services.clipboard.setText(m_logic.copyText());
+    });
 }
 
 void TActualForm::PasteBtn1Click()
@@ -298,6 +302,7 @@ void TActualForm::PasteBtn1Click()
     platform::guarded(m_services.messages, [&] {
         if (!m_services.clipboard.hasText())
             return;
+        const platform::BusyCursor busy;
         const QString text = m_services.clipboard.text();
         changeRecords([&] { m_logic.paste(text); });
     });

@@ -49,7 +49,9 @@ const CommandRow kCommands[] = {
     {"ActivityCode1Click", &F::ActivityCode1Click, kRedraw},
     {"ActivityCode2Click", &F::ActivityCode2Click, kRedraw},
     {"ActivityCode3Click", &F::ActivityCode3Click, kRedraw},
-    {"Planned1Click", &F::Planned1Click, kSyncRedraw},
+    // The editors are modeless: opening one changes nothing; what they change
+    // they report as they change it.
+    {"Planned1Click", &F::Planned1Click, {}},
     {"EasterCalculator1Click", &F::EasterCalculator1Click, {}},
     {"SchematicCreator1Click", &F::SchematicCreator1Click, {}},
     // Baselines menu: the chart shows the baselines.
@@ -77,7 +79,7 @@ const CommandRow kCommands[] = {
     {"Print1Click", &F::Print1Click, {}},
     {"PrintPreview1Click", &F::PrintPreview1Click, {}},
     // Actual progress: modeless; what they change is followed up as they change it.
-    {"ActualTBClick", &F::ActualTBClick, kSyncFillRedraw},
+    {"ActualTBClick", &F::ActualTBClick, {}},
     {"ActualText1Click", &F::ActualText1Click, {}},
     // Tool bars and the show flags.
     {"Data2Click", &F::Data2Click, kRedraw},

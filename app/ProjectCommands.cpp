@@ -5,22 +5,11 @@
 #include "files/ProjectFileNames.h"
 #include "files/RepairReport.h"
 #include "model/Text.h"
+#include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 namespace {
-
-// The hourglass while a file is read or written.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 const QString kOpenFilter = QStringLiteral(
     "Lumvora 8 (*.LV8)|*.LV8|Lumvora 7 (*.LV7)|*.LV7|Lumvora 6 (*.LV6)|*.LV6|Lumvora 5 (*.LV5)|*.LV5");
@@ -90,7 +79,7 @@ bool ProjectCommands::SaveProjectFile()
 {
     files::SaveOutcome outcome;
     {
-        WaitCursor wait;
+        const platform::BusyCursor busy;
         outcome = files::SaveProjectFile(*m_store, [this](const QString& existing) {
             return m_services.messages.ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing),
                                             QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
@@ -216,7 +205,7 @@ bool ProjectCommands::OpenProjectFile()
     files::FileStatus status;
     files::RepairReport repairs;
     {
-        WaitCursor wait;
+        const platform::BusyCursor busy;
         status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{}, &repairs);
     }
     if (status) {

@@ -7,6 +7,7 @@
 #include "app/TPreviewForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/BusyCursor.h"
 #include "platform/EmfCanvas.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -17,19 +18,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QStatusBar>
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -82,7 +74,7 @@ bool TGraphForm::PrintChart()
     std::optional<QString> failure;
     {
         // The hourglass goes before any box is shown.
-        const WaitCursor wait;
+        const platform::BusyCursor busy;
         failure = runPrintJob(printer, title, [&](QPainter& painter) {
             platform::QPainterCanvas canvas(&painter);
             canvas.setFontPixelsPerInch(metrics.dpiY);
@@ -109,7 +101,7 @@ std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool
     PixelsPerCmX = page.scale.pixelsPerCmX;
     PixelsPerCmY = page.scale.pixelsPerCmY;
     const QSize extent = exportExtent(page);
-    const WaitCursor wait;
+    const platform::BusyCursor busy;
     std::unique_ptr<platform::MetafileCanvas> canvas;
     if (enhanced)
         canvas = std::make_unique<platform::EmfCanvas>(extent, metrics.dpiX, metrics.dpiY);

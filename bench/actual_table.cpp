@@ -117,6 +117,21 @@ void BM_StoreAllRows(benchmark::State& state)
 }
 BENCHMARK(BM_StoreAllRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Copy: the whole table as the clipboard text; text_bytes is its size, to set
+// the memory the copy takes beside.
+void BM_Copy(benchmark::State& state)
+{
+    Fixture f(state);
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QString text = f.table->copyText();
+        size = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["text_bytes"] = static_cast<double>(size) * 2;
+}
+BENCHMARK(BM_Copy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_SortDateFrom(benchmark::State& state)
 {
     Fixture f(state);

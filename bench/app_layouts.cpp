@@ -43,13 +43,18 @@ void BM_ApplyLayoutWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyLayoutWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
+// The range of every record; the layout the benchmark before left in place
+// may have its range set by hand, which would time an early return instead.
 void BM_ComputeAutoRange(benchmark::State& state)
 {
     model::ProjectStore& p = GraphForm->store();
+    const std::uint8_t automatic = p.WorkingLayout.AutoRange;
+    p.WorkingLayout.AutoRange = 1;
     for (auto _ : state) {
         ComputeAutoRange(p);
         benchmark::DoNotOptimize(p.WorkingLayout.RangeChainageTo);
     }
+    p.WorkingLayout.AutoRange = automatic;
 }
 BENCHMARK(BM_ComputeAutoRange)->Unit(benchmark::kMillisecond);
 

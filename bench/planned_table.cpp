@@ -130,6 +130,20 @@ void BM_StoreEveryRow(benchmark::State& state)
 }
 BENCHMARK(BM_StoreEveryRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Copy: the whole table as the clipboard text; text_bytes is its size.
+void BM_Copy(benchmark::State& state)
+{
+    Editor e(static_cast<int>(state.range(0)));
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QString text = e.table.copyText();
+        size = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["text_bytes"] = static_cast<double>(size) * 2;
+}
+BENCHMARK(BM_Copy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_ScheduleF9(benchmark::State& state)
 {
     Editor e(static_cast<int>(state.range(0)));

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace model {
@@ -18,6 +19,16 @@ QString formatNumber(double value, int decimals)
     decimals = std::clamp(decimals, 0, 6);
     if (!std::isfinite(value))
         value = 0.0;
+    // Whole numbers (a table's durations, most of its lengths) written directly.
+    if (value == std::trunc(value) && std::fabs(value) < 1.0e15) {
+        char buffer[32];
+        char* at = std::to_chars(buffer, buffer + 20, static_cast<long long>(value)).ptr;
+        if (decimals > 0) {
+            *at++ = '.';
+            at = std::fill_n(at, decimals, '0');
+        }
+        return QString::fromLatin1(buffer, at - buffer);
+    }
     QString text = QString::number(value, 'f', decimals);
     if (text.startsWith(QLatin1Char('-'))) {
         bool allZero = true;
@@ -44,12 +55,40 @@ QString withoutTrailingZeros(QString digits)
 
 } // namespace
 
+namespace {
+
+// Whole numbers and tenths below 1E13, the common values of a table, written
+// directly at a fraction of the cost of the general conversion. A value
+// within a bit of n/10 shows as n/10 in 15 digits, so the rounding of
+// value * 10 decides nothing the general conversion would not.
+std::optional<QString> wholeTenths(double value)
+{
+    const double tenths = value * 10.0;
+    if (!(std::fabs(value) < 1.0e13 && tenths == std::trunc(tenths) && value != 0.0))
+        return std::nullopt;
+    const auto n = static_cast<long long>(std::fabs(tenths));
+    char buffer[24];
+    char* at = buffer;
+    if (value < 0.0)
+        *at++ = '-';
+    at = std::to_chars(at, buffer + sizeof buffer, n / 10).ptr;
+    if (n % 10 != 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + n % 10);
+    }
+    return QString::fromLatin1(buffer, at - buffer);
+}
+
+} // namespace
+
 QString generalNumber(double value)
 {
     if (!std::isfinite(value))
         return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
     if (value == 0.0)
         return QStringLiteral("0");
+    if (std::optional<QString> direct = wholeTenths(value))
+        return *std::move(direct);
     // Rounded to 15 significant digits first: the rounding may carry into the exponent.
     const QString scientific = QString::number(value, 'e', 14);
     const qsizetype e = scientific.indexOf(QLatin1Char('e'));

@@ -48,26 +48,21 @@ struct LinkTable {
 
     const int* entries(int k) const { return refs.data() + first(k); }
     static std::size_t first(int k) { return static_cast<std::size_t>(k - 1) * kMaxLinks; }
-
-    // The lag and relation of k's link to ref: the last of its entries naming it.
-    std::pair<std::int32_t, std::int32_t> linkTo(int k, int ref) const
-    {
-        std::pair<std::int32_t, std::int32_t> link{0, 0};
-        for (std::size_t e = first(k); e < first(k + 1); ++e) {
-            if (refs[e] == ref)
-                link = {lags[e], relations[e]};
-        }
-        return link;
-    }
 };
 
+using LagAndRelation = std::pair<std::int32_t, std::int32_t>;
+
 // Successors over entries 1..PredecessorCount: each once, in position order.
-SuccessorLists buildSuccessors(int n, const LinkTable& links)
+// With successorLinks, each item also gets the lag and relation of its link,
+// those of the last of the task's entries 1..10 naming p, read while the
+// entries are at hand rather than by a later visit to every successor. The lists and the helper arrays keep
+// their memory from run to run.
+void buildSuccessors(int n, const LinkTable& links, SuccessorLists& lists, std::vector<int>& lastListed,
+                     std::vector<std::size_t>& fill, std::vector<LagAndRelation>* successorLinks = nullptr)
 {
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
-    SuccessorLists lists;
     lists.offsets.assign(at(n) + 1, 0);
-    std::vector<int> lastListed(at(n) + 1, 0);
+    lastListed.assign(at(n) + 1, 0);
     const auto eachLink = [&](auto&& visit) {
         for (int i = 1; i <= n; ++i) {
             const int* entries = links.entries(i);
@@ -84,10 +79,29 @@ SuccessorLists buildSuccessors(int n, const LinkTable& links)
     for (int p = 1; p <= n; ++p)
         lists.offsets[at(p)] += lists.offsets[at(p) - 1];
     lists.items.resize(lists.offsets.back());
-    std::vector<std::size_t> fill(lists.offsets.begin(), lists.offsets.end() - 1);
+    fill.assign(lists.offsets.begin(), lists.offsets.end() - 1);
     std::fill(lastListed.begin(), lastListed.end(), 0);
-    eachLink([&](int p, int i) { lists.items[fill[at(p) - 1]++] = i; });
-    return lists;
+    if (successorLinks)
+        successorLinks->resize(lists.items.size());
+    for (int i = 1; i <= n; ++i) {
+        const int* entries = links.entries(i);
+        for (int j = 0; j < links.successorEntries[at(i)]; ++j) {
+            const int p = entries[j];
+            if (p != 0 && lastListed[at(p)] != i) {
+                lastListed[at(p)] = i;
+                lists.items[fill[at(p) - 1]++] = i;
+            }
+        }
+        if (!successorLinks)
+            continue;
+        // i's item in p's list is the last one made; the last entry naming p rules.
+        const std::size_t first = LinkTable::first(i);
+        for (int j = 0; j < kMaxLinks; ++j) {
+            const int p = entries[j];
+            if (p != 0 && lastListed[at(p)] == i)
+                (*successorLinks)[fill[at(p) - 1] - 1] = {links.lags[first + at(j)], links.relations[first + at(j)]};
+        }
+    }
 }
 
 // The record keeps what its successor page shows: the first 49, the rest of
@@ -141,15 +155,38 @@ struct alignas(64) TaskState {
     bool isOneOf(ConstraintType a, More... more) const { return constraint == a || isOneOf(more...); }
 };
 
+// The working arrays of a run, kept for the next one: at capacity a run would
+// otherwise spend much of its time taking fresh memory and zeroing it. Each
+// run sizes them to its project and writes every part it reads.
+struct Workspace {
+    std::vector<TaskState> state;
+    LinkTable links;
+    SuccessorLists successors;
+    std::vector<LagAndRelation> successorLinks;
+    std::vector<int> waitingFor;
+    std::vector<std::size_t> first;
+    std::vector<std::size_t> cursor;
+    std::vector<int> dependents;
+    std::vector<int> order;
+    std::vector<std::size_t> successorsLeft;
+    std::vector<int> lastListed;
+    std::vector<std::size_t> fill;
+};
+
 class Run {
 public:
-    Run(std::span<planned> tasks, ProjectHeader& project, std::span<const Calendar> calendars)
+    Run(std::span<planned> tasks, ProjectHeader& project, std::span<const Calendar> calendars, Workspace& work)
         : m_tasks(tasks)
         , m_project(project)
         , m_calendars(calendars)
         , m_n(static_cast<int>(tasks.size()))
         , m_ps(project.StartDate)
         , m_startNextDay(nonFullDay(project.NonFullDayRule) == NonFullDay::TrueDurationNextWorkingDay)
+        , m_work(work)
+        , m_state(work.state)
+        , m_links(work.links)
+        , m_successors(work.successors)
+        , m_successorLinks(work.successorLinks)
     {
     }
 
@@ -172,6 +209,7 @@ private:
     bool backwardPass();
     void dateEnd(int k, double g);
     void dateMiddle(int k, double g);
+    void storeDates(planned& t, const TaskState& st) const;
     void storeForward();
     void storeAll();
 
@@ -182,11 +220,12 @@ private:
     double m_ps;
     bool m_startNextDay;               // a linked start with a time of day moves to the next day
     std::vector<WorkingDayTable> m_tables;
-    std::vector<TaskState> m_state;    // by position
+    Workspace& m_work;
+    std::vector<TaskState>& m_state;   // by position
     int m_leftOutCount = 0;
-    LinkTable m_links;
-    SuccessorLists m_successors;
-    std::vector<std::pair<std::int32_t, std::int32_t>> m_successorLinks;   // lag, relation of each item
+    LinkTable& m_links;
+    SuccessorLists& m_successors;
+    std::vector<LagAndRelation>& m_successorLinks;   // lag, relation of each item
     double m_latestEarly = 0.0;        // latest early finish or finish constraint
     std::vector<int> m_startOnOrBefore;
 };
@@ -198,16 +237,20 @@ bool Run::prepare(ScheduleResult& result)
     for (const Calendar& calendar : m_calendars)
         m_tables.emplace_back(calendar);
 
-    m_state.assign(at(m_n) + 1, TaskState());
-    m_links.refs.assign(at(m_n) * kMaxLinks, 0);
-    m_links.lags.assign(at(m_n) * kMaxLinks, 0);
-    m_links.relations.assign(at(m_n) * kMaxLinks, 0);
-    m_links.successorEntries.assign(at(m_n) + 1, 0);
+    // Sized only: every task's state and link entries are written below.
+    m_state.resize(at(m_n) + 1);
+    m_state[0] = TaskState();
+    m_links.refs.resize(at(m_n) * kMaxLinks);
+    m_links.lags.resize(at(m_n) * kMaxLinks);
+    m_links.relations.resize(at(m_n) * kMaxLinks);
+    m_links.successorEntries.resize(at(m_n) + 1);
+    m_links.successorEntries[0] = 0;
     std::vector<int> badDuration, badCalendar, badLink;
     std::vector<char> inUse(m_tables.size(), 0);
     for (int k = 1; k <= m_n; ++k) {
         const planned& t = task(k);
         TaskState& st = state(k);
+        st = TaskState();
         if (k + 4 <= m_n) {
             // The records are large: fetch the parts read here a few tasks ahead.
             const planned& ahead = task(k + 4);
@@ -223,6 +266,8 @@ bool Run::prepare(ScheduleResult& result)
             st.leftOut = true;
             ++m_leftOutCount;
             badDuration.push_back(k);
+            m_links.successorEntries[at(k)] = 0;
+            std::fill_n(m_links.refs.begin() + static_cast<std::ptrdiff_t>(LinkTable::first(k)), kMaxLinks, 0);
             continue;
         }
         st.w = t.WorkDuration;
@@ -363,8 +408,10 @@ void Run::dateLinked(int k)
 bool Run::forwardPass(ScheduleResult& result)
 {
     // Dependents of p at dependents[first[p] .. first[p + 1]), one per entry.
-    std::vector<int> waitingFor(at(m_n) + 1, 0);
-    std::vector<std::size_t> first(at(m_n) + 2, 0);
+    std::vector<int>& waitingFor = m_work.waitingFor;
+    std::vector<std::size_t>& first = m_work.first;
+    waitingFor.assign(at(m_n) + 1, 0);
+    first.assign(at(m_n) + 2, 0);
     const auto eachLink = [&](auto&& visit) {
         for (int k = 1; k <= m_n; ++k) {
             if (state(k).leftOut || state(k).plain)
@@ -382,12 +429,15 @@ bool Run::forwardPass(ScheduleResult& result)
     });
     for (int p = 1; p <= m_n + 1; ++p)
         first[at(p)] += first[at(p) - 1];
-    std::vector<int> dependents(first.back());
-    std::vector<std::size_t> cursor(first.begin(), first.end() - 1);
+    std::vector<int>& dependents = m_work.dependents;
+    std::vector<std::size_t>& cursor = m_work.cursor;
+    dependents.resize(first.back());
+    cursor.assign(first.begin(), first.end() - 1);
     eachLink([&](int p, int k) { dependents[cursor[at(p)]++] = k; });
 
     m_latestEarly = m_ps;
-    std::vector<int> order;
+    std::vector<int>& order = m_work.order;
+    order.clear();
     order.reserve(m_tasks.size());
     for (int k = 1; k <= m_n; ++k) {
         if (!state(k).leftOut && state(k).plain) {
@@ -521,12 +571,7 @@ void Run::dateMiddle(int k, double g)
 // have theirs.
 bool Run::backwardPass()
 {
-    m_successors = buildSuccessors(m_n, m_links);
-    m_successorLinks.resize(m_successors.items.size());
-    for (int p = 1; p <= m_n; ++p) {
-        for (std::size_t item = m_successors.offsets[at(p) - 1]; item < m_successors.offsets[at(p)]; ++item)
-            m_successorLinks[item] = m_links.linkTo(m_successors.items[item], p);
-    }
+    buildSuccessors(m_n, m_links, m_successors, m_work.lastListed, m_work.fill, &m_successorLinks);
 
     // The project finish: the latest early finish, finish constraint, or late
     // finish of a "Start On or Before" task held at its date.
@@ -542,8 +587,10 @@ bool Run::backwardPass()
     m_project.ScheduledFinish = g;
     m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
 
-    std::vector<std::size_t> waitingFor(at(m_n) + 1, 0);
-    std::vector<int> order;
+    std::vector<std::size_t>& waitingFor = m_work.successorsLeft;
+    waitingFor.assign(at(m_n) + 1, 0);
+    std::vector<int>& order = m_work.order;
+    order.clear();
     order.reserve(m_tasks.size());
     for (int k = 1; k <= m_n; ++k) {
         if (state(k).leftOut)
@@ -571,34 +618,36 @@ bool Run::backwardPass()
     return static_cast<int>(order.size()) == taking();
 }
 
-// After a loop: the dated tasks get their early dates and late sets equal to
-// them; the others start at the project start and keep their other dates.
+// The dated tasks get their early and late sets; after a loop the others
+// start at the project start and keep their other dates.
+void Run::storeDates(planned& t, const TaskState& st) const
+{
+    t.ForwardScheduled = st.forward ? 1 : 0;
+    if (!st.forward) {
+        t.Start = m_ps;
+        return;
+    }
+    t.Start = st.early.start;
+    t.LineFinish = st.early.lineFinish;
+    t.TrailingStart = st.early.trailingStart;
+    t.Finish = st.early.finish;
+    t.LateStart = st.late.start;
+    t.LateLineFinish = st.late.lineFinish;
+    t.LateTrailingStart = st.late.trailingStart;
+    t.LateFinish = st.late.finish;
+}
+
 void Run::storeForward()
 {
     for (int k = 1; k <= m_n; ++k) {
-        const TaskState& st = state(k);
-        if (st.leftOut)
-            continue;
-        planned& t = task(k);
-        t.ForwardScheduled = st.forward ? 1 : 0;
-        if (!st.forward) {
-            t.Start = m_ps;
-            continue;
-        }
-        t.Start = st.early.start;
-        t.LineFinish = st.early.lineFinish;
-        t.TrailingStart = st.early.trailingStart;
-        t.Finish = st.early.finish;
-        t.LateStart = st.late.start;
-        t.LateLineFinish = st.late.lineFinish;
-        t.LateTrailingStart = st.late.trailingStart;
-        t.LateFinish = st.late.finish;
+        if (!state(k).leftOut)
+            storeDates(task(k), state(k));
     }
 }
 
+// One pass over the large records writes all a task's results.
 void Run::storeAll()
 {
-    storeForward();
     for (int k = 1; k <= m_n; ++k) {
         const TaskState& st = state(k);
         if (st.leftOut)
@@ -606,6 +655,7 @@ void Run::storeAll()
         planned& t = task(k);
         if (k + 4 <= m_n)
             __builtin_prefetch(&task(k + 4).SuccessorCount, 1);
+        storeDates(t, st);
         t.BackwardScheduled = st.backward ? 1 : 0;
         if (st.backward) {
             t.TotalFloat = st.totalFloat;
@@ -660,7 +710,10 @@ SuccessorLists BuildSuccessorLists(std::span<planned> tasks)
                 ref >= 1 && ref <= n ? ref : 0;
         }
     }
-    SuccessorLists lists = buildSuccessors(n, links);
+    SuccessorLists lists;
+    std::vector<int> lastListed;
+    std::vector<std::size_t> fill;
+    buildSuccessors(n, links, lists, lastListed, fill);
     for (int k = 1; k <= n; ++k)
         storeSuccessors(tasks[static_cast<std::size_t>(k - 1)], lists.successorsOf(k));
     return lists;
@@ -668,7 +721,9 @@ SuccessorLists BuildSuccessorLists(std::span<planned> tasks)
 
 ScheduleResult CpaSchedule(std::span<planned> tasks, ProjectHeader& project, std::span<const Calendar> calendars)
 {
-    return Run(tasks, project, calendars).schedule();
+    // One workspace per thread, kept for the next run of this thread.
+    thread_local Workspace work;
+    return Run(tasks, project, calendars, work).schedule();
 }
 
 QStringList LoopWarningLines(std::span<const planned> tasks, const std::vector<int>& loopTasks)

@@ -9,6 +9,7 @@
 #include "planned/PlannedIcons.h"
 #include "planned/TAssignForm.h"
 #include "planned/TLoopForm.h"
+#include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
@@ -451,12 +452,17 @@ void TPlannedForm::ScheduleBtnClick()
 
 void TPlannedForm::CopyBtnClick()
 {
-    guard([this] { m_services.clipboard.setText(m_logic.copyText()); });
+    guard([this] {
+        const platform::BusyCursor busy;
+        m_services.clipboard.setText(m_logic.copyText());
+    });
 }
 
 void TPlannedForm::PasteBtnClick()
 {
     guard([this] {
+        // Reading a large clipboard takes time too; a box asked for meanwhile gets the arrow.
+        const platform::BusyCursor busy;
         const std::optional<QString> text = platform::textToPaste(m_services.clipboard, m_services.messages);
         if (!text)
             return;

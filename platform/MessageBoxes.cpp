@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -24,7 +25,15 @@ Answer QtMessageBoxes::show(const MessageBoxCall& call)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    // A box asked for in the middle of a long command gets the arrow back
+    // while it waits for an answer.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
+    switch (answer) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

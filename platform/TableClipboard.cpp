@@ -3,11 +3,111 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TextTable.h"
 
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace platform {
 
+namespace {
+
+// The text of rows [first, last) as Copy writes them, each row after a line end.
+void appendRows(QString& out, const TextTable& table, int first, int last, int step = 1)
+{
+    const int cols = table.colCount();
+    for (int r = first; r < last; r += step) {
+        if (r > 0)
+            out += QLatin1String("\r\n");
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0)
+                out += QLatin1Char('\t');
+            out += QLatin1Char('"');
+            out += table.cell(c, r);
+            out += QLatin1Char('"');
+        }
+    }
+}
+
+// The length of rows [first, last) judged from up to 64 rows spread over
+// them, a little over, so a buffer is taken once and rarely grows.
+qsizetype estimatedLength(const TextTable& table, int first, int last)
+{
+    const int rows = last - first;
+    if (rows <= 0)
+        return 0;
+    const int step = std::max(1, rows / 64);
+    QString sample;
+    appendRows(sample, table, std::max(first, 1), last, step);
+    const int sampled = std::max((last - 1 - std::max(first, 1)) / step + 1, 1);
+    const double perRow = static_cast<double>(sample.size()) / sampled;
+    return static_cast<qsizetype>(perRow * 1.05 * rows) + 256;
+}
+
+// Rows [first, last) into a buffer of their own.
+QString rowsText(const TextTable& table, int first, int last)
+{
+    QString out;
+    out.reserve(estimatedLength(table, first, last));
+    appendRows(out, table, first, last);
+    return out;
+}
+
+} // namespace
+
+// One pass into one buffer: nothing is held per cell, so a table of millions
+// of cells costs the text and little more. A long table is written in parts
+// side by side, one per thread (the cell formatters only read), then joined.
 QString copyTableText(const TextTable& table, const QStringList& titleLines)
 {
-    return formatClipboardTable(titleLines, tableRows(table, 0, table.rowCount() - 1, 0, table.colCount() - 1));
+    const int rows = table.rowCount();
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // A part under a few thousand rows would cost more than it saves.
+    const int parts = std::clamp(rows / 5000, 1, threads);
+    const auto bound = [&](int k) { return static_cast<int>(static_cast<long long>(rows) * k / parts); };
+
+    std::vector<QString> texts(static_cast<std::size_t>(parts));
+    std::vector<std::exception_ptr> failures(texts.size());
+    const auto part = [&](int k) {
+        try {
+            texts[static_cast<std::size_t>(k)] = rowsText(table, bound(k), bound(k + 1));
+        } catch (...) {
+            failures[static_cast<std::size_t>(k)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> others;
+    others.reserve(texts.size());
+    for (int k = 1; k < parts; ++k) {
+        try {
+            others.emplace_back(part, k);
+        } catch (const std::system_error&) {
+            part(k);                    // no thread to be had: this one writes the part
+        }
+    }
+    part(0);
+    for (std::thread& t : others)
+        t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+
+    qsizetype length = 0;
+    for (const QString& line : titleLines)
+        length += line.size() + 2;
+    for (const QString& text : texts)
+        length += text.size();
+    QString out;
+    out.reserve(length);
+    for (const QString& line : titleLines) {
+        out += line;
+        out += QLatin1String("\r\n");
+    }
+    for (QString& text : texts) {
+        out += text;
+        text = QString();               // each part goes as soon as it is copied
+    }
+    return out;
 }
 
 PastedRows splitPastedText(QStringView text, int maxRows, int maxCols)

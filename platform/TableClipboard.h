@@ -18,6 +18,7 @@ class TextTable;
 
 // Copy: the title lines, then every row of the table from the heading row on,
 // every column (hidden ones included), as the clipboard table format has it.
+// A long table's cells are formatted on several threads at once.
 QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
 // A paste split into rows and cells: at TAB, and at CR, LF or CR LF; cells

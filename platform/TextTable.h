@@ -33,7 +33,8 @@ struct RowRange {
 };
 
 // The text of a clean cell of a record-backed row. record is the owner's
-// 0-based record index, col the table column (0 = the fixed column).
+// 0-based record index, col the table column (0 = the fixed column). Copy
+// calls it from several threads at once: it only reads.
 using CellFormatter = std::function<QString(int record, int col)>;
 
 // The text grid every table editor keeps as its edit buffer, numbered as the

@@ -6,6 +6,7 @@
 #include "reports/ReportLists.h"
 
 #include "model/ProjectStore.h"
+#include "platform/BusyCursor.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -75,6 +76,7 @@ void TFormG2::FormShow()
 
 void TFormG2::BuildReport()
 {
+    const platform::BusyCursor busy;
     m_report = reports::buildRateReport(m_project, m_options);
     m_planned->fill(static_cast<int>(m_report.planned.size()) + 1, [this](int record, int col) {
         const auto i = static_cast<std::size_t>(record);

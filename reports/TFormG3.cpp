@@ -6,6 +6,7 @@
 #include "reports/ReportLists.h"
 
 #include "model/ProjectStore.h"
+#include "platform/BusyCursor.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -100,6 +101,7 @@ void TFormG3::FormShow()
 
 void TFormG3::BuildReport()
 {
+    const platform::BusyCursor busy;
     m_report = reports::buildAverageReport(m_project, m_options);
     fillTable(*m_planned, m_report, m_report.planned);
     fillTable(*m_actual, m_report, m_report.actual);

@@ -3,14 +3,18 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
+#include "model/RollUps.h"
 #include "model/Text.h"
 #include "platform/ScriptedServices.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
+#include "tests/platform/WatchedClipboard.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -180,6 +185,90 @@ TEST_F(ActualForm, ClosingStoresMarksModifiedAndLeavesTheEditors)
     EXPECT_EQ(model::readField(project.Actuals[1].Description), QStringLiteral("closing"));
     EXPECT_TRUE(form->changes().modified);
     EXPECT_TRUE(scripted.editors.empty());
+}
+
+// Nothing typed: Enter, "Reschedule" and a heading click neither change the
+// records nor ask the window for a redraw of the whole chart; something typed does.
+TEST_F(ActualForm, OnlyAStoreThatChangesSomethingAsksForARedraw)
+{
+    const auto bytes = [this] {
+        QByteArray out;
+        for (const Record& r : project.Actuals.records())
+            out.append(reinterpret_cast<const char*>(&r), sizeof r);
+        for (const model::element& e : project.Elements.records())
+            out.append(reinterpret_cast<const char*>(&e), sizeof e);
+        out.append(reinterpret_cast<const char*>(&project.Project), sizeof project.Project);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ActualForm&)> act;
+        bool recordsKept;
+        bool redraw;
+    };
+    const Case cases[] = {
+        {"Enter", [](ActualForm& t) { t.grid->setFocus(); QTest::keyClick(t.grid, Qt::Key_Return); }, true, false},
+        {"keypad Enter",
+         [](ActualForm& t) { t.grid->setFocus(); QTest::keyClick(t.grid, Qt::Key_Enter, Qt::KeypadModifier); }, true,
+         false},
+        {"Reschedule", [](ActualForm& t) { QTest::mouseClick(t.child<QToolButton>("Schedule"), Qt::LeftButton); },
+         true, false},
+        {"heading click",
+         [](ActualForm& t) {
+             QHeaderView* top = t.grid->horizontalHeader();
+             const int x = top->sectionViewportPosition(ChgFromCol - 1);
+             ASSERT_GE(x, 0);
+             QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, QPoint(x + 5, 5));
+         },
+         false, false},
+        {"typed, then Enter",
+         [](ActualForm& t) {
+             t.table().setCell(DescriptionCol, 1, QStringLiteral("typed"));
+             t.grid->setFocus();
+             QTest::keyClick(t.grid, Qt::Key_Return);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = model::ProjectStore();
+        addLine(45000, 45002, 30, 40);
+        addLine(45003, 45004, 10, 20);
+        model::RollUpActuals(project.Elements.records(), project.Actuals.records());
+        open();
+        ASSERT_TRUE(form->logic().StoreGrid());   // the header's dates as a store leaves them
+        (void)form->logic().takeChanges();
+        ASSERT_TRUE(grid->setCurrentCell(DescriptionCol, 1));
+        std::vector<platform::Changes> asked;
+        form->onChanges = [&](const platform::Changes& changes) { asked.push_back(changes); };
+        const QByteArray before = bytes();
+        c.act(*this);
+        EXPECT_EQ(bytes() == before, c.recordsKept);
+        bool redraw = false;
+        for (const platform::Changes& changes : asked)
+            redraw = redraw || changes.redraw;
+        EXPECT_EQ(redraw, c.redraw);
+        form.reset();
+    }
+}
+
+// Copy and Paste can take seconds on a full project: the hourglass shows
+// while they run, and is gone after.
+TEST_F(ActualForm, CopyAndPasteShowTheHourglass)
+{
+    addLine(45000, 45002, 0, 10);
+    testsupport::WatchedClipboard clipboard;
+    platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, clipboard,
+                                scripted.printer,  scripted.fonts,       scripted.colours, scripted.editors};
+    form = std::make_unique<TActualForm>(project, services);
+    form->show();
+    QTest::mouseClick(child<QToolButton>("Copy"), Qt::LeftButton);
+    scripted.messages.expect(platform::Answer::Ok);   // the copied heading row is no record
+    QTest::mouseClick(child<QToolButton>("Paste"), Qt::LeftButton);
+    EXPECT_EQ(clipboard.busy, (std::vector<bool>{true, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(project.ActualCount(), 1);
+    form.reset();   // before the services it was handed
 }
 
 TEST_F(ActualForm, ABadCellStopsAnotherCommandUntilCorrected)

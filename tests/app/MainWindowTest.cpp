@@ -350,6 +350,31 @@ TEST_F(MainWindow, RedrawsInOneTurnDrawOnce)
     EXPECT_EQ(form->chartView().chartDrawCount(), before + 1);
 }
 
+// The editors are modeless: opening one, from the menu or the tool bar,
+// changes nothing, so the chart is not drawn again and the range controls and
+// layout list stay as they are.
+TEST_F(MainWindow, OpeningAnEditorDrawsNothing)
+{
+    for (const char* name : {"Planned1", "PlannedTB", "Actuals1", "ActualTB"}) {
+        form->store().Modified = 0;
+        form->chartView().flushChartDrawing();
+        const int draws = form->chartView().chartDrawCount();
+        QAction* item = action(name);
+        ASSERT_NE(item, nullptr) << name;
+        item->trigger();
+        QApplication::processEvents();
+        form->chartView().flushChartDrawing();
+        EXPECT_EQ(form->chartView().chartDrawCount(), draws) << name;
+        EXPECT_EQ(form->store().Modified, 0) << name;
+    }
+    auto* actuals = form->findChild<TActualForm*>();
+    ASSERT_NE(actuals, nullptr);
+    EXPECT_TRUE(actuals->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != form && w->isVisible())
+            w->close();
+}
+
 } // namespace
 
 namespace {

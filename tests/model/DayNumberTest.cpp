@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(DayNumber, KnownDates)
@@ -36,6 +38,26 @@ TEST(DayNumber, ShortDateAlwaysHasFourDigitYear)
     }
     model::setShortDateFormat({});
     EXPECT_TRUE(model::shortDateFormat().contains(QStringLiteral("yyyy")));
+}
+
+// Numeric formats are written digit by digit; every format must still show
+// what the general date formatter shows, padding, separators and all.
+TEST(DayNumber, ShortDateMatchesTheGeneralFormatter)
+{
+    const char* formats[] = {"dd/MM/yyyy", "d/M/yyyy", "MM/dd/yyyy", "yyyy-MM-dd", "d.M.yy", "dd MMM yyyy",
+                             "d 'de' MMMM yyyy", "ddd d/M/yyyy", "yyyy/M/d.", "dd//MM yyyy"};
+    const double days[] = {0, 1, 9, 31, 45355, 45355.75, 2958465, -1, -657434, -657435, -693593, 1.0e12,
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (const char* f : formats) {
+        model::setShortDateFormat(QString::fromLatin1(f));
+        const QString format = model::shortDateFormat();
+        const auto general = [&](double day) { return model::dateOf(day).toString(format); };
+        for (const double day : days)
+            EXPECT_EQ(model::formatShortDate(day), general(day)) << f << " day " << day;
+        for (double day = -700000; day < 3000000; day += 997.25)
+            ASSERT_EQ(model::formatShortDate(day), general(day)) << f << " day " << day;
+    }
+    model::setShortDateFormat({});
 }
 
 TEST(DayNumber, ParseFailuresAreEmpty)

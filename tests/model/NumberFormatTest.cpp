@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,54 @@ TEST(NumberFormat, ParsesDotDecimalsOnly)
         EXPECT_EQ(model::parseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_EQ(model::parseInteger(QStringLiteral("42")), 42);
     EXPECT_FALSE(model::parseInteger(QStringLiteral("4.2")).has_value());
+}
+
+// Whole numbers and tenths are written directly; they must read exactly as
+// the general 15-digit conversion, also a step of the last bit either side,
+// and every other value must still take that conversion.
+TEST(NumberFormat, DirectTenthsMatchTheGeneralConversion)
+{
+    std::mt19937_64 rng(3);
+    std::vector<double> values{0.1, -0.1, 0.5, 1.0, -1.0, -0.0, 9.9, 1234.5, -1234.5, 1e13 - 0.1, 9999999999999.9,
+                               1e13, 1e14, 123456789012345.0, 1e15, 0.05, 2.25, 1e-5, 0.30000000000000004,
+                               std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 20000; ++i) {
+        const auto whole = static_cast<std::int64_t>(rng() % 200000000000001ULL) - 100000000000000LL;
+        const double tenth = static_cast<double>(whole) / 10.0;
+        values.push_back(tenth);
+        values.push_back(std::nextafter(tenth, 1e300));
+        values.push_back(std::nextafter(tenth, -1e300));
+        values.push_back(static_cast<double>(rng() % 100000) / 100.0);
+        values.push_back(std::ldexp(static_cast<double>(rng() % (1ULL << 52)), static_cast<int>(rng() % 80) - 60));
+    }
+    // Between 1E-4 and 1E13 the general format is Qt's 15-digit 'g' conversion.
+    for (const double v : values) {
+        if (std::fabs(v) >= 1e-4 && std::fabs(v) < 1e13) {
+            ASSERT_EQ(model::generalNumber(v), QString::number(v, 'g', 15)) << std::setprecision(17) << v;
+        }
+    }
+}
+
+// Whole numbers are written directly; every value must still read as the
+// fixed conversion with its minus sign dropped from a zero.
+TEST(NumberFormat, FixedDecimalsMatchTheGeneralConversion)
+{
+    const auto general = [](double v, int decimals) {
+        QString text = QString::number(std::isfinite(v) ? v : 0.0, 'f', decimals);
+        if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size() - 1)
+            text.remove(0, 1);
+        return text;
+    };
+    std::mt19937_64 rng(4);
+    std::vector<double> values{0.0, -0.0, 1.0, -1.0, 5.0, -0.0001, 0.4999, 2.5, -2.5, 1e15, 1e15 - 1, -1e15 + 1,
+                               123456789.0, std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 2000000001ULL) - 1000000000));
+        values.push_back(static_cast<double>(rng() % 1000000) / 1000.0 - 500.0);
+    }
+    for (int decimals = 0; decimals <= 6; ++decimals)
+        for (const double v : values)
+            ASSERT_EQ(model::formatNumber(v, decimals), general(v, decimals)) << std::setprecision(17) << v;
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -139,3 +141,38 @@ TEST(CpaScheduleCrossCheck, MatchesRoundRobinPassesOnRandomNetworks)
 }
 
 } // namespace
+
+// A run keeps its working memory for the next one: what an earlier, larger
+// network left there must never show in a later run's dates, links or warnings.
+TEST(CpaScheduleCrossCheck, RunAfterOtherNetworksMatchesAFreshRun)
+{
+    std::mt19937 rng(17);
+    std::vector<model::Calendar> calendars{model::Calendar(), randomCalendar(rng)};
+    for (int network = 0; network < 60; ++network) {
+        std::vector<model::planned> tasks;
+        model::ProjectHeader header;
+        randomNetwork(rng, tasks, header, 2);
+        std::uniform_int_distribution<std::size_t> anyTask(0, tasks.size() - 1);
+        if (network % 3 == 0)   // a task left out, its entries still there
+            tasks[anyTask(rng)].WorkDuration = std::numeric_limits<double>::quiet_NaN();
+        if (network % 4 == 0)   // a loop
+            tasks[anyTask(rng)].PredecessorRefs[10] = static_cast<int>(anyTask(rng)) + 1;
+        if (network % 5 == 0)   // a link naming no task
+            tasks[anyTask(rng)].PredecessorRefs[9] = 9999;
+
+        std::vector<model::planned> freshTasks = tasks;
+        model::ProjectHeader freshHeader = header;
+        model::ScheduleResult fresh;
+        std::thread([&] { fresh = model::CpaSchedule(freshTasks, freshHeader, calendars); }).join();
+
+        const model::ScheduleResult result = model::CpaSchedule(tasks, header, calendars);
+        ASSERT_EQ(result.outcome, fresh.outcome) << "network " << network;
+        EXPECT_EQ(result.loopTasks, fresh.loopTasks) << "network " << network;
+        EXPECT_EQ(result.warnings, fresh.warnings) << "network " << network;
+        EXPECT_EQ(header.ScheduledFinish, freshHeader.ScheduledFinish) << "network " << network;
+        for (std::size_t k = 0; k < tasks.size(); ++k)
+            expectSameTask(tasks[k], freshTasks[k], static_cast<int>(k) + 1, network);
+        if (HasFailure())
+            return;
+    }
+}

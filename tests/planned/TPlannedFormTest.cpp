@@ -4,6 +4,7 @@
 #include "planned/TPlannedForm.h"
 #include "platform/ScriptedServices.h"
 #include "platform/StringGrid.h"
+#include "tests/platform/WatchedClipboard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,6 +111,27 @@ TEST_F(PlannedForm, ButtonsWithoutCaptionsShowTheirOwnPictures)
     // The pages keep the names they have always had.
     for (const char* name : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"})
         EXPECT_NE(editor->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// Copy and Paste can take seconds on a full project: the hourglass shows
+// while they run, and is gone after.
+TEST_F(PlannedForm, CopyAndPasteShowTheHourglass)
+{
+    testsupport::WatchedClipboard clipboard;
+    platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, clipboard,
+                                scripted.printer,  scripted.fonts,       scripted.colours, scripted.editors};
+    editor.reset();
+    editor = std::make_unique<TPlannedForm>(store, services);
+    editor->show();
+    click("CopyBtn");
+    EXPECT_EQ(clipboard.busy, (std::vector<bool>{true}));
+    clipboard.setText(QStringLiteral("1\t2\tone"));
+    clipboard.busy.clear();
+    click("PasteBtn");
+    EXPECT_EQ(clipboard.busy, (std::vector<bool>{true}));
+    EXPECT_EQ(store.PlannedCount(), 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    editor.reset();   // before the services it was handed
 }
 
 TEST_F(PlannedForm, CopyAndPasteGoThroughTheClipboard)

@@ -52,6 +52,50 @@ TEST(TableCopy, WritesEveryRowAndColumnWithoutAFinalLineEnd)
               QStringLiteral("Title\r\n\"Ref\"\t\"A\"\t\"B\"\r\n\"\"\t\"x\"y\"\t\"\""));
 }
 
+// Copy writes the table in one pass (a long one in parts side by side); its
+// text must stay what the cell-by-cell clipboard table gave: backed, edited,
+// heading and empty cells, a sorted order, rows much longer than the ones the
+// buffer was sized from.
+TEST(TableCopy, OnePassGivesTheCellByCellText)
+{
+    struct Case { const char* name; int records; int cols; bool sorted; bool edits; int fixedCols; };
+    const Case cases[] = {
+        {"NoRecords", 0, 2, false, false, 1},
+        {"OneRecord", 1, 5, false, true, 1},
+        {"ManyRecordsGrowingText", 3000, 7, false, false, 1},
+        {"SortedWithEdits", 700, 4, true, true, 1},
+        {"NoFixedColumn", 90, 3, false, true, 0},
+        {"WrittenInParts", 23001, 3, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        platform::TextTable table(c.cols);
+        table.setFixedCols(c.fixedCols);
+        for (int col = 0; col < c.cols; ++col)
+            table.setHeading(col, col % 2 ? QStringLiteral("H\u00e9ading %1").arg(col) : QString());
+        table.fill(c.records, [](int record, int col) {
+            switch (col % 4) {
+            case 0: return QString::number(record + 1);
+            case 1: return QString(record / 10 + col, QLatin1Char('x'));   // longer further down
+            case 2: return record % 3 ? QString() : QStringLiteral("\"q\"\t%1").arg(record * 0.25);
+            default: return QStringLiteral("\u20ac %1").arg(col);
+            }
+        });
+        if (c.sorted)
+            table.sortRecords([](int a, int b) { return a % 7 < b % 7; });
+        if (c.edits) {
+            table.setCell(1, 1, QStringLiteral("typed"));
+            table.setCell(c.cols - 1, table.rowCount() - 1, QString());
+            table.setColWidth(1, 0);
+        }
+        const QStringList titles{QStringLiteral("Title"), QString()};
+        const QString expected = platform::formatClipboardTable(
+            titles, platform::tableRows(table, 0, table.rowCount() - 1, 0, table.colCount() - 1));
+        const QString text = platform::copyTableText(table, titles);
+        EXPECT_EQ(text, expected) << c.name;
+        EXPECT_LE(text.capacity(), 2 * text.size() + 1024) << c.name;
+    }
+}
+
 TEST(TableCopy, NothingToPasteIsSaidOnce)
 {
     platform::MemoryClipboard clipboard;
