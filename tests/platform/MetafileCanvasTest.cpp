@@ -398,8 +398,9 @@ TEST_P(MetafileLineJoin, BreaksWhereTheStateChanges)
         ++at;
     }
     EXPECT_EQ(polylines, c.polylines);
-    if (c.polylines == 2 && c.style != platform::PenStyle::Solid)
+    if (c.polylines == 2 && c.style != platform::PenStyle::Solid) {
         EXPECT_TRUE(lastBackground > firstLine && lastBackground < lastLine) << "the new background written between";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Metafile, MetafileLineJoin, ::testing::Values(
@@ -903,8 +904,9 @@ TEST_P(WmfEllipse, ShowsWhatThePageShows)
         int playedTotal = 0, drawnTotal = 0;
         const int extra = unmatchedColour(played, drawn, colour, playedTotal);
         const int missing = unmatchedColour(drawn, played, colour, drawnTotal);
-        if (colour == qRgb(0, 0xC0, 0))
+        if (colour == qRgb(0, 0xC0, 0)) {
             EXPECT_GT(drawnTotal, 100);
+        }
         EXPECT_LE(extra, playedTotal / 50 + 2) << "colour " << std::hex << colour << ": in the file, not on the image";
         EXPECT_LE(missing, drawnTotal / 50 + 2) << "colour " << std::hex << colour << ": on the image, not in the file";
     }
