@@ -56,6 +56,8 @@ public:
     const QImage& image() const { return m_image; }
     const PreviewGeometry& geometry() const { return m_geometry; }
     int refreshCount() const { return m_refreshes; }
+    // A resize's drawing still waits for the size to settle.
+    bool settling() const { return m_settle.isActive(); }
 
 private slots:
     void SetupBtnClick();

@@ -1,3 +1,10 @@
+# The headers most included, precompiled once per target (LV_PCH). model/
+# and files/ see QtCore only; the test programs add GoogleTest and QtTest.
+set(LV_PCH_CORE <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <memory> <optional> <span>
+    <string> <utility> <vector> <QString> <QStringList> <QByteArray> <QFile>)
+set(LV_PCH_GUI ${LV_PCH_CORE} <QDialog> <QImage> <QPainter> <QWidget> <QLineEdit> <QComboBox> <QCheckBox>
+    <QPushButton> <QLabel>)
+
 # lv_library(<folder> DEPS <targets...> [PRIVATE_DEPS <targets...>])
 # One static library per source folder; every .cpp in the folder belongs to it.
 # DEPS are what the folder's headers include, PRIVATE_DEPS what only its
@@ -16,10 +23,20 @@ function(lv_library folder)
     add_library(lv_${folder} STATIC ${sources})
     target_include_directories(lv_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(lv_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    if(LV_PCH)
+        if(folder MATCHES "^(model|files)$")
+            target_precompile_headers(lv_${folder} PRIVATE ${LV_PCH_CORE})
+        else()
+            target_precompile_headers(lv_${folder} PRIVATE ${LV_PCH_GUI})
+        endif()
+    endif()
 endfunction()
 
 # lv_test(<folder> [GUI] DEPS <targets...>)
-# One test program per library, run by CTest on Qt's offscreen platform.
+# One test program per library, run by CTest on Qt's offscreen platform as
+# LV_TEST_SHARDS entries <folder>.1, <folder>.2, ..., each running its share
+# of the cases (GoogleTest's sharding), so CTest spreads a long program over
+# the cores without starting a process per case.
 # GUI programs get a main that creates the QApplication widgets need.
 function(lv_test folder)
     cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
@@ -38,10 +55,23 @@ function(lv_test folder)
     endif()
     target_link_libraries(tests_${folder} PRIVATE GTest::gtest GTest::gmock)
     target_compile_definitions(tests_${folder} PRIVATE LV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}/data")
-    add_test(NAME ${folder} COMMAND tests_${folder})
-    set_tests_properties(${folder} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${asan}"
-        TIMEOUT 600)
+    if(LV_PCH)
+        if(ARG_GUI AND Qt6::Test IN_LIST ARG_DEPS)
+            target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_GUI} <QTest> <gtest/gtest.h>)
+        elseif(ARG_GUI)
+            target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_GUI} <gtest/gtest.h>)
+        else()
+            target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_CORE} <gtest/gtest.h>)
+        endif()
+    endif()
+    foreach(shard RANGE 1 ${LV_TEST_SHARDS})
+        math(EXPR index "${shard} - 1")
+        add_test(NAME ${folder}.${shard} COMMAND tests_${folder})
+        set_tests_properties(${folder}.${shard} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${asan};GTEST_TOTAL_SHARDS=${LV_TEST_SHARDS};GTEST_SHARD_INDEX=${index}"
+            LABELS ${folder}
+            TIMEOUT 600)
+    endforeach()
 endfunction()
 
 # lv_bench(<name> DEPS <targets...>): bench/<name>.cpp as the program bench_<name>.

@@ -58,8 +58,10 @@ TEST_F(ChartRange, ToolBarRangeAsANewUserSetsIt)
     // The chart waits for the typing to pause.
     form->chartView().flushChartDrawing();
     EXPECT_EQ(form->chartView().chartDrawCount(), draws);
-    QTest::qWait(400);
-    form->chartView().flushChartDrawing();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        form->chartView().flushChartDrawing();
+        return form->chartView().chartDrawCount() > draws;
+    }));
     EXPECT_EQ(form->chartView().chartDrawCount(), draws + 1);
 
     // A stored time of day survives a pick of the same day.

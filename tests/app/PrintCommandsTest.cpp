@@ -618,8 +618,9 @@ TEST_F(PreviewWindow, OpeningDrawsOnce)
     EXPECT_NE(preview->findChild<QWidget*>(QStringLiteral("ControlBar1"))
                   ->findChild<QWidget*>(QStringLiteral("ToolBar1")),
               nullptr);
-    QTRY_COMPARE(preview->refreshCount(), 1);
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->refreshCount() > 0; }));
+    QApplication::processEvents();   // a resize the maximizing left behind
+    EXPECT_FALSE(preview->settling()) << "a second drawing is on its way";
     EXPECT_EQ(preview->refreshCount(), 1);
     EXPECT_EQ(preview->image().size(), preview->findChild<QLabel*>(QStringLiteral("Image1"))->size());
     // Open already: the command draws at once.
@@ -647,7 +648,7 @@ TEST_F(PreviewWindow, PaperFollowsTheLayoutsOrientation)
     scripted.printer.setOrientation(PageOrientation::Portrait);
     form->store().WorkingLayout.Landscape = 1;
     preview->resize(preview->size() + QSize(1, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(aspect() > 1.0, true, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aspect() > 1.0; }));
     EXPECT_NEAR(aspect(), 297.0 / 210.0, 0.02);
 
     // The preview's "Page Setup": portrait chosen and confirmed.

@@ -65,7 +65,11 @@ inline void expectBounded(const platform::RecordingCanvas& canvas, std::size_t m
     EXPECT_FALSE(canvas.clip().active);
     EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
     EXPECT_LE(canvas.ops().size(), maxOps);
-    auto inside = [](int x, int y) { return std::abs(x) <= platform::DeviceLimit && std::abs(y) <= platform::DeviceLimit; };
+    // Not std::abs, which overflows on INT_MIN.
+    auto inside = [](int x, int y) {
+        return x >= -platform::DeviceLimit && x <= platform::DeviceLimit && y >= -platform::DeviceLimit
+               && y <= platform::DeviceLimit;
+    };
     for (const auto& op : canvas.ops()) {
         for (QPoint p : op.points)
             ASSERT_TRUE(inside(p.x(), p.y())) << p.x() << ", " << p.y();

@@ -6,17 +6,19 @@
 
 #include <QImage>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace chart::test {
 namespace {
-
-using platform::RecordingCanvas;
 
 const double Values[] = {0.0, -1.0, 1e-300, -1e-9, 1e9, -1e15, 1e300, std::numeric_limits<double>::max(),
                          std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
@@ -136,11 +138,127 @@ void everyOperation(LVChart& c, double v, int n)
 
 // The chart caps what one call draws: 20,000 grid lines or axis steps,
 // 50,000 hatch lines a direction, 10,000 dash cycles. The most hostile round
-// of everyOperation records 940,105 primitives; one far above that has lost
-// a cap (a hatch cap ten times as high records 3.7 million).
+// of everyOperation draws 940,105 primitives; one far above that has lost
+// a cap (a hatch cap ten times as high draws 3.7 million).
 constexpr std::size_t MaxOpsPerRound = 2'000'000;
 // The page furniture is a fixed set of boxes and texts; no size multiplies it.
 constexpr std::size_t MaxOpsPerPage = 100;
+
+// Checks each primitive as it arrives and keeps only a count and the first
+// one outside the canvas limit: a round of the sweep draws up to a million,
+// too many to record. Device and primitives as a RecordingCanvas has them.
+class CountingCanvas : public platform::Canvas {
+public:
+    int pixelsPerInchX() const override { return 96; }
+    int pixelsPerInchY() const override { return 96; }
+    int fontPixelsPerInch() const override { return 96; }
+    QSize deviceSize() const override { return {2000, 2000}; }
+
+    std::size_t count() const { return m_count; }
+    const std::string& outside() const { return m_outside; }   // empty when every primitive was inside
+    void reset()
+    {
+        m_count = 0;
+        m_outside.clear();
+    }
+
+    // Public, so a test can plant a primitive the mapping would have clamped.
+    void deviceLine(QPoint from, QPoint to) override
+    {
+        const QPoint ends[2] = {from, to};
+        checkPoints(ends);
+    }
+    void devicePolygon(std::span<const QPoint> points) override { checkPoints(points); }
+    void deviceRectangle(const platform::Rect& r) override { checkRect(r); }
+    void deviceFillRect(const platform::Rect& r) override { checkRect(r); }
+    void deviceEllipse(const platform::Rect& box) override { checkRect(box); }
+    void deviceRoundRect(const platform::Rect& box, int, int) override { checkRect(box); }
+    void deviceText(QPoint at, const QString&) override { checkPoints({&at, 1}); }
+    void deviceTextRect(const platform::Rect& r, const QString&) override { checkRect(r); }
+    void deviceStretch(const platform::Rect& r, const QImage&) override { checkRect(r); }
+
+private:
+    // Not std::abs, which overflows on INT_MIN.
+    static bool inside(int v) { return v >= -platform::DeviceLimit && v <= platform::DeviceLimit; }
+    static bool inside(int x, int y) { return inside(x) && inside(y); }
+
+    void checkPoints(std::span<const QPoint> points)
+    {
+        ++m_count;
+        for (QPoint p : points) {
+            if (m_outside.empty() && !inside(p.x(), p.y()))
+                m_outside = std::to_string(p.x()) + ", " + std::to_string(p.y());
+        }
+    }
+    void checkRect(const platform::Rect& r)
+    {
+        ++m_count;
+        if (m_outside.empty() && !(inside(r.left, r.top) && inside(r.right, r.bottom)))
+            m_outside = std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", "
+                        + std::to_string(r.bottom);
+    }
+
+    std::size_t m_count = 0;
+    std::string m_outside;
+};
+
+// What a hostile value may leave behind: device coordinates inside the
+// canvas limit, no clip or mirroring left set, and no more than maxOps
+// primitives.
+void expectBounded(const CountingCanvas& canvas, std::size_t maxOps)
+{
+    EXPECT_FALSE(canvas.clip().active);
+    EXPECT_FALSE(canvas.mirroredX() || canvas.mirroredY());
+    EXPECT_LE(canvas.count(), maxOps);
+    EXPECT_EQ(canvas.outside(), "") << "a primitive outside the canvas limit";
+}
+
+// The counting canvas rejects what recording every primitive and scanning
+// them afterwards rejected: one planted primitive outside the limit, a clip
+// or mirror left set, one primitive too many.
+TEST(CountingCanvas, RejectsWhatTheRecordedScanRejected)
+{
+    constexpr int L = platform::DeviceLimit;
+    const QPoint far(L + 1, 0);
+    const QPoint polygon[3] = {{0, 0}, {L, -L}, {0, -L - 1}};
+    struct Plant {
+        const char* name;
+        std::function<void(CountingCanvas&)> draw;
+    };
+    const Plant plants[] = {
+        {"line end", [&](CountingCanvas& c) { c.deviceLine({0, 0}, far); }},
+        {"polygon point", [&](CountingCanvas& c) { c.devicePolygon(polygon); }},
+        {"rectangle corner", [](CountingCanvas& c) { c.deviceRectangle({-L - 1, 0, 10, 10}); }},
+        {"filled rectangle corner", [](CountingCanvas& c) { c.deviceFillRect({0, 0, 10, L + 1}); }},
+        {"ellipse box", [](CountingCanvas& c) { c.deviceEllipse({0, INT_MIN, 10, 10}); }},
+        {"round rectangle box", [](CountingCanvas& c) { c.deviceRoundRect({0, 0, INT_MAX, 10}, 2, 2); }},
+        {"text anchor", [](CountingCanvas& c) { c.deviceText({0, L + 1}, QStringLiteral("t")); }},
+        {"text rectangle", [](CountingCanvas& c) { c.deviceTextRect({0, 0, 10, -L - 1}, QStringLiteral("t")); }},
+        {"picture", [](CountingCanvas& c) { c.deviceStretch({L + 1, 0, 0, 10}, QImage()); }},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.name);
+        CountingCanvas canvas;
+        canvas.deviceLine({-L, -L}, {L, L});   // the limit itself is inside
+        canvas.deviceFillRect({-L, -L, L, L});
+        expectBounded(canvas, 3);
+        plant.draw(canvas);
+        canvas.deviceLine({0, 0}, {1, 1});     // a later good one does not hide it
+        EXPECT_NONFATAL_FAILURE(expectBounded(canvas, 4), "outside the canvas limit");
+    }
+
+    CountingCanvas canvas;
+    canvas.setClipRect(platform::Rect{0, 0, 10, 10});
+    EXPECT_NONFATAL_FAILURE(expectBounded(canvas, 1), "clip().active");
+    canvas.clearClip();
+    canvas.setMirror(true, 100, false, 0);
+    EXPECT_NONFATAL_FAILURE(expectBounded(canvas, 1), "mirroredX");
+    canvas.resetMapping();
+    canvas.deviceLine({0, 0}, {1, 1});
+    canvas.deviceLine({0, 0}, {1, 1});
+    expectBounded(canvas, 2);
+    EXPECT_NONFATAL_FAILURE(expectBounded(canvas, 1), "count()");
+}
 
 TEST_P(HostileInput, EveryOperationStaysBounded)
 {
@@ -148,7 +266,7 @@ TEST_P(HostileInput, EveryOperationStaysBounded)
     for (std::size_t i = 0; i < std::size(Values); ++i) {
         const double v = Values[i];
         for (int n : Ints) {
-            RecordingCanvas canvas;
+            CountingCanvas canvas;
             LVChart c = plotChart(canvas, i % 2 == 0, (i + static_cast<std::size_t>(n & 7)) % 3 != 0);
             c.PlotWidth = s.plotWidth;
             c.PlotHeight = s.plotHeight;
@@ -177,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Chart, HostileInput, ::testing::Values(
 
 TEST(HostileLayout, HugeAndNegativeBlocks)
 {
-    RecordingCanvas canvas;
+    CountingCanvas canvas;
     LVChart c(&canvas, 0, 0, 500, 400);
     for (double v : Values) {
         for (int n : Ints) {
@@ -198,7 +316,7 @@ TEST(HostileLayout, HugeAndNegativeBlocks)
             c.DrawFooter("f");
             c.FillSchematicBand();
             expectBounded(canvas, MaxOpsPerPage);
-            canvas.clearOps();
+            canvas.reset();
         }
     }
 }

@@ -218,7 +218,7 @@ TEST(ScriptedServices, EveryUnexpectedDialogIsReportedInOnePlace)
     bundle.reportUnexpected([&](const QString& what) { reported << what; });
     platform::Services& s = bundle.services();
     s.messages.ask(QStringLiteral("Save changes?"), QStringLiteral("Warning"), platform::Buttons::YesNoCancel);
-    s.fileDialogs.askOpen({QStringLiteral("Open project"), {}, {}, {}, 1, false});
+    s.fileDialogs.askOpen({QStringLiteral("Open project"), {}, {}, {}, 1, false, {}});
     s.printer.askSetup();
     s.fonts.askFont({QStringLiteral("Arial"), 8, false, false, false, false, 0});
     s.colours.askColour(0x0000FF);
