@@ -218,7 +218,9 @@ TEST(ScriptedServices, EveryUnexpectedDialogIsReportedInOnePlace)
     bundle.reportUnexpected([&](const QString& what) { reported << what; });
     platform::Services& s = bundle.services();
     s.messages.ask(QStringLiteral("Save changes?"), QStringLiteral("Warning"), platform::Buttons::YesNoCancel);
-    s.fileDialogs.askOpen({QStringLiteral("Open project"), {}, {}, {}, 1, false, {}});
+    platform::FileDialogOptions open;
+    open.title = QStringLiteral("Open project");
+    s.fileDialogs.askOpen(open);
     s.printer.askSetup();
     s.fonts.askFont({QStringLiteral("Arial"), 8, false, false, false, false, 0});
     s.colours.askColour(0x0000FF);
