@@ -38,6 +38,7 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
 {
     m_ui->setupUi(this);
     m_ui->DateBox->setMessages(services.messages);
+    m_ui->DateBox->setDisplayFormat(model::shortDateFormat());   // typed dates read as the table shows them
     const bool date = kind == MilestoneKind::Date;
     m_colourShape = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);
     m_colourShape->setObjectName(QStringLiteral("ColourShape"));

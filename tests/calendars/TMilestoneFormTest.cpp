@@ -5,6 +5,7 @@
 #include "model/Text.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 namespace {
@@ -171,6 +172,28 @@ TEST_F(MilestoneForms, ADateTypedKeyByKeyIsStoredWhole)
         EXPECT_TRUE(scripted.messages.shown().empty());
         EXPECT_TRUE(form.changes().modified);
     }
+}
+
+// The picker beside the table reads a whole date typed over its text in the
+// program's short date format, as the table shows it.
+TEST_F(MilestoneForms, ADateTypedOverThePickerIsReadWhole)
+{
+    model::ProjectStore project;
+    project.DefaultDate = model::dayNumber(2024, 1, 10);
+    ASSERT_NE(project.AddDateMilestone(), 0);
+    project.DateMilestones[1].Position = model::dayNumber(2026, 1, 13);
+    TMilestoneDateForm form(project, scripted.services());
+    form.show();
+    calendartest::clickCell(grid(form), MilestoneTable::DescriptionCol, 1);
+    auto* picker = form.findChild<QDateEdit*>(QStringLiteral("DateBox"));
+    ASSERT_NE(picker, nullptr);
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(picker, QStringLiteral("02/03/2026"));
+    QTest::keyClick(picker, Qt::Key_Tab);
+    calendartest::click(form, "BitBtn1");
+    EXPECT_DOUBLE_EQ(project.DateMilestones[1].Position, model::dayNumber(2026, 3, 2));
+    EXPECT_TRUE(scripted.messages.shown().empty());
 }
 
 // A date that does not convert is reported and kept for correction: never
