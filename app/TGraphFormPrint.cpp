@@ -75,6 +75,7 @@ bool TGraphForm::PrintChart()
     {
         // The hourglass goes before any box is shown.
         const platform::BusyCursor busy;
+        const platform::BusyStatus saying(statusBar(), QStringLiteral("Printing the chart…"));
         failure = runPrintJob(printer, title, [&](QPainter& painter) {
             platform::QPainterCanvas canvas(&painter);
             canvas.setFontPixelsPerInch(metrics.dpiY);
@@ -102,6 +103,8 @@ std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool
     PixelsPerCmY = page.scale.pixelsPerCmY;
     const QSize extent = exportExtent(page);
     const platform::BusyCursor busy;
+    const platform::BusyStatus saying(
+        statusBar(), QStringLiteral("Saving the chart to %1…").arg(QDir::toNativeSeparators(path)));
     std::unique_ptr<platform::MetafileCanvas> canvas;
     if (enhanced)
         canvas = std::make_unique<platform::EmfCanvas>(extent, metrics.dpiX, metrics.dpiY);

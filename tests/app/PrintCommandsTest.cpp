@@ -170,6 +170,14 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
     EXPECT_EQ(files->shown()[0].options.fileName, path("Route 7.pdf"));
     EXPECT_EQ(scripted.printer.outputFile(), path("second.pdf"));
     EXPECT_EQ(scripted.printer.jobsEnded(), 2);
+
+    // Printing with a printer: what it said while busy is gone once done.
+    scripted.printer.setInstalled(true);
+    scripted.printer.expectPrint(true);
+    form->statusBar()->clearMessage();
+    action("Print1")->trigger();
+    EXPECT_EQ(scripted.printer.jobsEnded(), 3);
+    EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
 }
 
 // A failed job is reported with the normal cursor back.

@@ -1,8 +1,11 @@
+#include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 
 #include "tests/support/QtPrint.h"
+
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -72,3 +75,21 @@ TEST(ExceptionGuard, EscapingExceptionBecomesMessage)
 }
 
 } // namespace
+
+// A long command says what it does while it runs and leaves the status bar as
+// it found it, unless something said more meanwhile.
+TEST(BusyStatus, SaysWhatRunsAndLeavesALaterMessage)
+{
+    QStatusBar bar;
+    {
+        const platform::BusyStatus saying(&bar, QStringLiteral("Printing the chart…"));
+        EXPECT_EQ(bar.currentMessage(), QStringLiteral("Printing the chart…"));
+    }
+    EXPECT_TRUE(bar.currentMessage().isEmpty());
+    {
+        const platform::BusyStatus saying(&bar, QStringLiteral("Printing the chart…"));
+        bar.showMessage(QStringLiteral("Chart printed"));
+    }
+    EXPECT_EQ(bar.currentMessage(), QStringLiteral("Chart printed"));
+    const platform::BusyStatus noBar(nullptr, QStringLiteral("nothing to say it in"));
+}
