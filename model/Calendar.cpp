@@ -9,7 +9,7 @@ namespace {
 constexpr double kDayLimit = 1099511627776.0;   // 2^40 days
 }
 
-std::int64_t dayIndex(double date)
+std::int64_t dayIndexFar(double date)
 {
     const double day = std::floor(date);
     if (day >= -kDayLimit && day <= kDayLimit)

@@ -10,7 +10,17 @@ namespace model {
 // The whole day of a date (rounded down), held in range so that hostile dates
 // (huge, infinite, not a number) never overflow: NaN gives day 0, anything
 // beyond +-2^40 days is pinned there.
-std::int64_t dayIndex(double date);
+std::int64_t dayIndexFar(double date);
+inline std::int64_t dayIndex(double date)
+{
+    // Inline for the dates of any project: the scheduler asks for it millions of times.
+    constexpr double kNear = 1099511627776.0;   // 2^40 days
+    if (date > -kNear && date < kNear) {
+        const auto whole = static_cast<std::int64_t>(date);
+        return date < static_cast<double>(whole) ? whole - 1 : whole;
+    }
+    return dayIndexFar(date);
+}
 
 // A non-working date range, both ends inclusive day numbers. 24 bytes.
 struct NonWorkRange {

@@ -158,17 +158,30 @@ struct alignas(64) TaskState {
 // The working arrays of a run, kept for the next one: at capacity a run would
 // otherwise spend much of its time taking fresh memory and zeroing it. Each
 // run sizes them to its project and writes every part it reads.
+// A link between two tasks in the order they are dated: the other task's
+// slot, the lag and the relation code of the entry.
+struct SlotLink {
+    int slot;
+    std::int32_t lag;
+    std::int32_t relation;
+};
+
 struct Workspace {
-    std::vector<TaskState> state;
+    std::vector<TaskState> input;      // by position, as read from the records
+    std::vector<TaskState> state;      // by slot: the order the tasks are dated in
+    std::vector<int> slotOf;           // position -> slot, 0 for a task not dated
+    std::vector<int> positionOf;       // slot -> position
+    std::vector<std::size_t> predecessorsFirst;   // of slot i at [first[i - 1], first[i])
+    std::vector<SlotLink> predecessors;
+    std::vector<std::size_t> successorsFirst;
+    std::vector<SlotLink> successors;
     LinkTable links;
-    SuccessorLists successors;
+    SuccessorLists successorLists;
     std::vector<LagAndRelation> successorLinks;
     std::vector<int> waitingFor;
     std::vector<std::size_t> first;
     std::vector<std::size_t> cursor;
     std::vector<int> dependents;
-    std::vector<int> order;
-    std::vector<std::size_t> successorsLeft;
     std::vector<int> lastListed;
     std::vector<std::size_t> fill;
 };
@@ -183,9 +196,11 @@ public:
         , m_ps(project.StartDate)
         , m_startNextDay(nonFullDay(project.NonFullDayRule) == NonFullDay::TrueDurationNextWorkingDay)
         , m_work(work)
+        , m_input(work.input)
         , m_state(work.state)
+        , m_slotOf(work.slotOf)
         , m_links(work.links)
-        , m_successors(work.successors)
+        , m_successors(work.successorLists)
         , m_successorLinks(work.successorLinks)
     {
     }
@@ -197,10 +212,18 @@ private:
     planned& task(int k) { return m_tasks[at(k - 1)]; }
     TaskState& state(int k) { return m_state[at(k)]; }
     const WorkingDayTable& cal(int k) const { return m_tables[at(m_state[at(k)].calendar)]; }
-    bool linkCounts(int ref) const { return ref >= 1 && ref <= m_n && !m_state[at(ref)].leftOut; }
+    bool linkCounts(int ref) const { return ref >= 1 && ref <= m_n && !m_input[at(ref)].leftOut; }
+    // The state written back to task k: its slot's, or as read for a task not dated.
+    const TaskState& stored(int k) const
+    {
+        const int slot = m_slotOf[at(k)];
+        return slot != 0 ? m_state[at(slot)] : m_input[at(k)];
+    }
     int taking() const { return m_n - m_leftOutCount; }
 
     bool prepare(ScheduleResult& result);
+    void orderByLinks();
+    void copyIntoSlots();
     bool forwardPass(ScheduleResult& result);
     void dateEarly(int k);
     void dateLate(int k);
@@ -221,7 +244,9 @@ private:
     bool m_startNextDay;               // a linked start with a time of day moves to the next day
     std::vector<WorkingDayTable> m_tables;
     Workspace& m_work;
-    std::vector<TaskState>& m_state;   // by position
+    std::vector<TaskState>& m_input;   // by position
+    std::vector<TaskState>& m_state;   // by slot, after orderByLinks
+    std::vector<int>& m_slotOf;
     int m_leftOutCount = 0;
     LinkTable& m_links;
     SuccessorLists& m_successors;
@@ -238,8 +263,8 @@ bool Run::prepare(ScheduleResult& result)
         m_tables.emplace_back(calendar);
 
     // Sized only: every task's state and link entries are written below.
-    m_state.resize(at(m_n) + 1);
-    m_state[0] = TaskState();
+    m_input.resize(at(m_n) + 1);
+    m_input[0] = TaskState();
     m_links.refs.resize(at(m_n) * kMaxLinks);
     m_links.lags.resize(at(m_n) * kMaxLinks);
     m_links.relations.resize(at(m_n) * kMaxLinks);
@@ -249,7 +274,7 @@ bool Run::prepare(ScheduleResult& result)
     std::vector<char> inUse(m_tables.size(), 0);
     for (int k = 1; k <= m_n; ++k) {
         const planned& t = task(k);
-        TaskState& st = state(k);
+        TaskState& st = m_input[at(k)];
         st = TaskState();
         if (k + 4 <= m_n) {
             // The records are large: fetch the parts read here a few tasks ahead.
@@ -291,7 +316,7 @@ bool Run::prepare(ScheduleResult& result)
                   m_links.relations.begin() + first);
     }
     for (int k = 1; k <= m_n; ++k) {
-        if (state(k).leftOut)
+        if (m_input[at(k)].leftOut)
             continue;
         int* entries = m_links.refs.data() + LinkTable::first(k);
         bool bad = false;
@@ -371,12 +396,11 @@ void Run::dateLinked(int k)
     TaskState& st = state(k);
     const WorkingDayTable& calendar = cal(k);
     double start = m_ps;
-    for (std::size_t e = LinkTable::first(k); e < LinkTable::first(k + 1); ++e) {
-        const int p = m_links.refs[e];
-        if (p == 0)
-            continue;
-        const BandDates& predecessor = state(p).early;
-        const std::optional<LinkRelation> relation = linkRelation(m_links.relations[e]);
+    const std::vector<std::size_t>& first = m_work.predecessorsFirst;
+    for (std::size_t e = first[at(k) - 1]; e < first[at(k)]; ++e) {
+        const SlotLink& link = m_work.predecessors[e];
+        const BandDates& predecessor = state(link.slot).early;
+        const std::optional<LinkRelation> relation = linkRelation(link.relation);
         if (!relation)
             continue;   // a relation the program never stores: no link
         double linkDate = predecessor.start;
@@ -385,7 +409,7 @@ void Run::dateLinked(int k)
         case LinkRelation::FinishToStart: linkDate = predecessor.lineFinish; break;
         case LinkRelation::BoxFinishToStart: linkDate = predecessor.finish; break;
         }
-        offer(start, AddWorkingDays(calendar, linkDate, m_links.lags[e]));
+        offer(start, AddWorkingDays(calendar, linkDate, link.lag));
     }
     if (m_startNextDay)
         start = std::ceil(start);
@@ -402,10 +426,10 @@ void Run::dateLinked(int k)
     dateEarly(k);
 }
 
-// Dates each task once all the tasks its entries 1..10 name are dated: the
-// order of the links, so every task gets the dates its predecessors' final
-// dates give it, however the tasks are numbered.
-bool Run::forwardPass(ScheduleResult& result)
+// Numbers the tasks in the order of their links: each gets its slot once all
+// the tasks its entries 1..10 name have theirs. A task on or after a logic
+// loop gets none.
+void Run::orderByLinks()
 {
     // Dependents of p at dependents[first[p] .. first[p + 1]), one per entry.
     std::vector<int>& waitingFor = m_work.waitingFor;
@@ -414,7 +438,7 @@ bool Run::forwardPass(ScheduleResult& result)
     first.assign(at(m_n) + 2, 0);
     const auto eachLink = [&](auto&& visit) {
         for (int k = 1; k <= m_n; ++k) {
-            if (state(k).leftOut || state(k).plain)
+            if (m_input[at(k)].leftOut || m_input[at(k)].plain)
                 continue;
             const int* entries = m_links.entries(k);
             for (int j = 0; j < kMaxLinks; ++j) {
@@ -435,38 +459,80 @@ bool Run::forwardPass(ScheduleResult& result)
     cursor.assign(first.begin(), first.end() - 1);
     eachLink([&](int p, int k) { dependents[cursor[at(p)]++] = k; });
 
-    m_latestEarly = m_ps;
-    std::vector<int>& order = m_work.order;
-    order.clear();
-    order.reserve(m_tasks.size());
+    std::vector<int>& order = m_work.positionOf;
+    order.assign(1, 0);
+    order.reserve(m_tasks.size() + 1);
     for (int k = 1; k <= m_n; ++k) {
-        if (!state(k).leftOut && state(k).plain) {
-            datePlain(k);
+        if (!m_input[at(k)].leftOut && m_input[at(k)].plain)
             order.push_back(k);
-        }
     }
     for (int k = 1; k <= m_n; ++k) {
-        if (!state(k).leftOut && !state(k).plain && waitingFor[at(k)] == 0) {
-            dateLinked(k);
+        if (!m_input[at(k)].leftOut && !m_input[at(k)].plain && waitingFor[at(k)] == 0)
             order.push_back(k);
-        }
     }
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t i = 1; i < order.size(); ++i) {
         const int p = order[i];
         for (std::size_t e = first[at(p)]; e < first[at(p) + 1]; ++e) {
             const int k = dependents[e];
-            if (--waitingFor[at(k)] == 0) {
-                dateLinked(k);
+            if (--waitingFor[at(k)] == 0)
                 order.push_back(k);
-            }
         }
     }
-    if (static_cast<int>(order.size()) == taking())
+    m_slotOf.assign(at(m_n) + 1, 0);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        m_slotOf[at(order[i])] = static_cast<int>(i);
+}
+
+// The passes read a task and the tasks linked to it: copied in slot order,
+// with the links naming slots, they stay close together in memory.
+void Run::copyIntoSlots()
+{
+    const std::vector<int>& positionOf = m_work.positionOf;
+    const std::size_t slotCount = positionOf.size();
+    m_state.resize(slotCount);
+    m_state[0] = TaskState();
+    std::vector<std::size_t>& first = m_work.predecessorsFirst;
+    std::vector<SlotLink>& links = m_work.predecessors;
+    first.resize(slotCount);
+    first[0] = 0;
+    links.clear();
+    for (std::size_t i = 1; i < slotCount; ++i) {
+        const int k = positionOf[i];
+        if (i + 8 < slotCount)
+            __builtin_prefetch(&m_input[at(positionOf[i + 8])]);
+        m_state[i] = m_input[at(k)];
+        if (!m_state[i].plain) {
+            const std::size_t e = LinkTable::first(k);
+            for (std::size_t j = 0; j < kMaxLinks; ++j) {
+                const int p = m_links.refs[e + j];
+                if (p != 0)
+                    links.push_back({m_slotOf[at(p)], m_links.lags[e + j], m_links.relations[e + j]});
+            }
+        }
+        first[i] = links.size();
+    }
+}
+
+// Dates each task in slot order, so every task gets the dates its
+// predecessors' final dates give it, however the tasks are numbered.
+bool Run::forwardPass(ScheduleResult& result)
+{
+    orderByLinks();
+    copyIntoSlots();
+    m_latestEarly = m_ps;
+    const int slotCount = static_cast<int>(m_state.size()) - 1;
+    for (int i = 1; i <= slotCount; ++i) {
+        if (state(i).plain)
+            datePlain(i);
+        else
+            dateLinked(i);
+    }
+    if (slotCount == taking())
         return true;
 
     // What is left waits on a loop: its tasks and everything after them.
     for (int k = 1; k <= m_n; ++k) {
-        if (!state(k).leftOut && !state(k).forward)
+        if (!m_input[at(k)].leftOut && m_slotOf[at(k)] == 0)
             result.loopTasks.push_back(k);
     }
     return false;
@@ -516,9 +582,9 @@ void Run::dateMiddle(int k, double g)
     // start in two stages, the whole duration in the single form.
     const double lineDuration = st.lineAndBox ? st.w : d;
     double x = g, xss = g, xfs = g, xbs = g;
-    for (std::size_t item = m_successors.offsets[at(k) - 1]; item < m_successors.offsets[at(k)]; ++item) {
-        const int s = m_successors.items[item];
-        const auto [lag, code] = m_successorLinks[item];
+    const std::vector<std::size_t>& first = m_work.successorsFirst;
+    for (std::size_t item = first[at(k) - 1]; item < first[at(k)]; ++item) {
+        const auto [s, lag, code] = m_work.successors[item];
         const std::optional<LinkRelation> relation = linkRelation(code);
         if (!relation)
             continue;
@@ -587,35 +653,35 @@ bool Run::backwardPass()
     m_project.ScheduledFinish = g;
     m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
 
-    std::vector<std::size_t>& waitingFor = m_work.successorsLeft;
-    waitingFor.assign(at(m_n) + 1, 0);
-    std::vector<int>& order = m_work.order;
-    order.clear();
-    order.reserve(m_tasks.size());
-    for (int k = 1; k <= m_n; ++k) {
-        if (state(k).leftOut)
-            continue;
-        waitingFor[at(k)] = m_successors.successorsOf(k).size();
-        if (waitingFor[at(k)] == 0) {
-            dateEnd(k, g);
-            order.push_back(k);
+    // Successors by slot, each list in position order as in the records.
+    const std::vector<int>& positionOf = m_work.positionOf;
+    const std::size_t slotCount = positionOf.size();
+    std::vector<std::size_t>& first = m_work.successorsFirst;
+    std::vector<SlotLink>& links = m_work.successors;
+    first.resize(slotCount);
+    first[0] = 0;
+    links.resize(m_successors.items.size());
+    std::size_t made = 0;
+    for (std::size_t i = 1; i < slotCount; ++i) {
+        const int k = positionOf[i];
+        for (std::size_t item = m_successors.offsets[at(k) - 1]; item < m_successors.offsets[at(k)]; ++item) {
+            const auto [lag, code] = m_successorLinks[item];
+            links[made++] = {m_slotOf[at(m_successors.items[item])], lag, code};
         }
+        first[i] = made;
     }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        // The tasks that list s as a successor: its entries 1..PredecessorCount, each once.
-        const int s = order[i];
-        const int* entries = m_links.entries(s);
-        for (int j = 0; j < m_links.successorEntries[at(s)]; ++j) {
-            const int p = entries[j];
-            if (p == 0 || std::find(entries, entries + j, p) != entries + j)
-                continue;
-            if (--waitingFor[at(p)] == 0) {
-                dateMiddle(p, g);
-                order.push_back(p);
-            }
-        }
+
+    // A successor always has a later slot than its predecessor: backwards
+    // through the slotCount, every task's successors have their late dates.
+    int dated = 0;
+    for (int i = static_cast<int>(slotCount) - 1; i >= 1; --i) {
+        if (first[at(i)] == first[at(i) - 1])
+            dateEnd(i, g);
+        else
+            dateMiddle(i, g);
+        ++dated;
     }
-    return static_cast<int>(order.size()) == taking();
+    return dated == taking();
 }
 
 // The dated tasks get their early and late sets; after a loop the others
@@ -640,21 +706,34 @@ void Run::storeDates(planned& t, const TaskState& st) const
 void Run::storeForward()
 {
     for (int k = 1; k <= m_n; ++k) {
-        if (!state(k).leftOut)
-            storeDates(task(k), state(k));
+        if (!m_input[at(k)].leftOut)
+            storeDates(task(k), stored(k));
     }
 }
 
 // One pass over the large records writes all a task's results.
 void Run::storeAll()
 {
+    constexpr int kAhead = 8;
     for (int k = 1; k <= m_n; ++k) {
-        const TaskState& st = state(k);
-        if (st.leftOut)
+        if (m_input[at(k)].leftOut)
             continue;
+        const TaskState& st = stored(k);
         planned& t = task(k);
-        if (k + 4 <= m_n)
-            __builtin_prefetch(&task(k + 4).SuccessorCount, 1);
+        if (k + kAhead <= m_n) {
+            // Every part of the record written here, far enough ahead to hide memory.
+            planned& ahead = task(k + kAhead);
+            __builtin_prefetch(&ahead.SuccessorCount, 1);
+            __builtin_prefetch(&ahead.Successors[16], 1);
+            __builtin_prefetch(&ahead.Successors[32], 1);
+            __builtin_prefetch(&ahead.Successors[48], 1);
+            __builtin_prefetch(&ahead.Start, 1);
+            __builtin_prefetch(&ahead.Finish, 1);
+            __builtin_prefetch(&ahead.ForwardScheduled, 1);
+            __builtin_prefetch(&ahead.LateStart, 1);
+            __builtin_prefetch(&ahead.FreeFloat, 1);
+            __builtin_prefetch(&m_state[at(m_slotOf[at(k + kAhead)])]);
+        }
         storeDates(t, st);
         t.BackwardScheduled = st.backward ? 1 : 0;
         if (st.backward) {

@@ -354,3 +354,32 @@ TEST(WorkingDayTable, HostileDatesStayDefined)
 }
 
 } // namespace
+
+// The whole day of a date is the date rounded down, and hostile dates stay in range.
+TEST(DayIndex, RoundsDownAndPinsHostileDates)
+{
+    constexpr double kLimit = 1099511627776.0;   // 2^40
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double date;
+        std::int64_t day;
+    } cases[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {0.9999, 0},
+        {45355.5, 45355},
+        {-0.25, -1},
+        {-1.0, -1},
+        {-1.5, -2},
+        {kLimit - 0.5, static_cast<std::int64_t>(kLimit) - 1},
+        {kLimit, static_cast<std::int64_t>(kLimit)},
+        {-kLimit, -static_cast<std::int64_t>(kLimit)},
+        {-kLimit - 0.5, -static_cast<std::int64_t>(kLimit)},
+        {1e300, static_cast<std::int64_t>(kLimit)},
+        {inf, static_cast<std::int64_t>(kLimit)},
+        {-inf, -static_cast<std::int64_t>(kLimit)},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(model::dayIndex(c.date), c.day) << c.date;
+}
