@@ -52,6 +52,7 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
     , m_project(project)
     , m_services(services)
     , m_logic(project, services.messages)
+    , m_registration(services.editors, *this, *this)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -92,8 +93,6 @@ TActualForm::~TActualForm()
     // Hidden while the table the grid shows still exists: the dialog's own
     // destructor would hide it after the table is gone.
     hide();
-    if (m_registered)
-        m_services.editors.remove(*this);
 }
 
 // ---- Life cycle ----
@@ -131,10 +130,6 @@ void TActualForm::FormShow()
         m_logic.table().setRow(m_rememberedRow);
     ShowDetails(m_logic.detailsPosition());
     showStatistics();
-    if (!m_registered) {
-        m_services.editors.add(*this);
-        m_registered = true;
-    }
 }
 
 bool TActualForm::FormClose()
@@ -148,10 +143,6 @@ bool TActualForm::FormClose()
         m_changes |= closed;
         if (onChanges)
             onChanges(closed);
-    }
-    if (m_registered) {
-        m_services.editors.remove(*this);
-        m_registered = false;
     }
     return true;
 }
@@ -187,15 +178,38 @@ bool TActualForm::projectClosing()
         return false;
     if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3)
         m_project.Modified = 1;
+    closeEmpty();
+    return true;
+}
+
+void TActualForm::closeEmpty()
+{
     m_logic.clearTable();
     for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox})
         box->setCurrentIndex(0);
-    if (m_registered) {
-        m_services.editors.remove(*this);
-        m_registered = false;
-    }
     hide();
-    return true;
+}
+
+bool TActualForm::storeAsClosing()
+{
+    bool closed = false;
+    platform::guarded(m_services.messages, [&] { closed = projectClosing(); });
+    if (closed)
+        closedWithProject();
+    return closed;
+}
+
+void TActualForm::projectReplaced(model::ProjectStore&)
+{
+    // Reached only when the project went without the closing bracket.
+    closeEmpty();
+    closedWithProject();
+}
+
+void TActualForm::closedWithProject()
+{
+    if (const std::function<void()> drop = onClosedWithProject)
+        drop();
 }
 
 template <class Command>
