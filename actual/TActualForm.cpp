@@ -139,10 +139,7 @@ bool TActualForm::FormClose()
         if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
             return false;
         m_logic.takeChanges();
-        platform::Changes closed{.modified = true, .redraw = true, .fillLayoutList = true};
-        m_changes |= closed;
-        if (onChanges)
-            onChanges(closed);
+        report({.modified = true, .redraw = true, .fillLayoutList = true});
     }
     return true;
 }
@@ -177,7 +174,7 @@ bool TActualForm::projectClosing()
     if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
         return false;
     if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3)
-        m_project.Modified = 1;
+        report({.modified = true});
     closeEmpty();
     return true;
 }
@@ -188,6 +185,13 @@ void TActualForm::closeEmpty()
     for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox})
         box->setCurrentIndex(0);
     hide();
+}
+
+void TActualForm::report(const platform::Changes& changed)
+{
+    m_changes |= changed;
+    if (onChanges)
+        onChanges(changed);
 }
 
 bool TActualForm::storeAsClosing()
@@ -231,11 +235,8 @@ void TActualForm::afterCommand()
     showStatistics();
     ShowDetails(m_logic.detailsPosition());
     const platform::Changes changed = m_logic.takeChanges();
-    if (changed.any()) {
-        m_changes |= changed;
-        if (onChanges)
-            onChanges(changed);
-    }
+    if (changed.any())
+        report(changed);
 }
 
 void TActualForm::showStatistics()
@@ -335,9 +336,7 @@ void TActualForm::BitBtn1Click()
             // Closing without storing still brings the elements' summaries up to date.
             model::RollUpActuals(m_project.Elements.records(), m_project.Actuals.records());
             m_logic.takeChanges();
-            m_changes.redraw = true;
-            if (onChanges)
-                onChanges({.redraw = true});
+            report({.redraw = true});
         }
         afterCommand();
         close();

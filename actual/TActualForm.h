@@ -85,6 +85,7 @@ private:
     void wireGrid();
     void wirePane();
     void afterCommand();               // statistics, details and changes after any command
+    void report(const platform::Changes& changed);   // into changes() and out through onChanges
     void syncBoxesToRow();             // DriveBox and the code boxes follow the current row
     void showStatistics();
     actuals::FilterChoice filterChoice() const;

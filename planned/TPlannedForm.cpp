@@ -254,8 +254,6 @@ void TPlannedForm::commitKeepingView()
 void TPlannedForm::report()
 {
     const platform::Changes changes = m_logic.takeChanges();
-    if (changes.modified)
-        m_project.Modified = 1;
     if (changes.any() && onChanged)
         onChanged(changes);
 }
@@ -498,7 +496,6 @@ void TPlannedForm::closeEvent(QCloseEvent* event)
     if (onClosing)
         onClosing();
     // Closing marks the project modified, as the editor always did.
-    m_project.Modified = 1;
     if (onChanged)
         onChanged({.modified = true, .syncRange = true});
     QDialog::closeEvent(event);
@@ -532,9 +529,9 @@ bool TPlannedForm::storeForBracket(const std::function<bool()>& store)
         return true;
     bool stored = false;
     guard([&] { stored = store(); });
-    const platform::Changes changes = m_logic.takeChanges();
-    if (changes.modified)
-        m_project.Modified = 1;
+    // Only the mark goes out: the command that asked redraws as it needs.
+    if (m_logic.takeChanges().modified && onChanged)
+        onChanged({.modified = true});
     return stored;
 }
 
