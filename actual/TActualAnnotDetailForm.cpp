@@ -29,6 +29,7 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     , m_project(project)
     , m_services(services)
     , m_logic(project, services.messages)
+    , m_registration(services.editors, *this, *this)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -72,8 +73,6 @@ TActualAnnotDetailForm::~TActualAnnotDetailForm()
     // Hidden while the table the grid shows still exists: the dialog's own
     // destructor would hide it after the table is gone.
     hide();
-    if (m_registered)
-        m_services.editors.remove(*this);
 }
 
 void TActualAnnotDetailForm::showEvent(QShowEvent* event)
@@ -81,15 +80,6 @@ void TActualAnnotDetailForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::guarded(m_services.messages, [&] { FormShow(); });
-}
-
-void TActualAnnotDetailForm::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (m_registered && !event->spontaneous()) {
-        m_services.editors.remove(*this);
-        m_registered = false;
-    }
 }
 
 void TActualAnnotDetailForm::FormShow()
@@ -100,15 +90,29 @@ void TActualAnnotDetailForm::FormShow()
     const QSignalBlocker block(m_ui->ComboBox1);
     if (layout.ActualLabelContent >= 0 && layout.ActualLabelContent < m_ui->ComboBox1->count())
         m_ui->ComboBox1->setCurrentIndex(layout.ActualLabelContent);
-    if (!m_registered) {
-        m_services.editors.add(*this);
-        m_registered = true;
-    }
 }
 
 void TActualAnnotDetailForm::refill()
 {
     platform::guarded(m_services.messages, [&] { m_logic.fill(); });
+}
+
+bool TActualAnnotDetailForm::storeAsClosing()
+{
+    closeWithProject();
+    return true;
+}
+
+void TActualAnnotDetailForm::projectReplaced(model::ProjectStore&)
+{
+    closeWithProject();
+}
+
+void TActualAnnotDetailForm::closeWithProject()
+{
+    close();
+    if (const std::function<void()> drop = onClosedWithProject)
+        drop();
 }
 
 void TActualAnnotDetailForm::report(const platform::Changes& changed)

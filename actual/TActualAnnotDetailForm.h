@@ -2,6 +2,7 @@
 
 #include "actual/ActualLabelTable.h"
 #include "platform/Changes.h"
+#include "platform/EditorRegistration.h"
 #include "platform/StoreEditors.h"
 
 #include <QDialog>
@@ -35,8 +36,15 @@ public:
     // Called with what the dialog changed, at once, while it stays open.
     std::function<void(const platform::Changes&)> onChanges;
 
+    // Called once the window closed with its project, for the owner to drop
+    // it; the call may destroy the form.
+    std::function<void()> onClosedWithProject;
+
     bool commitOrDiscard() override { return true; }
     void refill() override;
+    // The project goes (shown or not): the window closes and is dropped.
+    bool storeAsClosing() override;
+    void projectReplaced(model::ProjectStore& now) override;
 
 private slots:
     void BitBtn1Click();
@@ -47,17 +55,17 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void FormShow();
     bool StoreGrid();
     void report(const platform::Changes& changed);
+    void closeWithProject();            // may destroy the form
 
     std::unique_ptr<Ui::TActualAnnotDetailForm> m_ui;
     model::ProjectStore& m_project;
     platform::Services& m_services;
     actuals::ActualLabelTable m_logic;
     platform::Changes m_changes;
-    bool m_registered = false;
+    platform::EditorRegistration m_registration;   // last: goes first
 };

@@ -52,6 +52,7 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
     , m_project(project)
     , m_services(services)
     , m_logic(project, services.messages)
+    , m_registration(services.editors, *this, *this)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -92,8 +93,6 @@ TActualForm::~TActualForm()
     // Hidden while the table the grid shows still exists: the dialog's own
     // destructor would hide it after the table is gone.
     hide();
-    if (m_registered)
-        m_services.editors.remove(*this);
 }
 
 // ---- Life cycle ----
@@ -131,10 +130,6 @@ void TActualForm::FormShow()
         m_logic.table().setRow(m_rememberedRow);
     ShowDetails(m_logic.detailsPosition());
     showStatistics();
-    if (!m_registered) {
-        m_services.editors.add(*this);
-        m_registered = true;
-    }
 }
 
 bool TActualForm::FormClose()
@@ -144,14 +139,7 @@ bool TActualForm::FormClose()
         if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
             return false;
         m_logic.takeChanges();
-        platform::Changes closed{.modified = true, .redraw = true, .fillLayoutList = true};
-        m_changes |= closed;
-        if (onChanges)
-            onChanges(closed);
-    }
-    if (m_registered) {
-        m_services.editors.remove(*this);
-        m_registered = false;
+        report({.modified = true, .redraw = true, .fillLayoutList = true});
     }
     return true;
 }
@@ -186,16 +174,46 @@ bool TActualForm::projectClosing()
     if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
         return false;
     if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3)
-        m_project.Modified = 1;
+        report({.modified = true});
+    closeEmpty();
+    return true;
+}
+
+void TActualForm::closeEmpty()
+{
     m_logic.clearTable();
     for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox})
         box->setCurrentIndex(0);
-    if (m_registered) {
-        m_services.editors.remove(*this);
-        m_registered = false;
-    }
     hide();
-    return true;
+}
+
+void TActualForm::report(const platform::Changes& changed)
+{
+    m_changes |= changed;
+    if (onChanges)
+        onChanges(changed);
+}
+
+bool TActualForm::storeAsClosing()
+{
+    bool closed = false;
+    platform::guarded(m_services.messages, [&] { closed = projectClosing(); });
+    if (closed)
+        closedWithProject();
+    return closed;
+}
+
+void TActualForm::projectReplaced(model::ProjectStore&)
+{
+    // Reached only when the project went without the closing bracket.
+    closeEmpty();
+    closedWithProject();
+}
+
+void TActualForm::closedWithProject()
+{
+    if (const std::function<void()> drop = onClosedWithProject)
+        drop();
 }
 
 template <class Command>
@@ -217,11 +235,8 @@ void TActualForm::afterCommand()
     showStatistics();
     ShowDetails(m_logic.detailsPosition());
     const platform::Changes changed = m_logic.takeChanges();
-    if (changed.any()) {
-        m_changes |= changed;
-        if (onChanges)
-            onChanges(changed);
-    }
+    if (changed.any())
+        report(changed);
 }
 
 void TActualForm::showStatistics()
@@ -321,9 +336,7 @@ void TActualForm::BitBtn1Click()
             // Closing without storing still brings the elements' summaries up to date.
             model::RollUpActuals(m_project.Elements.records(), m_project.Actuals.records());
             m_logic.takeChanges();
-            m_changes.redraw = true;
-            if (onChanges)
-                onChanges({.redraw = true});
+            report({.redraw = true});
         }
         afterCommand();
         close();

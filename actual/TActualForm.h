@@ -2,6 +2,7 @@
 
 #include "actual/ActualTable.h"
 #include "platform/Changes.h"
+#include "platform/EditorRegistration.h"
 #include "platform/StoreEditors.h"
 
 #include <QDialog>
@@ -26,8 +27,8 @@ class TActualForm;
 // with its filters, row, sort and clipboard commands, and the details pane of
 // the current row. Modeless: while shown it is one of the open store editors,
 // storing its table before another command changes the project and filling
-// it again after. The project it was made for must outlive it; before the
-// project is replaced the owner calls projectClosing() and drops the form.
+// it again after. The project it was made for must outlive it: before the
+// project goes the window closes empty and asks its owner to drop it.
 class TActualForm : public QDialog, public platform::StoreEditor {
     Q_OBJECT
 public:
@@ -40,11 +41,19 @@ public:
     // Called with what a command changed, at once, while the form stays open.
     std::function<void(const platform::Changes&)> onChanges;
 
+    // Called once the window closed with its project, for the owner to drop
+    // it; the call may destroy the form.
+    std::function<void()> onClosedWithProject;
+
     bool commitOrDiscard() override;
     void refill() override;
-    // Before New, Open, Close, a recent file or Exit: stores as closing does
-    // (only with automatic storing on); false keeps the project (a cell was
-    // refused). Then the table is emptied and the window closed.
+    // Before New, Open, Close, a recent file or Exit, shown or not: stores as
+    // projectClosing() does, then the owner drops the form.
+    bool storeAsClosing() override;
+    void projectReplaced(model::ProjectStore& now) override;
+    // Stores as closing does (only with automatic storing on); false keeps
+    // the project (a cell was refused). Then the table is emptied and the
+    // window closed.
     bool projectClosing();
 
     void ShowDetails(int position);
@@ -71,9 +80,12 @@ protected:
 private:
     void FormShow();
     bool FormClose();
+    void closeEmpty();
+    void closedWithProject();          // last: may destroy the form
     void wireGrid();
     void wirePane();
     void afterCommand();               // statistics, details and changes after any command
+    void report(const platform::Changes& changed);   // into changes() and out through onChanges
     void syncBoxesToRow();             // DriveBox and the code boxes follow the current row
     void showStatistics();
     actuals::FilterChoice filterChoice() const;
@@ -95,5 +107,5 @@ private:
     QLabel* m_panels[5] = {};
     int m_rememberedRow = 1;
     bool m_showing = false;            // the pane is being filled from a record
-    bool m_registered = false;
+    platform::EditorRegistration m_registration;   // last: goes first
 };

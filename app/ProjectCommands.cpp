@@ -132,8 +132,15 @@ std::unique_ptr<model::ProjectStore> ProjectCommands::emptyProject() const
 
 void ProjectCommands::ResetProject()
 {
-    m_store = emptyProject();
+    replaceStore(emptyProject());
+}
+
+void ProjectCommands::replaceStore(std::unique_ptr<model::ProjectStore> now)
+{
+    // The editors hear of it while the project they were given still exists.
+    const std::unique_ptr<model::ProjectStore> before = std::exchange(m_store, std::move(now));
     releasePictures();
+    m_services.editors.projectReplaced(*m_store);
 }
 
 ProjectCommands::Outcome ProjectCommands::startEmpty()
@@ -216,8 +223,7 @@ bool ProjectCommands::OpenProjectFile()
         // A damaged file ends in the empty, untitled project.
         project = emptyProject();
     }
-    m_store = std::move(project);
-    releasePictures();
+    replaceStore(std::move(project));
     model::ProjectStore& p = *m_store;
     // The drawing copies follow the layout before the pictures are loaded:
     // a picture that fails to load turns its copy's shown flag off.

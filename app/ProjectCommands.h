@@ -23,7 +23,8 @@ public:
     explicit ProjectCommands(platform::Services& services);
 
     // The open project. New, open and close put a new store in its place, so
-    // a form is handed it when it is shown rather than keeping it.
+    // a form is handed it when it is shown; a modeless editor that keeps it
+    // hears of the replacement (platform::StoreEditor::projectReplaced).
     model::ProjectStore& store() { return *m_store; }
     const model::ProjectStore& store() const { return *m_store; }
 
@@ -95,6 +96,8 @@ private:
                                      platform::StoreBracket::ProjectCloses);
     }
     Outcome openNamedFile(const QString& name);
+    // The one place the project is put in another's place; the open editors are told.
+    void replaceStore(std::unique_ptr<model::ProjectStore> now);
     std::unique_ptr<model::ProjectStore> emptyProject() const;
     void releasePictures();
     void reloadPictures();

@@ -101,6 +101,9 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
 
 TGraphForm::~TGraphForm()
 {
+    // The planned editor is only a child: it goes while the services it is
+    // registered with still exist.
+    delete m_plannedForm.data();
     // FormDestroy: a window that was never closed writes the list now; a
     // failure then has no window left to be told in.
     if (!m_settingsSaved)
@@ -211,7 +214,7 @@ void TGraphForm::resetChartView()
 // leaves the list as it was and asks for the new project's properties.
 platform::Changes TGraphForm::showEmptyProject(EmptyProject kind)
 {
-    projectReplaced();
+    forgetProjectChoices();
     resetChartView();
     platform::Changes shown{.redraw = true, .syncRange = true, .statusBar = true};
     if (kind == EmptyProject::Reset) {
@@ -242,7 +245,7 @@ platform::Changes TGraphForm::showOpenedProject(ProjectCommands::Outcome outcome
     case ProjectCommands::Outcome::Opened:
         break;
     }
-    projectReplaced();
+    forgetProjectChoices();
     m_chart->Zoomed = 0;
     // The drawing copies were taken from the layout when it was read; the
     // menu follows its show flags.
@@ -257,8 +260,9 @@ platform::Changes TGraphForm::showOpenedProject(ProjectCommands::Outcome outcome
     return changes;
 }
 
-// What dialogs keep of one project goes when another takes its place.
-void TGraphForm::projectReplaced()
+// What the main window keeps for its dialogs goes with the project; the
+// modeless editors heard of the new one from the project's owner.
+void TGraphForm::forgetProjectChoices()
 {
     // The planned editor closes with the project it showed, whether it was
     // open or not, and its closing marks the project now shown modified; its
@@ -269,10 +273,6 @@ void TGraphForm::projectReplaced()
     m_calendarIndex = 1;
     m_elementSavedRow = 1;
     m_wbsCodeSavedRow = 1;
-    if (m_annotateForm)
-        m_annotateForm->refill();
-    if (m_plannedLabels)
-        m_plannedLabels->close();
 }
 
 platform::Changes TGraphForm::showProjectForm()
@@ -364,8 +364,6 @@ void TGraphForm::File1Click()
 
 platform::Changes TGraphForm::NewProject1Click()
 {
-    if (!closeActualEditors())
-        return {};
     if (m_commands.startEmpty() == ProjectCommands::Outcome::Kept)
         return {};
     platform::Changes changes = NewProject();
@@ -375,15 +373,11 @@ platform::Changes TGraphForm::NewProject1Click()
 
 platform::Changes TGraphForm::Open1Click()
 {
-    if (!closeActualEditors())
-        return {};
     return showOpenedProject(m_commands.openWithDialog());
 }
 
 platform::Changes TGraphForm::CloseProject1Click()
 {
-    if (!closeActualEditors())
-        return {};
     if (m_commands.startEmpty() == ProjectCommands::Outcome::Kept)
         return {};
     return ResetProject();
@@ -403,7 +397,7 @@ platform::Changes TGraphForm::SaveAs1Click()
 
 platform::Changes TGraphForm::Exit1Click()
 {
-    if (!closeActualEditors() || !m_commands.prepareExit())
+    if (!m_commands.prepareExit())
         return {};
     m_chart->releaseDrawing();
     m_closing = true;
@@ -414,15 +408,13 @@ platform::Changes TGraphForm::Exit1Click()
 
 void TGraphForm::MRUClick(int index)
 {
-    if (!closeActualEditors())
-        return;
     afterCommand(showOpenedProject(m_commands.openRecent(index)));
 }
 
 void TGraphForm::closeEvent(QCloseEvent* event)
 {
     // FormCloseQuery
-    if (!m_closing && (!closeActualEditors() || !m_commands.prepareExit())) {
+    if (!m_closing && !m_commands.prepareExit()) {
         event->ignore();
         return;
     }
@@ -548,7 +540,6 @@ platform::Changes TGraphForm::Planned1Click()
         form->logic().setSchedulePending(true);
         m_schedulePending = false;
     }
-    form->currentProject = [this] { return &store(); };
     form->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
     form->onClosing = [this, form] {
         m_plannedLastRow = form->LastRow;
@@ -648,8 +639,7 @@ platform::Changes TGraphForm::ChgMilestones1Click()
 platform::Changes TGraphForm::FreeText1Click()
 {
     if (!m_annotateForm) {
-        m_annotateForm = std::make_unique<TAnnotateForm>([this]() -> model::ProjectStore& { return store(); },
-                                                         services(), this);
+        m_annotateForm = std::make_unique<TAnnotateForm>(store(), services(), this);
         m_annotateForm->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
     }
     m_annotateForm->FormShow();
@@ -673,8 +663,7 @@ platform::Changes TGraphForm::LearningCurveCreator1Click()
 platform::Changes TGraphForm::PlannedText1Click()
 {
     if (!m_plannedLabels) {
-        m_plannedLabels = std::make_unique<TPAnnotateDetailForm>(
-            [this]() -> model::ProjectStore& { return store(); }, services(), this);
+        m_plannedLabels = std::make_unique<TPAnnotateDetailForm>(store(), services(), this);
         m_plannedLabels->setWindowFlag(Qt::WindowStaysOnTopHint);
         m_plannedLabels->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
     }
@@ -707,25 +696,12 @@ platform::Changes TGraphForm::SchematicTBClick()
 
 // ---- Actual progress ----
 
-bool TGraphForm::closeActualEditors()
-{
-    if (m_actualForm) {
-        if (!m_actualForm->projectClosing())
-            return false;
-        m_actualForm.reset();
-    }
-    if (m_actualLabels) {
-        m_actualLabels->close();
-        m_actualLabels.reset();
-    }
-    return true;
-}
-
 platform::Changes TGraphForm::ActualTBClick()
 {
     if (!m_actualForm) {
         m_actualForm = std::make_unique<TActualForm>(store(), services(), this);
         m_actualForm->onChanges = [this](const platform::Changes& changes) { afterCommand(changes); };
+        m_actualForm->onClosedWithProject = [this] { m_actualForm.reset(); };
     }
     m_actualForm->show();
     m_actualForm->raise();
@@ -737,6 +713,7 @@ platform::Changes TGraphForm::ActualText1Click()
     if (!m_actualLabels) {
         m_actualLabels = std::make_unique<TActualAnnotDetailForm>(store(), services(), this);
         m_actualLabels->onChanges = [this](const platform::Changes& changes) { afterCommand(changes); };
+        m_actualLabels->onClosedWithProject = [this] { m_actualLabels.reset(); };
     }
     m_actualLabels->show();
     m_actualLabels->raise();

@@ -246,14 +246,11 @@ private:
     platform::Changes showEmptyProject(EmptyProject kind);
     platform::Changes showOpenedProject(ProjectCommands::Outcome outcome);
     platform::Changes showProjectForm();
-    void projectReplaced();
+    void forgetProjectChoices();
     platform::Changes setBox(QCheckBox* box, bool ticked);
     platform::Changes setShowFlag(QAction* item, QCheckBox* box, bool fromMenu, std::uint8_t& flag);
     platform::Changes toggleToolBar(QToolBar* bar, QAction* item);
     void resetChartView();
-    // Before the project is replaced: the actual editors store as their close
-    // does and go; false (a refused cell) keeps the project.
-    bool closeActualEditors();
     void saveSettings();
     // The printer in the working layout's orientation, measured.
     void presetPrinterOrientation();
@@ -299,7 +296,8 @@ private:
     void rangeControlsEdited();
     void markRangeControl(QWidget* control, const QString& why);
     void showRangeInControls();             // the stored range, controls unmarked
-    // The modeless actual editors of the open project (made at their command).
+    // The modeless actual editors of the open project (made at their command;
+    // they ask to be dropped when the project goes).
     std::unique_ptr<TActualForm> m_actualForm;
     std::unique_ptr<TAnnotateForm> m_annotateForm;
     std::unique_ptr<TPAnnotateDetailForm> m_plannedLabels;

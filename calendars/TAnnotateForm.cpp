@@ -13,12 +13,13 @@
 
 using calendars::FreeTextTable;
 
-TAnnotateForm::TAnnotateForm(std::function<model::ProjectStore&()> currentProject, platform::Services& services,
+TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& services,
                              QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TAnnotateForm>())
-    , m_currentProject(std::move(currentProject))
+    , m_project(&project)
     , m_services(services)
+    , m_registration(services.editors, *this, *this)
 {
     m_ui->setupUi(this);
     setModal(false);
@@ -61,26 +62,13 @@ TAnnotateForm::TAnnotateForm(std::function<model::ProjectStore&()> currentProjec
 
 TAnnotateForm::~TAnnotateForm()
 {
-    m_services.editors.remove(*this);
     // The grid shows the table held here: it goes first.
     delete m_ui->TextGrid;
 }
 
-void TAnnotateForm::showEvent(QShowEvent* event)
-{
-    m_services.editors.add(*this);
-    QDialog::showEvent(event);
-}
-
-void TAnnotateForm::hideEvent(QHideEvent* event)
-{
-    m_services.editors.remove(*this);
-    QDialog::hideEvent(event);
-}
-
 void TAnnotateForm::FormShow()
 {
-    const model::ProjectStore& store = m_currentProject();
+    const model::ProjectStore& store = *m_project;
     m_logic.FillGrid(store);
     m_ui->ShowBox->setChecked(store.WorkingLayout.FreeTextShowGlobal != 0);
     m_ui->LocalCheck->setChecked(store.WorkingLayout.FreeTextShowLocal != 0);
@@ -88,6 +76,13 @@ void TAnnotateForm::FormShow()
 
 void TAnnotateForm::refill()
 {
+    FormShow();
+}
+
+void TAnnotateForm::projectReplaced(model::ProjectStore& now)
+{
+    // The window stays and shows the project now open.
+    m_project = &now;
     FormShow();
 }
 
@@ -99,7 +94,7 @@ void TAnnotateForm::changed(const platform::Changes& changes)
 
 bool TAnnotateForm::StoreGrid()
 {
-    model::ProjectStore& store = m_currentProject();
+    model::ProjectStore& store = *m_project;
     const FreeTextTable::StoreResult result = m_logic.StoreGrid(store);
     if (!result.stored) {
         m_ui->TextGrid->setCurrentCell(result.col, result.row);
@@ -127,19 +122,19 @@ void TAnnotateForm::CloseBtnClick()
 
 void TAnnotateForm::ShowBoxClick()
 {
-    calendars::setFreeTextGlobal(m_currentProject(), m_ui->ShowBox->isChecked());
+    calendars::setFreeTextGlobal(*m_project, m_ui->ShowBox->isChecked());
     changed({.modified = true});
 }
 
 void TAnnotateForm::LocalCheckClick()
 {
-    calendars::setFreeTextLocal(m_currentProject(), m_ui->LocalCheck->isChecked());
+    calendars::setFreeTextLocal(*m_project, m_ui->LocalCheck->isChecked());
     changed({.modified = true});
 }
 
 void TAnnotateForm::FontBtnClick()
 {
-    model::ChartParams& layout = m_currentProject().WorkingLayout;
+    model::ChartParams& layout = m_project->WorkingLayout;
     const chart::LayoutFont font(layout.FreeTextFontName, layout.FreeTextFontSize, layout.FreeTextFontColour,
                                  layout.FreeTextFontStyle);
     const std::optional<platform::FontChoice> chosen = m_services.fonts.askFont(chart::fontChoiceOf(font));

@@ -2,6 +2,7 @@
 
 #include "calendars/FreeTextTable.h"
 #include "platform/Changes.h"
+#include "platform/EditorRegistration.h"
 #include "platform/StoreEditors.h"
 
 #include <QDialog>
@@ -23,14 +24,13 @@ class TAnnotateForm;
 
 // "Free Text": the modeless window that edits the chart's free texts as a
 // table. Apply and OK replace the texts from the table; the show flags and
-// the font change the working layout at once. The project is read through
-// currentProject each time, since opening another project replaces the
-// store; the window refills when that happens (refill()).
+// the font change the working layout at once. When another project takes
+// the place of the one it shows, the window refills from that one.
 class TAnnotateForm : public QDialog, public platform::StoreEditor {
     Q_OBJECT
 
 public:
-    TAnnotateForm(std::function<model::ProjectStore&()> currentProject, platform::Services& services,
+    TAnnotateForm(model::ProjectStore& project, platform::Services& services,
                   QWidget* parent = nullptr);
     ~TAnnotateForm() override;
 
@@ -43,10 +43,7 @@ public:
     // commands go on and the window then shows the project again.
     bool commitOrDiscard() override { return true; }
     void refill() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void projectReplaced(model::ProjectStore& now) override;
 
 private:
     bool StoreGrid();
@@ -58,7 +55,8 @@ private:
     void changed(const platform::Changes& changes);
 
     std::unique_ptr<Ui::TAnnotateForm> m_ui;
-    std::function<model::ProjectStore&()> m_currentProject;
+    model::ProjectStore* m_project;
     platform::Services& m_services;
     calendars::FreeTextTable m_logic;
+    platform::EditorRegistration m_registration;   // last: goes first
 };

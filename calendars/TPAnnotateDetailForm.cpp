@@ -15,12 +15,13 @@
 
 using calendars::PlannedLabelTable;
 
-TPAnnotateDetailForm::TPAnnotateDetailForm(std::function<model::ProjectStore&()> currentProject,
+TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
                                            platform::Services& services, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TPAnnotateDetailForm>())
-    , m_currentProject(std::move(currentProject))
+    , m_project(&project)
     , m_services(services)
+    , m_registration(services.editors, *this, *this)
 {
     m_ui->setupUi(this);
     setModal(false);
@@ -96,35 +97,28 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(std::function<model::ProjectStore&()>
 
 TPAnnotateDetailForm::~TPAnnotateDetailForm()
 {
-    m_services.editors.remove(*this);
     // The grid shows the table held here: it goes first.
     delete m_ui->TGrid;
 }
 
-void TPAnnotateDetailForm::showEvent(QShowEvent* event)
-{
-    m_services.editors.add(*this);
-    QDialog::showEvent(event);
-}
-
-void TPAnnotateDetailForm::hideEvent(QHideEvent* event)
-{
-    m_services.editors.remove(*this);
-    QDialog::hideEvent(event);
-}
-
 void TPAnnotateDetailForm::FormShow()
 {
-    const model::ProjectStore& store = m_currentProject();
+    const model::ProjectStore& store = *m_project;
     m_logic.FillGrid(store);
     m_ui->AngleCheck->setChecked(store.WorkingLayout.PlannedLabelsAlongLine != 0);
     m_ui->StartBox->setCurrentIndex(store.WorkingLayout.PlannedStartLabelContent);
     m_ui->EndBox->setCurrentIndex(store.WorkingLayout.PlannedEndLabelContent);
 }
 
+void TPAnnotateDetailForm::projectReplaced(model::ProjectStore& now)
+{
+    m_project = &now;
+    close();
+}
+
 bool TPAnnotateDetailForm::StoreGrid()
 {
-    model::ProjectStore& store = m_currentProject();
+    model::ProjectStore& store = *m_project;
     if (const auto failure = m_logic.StoreGrid(store)) {
         m_ui->TGrid->setCurrentCell(failure->col, failure->row);
         m_services.messages.error(failure->message);
@@ -140,7 +134,7 @@ bool TPAnnotateDetailForm::StoreGrid()
 
 void TPAnnotateDetailForm::PlanAFontBtnClick()
 {
-    model::ProjectStore& store = m_currentProject();
+    model::ProjectStore& store = *m_project;
     model::ChartParams& layout = store.WorkingLayout;
     const chart::LayoutFont font(layout.PlannedLabelFontName, layout.PlannedLabelFontSize,
                                  layout.PlannedLabelFontColour, layout.PlannedLabelFontStyle);

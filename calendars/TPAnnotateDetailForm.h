@@ -2,6 +2,7 @@
 
 #include "calendars/PlannedLabelTable.h"
 #include "platform/Changes.h"
+#include "platform/EditorRegistration.h"
 #include "platform/StoreEditors.h"
 
 #include <QDialog>
@@ -23,13 +24,12 @@ class TPAnnotateDetailForm;
 
 // "Planned Annotation Details": the modeless window that sets every planned
 // task's start and end labels and the layout's label contents and font. The
-// project is read through currentProject each time; the window refills when
-// the project changes under it.
+// window refills when the project changes under it.
 class TPAnnotateDetailForm : public QDialog, public platform::StoreEditor {
     Q_OBJECT
 
 public:
-    TPAnnotateDetailForm(std::function<model::ProjectStore&()> currentProject, platform::Services& services,
+    TPAnnotateDetailForm(model::ProjectStore& project, platform::Services& services,
                          QWidget* parent = nullptr);
     ~TPAnnotateDetailForm() override;
 
@@ -38,17 +38,16 @@ public:
     void FormShow();
     bool commitOrDiscard() override { return true; }
     void refill() override { FormShow(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    // Another project in this one's place closes the window.
+    void projectReplaced(model::ProjectStore& now) override;
 
 private:
     bool StoreGrid();
     void PlanAFontBtnClick();
 
     std::unique_ptr<Ui::TPAnnotateDetailForm> m_ui;
-    std::function<model::ProjectStore&()> m_currentProject;
+    model::ProjectStore* m_project;
     platform::Services& m_services;
     calendars::PlannedLabelTable m_logic;
+    platform::EditorRegistration m_registration;   // last: goes first
 };

@@ -843,7 +843,7 @@ bool PlannedPages::AddSuccessorLink(int successor, int relation, double lag)
     s.PredecessorCount = k;
     s.LagCount = k;
     s.RelationCount = k;
-    m_store.Modified = 1;
+    m_table.noteChanges({.modified = true});
     return true;
 }
 
@@ -948,7 +948,7 @@ int PlannedPages::appendTask(int element, const std::array<int, 3>& codes, int p
     task.SavedSequence = task.UniqueId;
     if (!model::InsertPlannedTask(m_store.Planned, position, task))
         return 0;
-    m_store.Modified = 1;
+    m_table.noteChanges({.modified = true});
     return position;
 }
 

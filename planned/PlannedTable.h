@@ -118,8 +118,10 @@ public:
     // goes back to all values. Returns the number of rows pasted.
     int paste(const QString& text);
 
-    // What the commands did since the last take.
+    // What the commands did since the last take; the pages below the table
+    // note theirs here, so the form reports one set.
     platform::Changes takeChanges();
+    void noteChanges(const platform::Changes& changes) { m_changes |= changes; }
     // The schedule runs' results, for the form to show the loop warning; by
     // default warnings and errors go to the message boxes and a loop is listed in one.
     std::function<void(const model::ScheduleResult&)> onScheduled;

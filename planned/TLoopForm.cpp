@@ -14,8 +14,6 @@
 
 #include <algorithm>
 
-TLoopForm* LoopForm = nullptr;
-
 namespace {
 
 constexpr int kMemoLeft = 16;

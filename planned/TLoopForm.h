@@ -54,5 +54,3 @@ private:
     QPlainTextEdit* m_memo;
     QPushButton* m_ok;
 };
-
-extern TLoopForm* LoopForm;

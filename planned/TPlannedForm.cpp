@@ -57,6 +57,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     , m_services(services)
     , m_logic(project, services.messages)
     , m_pages(project, m_logic)
+    , m_registration(services.editors, *this, *this)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("TPlannedForm"));
@@ -213,8 +214,6 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
 
 TPlannedForm::~TPlannedForm()
 {
-    if (m_registered)
-        m_services.editors.remove(*this);
     // The grids show tables the logic and the pages own, which go before the
     // child widgets; an open cell editor would write into them as it closes.
     delete m_ui->PGrid;
@@ -255,8 +254,6 @@ void TPlannedForm::commitKeepingView()
 void TPlannedForm::report()
 {
     const platform::Changes changes = m_logic.takeChanges();
-    if (changes.modified)
-        m_project.Modified = 1;
     if (changes.any() && onChanged)
         onChanged(changes);
 }
@@ -265,10 +262,6 @@ void TPlannedForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     guard([this] { FormShow(); });
-    if (!m_registered) {
-        m_services.editors.add(*this);
-        m_registered = true;
-    }
 }
 
 void TPlannedForm::FormShow()
@@ -502,12 +495,7 @@ void TPlannedForm::closeEvent(QCloseEvent* event)
     columnGroups.saveOnClose(columnWidths());
     if (onClosing)
         onClosing();
-    if (m_registered) {
-        m_services.editors.remove(*this);
-        m_registered = false;
-    }
     // Closing marks the project modified, as the editor always did.
-    m_project.Modified = 1;
     if (onChanged)
         onChanged({.modified = true, .syncRange = true});
     QDialog::closeEvent(event);
@@ -541,39 +529,38 @@ bool TPlannedForm::storeForBracket(const std::function<bool()>& store)
         return true;
     bool stored = false;
     guard([&] { stored = store(); });
-    const platform::Changes changes = m_logic.takeChanges();
-    if (changes.modified)
-        m_project.Modified = 1;
+    // Only the mark goes out: the command that asked redraws as it needs.
+    if (m_logic.takeChanges().modified && onChanged)
+        onChanged({.modified = true});
     return stored;
 }
 
 void TPlannedForm::refill()
 {
-    if (currentProject && currentProject() != &m_project) {
-        // Another project took this one's place: the editor closes, and the
-        // records it was given are gone, so nothing of them is touched. (The
-        // main window marks the project now shown modified, as this close
-        // always did.) The row and the column widths are kept as any close
-        // keeps them.
-        LastRow = currentRow();
-        columnGroups.saveOnClose(columnWidths());
-        if (onClosing)
-            onClosing();
-        onClosing = nullptr;
-        if (m_registered) {
-            m_services.editors.remove(*this);
-            m_registered = false;
-        }
-        onChanged = nullptr;
-        hide();
-        deleteLater();
-        return;
-    }
     guard([this] {
         FillFilterBoxes();
         FillGrid();
         showRowPages();
     });
+}
+
+void TPlannedForm::projectReplaced(model::ProjectStore&)
+{
+    // A closed editor kept its row as it closed, and goes.
+    if (!isVisible())
+        return;
+    // The editor closes with the project it showed, touching nothing of it.
+    // (The main window marks the project now shown modified, as this close
+    // always did.) The row and the column widths are kept as any close keeps
+    // them.
+    LastRow = currentRow();
+    columnGroups.saveOnClose(columnWidths());
+    if (onClosing)
+        onClosing();
+    onClosing = nullptr;
+    onChanged = nullptr;
+    hide();
+    deleteLater();
 }
 
 // ---- The pages below the table ----

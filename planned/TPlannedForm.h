@@ -3,6 +3,7 @@
 #include "planned/PlannedPages.h"
 #include "planned/PlannedTable.h"
 #include "platform/Changes.h"
+#include "platform/EditorRegistration.h"
 #include "platform/StoreEditors.h"
 
 #include <QDialog>
@@ -40,10 +41,6 @@ public:
     plannedit::PlannedPages& pages() { return m_pages; }
     const model::ProjectStore& project() const { return m_project; }
 
-    // The project the main window holds now; when it is no longer the one
-    // this editor was given (another was opened or made), the editor closes
-    // instead of refilling.
-    std::function<model::ProjectStore*()> currentProject;
     std::function<void(const platform::Changes&)> onChanged;
     // Called as the editor closes (also when its project was replaced), for
     // the main window to keep LastRow and the sort directions.
@@ -51,9 +48,11 @@ public:
 
     // platform::StoreEditor: store the edits (another command changes the
     // project), or store as the close button does (the project goes); refill.
+    // Another project in this one's place closes the editor.
     bool commitOrDiscard() override;
     bool storeAsClosing() override;
     void refill() override;
+    void projectReplaced(model::ProjectStore& now) override;
 
     // Remembered across openings (the main window keeps them).
     int LastRow = 1;
@@ -112,5 +111,5 @@ private:
     platform::Services& m_services;
     plannedit::PlannedTable m_logic;
     plannedit::PlannedPages m_pages;
-    bool m_registered = false;
+    platform::EditorRegistration m_registration;   // last: goes first
 };

@@ -293,7 +293,7 @@ TEST_F(ActualForm, ProjectClosingEmptiesTheTable)
     table().setCell(DescriptionCol, 1, QStringLiteral("kept"));
     ASSERT_TRUE(form->projectClosing());
     EXPECT_EQ(model::readField(project.Actuals[1].Description), QStringLiteral("kept"));
-    EXPECT_EQ(project.Modified, 1);
+    EXPECT_TRUE(form->changes().modified);
     EXPECT_EQ(table().cell(RefCol, 1), QString());
     EXPECT_TRUE(scripted.editors.empty());
     EXPECT_FALSE(form->isVisible());

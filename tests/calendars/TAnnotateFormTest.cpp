@@ -19,7 +19,7 @@ using calendars::FreeTextTable;
 struct FreeTexts : calendartest::DayMonthYear {
     std::unique_ptr<model::ProjectStore> store = std::make_unique<model::ProjectStore>();
     std::vector<platform::Changes> reported;
-    TAnnotateForm form{[this]() -> model::ProjectStore& { return *store; }, scripted.services()};
+    TAnnotateForm form{*store, scripted.services()};
 
     void SetUp() override
     {
@@ -137,12 +137,14 @@ TEST_F(FreeTexts, AReplacedProjectRefillsTheWindowSoApplyKeepsItsTexts)
     calendartest::click(form, "ApplyBtn");
     row(1, "A's edit", "1", "04/03/2024");
 
-    // Project B takes the store's place; the frame brackets the change.
+    // Project B takes the store's place; the frame brackets the change and
+    // tells the editors.
     auto b = std::make_unique<model::ProjectStore>();
     (void)b->Annotations.add(model::Annotate(7, QStringLiteral("B's text"), 5.0, model::dayNumber(2024, 5, 1), 0,
                                              QStringLiteral("Arial"), 10, 0, 0));
     b->WorkingLayout.FreeTextShowGlobal = 0;
     ASSERT_TRUE(scripted.services().editors.beforeChange());
+    scripted.services().editors.projectReplaced(*b);
     store = std::move(b);
     scripted.services().editors.afterChange();
 

@@ -33,7 +33,7 @@ struct PlannedLabelForm : ::testing::Test {
 
 TEST_F(PlannedLabelForm, ShowAllOffsetsAndDurationThenOk)
 {
-    TPAnnotateDetailForm form([this]() -> model::ProjectStore& { return store; }, scripted.services());
+    TPAnnotateDetailForm form(store, scripted.services());
     form.onChanged = [this](const platform::Changes& c) { reported.push_back(c); };
     form.FormShow();
     form.show();

@@ -153,7 +153,6 @@ TEST_F(PlannedForm, CopyAndPasteGoThroughTheClipboard)
     EXPECT_EQ(store.PlannedCount(), 2);
     EXPECT_EQ(box("FilterBox")->currentIndex(), 0);
     EXPECT_EQ(editor->logic().dataRows(), 2);
-    EXPECT_EQ(store.Modified, 1);
     EXPECT_TRUE(changes.modified);
 }
 
@@ -164,7 +163,7 @@ TEST_F(PlannedForm, CloseButtonStoresAndClosingMarksTheProjectModified)
     click("CloseFormBtn");
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(model::readField(store.Planned[3].Description), QStringLiteral("kept"));
-    EXPECT_EQ(store.Modified, 1);
+    EXPECT_TRUE(changes.modified);
     EXPECT_TRUE(changes.syncRange);
     EXPECT_TRUE(scripted.services().editors.empty());
 }

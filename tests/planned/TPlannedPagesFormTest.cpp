@@ -79,6 +79,21 @@ TEST_F(PagesForm, DownOnTheLastRowAppendsAndUpOnRowOneLeavesThePageEmpty)
     EXPECT_TRUE(editor->pages().PredGrid.cell(1, 1).isEmpty());
 }
 
+// A task made by the table's own keys reaches the owner as a change; the
+// form never marks the project itself.
+TEST_F(PagesForm, ATaskAppendedByDownIsReportedModified)
+{
+    platform::Changes changes;
+    editor->onChanged = [&](const platform::Changes& c) { changes |= c; };
+    store.Modified = 0;
+    platform::StringGrid& g = grid();
+    g.setCurrentCell(2, 6);
+    QTest::keyClick(&g, Qt::Key_Down);
+    ASSERT_EQ(store.PlannedCount(), 7);
+    EXPECT_TRUE(changes.modified);
+    EXPECT_EQ(store.Modified, 0);
+}
+
 TEST_F(PagesForm, EnterStoresKeepingThePendingMarkF9SchedulesAndClearsIt)
 {
     platform::StringGrid& g = grid();

@@ -1,0 +1,44 @@
+#include "platform/EditorRegistration.h"
+
+#include "platform/StoreEditors.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace platform {
+
+EditorRegistration::EditorRegistration(StoreEditors& editors, StoreEditor& editor, QWidget& window)
+    : m_editors(editors)
+    , m_editor(editor)
+{
+    m_editors.addHidden(m_editor);
+    window.installEventFilter(this);
+    setOpen(window.isVisible());
+}
+
+EditorRegistration::~EditorRegistration()
+{
+    m_editors.remove(m_editor);
+}
+
+bool EditorRegistration::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        setOpen(true);
+    else if (event->type() == QEvent::Hide && !event->spontaneous())
+        setOpen(false);
+    return QObject::eventFilter(watched, event);
+}
+
+void EditorRegistration::setOpen(bool open)
+{
+    if (open == m_open)
+        return;
+    if (open)
+        m_editors.add(m_editor);
+    else
+        m_editors.addHidden(m_editor);
+    m_open = open;
+}
+
+} // namespace platform
