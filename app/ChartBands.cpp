@@ -2,15 +2,12 @@
 
 #include "chart/ChartBody.h"
 #include "platform/ImageCanvas.h"
+#include "platform/Parallel.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 void drawInBands(QImage& image, const QRect& area, int threads, const std::function<void(QPainter&)>& draw)
 {
@@ -18,7 +15,7 @@ void drawInBands(QImage& image, const QRect& area, int threads, const std::funct
     if (image.isNull() || drawn.isEmpty())
         return;
     if (threads <= 0)
-        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        threads = platform::partThreads();
     // Every band draws the whole picture and keeps only its rows; a band
     // under a hundred rows would cost more than it saves.
     threads = std::clamp(drawn.height() / 100, 1, threads);
@@ -31,34 +28,14 @@ void drawInBands(QImage& image, const QRect& area, int threads, const std::funct
         return drawn.top() + static_cast<int>(static_cast<long long>(drawn.height()) * k / threads);
     };
 
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
-    std::vector<std::thread> others;
-    others.reserve(static_cast<std::size_t>(threads) - 1);
-    auto band = [&](int k) {
-        try {
-            // A painter of the band's own on an image sharing the pixels:
-            // one image takes one painter at a time.
-            QImage pixels(bits, size.width(), size.height(), bytesPerLine, format);
-            QPainter painter(&pixels);
-            painter.setClipRect(QRect(drawn.left(), bandTop(k), drawn.width(), bandTop(k + 1) - bandTop(k)));
-            draw(painter);
-        } catch (...) {
-            failures[static_cast<std::size_t>(k)] = std::current_exception();
-        }
-    };
-    for (int k = 1; k < threads; ++k) {
-        try {
-            others.emplace_back(band, k);
-        } catch (const std::system_error&) {
-            band(k);                    // no thread to be had: this one draws the band
-        }
-    }
-    band(0);
-    for (std::thread& t : others)
-        t.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    platform::runInParts(threads, [&](int k) {
+        // A painter of the band's own on an image sharing the pixels:
+        // one image takes one painter at a time.
+        QImage pixels(bits, size.width(), size.height(), bytesPerLine, format);
+        QPainter painter(&pixels);
+        painter.setClipRect(QRect(drawn.left(), bandTop(k), drawn.width(), bandTop(k + 1) - bandTop(k)));
+        draw(painter);
+    });
 }
 
 void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads)

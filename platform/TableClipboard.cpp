@@ -1,12 +1,10 @@
 #include "platform/TableClipboard.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/Parallel.h"
 #include "platform/TextTable.h"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -62,35 +60,12 @@ QString rowsText(const TextTable& table, int first, int last)
 QString copyTableText(const TextTable& table, const QStringList& titleLines)
 {
     const int rows = table.rowCount();
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     // A part under a few thousand rows would cost more than it saves.
-    const int parts = std::clamp(rows / 5000, 1, threads);
+    const int parts = std::clamp(rows / 5000, 1, partThreads());
     const auto bound = [&](int k) { return static_cast<int>(static_cast<long long>(rows) * k / parts); };
 
     std::vector<QString> texts(static_cast<std::size_t>(parts));
-    std::vector<std::exception_ptr> failures(texts.size());
-    const auto part = [&](int k) {
-        try {
-            texts[static_cast<std::size_t>(k)] = rowsText(table, bound(k), bound(k + 1));
-        } catch (...) {
-            failures[static_cast<std::size_t>(k)] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> others;
-    others.reserve(texts.size());
-    for (int k = 1; k < parts; ++k) {
-        try {
-            others.emplace_back(part, k);
-        } catch (const std::system_error&) {
-            part(k);                    // no thread to be had: this one writes the part
-        }
-    }
-    part(0);
-    for (std::thread& t : others)
-        t.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    runInParts(parts, [&](int k) { texts[static_cast<std::size_t>(k)] = rowsText(table, bound(k), bound(k + 1)); });
 
     qsizetype length = 0;
     for (const QString& line : titleLines)

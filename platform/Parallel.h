@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// How many threads a job split into parts may use: the machine's cores, at
+// most four (past that the parts' joining and memory traffic eat the gain).
+int partThreads();
+
+// Runs part(0) .. part(parts - 1) side by side: part 0 on this thread, the
+// others on threads of their own, or on this thread when none can be had.
+// Returns once all have ended; the first exception a part threw (by part
+// number) is thrown again then.
+void runInParts(int parts, const std::function<void(int)>& part);
+
+} // namespace platform
