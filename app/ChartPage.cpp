@@ -152,11 +152,23 @@ struct PageDrawer {
                          platform::deviceUnit(copies.TopAxisFont.size * y / 20.0 + 0.4 * y),
                          platform::deviceUnit(copies.BottomAxisFont.size * y / 20.0 + 0.4 * y));
         chart.SetMinBlockHeight(platform::deviceUnit(layout.HeaderMinHeight * y));
-        chart.LayoutPage(bandShown(), layout.TitlesShown == 1, layout.VersionBoxShown == 1, layout.LegendShown == 1,
-                         layout.LogoShown == 1, layout.SchematicHeight, layout.LegendAtTop == 1, layout.LegendWidth,
-                         legend.rowCount(), layout.VersionBoxRefWidth, layout.VersionBoxDescWidth, layout.LogoWidth,
-                         layout.LogoHeight, versionRows(), titleLines(), layout.FooterShowsUnits == 1,
-                         footerUnits());
+        chart.LayoutPage({.bandShown = bandShown(),
+                          .titleShown = layout.TitlesShown == 1,
+                          .revisionShown = layout.VersionBoxShown == 1,
+                          .legendShown = layout.LegendShown == 1,
+                          .logoShown = layout.LogoShown == 1,
+                          .bandHeightCm = layout.SchematicHeight,
+                          .legendInHeaderRow = layout.LegendAtTop == 1,
+                          .legendWidthCm = layout.LegendWidth,
+                          .legendRows = legend.rowCount(),
+                          .revisionColumn1Cm = static_cast<double>(layout.VersionBoxRefWidth),
+                          .revisionColumn2Cm = static_cast<double>(layout.VersionBoxDescWidth),
+                          .logoWidthCm = layout.LogoWidth,
+                          .logoHeightCm = layout.LogoHeight,
+                          .revisionRows = versionRows(),
+                          .titleLines = titleLines(),
+                          .footerShown = layout.FooterShowsUnits == 1,
+                          .footerHeight = footerUnits()});
         chart.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, store.Project.StartDate);
     }
 

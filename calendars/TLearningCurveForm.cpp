@@ -38,7 +38,7 @@ QImage renderCurvePreview(const LearningCurve& curve, QSize size)
     chart.SetBlockColours(0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
     chart.SetTickLengths(2, 2);
     chart.SetMargins(2, 2, 2, 2);
-    chart.LayoutPage(false, false, false, false, false, 0, false, 0, 0, 0, 0, 0, 0, 0, 0, false, 0);
+    chart.LayoutPage({});
     chart.SetRanges(curve.StartChainage, curve.EndChainage, 0.0, curve.Duration, 0.0);
     chart.FillPage(0xFFFFFF);
     chart.FillPlotArea(0xFFFFFF);

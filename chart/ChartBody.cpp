@@ -279,7 +279,7 @@ void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, co
     chart.SetBlockColours(0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
     chart.SetTickLengths(0.0, 0.0);
     chart.SetMargins(0, 0, 0, 0);
-    chart.LayoutPage(false, false, false, false, false, 0.0, false, 0.0, 0, 0.0, 0.0, 0.0, 0.0, 0, 1, false, 0.0);
+    chart.LayoutPage({});
     chart.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, store.Project.StartDate);
     chart.FillPage(copies.AxisColour);
     chart.FillPlotArea(copies.ChartColour);

@@ -97,6 +97,28 @@ inline constexpr long long MaxGridLines = 20000;
 // number); a grid of more than MaxGridLines lines draws none.
 double chainageLineCount(double from, double to, double spacing);
 
+// The page blocks LVChart::LayoutPage lays out: which are shown and their
+// sizes. Everything is off by default.
+struct PageBlocks {
+    bool bandShown = false;
+    bool titleShown = false;
+    bool revisionShown = false;
+    bool legendShown = false;
+    bool logoShown = false;
+    double bandHeightCm = 0.0;
+    bool legendInHeaderRow = false;    // the legend beside the title rather than beside the plot
+    double legendWidthCm = 0.0;
+    int legendRows = 0;
+    double revisionColumn1Cm = 0.0;
+    double revisionColumn2Cm = 0.0;
+    double logoWidthCm = 0.0;
+    double logoHeightCm = 0.0;
+    int revisionRows = 0;
+    int titleLines = 1;
+    bool footerShown = false;
+    double footerHeight = 0.0;         // device units
+};
+
 // The drawing class of every chart, page, report graph and schematic. Chart
 // values (chainages, dates, values) become device units in one frame where
 // chainage grows to the right and time downward; the four orientations
@@ -157,10 +179,7 @@ public:
     int CmY(double cm) const;
 
     // Page layout and page blocks.
-    void LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bool legendShown, bool logoShown,
-                    double bandHeightCm, bool legendInHeaderRow, double legendWidthCm, int legendRows,
-                    double revisionColumn1Cm, double revisionColumn2Cm, double logoWidthCm, double logoHeightCm,
-                    int revisionRows, int titleLines, bool footerShown, double footerHeight);
+    void LayoutPage(const PageBlocks& blocks);
     void FillTitleBlock();
     void DrawTitleBlock(bool headerShown, const QString& title1, const QString& title2, const QString& title3,
                         int titleLines, const QString& headerLeft, const QString& headerCentre,

@@ -59,7 +59,23 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
     c.SetAxisStyle(1, black, 5, 2, blue);
     c.SetMargins(110, 110, 45, 45);
     c.SetMinBlockHeight(0);
-    c.LayoutPage(true, true, true, true, true, 1.6, true, 6.0, 3, 2.0, 5.0, 3.0, 2.0, 3, 3, true, 20.0);
+    c.LayoutPage({.bandShown = true,
+                  .titleShown = true,
+                  .revisionShown = true,
+                  .legendShown = true,
+                  .logoShown = true,
+                  .bandHeightCm = 1.6,
+                  .legendInHeaderRow = true,
+                  .legendWidthCm = 6.0,
+                  .legendRows = 3,
+                  .revisionColumn1Cm = 2.0,
+                  .revisionColumn2Cm = 5.0,
+                  .logoWidthCm = 3.0,
+                  .logoHeightCm = 2.0,
+                  .revisionRows = 3,
+                  .titleLines = 3,
+                  .footerShown = true,
+                  .footerHeight = 20.0});
 
     const double start = model::dayNumber(2024, 3, 4);
     c.SetRanges(0.0, 5000.0, start, start + 120.0, start);

@@ -184,7 +184,22 @@ TEST(HostileLayout, HugeAndNegativeBlocks)
             c.DeviceScale(n, n);
             c.SetMinBlockHeight(n);
             c.SetMargins(n, n, n, n);
-            c.LayoutPage(true, true, true, true, true, v, false, v, n, v, v, v, v, n, n, true, v);
+            c.LayoutPage({.bandShown = true,
+                          .titleShown = true,
+                          .revisionShown = true,
+                          .legendShown = true,
+                          .logoShown = true,
+                          .bandHeightCm = v,
+                          .legendWidthCm = v,
+                          .legendRows = n,
+                          .revisionColumn1Cm = v,
+                          .revisionColumn2Cm = v,
+                          .logoWidthCm = v,
+                          .logoHeightCm = v,
+                          .revisionRows = n,
+                          .titleLines = n,
+                          .footerShown = true,
+                          .footerHeight = v});
             c.SetRanges(0, 10, 0, 10, 0);
             c.FillTitleBlock();
             c.DrawTitleBlock(true, "a", "b", "c", n, "l", "c", "r");
