@@ -120,9 +120,17 @@ struct PageDrawer {
     {
         // The symbol size in doubles: a size read from a file may lie near the int limit.
         const double milestoneCm = (static_cast<double>(layout.MilestoneSize) + 1.0) * 0.1;
-        chart.Init(&canvas, left, top, width, height, deviceLength(0.2, scale.pixelsPerCmX),
-                   deviceLength(0.2, scale.pixelsPerCmY), layout.TimeRunsDown != 0, layout.ChainageLeftToRight != 0,
-                   0xFF0000, 0xFF0000, static_cast<float>(milestoneCm));
+        chart.Init(&canvas, {.left = left,
+                             .top = top,
+                             .width = width,
+                             .height = height,
+                             .hatchStepX = deviceLength(0.2, scale.pixelsPerCmX),
+                             .hatchStepY = deviceLength(0.2, scale.pixelsPerCmY),
+                             .timeRunsDown = layout.TimeRunsDown != 0,
+                             .chainageLeftToRight = layout.ChainageLeftToRight != 0,
+                             .valueAxisColour = 0xFF0000,
+                             .axisColour = 0xFF0000,
+                             .milestoneSize = static_cast<float>(milestoneCm)});
         chart.DeviceScale(static_cast<int>(scale.pixelsPerCmX), static_cast<int>(scale.pixelsPerCmY));
         auto font = [](const model::FontSetting& f, auto set) { set(f.name, f.size, f.colour, f.style); };
         font(copies.Title1Font, [&](auto... a) { chart.SetTitle1Font(a...); });

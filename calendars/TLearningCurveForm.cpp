@@ -33,7 +33,13 @@ QImage renderCurvePreview(const LearningCurve& curve, QSize size)
     // The chart fills the image but for 2 pixels: time runs down from day 0,
     // chainage to the right, no blocks.
     chart::LVChart chart;
-    chart.Init(&canvas, 0, 0, size.width(), size.height(), 1, 1, true, true, 0xFF0000, 0xFF0000, 1.0f);
+    chart.Init(&canvas, {.width = size.width(),
+                         .height = size.height(),
+                         .hatchStepX = 1,
+                         .hatchStepY = 1,
+                         .valueAxisColour = 0xFF0000,
+                         .axisColour = 0xFF0000,
+                         .milestoneSize = 1.0f});
     chart.DeviceScale(1, 1);
     chart.SetBlockColours(0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
     chart.SetTickLengths(2, 2);

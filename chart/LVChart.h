@@ -97,6 +97,23 @@ inline constexpr long long MaxGridLines = 20000;
 // number); a grid of more than MaxGridLines lines draws none.
 double chainageLineCount(double from, double to, double spacing);
 
+// What LVChart::Init sets: the page on the canvas (device units), the
+// spacing of hatch lines, the orientation, the axis colours and the
+// milestone symbol size. The defaults are those of a new LVChart.
+struct ChartInit {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int hatchStepX = 7;
+    int hatchStepY = 7;
+    bool timeRunsDown = true;
+    bool chainageLeftToRight = true;
+    Colour valueAxisColour = 0xFF0000;
+    Colour axisColour = 0xFF0000;
+    float milestoneSize = 10.0f;
+};
+
 // The page blocks LVChart::LayoutPage lays out: which are shown and their
 // sizes. Everything is off by default.
 struct PageBlocks {
@@ -139,9 +156,7 @@ public:
     LVChart(platform::Canvas* canvas, int left, int top, int width, int height);
 
     // Set-up.
-    void Init(platform::Canvas* canvas, int left, int top, int width, int height, int hatchStepX, int hatchStepY,
-              bool timeRunsDown, bool chainageLeftToRight, Colour valueAxisColour, Colour axisColour,
-              float milestoneSize);
+    void Init(platform::Canvas* canvas, const ChartInit& init);
     void DeviceScale(int pixelsPerCmX, int pixelsPerCmY);
     void SetMargins(int left, int right, int top, int bottom);
     void SetBlockColours(Colour titleColour, Colour bandColour, Colour spareColour, Colour legendColour,

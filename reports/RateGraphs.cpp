@@ -36,7 +36,15 @@ constexpr std::size_t kMostRemembered = 1 << 20;
 void DrawRateGraphFrame(chart::LVChart& chart, platform::Canvas& canvas, QSize page, const QString& title,
                         double minChainage, double maxChainage, double maxRate)
 {
-    chart.Init(&canvas, 2, 2, page.width() - 4, page.height() - 4, 20, 20, true, true, 0, 0, 1.0f);
+    chart.Init(&canvas, {.left = 2,
+                         .top = 2,
+                         .width = page.width() - 4,
+                         .height = page.height() - 4,
+                         .hatchStepX = 20,
+                         .hatchStepY = 20,
+                         .valueAxisColour = 0,
+                         .axisColour = 0,
+                         .milestoneSize = 1.0f});
     chart.SetMargins(70, 0, 30, 0);
     chart.LayoutPage({.titleShown = true, .titleLines = 2});
     chart.SetBlockColours(kButtonFace, 0xFFFFFF, 0xFFFF, 0xFFFFFF, kButtonFace, 0xFFFFFF);

@@ -42,7 +42,13 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
     const Colour grey = model::rgbColour(200, 200, 200);
 
     LVChart c(&canvas, 0, 0, width, height);
-    c.Init(&canvas, 0, 0, width, height, 7, 7, timeRunsDown, chainageLeftToRight, red, blue, 0.4f);
+    c.Init(&canvas, {.width = width,
+                     .height = height,
+                     .timeRunsDown = timeRunsDown,
+                     .chainageLeftToRight = chainageLeftToRight,
+                     .valueAxisColour = red,
+                     .axisColour = blue,
+                     .milestoneSize = 0.4f});
     c.DeviceScale(40, 40);
     c.SetTitle1Font(QStringLiteral("Arial"), 16, black, model::FontBold);
     c.SetTitle2Font(QStringLiteral("Arial"), 12, black, 0);

@@ -36,7 +36,7 @@ TEST(LVChartSetUp, InitKeepsDeviceScaleButResetsFontScale)
     LVChart c(&canvas, 0, 0, 3000, 2000);
     c.DeviceScale(236, 236);
     EXPECT_NEAR(c.FontScale, 236 * 72 * 0.9 / (96 * 25.4), 1e-12);
-    c.Init(&canvas, 0, 0, 3000, 2000, 7, 7, true, true, 0, 0, 10.0f);
+    c.Init(&canvas, {.width = 3000, .height = 2000, .valueAxisColour = 0, .axisColour = 0});
     EXPECT_EQ(c.PixelsPerCmX, 236);
     EXPECT_EQ(c.PixelsPerCmY, 236);
     EXPECT_DOUBLE_EQ(c.FontScale, 1.0);
