@@ -258,17 +258,24 @@ struct PageDrawer {
         int row = 0;
         for (int v : legend.values) {
             const LegendValue value = legendValue(store, code, v);
-            chart.DrawLegendEntry(++row, value.description, value.plannedColour, value.plannedStyle,
-                                  value.plannedWidth, value.actualColour, value.actualStyle, value.actualWidth,
-                                  actuals);
+            chart.DrawLegendEntry(
+                ++row, {.text = value.description,
+                        .planned = {.colour = value.plannedColour, .style = value.plannedStyle,
+                                    .width = value.plannedWidth},
+                        .actual = {.colour = value.actualColour, .style = value.actualStyle,
+                                   .width = value.actualWidth},
+                        .actualShown = actuals});
         }
+        // Critical and baseline rows have no actual sample.
         if (legend.criticalRow)
-            chart.DrawLegendEntry(++row, QStringLiteral("Critical"), layout.CriticalColour, 1, layout.CriticalWidth,
-                                  0xFFFFFF, 0, 0, false);
+            chart.DrawLegendEntry(++row, {.text = QStringLiteral("Critical"),
+                                          .planned = {.colour = layout.CriticalColour, .style = 1,
+                                                      .width = layout.CriticalWidth}});
         for (int k = 1; k <= model::BaselineCount; ++k)
             if (legend.baselineRows[static_cast<std::size_t>(k - 1)])
-                chart.DrawLegendEntry(++row, store.BaselineNames[k], store.BaselineColours[k], 1,
-                                      store.BaselineWidths[k], 0xFFFFFF, 0, 0, false);
+                chart.DrawLegendEntry(++row, {.text = store.BaselineNames[k],
+                                              .planned = {.colour = store.BaselineColours[k], .style = 1,
+                                                          .width = store.BaselineWidths[k]}});
     }
 
     void drawBody(const chart::ChartRange& range)

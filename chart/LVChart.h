@@ -136,6 +136,23 @@ struct PageBlocks {
     double footerHeight = 0.0;         // device units
 };
 
+// How a line is drawn in a legend sample: colour, line style code, pen width.
+struct LegendLine {
+    Colour colour = 0;
+    int style = 1;
+    int width = 1;
+};
+
+// One row of the legend: its text, the planned line's sample and, when
+// actualShown, the actual line's sample beside it. Every member has an
+// initialiser, so a caller may leave any out without a warning.
+struct LegendEntry {
+    QString text{};
+    LegendLine planned{};
+    LegendLine actual{};
+    bool actualShown = false;
+};
+
 // The drawing class of every chart, page, report graph and schematic. Chart
 // values (chainages, dates, values) become device units in one frame where
 // chainage grows to the right and time downward; the four orientations
@@ -200,8 +217,7 @@ public:
                         int titleLines, const QString& headerLeft, const QString& headerCentre,
                         const QString& headerRight);
     void DrawLegend(bool actualShown);
-    void DrawLegendEntry(int row, const QString& text, Colour plannedColour, int plannedStyle, int plannedWidth,
-                         Colour actualColour, int actualStyle, int actualWidth, bool actualShown);
+    void DrawLegendEntry(int row, const LegendEntry& entry);
     void FillRevisionBox();
     void DrawRevisionTable(const std::array<QString, 10>& texts, int rows);
     void DrawLogoBox();

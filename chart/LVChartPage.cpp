@@ -284,9 +284,7 @@ void LVChart::DrawLegend(bool actualShown)
     Canvas->setBrushColour(LegendColour);
 }
 
-void LVChart::DrawLegendEntry(int row, const QString& text, Colour plannedColour, int plannedStyle,
-                              int plannedWidth, Colour actualColour, int actualStyle, int actualWidth,
-                              bool actualShown)
+void LVChart::DrawLegendEntry(int row, const LegendEntry& entry)
 {
     if (!Canvas)
         return;
@@ -295,24 +293,24 @@ void LVChart::DrawLegendEntry(int row, const QString& text, Colour plannedColour
     const int y = deviceUnit(row * 0.5 * PixelsPerCmY + LegendTop + PixelsPerCmY);
     const double ys = y - 0.1 * PixelsPerCmY;
     const int to = LegendRight - blockPadding();
-    auto sample = [&](Colour colour, int style, int width, double fromCm, double toCm) {
-        Canvas->setPenColour(colour);
-        Canvas->setPenWidth(width);
+    auto sample = [&](const LegendLine& look, double fromCm, double toCm) {
+        Canvas->setPenColour(look.colour);
+        Canvas->setPenWidth(look.width);
         const double x1 = fromCm * PixelsPerCmX + LegendLeft;
         // A narrow legend cuts its samples short at its border.
         const double x2 = std::min(toCm * PixelsPerCmX + LegendLeft, double(to));
         if (x2 <= x1)
             return;
-        if (style == 1)
+        if (look.style == 1)
             Canvas->line(deviceUnit(x1), deviceUnit(ys), deviceUnit(x2), deviceUnit(ys));
         else
-            DrawDashedLine(style, width, x1, x2, ys, ys, 0.0);
+            DrawDashedLine(look.style, look.width, x1, x2, ys, ys, 0.0);
     };
-    sample(plannedColour, plannedStyle, plannedWidth, 0.1, 1.5);
-    if (actualShown)
-        sample(actualColour, actualStyle, actualWidth, 1.8, 3.2);
+    sample(entry.planned, 0.1, 1.5);
+    if (entry.actualShown)
+        sample(entry.actual, 1.8, 3.2);
     Canvas->setTextAlign(BottomLeft);
-    textIn(deviceUnit((actualShown ? 3.5 : 1.8) * PixelsPerCmX + LegendLeft), y, LegendLeft, to, text);
+    textIn(deviceUnit((entry.actualShown ? 3.5 : 1.8) * PixelsPerCmX + LegendLeft), y, LegendLeft, to, entry.text);
     Canvas->setPenWidth(1);
 }
 

@@ -92,9 +92,18 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
                      QStringLiteral("Stage 2: earthworks and pavement"), 3, QStringLiteral("Lumvora"),
                      QStringLiteral("Contract 17/2024"), QStringLiteral("Sheet 1 of 1"));
     c.DrawLegend(true);
-    c.DrawLegendEntry(1, QStringLiteral("Earthworks"), orange, 1, 3, orange, 3, 2, true);
-    c.DrawLegendEntry(2, QStringLiteral("Drainage"), green, 3, 2, green, 2, 2, true);
-    c.DrawLegendEntry(3, QStringLiteral("Pavement"), blue, 4, 2, blue, 1, 2, true);
+    c.DrawLegendEntry(1, {.text = QStringLiteral("Earthworks"),
+                          .planned = {.colour = orange, .style = 1, .width = 3},
+                          .actual = {.colour = orange, .style = 3, .width = 2},
+                          .actualShown = true});
+    c.DrawLegendEntry(2, {.text = QStringLiteral("Drainage"),
+                          .planned = {.colour = green, .style = 3, .width = 2},
+                          .actual = {.colour = green, .style = 2, .width = 2},
+                          .actualShown = true});
+    c.DrawLegendEntry(3, {.text = QStringLiteral("Pavement"),
+                          .planned = {.colour = blue, .style = 4, .width = 2},
+                          .actual = {.colour = blue, .style = 1, .width = 2},
+                          .actualShown = true});
     c.FillRevisionBox();
     c.DrawRevisionTable({QStringLiteral("A"), QStringLiteral("First issue"), QStringLiteral("B"),
                          QStringLiteral("Drainage added"), QStringLiteral("C"), QStringLiteral("Pavement resequenced"),

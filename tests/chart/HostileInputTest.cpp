@@ -204,7 +204,10 @@ TEST(HostileLayout, HugeAndNegativeBlocks)
             c.FillTitleBlock();
             c.DrawTitleBlock(true, "a", "b", "c", n, "l", "c", "r");
             c.DrawLegend(true);
-            c.DrawLegendEntry(n, "e", 0, n, n, 0, n, n, true);
+            c.DrawLegendEntry(n, {.text = "e",
+                                  .planned = {.colour = 0, .style = n, .width = n},
+                                  .actual = {.colour = 0, .style = n, .width = n},
+                                  .actualShown = true});
             c.FillRevisionBox();
             c.DrawRevisionTable({}, n);
             c.DrawLogoBox();

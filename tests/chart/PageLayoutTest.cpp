@@ -211,7 +211,10 @@ TEST(PageBlocks, LegendEntryRowsAndSamples)
     l.legendRows = 3;
     LVChart c = laidOut(canvas, 100, l);
     c.DrawLegend(true);
-    c.DrawLegendEntry(2, "Drainage", 0xFF, 1, 3, 0xFF00, 3, 2, true);
+    c.DrawLegendEntry(2, {.text = "Drainage",
+                          .planned = {.colour = 0xFF, .style = 1, .width = 3},
+                          .actual = {.colour = 0xFF00, .style = 3, .width = 2},
+                          .actualShown = true});
     EXPECT_EQ(canvas.texts(), (QStringList{"Legend", "Planned", "Actual", "Drainage"}));
     const auto texts = canvas.ofKind(Kind::Text);
     EXPECT_EQ(texts[3].from(), QPoint(1500 + 350, 200));
