@@ -345,9 +345,15 @@ struct PageDrawer {
                 if (const QImage* picture = pictures.loadedPicture(image.slot))
                     chart.DrawPicture(image.chainage, image.date, image.width, image.height, *picture);
         if (layout.TextBoxShown == 1)
-            chart.DrawTextBox(layout.TextBoxChainage, layout.TextBoxDate, layout.TextBoxWidth, layout.TextBoxHeight,
-                              model::readField(layout.TextBoxText), layout.TextBoxFontSize, layout.TextBoxFontColour,
-                              layout.TextBoxFontStyle, model::readField(layout.TextBoxFontName));
+            chart.DrawTextBox({.chainage = layout.TextBoxChainage,
+                               .date = layout.TextBoxDate,
+                               .widthCm = layout.TextBoxWidth,
+                               .heightCm = layout.TextBoxHeight,
+                               .text = model::readField(layout.TextBoxText),
+                               .pointSize = layout.TextBoxFontSize,
+                               .colour = layout.TextBoxFontColour,
+                               .style = layout.TextBoxFontStyle,
+                               .fontName = model::readField(layout.TextBoxFontName)});
     }
 };
 

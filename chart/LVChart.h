@@ -153,6 +153,21 @@ struct LegendEntry {
     bool actualShown = false;
 };
 
+// A framed text box: its top left corner at a chainage and date, its size in
+// centimetres, its text and font (point size, colour, model::FontStyleBit
+// bits, face name).
+struct TextBox {
+    double chainage = 0.0;
+    double date = 0.0;
+    double widthCm = 0.0;
+    double heightCm = 0.0;
+    QString text{};
+    int pointSize = 10;
+    Colour colour = 0;
+    std::uint8_t style = 0;
+    QString fontName = QStringLiteral("Arial");
+};
+
 // The drawing class of every chart, page, report graph and schematic. Chart
 // values (chainages, dates, values) become device units in one frame where
 // chainage grows to the right and time downward; the four orientations
@@ -272,8 +287,7 @@ public:
     void DrawNonWorkBand(double firstDate, double lastDate, Colour colour, int fillStyle);
     void DrawAnnotations(std::span<const model::Annotate> annotations);
     void DrawPicture(double chainage, double date, double widthCm, double heightCm, const QImage& picture);
-    void DrawTextBox(double chainage, double date, double widthCm, double heightCm, const QString& text,
-                     int pointSize, Colour colour, std::uint8_t style, const QString& fontName);
+    void DrawTextBox(const TextBox& box);
 
     // Labels along a line.
     void DrawLabelAlongLine(const QString& text, double chainage, double date, int placement, const PointFont& font,

@@ -221,8 +221,15 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
     notes.emplace_back(2, QStringLiteral("Haul road"), 4900, start + 115, 1, QStringLiteral("Arial"), 8, black, 0);
     c.DrawAnnotations(notes);
 
-    c.DrawTextBox(3700, start + 100, 4.5, 1.2, QStringLiteral("Notes:\r\nWork restricted to day shifts\r\nnear the school"),
-                  7, black, 0, QStringLiteral("Arial"));
+    c.DrawTextBox({.chainage = 3700,
+                   .date = start + 100,
+                   .widthCm = 4.5,
+                   .heightCm = 1.2,
+                   .text = QStringLiteral("Notes:\r\nWork restricted to day shifts\r\nnear the school"),
+                   .pointSize = 7,
+                   .colour = black,
+                   .style = 0,
+                   .fontName = QStringLiteral("Arial")});
 
     c.DrawPlotBorder();
     c.DrawTopChainageAxis(1000.0, 0);

@@ -87,7 +87,15 @@ void everyOperation(LVChart& c, double v, int n)
     c.DrawNonWorkBand(d, v, 0, 5);
     c.DrawPicture(v, v, v, v, picture);
     c.DrawPicture(0, d, 1, 1, QImage());
-    c.DrawTextBox(v, v, v, v, QStringLiteral("a\nb"), n, 0, 0xFF, QStringLiteral("Arial"));
+    c.DrawTextBox({.chainage = v,
+                   .date = v,
+                   .widthCm = v,
+                   .heightCm = v,
+                   .text = QStringLiteral("a\nb"),
+                   .pointSize = n,
+                   .colour = 0,
+                   .style = 0xFF,
+                   .fontName = QStringLiteral("Arial")});
     c.DrawLabelAlongLine(QStringLiteral("l"), v, v, n, font, v, n);
     c.DrawLabelAlongLine(QStringLiteral("l"), 0, d, 4, font, v, 1);
     c.DrawLabelAlongLineAtHeight(QStringLiteral("l"), 0, d, 4, font, n, v, 1);
