@@ -168,6 +168,16 @@ struct TextBox {
     QString fontName = QStringLiteral("Arial");
 };
 
+// How LVChart::HatchPolygon hatches: the fill style code (3 to 8 draw
+// lines, any other none), the lines' colour and pen width, and the device
+// rectangle the hatching stays within.
+struct Hatching {
+    int fillStyle = 0;
+    Colour colour = 0;
+    int width = 1;
+    platform::Rect bounds{};
+};
+
 // The drawing class of every chart, page, report graph and schematic. Chart
 // values (chainages, dates, values) become device units in one frame where
 // chainage grows to the right and time downward; the four orientations
@@ -271,8 +281,8 @@ public:
                            int count, int blackBorder);
     void DrawStyledPolygon(Colour colour, int penWidth, int hatchWidth, int lineStyle, int fillStyle,
                            const ChartPoint* points, int count, int blackBorder);
-    void HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colour colour, int hatchWidth, int left,
-                      int top, int right, int bottom);
+    // Maps the points to the device in place.
+    void HatchPolygon(std::span<QPoint> devicePoints, const Hatching& hatch);
     void HatchBand(int fillStyle, int count, const QPoint* devicePoints, Colour colour, int penWidth);
 
     // Chart marks.

@@ -76,7 +76,10 @@ void everyOperation(LVChart& c, double v, int n)
     c.DrawFilledPolygon(0, 1, 1, 3, points, n, 0);
     c.DrawFilledPolygon(0, 1, 1, 3, nullptr, 4, 0);
     QPoint device[4] = {{0, 0}, {n, 0}, {n, n}, {0, n}};
-    c.HatchPolygon(6, 4, device, 0, n, n, n, n == INT_MIN ? INT_MAX : -n, INT_MAX);
+    c.HatchPolygon(device, {.fillStyle = 6,
+                            .colour = 0,
+                            .width = n,
+                            .bounds = {n, n, n == INT_MIN ? INT_MAX : -n, INT_MAX}});
     c.HatchBand(6, 4, device, 0, n);
     c.HatchBand(5, 0, device, 0, 1);
 
