@@ -387,8 +387,20 @@ private:
     void beginSchematic();
     void endSchematic();
     int schematicY(double offset, double shift) const;
-    void drawLabel(const QString& text, double chainage, double date, int placement, const PointFont& font,
-                   int fontHeight, int fontWidth, double slope, int mode, bool atHeight);
+    // Where and how drawLabel puts a label: at a chart point by a placement
+    // code, leaning with the slope by the mode; the font's height and width
+    // in device units; atHeight starts from a font with no style bits.
+    struct LabelPlacing {
+        double chainage = 0.0;
+        double date = 0.0;
+        int placement = 0;
+        double slope = 0.0;
+        int mode = 0;
+        int fontHeight = 0;
+        int fontWidth = 0;
+        bool atHeight = false;
+    };
+    void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,
                      int blackBorder, QPoint* device);
