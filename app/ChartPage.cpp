@@ -120,9 +120,17 @@ struct PageDrawer {
     {
         // The symbol size in doubles: a size read from a file may lie near the int limit.
         const double milestoneCm = (static_cast<double>(layout.MilestoneSize) + 1.0) * 0.1;
-        chart.Init(&canvas, left, top, width, height, deviceLength(0.2, scale.pixelsPerCmX),
-                   deviceLength(0.2, scale.pixelsPerCmY), layout.TimeRunsDown != 0, layout.ChainageLeftToRight != 0,
-                   0xFF0000, 0xFF0000, static_cast<float>(milestoneCm));
+        chart.Init(&canvas, {.left = left,
+                             .top = top,
+                             .width = width,
+                             .height = height,
+                             .hatchStepX = deviceLength(0.2, scale.pixelsPerCmX),
+                             .hatchStepY = deviceLength(0.2, scale.pixelsPerCmY),
+                             .timeRunsDown = layout.TimeRunsDown != 0,
+                             .chainageLeftToRight = layout.ChainageLeftToRight != 0,
+                             .valueAxisColour = 0xFF0000,
+                             .axisColour = 0xFF0000,
+                             .milestoneSize = static_cast<float>(milestoneCm)});
         chart.DeviceScale(static_cast<int>(scale.pixelsPerCmX), static_cast<int>(scale.pixelsPerCmY));
         auto font = [](const model::FontSetting& f, auto set) { set(f.name, f.size, f.colour, f.style); };
         font(copies.Title1Font, [&](auto... a) { chart.SetTitle1Font(a...); });
@@ -152,11 +160,23 @@ struct PageDrawer {
                          platform::deviceUnit(copies.TopAxisFont.size * y / 20.0 + 0.4 * y),
                          platform::deviceUnit(copies.BottomAxisFont.size * y / 20.0 + 0.4 * y));
         chart.SetMinBlockHeight(platform::deviceUnit(layout.HeaderMinHeight * y));
-        chart.LayoutPage(bandShown(), layout.TitlesShown == 1, layout.VersionBoxShown == 1, layout.LegendShown == 1,
-                         layout.LogoShown == 1, layout.SchematicHeight, layout.LegendAtTop == 1, layout.LegendWidth,
-                         legend.rowCount(), layout.VersionBoxRefWidth, layout.VersionBoxDescWidth, layout.LogoWidth,
-                         layout.LogoHeight, versionRows(), titleLines(), layout.FooterShowsUnits == 1,
-                         footerUnits());
+        chart.LayoutPage({.bandShown = bandShown(),
+                          .titleShown = layout.TitlesShown == 1,
+                          .revisionShown = layout.VersionBoxShown == 1,
+                          .legendShown = layout.LegendShown == 1,
+                          .logoShown = layout.LogoShown == 1,
+                          .bandHeightCm = layout.SchematicHeight,
+                          .legendInHeaderRow = layout.LegendAtTop == 1,
+                          .legendWidthCm = layout.LegendWidth,
+                          .legendRows = legend.rowCount(),
+                          .revisionColumn1Cm = static_cast<double>(layout.VersionBoxRefWidth),
+                          .revisionColumn2Cm = static_cast<double>(layout.VersionBoxDescWidth),
+                          .logoWidthCm = layout.LogoWidth,
+                          .logoHeightCm = layout.LogoHeight,
+                          .revisionRows = versionRows(),
+                          .titleLines = titleLines(),
+                          .footerShown = layout.FooterShowsUnits == 1,
+                          .footerHeight = footerUnits()});
         chart.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, store.Project.StartDate);
     }
 
@@ -238,17 +258,24 @@ struct PageDrawer {
         int row = 0;
         for (int v : legend.values) {
             const LegendValue value = legendValue(store, code, v);
-            chart.DrawLegendEntry(++row, value.description, value.plannedColour, value.plannedStyle,
-                                  value.plannedWidth, value.actualColour, value.actualStyle, value.actualWidth,
-                                  actuals);
+            chart.DrawLegendEntry(
+                ++row, {.text = value.description,
+                        .planned = {.colour = value.plannedColour, .style = value.plannedStyle,
+                                    .width = value.plannedWidth},
+                        .actual = {.colour = value.actualColour, .style = value.actualStyle,
+                                   .width = value.actualWidth},
+                        .actualShown = actuals});
         }
+        // Critical and baseline rows have no actual sample.
         if (legend.criticalRow)
-            chart.DrawLegendEntry(++row, QStringLiteral("Critical"), layout.CriticalColour, 1, layout.CriticalWidth,
-                                  0xFFFFFF, 0, 0, false);
+            chart.DrawLegendEntry(++row, {.text = QStringLiteral("Critical"),
+                                          .planned = {.colour = layout.CriticalColour, .style = 1,
+                                                      .width = layout.CriticalWidth}});
         for (int k = 1; k <= model::BaselineCount; ++k)
             if (legend.baselineRows[static_cast<std::size_t>(k - 1)])
-                chart.DrawLegendEntry(++row, store.BaselineNames[k], store.BaselineColours[k], 1,
-                                      store.BaselineWidths[k], 0xFFFFFF, 0, 0, false);
+                chart.DrawLegendEntry(++row, {.text = store.BaselineNames[k],
+                                              .planned = {.colour = store.BaselineColours[k], .style = 1,
+                                                          .width = store.BaselineWidths[k]}});
     }
 
     void drawBody(const chart::ChartRange& range)
@@ -318,9 +345,15 @@ struct PageDrawer {
                 if (const QImage* picture = pictures.loadedPicture(image.slot))
                     chart.DrawPicture(image.chainage, image.date, image.width, image.height, *picture);
         if (layout.TextBoxShown == 1)
-            chart.DrawTextBox(layout.TextBoxChainage, layout.TextBoxDate, layout.TextBoxWidth, layout.TextBoxHeight,
-                              model::readField(layout.TextBoxText), layout.TextBoxFontSize, layout.TextBoxFontColour,
-                              layout.TextBoxFontStyle, model::readField(layout.TextBoxFontName));
+            chart.DrawTextBox({.chainage = layout.TextBoxChainage,
+                               .date = layout.TextBoxDate,
+                               .widthCm = layout.TextBoxWidth,
+                               .heightCm = layout.TextBoxHeight,
+                               .text = model::readField(layout.TextBoxText),
+                               .pointSize = layout.TextBoxFontSize,
+                               .colour = layout.TextBoxFontColour,
+                               .style = layout.TextBoxFontStyle,
+                               .fontName = model::readField(layout.TextBoxFontName)});
     }
 };
 

@@ -20,9 +20,9 @@ constexpr double Day0 = 45355.0;
 chart::LVChart chartOn(platform::Canvas& canvas)
 {
     chart::LVChart c(&canvas, 0, 0, 2400, 1600);
-    c.Init(&canvas, 0, 0, 2400, 1600, 7, 7, true, true, 0xFF, 0xFF0000, 0.3f);
+    c.Init(&canvas, {.width = 2400, .height = 1600, .valueAxisColour = 0xFF, .milestoneSize = 0.3f});
     c.SetMargins(100, 100, 100, 100);
-    c.LayoutPage(false, false, false, false, false, 0, true, 0, 0, 0, 0, 0, 0, 0, 1, false, 0);
+    c.LayoutPage({.legendInHeaderRow = true});
     c.SetRanges(0, 50000, Day0, Day0 + 1000, Day0);
     return c;
 }

@@ -33,12 +33,18 @@ QImage renderCurvePreview(const LearningCurve& curve, QSize size)
     // The chart fills the image but for 2 pixels: time runs down from day 0,
     // chainage to the right, no blocks.
     chart::LVChart chart;
-    chart.Init(&canvas, 0, 0, size.width(), size.height(), 1, 1, true, true, 0xFF0000, 0xFF0000, 1.0f);
+    chart.Init(&canvas, {.width = size.width(),
+                         .height = size.height(),
+                         .hatchStepX = 1,
+                         .hatchStepY = 1,
+                         .valueAxisColour = 0xFF0000,
+                         .axisColour = 0xFF0000,
+                         .milestoneSize = 1.0f});
     chart.DeviceScale(1, 1);
     chart.SetBlockColours(0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
     chart.SetTickLengths(2, 2);
     chart.SetMargins(2, 2, 2, 2);
-    chart.LayoutPage(false, false, false, false, false, 0, false, 0, 0, 0, 0, 0, 0, 0, 0, false, 0);
+    chart.LayoutPage({});
     chart.SetRanges(curve.StartChainage, curve.EndChainage, 0.0, curve.Duration, 0.0);
     chart.FillPage(0xFFFFFF);
     chart.FillPlotArea(0xFFFFFF);

@@ -272,14 +272,22 @@ void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, co
     LVChart chart(&canvas, left, top, width, height);
     const model::ChartParams& layout = store.WorkingLayout;
     // The symbol size in doubles: a size read from a file may lie near the int limit.
-    chart.Init(&canvas, 0, 0, width, height, 7, 7, layout.TimeRunsDown != 0, layout.ChainageLeftToRight != 0,
-               0xFF0000, 0xFF0000, static_cast<float>((static_cast<double>(layout.MilestoneSize) + 1.0) * 8.0));
+    chart.Init(&canvas, {.width = width,
+                         .height = height,
+                         .hatchStepX = 7,
+                         .hatchStepY = 7,
+                         .timeRunsDown = layout.TimeRunsDown != 0,
+                         .chainageLeftToRight = layout.ChainageLeftToRight != 0,
+                         .valueAxisColour = 0xFF0000,
+                         .axisColour = 0xFF0000,
+                         .milestoneSize =
+                             static_cast<float>((static_cast<double>(layout.MilestoneSize) + 1.0) * 8.0)});
     const model::DrawingCopies& copies = store.DrawingSettings;
     chart.SetLineWidths(1, 1, 2, copies.DataDateLineWidth, 3, 2);
     chart.SetBlockColours(0xFFFFFF, 0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
     chart.SetTickLengths(0.0, 0.0);
     chart.SetMargins(0, 0, 0, 0);
-    chart.LayoutPage(false, false, false, false, false, 0.0, false, 0.0, 0, 0.0, 0.0, 0.0, 0.0, 0, 1, false, 0.0);
+    chart.LayoutPage({});
     chart.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, store.Project.StartDate);
     chart.FillPage(copies.AxisColour);
     chart.FillPlotArea(copies.ChartColour);

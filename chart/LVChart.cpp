@@ -81,24 +81,22 @@ void LVChart::resetDrawingDefaults()
     AxisWidth = 2;
 }
 
-void LVChart::Init(platform::Canvas* canvas, int left, int top, int width, int height, int hatchStepX,
-                   int hatchStepY, bool timeRunsDown, bool chainageLeftToRight, Colour valueAxisColour,
-                   Colour axisColour, float milestoneSize)
+void LVChart::Init(platform::Canvas* canvas, const ChartInit& init)
 {
     Canvas = canvas;
-    PageLeft = bounded(left);
-    PageTop = bounded(top);
-    PageWidth = bounded(width);
-    PageHeight = bounded(height);
+    PageLeft = bounded(init.left);
+    PageTop = bounded(init.top);
+    PageWidth = bounded(init.width);
+    PageHeight = bounded(init.height);
     PageRight = PageLeft + PageWidth;
     PageBottom = PageTop + PageHeight;
-    HatchStepX = bounded(hatchStepX);
-    HatchStepY = bounded(hatchStepY);
-    TimeRunsDown = timeRunsDown;
-    ChainageLeftToRight = chainageLeftToRight;
-    ValueAxisColour = valueAxisColour;
-    AxisColour = axisColour;
-    MilestoneSize = milestoneSize;
+    HatchStepX = bounded(init.hatchStepX);
+    HatchStepY = bounded(init.hatchStepY);
+    TimeRunsDown = init.timeRunsDown;
+    ChainageLeftToRight = init.chainageLeftToRight;
+    ValueAxisColour = init.valueAxisColour;
+    AxisColour = init.axisColour;
+    MilestoneSize = init.milestoneSize;
     resetDrawingDefaults();
 }
 

@@ -97,6 +97,87 @@ inline constexpr long long MaxGridLines = 20000;
 // number); a grid of more than MaxGridLines lines draws none.
 double chainageLineCount(double from, double to, double spacing);
 
+// What LVChart::Init sets: the page on the canvas (device units), the
+// spacing of hatch lines, the orientation, the axis colours and the
+// milestone symbol size. The defaults are those of a new LVChart.
+struct ChartInit {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int hatchStepX = 7;
+    int hatchStepY = 7;
+    bool timeRunsDown = true;
+    bool chainageLeftToRight = true;
+    Colour valueAxisColour = 0xFF0000;
+    Colour axisColour = 0xFF0000;
+    float milestoneSize = 10.0f;
+};
+
+// The page blocks LVChart::LayoutPage lays out: which are shown and their
+// sizes. Everything is off by default.
+struct PageBlocks {
+    bool bandShown = false;
+    bool titleShown = false;
+    bool revisionShown = false;
+    bool legendShown = false;
+    bool logoShown = false;
+    double bandHeightCm = 0.0;
+    bool legendInHeaderRow = false;    // the legend beside the title rather than beside the plot
+    double legendWidthCm = 0.0;
+    int legendRows = 0;
+    double revisionColumn1Cm = 0.0;
+    double revisionColumn2Cm = 0.0;
+    double logoWidthCm = 0.0;
+    double logoHeightCm = 0.0;
+    int revisionRows = 0;
+    int titleLines = 1;
+    bool footerShown = false;
+    double footerHeight = 0.0;         // device units
+};
+
+// How a line is drawn in a legend sample: colour, line style code, pen width.
+struct LegendLine {
+    Colour colour = 0;
+    int style = 1;
+    int width = 1;
+};
+
+// One row of the legend: its text, the planned line's sample and, when
+// actualShown, the actual line's sample beside it. Every member has an
+// initialiser, so a caller may leave any out without a warning.
+struct LegendEntry {
+    QString text{};
+    LegendLine planned{};
+    LegendLine actual{};
+    bool actualShown = false;
+};
+
+// A framed text box: its top left corner at a chainage and date, its size in
+// centimetres, its text and font (point size, colour, model::FontStyleBit
+// bits, face name).
+struct TextBox {
+    double chainage = 0.0;
+    double date = 0.0;
+    double widthCm = 0.0;
+    double heightCm = 0.0;
+    QString text{};
+    int pointSize = 10;
+    Colour colour = 0;
+    std::uint8_t style = 0;
+    QString fontName = QStringLiteral("Arial");
+};
+
+// How LVChart::HatchPolygon hatches: the fill style code (3 to 8 draw
+// lines, any other none), the lines' colour and pen width, and the device
+// rectangle the hatching stays within.
+struct Hatching {
+    int fillStyle = 0;
+    Colour colour = 0;
+    int width = 1;
+    platform::Rect bounds{};
+};
+
 // The drawing class of every chart, page, report graph and schematic. Chart
 // values (chainages, dates, values) become device units in one frame where
 // chainage grows to the right and time downward; the four orientations
@@ -117,9 +198,7 @@ public:
     LVChart(platform::Canvas* canvas, int left, int top, int width, int height);
 
     // Set-up.
-    void Init(platform::Canvas* canvas, int left, int top, int width, int height, int hatchStepX, int hatchStepY,
-              bool timeRunsDown, bool chainageLeftToRight, Colour valueAxisColour, Colour axisColour,
-              float milestoneSize);
+    void Init(platform::Canvas* canvas, const ChartInit& init);
     void DeviceScale(int pixelsPerCmX, int pixelsPerCmY);
     void SetMargins(int left, int right, int top, int bottom);
     void SetBlockColours(Colour titleColour, Colour bandColour, Colour spareColour, Colour legendColour,
@@ -157,17 +236,13 @@ public:
     int CmY(double cm) const;
 
     // Page layout and page blocks.
-    void LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bool legendShown, bool logoShown,
-                    double bandHeightCm, bool legendInHeaderRow, double legendWidthCm, int legendRows,
-                    double revisionColumn1Cm, double revisionColumn2Cm, double logoWidthCm, double logoHeightCm,
-                    int revisionRows, int titleLines, bool footerShown, double footerHeight);
+    void LayoutPage(const PageBlocks& blocks);
     void FillTitleBlock();
     void DrawTitleBlock(bool headerShown, const QString& title1, const QString& title2, const QString& title3,
                         int titleLines, const QString& headerLeft, const QString& headerCentre,
                         const QString& headerRight);
     void DrawLegend(bool actualShown);
-    void DrawLegendEntry(int row, const QString& text, Colour plannedColour, int plannedStyle, int plannedWidth,
-                         Colour actualColour, int actualStyle, int actualWidth, bool actualShown);
+    void DrawLegendEntry(int row, const LegendEntry& entry);
     void FillRevisionBox();
     void DrawRevisionTable(const std::array<QString, 10>& texts, int rows);
     void DrawLogoBox();
@@ -206,8 +281,8 @@ public:
                            int count, int blackBorder);
     void DrawStyledPolygon(Colour colour, int penWidth, int hatchWidth, int lineStyle, int fillStyle,
                            const ChartPoint* points, int count, int blackBorder);
-    void HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colour colour, int hatchWidth, int left,
-                      int top, int right, int bottom);
+    // Maps the points to the device in place.
+    void HatchPolygon(std::span<QPoint> devicePoints, const Hatching& hatch);
     void HatchBand(int fillStyle, int count, const QPoint* devicePoints, Colour colour, int penWidth);
 
     // Chart marks.
@@ -222,8 +297,7 @@ public:
     void DrawNonWorkBand(double firstDate, double lastDate, Colour colour, int fillStyle);
     void DrawAnnotations(std::span<const model::Annotate> annotations);
     void DrawPicture(double chainage, double date, double widthCm, double heightCm, const QImage& picture);
-    void DrawTextBox(double chainage, double date, double widthCm, double heightCm, const QString& text,
-                     int pointSize, Colour colour, std::uint8_t style, const QString& fontName);
+    void DrawTextBox(const TextBox& box);
 
     // Labels along a line.
     void DrawLabelAlongLine(const QString& text, double chainage, double date, int placement, const PointFont& font,
@@ -313,8 +387,20 @@ private:
     void beginSchematic();
     void endSchematic();
     int schematicY(double offset, double shift) const;
-    void drawLabel(const QString& text, double chainage, double date, int placement, const PointFont& font,
-                   int fontHeight, int fontWidth, double slope, int mode, bool atHeight);
+    // Where and how drawLabel puts a label: at a chart point by a placement
+    // code, leaning with the slope by the mode; the font's height and width
+    // in device units; atHeight starts from a font with no style bits.
+    struct LabelPlacing {
+        double chainage = 0.0;
+        double date = 0.0;
+        int placement = 0;
+        double slope = 0.0;
+        int mode = 0;
+        int fontHeight = 0;
+        int fontWidth = 0;
+        bool atHeight = false;
+    };
+    void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,
                      int blackBorder, QPoint* device);

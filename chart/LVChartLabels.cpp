@@ -68,22 +68,22 @@ double LVChart::labelAngle(double slope, int placement, int mode) const
     return std::isfinite(angle) ? angle : 0.0;
 }
 
-void LVChart::drawLabel(const QString& text, double chainage, double date, int placement, const PointFont& font,
-                        int fontHeight, int fontWidth, double slope, int mode, bool atHeight)
+void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at)
 {
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
-    if (atHeight)
+    if (at.atHeight)
         Canvas->clearFontStyle();
-    const bool inside = chainage >= ChainageMin && chainage <= ChainageMax && date >= DateMin && date <= DateMax;
+    const bool inside =
+        at.chainage >= ChainageMin && at.chainage <= ChainageMax && at.date >= DateMin && at.date <= DateMax;
     if (inside) {
         Canvas->setFontColour(font.colour);
         // Every property is set here, so the font starts afresh rather than
         // from a copy of the canvas's one.
         platform::Font f;
         f.colour = font.colour;
-        f.height = fontHeight;
-        f.width = fontWidth;
+        f.height = at.fontHeight;
+        f.width = at.fontWidth;
         const platform::FontStyle style = fontStyleOf(font.style);
         f.weight = style.bold ? 700 : 400;
         f.italic = style.italic;
@@ -91,10 +91,10 @@ void LVChart::drawLabel(const QString& text, double chainage, double date, int p
         f.strikeOut = style.strikeOut;
         f.charSet = font.charSet;
         f.face = font.name;
-        f.escapement = f.orientation = static_cast<int>(labelAngle(slope, placement, mode) * 10.0);
+        f.escapement = f.orientation = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
         Canvas->setFont(std::move(f));
-        Canvas->setTextAlign(placementAlign(placement));
-        Canvas->textOut(XOf(chainage), YOf(date), text);
+        Canvas->setTextAlign(placementAlign(at.placement));
+        Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
     }
     Canvas->setBrushStyle(platform::BrushStyle::Solid);
     ResetMapping();
@@ -108,7 +108,14 @@ void LVChart::DrawLabelAlongLine(const QString& text, double chainage, double da
     const double ppi = font.pixelsPerInch > 0 ? font.pixelsPerInch : 96;
     const double height = -(font.size * 1.4 * 0.9 * (PixelsPerCmY * 72.0) / (ppi * 25.4));
     const double width = font.size * 1.4 * 0.5 * 0.9 * (PixelsPerCmX * 72.0) / (ppi * 25.4);
-    drawLabel(text, chainage, date, placement, font, deviceUnit(height), deviceUnit(width), slope, mode, false);
+    drawLabel(text, font,
+              {.chainage = chainage,
+               .date = date,
+               .placement = placement,
+               .slope = slope,
+               .mode = mode,
+               .fontHeight = deviceUnit(height),
+               .fontWidth = deviceUnit(width)});
 }
 
 void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
@@ -117,7 +124,15 @@ void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, d
     if (!Canvas)
         return;
     height = std::clamp(height, -platform::DeviceLimit, platform::DeviceLimit);
-    drawLabel(text, chainage, date, placement, font, -height, height / 2, slope, mode, true);
+    drawLabel(text, font,
+              {.chainage = chainage,
+               .date = date,
+               .placement = placement,
+               .slope = slope,
+               .mode = mode,
+               .fontHeight = -height,
+               .fontWidth = height / 2,
+               .atHeight = true});
 }
 
 } // namespace chart

@@ -182,8 +182,12 @@ void LVChart::drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillS
     if (fillStyle == 1)
         Canvas->setBrushColour(colour);
     Canvas->polygon(polygon);
-    HatchPolygon(fillStyle, count, device, colour, hatchWidth, PlotLeft, PlotTop,
-                 deviceUnit(PlotLeft + double(PlotWidth)), deviceUnit(PlotTop + double(PlotHeight)));
+    HatchPolygon(std::span<QPoint>(device, static_cast<std::size_t>(count)),
+                 {.fillStyle = fillStyle,
+                  .colour = colour,
+                  .width = hatchWidth,
+                  .bounds = {PlotLeft, PlotTop, deviceUnit(PlotLeft + double(PlotWidth)),
+                             deviceUnit(PlotTop + double(PlotHeight))}});
     if (blackBorder == 1) {
         // The points are now device points and the mapping the identity: the
         // outline is drawn again where it was, clipped to the inside, so only
@@ -239,25 +243,26 @@ void LVChart::DrawStyledPolygon(Colour colour, int penWidth, int hatchWidth, int
     ResetMapping();
 }
 
-void LVChart::HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colour colour, int hatchWidth, int left,
-                           int top, int right, int bottom)
+void LVChart::HatchPolygon(std::span<QPoint> points, const Hatching& hatch)
 {
-    if (!Canvas || !devicePoints || count <= 0)
+    if (!Canvas || points.empty())
         return;
+    const int left = hatch.bounds.left, top = hatch.bounds.top;
+    const int right = hatch.bounds.right, bottom = hatch.bounds.bottom;
+    const int hatchWidth = hatch.width;
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
-    Canvas->setPenColour(colour);
+    Canvas->setPenColour(hatch.colour);
     Canvas->setPenWidth(hatchWidth);
-    long long xmin = devicePoints[0].x(), xmax = xmin, ymin = devicePoints[0].y(), ymax = ymin;
-    for (int i = 1; i < count; ++i) {
-        xmin = std::min<long long>(xmin, devicePoints[i].x());
-        xmax = std::max<long long>(xmax, devicePoints[i].x());
-        ymin = std::min<long long>(ymin, devicePoints[i].y());
-        ymax = std::max<long long>(ymax, devicePoints[i].y());
+    long long xmin = points[0].x(), xmax = xmin, ymin = points[0].y(), ymax = ymin;
+    for (const QPoint& p : points.subspan(1)) {
+        xmin = std::min<long long>(xmin, p.x());
+        xmax = std::max<long long>(xmax, p.x());
+        ymin = std::min<long long>(ymin, p.y());
+        ymax = std::max<long long>(ymax, p.y());
     }
     const long long H = ymax - ymin;
-    const std::span<QPoint> points(devicePoints, static_cast<std::size_t>(count));
     Canvas->toDevice(points);
-    Canvas->setClipPolygon(points, {left, top, right, bottom});
+    Canvas->setClipPolygon(points, hatch.bounds);
 
     // Spaced in the units of the device the page was laid out for: a
     // preview shows the printer's pattern, smaller.
@@ -320,7 +325,7 @@ void LVChart::HatchPolygon(int fillStyle, int count, QPoint* devicePoints, Colou
         for (long long k = k0, n = 0; k <= k1 && n < MaxHatchLines; ++k, ++n)
             line(xmin + k * e, ymin, xmin + k * e, ymax);
     };
-    switch (fillStyle) {
+    switch (hatch.fillStyle) {
     case 3: rising(); break;
     case 4: falling(); break;
     case 5: horizontals(); verticals(); break;

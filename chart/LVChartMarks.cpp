@@ -272,24 +272,23 @@ void LVChart::DrawPicture(double chainage, double date, double widthCm, double h
     ResetMapping();
 }
 
-void LVChart::DrawTextBox(double chainage, double date, double widthCm, double heightCm, const QString& text,
-                          int pointSize, Colour colour, std::uint8_t style, const QString& fontName)
+void LVChart::DrawTextBox(const TextBox& box)
 {
-    if (!Canvas || text.isEmpty())
+    if (!Canvas || box.text.isEmpty())
         return;
-    int x0 = XOf(chainage), y0 = YOf(date);
-    int x1 = deviceUnit(PixelsPerCmX * widthCm + x0);
-    int y1 = deviceUnit(PixelsPerCmY * heightCm + y0);
+    int x0 = XOf(box.chainage), y0 = YOf(box.date);
+    int x1 = deviceUnit(PixelsPerCmX * box.widthCm + x0);
+    int y1 = deviceUnit(PixelsPerCmY * box.heightCm + y0);
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     if (!TimeRunsDown)
         std::swap(y0, y1);
     if (!ChainageLeftToRight)
         std::swap(x0, x1);
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
-    Canvas->setFontName(fontName);
-    Canvas->setFontPointSize(deviceUnit(pointSize * FontScale));
-    Canvas->setFontColour(colour);
-    setFontStyleBits(style);
+    Canvas->setFontName(box.fontName);
+    Canvas->setFontPointSize(deviceUnit(box.pointSize * FontScale));
+    Canvas->setFontColour(box.colour);
+    setFontStyleBits(box.style);
     Canvas->setTextAlign({HAlign::Left, VAlign::Top});
     const platform::Rect textRect{
         ChainageLeftToRight ? deviceUnit(x0 + 0.2 * PixelsPerCmX + BorderWidth / 2)
@@ -298,7 +297,7 @@ void LVChart::DrawTextBox(double chainage, double date, double widthCm, double h
     clipToPlot();
     Canvas->setBrushColour(0xFFFFFF);
     Canvas->fillRect({x0, y0, x1, y1});
-    Canvas->drawText(textRect, text);
+    Canvas->drawText(textRect, box.text);
     Canvas->setBrushStyle(platform::BrushStyle::Solid);
     Canvas->setPen({BorderColour, BorderWidth, platform::PenStyle::Solid});
     const QPoint outline[5] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};

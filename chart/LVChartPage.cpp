@@ -74,23 +74,20 @@ void LVChart::textIn(int x, int y, int from, int to, const QString& text)
         Canvas->textOut(x, y, shown);
 }
 
-void LVChart::LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bool legendShown, bool logoShown,
-                         double bandHeightCm, bool legendInHeaderRow, double legendWidthCm, int legendRows,
-                         double revisionColumn1Cm, double revisionColumn2Cm, double logoWidthCm,
-                         double logoHeightCm, int revisionRows, int titleLines, bool footerShown,
-                         double footerHeight)
+void LVChart::LayoutPage(const PageBlocks& blocks)
 {
     if (Canvas)
         Canvas->clearFontStyle();
-    BandHeight = deviceUnit(PixelsPerCmY * bandHeightCm);
+    BandHeight = deviceUnit(PixelsPerCmY * blocks.bandHeightCm);
 
-    if (revisionShown) {
+    if (blocks.revisionShown) {
         RevisionLeft = PageLeft;
-        RevisionSplit = deviceUnit(PixelsPerCmX * revisionColumn1Cm + RevisionLeft);
-        RevisionRight = deviceUnit(PixelsPerCmX * revisionColumn2Cm + RevisionSplit);
+        RevisionSplit = deviceUnit(PixelsPerCmX * blocks.revisionColumn1Cm + RevisionLeft);
+        RevisionRight = deviceUnit(PixelsPerCmX * blocks.revisionColumn2Cm + RevisionSplit);
         RevisionTop = PageTop;
         const int fh = charHeight(SlotSize[7]);
-        RevisionHeight = std::max(deviceUnit(0.5 * PixelsPerCmY + (double(revisionRows) * fh) * 1.3), MinBlockHeight);
+        RevisionHeight =
+            std::max(deviceUnit(0.5 * PixelsPerCmY + (double(blocks.revisionRows) * fh) * 1.3), MinBlockHeight);
         RevisionBottom = RevisionTop + RevisionHeight;
     } else {
         RevisionLeft = RevisionSplit = RevisionRight = PageLeft;
@@ -98,10 +95,10 @@ void LVChart::LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bo
         RevisionHeight = 0;
     }
 
-    if (legendShown) {
-        LegendLeft = deviceUnit(PageRight - PixelsPerCmX * legendWidthCm);
+    if (blocks.legendShown) {
+        LegendLeft = deviceUnit(PageRight - PixelsPerCmX * blocks.legendWidthCm);
         LegendTop = PageTop;
-        LegendHeight = std::max(deviceUnit((legendRows + 2.5) * 0.5 * PixelsPerCmY), MinBlockHeight);
+        LegendHeight = std::max(deviceUnit((blocks.legendRows + 2.5) * 0.5 * PixelsPerCmY), MinBlockHeight);
         LegendRight = PageRight;
         LegendBottom = LegendTop + LegendHeight;
     } else {
@@ -110,13 +107,13 @@ void LVChart::LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bo
         LegendHeight = 0;
     }
 
-    if (logoShown) {
+    if (blocks.logoShown) {
         LogoRight = LegendLeft;
-        LogoWidth = deviceUnit(PixelsPerCmX * logoWidthCm + BorderWidth);
+        LogoWidth = deviceUnit(PixelsPerCmX * blocks.logoWidthCm + BorderWidth);
         LogoLeft = LogoRight - LogoWidth;
         LogoBlockTop = PageTop;
-        LogoHeight = deviceUnit(PixelsPerCmY * logoHeightCm + BorderWidth);
-        LogoBlockHeight = std::max(deviceUnit(PixelsPerCmY * logoHeightCm), MinBlockHeight);
+        LogoHeight = deviceUnit(PixelsPerCmY * blocks.logoHeightCm + BorderWidth);
+        LogoBlockHeight = std::max(deviceUnit(PixelsPerCmY * blocks.logoHeightCm), MinBlockHeight);
         LogoBlockBottom = LogoBlockTop + LogoBlockHeight;
         LogoTop = (LogoBlockBottom - LogoBlockTop) / 2 + LogoBlockTop - LogoHeight / 2;
         LogoBottom = LogoTop + LogoHeight;
@@ -127,14 +124,14 @@ void LVChart::LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bo
         LogoHeight = 0;
     }
 
-    if (titleShown) {
+    if (blocks.titleShown) {
         TitleLeft = RevisionRight;
         TitleRight = LogoLeft;
         TitleTop = PageTop;
         double s = charHeight(SlotSize[0]);
-        if (titleLines >= 2)
+        if (blocks.titleLines >= 2)
             s += charHeight(SlotSize[1]);
-        if (titleLines >= 3)
+        if (blocks.titleLines >= 3)
             s += charHeight(SlotSize[2]);
         TitleHeight = std::max(deviceUnit(0.6 * PixelsPerCmY + s * 1.3), MinBlockHeight);
         TitleBottom = TitleTop + TitleHeight;
@@ -146,10 +143,10 @@ void LVChart::LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bo
     }
 
     int headerBottom = std::max({TitleBottom, RevisionBottom, LogoBottom});
-    if (legendInHeaderRow)
+    if (blocks.legendInHeaderRow)
         headerBottom = std::max(headerBottom, LegendBottom);
 
-    if (bandShown) {
+    if (blocks.bandShown) {
         BandTop = deviceUnit(0.1 * PixelsPerCmY + headerBottom);
         BandBottom = BandTop + BandHeight;
     } else {
@@ -159,18 +156,18 @@ void LVChart::LayoutPage(bool bandShown, bool titleShown, bool revisionShown, bo
 
     PlotLeft = PageLeft + MarginLeft;
     PlotTop = BandBottom + MarginTop;
-    if (footerShown) {
+    if (blocks.footerShown) {
         // The footer text's foot sits 0.5 cm below the strip's top, so a
         // thinner strip would put it below the page: at printer resolution
         // the allowance of a few device units is far less than the text.
-        double footer = footerHeight;
+        double footer = blocks.footerHeight;
         if (10.0 * FontScale > footer || footer < 0.5 * PixelsPerCmY)
             footer = 0.5 * PixelsPerCmY;
         PlotBottom = deviceUnit(PageBottom - MarginBottom - footer);
     } else {
         PlotBottom = PageBottom - MarginBottom;
     }
-    PlotRight = legendInHeaderRow ? PageRight - MarginRight : LegendLeft - MarginRight;
+    PlotRight = blocks.legendInHeaderRow ? PageRight - MarginRight : LegendLeft - MarginRight;
     PlotWidth = PlotRight - PlotLeft;
     PlotHeight = PlotBottom - PlotTop;
     BandLeft = PlotLeft;
@@ -287,9 +284,7 @@ void LVChart::DrawLegend(bool actualShown)
     Canvas->setBrushColour(LegendColour);
 }
 
-void LVChart::DrawLegendEntry(int row, const QString& text, Colour plannedColour, int plannedStyle,
-                              int plannedWidth, Colour actualColour, int actualStyle, int actualWidth,
-                              bool actualShown)
+void LVChart::DrawLegendEntry(int row, const LegendEntry& entry)
 {
     if (!Canvas)
         return;
@@ -298,24 +293,24 @@ void LVChart::DrawLegendEntry(int row, const QString& text, Colour plannedColour
     const int y = deviceUnit(row * 0.5 * PixelsPerCmY + LegendTop + PixelsPerCmY);
     const double ys = y - 0.1 * PixelsPerCmY;
     const int to = LegendRight - blockPadding();
-    auto sample = [&](Colour colour, int style, int width, double fromCm, double toCm) {
-        Canvas->setPenColour(colour);
-        Canvas->setPenWidth(width);
+    auto sample = [&](const LegendLine& look, double fromCm, double toCm) {
+        Canvas->setPenColour(look.colour);
+        Canvas->setPenWidth(look.width);
         const double x1 = fromCm * PixelsPerCmX + LegendLeft;
         // A narrow legend cuts its samples short at its border.
         const double x2 = std::min(toCm * PixelsPerCmX + LegendLeft, double(to));
         if (x2 <= x1)
             return;
-        if (style == 1)
+        if (look.style == 1)
             Canvas->line(deviceUnit(x1), deviceUnit(ys), deviceUnit(x2), deviceUnit(ys));
         else
-            DrawDashedLine(style, width, x1, x2, ys, ys, 0.0);
+            DrawDashedLine(look.style, look.width, x1, x2, ys, ys, 0.0);
     };
-    sample(plannedColour, plannedStyle, plannedWidth, 0.1, 1.5);
-    if (actualShown)
-        sample(actualColour, actualStyle, actualWidth, 1.8, 3.2);
+    sample(entry.planned, 0.1, 1.5);
+    if (entry.actualShown)
+        sample(entry.actual, 1.8, 3.2);
     Canvas->setTextAlign(BottomLeft);
-    textIn(deviceUnit((actualShown ? 3.5 : 1.8) * PixelsPerCmX + LegendLeft), y, LegendLeft, to, text);
+    textIn(deviceUnit((entry.actualShown ? 3.5 : 1.8) * PixelsPerCmX + LegendLeft), y, LegendLeft, to, entry.text);
     Canvas->setPenWidth(1);
 }
 

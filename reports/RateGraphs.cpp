@@ -36,9 +36,17 @@ constexpr std::size_t kMostRemembered = 1 << 20;
 void DrawRateGraphFrame(chart::LVChart& chart, platform::Canvas& canvas, QSize page, const QString& title,
                         double minChainage, double maxChainage, double maxRate)
 {
-    chart.Init(&canvas, 2, 2, page.width() - 4, page.height() - 4, 20, 20, true, true, 0, 0, 1.0f);
+    chart.Init(&canvas, {.left = 2,
+                         .top = 2,
+                         .width = page.width() - 4,
+                         .height = page.height() - 4,
+                         .hatchStepX = 20,
+                         .hatchStepY = 20,
+                         .valueAxisColour = 0,
+                         .axisColour = 0,
+                         .milestoneSize = 1.0f});
     chart.SetMargins(70, 0, 30, 0);
-    chart.LayoutPage(false, true, false, false, false, 0, false, 0, 0, 0, 0, 0, 0, 0, 2, false, 0);
+    chart.LayoutPage({.titleShown = true, .titleLines = 2});
     chart.SetBlockColours(kButtonFace, 0xFFFFFF, 0xFFFF, 0xFFFFFF, kButtonFace, 0xFFFFFF);
     chart.SetLineWidths(1, 1, 1, 1, 3, 1);
     chart.SetAxisStyle(1, 0x808080, 5, 1, 0);

@@ -173,7 +173,23 @@ TEST(ChartPage, SetsUpAndLaysOutThePage)
 
     // The blocks and plot are those LayoutPage gives for the layout's inputs.
     chart::LVChart expected = c;
-    expected.LayoutPage(true, true, true, true, true, 1.5, true, 6.0, 5, 1.0, 4.0, 2.0, 1.5, 2, 3, true, 25.0);
+    expected.LayoutPage({.bandShown = true,
+                         .titleShown = true,
+                         .revisionShown = true,
+                         .legendShown = true,
+                         .logoShown = true,
+                         .bandHeightCm = 1.5,
+                         .legendInHeaderRow = true,
+                         .legendWidthCm = 6.0,
+                         .legendRows = 5,
+                         .revisionColumn1Cm = 1.0,
+                         .revisionColumn2Cm = 4.0,
+                         .logoWidthCm = 2.0,
+                         .logoHeightCm = 1.5,
+                         .revisionRows = 2,
+                         .titleLines = 3,
+                         .footerShown = true,
+                         .footerHeight = 25.0});
     EXPECT_EQ(QRect(QPoint(c.PlotLeft, c.PlotTop), QPoint(c.PlotRight, c.PlotBottom)),
               QRect(QPoint(expected.PlotLeft, expected.PlotTop), QPoint(expected.PlotRight, expected.PlotBottom)));
     EXPECT_EQ(c.LegendHeight, expected.LegendHeight);

@@ -579,7 +579,7 @@ TEST(Baselines, WidthsConstrainedOnTheScreenOnly)
     for (bool screen : {true, false}) {
         RecordingCanvas canvas(QSize(Width, Height));
         chart::LVChart c(&canvas, 0, 0, Width, Height);
-        c.LayoutPage(false, false, false, false, false, 0, false, 0, 0, 0, 0, 0, 0, 0, 1, false, 0);
+        c.LayoutPage({});
         c.SetRanges(0, 1000, D, D + 70, D);
         chart::TaskShapeKit kit(s);
         chart::DrawBaselines(s, c, screen, 3, kit);

@@ -39,7 +39,10 @@ inline std::string orientationName(const testing::TestParamInfo<Orientation>& in
 inline LVChart plotChart(platform::Canvas& canvas, bool timeRunsDown = true, bool chainageLeftToRight = true)
 {
     LVChart c(&canvas, 0, 0, 1200, 700);
-    c.Init(&canvas, 0, 0, 1200, 700, 7, 7, timeRunsDown, chainageLeftToRight, 0xFF0000, 0xFF0000, 10.0f);
+    c.Init(&canvas, {.width = 1200,
+                     .height = 700,
+                     .timeRunsDown = timeRunsDown,
+                     .chainageLeftToRight = chainageLeftToRight});
     c.PlotLeft = 100;
     c.PlotTop = 100;
     c.PlotWidth = 1000;

@@ -42,7 +42,13 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
     const Colour grey = model::rgbColour(200, 200, 200);
 
     LVChart c(&canvas, 0, 0, width, height);
-    c.Init(&canvas, 0, 0, width, height, 7, 7, timeRunsDown, chainageLeftToRight, red, blue, 0.4f);
+    c.Init(&canvas, {.width = width,
+                     .height = height,
+                     .timeRunsDown = timeRunsDown,
+                     .chainageLeftToRight = chainageLeftToRight,
+                     .valueAxisColour = red,
+                     .axisColour = blue,
+                     .milestoneSize = 0.4f});
     c.DeviceScale(40, 40);
     c.SetTitle1Font(QStringLiteral("Arial"), 16, black, model::FontBold);
     c.SetTitle2Font(QStringLiteral("Arial"), 12, black, 0);
@@ -59,7 +65,23 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
     c.SetAxisStyle(1, black, 5, 2, blue);
     c.SetMargins(110, 110, 45, 45);
     c.SetMinBlockHeight(0);
-    c.LayoutPage(true, true, true, true, true, 1.6, true, 6.0, 3, 2.0, 5.0, 3.0, 2.0, 3, 3, true, 20.0);
+    c.LayoutPage({.bandShown = true,
+                  .titleShown = true,
+                  .revisionShown = true,
+                  .legendShown = true,
+                  .logoShown = true,
+                  .bandHeightCm = 1.6,
+                  .legendInHeaderRow = true,
+                  .legendWidthCm = 6.0,
+                  .legendRows = 3,
+                  .revisionColumn1Cm = 2.0,
+                  .revisionColumn2Cm = 5.0,
+                  .logoWidthCm = 3.0,
+                  .logoHeightCm = 2.0,
+                  .revisionRows = 3,
+                  .titleLines = 3,
+                  .footerShown = true,
+                  .footerHeight = 20.0});
 
     const double start = model::dayNumber(2024, 3, 4);
     c.SetRanges(0.0, 5000.0, start, start + 120.0, start);
@@ -70,9 +92,18 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
                      QStringLiteral("Stage 2: earthworks and pavement"), 3, QStringLiteral("Lumvora"),
                      QStringLiteral("Contract 17/2024"), QStringLiteral("Sheet 1 of 1"));
     c.DrawLegend(true);
-    c.DrawLegendEntry(1, QStringLiteral("Earthworks"), orange, 1, 3, orange, 3, 2, true);
-    c.DrawLegendEntry(2, QStringLiteral("Drainage"), green, 3, 2, green, 2, 2, true);
-    c.DrawLegendEntry(3, QStringLiteral("Pavement"), blue, 4, 2, blue, 1, 2, true);
+    c.DrawLegendEntry(1, {.text = QStringLiteral("Earthworks"),
+                          .planned = {.colour = orange, .style = 1, .width = 3},
+                          .actual = {.colour = orange, .style = 3, .width = 2},
+                          .actualShown = true});
+    c.DrawLegendEntry(2, {.text = QStringLiteral("Drainage"),
+                          .planned = {.colour = green, .style = 3, .width = 2},
+                          .actual = {.colour = green, .style = 2, .width = 2},
+                          .actualShown = true});
+    c.DrawLegendEntry(3, {.text = QStringLiteral("Pavement"),
+                          .planned = {.colour = blue, .style = 4, .width = 2},
+                          .actual = {.colour = blue, .style = 1, .width = 2},
+                          .actualShown = true});
     c.FillRevisionBox();
     c.DrawRevisionTable({QStringLiteral("A"), QStringLiteral("First issue"), QStringLiteral("B"),
                          QStringLiteral("Drainage added"), QStringLiteral("C"), QStringLiteral("Pavement resequenced"),
@@ -190,8 +221,15 @@ void drawDemoPage(platform::Canvas& canvas, int width, int height, bool timeRuns
     notes.emplace_back(2, QStringLiteral("Haul road"), 4900, start + 115, 1, QStringLiteral("Arial"), 8, black, 0);
     c.DrawAnnotations(notes);
 
-    c.DrawTextBox(3700, start + 100, 4.5, 1.2, QStringLiteral("Notes:\r\nWork restricted to day shifts\r\nnear the school"),
-                  7, black, 0, QStringLiteral("Arial"));
+    c.DrawTextBox({.chainage = 3700,
+                   .date = start + 100,
+                   .widthCm = 4.5,
+                   .heightCm = 1.2,
+                   .text = QStringLiteral("Notes:\r\nWork restricted to day shifts\r\nnear the school"),
+                   .pointSize = 7,
+                   .colour = black,
+                   .style = 0,
+                   .fontName = QStringLiteral("Arial")});
 
     c.DrawPlotBorder();
     c.DrawTopChainageAxis(1000.0, 0);

@@ -78,7 +78,10 @@ void everyOperation(LVChart& c, double v, int n)
     c.DrawFilledPolygon(0, 1, 1, 3, points, n, 0);
     c.DrawFilledPolygon(0, 1, 1, 3, nullptr, 4, 0);
     QPoint device[4] = {{0, 0}, {n, 0}, {n, n}, {0, n}};
-    c.HatchPolygon(6, 4, device, 0, n, n, n, n == INT_MIN ? INT_MAX : -n, INT_MAX);
+    c.HatchPolygon(device, {.fillStyle = 6,
+                            .colour = 0,
+                            .width = n,
+                            .bounds = {n, n, n == INT_MIN ? INT_MAX : -n, INT_MAX}});
     c.HatchBand(6, 4, device, 0, n);
     c.HatchBand(5, 0, device, 0, 1);
 
@@ -89,7 +92,15 @@ void everyOperation(LVChart& c, double v, int n)
     c.DrawNonWorkBand(d, v, 0, 5);
     c.DrawPicture(v, v, v, v, picture);
     c.DrawPicture(0, d, 1, 1, QImage());
-    c.DrawTextBox(v, v, v, v, QStringLiteral("a\nb"), n, 0, 0xFF, QStringLiteral("Arial"));
+    c.DrawTextBox({.chainage = v,
+                   .date = v,
+                   .widthCm = v,
+                   .heightCm = v,
+                   .text = QStringLiteral("a\nb"),
+                   .pointSize = n,
+                   .colour = 0,
+                   .style = 0xFF,
+                   .fontName = QStringLiteral("Arial")});
     c.DrawLabelAlongLine(QStringLiteral("l"), v, v, n, font, v, n);
     c.DrawLabelAlongLine(QStringLiteral("l"), 0, d, 4, font, v, 1);
     c.DrawLabelAlongLineAtHeight(QStringLiteral("l"), 0, d, 4, font, n, v, 1);
@@ -302,12 +313,30 @@ TEST(HostileLayout, HugeAndNegativeBlocks)
             c.DeviceScale(n, n);
             c.SetMinBlockHeight(n);
             c.SetMargins(n, n, n, n);
-            c.LayoutPage(true, true, true, true, true, v, false, v, n, v, v, v, v, n, n, true, v);
+            c.LayoutPage({.bandShown = true,
+                          .titleShown = true,
+                          .revisionShown = true,
+                          .legendShown = true,
+                          .logoShown = true,
+                          .bandHeightCm = v,
+                          .legendWidthCm = v,
+                          .legendRows = n,
+                          .revisionColumn1Cm = v,
+                          .revisionColumn2Cm = v,
+                          .logoWidthCm = v,
+                          .logoHeightCm = v,
+                          .revisionRows = n,
+                          .titleLines = n,
+                          .footerShown = true,
+                          .footerHeight = v});
             c.SetRanges(0, 10, 0, 10, 0);
             c.FillTitleBlock();
             c.DrawTitleBlock(true, "a", "b", "c", n, "l", "c", "r");
             c.DrawLegend(true);
-            c.DrawLegendEntry(n, "e", 0, n, n, 0, n, n, true);
+            c.DrawLegendEntry(n, {.text = "e",
+                                  .planned = {.colour = 0, .style = n, .width = n},
+                                  .actual = {.colour = 0, .style = n, .width = n},
+                                  .actualShown = true});
             c.FillRevisionBox();
             c.DrawRevisionTable({}, n);
             c.DrawLogoBox();

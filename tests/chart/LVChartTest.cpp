@@ -36,7 +36,7 @@ TEST(LVChartSetUp, InitKeepsDeviceScaleButResetsFontScale)
     LVChart c(&canvas, 0, 0, 3000, 2000);
     c.DeviceScale(236, 236);
     EXPECT_NEAR(c.FontScale, 236 * 72 * 0.9 / (96 * 25.4), 1e-12);
-    c.Init(&canvas, 0, 0, 3000, 2000, 7, 7, true, true, 0, 0, 10.0f);
+    c.Init(&canvas, {.width = 3000, .height = 2000, .valueAxisColour = 0, .axisColour = 0});
     EXPECT_EQ(c.PixelsPerCmX, 236);
     EXPECT_EQ(c.PixelsPerCmY, 236);
     EXPECT_DOUBLE_EQ(c.FontScale, 1.0);
@@ -278,7 +278,10 @@ TEST_P(HatchSpacing, FollowsThePlotWidth)
     RecordingCanvas canvas(QSize(5000, 2000));
     LVChart c = plotChart(canvas);
     QPoint box[4] = {{200, 200}, {500, 200}, {500, 400}, {200, 400}};
-    c.HatchPolygon(h.style, 4, box, 0xFF, h.hatchWidth, 100, 100, 100 + h.plotWidth, 600);
+    c.HatchPolygon(box, {.fillStyle = h.style,
+                         .colour = 0xFF,
+                         .width = h.hatchWidth,
+                         .bounds = {100, 100, 100 + h.plotWidth, 600}});
     const auto lines = canvas.ofKind(Kind::Line);
     ASSERT_GE(lines.size(), 2u);
     const int step = (h.style == 7) ? lines[1].from().y() - lines[0].from().y() : lines[1].from().x() - lines[0].from().x();
@@ -307,8 +310,11 @@ TEST(HatchPolygon, RectangleKeepsItsDeviceMeaningInEveryOrientation)
         QPoint box[4] = {{200, 200}, {500, 200}, {500, 400}, {200, 400}};
         const QPoint a = onDevice({150, 100}, o.timeRunsDown, o.chainageLeftToRight);
         const QPoint b = onDevice({349, 600}, o.timeRunsDown, o.chainageLeftToRight);
-        c.HatchPolygon(8, 4, box, 0xFF, 2, std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
-                       std::max(a.y(), b.y()));
+        c.HatchPolygon(box, {.fillStyle = 8,
+                             .colour = 0xFF,
+                             .width = 2,
+                             .bounds = {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                                        std::max(a.y(), b.y())}});
         std::vector<int> xs;
         for (const Op& l : canvas.ofKind(Kind::Line))
             xs.push_back(onDevice(l.from(), o.timeRunsDown, o.chainageLeftToRight).x());

@@ -231,7 +231,15 @@ TEST(TextBox, WhiteBoxTextInsetAndBorder)
         LVChart c = plotChart(canvas, o.timeRunsDown, o.chainageLeftToRight);
         c.DeviceScale(50, 50);
         c.SetBorderPen(4, 0x00FF00);
-        c.DrawTextBox(300, Day0 + 20, 4, 2, QStringLiteral("a\r\nb"), 10, 0, 0, QStringLiteral("Arial"));
+        c.DrawTextBox({.chainage = 300,
+                       .date = Day0 + 20,
+                       .widthCm = 4,
+                       .heightCm = 2,
+                       .text = QStringLiteral("a\r\nb"),
+                       .pointSize = 10,
+                       .colour = 0,
+                       .style = 0,
+                       .fontName = QStringLiteral("Arial")});
         const auto fills = canvas.ofKind(Kind::FillRect);
         ASSERT_EQ(fills.size(), 1u);
         EXPECT_EQ(fills[0].brush.colour, 0xFFFFFF);
@@ -248,7 +256,15 @@ TEST(TextBox, WhiteBoxTextInsetAndBorder)
     }
     RecordingCanvas canvas;
     LVChart c = plotChart(canvas);
-    c.DrawTextBox(300, Day0 + 20, 4, 2, QString(), 10, 0, 0, QStringLiteral("Arial"));
+    c.DrawTextBox({.chainage = 300,
+                   .date = Day0 + 20,
+                   .widthCm = 4,
+                   .heightCm = 2,
+                   .text = QString(),
+                   .pointSize = 10,
+                   .colour = 0,
+                   .style = 0,
+                   .fontName = QStringLiteral("Arial")});
     EXPECT_TRUE(canvas.ops().empty());
 }
 

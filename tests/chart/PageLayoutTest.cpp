@@ -33,9 +33,23 @@ LVChart laidOut(RecordingCanvas& canvas, int ppcm, const Layout& l, int minBlock
     c.PixelsPerCmX = c.PixelsPerCmY = ppcm;
     c.SetBorderPen(border, 0);
     c.SetMinBlockHeight(minBlock);
-    c.LayoutPage(l.band, l.title, l.revision, l.legend, l.logo, l.bandCm, l.legendInHeader, l.legendCm,
-                 l.legendRows, l.rev1Cm, l.rev2Cm, l.logoWCm, l.logoHCm, l.revisionRows, l.titleLines, l.footer,
-                 l.footerHeight);
+    c.LayoutPage({.bandShown = l.band,
+                  .titleShown = l.title,
+                  .revisionShown = l.revision,
+                  .legendShown = l.legend,
+                  .logoShown = l.logo,
+                  .bandHeightCm = l.bandCm,
+                  .legendInHeaderRow = l.legendInHeader,
+                  .legendWidthCm = l.legendCm,
+                  .legendRows = l.legendRows,
+                  .revisionColumn1Cm = l.rev1Cm,
+                  .revisionColumn2Cm = l.rev2Cm,
+                  .logoWidthCm = l.logoWCm,
+                  .logoHeightCm = l.logoHCm,
+                  .revisionRows = l.revisionRows,
+                  .titleLines = l.titleLines,
+                  .footerShown = l.footer,
+                  .footerHeight = l.footerHeight});
     return c;
 }
 
@@ -75,7 +89,7 @@ TEST(LayoutPage, BlockHeights)
     t.PixelsPerCmX = t.PixelsPerCmY = 100;
     t.SlotSize[0] = 20;
     t.SlotSize[1] = 14;
-    t.LayoutPage(false, true, false, false, false, 0, true, 0, 0, 0, 0, 0, 0, 0, 2, false, 0);
+    t.LayoutPage({.titleShown = true, .legendInHeaderRow = true, .titleLines = 2});
     EXPECT_EQ(t.TitleHeight, 104);      // trunc(60 + 34 × 1.3)
 }
 
@@ -110,7 +124,7 @@ TEST(LayoutPage, FooterAndLegendColumn)
     c.PixelsPerCmX = c.PixelsPerCmY = 100;
     c.FontScale = 1.2;
     c.SetMargins(10, 20, 30, 40);
-    c.LayoutPage(false, false, false, true, false, 0, false, 4, 3, 0, 0, 0, 0, 0, 1, true, 0);
+    c.LayoutPage({.legendShown = true, .legendWidthCm = 4, .legendRows = 3, .footerShown = true});
     EXPECT_EQ(c.PlotBottom, 1500 - 40 - 50);        // the footer takes 0.5 cm
     EXPECT_EQ(c.PlotRight, 1600 - 20);              // the legend is a column beside the plot
     EXPECT_EQ(c.PlotTop, 30);
@@ -135,7 +149,7 @@ TEST(LayoutPage, FooterTextStaysOnThePage)
         c.PixelsPerCmX = c.PixelsPerCmY = k.ppcm;
         c.FontScale = k.fontScale;
         c.SetMargins(0, 0, 0, 40);
-        c.LayoutPage(false, false, false, false, false, 0, true, 0, 0, 0, 0, 0, 0, 0, 1, true, k.allowance);
+        c.LayoutPage({.legendInHeaderRow = true, .footerShown = true, .footerHeight = k.allowance});
         EXPECT_EQ(c.PlotBottom, 1500 - 40 - k.strip) << k.ppcm << " " << k.allowance;
         c.DrawFooter(QStringLiteral("linear metres"));
         const auto texts = canvas.ofKind(Kind::Text);
@@ -197,7 +211,10 @@ TEST(PageBlocks, LegendEntryRowsAndSamples)
     l.legendRows = 3;
     LVChart c = laidOut(canvas, 100, l);
     c.DrawLegend(true);
-    c.DrawLegendEntry(2, "Drainage", 0xFF, 1, 3, 0xFF00, 3, 2, true);
+    c.DrawLegendEntry(2, {.text = "Drainage",
+                          .planned = {.colour = 0xFF, .style = 1, .width = 3},
+                          .actual = {.colour = 0xFF00, .style = 3, .width = 2},
+                          .actualShown = true});
     EXPECT_EQ(canvas.texts(), (QStringList{"Legend", "Planned", "Actual", "Drainage"}));
     const auto texts = canvas.ofKind(Kind::Text);
     EXPECT_EQ(texts[3].from(), QPoint(1500 + 350, 200));
@@ -239,7 +256,7 @@ TEST(PageBlocks, FooterAndPlotBorder)
     RecordingCanvas canvas(QSize(2000, 1500), 72, 72);
     LVChart c = laidOut(canvas, 100, {});
     c.SetMargins(0, 0, 0, 0);
-    c.LayoutPage(false, false, false, false, false, 0, true, 0, 0, 0, 0, 0, 0, 0, 1, true, 100);
+    c.LayoutPage({.legendInHeaderRow = true, .footerShown = true, .footerHeight = 100});
     c.DrawFooter("page 1");
     const auto texts = canvas.ofKind(Kind::Text);
     ASSERT_EQ(texts.size(), 1u);
