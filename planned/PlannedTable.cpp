@@ -43,11 +43,6 @@ QString codeText(std::int32_t value)
     return value == 0 ? QString() : QString::number(value);
 }
 
-bool finishConstraint(std::int32_t type)
-{
-    return type >= 4 && type <= 6;
-}
-
 // Comma lists as the store reads them: a final comma adds no item.
 QStringList listItems(const QString& text)
 {
@@ -67,25 +62,11 @@ std::optional<std::int32_t> listNumber(const QString& item)
     return ok ? std::optional<std::int32_t>(value) : std::nullopt;
 }
 
-std::int32_t relationCode(const QString& text)
-{
-    if (text == QLatin1String("FS"))
-        return 1;
-    if (text == QLatin1String("BS"))
-        return 2;
-    return 0;
-}
-
-const char* relationName(std::int32_t code)
-{
-    return code == 0 ? "SS" : code == 2 ? "BS" : "FS";
-}
-
 // Link entries with the same position in each list.
 struct Link {
     std::int32_t ref = 0;
     std::int32_t lag = 0;
-    std::int32_t relation = 0;
+    model::LinkRelation relation = model::LinkRelation::StartToStart;
 };
 
 void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
@@ -94,7 +75,7 @@ void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
     for (const Link& link : links) {
         refs << QString::number(link.ref);
         lags << QString::number(link.lag);
-        relations << QString::fromLatin1(relationName(link.relation));
+        relations << QString::fromLatin1(model::linkRelationName(link.relation));
     }
     row.predecessors = refs.join(QLatin1Char(','));
     row.lags = lags.join(QLatin1Char(','));
@@ -280,12 +261,12 @@ QString PlannedTable::cellText(int record, int col) const
     case PredecessorCol: return model::PredecessorText(t);
     case RelationCol: return model::RelationText(t);
     case LagCol: return model::LagText(t);
-    case ConstraintCol:
-        if (t.ConstraintType >= 1 && t.ConstraintType <= 3)
-            return model::formatShortDate(t.ConstraintDate);
-        if (finishConstraint(t.ConstraintType))
-            return model::formatShortDate(t.ConstraintDate - 1.0);
-        return {};
+    case ConstraintCol: {
+        const std::optional<model::ConstraintType> type = model::constraintType(t.ConstraintType);
+        if (!type || *type == model::ConstraintType::None)
+            return {};
+        return model::formatShortDate(model::isFinishConstraint(*type) ? t.ConstraintDate - 1.0 : t.ConstraintDate);
+    }
     case TypeCol: return codeText(t.ConstraintType);
     case CalendarCol: return QString::number(t.CalendarNumber);
     case LengthCol: return model::generalNumber(t.Length);
@@ -293,10 +274,10 @@ QString PlannedTable::cellText(int record, int col) const
     case OverallDurationCol: return model::generalNumber(duration);
     case AverageRateCol: return model::generalNumber(t.AverageRate);
     case StartCol:
-        return model::formatShortDate(duration == 0.0 && finishConstraint(t.ConstraintType) ? t.Start - kFinishEpsilon
+        return model::formatShortDate(duration == 0.0 && model::isFinishConstraint(t.ConstraintType) ? t.Start - kFinishEpsilon
                                                                                               : t.Start);
     case FinishCol: {
-        const double e = duration == 0.0 && !finishConstraint(t.ConstraintType) ? 0.0 : kFinishEpsilon;
+        const double e = duration == 0.0 && !model::isFinishConstraint(t.ConstraintType) ? 0.0 : kFinishEpsilon;
         return model::formatShortDate(std::max(t.LineFinish, t.Finish) - e);
     }
     case Code1Col: return codeText(t.ActivityCode1);
@@ -476,16 +457,16 @@ bool PlannedTable::store()
                     p.dateErrorText = tr("'%1' is not a valid date").arg(dateText);
                 }
             }
-            std::int32_t type = 0;
+            model::ConstraintType type = model::ConstraintType::None;
             const QString typeText = text(TypeCol).trimmed();
             if (!typeText.isEmpty() && date > 0.0) {
                 if (const auto v = model::parseInteger(typeText))
-                    type = *v >= 0 && *v <= 6 ? *v : 0;
+                    type = model::constraintType(*v).value_or(model::ConstraintType::None);
                 else
                     fail(TypeCol, tr("'%1' is not a valid integer value").arg(typeText));
             }
-            row.constraintType = type;
-            row.constraintDate = type >= 4 ? date + 1.0 : date;
+            row.constraintType = static_cast<std::int32_t>(type);
+            row.constraintDate = model::storedConstraintDate(type, date);
         }
         if (edited(CalendarCol)) {
             if (const auto v = model::parseInteger(text(CalendarCol)))
@@ -940,9 +921,11 @@ int PlannedTable::paste(const QString& text)
         row.timeRiskAllowance = number(TraCol, 0.0, 0.0);
         row.pointDuration = number(PointDurationCol, 1.0, 0.0);
         const double date = model::parseDateTime(cell(ConstraintCol)).value_or(0.0);
-        const int type = date > 0.0 ? whole(TypeCol, 0, 6).value_or(0) : 0;
-        row.constraintType = type;
-        row.constraintDate = type >= 4 ? date + 1.0 : date;
+        const std::optional<int> code = date > 0.0 ? whole(TypeCol, 0, 6) : std::nullopt;
+        const model::ConstraintType type =
+            model::constraintType(code.value_or(0)).value_or(model::ConstraintType::None);
+        row.constraintType = static_cast<std::int32_t>(type);
+        row.constraintDate = model::storedConstraintDate(type, date);
         row.calendarNumber = whole(CalendarCol, 1, calendars).value_or(1);
         row.activityCode1 = whole(Code1Col, 0, m_store.ActivityCodeValueCount(1)).value_or(0);
         row.activityCode2 = whole(Code2Col, 0, m_store.ActivityCodeValueCount(2)).value_or(0);
@@ -965,7 +948,7 @@ int PlannedTable::paste(const QString& text)
                 const double lag = model::parseNumber(lags[k]).value_or(0.0);
                 link.lag = static_cast<std::int32_t>(std::clamp(std::trunc(lag), -1e9, 1e9));
             }
-            link.relation = k < relations.size() ? relationCode(relations[k]) : 1;
+            link.relation = k < relations.size() ? model::relationOfText(relations[k]) : model::LinkRelation::FinishToStart;
             links.push_back(link);
         }
         setLinkTexts(row, links);
