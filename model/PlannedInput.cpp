@@ -203,6 +203,17 @@ QString LagText(const planned& task)
     return joined(items);
 }
 
+QString relationText(LinkRelation relation)
+{
+    // Literals: the table shows these for every row, so nothing is allocated.
+    switch (relation) {
+    case LinkRelation::StartToStart: return QStringLiteral("SS");
+    case LinkRelation::FinishToStart: return QStringLiteral("FS");
+    case LinkRelation::BoxFinishToStart: return QStringLiteral("BS");
+    }
+    return QStringLiteral("FS");
+}
+
 LinkRelation relationOfText(const QString& item)
 {
     if (item == QLatin1String("FS"))
@@ -221,7 +232,7 @@ QString RelationText(const planned& task)
         if (code < 0)
             items << QString();
         else
-            items << QString::fromLatin1(linkRelationName(linkRelation(code).value_or(LinkRelation::FinishToStart)));
+            items << relationText(linkRelation(code).value_or(LinkRelation::FinishToStart));
     }
     return joined(items);
 }

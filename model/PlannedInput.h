@@ -69,7 +69,9 @@ void RenumberLinks(std::span<planned> tasks, std::int32_t oldRef, std::int32_t n
 QString PredecessorText(const planned& task);
 QString LagText(const planned& task);
 QString RelationText(const planned& task);
-// A typed relation item: "FS" or "BS" exactly; anything else is SS.
+// The two letters the lists and link pages show for a relation, and back: a
+// typed item other than "FS" or "BS" exactly is SS.
+QString relationText(LinkRelation relation);
 LinkRelation relationOfText(const QString& item);
 
 // Lag and relation (0 SS, 1 FS, 2 BS) of the link to predecessor ref: the last

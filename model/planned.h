@@ -28,17 +28,6 @@ constexpr std::optional<LinkRelation> linkRelation(std::int32_t code)
     }
 }
 
-// The two letters the lists and link pages show for a relation.
-constexpr const char* linkRelationName(LinkRelation relation)
-{
-    switch (relation) {
-    case LinkRelation::StartToStart: return "SS";
-    case LinkRelation::FinishToStart: return "FS";
-    case LinkRelation::BoxFinishToStart: return "BS";
-    }
-    return "FS";
-}
-
 // The date constraint of a planned activity (planned::ConstraintType).
 enum class ConstraintType : std::int32_t {
     None = 0,

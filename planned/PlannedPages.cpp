@@ -52,7 +52,7 @@ double finishShown(const model::planned& t, double finish)
 QString relationName(std::int32_t code)
 {
     const std::optional<model::LinkRelation> relation = model::linkRelation(code);
-    return relation ? QString::fromLatin1(model::linkRelationName(*relation)) : QString();
+    return relation ? model::relationText(*relation) : QString();
 }
 
 QString fixedPattern(double value, const QString& pattern)

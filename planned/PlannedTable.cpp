@@ -57,7 +57,7 @@ void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
     for (const Link& link : links) {
         refs << QString::number(link.ref);
         lags << QString::number(link.lag);
-        relations << QString::fromLatin1(model::linkRelationName(link.relation));
+        relations << model::relationText(link.relation);
     }
     row.predecessors = refs.join(QLatin1Char(','));
     row.lags = lags.join(QLatin1Char(','));
@@ -306,13 +306,14 @@ std::vector<std::pair<int, std::uint32_t>> PlannedTable::editedRows() const
     return rows;
 }
 
-PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, const model::planned& task) const
+PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, const model::planned& task,
+                                            CellTexts& cells) const
 {
     auto edited = [bits](int col) { return (bits >> col) & 1u; };
     const bool linksEdited = edited(PredecessorCol) || edited(RelationCol) || edited(LagCol);
     const bool constraintEdited = edited(ConstraintCol) || edited(TypeCol);
-    // Each cell the row needs is read once; untouched cells come from the record.
-    std::array<QString, kColumnCount> cells;
+    // Each cell the row needs is read once; untouched cells come from the
+    // record. Only the cells read here are used.
     for (int col = 0; col < kColumnCount; ++col)
         if (edited(col) || (linksEdited && (col == RefCol || col == PredecessorCol || col == RelationCol || col == LagCol))
             || (constraintEdited && (col == ConstraintCol || col == TypeCol)))
@@ -363,15 +364,17 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         row.ratePercent = 100.0;
 
     if (linksEdited) {
-        const CheckedLinks links = checkLinks({text(PredecessorCol), text(LagCol), text(RelationCol)}, text(RefCol),
-                                              ref, m_store.PlannedCount());
+        // The link cells are not read again: they move into the check.
+        auto take = [&](int col) { return std::move(cells[static_cast<std::size_t>(col)]); };
+        CheckedLinks links = checkLinks({take(PredecessorCol), take(LagCol), take(RelationCol)}, text(RefCol), ref,
+                                        m_store.PlannedCount());
         if (links.badColumn >= 0)
             fail(links.badColumn, links.error);
         edit.selfLink = links.selfLink;
         edit.droppedLinks = links.dropped;
-        row.predecessors = links.kept.predecessors;
-        row.lags = links.kept.lags;
-        row.relations = links.kept.relations;
+        row.predecessors = std::move(links.kept.predecessors);
+        row.lags = std::move(links.kept.lags);
+        row.relations = std::move(links.kept.relations);
     }
     if (constraintEdited) {
         const TypedConstraint constraint = constraintOfCells(text(ConstraintCol), text(TypeCol));
@@ -455,6 +458,7 @@ bool PlannedTable::store()
         return true;
     std::vector<RowEdit> pending;
     pending.reserve(m_edited.size());
+    CellTexts cells;   // one buffer for every row
     for (const auto& [r, bits] : editedRows()) {
         const RowTask& rt = m_rows[static_cast<std::size_t>(r - 1)];
         const model::planned* found = m_store.Planned.find(rt.ref);
@@ -462,7 +466,7 @@ bool PlannedTable::store()
         // written; the store-changed notification refills before that happens.
         if (!found || found->UniqueId != rt.uniqueId)
             continue;
-        RowEdit edit = readRow(r, bits, rt.ref, *found);
+        RowEdit edit = readRow(r, bits, rt.ref, *found, cells);
         if (edit.badCol >= 0) {
             m_messages.error(tr("Ref %1, column \"%2\": %3").arg(rt.ref).arg(headingOf(edit.badCol), edit.bad));
             return false;

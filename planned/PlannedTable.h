@@ -133,8 +133,9 @@ private:
     // One checked row of a store: read row's cells (parse, check links,
     // convert the constraint), then, once every row passed, apply it.
     struct RowEdit;
+    using CellTexts = std::array<QString, kColumnCount>;
     std::vector<std::pair<int, std::uint32_t>> editedRows() const;   // sorted by row
-    RowEdit readRow(int row, std::uint32_t edited, int ref, const model::planned& task) const;
+    RowEdit readRow(int row, std::uint32_t edited, int ref, const model::planned& task, CellTexts& cells) const;
     void applyRow(const RowEdit& edit);
     bool passes(const model::planned& task) const;
     bool runSchedule();

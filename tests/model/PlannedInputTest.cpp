@@ -247,7 +247,7 @@ TEST(LinkRelations, NamesReadBack)
 {
     for (const auto relation : {model::LinkRelation::StartToStart, model::LinkRelation::FinishToStart,
                                 model::LinkRelation::BoxFinishToStart})
-        EXPECT_EQ(model::relationOfText(QString::fromLatin1(model::linkRelationName(relation))), relation);
+        EXPECT_EQ(model::relationOfText(model::relationText(relation)), relation);
     EXPECT_EQ(model::relationOfText(QStringLiteral("fs")), model::LinkRelation::StartToStart);   // case counts
     EXPECT_EQ(model::relationOfText(QString()), model::LinkRelation::StartToStart);
 }
