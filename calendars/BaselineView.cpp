@@ -25,11 +25,6 @@ const char* const kHeadings[BaselineColumnCount] = {
 const char* const kConstraintNames[] = {"Start on or earlier", "Start on", "Start on or later",
                                         "Finish on or earlier", "Finish on", "Finish on or later"};
 
-bool finishConstraint(std::int32_t type)
-{
-    return type >= 4 && type <= 6;
-}
-
 QString codeText(std::int32_t value)
 {
     return value < 1 ? QString() : QString::number(value);
@@ -147,26 +142,30 @@ QString BaselineRows::cell(int record, int col) const
     case 8: return model::PredecessorText(t);
     case 9: return model::RelationText(t);
     case 10: return model::LagText(t);
-    case 11:
-        if (t.ConstraintType >= 1 && t.ConstraintType <= 3)
-            return model::formatShortDate(t.ConstraintDate);
-        if (t.ConstraintType > 3)
-            return model::formatShortDate(t.ConstraintDate - 1.0);
-        return {};
-    case 12:
-        return t.ConstraintType >= 1 && t.ConstraintType <= 6
+    case 11: {
+        const std::optional<model::ConstraintType> type = model::constraintType(t.ConstraintType);
+        if (type == model::ConstraintType::None || t.ConstraintType < 0)
+            return {};
+        // A code beyond the known kinds shows its date as a finish does.
+        const bool finish = type ? model::isFinishConstraint(*type) : true;
+        return model::formatShortDate(finish ? t.ConstraintDate - 1.0 : t.ConstraintDate);
+    }
+    case 12: {
+        const std::optional<model::ConstraintType> type = model::constraintType(t.ConstraintType);
+        return type && *type != model::ConstraintType::None
                    ? QString::fromLatin1(kConstraintNames[t.ConstraintType - 1])
                    : QString();
+    }
     case 13: return QString::number(t.CalendarNumber);
     case 14: return l(t.Length);
     case 15: return d(t.WorkDuration);
     case 16: return d(duration);
     case 17: return r(t.AverageRate);
     case 18:
-        return model::formatShortDate(duration == 0.0 && finishConstraint(t.ConstraintType) ? t.Start - kFinishEpsilon
+        return model::formatShortDate(duration == 0.0 && model::isFinishConstraint(t.ConstraintType) ? t.Start - kFinishEpsilon
                                                                                               : t.Start);
     case 19: {
-        const double e = duration == 0.0 && !finishConstraint(t.ConstraintType) ? 0.0 : kFinishEpsilon;
+        const double e = duration == 0.0 && !model::isFinishConstraint(t.ConstraintType) ? 0.0 : kFinishEpsilon;
         return model::formatShortDate(std::max(t.LineFinish, t.Finish) - e);
     }
     case 20: return codeText(t.ActivityCode1);

@@ -130,7 +130,7 @@ CurveAppend AddTasksFromLearningCurve(model::ProjectStore& store, const Learning
         if (i > 1) {
             t.PredecessorRefs[1] = t.Ref - 1;
             t.PredecessorLags[1] = 0;
-            t.PredecessorRelations[1] = 1;
+            t.PredecessorRelations[1] = static_cast<std::int32_t>(model::LinkRelation::FinishToStart);
             t.PredecessorCount = t.LagCount = t.RelationCount = 1;
         }
         model::ComputeLength(t);

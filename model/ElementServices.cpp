@@ -14,9 +14,6 @@ namespace model {
 
 namespace {
 
-constexpr int MaxLinks = 10;
-constexpr int MaxSuccessors = 49;
-
 auto swapRemap(int a, int b)
 {
     return [a, b](std::int32_t ref) { return ref == a ? b : ref == b ? a : ref; };
@@ -159,9 +156,9 @@ ProjectStore::CopyResult ProjectStore::CopyElement(const QString& description, b
         };
         for (int k = m + 1; k <= Planned.count(); ++k) {
             planned& task = Planned[k];
-            for (int slot = 1; slot <= MaxLinks; ++slot)
+            for (int slot = 1; slot <= kMaxLinks; ++slot)
                 follow(task.PredecessorRefs[slot]);
-            for (int slot = 1; slot <= MaxSuccessors; ++slot)
+            for (int slot = 1; slot <= kMaxRecordSuccessors; ++slot)
                 follow(task.Successors[slot]);
         }
     }

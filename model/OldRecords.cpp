@@ -71,13 +71,11 @@ void convertElementCommon(element& to, const Old& from)
 // within their lists, and nothing left behind the counts.
 void clampLinks(planned& task)
 {
-    constexpr int maxLinks = 10;
-    constexpr int maxSuccessors = 49;
-    task.PredecessorCount = std::clamp(task.PredecessorCount, 0, maxLinks);
-    task.LagCount = std::clamp(task.LagCount, 0, maxLinks);
-    task.RelationCount = std::clamp(task.RelationCount, 0, maxLinks);
-    task.SuccessorCount = std::clamp(task.SuccessorCount, 0, maxSuccessors);
-    for (int i = 1; i <= maxLinks; ++i) {
+    task.PredecessorCount = std::clamp(task.PredecessorCount, 0, kMaxLinks);
+    task.LagCount = std::clamp(task.LagCount, 0, kMaxLinks);
+    task.RelationCount = std::clamp(task.RelationCount, 0, kMaxLinks);
+    task.SuccessorCount = std::clamp(task.SuccessorCount, 0, kMaxRecordSuccessors);
+    for (int i = 1; i <= kMaxLinks; ++i) {
         if (i > task.PredecessorCount)
             task.PredecessorRefs[i] = 0;
         if (i > task.LagCount)
@@ -85,7 +83,7 @@ void clampLinks(planned& task)
         if (i > task.RelationCount)
             task.PredecessorRelations[i] = 0;
     }
-    for (int i = task.SuccessorCount + 1; i <= maxSuccessors; ++i)
+    for (int i = task.SuccessorCount + 1; i <= kMaxRecordSuccessors; ++i)
         task.Successors[i] = 0;
 }
 

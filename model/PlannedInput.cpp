@@ -46,10 +46,7 @@ std::optional<QString> parseList(const QString& text, ListKind kind, std::int32_
     for (const QString& item : items) {
         std::int32_t value = 0;
         if (kind == ListKind::Relations) {
-            if (item == QLatin1String("FS"))
-                value = 1;
-            else if (item == QLatin1String("BS"))
-                value = 2;
+            value = static_cast<std::int32_t>(relationOfText(item));
         } else {
             bool ok = false;
             value = item.trimmed().toInt(&ok);
@@ -206,19 +203,36 @@ QString LagText(const planned& task)
     return joined(items);
 }
 
+QString relationText(LinkRelation relation)
+{
+    // Literals: the table shows these for every row, so nothing is allocated.
+    switch (relation) {
+    case LinkRelation::StartToStart: return QStringLiteral("SS");
+    case LinkRelation::FinishToStart: return QStringLiteral("FS");
+    case LinkRelation::BoxFinishToStart: return QStringLiteral("BS");
+    }
+    return QStringLiteral("FS");
+}
+
+LinkRelation relationOfText(const QString& item)
+{
+    if (item == QLatin1String("FS"))
+        return LinkRelation::FinishToStart;
+    if (item == QLatin1String("BS"))
+        return LinkRelation::BoxFinishToStart;
+    return LinkRelation::StartToStart;
+}
+
 QString RelationText(const planned& task)
 {
     QStringList items;
     for (int i = 1; i <= clampedCount(task.RelationCount, kMaxLinks); ++i) {
         const std::int32_t code = task.PredecessorRelations[i];
+        // A negative code shows blank; any other unknown one reads as FS.
         if (code < 0)
             items << QString();
-        else if (code == 0)
-            items << QStringLiteral("SS");
-        else if (code == 2)
-            items << QStringLiteral("BS");
         else
-            items << QStringLiteral("FS");
+            items << relationText(linkRelation(code).value_or(LinkRelation::FinishToStart));
     }
     return joined(items);
 }

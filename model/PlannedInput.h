@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/planned.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <span>
 
 namespace model {
-
-struct planned;
 
 // One row of the planned editor as it is stored into a planned record. The
 // three lists are comma-separated texts: predecessor references, lags in
@@ -44,11 +44,6 @@ struct PlannedRow {
     QString userField2;
 };
 
-// Most entries a predecessor, lag or relation list holds.
-inline constexpr int kMaxLinks = 10;
-// Successor entries the record holds (the successor page shows these).
-inline constexpr int kMaxRecordSuccessors = 49;
-
 // Stores a whole row: the three lists (each with its own count; a predecessor
 // equal to the row's own reference is stored as 0), the inputs, the
 // constraint, then length, work duration and rates under the project's
@@ -74,6 +69,10 @@ void RenumberLinks(std::span<planned> tasks, std::int32_t oldRef, std::int32_t n
 QString PredecessorText(const planned& task);
 QString LagText(const planned& task);
 QString RelationText(const planned& task);
+// The two letters the lists and link pages show for a relation, and back: a
+// typed item other than "FS" or "BS" exactly is SS.
+QString relationText(LinkRelation relation);
+LinkRelation relationOfText(const QString& item);
 
 // Lag and relation (0 SS, 1 FS, 2 BS) of the link to predecessor ref: the last
 // of entries 1..10 naming ref, whatever the count; 0 when none does.

@@ -16,8 +16,6 @@ namespace model {
 
 namespace {
 
-constexpr int MaxLinks = 10;          // predecessor entries 1..10
-
 std::int32_t planned::*plannedCodeField(int code)
 {
     switch (code) {
@@ -113,7 +111,7 @@ void deleteValue(List& values, int n)
 
 void clearPredecessorLists(planned& task)
 {
-    for (int i = 1; i <= MaxLinks; ++i) {
+    for (int i = 1; i <= kMaxLinks; ++i) {
         task.PredecessorRefs[i] = 0;
         task.PredecessorLags[i] = 0;
         task.PredecessorRelations[i] = 0;

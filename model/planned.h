@@ -49,6 +49,31 @@ constexpr std::optional<ConstraintType> constraintType(std::int32_t code)
     return static_cast<ConstraintType>(code);
 }
 
+// A finish constraint holds the day after the date shown: the end of that day.
+constexpr bool isFinishConstraint(ConstraintType type)
+{
+    return type == ConstraintType::FinishOnOrBefore || type == ConstraintType::FinishOn
+           || type == ConstraintType::FinishOnOrAfter;
+}
+
+// The stored code's kind; an unknown code is no finish constraint.
+constexpr bool isFinishConstraint(std::int32_t code)
+{
+    const std::optional<ConstraintType> type = constraintType(code);
+    return type && isFinishConstraint(*type);
+}
+
+// The ConstraintDate stored for a constraint whose date is typed as shownDate.
+constexpr double storedConstraintDate(ConstraintType type, double shownDate)
+{
+    return isFinishConstraint(type) ? shownDate + 1.0 : shownDate;
+}
+
+// Most entries the predecessor, lag and relation lists of a task hold.
+inline constexpr int kMaxLinks = 10;
+// Successor entries the record holds (the successor page shows these).
+inline constexpr int kMaxRecordSuccessors = 49;
+
 // One planned activity (baseline tasks are copies of it); its memory is its
 // 944-byte file image. Chainages are local to its WBS element, durations are
 // working days of its calendar, dates are day numbers. Link lists use entries
@@ -64,11 +89,11 @@ struct planned {
     LeadBlock lead;
     std::int32_t Ref = 0;
     std::int32_t SavedSequence = 0;
-    std::int32_t PredecessorRefs[11]{};
-    std::int32_t PredecessorLags[11]{};
-    std::int32_t PredecessorRelations[11]{};   // 0 SS, 1 FS, 2 BS
+    std::int32_t PredecessorRefs[kMaxLinks + 1]{};
+    std::int32_t PredecessorLags[kMaxLinks + 1]{};
+    std::int32_t PredecessorRelations[kMaxLinks + 1]{};   // 0 SS, 1 FS, 2 BS
     std::int32_t SuccessorCount = 0;
-    std::int32_t Successors[50]{};
+    std::int32_t Successors[kMaxRecordSuccessors + 1]{};
     std::int32_t ElementRef = 1;
     std::int32_t CalendarNumber = 1;
     char Description[100]{};

@@ -49,14 +49,10 @@ double finishShown(const model::planned& t, double finish)
     return zero ? finish : finish - kFinishEpsilon;
 }
 
-QString relationName(int code)
+QString relationName(std::int32_t code)
 {
-    switch (code) {
-    case 0: return QStringLiteral("SS");
-    case 1: return QStringLiteral("FS");
-    case 2: return QStringLiteral("BS");
-    default: return {};
-    }
+    const std::optional<model::LinkRelation> relation = model::linkRelation(code);
+    return relation ? model::relationText(*relation) : QString();
 }
 
 QString fixedPattern(double value, const QString& pattern)
@@ -410,13 +406,12 @@ void PlannedPages::ShowDetails()
     d.ChgDurEdit = fixedPattern(t.WorkDuration, durationFormat);
     d.FFEdit = fixedPattern(t.FreeFloat, durationFormat);
     d.TFEdit = fixedPattern(t.TotalFloat, durationFormat);
-    d.ConstraintType = t.ConstraintType >= 0 && t.ConstraintType <= 6 ? t.ConstraintType : -1;
-    if (t.ConstraintType >= 4 && t.ConstraintType <= 6)
-        d.ConstraintPicker = t.ConstraintDate - 1.0;
-    else if (t.ConstraintType >= 1 && t.ConstraintType <= 3)
-        d.ConstraintPicker = t.ConstraintDate;
-    else
+    const std::optional<model::ConstraintType> type = model::constraintType(t.ConstraintType);
+    d.ConstraintType = type ? t.ConstraintType : -1;
+    if (!type || *type == model::ConstraintType::None)
         d.ConstraintPicker = t.Start;
+    else
+        d.ConstraintPicker = model::isFinishConstraint(*type) ? t.ConstraintDate - 1.0 : t.ConstraintDate;
     d.CalendarBox = t.CalendarNumber >= 1 && t.CalendarNumber <= m_store.CalendarCount() ? t.CalendarNumber - 1 : -1;
     d.LengthEdit = fixedPattern(t.Length, lengthFormat);
 
@@ -601,13 +596,11 @@ void PlannedPages::ConstraintTypeChange(int index)
     const QString start = rowCell(StartCol);
     const QString finish = rowCell(FinishCol);
     // A cell that holds no date leaves the picker as it is.
-    if (index < 4 && !start.isEmpty())
-        if (const auto day = model::parseDate(start))
+    const QString& shown = model::isFinishConstraint(index) ? finish : start;
+    if (!shown.isEmpty())
+        if (const auto day = model::parseDate(shown))
             details.ConstraintPicker = *day;
-    if (index >= 4 && !finish.isEmpty())
-        if (const auto day = model::parseDate(finish))
-            details.ConstraintPicker = *day;
-    if (index <= 0) {
+    if (index <= static_cast<int>(model::ConstraintType::None)) {
         setCell(ConstraintCol, {});
         setCell(TypeCol, {});
         details.ConstraintPickerEnabled = model::parseDate(start).has_value();
@@ -621,9 +614,10 @@ void PlannedPages::ConstraintTypeChange(int index)
 void PlannedPages::ConstraintPickerChange(double day)
 {
     details.ConstraintPicker = day;
-    if (details.ConstraintType == 0) {
-        details.ConstraintType = 3;   // set from code: no change handler runs
-        setCell(TypeCol, QStringLiteral("3"));
+    if (details.ConstraintType == static_cast<int>(model::ConstraintType::None)) {
+        // Set from code: no change handler runs.
+        details.ConstraintType = static_cast<int>(model::ConstraintType::StartOnOrAfter);
+        setCell(TypeCol, QString::number(details.ConstraintType));
     }
     setCell(ConstraintCol, model::formatShortDate(std::floor(day)));
     m_table.setSchedulePending(true);
@@ -753,7 +747,7 @@ bool PlannedPages::SGridKeyUp(int succRow, Key key)
     // Every row is read before any link changes, so a bad lag changes nothing.
     struct Wanted {
         int ref;
-        int relation;
+        model::LinkRelation relation;
         double lag;
     };
     std::vector<Wanted> wanted;
@@ -769,9 +763,10 @@ bool PlannedPages::SGridKeyUp(int succRow, Key key)
             return false;
         }
         const QString rel = SGrid.cell(2, r);
-        const int relation = rel == QLatin1String("SS") || rel == QLatin1String("ss")   ? 0
-                             : rel == QLatin1String("FS") || rel == QLatin1String("fs") ? 1
-                                                                                         : 2;
+        const model::LinkRelation relation =
+            rel == QLatin1String("SS") || rel == QLatin1String("ss")   ? model::LinkRelation::StartToStart
+            : rel == QLatin1String("FS") || rel == QLatin1String("fs") ? model::LinkRelation::FinishToStart
+                                                                       : model::LinkRelation::BoxFinishToStart;
         const auto n = cellInt(s);
         if (n && *n >= 1 && *n <= m_store.PlannedCount())
             wanted.push_back({*n, relation, *lag});
@@ -786,7 +781,7 @@ bool PlannedPages::SGridKeyUp(int succRow, Key key)
         model::RemovePredecessor(m_store.Planned[k], t);
     m_store.Planned[t].SuccessorCount = 0;
     for (const Wanted& w : wanted)
-        AddSuccessorLink(w.ref, w.relation, w.lag);
+        AddSuccessorLink(w.ref, static_cast<int>(w.relation), w.lag);
     m_table.fill();
     if (key == Key::Enter)
         return storeAndFill();
@@ -874,7 +869,7 @@ bool PlannedPages::prepareSuccessorAssign()
 
 bool PlannedPages::assignSuccessor(int chosen)
 {
-    if (!AddSuccessorLink(chosen, 2, 0.0))
+    if (!AddSuccessorLink(chosen, static_cast<int>(model::LinkRelation::BoxFinishToStart), 0.0))
         return false;
     fillLinkPages(currentRef());
     return true;
@@ -1027,16 +1022,17 @@ void PlannedPages::PGridKeyUp(int col)
     }
     m_table.setSchedulePending(true);
     if (col == ConstraintCol && !rowCell(ConstraintCol).isEmpty() && rowCell(TypeCol).isEmpty())
-        setCell(TypeCol, QStringLiteral("3"));
+        setCell(TypeCol, QString::number(static_cast<int>(model::ConstraintType::StartOnOrAfter)));
     if (col == TypeCol && !rowCell(TypeCol).isEmpty()) {
         const int n = number(TypeCol).value_or(0);
-        if (n > 6)
-            setCell(TypeCol, {});
-        if (n < 1)
+        const std::optional<model::ConstraintType> type = model::constraintType(n);
+        if (!type && n > 0) {
+            setCell(TypeCol, {});   // beyond the known kinds
+        } else if (!type || *type == model::ConstraintType::None) {
             setCell(ConstraintCol, {});
-        if (n >= 1 && n <= 6 && rowCell(ConstraintCol).isEmpty()) {
-            const bool noType = details.ConstraintType <= 0;
-            const QString shown = rowCell(n <= 3 ? StartCol : FinishCol);
+        } else if (rowCell(ConstraintCol).isEmpty()) {
+            const bool noType = details.ConstraintType <= static_cast<int>(model::ConstraintType::None);
+            const QString shown = rowCell(model::isFinishConstraint(*type) ? FinishCol : StartCol);
             setCell(ConstraintCol, noType ? shown : model::formatShortDate(std::floor(details.ConstraintPicker)));
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/planned.h"
 #include "planned/PlannedTable.h"
 
 #include <QChar>
@@ -113,8 +114,8 @@ public:
     PlannedPages(model::ProjectStore& store, PlannedTable& table);
 
     DetailsView details;
-    LinkGrid PredGrid{10};
-    LinkGrid SGrid{49};
+    LinkGrid PredGrid{model::kMaxLinks};
+    LinkGrid SGrid{model::kMaxRecordSuccessors};
     // VGrid: 8 rows, up to 8 columns; vColumns() of them in use.
     std::array<std::array<QString, 8>, 8> VGrid{};
     int vColumns() const { return 2 + 2 * baselinesShown(); }

@@ -10,6 +10,7 @@
 #include "model/Scheduler.h"
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
+#include "planned/RowCells.h"
 #include "platform/TableClipboard.h"
 
 #include <QCoreApplication>
@@ -43,49 +44,11 @@ QString codeText(std::int32_t value)
     return value == 0 ? QString() : QString::number(value);
 }
 
-bool finishConstraint(std::int32_t type)
-{
-    return type >= 4 && type <= 6;
-}
-
-// Comma lists as the store reads them: a final comma adds no item.
-QStringList listItems(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    QStringList items = text.split(QLatin1Char(','));
-    if (text.endsWith(QLatin1Char(',')))
-        items.removeLast();
-    return items;
-}
-
-// A list item: a whole number, blanks around it allowed.
-std::optional<std::int32_t> listNumber(const QString& item)
-{
-    bool ok = false;
-    const int value = QStringView(item).trimmed().toInt(&ok);
-    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
-}
-
-std::int32_t relationCode(const QString& text)
-{
-    if (text == QLatin1String("FS"))
-        return 1;
-    if (text == QLatin1String("BS"))
-        return 2;
-    return 0;
-}
-
-const char* relationName(std::int32_t code)
-{
-    return code == 0 ? "SS" : code == 2 ? "BS" : "FS";
-}
-
 // Link entries with the same position in each list.
 struct Link {
     std::int32_t ref = 0;
     std::int32_t lag = 0;
-    std::int32_t relation = 0;
+    model::LinkRelation relation = model::LinkRelation::StartToStart;
 };
 
 void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
@@ -94,7 +57,7 @@ void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
     for (const Link& link : links) {
         refs << QString::number(link.ref);
         lags << QString::number(link.lag);
-        relations << QString::fromLatin1(relationName(link.relation));
+        relations << model::relationText(link.relation);
     }
     row.predecessors = refs.join(QLatin1Char(','));
     row.lags = lags.join(QLatin1Char(','));
@@ -280,12 +243,12 @@ QString PlannedTable::cellText(int record, int col) const
     case PredecessorCol: return model::PredecessorText(t);
     case RelationCol: return model::RelationText(t);
     case LagCol: return model::LagText(t);
-    case ConstraintCol:
-        if (t.ConstraintType >= 1 && t.ConstraintType <= 3)
-            return model::formatShortDate(t.ConstraintDate);
-        if (finishConstraint(t.ConstraintType))
-            return model::formatShortDate(t.ConstraintDate - 1.0);
-        return {};
+    case ConstraintCol: {
+        const std::optional<model::ConstraintType> type = model::constraintType(t.ConstraintType);
+        if (!type || *type == model::ConstraintType::None)
+            return {};
+        return model::formatShortDate(model::isFinishConstraint(*type) ? t.ConstraintDate - 1.0 : t.ConstraintDate);
+    }
     case TypeCol: return codeText(t.ConstraintType);
     case CalendarCol: return QString::number(t.CalendarNumber);
     case LengthCol: return model::generalNumber(t.Length);
@@ -293,10 +256,10 @@ QString PlannedTable::cellText(int record, int col) const
     case OverallDurationCol: return model::generalNumber(duration);
     case AverageRateCol: return model::generalNumber(t.AverageRate);
     case StartCol:
-        return model::formatShortDate(duration == 0.0 && finishConstraint(t.ConstraintType) ? t.Start - kFinishEpsilon
+        return model::formatShortDate(duration == 0.0 && model::isFinishConstraint(t.ConstraintType) ? t.Start - kFinishEpsilon
                                                                                               : t.Start);
     case FinishCol: {
-        const double e = duration == 0.0 && !finishConstraint(t.ConstraintType) ? 0.0 : kFinishEpsilon;
+        const double e = duration == 0.0 && !model::isFinishConstraint(t.ConstraintType) ? 0.0 : kFinishEpsilon;
         return model::formatShortDate(std::max(t.LineFinish, t.Finish) - e);
     }
     case Code1Col: return codeText(t.ActivityCode1);
@@ -316,250 +279,209 @@ void PlannedTable::markWbsEdit(int row)
     m_wbsEditRow = row;
 }
 
-bool PlannedTable::store()
+// A checked row waits here until every row is checked; the record itself
+// is written only then, so no copy of the edited records is held.
+struct PlannedTable::RowEdit {
+    int ref = 0;
+    int row = 0;
+    std::uint32_t bits = 0;
+    bool selfLink = false;
+    bool droppedLinks = false;
+    bool wbsRealigned = false;
+    bool dateError = false;
+    QString dateErrorText;
+    int badCol = -1;   // -1: the row is fine
+    QString bad;
+    model::PlannedRow values;
+};
+
+std::vector<std::pair<int, std::uint32_t>> PlannedTable::editedRows() const
 {
-    if (m_rows.empty() || m_edited.empty())
-        return true;
-    const int taskCount = m_store.PlannedCount();
-    const int calendars = m_store.CalendarCount();
-    const int elements = m_store.ElementCount();
-
-    // A checked row waits here until every row is checked; the record itself
-    // is written only then, so no copy of the edited records is held.
-    struct Pending {
-        int ref = 0;
-        bool dateError = false;
-        int row = 0;
-        std::uint32_t bits = 0;
-        QString dateErrorText;
-        bool selfLink = false;
-        model::PlannedRow values;
-    };
-    std::vector<Pending> pending;
-    pending.reserve(m_edited.size());
-    model::planned trial;
-    QStringList droppedRows;
-    bool wbsEditUsed = false;
-
     std::vector<std::pair<int, std::uint32_t>> rows;
     rows.reserve(m_edited.size());
     for (const auto& [row, bits] : m_edited)
         if (row >= 1 && row <= dataRows() && bits != 0)
             rows.emplace_back(row, bits);
     std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
-    std::array<QString, kColumnCount> cells;
-    for (const auto& [r, bits] : rows) {
+PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, const model::planned& task,
+                                            CellTexts& cells) const
+{
+    auto edited = [bits](int col) { return (bits >> col) & 1u; };
+    const bool linksEdited = edited(PredecessorCol) || edited(RelationCol) || edited(LagCol);
+    const bool constraintEdited = edited(ConstraintCol) || edited(TypeCol);
+    // Each cell the row needs is read once; untouched cells come from the
+    // record. Only the cells read here are used.
+    for (int col = 0; col < kColumnCount; ++col)
+        if (edited(col) || (linksEdited && (col == RefCol || col == PredecessorCol || col == RelationCol || col == LagCol))
+            || (constraintEdited && (col == ConstraintCol || col == TypeCol)))
+            cells[static_cast<std::size_t>(col)] = m_table.cell(col, r);
+    auto text = [&](int col) -> const QString& { return cells[static_cast<std::size_t>(col)]; };
+
+    RowEdit edit;
+    edit.ref = ref;
+    edit.row = r;
+    edit.bits = bits;
+    auto fail = [&](int col, const QString& why) {
+        if (edit.badCol < 0) {
+            edit.badCol = col;
+            edit.bad = why;
+        }
+    };
+    auto notWhole = [](const QString& cell) { return tr("'%1' is not a valid integer value").arg(cell); };
+
+    model::PlannedRow& row = edit.values;
+    row = rowOf(task, !linksEdited, false);
+    row.ref = ref;
+    if (edited(WbsCol)) {
+        const QString cell = text(WbsCol).trimmed();
+        if (cell.isEmpty())
+            row.elementRef = 1;
+        else if (const auto v = wholeCell(cell, 1, m_store.ElementCount(), 1))
+            row.elementRef = *v;
+        else
+            fail(WbsCol, notWhole(cell));
+    }
+    if (edited(DescriptionCol))
+        row.description = text(DescriptionCol);
+    const std::pair<int, double*> numbers[] = {
+        {ChainageFromCol, &row.chainageFrom}, {ChainageToCol, &row.chainageTo},
+        {RateCol, &row.productionRate}, {TraCol, &row.timeRiskAllowance},
+        {PointDurationCol, &row.pointDuration}};
+    bool numberEdited = false;
+    for (const auto& [col, target] : numbers) {
+        if (!edited(col))
+            continue;
+        numberEdited = true;
+        if (const auto v = model::parseNumber(text(col)))
+            *target = *v;
+        else
+            fail(col, tr("'%1' is not a valid floating point value").arg(text(col)));
+    }
+    if (numberEdited)
+        row.ratePercent = 100.0;
+
+    if (linksEdited) {
+        // The link cells are not read again: they move into the check.
+        auto take = [&](int col) { return std::move(cells[static_cast<std::size_t>(col)]); };
+        CheckedLinks links = checkLinks({take(PredecessorCol), take(LagCol), take(RelationCol)}, text(RefCol), ref,
+                                        m_store.PlannedCount());
+        if (links.badColumn >= 0)
+            fail(links.badColumn, links.error);
+        edit.selfLink = links.selfLink;
+        edit.droppedLinks = links.dropped;
+        row.predecessors = std::move(links.kept.predecessors);
+        row.lags = std::move(links.kept.lags);
+        row.relations = std::move(links.kept.relations);
+    }
+    if (constraintEdited) {
+        const TypedConstraint constraint = constraintOfCells(text(ConstraintCol), text(TypeCol));
+        if (constraint.dateBad) {
+            edit.dateError = true;
+            edit.dateErrorText = tr("'%1' is not a valid date").arg(text(ConstraintCol));
+        }
+        if (constraint.typeBad)
+            fail(TypeCol, notWhole(text(TypeCol).trimmed()));
+        row.constraintType = static_cast<std::int32_t>(constraint.type);
+        row.constraintDate = constraint.storedDate;
+    }
+    if (edited(CalendarCol)) {
+        if (const auto v = wholeCell(text(CalendarCol), 1, m_store.CalendarCount(), 1))
+            row.calendarNumber = *v;
+        else
+            fail(CalendarCol, notWhole(text(CalendarCol)));
+    }
+    const std::pair<int, std::int32_t*> codes[] = {
+        {Code1Col, &row.activityCode1}, {Code2Col, &row.activityCode2}, {Code3Col, &row.activityCode3}};
+    for (int k = 0; k < 3; ++k) {
+        const auto& [col, target] = codes[k];
+        if (!edited(col))
+            continue;
+        const QString cell = text(col).trimmed();
+        if (cell.isEmpty())
+            *target = 0;
+        else if (const auto v = wholeCell(cell, 0, m_store.ActivityCodeValueCount(k + 1), 0))
+            *target = *v;
+        else
+            fail(col, notWhole(cell));
+    }
+    if (edited(User1Col))
+        row.userField1 = text(User1Col);
+    if (edited(User2Col))
+        row.userField2 = text(User2Col);
+
+    if (!m_wbsEditDone && r == m_wbsEditRow) {
+        const model::element* before = m_store.Elements.find(task.ElementRef);
+        const model::element* after = m_store.Elements.find(row.elementRef);
+        if (before && after && before->Direction != after->Direction) {
+            const auto [start, end] = alignmentsFor(after->Direction, row.chainageFrom, row.chainageTo);
+            row.startLabelAlignment = start;
+            row.endLabelAlignment = end;
+            edit.wbsRealigned = true;
+        }
+    }
+
+    if (edit.badCol < 0) {
+        model::planned trial = task;
+        if (auto error = model::SetAll(trial, row, m_store.Project.NonFullDayRule))
+            fail(ChainageFromCol, *error);
+    }
+    return edit;
+}
+
+void PlannedTable::applyRow(const RowEdit& edit)
+{
+    if (edit.selfLink)
+        m_messages.warning(tr("Cannot have self as Predecessor"));
+    if (edit.dateError) {
+        m_messages.message(tr("Date entry error") + QLatin1Char('\n') + edit.dateErrorText);
+        m_table.setCell(ConstraintCol, edit.row, QString());
+    }
+    model::planned& target = m_store.Planned[edit.ref];
+    model::planned trial = target;
+    (void)model::SetAll(trial, edit.values, m_store.Project.NonFullDayRule);   // checked by readRow
+    // Texts nobody typed keep their bytes.
+    if (!((edit.bits >> DescriptionCol) & 1u))
+        std::memcpy(trial.Description, target.Description, sizeof target.Description);
+    if (!((edit.bits >> User1Col) & 1u))
+        std::memcpy(trial.UserField1, target.UserField1, sizeof target.UserField1);
+    if (!((edit.bits >> User2Col) & 1u))
+        std::memcpy(trial.UserField2, target.UserField2, sizeof target.UserField2);
+    target = trial;
+}
+
+bool PlannedTable::store()
+{
+    if (m_rows.empty() || m_edited.empty())
+        return true;
+    std::vector<RowEdit> pending;
+    pending.reserve(m_edited.size());
+    CellTexts cells;   // one buffer for every row
+    for (const auto& [r, bits] : editedRows()) {
         const RowTask& rt = m_rows[static_cast<std::size_t>(r - 1)];
         const model::planned* found = m_store.Planned.find(rt.ref);
         // A row whose task was renumbered or deleted under the table is not
         // written; the store-changed notification refills before that happens.
         if (!found || found->UniqueId != rt.uniqueId)
             continue;
-        const model::planned& task = *found;
-        auto edited = [bits = bits](int col) { return (bits >> col) & 1u; };
-        const bool linksEdited = edited(PredecessorCol) || edited(RelationCol) || edited(LagCol);
-        // Each cell the row needs is read once; untouched cells come from the record.
-        for (int col = 0; col < kColumnCount; ++col)
-            if (edited(col) || (linksEdited && (col == RefCol || col == PredecessorCol || col == RelationCol || col == LagCol))
-                || ((edited(ConstraintCol) || edited(TypeCol)) && (col == ConstraintCol || col == TypeCol)))
-                cells[static_cast<std::size_t>(col)] = m_table.cell(col, r);
-        auto text = [&](int col) -> const QString& { return cells[static_cast<std::size_t>(col)]; };
-        std::optional<QString> bad;
-        int badCol = 0;
-        auto fail = [&](int col, const QString& why) {
-            if (!bad) {
-                bad = why;
-                badCol = col;
-            }
-        };
-
-        model::PlannedRow row = rowOf(task, !linksEdited, false);
-        row.ref = rt.ref;
-        if (edited(WbsCol)) {
-            const QString cell = text(WbsCol).trimmed();
-            if (cell.isEmpty()) {
-                row.elementRef = 1;
-            } else if (const auto v = model::parseInteger(cell)) {
-                row.elementRef = *v >= 1 && *v <= elements ? *v : 1;
-            } else {
-                fail(WbsCol, tr("'%1' is not a valid integer value").arg(cell));
-            }
-        }
-        if (edited(DescriptionCol))
-            row.description = text(DescriptionCol);
-        const std::pair<int, double*> numbers[] = {
-            {ChainageFromCol, &row.chainageFrom}, {ChainageToCol, &row.chainageTo},
-            {RateCol, &row.productionRate}, {TraCol, &row.timeRiskAllowance},
-            {PointDurationCol, &row.pointDuration}};
-        for (const auto& [col, target] : numbers) {
-            if (!edited(col))
-                continue;
-            if (const auto v = model::parseNumber(text(col)))
-                *target = *v;
-            else
-                fail(col, tr("'%1' is not a valid floating point value").arg(text(col)));
-        }
-        if (edited(ChainageFromCol) || edited(ChainageToCol) || edited(RateCol) || edited(TraCol)
-            || edited(PointDurationCol))
-            row.ratePercent = 100.0;
-
-        Pending p;
-        p.ref = rt.ref;
-        p.row = r;
-        if (linksEdited) {
-            const QString preds = text(PredecessorCol);
-            if (preds == text(RefCol) && !preds.isEmpty()) {
-                p.selfLink = true;
-                row.predecessors.clear();
-                row.lags.clear();
-                row.relations.clear();
-            } else {
-                const QStringList refs = listItems(preds);
-                const QStringList lags = listItems(text(LagCol));
-                const QStringList relations = listItems(text(RelationCol));
-                const std::pair<int, const QStringList*> lists[] = {
-                    {PredecessorCol, &refs}, {LagCol, &lags}, {RelationCol, &relations}};
-                for (const auto& [col, items] : lists)
-                    if (items->size() > model::kMaxLinks)
-                        fail(col, tr("A list holds at most %1 items").arg(model::kMaxLinks));
-                std::vector<std::int32_t> refValues;
-                for (const QString& item : refs) {
-                    const auto v = listNumber(item);
-                    if (!v)
-                        fail(PredecessorCol, tr("'%1' is not a valid integer value").arg(item));
-                    refValues.push_back(v.value_or(0));
-                }
-                std::vector<std::int32_t> lagValues;
-                for (const QString& item : lags) {
-                    const auto v = listNumber(item);
-                    if (!v)
-                        fail(LagCol, tr("'%1' is not a valid integer value").arg(item));
-                    lagValues.push_back(v.value_or(0));
-                }
-                if (!bad) {
-                    // Entries naming no task or the row's own task go with the
-                    // lag and relation at the same place.
-                    QStringList keptRefs, keptLags, keptRelations;
-                    bool dropped = false;
-                    const qsizetype n = std::max({refs.size(), lags.size(), relations.size()});
-                    for (qsizetype i = 0; i < n; ++i) {
-                        if (i < refs.size()) {
-                            const std::int32_t ref = refValues[static_cast<std::size_t>(i)];
-                            if (ref < 1 || ref > taskCount || ref == rt.ref) {
-                                dropped = true;
-                                continue;
-                            }
-                            keptRefs << QString::number(ref);
-                        }
-                        if (i < lags.size())
-                            keptLags << QString::number(lagValues[static_cast<std::size_t>(i)]);
-                        if (i < relations.size())
-                            keptRelations << relations[i];
-                    }
-                    if (dropped)
-                        droppedRows << QString::number(rt.ref);
-                    row.predecessors = keptRefs.join(QLatin1Char(','));
-                    row.lags = keptLags.join(QLatin1Char(','));
-                    row.relations = keptRelations.join(QLatin1Char(','));
-                }
-            }
-        }
-        if (edited(ConstraintCol) || edited(TypeCol)) {
-            double date = 0.0;
-            const QString dateText = text(ConstraintCol);
-            if (!dateText.trimmed().isEmpty()) {
-                if (const auto v = model::parseDateTime(dateText)) {
-                    date = *v;
-                } else {
-                    p.dateError = true;
-                    p.dateErrorText = tr("'%1' is not a valid date").arg(dateText);
-                }
-            }
-            std::int32_t type = 0;
-            const QString typeText = text(TypeCol).trimmed();
-            if (!typeText.isEmpty() && date > 0.0) {
-                if (const auto v = model::parseInteger(typeText))
-                    type = *v >= 0 && *v <= 6 ? *v : 0;
-                else
-                    fail(TypeCol, tr("'%1' is not a valid integer value").arg(typeText));
-            }
-            row.constraintType = type;
-            row.constraintDate = type >= 4 ? date + 1.0 : date;
-        }
-        if (edited(CalendarCol)) {
-            if (const auto v = model::parseInteger(text(CalendarCol)))
-                row.calendarNumber = *v >= 1 && *v <= calendars ? *v : 1;
-            else
-                fail(CalendarCol, tr("'%1' is not a valid integer value").arg(text(CalendarCol)));
-        }
-        const std::pair<int, std::int32_t*> codes[] = {
-            {Code1Col, &row.activityCode1}, {Code2Col, &row.activityCode2}, {Code3Col, &row.activityCode3}};
-        for (int k = 0; k < 3; ++k) {
-            const auto& [col, target] = codes[k];
-            if (!edited(col))
-                continue;
-            const QString cell = text(col).trimmed();
-            if (cell.isEmpty()) {
-                *target = 0;
-            } else if (const auto v = model::parseInteger(cell)) {
-                *target = *v >= 0 && *v <= m_store.ActivityCodeValueCount(k + 1) ? *v : 0;
-            } else {
-                fail(col, tr("'%1' is not a valid integer value").arg(cell));
-            }
-        }
-        if (edited(User1Col))
-            row.userField1 = text(User1Col);
-        if (edited(User2Col))
-            row.userField2 = text(User2Col);
-
-        if (!m_wbsEditDone && r == m_wbsEditRow) {
-            const model::element* before = m_store.Elements.find(task.ElementRef);
-            const model::element* after = m_store.Elements.find(row.elementRef);
-            if (before && after && before->Direction != after->Direction) {
-                const auto [start, end] = alignmentsFor(after->Direction, row.chainageFrom, row.chainageTo);
-                row.startLabelAlignment = start;
-                row.endLabelAlignment = end;
-                wbsEditUsed = true;
-            }
-        }
-
-        if (!bad) {
-            trial = task;
-            if (auto error = model::SetAll(trial, row, m_store.Project.NonFullDayRule))
-                fail(ChainageFromCol, *error);
-        }
-        if (bad) {
-            m_messages.error(tr("Ref %1, column \"%2\": %3").arg(rt.ref).arg(headingOf(badCol), *bad));
+        RowEdit edit = readRow(r, bits, rt.ref, *found, cells);
+        if (edit.badCol >= 0) {
+            m_messages.error(tr("Ref %1, column \"%2\": %3").arg(rt.ref).arg(headingOf(edit.badCol), edit.bad));
             return false;
         }
-        p.bits = bits;
-        p.values = std::move(row);
-        pending.push_back(std::move(p));
+        pending.push_back(std::move(edit));
     }
 
-    for (std::size_t k = 0; k < pending.size(); ++k) {
-        const Pending& p = pending[k];
-        if (p.selfLink)
-            m_messages.warning(tr("Cannot have self as Predecessor"));
-        if (p.dateError) {
-            m_messages.message(tr("Date entry error") + QLatin1Char('\n') + p.dateErrorText);
-            m_table.setCell(ConstraintCol, p.row, QString());
-        }
-        model::planned& target = m_store.Planned[p.ref];
-        trial = target;
-        (void)model::SetAll(trial, p.values, m_store.Project.NonFullDayRule);   // checked above
-        // Texts nobody typed keep their bytes.
-        if (!((p.bits >> DescriptionCol) & 1u))
-            std::memcpy(trial.Description, target.Description, sizeof target.Description);
-        if (!((p.bits >> User1Col) & 1u))
-            std::memcpy(trial.UserField1, target.UserField1, sizeof target.UserField1);
-        if (!((p.bits >> User2Col) & 1u))
-            std::memcpy(trial.UserField2, target.UserField2, sizeof target.UserField2);
-        target = trial;
+    QStringList droppedRows;
+    for (const RowEdit& edit : pending) {
+        applyRow(edit);
+        if (edit.droppedLinks)
+            droppedRows << QString::number(edit.ref);
+        if (edit.wbsRealigned)
+            m_wbsEditDone = true;
     }
-    if (wbsEditUsed)
-        m_wbsEditDone = true;
     if (!droppedRows.isEmpty())
         m_messages.warning(tr("Predecessors naming no other task were left out in the rows of Ref %1")
                                .arg(droppedRows.join(QStringLiteral(", "))));
@@ -921,32 +843,29 @@ int PlannedTable::paste(const QString& text)
 
         // The checks of a pasted row: a cell that does not hold what its column
         // must becomes the column's value; a row without Ref takes the new-row values.
-        auto whole = [&](int col, int lo, int hi) -> std::optional<int> {
-            if (noRef)
-                return std::nullopt;
-            const auto v = model::parseInteger(cell(col));
-            return v && *v >= lo && *v <= hi ? v : std::nullopt;
+        auto whole = [&](int col, int lo, int hi, int fallback) {
+            return noRef ? fallback : wholeCell(cell(col), lo, hi, fallback).value_or(fallback);
         };
         auto number = [&](int col, double fallback, double noRefValue) {
             if (noRef)
                 return noRefValue;
             return model::parseNumber(cell(col)).value_or(fallback);
         };
-        row.elementRef = whole(WbsCol, 1, elements).value_or(1);
+        row.elementRef = whole(WbsCol, 1, elements, 1);
         row.description = cell(DescriptionCol);
         row.chainageFrom = number(ChainageFromCol, 0.0, 0.0);
         row.chainageTo = number(ChainageToCol, 1.0, 1.0);
         row.productionRate = number(RateCol, 1.0, 1.0);
         row.timeRiskAllowance = number(TraCol, 0.0, 0.0);
         row.pointDuration = number(PointDurationCol, 1.0, 0.0);
-        const double date = model::parseDateTime(cell(ConstraintCol)).value_or(0.0);
-        const int type = date > 0.0 ? whole(TypeCol, 0, 6).value_or(0) : 0;
-        row.constraintType = type;
-        row.constraintDate = type >= 4 ? date + 1.0 : date;
-        row.calendarNumber = whole(CalendarCol, 1, calendars).value_or(1);
-        row.activityCode1 = whole(Code1Col, 0, m_store.ActivityCodeValueCount(1)).value_or(0);
-        row.activityCode2 = whole(Code2Col, 0, m_store.ActivityCodeValueCount(2)).value_or(0);
-        row.activityCode3 = whole(Code3Col, 0, m_store.ActivityCodeValueCount(3)).value_or(0);
+        // A bad date or type is no constraint here: nobody is asked.
+        const TypedConstraint constraint = constraintOfCells(cell(ConstraintCol), noRef ? QString() : cell(TypeCol));
+        row.constraintType = static_cast<std::int32_t>(constraint.type);
+        row.constraintDate = constraint.storedDate;
+        row.calendarNumber = whole(CalendarCol, 1, calendars, 1);
+        row.activityCode1 = whole(Code1Col, 0, m_store.ActivityCodeValueCount(1), 0);
+        row.activityCode2 = whole(Code2Col, 0, m_store.ActivityCodeValueCount(2), 0);
+        row.activityCode3 = whole(Code3Col, 0, m_store.ActivityCodeValueCount(3), 0);
         row.userField1 = cell(User1Col);
         row.userField2 = cell(User2Col);
 
@@ -965,7 +884,7 @@ int PlannedTable::paste(const QString& text)
                 const double lag = model::parseNumber(lags[k]).value_or(0.0);
                 link.lag = static_cast<std::int32_t>(std::clamp(std::trunc(lag), -1e9, 1e9));
             }
-            link.relation = k < relations.size() ? relationCode(relations[k]) : 1;
+            link.relation = k < relations.size() ? model::relationOfText(relations[k]) : model::LinkRelation::FinishToStart;
             links.push_back(link);
         }
         setLinkTexts(row, links);

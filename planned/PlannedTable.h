@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -131,6 +132,13 @@ private:
         int ref = 0;
         int uniqueId = 0;
     };
+    // One checked row of a store: read row's cells (parse, check links,
+    // convert the constraint), then, once every row passed, apply it.
+    struct RowEdit;
+    using CellTexts = std::array<QString, kColumnCount>;
+    std::vector<std::pair<int, std::uint32_t>> editedRows() const;   // sorted by row
+    RowEdit readRow(int row, std::uint32_t edited, int ref, const model::planned& task, CellTexts& cells) const;
+    void applyRow(const RowEdit& edit);
     bool passes(const model::planned& task) const;
     bool runSchedule();
     void reportSchedule(const model::ScheduleResult& result);

@@ -48,6 +48,46 @@ bool rightAligned(int col)
            || col == FreeFloatCol || col == TotalFloatCol;
 }
 
+void setTableLook(platform::StringGrid& grid, platform::TextTable& table)
+{
+    for (int c = 0; c < kColumnCount; ++c)
+        table.setColWidth(c, kWidths[c]);
+    table.setDefaultRowHeight(20);
+    table.setRowHeight(0, 50);
+    grid.setTable(table);
+    for (int c = 1; c < kColumnCount; ++c)
+        grid.setColumnLook(c, {rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft, false, plannedit::computedColumn(c)});
+}
+
+// Buttons without a caption show a picture; "Prod" and "Rel" keep their words.
+void setGlyphs(Ui::TPlannedForm& ui)
+{
+    const std::pair<QAbstractButton*, plannedit::Glyph> glyphs[] = {
+        {ui.AddRowBtn, Glyph::AddRow},
+        {ui.DeleteRowBtn, Glyph::DeleteRow},
+        {ui.MoveRowUpBtn, Glyph::MoveRowUp},
+        {ui.MoveRowDownBtn, Glyph::MoveRowDown},
+        {ui.AscendBtn, Glyph::SaveSequence},
+        {ui.DescendBtn, Glyph::SortBySavedSequence},
+        {ui.ScheduleBtn, Glyph::Schedule},
+        {ui.CopyBtn, Glyph::CopyTable},
+        {ui.PasteBtn, Glyph::PasteTable},
+        {ui.CloseFormBtn, Glyph::CloseForm},
+        {ui.ConBtn, Glyph::ConstraintColumns},
+        {ui.CalcBtn, Glyph::CalculatedColumns},
+        {ui.DateBtn, Glyph::DateColumns},
+        {ui.CodeBtn, Glyph::CodeColumns},
+        {ui.FloatBtn, Glyph::FloatColumns},
+        {ui.TextBtn, Glyph::TextColumns},
+        {ui.BitBtn1, Glyph::Assign},
+        {ui.BitBtn4, Glyph::Assign},
+        {ui.BitBtn2, Glyph::Remove},
+        {ui.BitBtn3, Glyph::Remove},
+    };
+    for (const auto& [button, glyph] : glyphs)
+        button->setIcon(plannedit::glyphIcon(glyph));
+}
+
 } // namespace
 
 TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
@@ -65,125 +105,17 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     m_ui->ConstraintPicker->setMessages(services.messages);
     setModal(false);
 
-    platform::TextTable& table = m_logic.table();
-    for (int c = 0; c < kColumnCount; ++c)
-        table.setColWidth(c, kWidths[c]);
-    table.setDefaultRowHeight(20);
-    table.setRowHeight(0, 50);
     platform::StringGrid& grid = *m_ui->PGrid;
-    grid.setTable(table);
-    for (int c = 1; c < kColumnCount; ++c)
-        grid.setColumnLook(c, {rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft, false, plannedit::computedColumn(c)});
+    setTableLook(grid, m_logic.table());
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { PGridKeyDown(key); };
+    grid.onKeyPress = [this](QChar ch) { return PGridKeyPress(ch); };
+    grid.onKeyUp = [this](int, Qt::KeyboardModifiers) { PGridKeyUp(); };
+    grid.onClick = [this] { PGridClick(); };
+    grid.onSelectCell = [this](int, int row) { return PGridSelectCell(row); };
+    grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) { PGridDrawCell(cell, draw); };
+    grid.onFixedCellClick = [this](int col, int row) { PGridFixedCellClick(col, row); };
 
-    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        guard([&] {
-            const int row = currentRow();
-            m_pages.row = row;
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_logic.setSchedulePending(true);
-                if (m_logic.store()) {
-                    FillGrid();
-                    setRow(row);
-                }
-                report();
-            } else if (key == Qt::Key_F9) {
-                commitKeepingView();
-            }
-            const plannedit::Key k = key == Qt::Key_Up     ? plannedit::Key::Up
-                                     : key == Qt::Key_Down ? plannedit::Key::Down
-                                                           : plannedit::Key::Other;
-            if (m_pages.PGridKeyDown(k) > 0) {
-                // A task was appended: the grid's own move lands on it.
-                setRow(row);
-                ShowStatistics();
-                report();
-            }
-            m_pages.row = currentRow();
-            showPages();
-        });
-    };
-    grid.onKeyPress = [this](QChar ch) {
-        m_logic.setSchedulePending(true);
-        return plannedit::filterTableChar(m_logic.table().col(), ch, m_project.Project);
-    };
-    grid.onKeyUp = [this](int, Qt::KeyboardModifiers) {
-        guard([&] {
-            m_pages.row = currentRow();
-            m_pages.PGridKeyUp(m_logic.table().col());
-            showPages();
-        });
-    };
-    grid.onClick = [this] {
-        guard([&] {
-            m_pages.row = currentRow();
-            if (m_pages.PGridClick()) {
-                setRow(1);
-                ShowStatistics();
-                report();
-            }
-            showPages();
-        });
-    };
-    grid.onSelectCell = [this](int, int row) {
-        guard([&] {
-            if (row == currentRow())
-                return;
-            // What was typed below for the row being left goes into it first.
-            m_pages.row = currentRow();
-            m_pages.leavingRow();
-            for (auto [edit, col] : {std::pair{m_ui->StartChgEdit, int(ChainageFromCol)},
-                                     std::pair{m_ui->EndChgEdit, int(ChainageToCol)}})
-                if (edit->isModified()) {
-                    m_logic.setSchedulePending(true);
-                    m_logic.table().setCell(col, currentRow(), edit->text());
-                    edit->setModified(false);
-                }
-        });
-        return true;
-    };
-    grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) {
-        if (cell.row < 1 || cell.col < 1)
-            return;
-        draw.text = plannedit::plannedCellLook(cell.col, cell.row, cell.text, false, m_project.Project).text;
-    };
-    grid.onFixedCellClick = [this](int col, int row) {
-        guard([&] {
-            if (row != 0 || col < 1 || m_project.PlannedCount() == 0)
-                return;
-            const int current = currentRow();
-            if (m_logic.sortByColumn(col)) {
-                setRow(current);
-                showRowPages();
-            }
-            report();
-        });
-    };
-
-    // Buttons without a caption show a picture; "Prod" and "Rel" keep their words.
-    const std::pair<QAbstractButton*, plannedit::Glyph> glyphs[] = {
-        {m_ui->AddRowBtn, Glyph::AddRow},
-        {m_ui->DeleteRowBtn, Glyph::DeleteRow},
-        {m_ui->MoveRowUpBtn, Glyph::MoveRowUp},
-        {m_ui->MoveRowDownBtn, Glyph::MoveRowDown},
-        {m_ui->AscendBtn, Glyph::SaveSequence},
-        {m_ui->DescendBtn, Glyph::SortBySavedSequence},
-        {m_ui->ScheduleBtn, Glyph::Schedule},
-        {m_ui->CopyBtn, Glyph::CopyTable},
-        {m_ui->PasteBtn, Glyph::PasteTable},
-        {m_ui->CloseFormBtn, Glyph::CloseForm},
-        {m_ui->ConBtn, Glyph::ConstraintColumns},
-        {m_ui->CalcBtn, Glyph::CalculatedColumns},
-        {m_ui->DateBtn, Glyph::DateColumns},
-        {m_ui->CodeBtn, Glyph::CodeColumns},
-        {m_ui->FloatBtn, Glyph::FloatColumns},
-        {m_ui->TextBtn, Glyph::TextColumns},
-        {m_ui->BitBtn1, Glyph::Assign},
-        {m_ui->BitBtn4, Glyph::Assign},
-        {m_ui->BitBtn2, Glyph::Remove},
-        {m_ui->BitBtn3, Glyph::Remove},
-    };
-    for (const auto& [button, glyph] : glyphs)
-        button->setIcon(plannedit::glyphIcon(glyph));
+    setGlyphs(*m_ui);
 
     connect(m_ui->AddRowBtn, &QToolButton::clicked, this, &TPlannedForm::AddRowBtnClick);
     connect(m_ui->DeleteRowBtn, &QToolButton::clicked, this, &TPlannedForm::DeleteRowBtnClick);
@@ -200,16 +132,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
 
     wirePages();
 
-    m_logic.onScheduled = [this](const model::ScheduleResult& result) {
-        for (const QString& warning : result.warnings)
-            m_services.messages.warning(warning);
-        if (result.outcome == model::ScheduleResult::Outcome::Loop) {
-            TLoopForm loop(this);
-            loop.run(m_project, result.loopTasks, m_services);
-        } else if (!result.error.isEmpty()) {
-            m_services.messages.error(result.error);
-        }
-    };
+    m_logic.onScheduled = [this](const model::ScheduleResult& result) { showScheduleResult(result); };
 }
 
 TPlannedForm::~TPlannedForm()
@@ -219,6 +142,117 @@ TPlannedForm::~TPlannedForm()
     delete m_ui->PGrid;
     delete m_ui->PredGrid;
     delete m_ui->SGrid;
+}
+
+// ---- The table grid ----
+
+void TPlannedForm::PGridKeyDown(int key)
+{
+    guard([&] {
+        const int row = currentRow();
+        m_pages.row = row;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_logic.setSchedulePending(true);
+            if (m_logic.store()) {
+                FillGrid();
+                setRow(row);
+            }
+            report();
+        } else if (key == Qt::Key_F9) {
+            commitKeepingView();
+        }
+        const plannedit::Key k = key == Qt::Key_Up     ? plannedit::Key::Up
+                                 : key == Qt::Key_Down ? plannedit::Key::Down
+                                                       : plannedit::Key::Other;
+        if (m_pages.PGridKeyDown(k) > 0) {
+            // A task was appended: the grid's own move lands on it.
+            setRow(row);
+            ShowStatistics();
+            report();
+        }
+        m_pages.row = currentRow();
+        showPages();
+    });
+}
+
+QChar TPlannedForm::PGridKeyPress(QChar ch)
+{
+    m_logic.setSchedulePending(true);
+    return plannedit::filterTableChar(m_logic.table().col(), ch, m_project.Project);
+}
+
+void TPlannedForm::PGridKeyUp()
+{
+    guard([&] {
+        m_pages.row = currentRow();
+        m_pages.PGridKeyUp(m_logic.table().col());
+        showPages();
+    });
+}
+
+void TPlannedForm::PGridClick()
+{
+    guard([&] {
+        m_pages.row = currentRow();
+        if (m_pages.PGridClick()) {
+            setRow(1);
+            ShowStatistics();
+            report();
+        }
+        showPages();
+    });
+}
+
+bool TPlannedForm::PGridSelectCell(int row)
+{
+    guard([&] {
+        if (row == currentRow())
+            return;
+        // What was typed below for the row being left goes into it first.
+        m_pages.row = currentRow();
+        m_pages.leavingRow();
+        for (auto [edit, col] : {std::pair{m_ui->StartChgEdit, int(ChainageFromCol)},
+                                 std::pair{m_ui->EndChgEdit, int(ChainageToCol)}})
+            if (edit->isModified()) {
+                m_logic.setSchedulePending(true);
+                m_logic.table().setCell(col, currentRow(), edit->text());
+                edit->setModified(false);
+            }
+    });
+    return true;
+}
+
+void TPlannedForm::PGridDrawCell(const platform::CellToDraw& cell, platform::CellDraw& draw)
+{
+    if (cell.row < 1 || cell.col < 1)
+        return;
+    draw.text = plannedit::plannedCellLook(cell.col, cell.row, cell.text, false, m_project.Project).text;
+}
+
+void TPlannedForm::PGridFixedCellClick(int col, int row)
+{
+    guard([&] {
+        if (row != 0 || col < 1 || m_project.PlannedCount() == 0)
+            return;
+        const int current = currentRow();
+        if (m_logic.sortByColumn(col)) {
+            setRow(current);
+            showRowPages();
+        }
+        report();
+    });
+}
+
+void TPlannedForm::showScheduleResult(const model::ScheduleResult& result)
+{
+    for (const QString& warning : result.warnings)
+        m_services.messages.warning(warning);
+    if (result.outcome == model::ScheduleResult::Outcome::Loop) {
+        TLoopForm loop(this);
+        loop.run(m_project, result.loopTasks, m_services);
+    } else if (!result.error.isEmpty()) {
+        m_services.messages.error(result.error);
+    }
 }
 
 void TPlannedForm::guard(const std::function<void()>& handler)
@@ -598,35 +632,15 @@ void TPlannedForm::wirePages()
     setLinkGrid(*m_ui->SGrid, m_pages.SGrid, succWidths);
 
     platform::StringGrid& pred = *m_ui->PredGrid;
-    pred.onKeyDown = [this](int, Qt::KeyboardModifiers) {
-        m_pages.PredGridKeyDown(m_pages.PredGrid.table().row());
-    };
-    pred.onKeyPress = [this](QChar ch) {
-        return plannedit::filterLinkChar(m_pages.PredGrid.table().col(), ch, false);
-    };
-    pred.onKeyUp = [this](int key, Qt::KeyboardModifiers) {
-        guard([&] {
-            const plannedit::Key k = keyOf(key);
-            m_pages.row = currentRow();
-            m_pages.PredGridKeyUp(m_pages.PredGrid.table().row(), k);
-            if (k == plannedit::Key::Enter || k == plannedit::Key::F9)
-                afterPageStore();
-        });
-    };
+    pred.onKeyDown = [this](int, Qt::KeyboardModifiers) { PredGridKeyDown(); };
+    pred.onKeyPress = [this](QChar ch) { return PredGridKeyPress(ch); };
+    pred.onKeyUp = [this](int key, Qt::KeyboardModifiers) { PredGridKeyUp(key); };
     pred.installEventFilter(this);
 
     platform::StringGrid& succ = *m_ui->SGrid;
-    succ.onKeyDown = [this](int, Qt::KeyboardModifiers) { m_pages.SGridKeyDown(m_pages.SGrid.table().row()); };
-    succ.onKeyPress = [this](QChar ch) { return plannedit::filterLinkChar(m_pages.SGrid.table().col(), ch, true); };
-    succ.onKeyUp = [this](int key, Qt::KeyboardModifiers) {
-        guard([&] {
-            const plannedit::Key k = keyOf(key);
-            m_pages.row = currentRow();
-            if (m_pages.SGridKeyUp(m_pages.SGrid.table().row(), k)
-                && (k == plannedit::Key::Enter || k == plannedit::Key::F9))
-                afterPageStore();
-        });
-    };
+    succ.onKeyDown = [this](int, Qt::KeyboardModifiers) { SGridKeyDown(); };
+    succ.onKeyPress = [this](QChar ch) { return SGridKeyPress(ch); };
+    succ.onKeyUp = [this](int key, Qt::KeyboardModifiers) { SGridKeyUp(key); };
 
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TPlannedForm::BitBtn1Click);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TPlannedForm::BitBtn2Click);
@@ -647,50 +661,17 @@ void TPlannedForm::wirePages()
     m_ui->DriveBox->installEventFilter(this);
 
     // Only the user's choices run the handlers; values set from the pages do not.
-    connect(m_ui->DriveBox, &QComboBox::activated, this, [this](int index) {
-        guard([&] {
-            m_pages.row = currentRow();
-            m_pages.DriveBoxChange(index);
-        });
-    });
-    connect(m_ui->CalendarBox, &QComboBox::activated, this, [this](int index) {
-        guard([&] {
-            m_pages.row = currentRow();
-            if (m_pages.CalendarBoxChange(index))
-                afterPageStore();
-            report();
-        });
-    });
-    connect(m_ui->ConstraintType, &QComboBox::activated, this, [this](int index) {
-        guard([&] {
-            m_pages.row = currentRow();
-            m_pages.ConstraintTypeChange(index);
-            showPages();
-        });
-    });
+    connect(m_ui->DriveBox, &QComboBox::activated, this, &TPlannedForm::DriveBoxChange);
+    connect(m_ui->CalendarBox, &QComboBox::activated, this, &TPlannedForm::CalendarBoxChange);
+    connect(m_ui->ConstraintType, &QComboBox::activated, this, &TPlannedForm::ConstraintTypeChange);
     // The pages set the picker with its signals blocked, so every change here
     // is the user's, the calendar popup's (which has the focus then) included.
-    connect(m_ui->ConstraintPicker, &QDateEdit::userDateChanged, this, [this](QDate date) {
-        guard([&] {
-            m_pages.row = currentRow();
-            m_pages.ConstraintPickerChange(model::dayNumber(date));
-            showPages();
-        });
-    });
+    connect(m_ui->ConstraintPicker, &QDateEdit::userDateChanged, this, &TPlannedForm::ConstraintPickerChange);
     QComboBox* codes[] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
     for (int k = 0; k < 3; ++k)
-        connect(codes[k], &QComboBox::activated, this, [this, k](int index) {
-            m_pages.row = currentRow();
-            m_pages.ActCodeBoxChange(k + 1, index);
-        });
-    connect(m_ui->StartChgEdit, &QLineEdit::editingFinished, this, [this] {
-        m_pages.row = currentRow();
-        m_pages.StartChgEditExit(m_ui->StartChgEdit->text());
-    });
-    connect(m_ui->EndChgEdit, &QLineEdit::editingFinished, this, [this] {
-        m_pages.row = currentRow();
-        m_pages.EndChgEditExit(m_ui->EndChgEdit->text());
-    });
+        connect(codes[k], &QComboBox::activated, this, [this, k](int index) { ActCodeBoxChange(k + 1, index); });
+    connect(m_ui->StartChgEdit, &QLineEdit::editingFinished, this, &TPlannedForm::StartChgEditExit);
+    connect(m_ui->EndChgEdit, &QLineEdit::editingFinished, this, &TPlannedForm::EndChgEditExit);
     connect(m_ui->StartChgEdit, &QLineEdit::textEdited, this, [this] { m_logic.setSchedulePending(true); });
 
     m_ui->VGrid->setRowCount(8);
@@ -698,6 +679,103 @@ void TPlannedForm::wirePages()
     m_ui->VGrid->horizontalHeader()->hide();
     m_ui->VGrid->verticalHeader()->setDefaultSectionSize(18);
     m_ui->VGrid->horizontalHeader()->setDefaultSectionSize(80);
+}
+
+// ---- The link grids and the Details page ----
+
+void TPlannedForm::PredGridKeyDown()
+{
+    m_pages.PredGridKeyDown(m_pages.PredGrid.table().row());
+}
+
+QChar TPlannedForm::PredGridKeyPress(QChar ch)
+{
+    return plannedit::filterLinkChar(m_pages.PredGrid.table().col(), ch, false);
+}
+
+void TPlannedForm::PredGridKeyUp(int key)
+{
+    guard([&] {
+        const plannedit::Key k = keyOf(key);
+        m_pages.row = currentRow();
+        m_pages.PredGridKeyUp(m_pages.PredGrid.table().row(), k);
+        if (k == plannedit::Key::Enter || k == plannedit::Key::F9)
+            afterPageStore();
+    });
+}
+
+void TPlannedForm::SGridKeyDown()
+{
+    m_pages.SGridKeyDown(m_pages.SGrid.table().row());
+}
+
+QChar TPlannedForm::SGridKeyPress(QChar ch)
+{
+    return plannedit::filterLinkChar(m_pages.SGrid.table().col(), ch, true);
+}
+
+void TPlannedForm::SGridKeyUp(int key)
+{
+    guard([&] {
+        const plannedit::Key k = keyOf(key);
+        m_pages.row = currentRow();
+        if (m_pages.SGridKeyUp(m_pages.SGrid.table().row(), k) && (k == plannedit::Key::Enter || k == plannedit::Key::F9))
+            afterPageStore();
+    });
+}
+
+void TPlannedForm::DriveBoxChange(int index)
+{
+    guard([&] {
+        m_pages.row = currentRow();
+        m_pages.DriveBoxChange(index);
+    });
+}
+
+void TPlannedForm::CalendarBoxChange(int index)
+{
+    guard([&] {
+        m_pages.row = currentRow();
+        if (m_pages.CalendarBoxChange(index))
+            afterPageStore();
+        report();
+    });
+}
+
+void TPlannedForm::ConstraintTypeChange(int index)
+{
+    guard([&] {
+        m_pages.row = currentRow();
+        m_pages.ConstraintTypeChange(index);
+        showPages();
+    });
+}
+
+void TPlannedForm::ConstraintPickerChange(QDate date)
+{
+    guard([&] {
+        m_pages.row = currentRow();
+        m_pages.ConstraintPickerChange(model::dayNumber(date));
+        showPages();
+    });
+}
+
+void TPlannedForm::ActCodeBoxChange(int code, int index)
+{
+    m_pages.row = currentRow();
+    m_pages.ActCodeBoxChange(code, index);
+}
+
+void TPlannedForm::StartChgEditExit()
+{
+    m_pages.row = currentRow();
+    m_pages.StartChgEditExit(m_ui->StartChgEdit->text());
+}
+
+void TPlannedForm::EndChgEditExit()
+{
+    m_pages.row = currentRow();
+    m_pages.EndChgEditExit(m_ui->EndChgEdit->text());
 }
 
 bool TPlannedForm::eventFilter(QObject* watched, QEvent* event)

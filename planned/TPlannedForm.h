@@ -14,11 +14,16 @@
 class QComboBox;
 class QLineEdit;
 
+class QDate;
+
 namespace model {
 class ProjectStore;
+struct ScheduleResult;
 }
 namespace platform {
 struct Services;
+struct CellToDraw;
+struct CellDraw;
 }
 namespace Ui {
 class TPlannedForm;
@@ -105,6 +110,30 @@ private:
     void applyColumnWidths(const std::vector<int>& widths);
     std::vector<int> columnWidths() const;
     void detailsKey(QLineEdit* edit, int qtKey);
+    void showScheduleResult(const model::ScheduleResult& result);
+
+    // The table grid's events.
+    void PGridKeyDown(int key);
+    QChar PGridKeyPress(QChar ch);   // the character the cell takes
+    void PGridKeyUp();
+    void PGridClick();
+    bool PGridSelectCell(int row);
+    void PGridDrawCell(const platform::CellToDraw& cell, platform::CellDraw& draw);
+    void PGridFixedCellClick(int col, int row);
+    // The link grids' and the Details page's events.
+    void PredGridKeyDown();
+    QChar PredGridKeyPress(QChar ch);
+    void PredGridKeyUp(int key);
+    void SGridKeyDown();
+    QChar SGridKeyPress(QChar ch);
+    void SGridKeyUp(int key);
+    void DriveBoxChange(int index);
+    void CalendarBoxChange(int index);
+    void ConstraintTypeChange(int index);
+    void ConstraintPickerChange(QDate date);
+    void ActCodeBoxChange(int code, int index);
+    void StartChgEditExit();
+    void EndChgEditExit();
 
     std::unique_ptr<Ui::TPlannedForm> m_ui;
     model::ProjectStore& m_project;

@@ -25,28 +25,20 @@
 
 using structure::ElementTable;
 
-TElementForm::TElementForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
-    : QDialog(parent)
-    , m_ui(std::make_unique<Ui::TElementForm>())
-    , m_project(project)
-    , m_services(services)
-    , m_deleteForm(std::make_unique<TDeleteTaskForm>(this))
-    , m_copyForm(std::make_unique<TTaskGroupCopyForm>(this))
+namespace {
+
+platform::ColourSwatch* addSwatch(platform::ColourDialogs& colours, QWidget* owner, QLayout& slot, const QString& name,
+                                  const QString& tip)
 {
-    m_ui->setupUi(this);
-    m_logic.setUp();
+    auto* swatch = new platform::ColourSwatch(colours, owner);
+    swatch->setObjectName(name);
+    swatch->setToolTip(tip);
+    slot.addWidget(swatch);
+    return swatch;
+}
 
-    m_pShape = new platform::ColourSwatch(services.colours, this);
-    m_pShape->setObjectName(QStringLiteral("pShape"));
-    m_pShape->setToolTip(QStringLiteral("Planned line colour"));
-    m_ui->pShapeSlot->addWidget(m_pShape);
-    m_aShape = new platform::ColourSwatch(services.colours, this);
-    m_aShape->setObjectName(QStringLiteral("aShape"));
-    m_aShape->setToolTip(QStringLiteral("Actual line colour"));
-    m_ui->aShapeSlot->addWidget(m_aShape);
-
-    platform::StringGrid& grid = *m_ui->DGrid;
-    grid.setTable(m_table);
+void setColumnLooks(platform::StringGrid& grid)
+{
     for (int col = 0; col < ElementTable::Columns; ++col) {
         const bool swatch = col == ElementTable::PlannedColourCol || col == ElementTable::ActualColourCol;
         Qt::Alignment align = Qt::AlignHCenter;
@@ -63,31 +55,63 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
             return std::nullopt;
         return platform::toQColor(*colour);
     });
+}
+
+// The edit mask of a column's cell editor.
+QString editMaskOf(int col)
+{
+    switch (col) {
+    case ElementTable::CalendarCol:
+    case ElementTable::PlannedStyleCol:
+    case ElementTable::ActualStyleCol:
+    case ElementTable::PlannedHatchCol:
+    case ElementTable::ActualHatchCol:
+    case ElementTable::DirectionCol:
+        return QStringLiteral("0;0;*");
+    case ElementTable::PlannedColourCol:
+    case ElementTable::ActualColourCol:
+        return QStringLiteral("99999999;0;*");
+    case ElementTable::PlannedWidthCol:
+    case ElementTable::ActualWidthCol:
+    case ElementTable::CodeCol:
+        return QStringLiteral("9990;0;*");
+    default:
+        return {};
+    }
+}
+
+void setPattern(QLineEdit& edit, const QString& pattern)
+{
+    edit.setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), &edit));
+}
+
+} // namespace
+
+TElementForm::TElementForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TElementForm>())
+    , m_project(project)
+    , m_services(services)
+    , m_deleteForm(std::make_unique<TDeleteTaskForm>(this))
+    , m_copyForm(std::make_unique<TTaskGroupCopyForm>(this))
+{
+    m_ui->setupUi(this);
+    m_logic.setUp();
+
+    m_pShape = addSwatch(services.colours, this, *m_ui->pShapeSlot, QStringLiteral("pShape"),
+                         QStringLiteral("Planned line colour"));
+    m_aShape = addSwatch(services.colours, this, *m_ui->aShapeSlot, QStringLiteral("aShape"),
+                         QStringLiteral("Actual line colour"));
+
+    platform::StringGrid& grid = *m_ui->DGrid;
+    grid.setTable(m_table);
+    setColumnLooks(grid);
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { DGridKeyDown(key); };
     grid.onKeyPress = [this](QChar ch) { return ElementTable::filterKey(m_table.col(), ch); };
     grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { DGridKeyUp(key); };
     grid.onClick = [this] { ShowRowDetails(); };
     grid.onMouseUp = [this](int col, int row, Qt::MouseButton, Qt::KeyboardModifiers) { DGridMouseUp(col, row); };
-    grid.onGetEditMask = [](int col, int) -> QString {
-        switch (col) {
-        case ElementTable::CalendarCol:
-        case ElementTable::PlannedStyleCol:
-        case ElementTable::ActualStyleCol:
-        case ElementTable::PlannedHatchCol:
-        case ElementTable::ActualHatchCol:
-        case ElementTable::DirectionCol:
-            return QStringLiteral("0;0;*");
-        case ElementTable::PlannedColourCol:
-        case ElementTable::ActualColourCol:
-            return QStringLiteral("99999999;0;*");
-        case ElementTable::PlannedWidthCol:
-        case ElementTable::ActualWidthCol:
-        case ElementTable::CodeCol:
-            return QStringLiteral("9990;0;*");
-        default:
-            return {};
-        }
-    };
+    grid.onGetEditMask = [](int col, int) { return editMaskOf(col); };
 
     connect(m_ui->AddRowTB, &QToolButton::clicked, this, &TElementForm::AddRowTBClick);
     connect(m_ui->RemoveRowTB, &QToolButton::clicked, this, &TElementForm::DeleteBtnClick);
@@ -108,26 +132,20 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     connect(m_ui->DatumEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { writeCell(ElementTable::ChainageCol, text); });
     for (QLineEdit* digits : {m_ui->PThickEdit, m_ui->AThickEdit})
-        digits->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), digits));
-    m_ui->DatumEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), m_ui->DatumEdit));
+        setPattern(*digits, QStringLiteral("[0-9]*"));
+    setPattern(*m_ui->DatumEdit, QStringLiteral("[-0-9.]*"));
     const std::pair<QComboBox*, int> combos[] = {
         {m_ui->CalendarCombo, ElementTable::CalendarCol}, {m_ui->StyleBox, ElementTable::PlannedStyleCol},
         {m_ui->HatchCombo, ElementTable::PlannedHatchCol}, {m_ui->AStyleBox, ElementTable::ActualStyleCol},
         {m_ui->AHatchCombo, ElementTable::ActualHatchCol}, {m_ui->DirectionBox, ElementTable::DirectionCol},
         {m_ui->CodeBox, ElementTable::CodeCol},
     };
-    for (const auto& [combo, col] : combos) {
+    for (const auto& [box, col] : combos) {
+        QComboBox* const combo = box;
         const int c = col;
         connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) { comboChanged(c, index); });
-        // Typed text counts as the item it names, or as no item; the boxes
-        // never take it as a new item (no insert policy).
-        connect(combo, &QComboBox::editTextChanged, this, [this, c, combo](const QString& text) {
-            if (m_showing)
-                return;
-            const int current = combo->currentIndex();   // of two equal names, the one chosen
-            comboChanged(c, current >= 0 && combo->itemText(current) == text ? current : combo->findText(text));
-        });
+        connect(combo, &QComboBox::editTextChanged, this,
+                [this, c, combo](const QString& text) { comboTextChanged(c, *combo, text); });
     }
     connect(m_pShape, &platform::ColourSwatch::colourChanged, this,
             [this](platform::Colour colour) { writeCell(ElementTable::PlannedColourCol, QString::number(colour)); });
@@ -237,6 +255,16 @@ void TElementForm::writeCell(int col, const QString& text)
     const int row = currentRow();
     if (row >= 1 && row < m_table.rowCount())
         m_table.setCell(col, row, text);
+}
+
+void TElementForm::comboTextChanged(int col, const QComboBox& combo, const QString& text)
+{
+    // Typed text counts as the item it names, or as no item; the boxes never
+    // take it as a new item (no insert policy).
+    if (m_showing)
+        return;
+    const int current = combo.currentIndex();   // of two equal names, the one chosen
+    comboChanged(col, current >= 0 && combo.itemText(current) == text ? current : combo.findText(text));
 }
 
 void TElementForm::comboChanged(int col, int index)

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QComboBox;
 class TDeleteTaskForm;
 class TTaskGroupCopyForm;
 
@@ -75,6 +76,7 @@ private:
     void DGridMouseUp(int col, int row);
     void writeCell(int col, const QString& text);
     void comboChanged(int col, int index);
+    void comboTextChanged(int col, const QComboBox& combo, const QString& text);
     int currentRow() const;
 
     std::unique_ptr<Ui::TElementForm> m_ui;

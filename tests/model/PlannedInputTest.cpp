@@ -224,3 +224,30 @@ TEST(LinkEditing, ExchangeThroughUnusedReference)
 }
 
 } // namespace
+
+// Only the three finish kinds store the day after the typed date; unknown
+// codes are no finish constraint.
+TEST(ConstraintKinds, FinishKindsStoreTheDayAfter)
+{
+    const struct {
+        std::int32_t code;
+        bool finish;
+    } cases[] = {{-1, false}, {0, false}, {1, false}, {2, false}, {3, false},
+                 {4, true},   {5, true},  {6, true},  {7, false}, {99, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(model::isFinishConstraint(c.code), c.finish) << c.code;
+        if (const auto type = model::constraintType(c.code)) {
+            EXPECT_EQ(model::storedConstraintDate(*type, 45000.0), c.finish ? 45001.0 : 45000.0) << c.code;
+        }
+    }
+}
+
+// The relation texts read back as the codes they were written from.
+TEST(LinkRelations, NamesReadBack)
+{
+    for (const auto relation : {model::LinkRelation::StartToStart, model::LinkRelation::FinishToStart,
+                                model::LinkRelation::BoxFinishToStart})
+        EXPECT_EQ(model::relationOfText(model::relationText(relation)), relation);
+    EXPECT_EQ(model::relationOfText(QStringLiteral("fs")), model::LinkRelation::StartToStart);   // case counts
+    EXPECT_EQ(model::relationOfText(QString()), model::LinkRelation::StartToStart);
+}

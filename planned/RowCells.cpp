@@ -1,0 +1,131 @@
+#include "planned/RowCells.h"
+
+#include "model/DateTimeText.h"
+#include "model/NumberFormat.h"
+#include "planned/PlannedTable.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace plannedit {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("PlannedTable", text);
+}
+
+// A list item: a whole number, blanks around it allowed.
+std::optional<std::int32_t> listNumber(const QString& item)
+{
+    bool ok = false;
+    const int value = QStringView(item).trimmed().toInt(&ok);
+    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
+}
+
+} // namespace
+
+QStringList listItems(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList items = text.split(QLatin1Char(','));
+    if (text.endsWith(QLatin1Char(',')))
+        items.removeLast();
+    return items;
+}
+
+std::optional<int> wholeCell(const QString& text, int lo, int hi, int fallback)
+{
+    const std::optional<int> value = model::parseInteger(text);
+    if (!value)
+        return std::nullopt;
+    return *value >= lo && *value <= hi ? *value : fallback;
+}
+
+TypedConstraint constraintOfCells(const QString& dateText, const QString& typeText)
+{
+    TypedConstraint result;
+    double date = 0.0;
+    if (!dateText.trimmed().isEmpty()) {
+        if (const auto v = model::parseDateTime(dateText))
+            date = *v;
+        else
+            result.dateBad = true;
+    }
+    if (!typeText.trimmed().isEmpty() && date > 0.0) {
+        if (const auto v = model::parseInteger(typeText))
+            result.type = model::constraintType(*v).value_or(model::ConstraintType::None);
+        else
+            result.typeBad = true;
+    }
+    result.storedDate = model::storedConstraintDate(result.type, date);
+    return result;
+}
+
+CheckedLinks checkLinks(const LinkCells& typed, const QString& refCell, int ownRef, int taskCount)
+{
+    CheckedLinks result;
+    if (typed.predecessors == refCell && !typed.predecessors.isEmpty()) {
+        result.selfLink = true;
+        return result;
+    }
+    auto fail = [&](int col, const QString& why) {
+        if (result.badColumn < 0) {
+            result.badColumn = col;
+            result.error = why;
+        }
+    };
+    const QStringList refs = listItems(typed.predecessors);
+    const QStringList lags = listItems(typed.lags);
+    const QStringList relations = listItems(typed.relations);
+    const std::pair<int, const QStringList*> lists[] = {
+        {PredecessorCol, &refs}, {LagCol, &lags}, {RelationCol, &relations}};
+    for (const auto& [col, items] : lists)
+        if (items->size() > model::kMaxLinks)
+            fail(col, tr("A list holds at most %1 items").arg(model::kMaxLinks));
+    std::vector<std::int32_t> refValues;
+    refValues.reserve(static_cast<std::size_t>(refs.size()));
+    for (const QString& item : refs) {
+        const auto v = listNumber(item);
+        if (!v)
+            fail(PredecessorCol, tr("'%1' is not a valid integer value").arg(item));
+        refValues.push_back(v.value_or(0));
+    }
+    std::vector<std::int32_t> lagValues;
+    lagValues.reserve(static_cast<std::size_t>(lags.size()));
+    for (const QString& item : lags) {
+        const auto v = listNumber(item);
+        if (!v)
+            fail(LagCol, tr("'%1' is not a valid integer value").arg(item));
+        lagValues.push_back(v.value_or(0));
+    }
+    if (result.badColumn >= 0)
+        return result;
+
+    QStringList keptRefs, keptLags, keptRelations;
+    const qsizetype n = std::max({refs.size(), lags.size(), relations.size()});
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i < refs.size()) {
+            const std::int32_t ref = refValues[static_cast<std::size_t>(i)];
+            if (ref < 1 || ref > taskCount || ref == ownRef) {
+                result.dropped = true;
+                continue;
+            }
+            keptRefs << QString::number(ref);
+        }
+        if (i < lags.size())
+            keptLags << QString::number(lagValues[static_cast<std::size_t>(i)]);
+        if (i < relations.size())
+            keptRelations << relations[i];
+    }
+    result.kept = {keptRefs.join(QLatin1Char(',')), keptLags.join(QLatin1Char(',')),
+                   keptRelations.join(QLatin1Char(','))};
+    return result;
+}
+
+} // namespace plannedit
