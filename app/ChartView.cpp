@@ -95,13 +95,7 @@ void ChartView::ChartBoxResize()
 
 void ChartView::RedrawChart()
 {
-    model::ProjectStore& p = store();
     DrawingForScreen = 1;
-    auto format = [](int decimals) {
-        return decimals >= 1 && decimals <= 6 ? model::decimalsFormat(decimals) : QStringLiteral("0");
-    };
-    p.DurationFormat = format(p.Project.DurationDecimals);
-    p.RateFormat = format(p.Project.RateDecimals);
     placeChartBox();
     if (Zoomed == 0)
         setChartSize(m_chartBox->size());

@@ -8,6 +8,7 @@
 #include "model/DayNumber.h"
 #include "model/FilterTests.h"
 #include "model/GlobalChainage.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 
 #include <algorithm>
@@ -311,7 +312,8 @@ void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, co
     DrawDataDate(store, copies, chart);
     DrawFreeTexts(store, copies, chart);
 
-    const LabelFormats formats{store.DurationFormat, store.RateFormat, {}};
+    const LabelFormats formats{model::labelNumberFormat(store.Project.DurationDecimals),
+                               model::labelNumberFormat(store.Project.RateDecimals), {}};
     DrawPlannedLabels(store, chart, view.plannedShown, formats);
     DrawBaselineLabels(store, chart, view.drawingForScreen, formats);
     DrawActualLabels(store, chart, view.actualShown, formats);

@@ -14,6 +14,11 @@ QString decimalsFormat(int decimals)
     return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
 }
 
+QString labelNumberFormat(int decimals)
+{
+    return decimals >= 1 && decimals <= 6 ? decimalsFormat(decimals) : QStringLiteral("0");
+}
+
 QString formatNumber(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, 6);

@@ -9,6 +9,10 @@ namespace model {
 // "0", "0.0" … "0.000000": the format for a number of decimals (clamped to 0..6).
 QString decimalsFormat(int decimals);
 
+// The format of a task label's duration or rate shown with `decimals`
+// decimals: "0" for none and for counts outside 1..6.
+QString labelNumberFormat(int decimals);
+
 // Formats with '.' as the decimal separator whatever the locale, since the
 // numeric key filters only let '.' through. A value that rounds to zero
 // never shows as "-0".

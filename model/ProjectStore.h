@@ -253,8 +253,6 @@ public:
     // ---- Drawing state held with the project ----
     DrawingCopies DrawingSettings;
     std::int32_t ElementFilterMode = 1;         // 1 every element drawn, 2 the layout's list
-    QString RateFormat = QStringLiteral("0");     // task-label number formats, set at redraw
-    QString DurationFormat = QStringLiteral("0");
     double FooterHeight = 25.0;                 // device units kept at the page foot
 
 private:

@@ -246,19 +246,6 @@ TEST_F(ChartView, DrawnPartEqualsTheSamePartOfTheWholeChart)
     }
 }
 
-TEST_F(ChartView, DurationAndRateFormatsFollowTheDecimals)
-{
-    struct Case { int durations; int rates; const char* duration; const char* rate; };
-    const Case cases[] = {{3, 2, "0.000", "0.00"}, {0, 9, "0", "0"}, {7, 6, "0", "0.000000"}, {1, 1, "0.0", "0.0"}};
-    for (const Case& c : cases) {
-        form->store().Project.DurationDecimals = c.durations;
-        form->store().Project.RateDecimals = c.rates;
-        form->RedrawChart();
-        EXPECT_EQ(form->store().DurationFormat, QString::fromLatin1(c.duration));
-        EXPECT_EQ(form->store().RateFormat, QString::fromLatin1(c.rate));
-    }
-}
-
 } // namespace
 
 namespace {

@@ -267,8 +267,8 @@ inline model::ProjectStore fixture()
     copies.DataDateText = model::formatShortDate(M + 12);
     copies.PlannedLabelFont.colour = PlannedLabelColour;
     copies.ActualLabelFont.colour = ActualLabelColour;
-    s.DurationFormat = QStringLiteral("0.0");
-    s.RateFormat = QStringLiteral("0.00");
+    s.Project.DurationDecimals = 1;
+    s.Project.RateDecimals = 2;
     return s;
 }
 

@@ -29,6 +29,11 @@ TEST(NumberFormat, DecimalsFormats)
         EXPECT_EQ(model::decimalsFormat(d), QString::fromLatin1(expected[d]));
     EXPECT_EQ(model::decimalsFormat(9), QStringLiteral("0.000000"));
     EXPECT_EQ(model::decimalsFormat(-1), QStringLiteral("0"));
+    // Task labels show no decimals for a count outside 1..6, not the clamped one.
+    struct Label { int decimals; const char* format; };
+    for (const Label& c : {Label{0, "0"}, Label{1, "0.0"}, Label{3, "0.000"}, Label{6, "0.000000"}, Label{7, "0"},
+                           Label{9, "0"}, Label{-2, "0"}})
+        EXPECT_EQ(model::labelNumberFormat(c.decimals), QString::fromLatin1(c.format)) << c.decimals;
 }
 
 TEST(NumberFormat, FormatsAtEachSetting)
