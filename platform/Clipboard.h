@@ -22,16 +22,6 @@ public:
     bool hasText() const override;
 };
 
-class MemoryClipboard : public Clipboard {
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
-    bool hasText() const override { return !m_text.isEmpty(); }
-
-private:
-    QString m_text;
-};
-
 using TableRows = std::vector<QStringList>;
 
 // Clipboard table: the title lines, each ending in CR LF, then every row, each

@@ -2,9 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-#include <utility>
-
 namespace platform {
 
 // Runs a modal dialog and returns its result, so tests can answer dialogs.
@@ -17,21 +14,6 @@ public:
 class ExecDialogRunner : public DialogRunner {
 public:
     int run(QDialog& dialog) override { return dialog.exec(); }
-};
-
-// Answers each dialog through a function; with none set, every dialog is rejected.
-class ScriptedDialogRunner : public DialogRunner {
-public:
-    using Answer = std::function<int(QDialog&)>;
-    explicit ScriptedDialogRunner(Answer answer = {}) : m_answer(std::move(answer)) {}
-    void setAnswer(Answer answer) { m_answer = std::move(answer); }
-    int run(QDialog& dialog) override
-    {
-        return m_answer ? m_answer(dialog) : static_cast<int>(QDialog::Rejected);
-    }
-
-private:
-    Answer m_answer;
 };
 
 } // namespace platform

@@ -6,10 +6,7 @@
 #include <QDialog>
 #include <QString>
 
-#include <deque>
-#include <functional>
 #include <optional>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -79,26 +76,6 @@ public:
 private:
     QWidget* m_parent;
     QtColourDialogs m_colours;
-};
-
-// Records the font each dialog opened with and answers from a queue. A
-// dialog with no queued answer is unexpected: it is reported through
-// onUnexpected and cancelled.
-class ScriptedFontDialogs : public FontDialogs {
-public:
-    std::optional<FontChoice> askFont(const FontChoice& initial) override;
-
-    void expect(std::optional<FontChoice> answer) { m_answers.push_back(std::move(answer)); }
-    void expectCancel() { m_answers.push_back(std::nullopt); }
-    const std::vector<FontChoice>& shown() const { return m_shown; }
-    std::size_t pendingAnswers() const { return m_answers.size(); }
-    void clear() { m_shown.clear(); m_answers.clear(); }
-
-    std::function<void(const FontChoice& initial)> onUnexpected;
-
-private:
-    std::deque<std::optional<FontChoice>> m_answers;
-    std::vector<FontChoice> m_shown;
 };
 
 } // namespace platform

@@ -2,10 +2,6 @@
 
 #include <QString>
 
-#include <deque>
-#include <functional>
-#include <vector>
-
 class QWidget;
 
 namespace platform {
@@ -52,25 +48,6 @@ public:
 
 private:
     QWidget* m_parent;
-};
-
-// Records every box and answers from a queue. A box with no queued answer is
-// unexpected: it is reported through onUnexpected and answered Cancel
-// (or Ok where Ok is the only button).
-class ScriptedMessageBoxes : public MessageBoxes {
-public:
-    Answer show(const MessageBoxCall& call) override;
-
-    void expect(Answer answer) { m_answers.push_back(answer); }
-    const std::vector<MessageBoxCall>& shown() const { return m_shown; }
-    std::size_t pendingAnswers() const { return m_answers.size(); }
-    void clear() { m_shown.clear(); m_answers.clear(); }
-
-    std::function<void(const MessageBoxCall&)> onUnexpected;
-
-private:
-    std::deque<Answer> m_answers;
-    std::vector<MessageBoxCall> m_shown;
 };
 
 } // namespace platform

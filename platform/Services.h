@@ -12,7 +12,7 @@ class ColourDialogs;
 class StoreEditors;
 
 // The platform services a form is handed when it is shown. The main window
-// owns the real ones; tests hand in scripted ones (ScriptedServices).
+// owns the real ones; tests hand in scripted ones (tests/fakes/ScriptedServices.h).
 struct Services {
     MessageBoxes& messages;
     FileDialogs& fileDialogs;

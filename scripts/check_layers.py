@@ -4,8 +4,8 @@
     check_layers.py ROOT --qt-include DIR [--links FILE]
 
 ROOT is the source tree. DIR holds Qt's module folders (QtCore, QtGui, ...).
-FILE lists each library's direct links, one line per library:
-"lv_chart: lv_model lv_platform Qt6::Core". The build writes it.
+FILE lists the direct links of each library and of the program, one line
+each: "lv_chart: lv_model lv_platform Qt6::Core". The build writes it.
 Prints one line per fault, "path:line: message", and exits 1 when there is any.
 """
 
@@ -26,6 +26,12 @@ USES = {
 }
 USES["app"] = list(USES) + ["app"]
 FOLDERS = list(USES)
+
+# Libraries of the tests alone, built from tests/<name>: each follows the rule
+# of the folder given, and the tests of that folder and above may use it. No
+# library of the folder order, and not the program, ever links one.
+TEST_LIBRARIES = {"fakes": "platform"}
+PROGRAM = "lumvora"
 
 # The Qt modules each folder may use: below platform/ nothing of the GUI.
 GUI = ["Core", "Gui", "Widgets", "PrintSupport"]
@@ -49,14 +55,16 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 def tests_of(folder):
     """The test folders whose helpers the tests of a folder may include."""
-    return [f"tests/{f}" for f in USES[folder]] + ["tests/support"]
+    libraries = [f"tests/{name}" for name, base in TEST_LIBRARIES.items() if base in USES[folder]]
+    return [f"tests/{f}" for f in USES[folder]] + libraries + ["tests/support"]
 
 
 class Rule:
-    """What one group of sources may include."""
+    """What one group of sources may include. The sources belong to `name`,
+    the folder itself unless they follow another folder's rule."""
 
-    def __init__(self, folder, extra=(), painter_allowed=True, qt_extra=()):
-        self.folder = folder
+    def __init__(self, folder, extra=(), painter_allowed=True, qt_extra=(), name=None):
+        self.folder = name or folder
         self.allowed = set(USES[folder]) | set(extra)
         self.qt = set(QT_MODULES[folder]) | set(qt_extra)
         self.painter_allowed = painter_allowed
@@ -66,7 +74,8 @@ class Checker:
     def __init__(self, root, qt_include):
         self.root = root
         self.faults = []
-        self.included = {f: set() for f in FOLDERS}  # library -> folders its own sources include
+        # library (its folder) -> folders its own sources include
+        self.included = {f: set() for f in FOLDERS + [f"tests/{t}" for t in TEST_LIBRARIES]}
         self.qt_names = {}  # header name -> Qt modules that hold it
         for entry in sorted(os.listdir(qt_include)):
             path = os.path.join(qt_include, entry)
@@ -147,8 +156,12 @@ class Checker:
             # Test programs follow their library's rule, and may share the test
             # helpers of the folders it may include; the fuzz targets test the
             # file readers.
+            library = False
             if entry in USES:
                 rule = Rule(entry, extra=tests_of(entry), qt_extra=["Test"])
+            elif entry in TEST_LIBRARIES:
+                rule = Rule(TEST_LIBRARIES[entry], extra=[f"tests/{entry}"], name=f"tests/{entry}")
+                library = True
             elif entry == "fuzz":
                 rule = Rule("files", extra=tests_of("files") + ["tests/fuzz"])
             elif entry == "support":
@@ -161,7 +174,7 @@ class Checker:
                 if rule is None:
                     self.check_support(rel)
                 else:
-                    self.check_file(rel, rule, library=False)
+                    self.check_file(rel, rule, library=library)
 
     def check_support(self, rel):
         # Shared by every test program, so it includes nothing of the libraries.
@@ -194,27 +207,40 @@ class Checker:
                 name = name.strip()
                 if not name:
                     continue
-                folder = name[3:] if name.startswith("lv_") else name
-                if folder not in USES:
+                links = rest.split()
+                short = name[3:] if name.startswith("lv_") else name
+                if short in TEST_LIBRARIES:
+                    self.check_library_links(links_path, number, f"tests/{short}", TEST_LIBRARIES[short], links)
+                    continue
+                if name != PROGRAM and short not in USES:
                     self.fault(links_path, number, f"{name} is no library of the folder order")
                     continue
-                self.check_library_links(links_path, number, folder, rest.split())
+                kept = []
+                for link in links:
+                    if link.startswith("lv_") and link[3:] in TEST_LIBRARIES:
+                        self.fault(links_path, number, f"{name} links {link}, a library of the tests alone")
+                    else:
+                        kept.append(link)
+                if name != PROGRAM:
+                    self.check_library_links(links_path, number, short, short, kept)
 
-    def check_library_links(self, where, line, folder, links):
-        name = "lv_" + folder
+    def check_library_links(self, where, line, folder, rule, links):
+        """The links of the library built from `folder`, which keeps `rule`'s folder order."""
+        name = "lv_" + folder.split("/")[-1]
+        uses = USES[rule]
         linked = set()
         for link in links:
             if link.startswith("lv_"):
                 target = link[3:]
                 linked.add(target)
-                if target not in USES[folder] or target == folder:
+                if target not in uses or target == folder:
                     self.fault(where, line, f"{name} links {link}; {folder} may use only "
-                                            + ", ".join(f for f in USES[folder] if f != folder))
+                                            + ", ".join(f for f in uses if f != folder))
                 elif target not in self.included[folder]:
                     self.fault(where, line, f"{name} links {link}, but nothing in {folder}/ includes {target}/")
-            elif link.startswith("Qt6::") and link[5:] not in QT_MODULES[folder]:
+            elif link.startswith("Qt6::") and link[5:] not in QT_MODULES[rule]:
                 self.fault(where, line, f"{name} links {link}; {folder} uses only "
-                                        + ", ".join("Qt" + m for m in QT_MODULES[folder]))
+                                        + ", ".join("Qt" + m for m in QT_MODULES[rule]))
         for target in sorted(self.included[folder] - linked):
             self.fault(where, line, f"{folder}/ includes {target}/, but {name} does not link lv_{target}")
 

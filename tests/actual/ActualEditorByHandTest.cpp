@@ -5,7 +5,7 @@
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 

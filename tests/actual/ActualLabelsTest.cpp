@@ -3,7 +3,7 @@
 
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "platform/StoreChange.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "tests/support/GeneralNumberCases.h"
 
 #include <gtest/gtest.h>

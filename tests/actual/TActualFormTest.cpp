@@ -5,7 +5,7 @@
 #include "model/ProjectStore.h"
 #include "model/RollUps.h"
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"

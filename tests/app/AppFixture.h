@@ -3,7 +3,7 @@
 #include "app/ChartView.h"
 #include "app/Forms.h"
 #include "app/TGraphForm.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 #include <QApplication>
 #include <QDialog>

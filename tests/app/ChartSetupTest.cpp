@@ -7,7 +7,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

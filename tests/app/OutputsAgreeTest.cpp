@@ -12,6 +12,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/WmfCanvas.h"
 #include "tests/app/PageFixture.h"
+#include "tests/fakes/FakePrinter.h"
 #include "tests/support/MetafileRecords.h"
 #include "tests/support/WmfPlayer.h"
 

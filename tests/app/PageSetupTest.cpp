@@ -3,7 +3,7 @@
 
 #include "model/ChartParams.h"
 #include "model/ProjectStore.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "app/Pictures.h"
 
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "files/FileError.h"
 #include "files/ProjectFile.h"
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "tests/files/ProjectFixtures.h"
 
 #include <QFile>

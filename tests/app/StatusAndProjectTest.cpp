@@ -3,7 +3,7 @@
 #include "app/TProjectForm.h"
 #include "model/DayNumber.h"
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DayNumber.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"

@@ -4,7 +4,7 @@
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "tests/files/FileSizeLimit.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "tests/support/QtPrint.h"
 
 #include "calendars/TEasterForm.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 #include <QLineEdit>
 #include <QPushButton>

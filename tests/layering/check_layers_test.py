@@ -33,7 +33,11 @@ CLEAN = {
     "tests/chart/ChartTest.cpp": '#include "platform/QPainterCanvas.h"\n#include "tests/support/QtPrint.h"\n'
                                  '#include "tests/chart/Fixture.h"\n#include <QTest>\n#include <QPainter>\n',
     "tests/support/QtPrint.h": "#include <QString>\n",
-    "tests/app/ChartViewTest.cpp": '#include "tests/chart/Fixture.h"\n#include "tests/app/AppFixture.h"\n',
+    "tests/app/ChartViewTest.cpp": '#include "tests/chart/Fixture.h"\n#include "tests/app/AppFixture.h"\n'
+                                   '#include "tests/fakes/ScriptedServices.h"\n',
+    "tests/platform/PrinterTest.cpp": '#include "tests/fakes/FakePrinter.h"\n#include "platform/Canvas.h"\n',
+    "tests/fakes/ScriptedServices.h": '#pragma once\n#include "platform/Canvas.h"\n#include "tests/fakes/FakePrinter.h"\n'
+                                      "#include <QDialog>\n#include <QPainter>\n",
     "tests/fuzz/fuzz_project.cpp": '#include "tests/files/ProjectFixtures.h"\n#include "files/Reader.h"\n',
     "bench/chart_body.cpp": '#include "chart/Chart.h"\n#include "platform/QPainterCanvas.h"\n'
                             '#include "bench/Capacity.h"\n',
@@ -48,7 +52,9 @@ CLEAN_LINKS = ("lv_model: Qt6::Core\n"
                "lv_chart: lv_model lv_platform\n"
                "lv_planned: Qt6::Widgets lv_model lv_files lv_platform lv_chart\n"
                "lv_actual: lv_model\n"
-               "lv_app: lv_model lv_files lv_platform lv_chart lv_planned lv_actual Qt6::Widgets\n")
+               "lv_app: lv_model lv_files lv_platform lv_chart lv_planned lv_actual Qt6::Widgets\n"
+               "lv_fakes: lv_platform Qt6::Widgets\n"
+               "lumvora: lv_app\n")
 
 # (name, files added to the clean tree, the faults expected as (where, words in the message))
 INCLUDE_CASES = [
@@ -75,6 +81,13 @@ INCLUDE_CASES = [
      [("tests/files/ReaderTest.cpp:1", "files may not include tests/chart/")]),
     ("TestIncludesOtherEditorsTests", {"tests/actual/FormTest.cpp": '#include "tests/planned/Fixture.h"\n'},
      [("tests/actual/FormTest.cpp:1", "actual may not include tests/planned/")]),
+    ("LibraryIncludesFakes", {"app/Forms.cpp": '#include "tests/fakes/ScriptedServices.h"\n'},
+     [("app/Forms.cpp:1", "app may not include tests/fakes/")]),
+    ("LowTestsIncludeFakes", {"tests/files/ReaderTest.cpp": '#include "tests/fakes/ScriptedServices.h"\n'},
+     [("tests/files/ReaderTest.cpp:1", "files may not include tests/fakes/")]),
+    ("FakesKeepThePlatformRule", {"tests/fakes/FakeStore.h": '#include "model/Store.h"\n#include "tests/app/AppFixture.h"\n'},
+     [("tests/fakes/FakeStore.h:1", "tests/fakes may not include model/"),
+      ("tests/fakes/FakeStore.h:2", "tests/fakes may not include tests/app/")]),
     ("SupportIncludesLibrary", {"tests/support/gui_main.cpp": '#include "app/TGraphForm.h"\n'},
      [("tests/support/gui_main.cpp:1", "tests/support may not include app/TGraphForm.h")]),
     ("BenchFollowsItsFolder", {"bench/files_read.cpp": '#include "chart/Chart.h"\n'},
@@ -97,6 +110,14 @@ LINK_CASES = [
      [("links.txt:1", "lv_model links Qt6::Gui")]),
     ("PlatformLinksModel", CLEAN_LINKS.replace("lv_platform: Qt6::Core", "lv_platform: lv_model Qt6::Core"),
      [("links.txt:3", "lv_platform links lv_model")]),
+    ("LibraryLinksFakes", CLEAN_LINKS.replace("lv_actual: lv_model", "lv_actual: lv_model lv_fakes"),
+     [("links.txt:6", "lv_actual links lv_fakes, a library of the tests alone")]),
+    ("ProgramLinksFakes", CLEAN_LINKS.replace("lumvora: lv_app", "lumvora: lv_app lv_fakes"),
+     [("links.txt:9", "lumvora links lv_fakes, a library of the tests alone")]),
+    ("FakesLinkModel", CLEAN_LINKS.replace("lv_fakes: lv_platform", "lv_fakes: lv_platform lv_model"),
+     [("links.txt:8", "lv_fakes links lv_model; tests/fakes may use only platform")]),
+    ("FakesWithoutPlatform", CLEAN_LINKS.replace("lv_fakes: lv_platform", "lv_fakes:"),
+     [("links.txt:8", "tests/fakes/ includes platform/, but lv_fakes does not link lv_platform")]),
 ]
 
 

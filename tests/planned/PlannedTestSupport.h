@@ -4,7 +4,7 @@
 #include "model/PlannedInput.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/MessageBoxes.h"
+#include "tests/fakes/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

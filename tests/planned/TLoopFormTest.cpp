@@ -7,7 +7,7 @@
 #include "model/ProjectStore.h"
 #include "model/planned.h"
 #include "planned/TLoopForm.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 #include <QApplication>
 #include <QLabel>

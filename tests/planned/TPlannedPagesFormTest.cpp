@@ -2,7 +2,7 @@
 
 #include "planned/TAssignForm.h"
 #include "planned/TPlannedForm.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 

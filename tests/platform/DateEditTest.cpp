@@ -1,6 +1,6 @@
 #include "platform/DateEdit.h"
-#include "platform/MessageBoxes.h"
 
+#include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/support/QtPrint.h"
 
 #include <QApplication>

@@ -1,9 +1,10 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/MessageBoxes.h"
 #include "platform/Parallel.h"
 
+#include "tests/fakes/MemoryClipboard.h"
+#include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/support/QtPrint.h"
 
 #include <QStatusBar>

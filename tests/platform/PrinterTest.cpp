@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include "tests/fakes/FakePrinter.h"
 #include "tests/support/QtPrint.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 #include "platform/Colours.h"
 #include "platform/FontDialogs.h"
 #include "platform/QtServices.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 #include "tests/support/QtPrint.h"
 

@@ -1,6 +1,8 @@
-#include "platform/MessageBoxes.h"
 #include "platform/TableClipboard.h"
 #include "platform/TextTable.h"
+
+#include "tests/fakes/MemoryClipboard.h"
+#include "tests/fakes/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clipboard.h"
+#include "tests/fakes/MemoryClipboard.h"
 
 #include <QCursor>
 #include <QGuiApplication>

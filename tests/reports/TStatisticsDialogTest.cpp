@@ -4,7 +4,7 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 

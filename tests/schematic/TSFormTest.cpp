@@ -7,7 +7,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/RecordingCanvas.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"

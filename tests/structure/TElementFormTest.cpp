@@ -2,7 +2,7 @@
 
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"

@@ -1,4 +1,4 @@
-#include "platform/ScriptedServices.h"
+#include "tests/fakes/ScriptedServices.h"
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/Clipboard.h"
-#include "platform/ColourDialogs.h"
-#include "platform/DialogRunner.h"
-#include "platform/FileDialogs.h"
-#include "platform/FontDialogs.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/StoreEditors.h"
+#include "tests/fakes/FakePrinter.h"
+#include "tests/fakes/MemoryClipboard.h"
+#include "tests/fakes/ScriptedColourDialogs.h"
+#include "tests/fakes/ScriptedDialogRunner.h"
+#include "tests/fakes/ScriptedFileDialogs.h"
+#include "tests/fakes/ScriptedFontDialogs.h"
+#include "tests/fakes/ScriptedMessageBoxes.h"
 
 #include <QString>
 
