@@ -43,6 +43,9 @@ ImageCanvas::ImageCanvas(QPainter* painter, QPoint origin) : QPainterCanvas(pain
         m_origin = origin;
         setDeviceOrigin(origin);
     }
+    // A band of a larger drawing: what lies wholly outside its rows need not be built.
+    if (m_pixels && painter->hasClipping())
+        setDrawnRows(m_pixels.bounds.top() + origin.y(), m_pixels.bounds.bottom() + origin.y());
 }
 
 ImageCanvas::~ImageCanvas()
