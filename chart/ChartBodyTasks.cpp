@@ -111,8 +111,8 @@ void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& sty
     const bool stepped = layout.LineDetail == 0 || task.WorkRate == 0.0;
     // A band of the chart builds only the shapes that can reach its rows. Lines
     // drawn straight are always drawn: each passes its dash phase on to the next.
-    const double reach = m_chart.MilestoneSize
-                         + 2.0 * std::max(style.penWidth, style.hatchWidth) * std::max(1.0, m_chart.Canvas ? m_chart.Canvas->penScale() : 1.0);
+    const double penScale = std::max(1.0, m_chart.Canvas ? m_chart.Canvas->penScale() : 1.0);
+    const double reach = m_chart.MilestoneSize + 2.0 * std::max(style.penWidth, style.hatchWidth) * penScale;
     auto reachesRows = [&](const DateSet& d) {
         // A day either side: a walk may end within a day of its dates.
         return m_chart.DatesReachDrawnRows(std::min({d.start, d.trailingStart, d.lineFinish, d.finish}) - 1.0,
