@@ -16,8 +16,8 @@ void drawInBands(QImage& image, const QRect& area, int threads, const std::funct
         return;
     if (threads <= 0)
         threads = platform::partThreads();
-    // Every band draws the whole picture and keeps only its rows; a band
-    // under a hundred rows would cost more than it saves.
+    // Every band walks the whole picture, builds what can reach its rows and
+    // keeps only those; a band under a hundred rows would cost more than it saves.
     threads = std::clamp(drawn.height() / 100, 1, threads);
 
     uchar* const bits = image.bits();

@@ -5,6 +5,8 @@
 #include "model/GlobalChainage.h"
 #include "model/planned.h"
 
+#include <algorithm>
+
 namespace chart {
 
 int constrainedWidth(const model::ChartParams& layout, int width)
@@ -107,7 +109,18 @@ void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& sty
 {
     const model::ChartParams& layout = m_store.WorkingLayout;
     const bool stepped = layout.LineDetail == 0 || task.WorkRate == 0.0;
+    // A band of the chart builds only the shapes that can reach its rows. Lines
+    // drawn straight are always drawn: each passes its dash phase on to the next.
+    const double penScale = std::max(1.0, m_chart.Canvas ? m_chart.Canvas->penScale() : 1.0);
+    const double reach = m_chart.MilestoneSize + 2.0 * std::max(style.penWidth, style.hatchWidth) * penScale;
+    auto reachesRows = [&](const DateSet& d) {
+        // A day either side: a walk may end within a day of its dates.
+        return m_chart.DatesReachDrawnRows(std::min({d.start, d.trailingStart, d.lineFinish, d.finish}) - 1.0,
+                                           std::max({d.start, d.trailingStart, d.lineFinish, d.finish}) + 1.0, reach);
+    };
     auto drawSet = [&](const DateSet& d) {
+        if ((stepped || task.PointDuration != 0.0) && !reachesRows(d))
+            return;
         if (stepped) {
             const TaskShapeInput input{from, to, d.start, d.trailingStart, d.lineFinish, d.finish,
                                        task.PointDuration, task.WorkRate};

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -231,6 +232,9 @@ public:
     // Chart values to device units in the default frame.
     int XOf(double chainage) const;
     int YOf(double date) const;
+    // False when a mark between the two dates, reaching at most `reach`
+    // device units beyond them, lies wholly outside the canvas's drawn rows.
+    bool DatesReachDrawnRows(double date1, double date2, double reach) const;
     int ValueYOf(double value) const;       // report graphs: measured up from the plot's bottom
     int CmX(double cm) const;
     int CmY(double cm) const;
@@ -433,6 +437,19 @@ inline int LVChart::XOf(double chainage) const
 inline int LVChart::YOf(double date) const
 {
     return platform::deviceUnit(PlotTop + (date - DateMin) * ScaleY);
+}
+
+inline bool LVChart::DatesReachDrawnRows(double date1, double date2, double reach) const
+{
+    if (!Canvas || !std::isfinite(date1) || !std::isfinite(date2) || !std::isfinite(reach))
+        return true;
+    long long a = YOf(date1), b = YOf(date2);
+    if (!TimeRunsDown) {   // as SetOrientation mirrors time
+        a = static_cast<long long>(PlotTop) + PlotBottom - a;
+        b = static_cast<long long>(PlotTop) + PlotBottom - b;
+    }
+    const auto margin = static_cast<long long>(std::min(reach, 1e9)) + 1;
+    return Canvas->reachesDrawnRows(std::min(a, b) - margin, std::max(a, b) + margin);
 }
 
 inline void LVChart::clipToPlot()

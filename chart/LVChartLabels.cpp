@@ -76,7 +76,11 @@ void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelP
         Canvas->clearFontStyle();
     const bool inside =
         at.chainage >= ChainageMin && at.chainage <= ChainageMax && at.date >= DateMin && at.date <= DateMax;
-    if (inside) {
+    // A band leaves out a label that cannot reach its rows at any turn: no
+    // glyph is wider or taller than two em, an em no more than three widths.
+    const double em = std::max({at.fontHeight == 0 ? 12.0 : std::abs(static_cast<double>(at.fontHeight)),
+                                3.0 * std::abs(static_cast<double>(at.fontWidth))});
+    if (inside && DatesReachDrawnRows(at.date, at.date, 2.0 * em * (static_cast<double>(text.size()) + 2.0))) {
         Canvas->setFontColour(font.colour);
         // Every property is set here, so the font starts afresh rather than
         // from a copy of the canvas's one.

@@ -49,6 +49,10 @@ void LVChart::DrawLogicLink(int penWidth, Colour colour, double chainage1, doubl
         return;
     const int size = arrowSize == 0 ? 20 : std::clamp(arrowSize, -platform::DeviceLimit, platform::DeviceLimit);
     const double F = size * 1.414;
+    // The head reaches its size across the line and F along it.
+    const double penScale = std::max(1.0, Canvas->penScale());
+    if (!DatesReachDrawnRows(date1, date2, 3.0 * std::abs(size) + 2.0 * std::abs(penWidth) * penScale))
+        return;
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setPenColour(colour);
     Canvas->setPenWidth(penWidth);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -159,6 +160,19 @@ public:
     void clearClip();
     const Clip& clip() const { return m_clip; }
 
+    // The device rows this canvas can change at all (a band of a larger
+    // drawing draws only its own rows). Marks that lie wholly outside them
+    // may be left out; by default every row is drawn.
+    void setDrawnRows(int top, int bottom)
+    {
+        m_drawnTop = top;
+        m_drawnBottom = bottom;
+    }
+    bool reachesDrawnRows(long long top, long long bottom) const
+    {
+        return bottom >= m_drawnTop && top <= m_drawnBottom;
+    }
+
     // Pen.
     void setPen(const Pen& pen);
     void setPenColour(Colour colour);
@@ -270,6 +284,8 @@ private:
     Pen m_pen;
     Pen m_devicePen;                    // m_pen at m_penScale
     double m_penScale = 1.0;
+    long long m_drawnTop = std::numeric_limits<long long>::min();
+    long long m_drawnBottom = std::numeric_limits<long long>::max();
     Brush m_brush;
     BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
     Colour m_backgroundColour = 0xFFFFFF;

@@ -43,6 +43,9 @@ ImageCanvas::ImageCanvas(QPainter* painter, QPoint origin) : QPainterCanvas(pain
         m_origin = origin;
         setDeviceOrigin(origin);
     }
+    // A band of a larger drawing: what lies wholly outside its rows need not be built.
+    if (m_pixels && painter->hasClipping())
+        setDrawnRows(m_pixels.bounds.top() + origin.y(), m_pixels.bounds.bottom() + origin.y());
 }
 
 ImageCanvas::~ImageCanvas()
@@ -183,6 +186,14 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t)
     constexpr int LargestPixelSize = 256;
     if (t.font.underline() || t.font.strikeOut() || t.font.pixelSize() > LargestPixelSize)
         return false;
+    // A band leaves out, unlaid, a text that cannot reach its rows at any
+    // turn: no glyph is wider or taller than two em.
+    if (const int em = t.font.pixelSize(); em > 0) {
+        const double reach = std::abs(t.offset.x()) + std::abs(t.offset.y()) + 2.0 * em * (t.text.size() + 1.0);
+        const double y = t.at.y() - m_origin.y();
+        if (y + reach < m_pixels.bounds.top() || y - reach > m_pixels.bounds.bottom())
+            return true;
+    }
     PairLayout& layout = layoutOf(t.fontId, t.font);
     std::int64_t width = 0;
     if (!layout.layout(t.text, width, &m_glyphs))

@@ -1,9 +1,13 @@
 #include "app/ChartBands.h"
 
+#include "app/PreviewImage.h"
 #include "chart/ChartBody.h"
 #include "model/ProjectStore.h"
 #include "platform/ImageCanvas.h"
+#include "platform/Printer.h"
+#include "platform/RecordingCanvas.h"
 
+#include "tests/app/PageFixture.h"
 #include "tests/chart/ChartBodyFixture.h"
 
 #include <QImage>
@@ -98,6 +102,85 @@ TEST(ChartBands, BandsMatchTheWholeDrawingForVariedCharts)
             for (int i = 1; i <= one.ElementCount(); ++i)
                 EXPECT_EQ(other.Elements[i].OnPage, one.Elements[i].OnPage) << at;
         }
+    }
+}
+
+// A band builds only the task shapes that can reach its rows. Wide pens,
+// large milestones, boxes, dashed straight lines and late dates all reach
+// past their dates; every band edge they cross must still get their pixels.
+TEST(ChartBands, ShapesLeftOutOfABandChangeNoPixel)
+{
+    struct Case { bool down; int lineDetail; int width; int milestone; bool late; };
+    const Case cases[] = {
+        {true, 0, 6, 1, false},
+        {false, 0, 14, 6, true},
+        {true, 1, 9, 4, true},
+        {false, 1, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        auto project = [&] {
+            model::ProjectStore s = fixture();
+            model::ChartParams& l = s.WorkingLayout;
+            l.TimeRunsDown = c.down;
+            l.LineDetail = c.lineDetail;
+            l.ShowLateDates = c.late;
+            l.LineWidthUnconstrained = 1;
+            l.MilestoneSize = c.milestone;
+            s.Elements[1].PlannedWidth = c.width;
+            s.Elements[2].PlannedWidth = c.width / 2;
+            for (int k = 1; k <= model::BaselineCount; ++k)
+                s.BaselineWidths[k] = c.width;
+            return s;
+        };
+        const std::string at = std::to_string(c.down) + " detail " + std::to_string(c.lineDetail) + " width "
+                               + std::to_string(c.width);
+        model::ProjectStore one = project();
+        const QImage whole = drawnImage(one);
+        for (int threads : {3, 7}) {
+            model::ProjectStore other = project();
+            QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+            banded.fill(Qt::white);
+            drawChartOnImage(other, {}, banded, threads);
+            int differ = 0;
+            for (int y = 0; y < ChartHeight; ++y)
+                differ += std::memcmp(banded.constScanLine(y), whole.constScanLine(y), ChartWidth * 4) != 0;
+            EXPECT_EQ(differ, 0) << at << ", " << threads << " threads: rows differing";
+        }
+
+        // A canvas told of its rows builds fewer shapes than one drawing them all.
+        auto polygons = [&](int top, int bottom) {
+            model::ProjectStore s = project();
+            platform::RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
+            canvas.setDrawnRows(top, bottom);
+            chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
+            return canvas.count(platform::RecordingCanvas::Kind::Polygon)
+                   + canvas.count(platform::RecordingCanvas::Kind::Line);
+        };
+        EXPECT_LT(polygons(0, 99), polygons(0, ChartHeight - 1)) << at;
+    }
+}
+
+// The print preview is drawn in bands too: any number of them gives the
+// image one band gives, pens scaled to the preview included.
+TEST(ChartBands, PreviewInBandsMatchesOneBand)
+{
+    model::ProjectStore store = pagefixture::pageProject();
+    store.WorkingLayout.LineWidthUnconstrained = 1;
+    store.Elements[1].PlannedWidth = 12;
+    const pagefixture::FixturePictures pictures;
+    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
+        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
+    };
+    const platform::PrinterMetrics printer = platform::a4Metrics(600, platform::PageOrientation::Landscape, 100);
+    const QSize size(1100, 800);
+    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
+    ASSERT_GT(geometry.printable.height(), 400);
+    QImage one(size, QImage::Format_RGB32);
+    paintPreview(one, geometry, draw, 1);
+    for (int threads : {2, 4}) {
+        QImage banded(size, QImage::Format_RGB32);
+        paintPreview(banded, geometry, draw, threads);
+        EXPECT_TRUE(banded == one) << threads << " threads";
     }
 }
 
