@@ -2,6 +2,7 @@
 
 #include "ui_TActualAnnotDetailForm.h"
 
+#include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
@@ -157,24 +158,13 @@ void TActualAnnotDetailForm::ActualAFontBtnClick()
 {
     platform::guarded(m_services.messages, [&] {
         model::ChartParams& layout = m_project.WorkingLayout;
-        platform::FontChoice initial;
-        initial.name = model::readField(layout.ActualLabelFontName);
-        initial.size = layout.ActualLabelFontSize;
-        initial.colour = layout.ActualLabelFontColour;
-        initial.setStyleBits(layout.ActualLabelFontStyle);
-        const auto chosen = m_services.fonts.askFont(initial);
+        const chart::LayoutFont font(layout.ActualLabelFontName, layout.ActualLabelFontSize,
+                                     layout.ActualLabelFontColour, layout.ActualLabelFontStyle);
+        const auto chosen = m_services.fonts.askFont(chart::fontChoiceOf(font));
         if (!chosen)
             return;
         // The layout keeps 19 characters of the name; the chart draws with what it keeps.
-        model::writeField(layout.ActualLabelFontName, chosen->name);
-        layout.ActualLabelFontSize = chosen->size;
-        layout.ActualLabelFontColour = chosen->colour;
-        layout.ActualLabelFontStyle = static_cast<std::uint8_t>(chosen->styleBits());
-        model::FontSetting& font = m_project.DrawingSettings.ActualLabelFont;
-        font.name = model::readField(layout.ActualLabelFontName);
-        font.size = layout.ActualLabelFontSize;
-        font.colour = layout.ActualLabelFontColour;
-        font.style = layout.ActualLabelFontStyle;
+        m_project.DrawingSettings.ActualLabelFont = chart::apply(*chosen, font);
         report({.modified = true, .redraw = true});
     });
 }
