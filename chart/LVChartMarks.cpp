@@ -51,7 +51,9 @@ void LVChart::DrawLogicLink(int penWidth, Colour colour, double chainage1, doubl
     const double F = size * 1.414;
     // The head reaches its size across the line and F along it.
     const double penScale = std::max(1.0, Canvas->penScale());
-    if (!DatesReachDrawnRows(date1, date2, 3.0 * std::abs(size) + 2.0 * std::abs(penWidth) * penScale))
+    // In double: a hostile pen width may be INT_MIN.
+    const double reach = 3.0 * std::abs(size) + 2.0 * std::abs(static_cast<double>(penWidth)) * penScale;
+    if (!DatesReachDrawnRows(date1, date2, reach))
         return;
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setPenColour(colour);

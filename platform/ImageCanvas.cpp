@@ -189,7 +189,8 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t)
     // A band leaves out, unlaid, a text that cannot reach its rows at any
     // turn: no glyph is wider or taller than two em.
     if (const int em = t.font.pixelSize(); em > 0) {
-        const double reach = std::abs(t.offset.x()) + std::abs(t.offset.y()) + 2.0 * em * (t.text.size() + 1.0);
+        const double reach = std::abs(static_cast<double>(t.offset.x())) + std::abs(static_cast<double>(t.offset.y()))
+                             + 2.0 * em * (t.text.size() + 1.0);
         const double y = t.at.y() - m_origin.y();
         if (y + reach < m_pixels.bounds.top() || y - reach > m_pixels.bounds.bottom())
             return true;
