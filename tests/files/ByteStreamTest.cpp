@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "tests/files/FailingDevice.h"
+#include "tests/support/FailingDevice.h"
 #include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>

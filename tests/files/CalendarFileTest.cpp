@@ -8,7 +8,7 @@
 
 #include "model/Text.h"
 #include "tests/files/CalendarSoundness.h"
-#include "tests/files/FailingDevice.h"
+#include "tests/support/FailingDevice.h"
 #include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>

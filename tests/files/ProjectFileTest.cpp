@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "files/ProjectFileNames.h"
-#include "tests/files/FailingDevice.h"
+#include "tests/support/FailingDevice.h"
 #include "tests/files/FileSizeLimit.h"
 #include "tests/files/ProjectFixtures.h"
 #include "tests/support/QtPrint.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "model/Text.h"
-#include "tests/files/FailingDevice.h"
+#include "tests/support/FailingDevice.h"
 #include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "platform/EmfCanvas.h"
 #include "platform/ImageCanvas.h"
 #include "platform/WmfCanvas.h"
+#include "tests/support/FailingDevice.h"
 #include "tests/support/MetafileRecords.h"
 #include "tests/support/WmfPlayer.h"
 
@@ -199,30 +200,6 @@ TEST(EmfCanvas, ClipsAreSavedAndRestoredAroundTheirMarks)
     EXPECT_EQ(countType(records, EmrStretchDiBits), 1);
 }
 
-// A device that takes `capacity` bytes and then fails, as a full disk does.
-class FullDevice : public QIODevice {
-public:
-    explicit FullDevice(qint64 capacity) : m_capacity(capacity)
-    {
-        open(QIODevice::WriteOnly);
-        setErrorString(QStringLiteral("No space left on device"));
-    }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 size) override
-    {
-        if (m_written + size > m_capacity)
-            return -1;
-        m_written += size;
-        return size;
-    }
-
-private:
-    qint64 m_capacity;
-    qint64 m_written = 0;
-};
-
 // The whole file reaches the device in one piece, and a device that cannot
 // take it is reported with its reason, never as success.
 TEST(MetafileCanvas, FinishHandsOverTheWholeFileOrSaysWhy)
@@ -245,7 +222,7 @@ TEST(MetafileCanvas, FinishHandsOverTheWholeFileOrSaysWhy)
         EXPECT_TRUE(canvas->finish(whole).has_value());
         EXPECT_EQ(whole.data().size(), file.size());
 
-        FullDevice full(file.size() - 1);
+        FailingDevice full(file.size() - 1);
         auto second = make();
         drawSample(*second);
         const std::optional<QString> error = second->finish(full);

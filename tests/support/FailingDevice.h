@@ -3,10 +3,14 @@
 #include <QIODevice>
 
 // An output that accepts `capacity` bytes and then fails every write, as a
-// full disk does.
+// full disk does, with the reason a full disk gives.
 class FailingDevice : public QIODevice {
 public:
-    explicit FailingDevice(qint64 capacity) : m_capacity(capacity) { open(QIODevice::WriteOnly); }
+    explicit FailingDevice(qint64 capacity) : m_capacity(capacity)
+    {
+        open(QIODevice::WriteOnly);
+        setErrorString(QStringLiteral("No space left on device"));
+    }
     qint64 written() const { return m_written; }
 
 protected:
