@@ -257,10 +257,15 @@ private:
 
 bool Run::prepare(ScheduleResult& result)
 {
+    // Day tables from a year before the project start to twenty years after
+    // it, where nearly every date of a schedule falls.
+    const std::int64_t startDay = dayIndex(m_ps);
+    const std::int64_t spanFrom = startDay - 366;
+    const std::int64_t spanTo = startDay + 7306;
     if (m_calendars.empty())
-        m_tables.emplace_back();
+        m_tables.emplace_back(Calendar(), spanFrom, spanTo);
     for (const Calendar& calendar : m_calendars)
-        m_tables.emplace_back(calendar);
+        m_tables.emplace_back(calendar, spanFrom, spanTo);
 
     // Sized only: every task's state and link entries are written below.
     m_input.resize(at(m_n) + 1);

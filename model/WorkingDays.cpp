@@ -58,6 +58,16 @@ WorkingDayTable::WorkingDayTable()
 
 WorkingDayTable::WorkingDayTable(const Calendar& calendar, bool dayTable)
 {
+    build(calendar, dayTable, 0, 0);
+}
+
+WorkingDayTable::WorkingDayTable(const Calendar& calendar, std::int64_t spanFrom, std::int64_t spanTo)
+{
+    build(calendar, true, spanFrom, spanTo);
+}
+
+void WorkingDayTable::build(const Calendar& calendar, bool dayTable, std::int64_t spanFrom, std::int64_t spanTo)
+{
     for (int r = 0; r < 7; ++r) {
         m_weekly[r] = calendar.weekdayFlag(r) != 0;
         m_before[r + 1] = m_before[r] + (m_weekly[r] ? 1 : 0);
@@ -94,15 +104,44 @@ WorkingDayTable::WorkingDayTable(const Calendar& calendar, bool dayTable)
         m_removedBefore[j + 1] = m_removedBefore[j] + weekRank(run.last + 1) - weekRank(run.first);
     }
 
-    if (!dayTable || m_perWeek == 0 || m_runs.empty() || m_runs.back().last - m_runs.front().first > kDayTableLimit)
+    if (!dayTable || m_perWeek == 0)
         return;
-    m_first = m_runs.front().first - 7;
-    const std::int64_t days = m_runs.back().last + 8 - m_first;
-    // Filled from the runs, then put in place: the look-ups use it once it is there.
+    // The runs' span with a week either side (so that no run begins before
+    // the table or ends after it), widened to the span asked for if the
+    // whole stays under the limit.
+    std::int64_t first = 0;
+    std::int64_t end = 0;
+    if (!m_runs.empty()) {
+        if (m_runs.back().last - m_runs.front().first > kDayTableLimit)
+            return;
+        first = m_runs.front().first - 7;
+        end = m_runs.back().last + 8;
+    }
+    if (spanFrom < spanTo) {
+        const std::int64_t wideFirst = m_runs.empty() ? spanFrom : std::min(first, spanFrom);
+        const std::int64_t wideEnd = m_runs.empty() ? spanTo : std::max(end, spanTo);
+        if (wideEnd - wideFirst <= kDayTableLimit + 15) {
+            first = wideFirst;
+            end = wideEnd;
+        }
+    }
+    if (first >= end)
+        return;
+    m_first = first;
+    const std::int64_t days = end - first;
+    // Filled by one sweep over the days and the runs, then put in place: the
+    // look-ups use it once it is there.
     std::vector<std::int32_t> ranks(static_cast<std::size_t>(days) + 1, 0);
     std::vector<std::int32_t> workingDays;
+    workingDays.reserve(static_cast<std::size_t>(days));
+    std::size_t j = runAtOrAfter(m_first);
+    std::int64_t residue = floorMod(m_first, 7);
     for (std::int64_t i = 0; i < days; ++i) {
-        const bool working = isWorking(m_first + i);
+        const std::int64_t day = m_first + i;
+        while (j < m_runs.size() && m_runs[j].last < day)
+            ++j;
+        const bool working = m_weekly[residue] && !(j < m_runs.size() && m_runs[j].first <= day);
+        residue = residue == 6 ? 0 : residue + 1;
         ranks[static_cast<std::size_t>(i) + 1] = ranks[static_cast<std::size_t>(i)] + (working ? 1 : 0);
         if (working)
             workingDays.push_back(static_cast<std::int32_t>(i));
@@ -110,6 +149,7 @@ WorkingDayTable::WorkingDayTable(const Calendar& calendar, bool dayTable)
     m_rankAtFirst = rank(m_first);
     m_rankFromFirst = std::move(ranks);
     m_workingDays = std::move(workingDays);
+    m_tableDays = static_cast<std::uint64_t>(days);
     if (m_first >= 0) {
         m_tableFrom = static_cast<double>(m_first);
         m_tableTo = static_cast<double>(m_first + days);
@@ -135,7 +175,7 @@ std::size_t WorkingDayTable::runAtOrAfter(std::int64_t day) const
     return static_cast<std::size_t>(it - m_runs.begin());
 }
 
-std::int64_t WorkingDayTable::rank(std::int64_t day) const
+std::int64_t WorkingDayTable::rankOff(std::int64_t day) const
 {
     if (m_perWeek == 0)
         return 0;
@@ -154,7 +194,7 @@ std::int64_t WorkingDayTable::rank(std::int64_t day) const
     return weekRank(day) - m_removedBefore[j];
 }
 
-std::int64_t WorkingDayTable::dayOfRank(std::int64_t rank) const
+std::int64_t WorkingDayTable::dayOfRankOff(std::int64_t rank) const
 {
     if (!m_rankFromFirst.empty()) {
         if (rank < m_rankAtFirst)
@@ -171,16 +211,13 @@ std::int64_t WorkingDayTable::dayOfRank(std::int64_t rank) const
     return weekDayOfRank(rank + m_removedBefore[j]);
 }
 
-bool WorkingDayTable::isWorking(std::int64_t day) const
+bool WorkingDayTable::isWorkingOff(std::int64_t day) const
 {
     if (!m_weekly[floorMod(day, 7)])
         return false;
     if (m_runs.empty() || day < m_runs.front().first || day > m_runs.back().last)
         return true;
-    if (!m_rankFromFirst.empty()) {
-        const auto offset = static_cast<std::size_t>(day - m_first);
-        return m_rankFromFirst[offset + 1] != m_rankFromFirst[offset];
-    }
+    // The day table covers every run, so here the search is all that is left.
     const std::size_t j = runAtOrAfter(day);
     return !(j < m_runs.size() && m_runs[j].first <= day);
 }

@@ -17,7 +17,7 @@ inline constexpr std::int64_t kWorkingDaySearchLimit = 36525;
 // whose ranges spread over centuries): the weekly pattern, the non-working
 // ranges merged into sorted disjoint runs with prefix counts of the working
 // weekdays they remove, and a day table with prefix counts over the span of
-// the runs.
+// the runs (and over a span the caller expects its dates in).
 // Results equal stepping day by day with Calendar::IsWorkingDay. Building is
 // cheap (at most 99 ranges); build one per calendar whenever it changes (or
 // once per schedule or redraw) and keep it alongside.
@@ -30,8 +30,19 @@ public:
     // (O(log ranges)), and building costs far less, which suits a table used
     // for a single call.
     explicit WorkingDayTable(const Calendar& calendar, bool dayTable = true);
+    // With the day table also over the days [spanFrom, spanTo) where the
+    // dates of a run are expected (left out when the whole would pass the
+    // table limit): look-ups there skip the week arithmetic.
+    WorkingDayTable(const Calendar& calendar, std::int64_t spanFrom, std::int64_t spanTo);
 
-    bool isWorking(std::int64_t day) const;
+    bool isWorking(std::int64_t day) const
+    {
+        // Inline for days on the day table: the scheduler asks millions of times.
+        const auto offset = static_cast<std::uint64_t>(day - m_first);
+        if (offset < m_tableDays)
+            return m_rankFromFirst[offset + 1] != m_rankFromFirst[offset];
+        return isWorkingOff(day);
+    }
     bool isWorkingDate(double date) const             // the day of the date, rounded down
     {
         // Band and line shapes ask this for every day they cross: dates on
@@ -67,10 +78,27 @@ private:
 
     std::int64_t weekRank(std::int64_t day) const;        // working weekdays before day (from day 0)
     std::int64_t weekDayOfRank(std::int64_t rank) const;  // inverse of weekRank on working weekdays
-    std::int64_t rank(std::int64_t day) const;            // working days before day (from day 0)
-    std::int64_t dayOfRank(std::int64_t rank) const;      // the working day of that rank
+    std::int64_t rank(std::int64_t day) const             // working days before day (from day 0)
+    {
+        const auto offset = static_cast<std::uint64_t>(day - m_first);
+        if (offset <= m_tableDays && m_tableDays > 0)
+            return m_rankAtFirst + m_rankFromFirst[offset];
+        return rankOff(day);
+    }
+    std::int64_t dayOfRank(std::int64_t rank) const       // the working day of that rank
+    {
+        const auto index = static_cast<std::uint64_t>(rank - m_rankAtFirst);
+        if (index < m_workingDays.size())
+            return m_first + m_workingDays[index];
+        return dayOfRankOff(rank);
+    }
+    // The same away from the day table.
+    bool isWorkingOff(std::int64_t day) const;
+    std::int64_t rankOff(std::int64_t day) const;
+    std::int64_t dayOfRankOff(std::int64_t rank) const;
     std::size_t runAtOrAfter(std::int64_t day) const;     // first run whose last day is >= day
     bool isWorkingDay(double date) const;
+    void build(const Calendar& calendar, bool dayTable, std::int64_t spanFrom, std::int64_t spanTo);
 
     bool m_weekly[7] = {};                     // by day mod 7: 0 Saturday .. 6 Friday
     std::int64_t m_perWeek = 0;
@@ -87,6 +115,7 @@ private:
     std::int64_t m_rankAtFirst = 0;
     std::vector<std::int32_t> m_rankFromFirst; // size = days + 1
     std::vector<std::int32_t> m_workingDays;   // offsets from m_first
+    std::uint64_t m_tableDays = 0;             // days in the day table (0: none)
     // The day table's span as dates, when it starts at day 0 or later (where
     // a date truncates to its day); else an empty span.
     double m_tableFrom = 0.0;

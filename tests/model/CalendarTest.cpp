@@ -14,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -289,6 +290,75 @@ TEST(WorkingDayTable, DatesAnswerForTheDayTheyFallOn)
                     for (const double date : {d, d + 0.25, d + 0.5, std::nextafter(d + 1.0, d)})
                         ASSERT_EQ(table.isWorkingDate(date), working) << date;
                 }
+            }
+        }
+    }
+}
+
+bool sameDate(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+TEST(WorkingDayTable, SpanTableAnswersAsTheRunSearch)
+{
+    // A day table widened over a span must answer as the plain run search,
+    // on the span, beside it and far away, for fractions and hostile values.
+    std::mt19937 rng(20240306);
+    std::vector<model::Calendar> calendars;
+    for (int c = 0; c < 40; ++c)
+        calendars.push_back(randomCalendar(rng));
+    calendars.push_back(model::Calendar());           // no ranges: the table holds the week alone
+    model::Calendar aboutZero;
+    aboutZero.AddNonWorkRange(-5, 3);
+    calendars.push_back(aboutZero);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::int64_t far = std::int64_t{1} << 40;
+    const std::vector<double> hostile = {nan, inf, -inf, 1e300, -1e300, 1e12, -1e12, -0.5, 0.0, -40000.25};
+    for (std::size_t c = 0; c < calendars.size(); ++c) {
+        const model::Calendar& cal = calendars[c];
+        const model::WorkingDayTable search(cal, false);
+        const std::int64_t from = std::uniform_int_distribution<std::int64_t>(43000, 46500)(rng);
+        const std::pair<std::int64_t, std::int64_t> spans[] = {
+            {from, from + std::uniform_int_distribution<std::int64_t>(1, 12000)(rng)},   // about the runs or beside
+            {44800, 46300},                                                                 // over all runs
+            {-400, 300},                                                                    // about day 0
+            {from, from},                                                                   // empty
+            {-far, far},                                                                    // past the limit
+        };
+        for (const auto& [spanFrom, spanTo] : spans) {
+            const model::WorkingDayTable table(cal, spanFrom, spanTo);
+            SCOPED_TRACE(testing::Message() << "calendar " << c << " span " << spanFrom << ".." << spanTo);
+            ASSERT_EQ(table.longestNonWorkingRun(), search.longestNonWorkingRun());
+            for (std::int64_t day = std::max(spanFrom, from - 8000) - 20; day < std::min(spanTo, from + 8000) + 20; ++day) {
+                ASSERT_EQ(table.isWorking(day), search.isWorking(day)) << day;
+                ASSERT_EQ(table.isWorkingDate(static_cast<double>(day) + 0.5), search.isWorkingDate(static_cast<double>(day) + 0.5)) << day;
+            }
+            for (int i = 0; i < 400; ++i) {
+                double date = randomDate(rng);
+                double other = randomDate(rng);
+                double lag = randomSpan(rng, i % 4 == 0 ? 6000 : 30);
+                if (i % 10 == 0) {
+                    date = hostile[static_cast<std::size_t>(i / 10) % hostile.size()];
+                    lag = hostile[static_cast<std::size_t>(i / 7) % hostile.size()];
+                } else if (i % 10 == 1) {
+                    date = static_cast<double>(spanFrom) + std::uniform_real_distribution<double>(-30, 30)(rng);
+                    other = static_cast<double>(spanTo) + std::uniform_real_distribution<double>(-30, 30)(rng);
+                }
+                ASSERT_TRUE(sameDate(model::AddWorkingDays(table, date, lag), model::AddWorkingDays(search, date, lag)))
+                    << "add " << date << " " << lag;
+                ASSERT_TRUE(sameDate(model::SubtractWorkingDays(table, date, lag),
+                                     model::SubtractWorkingDays(search, date, lag)))
+                    << "subtract " << date << " " << lag;
+                ASSERT_TRUE(sameDate(model::WorkingFinish(table, date, lag), model::WorkingFinish(search, date, lag)))
+                    << "finish " << date << " " << lag;
+                ASSERT_TRUE(sameDate(model::CountWorkingDays(table, date, other),
+                                     model::CountWorkingDays(search, date, other)))
+                    << "count " << date << " " << other;
+                ASSERT_TRUE(sameDate(model::CountWorkingDays(table, other, date + lag),
+                                     model::CountWorkingDays(search, other, date + lag)))
+                    << "count " << other << " " << date + lag;
             }
         }
     }
