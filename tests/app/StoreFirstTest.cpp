@@ -81,6 +81,16 @@ protected:
         QApplication::processEvents();
     }
 
+    // The next answer starts from the three elements again.
+    void putElementThreeBack()
+    {
+        model::ProjectStore& p = form->store();
+        if (p.ElementCount() == 2) {
+            model::element e;
+            e.Ref = 3;
+            (void)p.Elements.add(e);
+        }
+    }
     // Opens the WBS window, deletes element 3 there and answers the question
     // with the button named.
     void deleteElementThree(const char* answer)
@@ -144,11 +154,7 @@ TEST_F(EditorsStoreFirst, PlannedEditorStoresItsWbsEditBeforeTheQuestion)
         QApplication::processEvents();
         while (p.PlannedCount() > 0)
             (void)p.Planned.remove(1);
-        if (p.ElementCount() == 2) {
-            model::element e;
-            e.Ref = 3;
-            (void)p.Elements.add(e);
-        }
+        putElementThreeBack();
     }
 }
 
@@ -179,11 +185,7 @@ TEST_F(EditorsStoreFirst, ActualEditorStoresItsWbsEditBeforeTheQuestion)
         QApplication::processEvents();
         while (p.ActualCount() > 0)
             (void)p.Actuals.remove(1);
-        if (p.ElementCount() == 2) {
-            model::element e;
-            e.Ref = 3;
-            (void)p.Elements.add(e);
-        }
+        putElementThreeBack();
     }
 }
 
