@@ -167,6 +167,64 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         divideFloor(dx, dy, e.stepFirst, e.stepRest);
         edges.push_back(e);
     }
+    // Most outlines are small: every crossing of every row is worked out
+    // edge by edge into its row's place, then each row is sorted. Shapes
+    // crossing more rows than this go row by row with a list of the edges a
+    // row meets, in memory bounded by their edges.
+    constexpr long long ManyCrossings = 1 << 16;
+    long long total = 0;
+    for (const Edge& e : edges)
+        total += e.bottom - e.top + 1;
+    const long long rows = static_cast<long long>(bottom) - top + 1;
+    if (!edges.empty() && total <= ManyCrossings && rows <= ManyCrossings) {
+        thread_local std::vector<int> rowAt, cursor;
+        const std::size_t n = static_cast<std::size_t>(rows);
+        rowAt.assign(n + 1, 0);
+        for (const Edge& e : edges) {
+            ++rowAt[static_cast<std::size_t>(e.top - top)];
+            --rowAt[static_cast<std::size_t>(e.bottom - top) + 1];
+        }
+        int meeting = 0, offset = 0;
+        for (std::size_t r = 0; r < n; ++r) {
+            meeting += rowAt[r];
+            rowAt[r] = offset;
+            offset += meeting;
+        }
+        rowAt[n] = offset;
+        cursor.assign(rowAt.begin(), rowAt.end());
+        if (crossings.size() < static_cast<std::size_t>(total))
+            crossings.resize(static_cast<std::size_t>(total));
+        long long* const cross = crossings.data();
+        for (Edge& e : edges) {
+            int* at = cursor.data() + (e.top - top);
+            for (int y = e.top;; ++y, ++at) {
+                cross[(*at)++] = e.first + (e.rest > 0);
+                if (y == e.bottom)
+                    break;
+                e.next();
+            }
+        }
+        for (std::size_t r = 0; r < n; ++r) {
+            const int y = top + static_cast<int>(r);
+            startRow(y);
+            long long* const row = cross + rowAt[r];
+            const std::size_t count = static_cast<std::size_t>(rowAt[r + 1] - rowAt[r]);
+            if (count == 2) {
+                if (row[1] < row[0])
+                    std::swap(row[0], row[1]);
+            } else if (count <= 16) {
+                insertionSort(row, row + count, std::less<long long>());
+            } else {
+                std::sort(row, row + count);
+            }
+            for (std::size_t k = 0; k + 1 < count; k += 2) {
+                if (row[k] < row[k + 1])
+                    run(y, static_cast<int>(row[k]), static_cast<int>(row[k + 1]));
+            }
+        }
+        return;
+    }
+
     if (crossings.size() < edges.size())
         crossings.resize(edges.size());
     long long* const cross = crossings.data();

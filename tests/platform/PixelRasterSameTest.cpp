@@ -225,7 +225,10 @@ TEST(PixelRasterSame, PolygonRunsAreThePlainOnes)
     std::vector<int> quickStart, quickRuns, plainStart, plainRuns;
     for (int round = 0; round < 20000; ++round) {
         const std::vector<QPoint> polygon = shapes.polygon(true);
-        const int top = shapes.between(-20, 60), bottom = top + shapes.between(-2, 60);
+        // Now and then rows enough to take the way for large outlines.
+        const bool tall = round % 200 == 0;
+        const int top = tall ? shapes.between(-40000, 0) : shapes.between(-20, 60);
+        const int bottom = top + (tall ? shapes.between(60000, 80000) : shapes.between(-2, 60));
         platform::polygonRuns(polygon, top, bottom, quickStart, quickRuns);
         reference::polygonRuns(polygon, top, bottom, plainStart, plainRuns);
         ASSERT_EQ(quickStart, plainStart) << "round " << round << " " << describe(polygon);
