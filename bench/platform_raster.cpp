@@ -81,12 +81,20 @@ const std::vector<Placed>& shapes()
     return all;
 }
 
-// The shape's points where it is drawn.
-std::span<const QPoint> place(const Placed& p, std::vector<QPoint>& buffer)
+// Where a shape is drawn on an image of `rows` rows: a band of the chart
+// (1080 / bands rows) holds as many shapes, closer together.
+QPoint placeOn(QPoint at, int rows)
 {
+    return {at.x(), at.y() % rows};
+}
+
+// The shape's points where it is drawn.
+std::span<const QPoint> place(const Placed& p, int rows, std::vector<QPoint>& buffer)
+{
+    const QPoint at = placeOn(p.at, rows);
     buffer.resize(p.kind->outline.size());
     std::transform(p.kind->outline.begin(), p.kind->outline.end(), buffer.begin(),
-                   [&](QPoint q) { return q + p.at; });
+                   [&](QPoint q) { return q + at; });
     return buffer;
 }
 
@@ -108,8 +116,12 @@ const std::vector<std::pair<QPoint, QPoint>>& lines()
     return all;
 }
 
+// The whole chart's image, or one band's of `bands` (the last argument):
+// in bands, each thread's pixels mostly stay in its own cache.
 struct Image {
-    QImage image{Width, Height, QImage::Format_RGB32};
+    explicit Image(int bands) : rows(Height / bands), image(Width, rows, QImage::Format_RGB32) {}
+    int rows;
+    QImage image;
     PixelTarget target()
     {
         PixelTarget t;
@@ -122,7 +134,7 @@ struct Image {
 
 void BM_SteppedOutlines(benchmark::State& state)
 {
-    Image image;
+    Image image(static_cast<int>(state.range(1)));
     const PixelTarget t = image.target();
     const PixelClip clip(image.image.rect());
     const int width = static_cast<int>(state.range(0));
@@ -130,30 +142,30 @@ void BM_SteppedOutlines(benchmark::State& state)
     std::vector<QPoint> buffer;
     for (auto _ : state)
         for (const Placed& p : shapes())
-            platform::drawPixelOutline(t, clip, place(p, buffer), width, 0xFF204080u);
+            platform::drawPixelOutline(t, clip, place(p, image.rows, buffer), width, 0xFF204080u);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shapes().size()));
 }
-BENCHMARK(BM_SteppedOutlines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteppedOutlines)->ArgsProduct({{1, 2}, {1, 4}})->Unit(benchmark::kMillisecond);
 
 void BM_SteppedFills(benchmark::State& state)
 {
-    Image image;
+    Image image(static_cast<int>(state.range(0)));
     const PixelTarget t = image.target();
     const PixelClip clip(image.image.rect());
     (void)shapes();
     std::vector<QPoint> buffer;
     for (auto _ : state)
         for (const Placed& p : shapes())
-            platform::fillPixelPolygon(t, clip, place(p, buffer), 0xFF204080u);
+            platform::fillPixelPolygon(t, clip, place(p, image.rows, buffer), 0xFF204080u);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shapes().size()));
 }
-BENCHMARK(BM_SteppedFills)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteppedFills)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Each shape becomes the clip, and the hatch's diagonals a slant apart
 // cross its box.
 void BM_HatchUnderClipPolygon(benchmark::State& state)
 {
-    Image image;
+    Image image(static_cast<int>(state.range(0)));
     const PixelTarget t = image.target();
     PixelClip clip;
     constexpr int Apart = 11;
@@ -161,29 +173,32 @@ void BM_HatchUnderClipPolygon(benchmark::State& state)
     std::vector<QPoint> buffer;
     for (auto _ : state)
         for (const Placed& p : shapes()) {
-            clip.assign(image.image.rect(), place(p, buffer));
+            clip.assign(image.image.rect(), place(p, image.rows, buffer));
             const Shape& s = *p.kind;
-            const int h = s.bottom - s.top, top = s.top + p.at.y(), left = s.left + p.at.x();
-            for (int x = left - (left % Apart); x <= s.right + p.at.x() + h; x += Apart)
+            const QPoint at = placeOn(p.at, image.rows);
+            const int h = s.bottom - s.top, top = s.top + at.y(), left = s.left + at.x();
+            for (int x = left - (left % Apart); x <= s.right + at.x() + h; x += Apart)
                 platform::drawPixelLine(t, clip, {x, top}, {x - h, top + h}, 1, 0xFF804020u);
         }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shapes().size()));
 }
-BENCHMARK(BM_HatchUnderClipPolygon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HatchUnderClipPolygon)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_ShortLines(benchmark::State& state)
 {
-    Image image;
+    Image image(static_cast<int>(state.range(1)));
     const PixelTarget t = image.target();
     const PixelClip clip(image.image.rect());
     const int width = static_cast<int>(state.range(0));
     (void)lines();
     for (auto _ : state)
-        for (const auto& [a, b] : lines())
-            platform::drawPixelLine(t, clip, a, b, width, 0xFF108010u);
+        for (const auto& [a, b] : lines()) {
+            const QPoint shift = placeOn(a, image.rows) - a;
+            platform::drawPixelLine(t, clip, a + shift, b + shift, width, 0xFF108010u);
+        }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines().size()));
 }
-BENCHMARK(BM_ShortLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLines)->ArgsProduct({{1, 2}, {1, 4}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
