@@ -658,6 +658,15 @@ void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::spa
     const std::size_t n = points.size();
     if (n == 0 || clip.empty())
         return;
+    // Stepped outlines are mostly level and upright steps: boxes, drawn here
+    // without the way through a slanted line's set-up.
+    const int w = std::max(width, 1);
+    auto line = [&](QPoint a, QPoint b) {
+        if (w <= 2 && (a.x() == b.x() || a.y() == b.y()))
+            drawStraightLine(target, clip, a, b, w, colour);
+        else
+            drawPixelLine(target, clip, a, b, width, colour);
+    };
     QPoint from = points[0];
     QPoint to = from;
     bool any = false;
@@ -666,14 +675,14 @@ void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::spa
         if (p == to)
             continue;
         if (to != from && !sameWay<false>(from, to, p)) {
-            drawPixelLine(target, clip, from, to, width, colour);
+            line(from, to);
             any = true;
             from = to;
         }
         to = p;
     }
     if (to != from || !any)
-        drawPixelLine(target, clip, from, to, width, colour);
+        line(from, to);
 }
 
 void fillPixelPolygon(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points,
