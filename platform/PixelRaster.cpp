@@ -126,18 +126,22 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
     thread_local std::vector<long long> crossings;
     edges.clear();
     // Stepped outlines run straight through many points: only their corners
-    // make edges (the same inside under the even-odd rule).
-    thread_local std::vector<QPoint> corners;
-    corners.clear();
+    // make edges (the same inside under the even-odd rule). Written through a
+    // plain pointer: the thread's vector is looked up once.
+    thread_local std::vector<QPoint> cornerStore;
+    if (cornerStore.size() < points.size())
+        cornerStore.resize(points.size());
+    QPoint* const corners = cornerStore.data();
+    std::size_t n = 0;
     for (QPoint p : points) {
-        if (!corners.empty() && corners.back() == p)
+        if (n > 0 && corners[n - 1] == p)
             continue;
-        if (corners.size() >= 2 && sameWay<Far>(corners[corners.size() - 2], corners.back(), p))
-            corners.back() = p;
+        if (n >= 2 && sameWay<Far>(corners[n - 2], corners[n - 1], p))
+            corners[n - 1] = p;
         else
-            corners.push_back(p);
+            corners[n++] = p;
     }
-    const std::size_t n = corners.size();
+    edges.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         QPoint a = corners[i];
         QPoint b = corners[i + 1 < n ? i + 1 : 0];
