@@ -412,9 +412,9 @@ inline void walkLine(long long a, long long am, long long b, long long dm, long 
     for (const long long end = std::min(last, b - 1); i <= end; ++i) {
         plot(i, minor);
         rest += step;
-        const long long carry = rest >= twice;
-        rest -= carry * twice;
-        minor += carry * sign;
+        const long long carry = -static_cast<long long>(rest >= twice);
+        rest -= twice & carry;
+        minor += sign & carry;
     }
     for (; i <= last; ++i)
         plot(i, minor);
@@ -475,11 +475,12 @@ void walkPlain(const PixelTarget& target, long long a, long long am, long long b
                 bits[offset] = colour;
             if (n == 0)
                 break;
+            // Masks, not branches: on a slanted line the carry comes and goes.
             rest += step;
-            const bool carry = rest >= twice;
-            rest -= carry ? twice : 0;
-            minor += carry ? sign : 0;
-            offset += along + (carry ? aside : 0);
+            const long long carry = -static_cast<long long>(rest >= twice);
+            rest -= twice & carry;
+            minor += sign & carry;
+            offset += along + (aside & carry);
         }
         return;
     }
