@@ -679,7 +679,11 @@ void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::spa
         const QPoint p = points[i < n ? i : 0];
         if (p == to)
             continue;
-        if (to != from && !sameWay<false>(from, to, p)) {
+        // A level or upright step is a box; the boxes of steps running on
+        // the same way cover what their joined box does, so it is drawn as
+        // soon as the next point is known.
+        if (to != from
+            && ((w <= 2 && (from.x() == to.x() || from.y() == to.y())) || !sameWay<false>(from, to, p))) {
             line(from, to);
             any = true;
             from = to;
