@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <span>
 #include <vector>
@@ -160,6 +161,28 @@ void BM_SteppedFills(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shapes().size()));
 }
 BENCHMARK(BM_SteppedFills)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Tasks drawn as boxes: their sides slant from one chainage to the other
+// over the task's days.
+void BM_SlantedBoxFills(benchmark::State& state)
+{
+    Image image(static_cast<int>(state.range(0)));
+    const PixelTarget t = image.target();
+    const PixelClip clip(image.image.rect());
+    std::mt19937 random(47);
+    std::vector<std::array<QPoint, 4>> boxes(50000);
+    for (auto& box : boxes) {
+        const QPoint at(static_cast<int>(random() % Width), static_cast<int>(random() % image.rows));
+        const int across = 2 + static_cast<int>(random() % 29), days = 10 + static_cast<int>(random() % 51);
+        const int late = static_cast<int>(random() % 6);
+        box = {at, at + QPoint(across, days), at + QPoint(across, days + 1 + late), at + QPoint(0, 1 + late)};
+    }
+    for (auto _ : state)
+        for (const auto& box : boxes)
+            platform::fillPixelPolygon(t, clip, box, 0xFF204080u);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(boxes.size()));
+}
+BENCHMARK(BM_SlantedBoxFills)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Each shape becomes the clip, and the hatch's diagonals a slant apart
 // cross its box.

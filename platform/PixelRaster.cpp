@@ -202,13 +202,26 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         if (crossings.size() < static_cast<std::size_t>(total))
             crossings.resize(static_cast<std::size_t>(total));
         long long* const cross = crossings.data();
-        for (Edge& e : edges) {
-            int* at = cursor.data() + (e.top - top);
-            for (int y = e.top;; ++y, ++at) {
-                cross[(*at)++] = e.first + (e.rest > 0);
-                if (y == e.bottom)
+        for (const Edge& e : edges) {
+            int* const at = cursor.data() + (e.top - top);
+            const int count = e.bottom - e.top + 1;
+            if (e.stepFirst == 0 && e.stepRest == 0) {      // upright: the same pixel every row
+                const long long x = e.first + (e.rest > 0);
+                for (int k = 0; k < count; ++k)
+                    cross[at[k]++] = x;
+                continue;
+            }
+            // Edge::next in locals, the carry by mask.
+            long long x = e.first, rest = e.rest;
+            for (int k = 0;; ++k) {
+                cross[at[k]++] = x + (rest > 0);
+                if (k + 1 == count)
                     break;
-                e.next();
+                x += e.stepFirst;
+                rest += e.stepRest;
+                const long long carry = -static_cast<long long>(rest >= e.scale);
+                rest -= e.scale & carry;
+                x -= carry;
             }
         }
         for (std::size_t r = 0; r < n; ++r) {
