@@ -184,26 +184,29 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         total += e.bottom - e.top + 1;
     const long long rows = static_cast<long long>(bottom) - top + 1;
     if (!edges.empty() && total <= ManyCrossings && rows <= ManyCrossings) {
-        thread_local std::vector<int> rowAt, cursor;
+        thread_local std::vector<int> rowAtStore, cursorStore;
         const std::size_t n = static_cast<std::size_t>(rows);
-        rowAt.assign(n + 1, 0);
+        rowAtStore.assign(n + 1, 0);
+        cursorStore.resize(n + 1);
+        // The thread's vectors looked up once: plain pointers from here on.
+        int* const rowAt = rowAtStore.data();
+        int* const cursor = cursorStore.data();
         for (const Edge& e : edges) {
-            ++rowAt[static_cast<std::size_t>(e.top - top)];
-            --rowAt[static_cast<std::size_t>(e.bottom - top) + 1];
+            ++rowAt[e.top - top];
+            --rowAt[e.bottom - top + 1];
         }
         int meeting = 0, offset = 0;
         for (std::size_t r = 0; r < n; ++r) {
             meeting += rowAt[r];
-            rowAt[r] = offset;
+            cursor[r] = rowAt[r] = offset;
             offset += meeting;
         }
         rowAt[n] = offset;
-        cursor.assign(rowAt.begin(), rowAt.end());
         if (crossings.size() < static_cast<std::size_t>(total))
             crossings.resize(static_cast<std::size_t>(total));
         long long* const cross = crossings.data();
         for (const Edge& e : edges) {
-            int* const at = cursor.data() + (e.top - top);
+            int* const at = cursor + (e.top - top);
             const int count = e.bottom - e.top + 1;
             if (e.stepFirst == 0 && e.stepRest == 0) {      // upright: the same pixel every row
                 const long long x = e.first + (e.rest > 0);
@@ -229,14 +232,16 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
             startRow(y);
             long long* const row = cross + rowAt[r];
             const std::size_t count = static_cast<std::size_t>(rowAt[r + 1] - rowAt[r]);
-            if (count == 2) {
-                if (row[1] < row[0])
-                    std::swap(row[0], row[1]);
-            } else if (count <= 16) {
-                insertionSort(row, row + count, std::less<long long>());
-            } else {
-                std::sort(row, row + count);
+            if (count == 2) {                               // the most rows of most shapes
+                const long long a = std::min(row[0], row[1]), b = std::max(row[0], row[1]);
+                if (a < b)
+                    run(y, static_cast<int>(a), static_cast<int>(b));
+                continue;
             }
+            if (count <= 16)
+                insertionSort(row, row + count, std::less<long long>());
+            else
+                std::sort(row, row + count);
             for (std::size_t k = 0; k + 1 < count; k += 2) {
                 if (row[k] < row[k + 1])
                     run(y, static_cast<int>(row[k]), static_cast<int>(row[k + 1]));
