@@ -505,8 +505,17 @@ void walkPlain(const PixelTarget& target, long long a, long long am, long long b
     const long long below = thickness / 2;
     const qsizetype across = XMajor ? stride : 1;
     walkLine(a, am, b, dm, first, last, [&](long long i, long long minor) {
-        const long long from = std::max(minor - below, minorLo);
-        const long long to = std::min(minor - below + thickness - 1, minorHi);
+        const long long lo = minor - below, hi = lo + thickness - 1;
+        if (lo >= minorLo && hi <= minorHi) {           // the whole cross-section, two or three pixels
+            std::uint32_t* const q = bits + at(i, lo, stride);
+            q[0] = colour;
+            q[across] = colour;
+            if (thickness == 3)
+                q[2 * across] = colour;
+            return;
+        }
+        const long long from = std::max(lo, minorLo);
+        const long long to = std::min(hi, minorHi);
         if (from > to)
             return;
         std::uint32_t* q = bits + at(i, from, stride);
