@@ -185,9 +185,9 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
     const long long rows = static_cast<long long>(bottom) - top + 1;
     if (!edges.empty() && total <= ManyCrossings && rows <= ManyCrossings) {
         thread_local std::vector<int> rowAtStore, cursorStore;
-        const std::size_t n = static_cast<std::size_t>(rows);
-        rowAtStore.assign(n + 1, 0);
-        cursorStore.resize(n + 1);
+        const std::size_t height = static_cast<std::size_t>(rows);
+        rowAtStore.assign(height + 1, 0);
+        cursorStore.resize(height + 1);
         // The thread's vectors looked up once: plain pointers from here on.
         int* const rowAt = rowAtStore.data();
         int* const cursor = cursorStore.data();
@@ -196,12 +196,12 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
             --rowAt[e.bottom - top + 1];
         }
         int meeting = 0, offset = 0;
-        for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t r = 0; r < height; ++r) {
             meeting += rowAt[r];
             cursor[r] = rowAt[r] = offset;
             offset += meeting;
         }
-        rowAt[n] = offset;
+        rowAt[height] = offset;
         if (crossings.size() < static_cast<std::size_t>(total))
             crossings.resize(static_cast<std::size_t>(total));
         long long* const cross = crossings.data();
@@ -227,7 +227,7 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
                 x -= carry;
             }
         }
-        for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t r = 0; r < height; ++r) {
             const int y = top + static_cast<int>(r);
             startRow(y);
             long long* const row = cross + rowAt[r];
