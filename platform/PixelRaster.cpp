@@ -126,18 +126,22 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
     thread_local std::vector<long long> crossings;
     edges.clear();
     // Stepped outlines run straight through many points: only their corners
-    // make edges (the same inside under the even-odd rule).
-    thread_local std::vector<QPoint> corners;
-    corners.clear();
+    // make edges (the same inside under the even-odd rule). Written through a
+    // plain pointer: the thread's vector is looked up once.
+    thread_local std::vector<QPoint> cornerStore;
+    if (cornerStore.size() < points.size())
+        cornerStore.resize(points.size());
+    QPoint* const corners = cornerStore.data();
+    std::size_t n = 0;
     for (QPoint p : points) {
-        if (!corners.empty() && corners.back() == p)
+        if (n > 0 && corners[n - 1] == p)
             continue;
-        if (corners.size() >= 2 && sameWay<Far>(corners[corners.size() - 2], corners.back(), p))
-            corners.back() = p;
+        if (n >= 2 && sameWay<Far>(corners[n - 2], corners[n - 1], p))
+            corners[n - 1] = p;
         else
-            corners.push_back(p);
+            corners[n++] = p;
     }
-    const std::size_t n = corners.size();
+    edges.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         QPoint a = corners[i];
         QPoint b = corners[i + 1 < n ? i + 1 : 0];
@@ -153,7 +157,9 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         // at or right of that is ceil(N / dy), N = x0 dy + (y − y0) dx.
         const long long dx = static_cast<long long>(b.x()) - a.x(), dy = static_cast<long long>(b.y()) - a.y();
         Edge e{first, last, 0, 0, dy, 0, 0};
-        if constexpr (!Far) {
+        if (dx == 0) {
+            e.first = a.x();            // upright, as every edge of a stepped outline: no division
+        } else if constexpr (!Far) {
             divideFloor(dy * a.x() + (static_cast<long long>(first) - a.y()) * dx, dy, e.first, e.rest);
         } else {
             const Wide nr = Wide(dy) * a.x() + Wide(static_cast<long long>(first) - a.y()) * dx;
@@ -164,9 +170,86 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
             e.first = static_cast<long long>(q);
             e.rest = static_cast<long long>(nr - q * dy);
         }
-        divideFloor(dx, dy, e.stepFirst, e.stepRest);
+        if (dx != 0)
+            divideFloor(dx, dy, e.stepFirst, e.stepRest);
         edges.push_back(e);
     }
+    // Most outlines are small: every crossing of every row is worked out
+    // edge by edge into its row's place, then each row is sorted. Shapes
+    // crossing more rows than this go row by row with a list of the edges a
+    // row meets, in memory bounded by their edges.
+    constexpr long long ManyCrossings = 1 << 16;
+    long long total = 0;
+    for (const Edge& e : edges)
+        total += e.bottom - e.top + 1;
+    const long long rows = static_cast<long long>(bottom) - top + 1;
+    if (!edges.empty() && total <= ManyCrossings && rows <= ManyCrossings) {
+        thread_local std::vector<int> rowAtStore, cursorStore;
+        const std::size_t height = static_cast<std::size_t>(rows);
+        rowAtStore.assign(height + 1, 0);
+        cursorStore.resize(height + 1);
+        // The thread's vectors looked up once: plain pointers from here on.
+        int* const rowAt = rowAtStore.data();
+        int* const cursor = cursorStore.data();
+        for (const Edge& e : edges) {
+            ++rowAt[e.top - top];
+            --rowAt[e.bottom - top + 1];
+        }
+        int meeting = 0, offset = 0;
+        for (std::size_t r = 0; r < height; ++r) {
+            meeting += rowAt[r];
+            cursor[r] = rowAt[r] = offset;
+            offset += meeting;
+        }
+        rowAt[height] = offset;
+        if (crossings.size() < static_cast<std::size_t>(total))
+            crossings.resize(static_cast<std::size_t>(total));
+        long long* const cross = crossings.data();
+        for (const Edge& e : edges) {
+            int* const at = cursor + (e.top - top);
+            const int count = e.bottom - e.top + 1;
+            if (e.stepFirst == 0 && e.stepRest == 0) {      // upright: the same pixel every row
+                const long long x = e.first + (e.rest > 0);
+                for (int k = 0; k < count; ++k)
+                    cross[at[k]++] = x;
+                continue;
+            }
+            // Edge::next in locals, the carry by mask.
+            long long x = e.first, rest = e.rest;
+            for (int k = 0;; ++k) {
+                cross[at[k]++] = x + (rest > 0);
+                if (k + 1 == count)
+                    break;
+                x += e.stepFirst;
+                rest += e.stepRest;
+                const long long carry = -static_cast<long long>(rest >= e.scale);
+                rest -= e.scale & carry;
+                x -= carry;
+            }
+        }
+        for (std::size_t r = 0; r < height; ++r) {
+            const int y = top + static_cast<int>(r);
+            startRow(y);
+            long long* const row = cross + rowAt[r];
+            const std::size_t count = static_cast<std::size_t>(rowAt[r + 1] - rowAt[r]);
+            if (count == 2) {                               // the most rows of most shapes
+                const long long a = std::min(row[0], row[1]), b = std::max(row[0], row[1]);
+                if (a < b)
+                    run(y, static_cast<int>(a), static_cast<int>(b));
+                continue;
+            }
+            if (count <= 16)
+                insertionSort(row, row + count, std::less<long long>());
+            else
+                std::sort(row, row + count);
+            for (std::size_t k = 0; k + 1 < count; k += 2) {
+                if (row[k] < row[k + 1])
+                    run(y, static_cast<int>(row[k]), static_cast<int>(row[k + 1]));
+            }
+        }
+        return;
+    }
+
     if (crossings.size() < edges.size())
         crossings.resize(edges.size());
     long long* const cross = crossings.data();
@@ -325,7 +408,7 @@ namespace {
 // carried without branches: going down, am + floor(N / 2dM) with
 // N = 2dm (i − a) + dM; going up, am − floor(N / 2dM) with N = 2|dm| (i − a) + dM − 1.
 template <class Plot>
-void walkLine(long long a, long long am, long long b, long long dm, long long first, long long last, Plot&& plot)
+inline void walkLine(long long a, long long am, long long b, long long dm, long long first, long long last, Plot&& plot)
 {
     const long long dM = b - a;
     const long long twice = 2 * dM;
@@ -336,21 +419,109 @@ void walkLine(long long a, long long am, long long b, long long dm, long long fi
     long long rest = 0;
     if (dM > 0) {
         const long long num = step * (i0 - a) + (dm >= 0 ? dM : dM - 1);
-        const long long q = floorDiv(num, twice);
+        long long q;
+        divideFloor(num, twice, q, rest);       // rest in [0, 2 dM)
         minor = am + sign * q;
-        rest = num - q * twice;                 // in [0, 2 dM)
     }
-    for (long long i = first;; ++i) {
+    // Before a, along the line, and from b on: no test per step of which.
+    long long i = first;
+    for (const long long end = std::min(last, a - 1); i <= end; ++i)
         plot(i, minor);
-        if (i == last)
-            break;
-        if (i >= a && i < b) {
-            rest += step;
-            const long long carry = rest >= twice;
-            rest -= carry * twice;
-            minor += carry * sign;
-        }
+    for (const long long end = std::min(last, b - 1); i <= end; ++i) {
+        plot(i, minor);
+        rest += step;
+        const long long carry = -static_cast<long long>(rest >= twice);
+        rest -= twice & carry;
+        minor += sign & carry;
     }
+    for (; i <= last; ++i)
+        plot(i, minor);
+}
+
+// The pixels [x0, x1] × [y0, y1], which may reach anywhere, cut to the clip.
+inline void fillBox(const PixelTarget& target, const PixelClip& clip, long long x0, long long y0, long long x1,
+                    long long y1, std::uint32_t colour)
+{
+    const QRect& r = clip.rect();
+    y0 = std::max<long long>(y0, r.top());
+    y1 = std::min<long long>(y1, r.bottom());
+    x0 = std::max<long long>(x0, r.left());
+    x1 = std::min<long long>(x1, r.right());
+    if (x0 > x1)
+        return;
+    for (long long y = y0; y <= y1; ++y)
+        fillRun(target, clip, static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1) + 1, colour);
+}
+
+// A level or upright line of width w (1 or 2), or a point: the box a square
+// pen of that width covers moving from one end to the other.
+inline void drawStraightLine(const PixelTarget& target, const PixelClip& clip, QPoint from, QPoint to, int w,
+                             std::uint32_t colour)
+{
+    const long long x0 = std::min(from.x(), to.x()), x1 = std::max(from.x(), to.x());
+    const long long y0 = std::min(from.y(), to.y()), y1 = std::max(from.y(), to.y());
+    fillBox(target, clip, x0 - w / 2, y0 - w / 2, x1 + (w - 1) / 2, y1 + (w - 1) / 2, colour);
+}
+
+// The walk without a clip polygon: `thickness` pixels across the line from
+// `below` before it, cut to the clip's rows or columns, written a pixel step
+// along the image rather than by position.
+template <bool XMajor>
+void walkPlain(const PixelTarget& target, long long a, long long am, long long b, long long dm, long long first,
+               long long last, long long thickness, long long minorLo, long long minorHi, std::uint32_t colour)
+{
+    const qsizetype stride = target.stride;
+    std::uint32_t* const bits = target.bits;
+    constexpr auto at = [](long long i, long long minor, qsizetype stride) {
+        return XMajor ? minor * stride + i : i * stride + minor;
+    };
+    if (thickness == 1) {
+        // A one-pixel line lies between its ends (a <= first, last <= b):
+        // the walk's steps as moves through the image, one compare a pixel.
+        if (minorLo > minorHi)
+            return;
+        const long long dM = b - a, twice = 2 * dM, sign = dm >= 0 ? 1 : -1, step = 2 * std::abs(dm);
+        const long long num = step * (first - a) + (dm >= 0 ? dM : dM - 1);
+        long long q, rest;
+        divideFloor(num, twice, q, rest);
+        long long minor = am + sign * q;
+        long long offset = at(first, minor, stride);
+        const qsizetype along = XMajor ? 1 : stride, aside = (XMajor ? stride : 1) * sign;
+        const auto height = static_cast<unsigned long long>(minorHi - minorLo);
+        for (long long n = last - first;; --n) {
+            if (static_cast<unsigned long long>(minor - minorLo) <= height)
+                bits[offset] = colour;
+            if (n == 0)
+                break;
+            // Masks, not branches: on a slanted line the carry comes and goes.
+            rest += step;
+            const long long carry = -static_cast<long long>(rest >= twice);
+            rest -= twice & carry;
+            minor += sign & carry;
+            offset += along + (aside & carry);
+        }
+        return;
+    }
+    const long long below = thickness / 2;
+    const qsizetype across = XMajor ? stride : 1;
+    walkLine(a, am, b, dm, first, last, [&](long long i, long long minor) {
+        const long long lo = minor - below, hi = lo + thickness - 1;
+        if (lo >= minorLo && hi <= minorHi) {           // the whole cross-section, two or three pixels
+            std::uint32_t* const q = bits + at(i, lo, stride);
+            q[0] = colour;
+            q[across] = colour;
+            if (thickness == 3)
+                q[2 * across] = colour;
+            return;
+        }
+        const long long from = std::max(lo, minorLo);
+        const long long to = std::min(hi, minorHi);
+        if (from > to)
+            return;
+        std::uint32_t* q = bits + at(i, from, stride);
+        for (long long m = from; m <= to; ++m, q += across)
+            *q = colour;
+    });
 }
 
 } // namespace
@@ -444,6 +615,10 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
         return;
     if (width > 2)
         return drawRoundLine(target, clip, from, to, width, colour);
+    const int w = std::max(width, 1);
+    // Steps of stepped outlines, grid lines, points: boxes.
+    if (from.x() == to.x() || from.y() == to.y())
+        return drawStraightLine(target, clip, from, to, w, colour);
     const bool xMajor = std::abs(static_cast<long long>(to.x()) - from.x())
                         >= std::abs(static_cast<long long>(to.y()) - from.y());
     // In the line's own axes: major along its longer extent, ends ordered.
@@ -455,7 +630,6 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
     }
     const long long dM = b - a;
     const long long dm = bm - am;
-    const int w = std::max(width, 1);
     // The run across the line grows with its slope, as a pen's cross-section does.
     long long thickness = w;
     if (w == 2 && 16 * dm * dm >= 9 * dM * dM)
@@ -470,38 +644,44 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
     const long long last = std::min(b + (w - 1) / 2, majorHi);
     if (first > last || std::max(am, bm) + thickness < minorLo || std::min(am, bm) - thickness > minorHi)
         return;
-    const long long below = thickness / 2;
 
     if (!clip.hasSpans()) {
-        // No clip polygon, the most common case: `thickness` pixels across
-        // the line from `below` before it, cut to the clip's rows or columns.
-        const qsizetype stride = target.stride;
-        const qsizetype across = xMajor ? stride : 1;
+        if (xMajor)
+            walkPlain<true>(target, a, am, b, dm, first, last, thickness, minorLo, minorHi, colour);
+        else
+            walkPlain<false>(target, a, am, b, dm, first, last, thickness, minorLo, minorHi, colour);
+        return;
+    }
+    const long long below = thickness / 2;
+    if (!xMajor) {
         walkLine(a, am, b, dm, first, last, [&](long long i, long long minor) {
-            const long long from = std::max(minor - below, minorLo);
-            const long long to = std::min(minor - below + thickness - 1, minorHi);
-            if (from > to)
-                return;
-            std::uint32_t* q = target.bits + (xMajor ? from * stride + i : i * stride + from);
-            for (long long m = from; m <= to; ++m, q += across)
-                *q = colour;
+            const long long lo = std::max(minor - below, minorLo);
+            const long long hi = std::min(minor - below + thickness - 1, minorHi);
+            if (lo <= hi)
+                fillRun(target, clip, static_cast<int>(i), static_cast<int>(lo), static_cast<int>(hi) + 1, colour);
         });
         return;
     }
+    // A flat line under a clip polygon: the steps that share a row go to the
+    // row's runs together.
+    long long runFrom = first, runMinor = 0;
+    auto flush = [&](long long end) {
+        const long long lo = std::max(runMinor - below, minorLo);
+        const long long hi = std::min(runMinor - below + thickness - 1, minorHi);
+        for (long long y = lo; y <= hi; ++y)
+            fillRun(target, clip, static_cast<int>(y), static_cast<int>(runFrom), static_cast<int>(end), colour);
+    };
+    bool started = false;
     walkLine(a, am, b, dm, first, last, [&](long long i, long long minor) {
-        const long long lo = std::max(minor - below, minorLo);
-        const long long hi = std::min(minor - below + thickness - 1, minorHi);
-        if (lo > hi)
-            return;
-        if (xMajor) {
-            const int x = static_cast<int>(i);
-            for (long long y = lo; y <= hi; ++y)
-                if (clip.contains(x, static_cast<int>(y)))
-                    target.row(static_cast<int>(y))[x] = colour;
-        } else {
-            fillRun(target, clip, static_cast<int>(i), static_cast<int>(lo), static_cast<int>(hi) + 1, colour);
+        if (!started || minor != runMinor) {
+            if (started)
+                flush(i);
+            started = true;
+            runFrom = i;
+            runMinor = minor;
         }
     });
+    flush(last + 1);
 }
 
 void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points, int width,
@@ -510,6 +690,15 @@ void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::spa
     const std::size_t n = points.size();
     if (n == 0 || clip.empty())
         return;
+    // Stepped outlines are mostly level and upright steps: boxes, drawn here
+    // without the way through a slanted line's set-up.
+    const int w = std::max(width, 1);
+    auto line = [&](QPoint a, QPoint b) {
+        if (w <= 2 && (a.x() == b.x() || a.y() == b.y()))
+            drawStraightLine(target, clip, a, b, w, colour);
+        else
+            drawPixelLine(target, clip, a, b, width, colour);
+    };
     QPoint from = points[0];
     QPoint to = from;
     bool any = false;
@@ -517,15 +706,19 @@ void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::spa
         const QPoint p = points[i < n ? i : 0];
         if (p == to)
             continue;
-        if (to != from && !sameWay<false>(from, to, p)) {
-            drawPixelLine(target, clip, from, to, width, colour);
+        // A level or upright step is a box; the boxes of steps running on
+        // the same way cover what their joined box does, so it is drawn as
+        // soon as the next point is known.
+        if (to != from
+            && ((w <= 2 && (from.x() == to.x() || from.y() == to.y())) || !sameWay<false>(from, to, p))) {
+            line(from, to);
             any = true;
             from = to;
         }
         to = p;
     }
     if (to != from || !any)
-        drawPixelLine(target, clip, from, to, width, colour);
+        line(from, to);
 }
 
 void fillPixelPolygon(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points,

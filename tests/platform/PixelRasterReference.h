@@ -1,0 +1,67 @@
+#pragma once
+
+// The raster routines as they were first written: slow, plain, and the
+// measure the quicker ones in platform/ are held to.
+#include "platform/PixelTarget.h"
+
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace reference {
+
+using platform::PixelTarget;
+
+class PixelClip {
+public:
+    PixelClip() = default;
+    explicit PixelClip(const QRect& rect) : m_rect(rect) {}
+    PixelClip(const QRect& rect, std::span<const QPoint> polygon);
+    // The same, keeping the storage of the runs.
+    void assign(const QRect& rect);
+    void assign(const QRect& rect, std::span<const QPoint> polygon);
+
+    const QRect& rect() const { return m_rect; }
+    bool empty() const { return m_rect.isEmpty(); }
+    bool hasSpans() const { return m_spans; }
+
+    // The pixel runs of row y inside the clip, as [from, to) pairs within
+    // the rectangle; the row must lie within the rectangle.
+    std::span<const int> row(int y) const;
+    bool contains(int x, int y) const;
+
+private:
+    QRect m_rect;
+    bool m_spans = false;
+    std::vector<int> m_rowStart;        // per row of the rectangle, into m_runs; one more at the end
+    std::vector<int> m_runs;
+};
+
+// The pixel runs [from, to) that an even-odd polygon covers in the rows
+// `top` to `bottom` inclusive: rowStart[y − top] indexes the first run of row
+// y in `runs` (two numbers a run), rowStart has one entry more than there are
+// rows. Runs are not cut to any image.
+void polygonRuns(std::span<const QPoint> points, int top, int bottom, std::vector<int>& rowStart,
+                 std::vector<int>& runs);
+
+// Solid, non-antialiased primitives in the colour given (0xAARRGGBB, opaque),
+// their points within ±2^30 (the canvas keeps them within ±2^24); clip
+// polygons may hold any points.
+// Lines include both end points. A line of width 2 has square ends; its
+// cross-section grows with the slope so a steep or flat line looks as thick.
+// A wider line is a round pen's stroke: round ends, and outlines round at
+// their corners.
+void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from, QPoint to, int width,
+                   std::uint32_t colour);
+// The closed outline of a polygon. Repeated points and straight runs through
+// several points draw as one line: stepped outlines have many of both.
+void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points, int width,
+                      std::uint32_t colour);
+void fillPixelPolygon(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points,
+                      std::uint32_t colour);
+void fillPixelRect(const PixelTarget& target, const PixelClip& clip, const QRect& area, std::uint32_t colour);
+
+} // namespace reference
