@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 namespace chart {
@@ -68,19 +69,80 @@ double LVChart::labelAngle(double slope, int placement, int mode) const
     return std::isfinite(angle) ? angle : 0.0;
 }
 
+double LVChart::labelEm(const LabelPlacing& at) const
+{
+    // No glyph is wider or taller than two em, an em no more than three widths.
+    return std::max({at.fontHeight == 0 ? 12.0 : std::abs(static_cast<double>(at.fontHeight)),
+                     3.0 * std::abs(static_cast<double>(at.fontWidth))});
+}
+
+double LVChart::sineOf(int escapement) const
+{
+    if (escapement % 1800 == 0)
+        return 0.0;
+    if (escapement != m_sineEscapement) {
+        m_sineEscapement = escapement;
+        m_sine = std::abs(std::sin(escapement / 10.0 * std::numbers::pi / 180.0));
+    }
+    return m_sine;
+}
+
+bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along) const
+{
+    const bool inside =
+        at.chainage >= ChainageMin && at.chainage <= ChainageMax && at.date >= DateMin && at.date <= DateMax;
+    if (!inside)
+        return false;
+    // Whatever its alignment, a text lies within `along` of its anchor along
+    // its baseline and two em across it; turned, it reaches that far times
+    // the sine up or down, plus the two em, plus the whole pixels glyphs are
+    // placed on.
+    const double sine = sineOf(escapement);
+    if (sine != 0.0 && along < 0.0)
+        return true;
+    return DatesReachDrawnRows(at.date, at.date, sine * std::max(along, 0.0) + 2.0 * labelEm(at) + 2.0);
+}
+
+LVChart::LabelPlacing LVChart::placingAlongLine(double chainage, double date, int placement, const PointFont& font,
+                                                double slope, int mode) const
+{
+    const double ppi = font.pixelsPerInch > 0 ? font.pixelsPerInch : 96;
+    const double height = -(font.size * 1.4 * 0.9 * (PixelsPerCmY * 72.0) / (ppi * 25.4));
+    const double width = font.size * 1.4 * 0.5 * 0.9 * (PixelsPerCmX * 72.0) / (ppi * 25.4);
+    return {.chainage = chainage,
+            .date = date,
+            .placement = placement,
+            .slope = slope,
+            .mode = mode,
+            .fontHeight = deviceUnit(height),
+            .fontWidth = deviceUnit(width)};
+}
+
+LVChart::LabelPlacing LVChart::placingAtHeight(double chainage, double date, int placement, int height, double slope,
+                                               int mode) const
+{
+    height = std::clamp(height, -platform::DeviceLimit, platform::DeviceLimit);
+    return {.chainage = chainage,
+            .date = date,
+            .placement = placement,
+            .slope = slope,
+            .mode = mode,
+            .fontHeight = -height,
+            .fontWidth = height / 2,
+            .atHeight = true};
+}
+
 void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at)
 {
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
     if (at.atHeight)
         Canvas->clearFontStyle();
-    const bool inside =
-        at.chainage >= ChainageMin && at.chainage <= ChainageMax && at.date >= DateMin && at.date <= DateMax;
-    // A band leaves out a label that cannot reach its rows at any turn: no
-    // glyph is wider or taller than two em, an em no more than three widths.
-    const double em = std::max({at.fontHeight == 0 ? 12.0 : std::abs(static_cast<double>(at.fontHeight)),
-                                3.0 * std::abs(static_cast<double>(at.fontWidth))});
-    if (inside && DatesReachDrawnRows(at.date, at.date, 2.0 * em * (static_cast<double>(text.size()) + 2.0))) {
+    const int escapement = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
+    // A band leaves out a label that cannot reach its rows: first by its
+    // length, then, when only its turn could bring it there, by its advance.
+    const double em = labelEm(at);
+    if (labelReaches(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0))) {
         Canvas->setFontColour(font.colour);
         // Every property is set here, so the font starts afresh rather than
         // from a copy of the canvas's one.
@@ -95,10 +157,12 @@ void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelP
         f.strikeOut = style.strikeOut;
         f.charSet = font.charSet;
         f.face = font.name;
-        f.escapement = f.orientation = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
+        f.escapement = f.orientation = escapement;
         Canvas->setFont(std::move(f));
         Canvas->setTextAlign(placementAlign(at.placement));
-        Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
+        if (labelReaches(at, 0, 0.0)
+            || labelReaches(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em))
+            Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
     }
     Canvas->setBrushStyle(platform::BrushStyle::Solid);
     ResetMapping();
@@ -109,17 +173,7 @@ void LVChart::DrawLabelAlongLine(const QString& text, double chainage, double da
 {
     if (!Canvas)
         return;
-    const double ppi = font.pixelsPerInch > 0 ? font.pixelsPerInch : 96;
-    const double height = -(font.size * 1.4 * 0.9 * (PixelsPerCmY * 72.0) / (ppi * 25.4));
-    const double width = font.size * 1.4 * 0.5 * 0.9 * (PixelsPerCmX * 72.0) / (ppi * 25.4);
-    drawLabel(text, font,
-              {.chainage = chainage,
-               .date = date,
-               .placement = placement,
-               .slope = slope,
-               .mode = mode,
-               .fontHeight = deviceUnit(height),
-               .fontWidth = deviceUnit(width)});
+    drawLabel(text, font, placingAlongLine(chainage, date, placement, font, slope, mode));
 }
 
 void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
@@ -127,16 +181,27 @@ void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, d
 {
     if (!Canvas)
         return;
-    height = std::clamp(height, -platform::DeviceLimit, platform::DeviceLimit);
-    drawLabel(text, font,
-              {.chainage = chainage,
-               .date = date,
-               .placement = placement,
-               .slope = slope,
-               .mode = mode,
-               .fontHeight = -height,
-               .fontWidth = height / 2,
-               .atHeight = true});
+    drawLabel(text, font, placingAtHeight(chainage, date, placement, height, slope, mode));
+}
+
+bool LVChart::LabelAlongLineReaches(double chainage, double date, int placement, const PointFont& font, double slope,
+                                    int mode, qsizetype length) const
+{
+    if (!Canvas)
+        return false;
+    const LabelPlacing at = placingAlongLine(chainage, date, placement, font, slope, mode);
+    return labelReaches(at, static_cast<int>(labelAngle(slope, placement, mode) * 10.0),
+                        length < 0 ? -1.0 : 2.0 * labelEm(at) * (static_cast<double>(length) + 1.0));
+}
+
+bool LVChart::LabelAlongLineAtHeightReaches(double chainage, double date, int placement, int height, double slope,
+                                            int mode, qsizetype length) const
+{
+    if (!Canvas)
+        return false;
+    const LabelPlacing at = placingAtHeight(chainage, date, placement, height, slope, mode);
+    return labelReaches(at, static_cast<int>(labelAngle(slope, placement, mode) * 10.0),
+                        length < 0 ? -1.0 : 2.0 * labelEm(at) * (static_cast<double>(length) + 1.0));
 }
 
 } // namespace chart
