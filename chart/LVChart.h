@@ -377,9 +377,14 @@ public:
     float MilestoneSize = 10.0f;
 
 private:
-    // The last turn's sine: labels of one drawing lean to few turns.
-    mutable int m_sineEscapement = 0;
-    mutable double m_sine = 0.0;
+    // The sine and cosine of a label's turn, by their size.
+    struct Turn {
+        double sine = 0.0;
+        double cosine = 1.0;
+    };
+    // The last turn asked for: labels of one drawing lean to few turns.
+    mutable int m_turnEscapement = 0;
+    mutable Turn m_turn;
 
     void setSlot(int slot, const QString& name, int size, Colour colour, std::uint8_t style);
     void resetDrawingDefaults();
@@ -424,7 +429,7 @@ private:
     // text `along` device units long, or of any length when that is negative.
     bool labelReaches(const LabelPlacing& at, int escapement, double along) const;
     double labelEm(const LabelPlacing& at) const;
-    double sineOf(int escapement) const;
+    Turn turnOf(int escapement) const;
     void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,

@@ -76,15 +76,16 @@ double LVChart::labelEm(const LabelPlacing& at) const
                      3.0 * std::abs(static_cast<double>(at.fontWidth))});
 }
 
-double LVChart::sineOf(int escapement) const
+LVChart::Turn LVChart::turnOf(int escapement) const
 {
     if (escapement % 1800 == 0)
-        return 0.0;
-    if (escapement != m_sineEscapement) {
-        m_sineEscapement = escapement;
-        m_sine = std::abs(std::sin(escapement / 10.0 * std::numbers::pi / 180.0));
+        return {0.0, 1.0};
+    if (escapement != m_turnEscapement) {
+        const double a = escapement / 10.0 * std::numbers::pi / 180.0;
+        m_turnEscapement = escapement;
+        m_turn = {std::abs(std::sin(a)), std::abs(std::cos(a))};
     }
-    return m_sine;
+    return m_turn;
 }
 
 bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along) const
@@ -94,13 +95,14 @@ bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along)
     if (!inside)
         return false;
     // Whatever its alignment, a text lies within `along` of its anchor along
-    // its baseline and two em across it; turned, it reaches that far times
-    // the sine up or down, plus the two em, plus the whole pixels glyphs are
-    // placed on.
-    const double sine = sineOf(escapement);
-    if (sine != 0.0 && along < 0.0)
+    // its baseline and two character heights across it; turned, it reaches
+    // the one times the sine and the other times the cosine up or down, plus
+    // the whole pixels glyphs are placed on.
+    const Turn turn = turnOf(escapement);
+    if (turn.sine != 0.0 && along < 0.0)
         return true;
-    return DatesReachDrawnRows(at.date, at.date, sine * std::max(along, 0.0) + 2.0 * labelEm(at) + 2.0);
+    const double across = at.fontHeight == 0 ? labelEm(at) : std::abs(static_cast<double>(at.fontHeight));
+    return DatesReachDrawnRows(at.date, at.date, turn.sine * std::max(along, 0.0) + turn.cosine * 2.0 * across + 2.0);
 }
 
 LVChart::LabelPlacing LVChart::placingAlongLine(double chainage, double date, int placement, const PointFont& font,
