@@ -382,9 +382,6 @@ private:
         double sine = 0.0;
         double cosine = 1.0;
     };
-    // The last turn asked for: labels of one drawing lean to few turns.
-    mutable int m_turnEscapement = 0;
-    mutable Turn m_turn;
 
     void setSlot(int slot, const QString& name, int size, Colour colour, std::uint8_t style);
     void resetDrawingDefaults();
@@ -429,7 +426,8 @@ private:
     // text `along` device units long, or of any length when that is negative.
     bool labelReaches(const LabelPlacing& at, int escapement, double along) const;
     double labelEm(const LabelPlacing& at) const;
-    Turn turnOf(int escapement) const;
+    static Turn turnOf(int escapement);
+    bool textReaches(const LabelPlacing& at, qsizetype length) const;
     void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,

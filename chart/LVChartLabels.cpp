@@ -30,16 +30,16 @@ platform::TextAlign placementAlign(int placement)
 }
 
 // Labels of one drawing lean to few gradients, and the arc tangent is the
-// dearest part of a label: angles by gradient are kept in a small table.
+// dearest part of a label: angles by gradient are kept in a table.
 double angleOfRun(double f)
 {
     struct Entry {
         double f = std::numeric_limits<double>::quiet_NaN();   // equal to nothing
         double angle = 0.0;
     };
-    thread_local std::array<Entry, 256> table;
+    thread_local std::array<Entry, 4096> table;
     const auto bits = std::bit_cast<std::uint64_t>(f);
-    Entry& e = table[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
+    Entry& e = table[(bits * 0x9E3779B97F4A7C15ULL) >> 52];
     if (e.f != f) {
         e.f = f;
         e.angle = -std::atan(1.0 / f) * 180.0 / 3.142;
@@ -76,16 +76,19 @@ double LVChart::labelEm(const LabelPlacing& at) const
                      3.0 * std::abs(static_cast<double>(at.fontWidth))});
 }
 
-LVChart::Turn LVChart::turnOf(int escapement) const
+LVChart::Turn LVChart::turnOf(int escapement)
 {
-    if (escapement % 1800 == 0)
-        return {0.0, 1.0};
-    if (escapement != m_turnEscapement) {
-        const double a = escapement / 10.0 * std::numbers::pi / 180.0;
-        m_turnEscapement = escapement;
-        m_turn = {std::abs(std::sin(a)), std::abs(std::cos(a))};
-    }
-    return m_turn;
+    // Turns come in tenths of a degree: their sines and cosines are worked out once.
+    static const std::array<Turn, 3600> turns = [] {
+        std::array<Turn, 3600> t;
+        for (int k = 0; k < 3600; ++k) {
+            const double a = k / 10.0 * std::numbers::pi / 180.0;
+            t[static_cast<std::size_t>(k)] = k % 1800 == 0 ? Turn{0.0, 1.0}
+                                                           : Turn{std::abs(std::sin(a)), std::abs(std::cos(a))};
+        }
+        return t;
+    }();
+    return turns[static_cast<std::size_t>((escapement % 3600 + 3600) % 3600)];
 }
 
 bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along) const
@@ -103,6 +106,16 @@ bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along)
         return true;
     const double across = at.fontHeight == 0 ? labelEm(at) : std::abs(static_cast<double>(at.fontHeight));
     return DatesReachDrawnRows(at.date, at.date, turn.sine * std::max(along, 0.0) + turn.cosine * 2.0 * across + 2.0);
+}
+
+bool LVChart::textReaches(const LabelPlacing& at, qsizetype length) const
+{
+    // A label along a sloping line is turned: before its text is built only
+    // its place can rule it out.
+    if (length < 0 && at.mode != 2 && at.mode != 3 && at.slope != 0.0)
+        return labelReaches(at, 900, -1.0);
+    return labelReaches(at, static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0),
+                        length < 0 ? -1.0 : 2.0 * labelEm(at) * (static_cast<double>(length) + 1.0));
 }
 
 LVChart::LabelPlacing LVChart::placingAlongLine(double chainage, double date, int placement, const PointFont& font,
@@ -191,9 +204,7 @@ bool LVChart::LabelAlongLineReaches(double chainage, double date, int placement,
 {
     if (!Canvas)
         return false;
-    const LabelPlacing at = placingAlongLine(chainage, date, placement, font, slope, mode);
-    return labelReaches(at, static_cast<int>(labelAngle(slope, placement, mode) * 10.0),
-                        length < 0 ? -1.0 : 2.0 * labelEm(at) * (static_cast<double>(length) + 1.0));
+    return textReaches(placingAlongLine(chainage, date, placement, font, slope, mode), length);
 }
 
 bool LVChart::LabelAlongLineAtHeightReaches(double chainage, double date, int placement, int height, double slope,
@@ -201,9 +212,7 @@ bool LVChart::LabelAlongLineAtHeightReaches(double chainage, double date, int pl
 {
     if (!Canvas)
         return false;
-    const LabelPlacing at = placingAtHeight(chainage, date, placement, height, slope, mode);
-    return labelReaches(at, static_cast<int>(labelAngle(slope, placement, mode) * 10.0),
-                        length < 0 ? -1.0 : 2.0 * labelEm(at) * (static_cast<double>(length) + 1.0));
+    return textReaches(placingAtHeight(chainage, date, placement, height, slope, mode), length);
 }
 
 } // namespace chart
