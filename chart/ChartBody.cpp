@@ -142,6 +142,28 @@ void markElementsOnPage(model::ProjectStore& store)
 
 } // namespace
 
+namespace {
+
+// How far past its dates an actual's line or box reaches on the device: its
+// pen (and a box's hatching), and the milestone diamond of a point.
+double actualReach(const model::ChartParams& layout, const LVChart& chart, int type, int width, int lineStyle,
+                   bool constrainWidths)
+{
+    double pen = std::abs(static_cast<double>(width));
+    if (type == 1) {
+        int hatchWidth = layout.HatchWidthSpecified == 1 ? layout.HatchLineWidth : width;
+        if (constrainWidths)
+            hatchWidth = constrainedWidth(layout, hatchWidth);
+        pen = std::max(pen, std::abs(static_cast<double>(hatchWidth)));
+    }
+    const double penScale = std::max(1.0, chart.Canvas ? chart.Canvas->penScale() : 1.0);
+    const double diamond =
+        type != 1 && lineStyle == 10 ? std::abs(chart.MilestoneSize / 2.0 * chart.PixelsPerCmY) + 1.0 : 0.0;
+    return diamond + 2.0 * pen * penScale + 1.0;
+}
+
+} // namespace
+
 void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrainWidths)
 {
     const model::ChartParams& layout = store.WorkingLayout;
@@ -183,6 +205,12 @@ void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrai
         if (constrainWidths)
             width = constrainedWidth(layout, width);
 
+        // A band leaves out what cannot reach its rows, save lines passing on
+        // their dash phase.
+        const bool dashed = a.Type != 1 && lineStyle >= 2 && lineStyle <= 4;
+        if (!dashed && !chart.DatesReachDrawnRows(d1, d2, actualReach(layout, chart, a.Type, width, lineStyle,
+                                                                      constrainWidths)))
+            continue;
         if (!model::actualPassesChartFilters(store, a))
             continue;
         switch (a.Type) {

@@ -123,6 +123,16 @@ void setTexts(TaskLabels& labels, const model::ProjectStore& store, const model:
         appendPlannedLabelText(labels.endText, store, t, layout.PlannedEndLabelContent, LabelEnd::End, formats);
 }
 
+// Of a planned task whose baseline tasks are labelled only its label
+// settings are read: the rest of the record would only crowd the caches.
+void prefetchLabelSettings(const model::planned& t)
+{
+    for (const void* field : {static_cast<const void*>(&t.StartLabelShown), static_cast<const void*>(&t.LateStart),
+                              static_cast<const void*>(&t.EndLabelAlignment),
+                              static_cast<const void*>(&t.EndLabelTimeOffset)})
+        __builtin_prefetch(field);
+}
+
 bool selected(const std::vector<char>& selection, int elementRef)
 {
     return elementRef >= 1 && static_cast<std::size_t>(elementRef) < selection.size()
@@ -423,7 +433,7 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
             // baseline task has been asked for already.
             if (i + RecordsAhead / 2 <= tasks.count())
                 if (const model::planned* ahead = planned.find(tasks[i + RecordsAhead / 2].UniqueId))
-                    prefetchRecord(*ahead);
+                    prefetchLabelSettings(*ahead);
             const model::planned& t = tasks[i];
             const model::element& owner = elementOrDefault(store, t.ElementRef);
             if (!baselineTaskLabelled(store, owner, t))

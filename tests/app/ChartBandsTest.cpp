@@ -258,8 +258,9 @@ TEST(ChartBands, PreviewInBandsMatchesOneBand)
     }
 }
 
-// A page's milestone diamonds are sized in centimetres of the page: on a
-// preview each reaches many pixels past its date, across the band edges.
+// A page's milestone diamonds (of planned and actual points) are sized in
+// centimetres of the page: on a preview each reaches many pixels past its
+// date, across the band edges.
 TEST(ChartBands, PreviewMilestonesAcrossBandsMatchOneBand)
 {
     model::ProjectStore store = pagefixture::pageProject();
@@ -268,6 +269,9 @@ TEST(ChartBands, PreviewMilestonesAcrossBandsMatchOneBand)
         const TaskSpec spec{"Hold point", 1, 1, 100.0 + 60.0 * d, 100.0 + 60.0 * d, M + d, 0, 0, 0, 0};
         const int ref = store.PlannedCount() + 1;
         EXPECT_EQ(store.Planned.add(makeTask(store, spec, ref)), ref);
+        // An actual point a day too: it ends in the same diamond.
+        const double at = 2500.0 - 50.0 * d;
+        EXPECT_GE(store.Actuals.add(makeActual(2, 1, at, at, at, at, M + d, M + d, 1)), 1);
     }
     const pagefixture::FixturePictures pictures;
     const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
