@@ -192,6 +192,16 @@ void BM_DrawChartOnImageInBands(benchmark::State& state)
 }
 BENCHMARK(BM_DrawChartOnImageInBands)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// What a drawing writes into the project before its bands start (the range,
+// the baselines' label flags): done once, by one thread or a few.
+void BM_PrepareChartDrawing(benchmark::State& state)
+{
+    model::ProjectStore& s = GraphForm->store();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chart::PrepareChartDrawing(s));
+}
+BENCHMARK(BM_PrepareChartDrawing)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
 // Each quarter of the chart's rows drawn alone, as one of four bands would
 // draw it: what a band does besides its own rows is repeated by every band.
 void BM_DrawChartQuarterAlone(benchmark::State& state)

@@ -5,6 +5,7 @@
 #include "model/FilterTests.h"
 #include "model/GlobalChainage.h"
 #include "model/ProjectStore.h"
+#include "platform/Parallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,6 +329,13 @@ class PlannedById {
 public:
     explicit PlannedById(const model::ProjectStore& store) : m_store(store) {}
 
+    // Builds the index now, so that several threads may look up at once.
+    void prepare()
+    {
+        if (!m_indexed)
+            index();
+    }
+
     const model::planned* find(int id)
     {
         if (!m_indexed)
@@ -382,9 +390,13 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
 {
     const model::ProjectStore& store = writable;   // a non-const look-up marks the lists changed
     PlannedById planned(store);
-    for (int k = 1; k <= model::BaselineCount; ++k) {
+    planned.prepare();
+    // Each baseline's own tasks are written, the rest only read: large
+    // baselines are gone through side by side.
+    auto keep = [&](int part) {
+        const int k = part + 1;
         if (!baselineLabelsDrawn(store, k))
-            continue;
+            return;
         const model::PlannedList& tasks = store.BaselineTasks[k];
         for (int i = 1; i <= tasks.count(); ++i) {
             const model::planned& t = tasks[i];
@@ -397,6 +409,15 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
                 copy.EndLabelShown = current->EndLabelShown;
             }
         }
+    };
+    int tasks = 0;
+    for (int k = 1; k <= model::BaselineCount; ++k)
+        tasks += store.BaselineTaskCount(k);
+    if (tasks >= 30'000) {
+        platform::runInParts(model::BaselineCount, keep);
+    } else {
+        for (int part = 0; part < model::BaselineCount; ++part)
+            keep(part);
     }
 }
 
