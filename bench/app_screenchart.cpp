@@ -13,11 +13,13 @@
 #include "app/TGraphForm.h"
 #include "bench/CapacityProject.h"
 #include "chart/ChartBody.h"
+#include "platform/ImageCanvas.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -189,6 +191,33 @@ void BM_DrawChartOnImageInBands(benchmark::State& state)
     reportMemory(state);
 }
 BENCHMARK(BM_DrawChartOnImageInBands)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// What a drawing writes into the project before its bands start (the range,
+// the baselines' label flags): done once, by one thread or a few.
+void BM_PrepareChartDrawing(benchmark::State& state)
+{
+    model::ProjectStore& s = GraphForm->store();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chart::PrepareChartDrawing(s));
+}
+BENCHMARK(BM_PrepareChartDrawing)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// Each quarter of the chart's rows drawn alone, as one of four bands would
+// draw it: what a band does besides its own rows is repeated by every band.
+void BM_DrawChartQuarterAlone(benchmark::State& state)
+{
+    model::ProjectStore& s = GraphForm->store();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    const int k = static_cast<int>(state.range(0));
+    const chart::ChartRange range = chart::PrepareChartDrawing(s);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setClipRect(QRect(0, 270 * k, 1920, 270));
+        platform::ImageCanvas canvas(&painter, QPoint());
+        chart::DrawChartBody(s, range, {}, canvas, 0, 0, 1920, 1080);
+    }
+}
+BENCHMARK(BM_DrawChartQuarterAlone)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -10,10 +10,13 @@
 #include "model/GlobalChainage.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "platform/Parallel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace chart {
 
@@ -28,7 +31,67 @@ constexpr int ElementListEntries = 1000;
 
 } // namespace
 
-ChartRange chartRangeOf(const model::ProjectStore& store)
+namespace {
+
+// The extremes of a run of planned tasks or actuals, from none.
+struct Extremes {
+    double chainageMin = std::numeric_limits<double>::infinity();
+    double chainageMax = -std::numeric_limits<double>::infinity();
+    double dateMin = std::numeric_limits<double>::infinity();
+    double dateMax = -std::numeric_limits<double>::infinity();
+
+    void takeChainage(double c)
+    {
+        chainageMin = std::min(chainageMin, c);
+        chainageMax = std::max(chainageMax, c);
+    }
+    // Folded in list order. Of equal extremes (0 and -0) the first is kept,
+    // as one pass in list order keeps it; values that are not numbers never
+    // take the place of one.
+    void take(const Extremes& e)
+    {
+        chainageMin = std::min(chainageMin, e.chainageMin);
+        chainageMax = std::max(chainageMax, e.chainageMax);
+        dateMin = std::min(dateMin, e.dateMin);
+        dateMax = std::max(dateMax, e.dateMax);
+    }
+};
+
+Extremes plannedExtremes(const model::ProjectStore& store, int first, int last)
+{
+    const bool global = store.WorkingLayout.GlobalChainages != 0;
+    Extremes r;
+    for (int i = first; i <= last; ++i) {
+        prefetchAhead(store.Planned, i);
+        const model::planned& t = store.Planned[i];
+        const model::element* owner = global ? store.Elements.find(t.ElementRef) : nullptr;
+        r.takeChainage(global ? model::globalChainage(owner, t.ChainageFrom) : t.ChainageFrom);
+        r.takeChainage(global ? model::globalChainage(owner, t.ChainageTo) : t.ChainageTo);
+        r.dateMin = std::min(r.dateMin, t.Start);
+        r.dateMax = std::max(r.dateMax, std::max(std::ceil(t.LineFinish), std::ceil(t.Finish)));
+    }
+    return r;
+}
+
+Extremes actualExtremes(const model::ProjectStore& store, int first, int last)
+{
+    const bool global = store.WorkingLayout.GlobalChainages != 0;
+    Extremes r;
+    for (int i = first; i <= last; ++i) {
+        prefetchAhead(store.Actuals, i);
+        const model::actual& a = store.Actuals[i];
+        const model::element* owner = global ? store.Elements.find(a.ElementRef) : nullptr;
+        for (double c : {a.ChainageFrom, a.ChainageTo, a.ChainageFrom2, a.ChainageTo2})
+            r.takeChainage(global ? model::globalChainage(owner, c) : c);
+        r.dateMin = std::min(r.dateMin, a.DateFrom);
+        r.dateMax = std::max(r.dateMax, a.DateTo);
+    }
+    return r;
+}
+
+} // namespace
+
+ChartRange chartRangeOf(const model::ProjectStore& store, int threads)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     if (layout.AutoRange != 1)
@@ -36,34 +99,32 @@ ChartRange chartRangeOf(const model::ProjectStore& store)
 
     const double today = model::StartupDate();
     ChartRange r{0.0, 1.0, today, today + 1.0};
-    if (store.PlannedCount() >= 1 || store.ActualCount() >= 1) {
+    const int planned = store.PlannedCount();
+    const int actuals = store.ActualCount();
+    if (planned >= 1 || actuals >= 1) {
         // The search starts from these bounds, so the minimum never rises above
         // 1,000,000 and the maximum never falls below 0.
         r = {1'000'000.0, 0.0, 1'000'000.0, 0.0};
     }
-    const bool global = layout.GlobalChainages != 0;
-    auto takeChainage = [&r](double c) {
-        r.chainageMin = std::min(r.chainageMin, c);
-        r.chainageMax = std::max(r.chainageMax, c);
+    // Large lists are searched a part each by several threads.
+    const int parts = std::clamp((planned + actuals) / 50'000, 1, std::max(threads, 1));
+    std::vector<Extremes> plannedParts(static_cast<std::size_t>(parts));
+    std::vector<Extremes> actualParts(static_cast<std::size_t>(parts));
+    auto bound = [parts](int n, int k) { return static_cast<int>(static_cast<long long>(n) * k / parts); };
+    auto search = [&](int k) {
+        plannedParts[static_cast<std::size_t>(k)] = plannedExtremes(store, bound(planned, k) + 1, bound(planned, k + 1));
+        actualParts[static_cast<std::size_t>(k)] = actualExtremes(store, bound(actuals, k) + 1, bound(actuals, k + 1));
     };
-    for (int i = 1; i <= store.PlannedCount(); ++i) {
-        prefetchAhead(store.Planned, i);
-        const model::planned& t = store.Planned[i];
-        const model::element* owner = global ? store.Elements.find(t.ElementRef) : nullptr;
-        takeChainage(global ? model::globalChainage(owner, t.ChainageFrom) : t.ChainageFrom);
-        takeChainage(global ? model::globalChainage(owner, t.ChainageTo) : t.ChainageTo);
-        r.dateMin = std::min(r.dateMin, t.Start);
-        r.dateMax = std::max(r.dateMax, std::max(std::ceil(t.LineFinish), std::ceil(t.Finish)));
-    }
-    for (int i = 1; i <= store.ActualCount(); ++i) {
-        prefetchAhead(store.Actuals, i);
-        const model::actual& a = store.Actuals[i];
-        const model::element* owner = global ? store.Elements.find(a.ElementRef) : nullptr;
-        for (double c : {a.ChainageFrom, a.ChainageTo, a.ChainageFrom2, a.ChainageTo2})
-            takeChainage(global ? model::globalChainage(owner, c) : c);
-        r.dateMin = std::min(r.dateMin, a.DateFrom);
-        r.dateMax = std::max(r.dateMax, a.DateTo);
-    }
+    if (parts == 1)
+        search(0);
+    else
+        platform::runInParts(parts, search);
+    Extremes all{r.chainageMin, r.chainageMax, r.dateMin, r.dateMax};
+    for (const Extremes& e : plannedParts)
+        all.take(e);
+    for (const Extremes& e : actualParts)
+        all.take(e);
+    r = {all.chainageMin, all.chainageMax, all.dateMin, all.dateMax};
     r.dateMin = std::min(r.dateMin, store.Project.StartDate);
     r.dateMax = std::max(r.dateMax, store.Project.EndDate);
     return r;
@@ -142,6 +203,28 @@ void markElementsOnPage(model::ProjectStore& store)
 
 } // namespace
 
+namespace {
+
+// How far past its dates an actual's line or box reaches on the device: its
+// pen (and a box's hatching), and the milestone diamond of a point.
+double actualReach(const model::ChartParams& layout, const LVChart& chart, int type, int width, int lineStyle,
+                   bool constrainWidths)
+{
+    double pen = std::abs(static_cast<double>(width));
+    if (type == 1) {
+        int hatchWidth = layout.HatchWidthSpecified == 1 ? layout.HatchLineWidth : width;
+        if (constrainWidths)
+            hatchWidth = constrainedWidth(layout, hatchWidth);
+        pen = std::max(pen, std::abs(static_cast<double>(hatchWidth)));
+    }
+    const double penScale = std::max(1.0, chart.Canvas ? chart.Canvas->penScale() : 1.0);
+    const double diamond =
+        type != 1 && lineStyle == 10 ? std::abs(chart.MilestoneSize / 2.0 * chart.PixelsPerCmY) + 1.0 : 0.0;
+    return diamond + 2.0 * pen * penScale + 1.0;
+}
+
+} // namespace
+
 void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrainWidths)
 {
     const model::ChartParams& layout = store.WorkingLayout;
@@ -183,6 +266,12 @@ void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrai
         if (constrainWidths)
             width = constrainedWidth(layout, width);
 
+        // A band leaves out what cannot reach its rows, save lines passing on
+        // their dash phase.
+        const bool dashed = a.Type != 1 && lineStyle >= 2 && lineStyle <= 4;
+        if (!dashed && !chart.DatesReachDrawnRows(d1, d2, actualReach(layout, chart, a.Type, width, lineStyle,
+                                                                      constrainWidths)))
+            continue;
         if (!model::actualPassesChartFilters(store, a))
             continue;
         switch (a.Type) {
@@ -253,7 +342,7 @@ void DrawFreeTexts(const model::ProjectStore& store, const model::DrawingCopies&
 
 ChartRange PrepareChartDrawing(model::ProjectStore& store)
 {
-    const ChartRange range = chartRangeOf(store);
+    const ChartRange range = chartRangeOf(store, platform::partThreads());
     model::ChartParams& layout = store.WorkingLayout;
     if (layout.AutoRange == 1) {
         layout.RangeChainageFrom = range.chainageMin;

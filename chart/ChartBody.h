@@ -33,8 +33,9 @@ struct ChartRange {
 
 // The range drawn: the working layout's stored range, or, in automatic mode,
 // the range of every planned task and actual (global chainages when the layout
-// draws them) widened by the project's start and end dates.
-ChartRange chartRangeOf(const model::ProjectStore& store);
+// draws them) widened by the project's start and end dates. Large lists are
+// searched by up to `threads` threads.
+ChartRange chartRangeOf(const model::ProjectStore& store, int threads = 1);
 
 // Draws the body of the time-chainage chart of the open project on the canvas,
 // in the rectangle (left, top, width, height) in device units: plot and

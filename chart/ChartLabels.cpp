@@ -5,6 +5,7 @@
 #include "model/FilterTests.h"
 #include "model/GlobalChainage.h"
 #include "model/ProjectStore.h"
+#include "platform/Parallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,8 @@ struct TaskLabels {
     bool startShown = false;
     bool endShown = false;
     bool startLabel = true;   // whether a start label is written at all
+    bool startReaches = true; // whether a start or end label may reach the drawn rows
+    bool endReaches = true;
 };
 
 bool endLabelWanted(const model::ProjectStore& store, const TaskLabels& labels)
@@ -115,10 +118,20 @@ void setTexts(TaskLabels& labels, const model::ProjectStore& store, const model:
     auto known = [strictContents](int content) {
         return !strictContents || (content >= 0 && content <= LastPlannedContent);
     };
-    if (labels.startLabel && labels.startShown && known(layout.PlannedStartLabelContent))
+    if (labels.startLabel && labels.startShown && labels.startReaches && known(layout.PlannedStartLabelContent))
         appendPlannedLabelText(labels.startText, store, t, layout.PlannedStartLabelContent, LabelEnd::Start, formats);
-    if (endLabelWanted(store, labels) && known(layout.PlannedEndLabelContent))
+    if (endLabelWanted(store, labels) && labels.endReaches && known(layout.PlannedEndLabelContent))
         appendPlannedLabelText(labels.endText, store, t, layout.PlannedEndLabelContent, LabelEnd::End, formats);
+}
+
+// Of a planned task whose baseline tasks are labelled only its label
+// settings are read: the rest of the record would only crowd the caches.
+void prefetchLabelSettings(const model::planned& t)
+{
+    for (const void* field : {static_cast<const void*>(&t.StartLabelShown), static_cast<const void*>(&t.LateStart),
+                              static_cast<const void*>(&t.EndLabelAlignment),
+                              static_cast<const void*>(&t.EndLabelTimeOffset)})
+        __builtin_prefetch(field);
 }
 
 bool selected(const std::vector<char>& selection, int elementRef)
@@ -127,26 +140,50 @@ bool selected(const std::vector<char>& selection, int elementRef)
         && selection[static_cast<std::size_t>(elementRef)] != 0;
 }
 
-// Writes a task's labels in the order start early, end early, start late, end late.
-template <class Write>
-void writeTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
-                     const TaskChainages& c, const LabelLine& line, Write&& write)
+// Runs `at` over where a task's labels stand, in the order start early, end
+// early, start late, end late: (start?, chainage, date, placement).
+template <class At>
+void forTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
+                   const TaskChainages& c, At&& at)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     const bool endWanted = endLabelWanted(store, labels);
     const bool startWanted = labels.startLabel && labels.startShown;
     const double startChainage = c.from + labels.startChainageOffset;
     const double endChainage = c.to + labels.endChainageOffset;
-    auto at = [&](double start, double lineFinish) {
+    auto both = [&](double start, double lineFinish) {
         if (startWanted)
-            write(labels.startText, startChainage, start + labels.startTimeOffset, labels.startPlacement, line);
+            at(true, startChainage, start + labels.startTimeOffset, labels.startPlacement);
         if (endWanted)
-            write(labels.endText, endChainage, lineFinish + labels.endTimeOffset, labels.endPlacement, line);
+            at(false, endChainage, lineFinish + labels.endTimeOffset, labels.endPlacement);
     };
     if (layout.ShowEarlyDates == 1)
-        at(t.Start, t.LineFinish);
+        both(t.Start, t.LineFinish);
     if (layout.ShowLateDates == 1)
-        at(t.LateStart, t.LateLineFinish);
+        both(t.LateStart, t.LateLineFinish);
+}
+
+// Settles which of a task's texts may be seen, so that the texts of labels
+// a band leaves out are never built.
+template <class Reaches>
+void settleReach(const model::ProjectStore& store, const model::planned& t, TaskLabels& labels,
+                 const TaskChainages& c, const LabelLine& line, Reaches&& reaches)
+{
+    labels.startReaches = labels.endReaches = false;
+    forTaskLabels(store, t, labels, c, [&](bool start, double chainage, double date, int placement) {
+        bool& flag = start ? labels.startReaches : labels.endReaches;
+        flag = flag || reaches(chainage, date, placement, line, qsizetype{-1});
+    });
+}
+
+template <class Write>
+void writeTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
+                     const TaskChainages& c, const LabelLine& line, Write&& write)
+{
+    forTaskLabels(store, t, labels, c, [&](bool start, double chainage, double date, int placement) {
+        if (start ? labels.startReaches : labels.endReaches)
+            write(start ? labels.startText : labels.endText, chainage, date, placement, line);
+    });
 }
 
 } // namespace
@@ -168,6 +205,12 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
         else
             chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(line.slope), line.mode);
     };
+    auto reaches = [&](double chainage, double date, int placement, const LabelLine& line, qsizetype length) {
+        return target.forScreen ? chart.LabelAlongLineAtHeightReaches(chainage, date, placement, height,
+                                                                      finiteSlope(line.slope), line.mode, length)
+                                : chart.LabelAlongLineReaches(chainage, date, placement, font,
+                                                              finiteSlope(line.slope), line.mode, length);
+    };
 
     TaskLabels labels;
     for (int i = 1; i <= store.PlannedCount(); ++i) {
@@ -188,9 +231,11 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
         labels.endTimeOffset = t.EndLabelTimeOffset;
         labels.startShown = t.StartLabelShown == 1;
         labels.endShown = t.EndLabelShown == 1;
-        setTexts(labels, store, t, formats, target.strictContents);
         const TaskChainages c = chainagesOf(store, t);
-        writeTaskLabels(store, t, labels, c, plannedLabelLine(store, t, c.from, c.to), write);
+        const LabelLine line = plannedLabelLine(store, t, c.from, c.to);
+        settleReach(store, t, labels, c, line, reaches);
+        setTexts(labels, store, t, formats, target.strictContents);
+        writeTaskLabels(store, t, labels, c, line, write);
     }
 }
 
@@ -219,9 +264,6 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
             continue;
         const int placement = elementPlacement(mirroredPlacement(a.LabelAlignment, leftToRight), !global,
                                                owner.Direction);
-        text.resize(0);
-        if (layout.ActualLabelContent > 0)
-            appendActualLabelText(text, store, a, a.LabelContent, formats);
         auto chainage = [&](double local) { return global ? model::globalChainage(found, local) : local; };
         const double c1 = chainage(a.ChainageFrom), c2 = chainage(a.ChainageTo);
         const double cA = chainage(a.ChainageFrom2), cB = chainage(a.ChainageTo2);
@@ -245,12 +287,20 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
                 }
             }
         }
+        const double date = a.DateFrom + a.LabelTimeOffset;
+        // The text is built only for a label that may reach the drawn rows.
+        const bool reaches = target.forScreen
+            ? chart.LabelAlongLineAtHeightReaches(anchor, date, placement, height, finiteSlope(slope), mode, -1)
+            : chart.LabelAlongLineReaches(anchor, date, placement, font, finiteSlope(slope), mode, -1);
+        if (!reaches)
+            continue;
+        text.resize(0);
+        if (layout.ActualLabelContent > 0)
+            appendActualLabelText(text, store, a, a.LabelContent, formats);
         if (target.forScreen)
-            chart.DrawLabelAlongLineAtHeight(text, anchor, a.DateFrom + a.LabelTimeOffset, placement, font, height,
-                                             finiteSlope(slope), mode);
+            chart.DrawLabelAlongLineAtHeight(text, anchor, date, placement, font, height, finiteSlope(slope), mode);
         else
-            chart.DrawLabelAlongLine(text, anchor, a.DateFrom + a.LabelTimeOffset, placement, font,
-                                     finiteSlope(slope), mode);
+            chart.DrawLabelAlongLine(text, anchor, date, placement, font, finiteSlope(slope), mode);
     }
 }
 
@@ -278,6 +328,13 @@ bool baselineTaskLabelled(const model::ProjectStore& store, const model::element
 class PlannedById {
 public:
     explicit PlannedById(const model::ProjectStore& store) : m_store(store) {}
+
+    // Builds the index now, so that several threads may look up at once.
+    void prepare()
+    {
+        if (!m_indexed)
+            index();
+    }
 
     const model::planned* find(int id)
     {
@@ -333,9 +390,13 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
 {
     const model::ProjectStore& store = writable;   // a non-const look-up marks the lists changed
     PlannedById planned(store);
-    for (int k = 1; k <= model::BaselineCount; ++k) {
+    planned.prepare();
+    // Each baseline's own tasks are written, the rest only read: large
+    // baselines are gone through side by side.
+    auto keep = [&](int part) {
+        const int k = part + 1;
         if (!baselineLabelsDrawn(store, k))
-            continue;
+            return;
         const model::PlannedList& tasks = store.BaselineTasks[k];
         for (int i = 1; i <= tasks.count(); ++i) {
             const model::planned& t = tasks[i];
@@ -348,6 +409,15 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
                 copy.EndLabelShown = current->EndLabelShown;
             }
         }
+    };
+    int tasks = 0;
+    for (int k = 1; k <= model::BaselineCount; ++k)
+        tasks += store.BaselineTaskCount(k);
+    if (tasks >= 30'000) {
+        platform::runInParts(model::BaselineCount, keep);
+    } else {
+        for (int part = 0; part < model::BaselineCount; ++part)
+            keep(part);
     }
 }
 
@@ -365,6 +435,12 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
         else
             chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(line.slope), line.mode);
     };
+    auto reaches = [&](double chainage, double date, int placement, const LabelLine& line, qsizetype length) {
+        return forScreen ? chart.LabelAlongLineAtHeightReaches(chainage, date, placement, height,
+                                                               finiteSlope(line.slope), line.mode, length)
+                         : chart.LabelAlongLineReaches(chainage, date, placement, font, finiteSlope(line.slope),
+                                                       line.mode, length);
+    };
 
     PlannedById planned(store);
     TaskLabels labels;
@@ -378,7 +454,7 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
             // baseline task has been asked for already.
             if (i + RecordsAhead / 2 <= tasks.count())
                 if (const model::planned* ahead = planned.find(tasks[i + RecordsAhead / 2].UniqueId))
-                    prefetchRecord(*ahead);
+                    prefetchLabelSettings(*ahead);
             const model::planned& t = tasks[i];
             const model::element& owner = elementOrDefault(store, t.ElementRef);
             if (!baselineTaskLabelled(store, owner, t))
@@ -401,9 +477,11 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
             labels.endShown = settings->EndLabelShown == 1;
             // Content 0 writes no baseline label at all.
             labels.startLabel = layout.PlannedStartLabelContent != 0;
-            setTexts(labels, store, t, formats);
             const TaskChainages c = chainagesOf(store, t);
-            writeTaskLabels(store, t, labels, c, plannedLabelLine(store, t, c.from, c.to), write);
+            const LabelLine line = plannedLabelLine(store, t, c.from, c.to);
+            settleReach(store, t, labels, c, line, reaches);
+            setTexts(labels, store, t, formats);
+            writeTaskLabels(store, t, labels, c, line, write);
         }
     }
 }

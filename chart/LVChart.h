@@ -308,6 +308,14 @@ public:
                             double slope, int mode);
     void DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
                                     const PointFont& font, int height, double slope, int mode);
+    // Whether the label the call of the same name would write can reach the
+    // canvas's drawn rows with a text of `length` characters; a negative
+    // length stands for a text not built yet, which only a label lying flat
+    // can be judged without.
+    bool LabelAlongLineReaches(double chainage, double date, int placement, const PointFont& font, double slope,
+                               int mode, qsizetype length) const;
+    bool LabelAlongLineAtHeightReaches(double chainage, double date, int placement, int height, double slope,
+                                       int mode, qsizetype length) const;
 
     // Schematic band.
     void FillSchematicBand();
@@ -369,6 +377,12 @@ public:
     float MilestoneSize = 10.0f;
 
 private:
+    // The sine and cosine of a label's turn, by their size.
+    struct Turn {
+        double sine = 0.0;
+        double cosine = 1.0;
+    };
+
     void setSlot(int slot, const QString& name, int size, Colour colour, std::uint8_t style);
     void resetDrawingDefaults();
     void clipToPlot();
@@ -404,6 +418,16 @@ private:
         int fontWidth = 0;
         bool atHeight = false;
     };
+    LabelPlacing placingAlongLine(double chainage, double date, int placement, const PointFont& font, double slope,
+                                  int mode) const;
+    LabelPlacing placingAtHeight(double chainage, double date, int placement, int height, double slope,
+                                 int mode) const;
+    // Whether a label turned by `escapement` can reach the drawn rows with a
+    // text `along` device units long, or of any length when that is negative.
+    bool labelReaches(const LabelPlacing& at, int escapement, double along) const;
+    double labelEm(const LabelPlacing& at) const;
+    static Turn turnOf(int escapement);
+    bool textReaches(const LabelPlacing& at, qsizetype length) const;
     void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 namespace chart {
@@ -29,16 +30,16 @@ platform::TextAlign placementAlign(int placement)
 }
 
 // Labels of one drawing lean to few gradients, and the arc tangent is the
-// dearest part of a label: angles by gradient are kept in a small table.
+// dearest part of a label: angles by gradient are kept in a table.
 double angleOfRun(double f)
 {
     struct Entry {
         double f = std::numeric_limits<double>::quiet_NaN();   // equal to nothing
         double angle = 0.0;
     };
-    thread_local std::array<Entry, 256> table;
+    thread_local std::array<Entry, 4096> table;
     const auto bits = std::bit_cast<std::uint64_t>(f);
-    Entry& e = table[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
+    Entry& e = table[(bits * 0x9E3779B97F4A7C15ULL) >> 52];
     if (e.f != f) {
         e.f = f;
         e.angle = -std::atan(1.0 / f) * 180.0 / 3.142;
@@ -68,19 +69,95 @@ double LVChart::labelAngle(double slope, int placement, int mode) const
     return std::isfinite(angle) ? angle : 0.0;
 }
 
+double LVChart::labelEm(const LabelPlacing& at) const
+{
+    // No glyph is wider or taller than two em, an em no more than three widths.
+    return std::max({at.fontHeight == 0 ? 12.0 : std::abs(static_cast<double>(at.fontHeight)),
+                     3.0 * std::abs(static_cast<double>(at.fontWidth))});
+}
+
+LVChart::Turn LVChart::turnOf(int escapement)
+{
+    // Turns come in tenths of a degree: their sines and cosines are worked out once.
+    static const std::array<Turn, 3600> turns = [] {
+        std::array<Turn, 3600> t;
+        for (int k = 0; k < 3600; ++k) {
+            const double a = k / 10.0 * std::numbers::pi / 180.0;
+            t[static_cast<std::size_t>(k)] = k % 1800 == 0 ? Turn{0.0, 1.0}
+                                                           : Turn{std::abs(std::sin(a)), std::abs(std::cos(a))};
+        }
+        return t;
+    }();
+    return turns[static_cast<std::size_t>((escapement % 3600 + 3600) % 3600)];
+}
+
+bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along) const
+{
+    const bool inside =
+        at.chainage >= ChainageMin && at.chainage <= ChainageMax && at.date >= DateMin && at.date <= DateMax;
+    if (!inside)
+        return false;
+    // Whatever its alignment, a text lies within `along` of its anchor along
+    // its baseline and two character heights across it; turned, it reaches
+    // the one times the sine and the other times the cosine up or down, plus
+    // the whole pixels glyphs are placed on.
+    const Turn turn = turnOf(escapement);
+    if (turn.sine != 0.0 && along < 0.0)
+        return true;
+    const double across = at.fontHeight == 0 ? labelEm(at) : std::abs(static_cast<double>(at.fontHeight));
+    return DatesReachDrawnRows(at.date, at.date, turn.sine * std::max(along, 0.0) + turn.cosine * 2.0 * across + 2.0);
+}
+
+bool LVChart::textReaches(const LabelPlacing& at, qsizetype length) const
+{
+    // A label along a sloping line is turned: before its text is built only
+    // its place can rule it out.
+    if (length < 0 && at.mode != 2 && at.mode != 3 && at.slope != 0.0)
+        return labelReaches(at, 900, -1.0);
+    return labelReaches(at, static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0),
+                        length < 0 ? -1.0 : 2.0 * labelEm(at) * (static_cast<double>(length) + 1.0));
+}
+
+LVChart::LabelPlacing LVChart::placingAlongLine(double chainage, double date, int placement, const PointFont& font,
+                                                double slope, int mode) const
+{
+    const double ppi = font.pixelsPerInch > 0 ? font.pixelsPerInch : 96;
+    const double height = -(font.size * 1.4 * 0.9 * (PixelsPerCmY * 72.0) / (ppi * 25.4));
+    const double width = font.size * 1.4 * 0.5 * 0.9 * (PixelsPerCmX * 72.0) / (ppi * 25.4);
+    return {.chainage = chainage,
+            .date = date,
+            .placement = placement,
+            .slope = slope,
+            .mode = mode,
+            .fontHeight = deviceUnit(height),
+            .fontWidth = deviceUnit(width)};
+}
+
+LVChart::LabelPlacing LVChart::placingAtHeight(double chainage, double date, int placement, int height, double slope,
+                                               int mode) const
+{
+    height = std::clamp(height, -platform::DeviceLimit, platform::DeviceLimit);
+    return {.chainage = chainage,
+            .date = date,
+            .placement = placement,
+            .slope = slope,
+            .mode = mode,
+            .fontHeight = -height,
+            .fontWidth = height / 2,
+            .atHeight = true};
+}
+
 void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at)
 {
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
     if (at.atHeight)
         Canvas->clearFontStyle();
-    const bool inside =
-        at.chainage >= ChainageMin && at.chainage <= ChainageMax && at.date >= DateMin && at.date <= DateMax;
-    // A band leaves out a label that cannot reach its rows at any turn: no
-    // glyph is wider or taller than two em, an em no more than three widths.
-    const double em = std::max({at.fontHeight == 0 ? 12.0 : std::abs(static_cast<double>(at.fontHeight)),
-                                3.0 * std::abs(static_cast<double>(at.fontWidth))});
-    if (inside && DatesReachDrawnRows(at.date, at.date, 2.0 * em * (static_cast<double>(text.size()) + 2.0))) {
+    const int escapement = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
+    // A band leaves out a label that cannot reach its rows: first by its
+    // length, then, when only its turn could bring it there, by its advance.
+    const double em = labelEm(at);
+    if (labelReaches(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0))) {
         Canvas->setFontColour(font.colour);
         // Every property is set here, so the font starts afresh rather than
         // from a copy of the canvas's one.
@@ -95,10 +172,12 @@ void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelP
         f.strikeOut = style.strikeOut;
         f.charSet = font.charSet;
         f.face = font.name;
-        f.escapement = f.orientation = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
+        f.escapement = f.orientation = escapement;
         Canvas->setFont(std::move(f));
         Canvas->setTextAlign(placementAlign(at.placement));
-        Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
+        if (labelReaches(at, 0, 0.0)
+            || labelReaches(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em))
+            Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
     }
     Canvas->setBrushStyle(platform::BrushStyle::Solid);
     ResetMapping();
@@ -109,17 +188,7 @@ void LVChart::DrawLabelAlongLine(const QString& text, double chainage, double da
 {
     if (!Canvas)
         return;
-    const double ppi = font.pixelsPerInch > 0 ? font.pixelsPerInch : 96;
-    const double height = -(font.size * 1.4 * 0.9 * (PixelsPerCmY * 72.0) / (ppi * 25.4));
-    const double width = font.size * 1.4 * 0.5 * 0.9 * (PixelsPerCmX * 72.0) / (ppi * 25.4);
-    drawLabel(text, font,
-              {.chainage = chainage,
-               .date = date,
-               .placement = placement,
-               .slope = slope,
-               .mode = mode,
-               .fontHeight = deviceUnit(height),
-               .fontWidth = deviceUnit(width)});
+    drawLabel(text, font, placingAlongLine(chainage, date, placement, font, slope, mode));
 }
 
 void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
@@ -127,16 +196,23 @@ void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, d
 {
     if (!Canvas)
         return;
-    height = std::clamp(height, -platform::DeviceLimit, platform::DeviceLimit);
-    drawLabel(text, font,
-              {.chainage = chainage,
-               .date = date,
-               .placement = placement,
-               .slope = slope,
-               .mode = mode,
-               .fontHeight = -height,
-               .fontWidth = height / 2,
-               .atHeight = true});
+    drawLabel(text, font, placingAtHeight(chainage, date, placement, height, slope, mode));
+}
+
+bool LVChart::LabelAlongLineReaches(double chainage, double date, int placement, const PointFont& font, double slope,
+                                    int mode, qsizetype length) const
+{
+    if (!Canvas)
+        return false;
+    return textReaches(placingAlongLine(chainage, date, placement, font, slope, mode), length);
+}
+
+bool LVChart::LabelAlongLineAtHeightReaches(double chainage, double date, int placement, int height, double slope,
+                                            int mode, qsizetype length) const
+{
+    if (!Canvas)
+        return false;
+    return textReaches(placingAtHeight(chainage, date, placement, height, slope, mode), length);
 }
 
 } // namespace chart

@@ -160,6 +160,80 @@ TEST(ChartBands, ShapesLeftOutOfABandChangeNoPixel)
     }
 }
 
+// Rows of two images that differ.
+int rowsDiffering(const QImage& a, const QImage& b)
+{
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        differ += std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(a.width()) * 4) != 0;
+    return differ;
+}
+
+// A band writes only the labels that can reach its rows, judged by their
+// turn, length and advance, before their texts are built. Labels across every
+// band edge, at many turns, placements, sizes and mirrors, keep their pixels:
+// planned, baseline and actual labels, flat and along steep and shallow lines.
+TEST(ChartBands, LabelsLeftOutOfABandChangeNoPixel)
+{
+    struct Case { bool down; bool leftToRight; bool along; int placement; int fontSize; bool late; };
+    const Case cases[] = {
+        {true, true, true, 0, 1, false},
+        {true, true, true, 1, 4, true},
+        {false, true, true, 2, 2, false},
+        {true, false, true, 3, 3, true},
+        {false, false, true, 4, 0, false},
+        {true, true, false, 2, 4, false},
+    };
+    for (const Case& c : cases) {
+        auto project = [&] {
+            model::ProjectStore s = fixture();
+            model::ChartParams& l = s.WorkingLayout;
+            l.TimeRunsDown = c.down;
+            l.ChainageLeftToRight = c.leftToRight;
+            l.PlannedLabelsAlongLine = l.ActualLabelsAlongLine = c.along;
+            l.ShowLateDates = c.late;
+            l.Baseline1LabelsShown = l.Baseline3LabelsShown = 1;
+            s.Project.ScreenFontSize = c.fontSize;
+            for (model::planned& t : s.Planned) {
+                t.StartLabelAlignment = c.placement;
+                t.EndLabelAlignment = (c.placement + 2) % 5;
+            }
+            // An actual a day, some steep, some shallow, some boxes, with
+            // long and short labels in every placement.
+            for (int d = 0; d < 44; ++d) {
+                const double from = (d * 397) % 2400;
+                const double to = from + (d % 3 == 0 ? 40 : 150 * (d % 7 + 1));
+                model::actual a = makeActual(d % 5 == 4 ? 1 : 0, 1 + d % 2, from, to, from + 20, to + 20, M - 4 + d,
+                                             M - 3 + d + d % 4, 1 + d % 10);
+                a.LabelAlignment = (c.placement + d) % 5;
+                EXPECT_GE(s.Actuals.add(a), 1);
+            }
+            return s;
+        };
+        const std::string at = std::to_string(c.down) + std::to_string(c.leftToRight) + std::to_string(c.along)
+                               + " placement " + std::to_string(c.placement) + " size " + std::to_string(c.fontSize);
+        model::ProjectStore one = project();
+        const QImage whole = drawnImage(one);
+        for (int threads : {4, 7}) {
+            model::ProjectStore other = project();
+            QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+            banded.fill(Qt::white);
+            drawChartOnImage(other, {}, banded, threads);
+            EXPECT_EQ(rowsDiffering(banded, whole), 0) << at << ", " << threads << " threads: rows differing";
+        }
+
+        // A canvas told of its rows writes fewer labels than one drawing them all.
+        auto texts = [&](int top, int bottom) {
+            model::ProjectStore s = project();
+            platform::RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
+            canvas.setDrawnRows(top, bottom);
+            chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
+            return canvas.count(platform::RecordingCanvas::Kind::Text);
+        };
+        EXPECT_LT(texts(300, 399), texts(0, ChartHeight - 1)) << at;
+    }
+}
+
 // The print preview is drawn in bands too: any number of them gives the
 // image one band gives, pens scaled to the preview included.
 TEST(ChartBands, PreviewInBandsMatchesOneBand)
@@ -181,6 +255,37 @@ TEST(ChartBands, PreviewInBandsMatchesOneBand)
         QImage banded(size, QImage::Format_RGB32);
         paintPreview(banded, geometry, draw, threads);
         EXPECT_TRUE(banded == one) << threads << " threads";
+    }
+}
+
+// A page's milestone diamonds (of planned and actual points) are sized in
+// centimetres of the page: on a preview each reaches many pixels past its
+// date, across the band edges.
+TEST(ChartBands, PreviewMilestonesAcrossBandsMatchOneBand)
+{
+    model::ProjectStore store = pagefixture::pageProject();
+    store.WorkingLayout.MilestoneSize = 20;   // the default: two centimetres
+    for (int d = 0; d < 40; ++d) {
+        const TaskSpec spec{"Hold point", 1, 1, 100.0 + 60.0 * d, 100.0 + 60.0 * d, M + d, 0, 0, 0, 0};
+        const int ref = store.PlannedCount() + 1;
+        EXPECT_EQ(store.Planned.add(makeTask(store, spec, ref)), ref);
+        // An actual point a day too: it ends in the same diamond.
+        const double at = 2500.0 - 50.0 * d;
+        EXPECT_GE(store.Actuals.add(makeActual(2, 1, at, at, at, at, M + d, M + d, 1)), 1);
+    }
+    const pagefixture::FixturePictures pictures;
+    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
+        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
+    };
+    const platform::PrinterMetrics printer = platform::a4Metrics(600, platform::PageOrientation::Portrait, 100);
+    const QSize size(800, 1100);
+    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
+    QImage one(size, QImage::Format_RGB32);
+    paintPreview(one, geometry, draw, 1);
+    for (int threads : {3, 4}) {
+        QImage banded(size, QImage::Format_RGB32);
+        paintPreview(banded, geometry, draw, threads);
+        EXPECT_EQ(rowsDiffering(banded, one), 0) << threads << " threads: rows differing";
     }
 }
 

@@ -452,6 +452,44 @@ TEST(BaselineLabels, TheLastPlannedTaskOfARepeatedIdDecides)
     }
 }
 
+// Baselines large enough to be gone through side by side each get the
+// flags of their own planned tasks; a baseline whose labels are hidden keeps
+// its own.
+TEST(BaselineLabels, LargeBaselinesKeepTheirPlannedFlags)
+{
+    model::ProjectStore s = labelProject();
+    constexpr int Count = 10'000;
+    for (int i = 1; i <= Count; ++i) {
+        model::planned t = labelledTask(100, 300, D + i % 50, D + i % 50 + 5, "task");
+        t.UniqueId = i;
+        t.StartLabelShown = i % 2;
+        t.EndLabelShown = i % 3 == 0;
+        ASSERT_EQ(s.Planned.add(t), i);
+    }
+    for (int k = 1; k <= model::BaselineCount; ++k) {
+        for (int i = 1; i <= Count; ++i) {
+            model::planned was = s.Planned[Count + 1 - i];   // in another order
+            was.StartLabelShown = 7;
+            was.EndLabelShown = 7;
+            ASSERT_EQ(s.BaselineTasks[k].add(was), i);
+        }
+    }
+    s.WorkingLayout.Baseline1Shown = s.WorkingLayout.Baseline2Shown = s.WorkingLayout.Baseline3Shown = 1;
+    s.WorkingLayout.Baseline1LabelsShown = s.WorkingLayout.Baseline3LabelsShown = 1;
+    s.WorkingLayout.Baseline2LabelsShown = 0;
+    chart::KeepBaselineLabelFlags(s);
+    for (int k = 1; k <= model::BaselineCount; ++k) {
+        int kept = 0;
+        for (int i = 1; i <= Count; ++i) {
+            const model::planned& was = s.BaselineTasks[k][i];
+            const model::planned& now = s.Planned[was.UniqueId];
+            kept += k == 2 ? was.StartLabelShown == 7 && was.EndLabelShown == 7
+                           : was.StartLabelShown == now.StartLabelShown && was.EndLabelShown == now.EndLabelShown;
+        }
+        EXPECT_EQ(kept, Count) << "baseline " << k;
+    }
+}
+
 TEST(BaselineLabels, OnlyForShownBaselinesWithLabelsAndPassingFilters)
 {
     model::ProjectStore s = labelProject();

@@ -242,6 +242,45 @@ INSTANTIATE_TEST_SUITE_P(Ranges, AutomaticRange, ::testing::Values(
     }, {0, 200, M, M + 4.5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A range searched by several threads, each a part of the lists, is the one
+// pass in list order gives, bit for bit: of equal extremes (0 and -0) the
+// first is kept, and values that are no numbers are passed over.
+TEST(ChartBody, RangeSearchedInPartsMatchesOnePass)
+{
+    model::ProjectStore s;
+    s.WorkingLayout.AutoRange = 1;
+    s.WorkingLayout.GlobalChainages = 0;   // local chainages keep their signs
+    s.Project.StartDate = s.Project.EndDate = M;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr int Count = 120'000;
+    s.Actuals.reserve(Count);
+    for (int i = 1; i <= Count; ++i) {
+        model::actual a;
+        a.ElementRef = 1;
+        a.ChainageFrom = i == 10 ? 0.0 : i == 90'000 ? -0.0 : 5.0 + i % 97;
+        a.ChainageTo = i == 70'000 ? nan : a.ChainageFrom + 3.0;
+        a.ChainageFrom2 = a.ChainageTo2 = a.ChainageFrom;
+        a.DateFrom = i == 50'000 ? nan : M + i % 700;
+        a.DateTo = i == 110'000 ? nan : a.DateFrom + 2.0;
+        EXPECT_EQ(s.Actuals.add(a), i);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        model::planned t;
+        t.ChainageFrom = 40.0;
+        t.ChainageTo = 60.0;
+        t.Start = t.LineFinish = t.Finish = M + 5.0 * i;
+        EXPECT_GE(s.Planned.add(t), 1);
+    }
+    const chart::ChartRange one = chart::chartRangeOf(s, 1);
+    for (int threads : {2, 3, 4}) {
+        const chart::ChartRange parts = chart::chartRangeOf(s, threads);
+        EXPECT_EQ(std::memcmp(&parts, &one, sizeof one), 0) << threads << " threads";
+    }
+    EXPECT_EQ(one.chainageMin, 0.0);
+    EXPECT_FALSE(std::signbit(one.chainageMin));   // the 0 of actual 10, not the -0 of actual 90,000
+    EXPECT_EQ(one.dateMax, M + 701.0);
+}
+
 TEST(ChartBody, FixedRangeIsDrawnAndLeftAsItIs)
 {
     model::ProjectStore s = fixture();
