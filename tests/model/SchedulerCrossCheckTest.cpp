@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -172,6 +174,65 @@ TEST(CpaScheduleCrossCheck, RunAfterOtherNetworksMatchesAFreshRun)
         EXPECT_EQ(header.ScheduledFinish, freshHeader.ScheduledFinish) << "network " << network;
         for (std::size_t k = 0; k < tasks.size(); ++k)
             expectSameTask(tasks[k], freshTasks[k], static_cast<int>(k) + 1, network);
+        if (HasFailure())
+            return;
+    }
+}
+
+// The write-back compares with what the records held and writes only what
+// differs: records carrying other results (signed zeros, NaNs, successor
+// pages with stray entries or counts out of range) must end byte for byte as
+// records that held nothing, whatever the outcome.
+TEST(CpaScheduleCrossCheck, RecordsHoldingOtherResultsEndAsCleanOnes)
+{
+    std::mt19937 rng(23);
+    std::vector<model::Calendar> calendars{model::Calendar(), randomCalendar(rng)};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double held[] = {0.0, -0.0, nan, 45360.5, -1.0};
+    std::uniform_int_distribution<int> pick(0, 4);
+    for (int network = 0; network < 120; ++network) {
+        std::vector<model::planned> clean;
+        model::ProjectHeader header;
+        randomNetwork(rng, clean, header, 2);
+        std::uniform_int_distribution<std::size_t> anyTask(0, clean.size() - 1);
+        if (network % 4 == 1)   // a loop: only the forward results are written
+            clean[anyTask(rng)].PredecessorRefs[10] = static_cast<int>(anyTask(rng)) + 1;
+        if (network % 6 == 2)   // a task left out: the successor pages are rebuilt
+            clean[anyTask(rng)].WorkDuration = nan;
+
+        std::vector<model::planned> dirty = clean;
+        for (model::planned& t : dirty) {
+            for (double* date : {&t.Start, &t.LineFinish, &t.TrailingStart, &t.Finish, &t.LateStart,
+                                 &t.LateLineFinish, &t.LateTrailingStart, &t.LateFinish, &t.TotalFloat,
+                                 &t.FreeFloat})
+                *date = held[pick(rng)];
+            t.ForwardScheduled = static_cast<std::uint8_t>(pick(rng) % 3);
+            t.BackwardScheduled = static_cast<std::uint8_t>(pick(rng) % 3);
+            t.SuccessorCount = std::uniform_int_distribution<int>(-1, 60)(rng);
+            for (int j = 1; j <= 49; ++j)
+                t.Successors[j] = pick(rng) == 0 ? std::uniform_int_distribution<int>(-3, 50)(rng) : 0;
+        }
+        model::ProjectHeader dirtyHeader = header;
+        const model::ScheduleResult fromClean = model::CpaSchedule(clean, header, calendars);
+        const model::ScheduleResult fromDirty = model::CpaSchedule(dirty, dirtyHeader, calendars);
+        ASSERT_EQ(fromDirty.outcome, fromClean.outcome) << "network " << network;
+        for (std::size_t k = 0; k < clean.size(); ++k) {
+            if (fromClean.outcome != model::ScheduleResult::Outcome::Scheduled)
+                break;   // after a loop the late dates, floats and pages stay as they were
+            if (std::isnan(clean[k].WorkDuration)) {   // left out: only its successor page is written
+                EXPECT_EQ(dirty[k].SuccessorCount, clean[k].SuccessorCount) << "network " << network;
+                EXPECT_EQ(std::memcmp(dirty[k].Successors, clean[k].Successors, sizeof clean[k].Successors), 0)
+                    << "network " << network << " task " << k + 1;
+                continue;
+            }
+            EXPECT_EQ(std::memcmp(&dirty[k], &clean[k], sizeof(model::planned)), 0)
+                << "network " << network << " task " << k + 1;
+        }
+        // A second run over its own results changes no byte.
+        const std::vector<model::planned> once = clean;
+        model::CpaSchedule(clean, header, calendars);
+        EXPECT_EQ(std::memcmp(once.data(), clean.data(), once.size() * sizeof(model::planned)), 0)
+            << "network " << network;
         if (HasFailure())
             return;
     }
