@@ -14,7 +14,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <tuple>
 #include <utility>
 
 namespace model {
@@ -216,6 +220,20 @@ struct SlotLink {
     std::int32_t relation;
 };
 
+// One stretch of the records, read on a thread of its own at capacity: what
+// it finds beyond the per-task arrays, put together in position order after.
+struct RecordPart {
+    int from = 1;
+    int to = 0;
+    std::vector<LinkEntry> entries;
+    std::vector<int> heldSuccessors;
+    std::vector<int> badDuration;
+    std::vector<int> badCalendar;
+    std::vector<int> badLink;
+    std::vector<char> inUse;
+    int leftOut = 0;
+};
+
 // The working arrays of a run, kept for the next one: at capacity a run would
 // otherwise spend much of its time taking fresh memory and zeroing it. Each
 // run sizes them to its project and writes every part it reads.
@@ -236,6 +254,7 @@ struct Workspace {
     std::vector<std::uint32_t> first;  // dependents of p at [first[p], first[p + 1])
     std::vector<std::uint8_t> kind;    // see kindOf
     std::vector<LinkEntry> dependents; // the entries naming p, each with the task it is of
+    std::vector<RecordPart> parts;
 };
 
 class Run {
@@ -254,6 +273,14 @@ public:
         , m_slotOf(work.slotOf)
         , m_links(work.links)
     {
+    }
+
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run()
+    {
+        if (m_successorLinker.joinable())
+            m_successorLinker.join();
     }
 
     ScheduleResult schedule();
@@ -276,9 +303,14 @@ private:
     template <class Visit>
     void eachSuccessor(int p, Visit&& visit) const;
     bool prepare(ScheduleResult& result);
+    void readRecords(RecordPart& part, std::uint32_t* named);
+    void storeRange(int from, int to);
     void dropLinksToLeftOut();
     void orderByLinks();
     void copyIntoSlots();
+    void copySlots(int from, int to, std::size_t made);
+    void linkSuccessorsBySlot();
+    void startLinkingSuccessors();
     bool forwardPass(ScheduleResult& result);
     void dateEarly(int k);
     void dateLate(int k);
@@ -309,7 +341,61 @@ private:
     LinkLists& m_links;
     double m_latestEarly = 0.0;        // latest early finish or finish constraint
     std::vector<int> m_startOnOrBefore;
+    std::thread m_successorLinker;     // linkSuccessorsBySlot during the forward pass
+    std::exception_ptr m_successorLinkerFailure;
 };
+
+// Parts the records are read and written in, each on its own thread: one
+// below the size where starting threads pays, at most four.
+int recordParts(int n)
+{
+    constexpr int kPerPart = 12500;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(n / kPerPart, 1, std::clamp(cores, 1, 4));
+}
+
+// Part i of count of the positions 1..n: [first, last].
+std::pair<int, int> partOf(int n, int i, int count)
+{
+    const auto bound = [n, count](int j) { return static_cast<int>(static_cast<std::int64_t>(n) * j / count); };
+    return {bound(i) + 1, bound(i + 1)};
+}
+
+// Runs work(i) for each part i, each but the first on a thread of its own (or
+// here when no thread is to be had); a failure in any is raised here once all
+// have finished.
+template <class Work>
+void sideBySide(int count, Work&& work)
+{
+    if (count == 1) {
+        work(0);
+        return;
+    }
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
+    const auto run = [&](int i) {
+        try {
+            work(i);
+        } catch (...) {
+            failures[static_cast<std::size_t>(i)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i < count; ++i) {
+        try {
+            threads.emplace_back(run, i);
+        } catch (const std::system_error&) {
+            run(i);
+        }
+    }
+    run(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}
 
 bool Run::prepare(ScheduleResult& result)
 {
@@ -334,83 +420,62 @@ bool Run::prepare(ScheduleResult& result)
     std::vector<int>& heldSuccessors = m_work.heldSuccessors;
     heldFirst.resize(at(m_n) + 1);
     heldFirst[0] = 0;
-    heldSuccessors.clear();
     std::vector<LinkEntry>& entries = m_links.entries;
     m_links.first.resize(at(m_n) + 1);
     m_links.first[0] = 0;
-    entries.clear();
     // Counted for orderByLinks while the entries are at hand.
     std::vector<std::uint32_t>& named = m_work.first;
     named.assign(at(m_n) + 2, 0);
     m_work.waitingFor.resize(at(m_n) + 1);
     m_work.kind.resize(at(m_n) + 1);
-    std::vector<int> badDuration, badCalendar, badLink;
-    std::vector<char> inUse(m_tables.size(), 0);
-    constexpr int kAhead = 8;
-    for (int k = 1; k <= m_n; ++k) {
-        const planned& t = task(k);
-        if (k + kAhead <= m_n) {
-            // Fetch the parts read here a few records ahead: the links and
-            // successors, and the dates, floats and constraint.
-            const char* ahead = reinterpret_cast<const char*>(&task(k + kAhead));
-            const auto fetch = [ahead](std::size_t from, std::size_t to) {
-                for (std::size_t offset = from; offset < to; offset += 64)
-                    __builtin_prefetch(ahead + offset);
-                __builtin_prefetch(ahead + to - 1);
-            };
-            fetch(offsetof(planned, PredecessorRefs), offsetof(planned, Description));
-            fetch(offsetof(planned, Length), offsetof(planned, EndLabelAlignment));
-        }
-        HeldResults& held = m_held[at(k)];
-        readHeldResults(t, held);
-        if (held.successorsAsStored)
-            heldSuccessors.insert(heldSuccessors.end(), t.Successors + 1, t.Successors + 1 + held.successorCount);
-        heldFirst[at(k)] = heldSuccessors.size();
-        TaskInput& in = m_input[at(k)];   // every member written below
-        if (!std::isfinite(t.WorkDuration) || !std::isfinite(t.PointDuration)
-            || !std::isfinite(t.WorkDuration + t.PointDuration)) {
-            in = TaskInput();
-            in.leftOut = true;
-            ++m_leftOutCount;
-            badDuration.push_back(k);
-            m_links.first[at(k)] = static_cast<std::uint32_t>(entries.size());
-            m_work.waitingFor[at(k)] = 0;
-            m_work.kind[at(k)] = kindOf(in, 0);
-            continue;
-        }
-        in.w = t.WorkDuration;
-        in.p = t.PointDuration;
-        in.lineAndBox = IsLineAndBox(t);
-        in.leftOut = false;
-        in.constraintDate = t.ConstraintDate;
-        in.constraint = constraintType(t.ConstraintType);
-        const int number = t.CalendarNumber;
-        in.calendar = 0;
-        if (number >= 1 && number <= static_cast<int>(m_tables.size()))
-            in.calendar = number - 1;
-        else
-            badCalendar.push_back(k);
-        inUse[at(in.calendar)] = 1;
-        in.plain = t.PredecessorCount == 0;
-        // Every entry 1..10 orders the forward pass; 1..PredecessorCount also
-        // make successors. A task without predecessor entries has no links.
-        const int successorEntries = std::clamp(t.PredecessorCount, 0, kMaxLinks);
-        bool bad = false;
-        for (int j = 1; j <= kMaxLinks; ++j) {
-            const int ref = t.PredecessorRefs[j];
-            bad = bad || ref > m_n;
-            if (!in.plain && ref >= 1 && ref <= m_n) {
-                entries.push_back(
-                    {ref, t.PredecessorLags[j], relationCode(t.PredecessorRelations[j]), j <= successorEntries});
-                ++named[at(ref)];
+
+    // At capacity the reading waits on memory: parts of the records are read
+    // side by side, then put together in position order.
+    const int partCount = recordParts(m_n);
+    std::vector<RecordPart>& parts = m_work.parts;
+    parts.resize(static_cast<std::size_t>(partCount));
+    for (int i = 0; i < partCount; ++i) {
+        RecordPart& part = parts[static_cast<std::size_t>(i)];
+        std::tie(part.from, part.to) = partOf(m_n, i, partCount);
+        part.entries.clear();
+        part.heldSuccessors.clear();
+        part.badDuration.clear();
+        part.badCalendar.clear();
+        part.badLink.clear();
+        part.inUse.assign(m_tables.size(), 0);
+        part.leftOut = 0;
+    }
+    if (partCount == 1) {
+        readRecords(parts[0], named.data());
+        entries.swap(parts[0].entries);
+        heldSuccessors.swap(parts[0].heldSuccessors);
+    } else {
+        sideBySide(partCount, [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
+        entries.clear();
+        heldSuccessors.clear();
+        for (const RecordPart& part : parts) {
+            const auto base = static_cast<std::uint32_t>(entries.size());
+            for (const LinkEntry& e : part.entries) {
+                entries.push_back(e);
+                ++named[at(e.task)];
+            }
+            const std::size_t heldBase = heldSuccessors.size();
+            heldSuccessors.insert(heldSuccessors.end(), part.heldSuccessors.begin(), part.heldSuccessors.end());
+            for (int k = part.from; k <= part.to; ++k) {
+                m_links.first[at(k)] += base;
+                heldFirst[at(k)] += heldBase;
             }
         }
-        if (bad)
-            badLink.push_back(k);
-        m_links.first[at(k)] = static_cast<std::uint32_t>(entries.size());
-        const int count = static_cast<int>(m_links.first[at(k)] - m_links.first[at(k) - 1]);
-        m_work.waitingFor[at(k)] = count;
-        m_work.kind[at(k)] = kindOf(in, count);
+    }
+    std::vector<int> badDuration, badCalendar, badLink;
+    std::vector<char> inUse(m_tables.size(), 0);
+    for (const RecordPart& part : parts) {
+        m_leftOutCount += part.leftOut;
+        badDuration.insert(badDuration.end(), part.badDuration.begin(), part.badDuration.end());
+        badCalendar.insert(badCalendar.end(), part.badCalendar.begin(), part.badCalendar.end());
+        badLink.insert(badLink.end(), part.badLink.begin(), part.badLink.end());
+        for (std::size_t c = 0; c < inUse.size(); ++c)
+            inUse[c] = static_cast<char>(inUse[c] | part.inUse[c]);
     }
     if (m_leftOutCount > 0)
         dropLinksToLeftOut();
@@ -437,6 +502,83 @@ bool Run::prepare(ScheduleResult& result)
         result.warnings << tr("Activities whose duration is not a finite number were not scheduled: %1")
                                .arg(refList(m_tasks, badDuration));
     return true;
+}
+
+// The records from.to of one part. Link ranges and held successor pages are
+// counted from the part's own start; named, when given, counts the entries
+// naming each task.
+void Run::readRecords(RecordPart& part, std::uint32_t* named)
+{
+    std::vector<std::size_t>& heldFirst = m_work.heldSuccessorsFirst;
+    constexpr int kAhead = 8;
+    for (int k = part.from; k <= part.to; ++k) {
+        const planned& t = task(k);
+        if (k + kAhead <= part.to) {
+            // Fetch the parts read here a few records ahead: the links and
+            // successors, and the dates, floats and constraint.
+            const char* ahead = reinterpret_cast<const char*>(&task(k + kAhead));
+            const auto fetch = [ahead](std::size_t from, std::size_t to) {
+                for (std::size_t offset = from; offset < to; offset += 64)
+                    __builtin_prefetch(ahead + offset);
+                __builtin_prefetch(ahead + to - 1);
+            };
+            fetch(offsetof(planned, PredecessorRefs), offsetof(planned, Description));
+            fetch(offsetof(planned, Length), offsetof(planned, EndLabelAlignment));
+        }
+        HeldResults& held = m_held[at(k)];
+        readHeldResults(t, held);
+        if (held.successorsAsStored)
+            part.heldSuccessors.insert(part.heldSuccessors.end(), t.Successors + 1,
+                                       t.Successors + 1 + held.successorCount);
+        heldFirst[at(k)] = part.heldSuccessors.size();
+        TaskInput& in = m_input[at(k)];   // every member written below
+        if (!std::isfinite(t.WorkDuration) || !std::isfinite(t.PointDuration)
+            || !std::isfinite(t.WorkDuration + t.PointDuration)) {
+            in = TaskInput();
+            in.leftOut = true;
+            ++part.leftOut;
+            part.badDuration.push_back(k);
+            m_links.first[at(k)] = static_cast<std::uint32_t>(part.entries.size());
+            m_work.waitingFor[at(k)] = 0;
+            m_work.kind[at(k)] = kindOf(in, 0);
+            continue;
+        }
+        in.w = t.WorkDuration;
+        in.p = t.PointDuration;
+        in.lineAndBox = IsLineAndBox(t);
+        in.leftOut = false;
+        in.constraintDate = t.ConstraintDate;
+        in.constraint = constraintType(t.ConstraintType);
+        const int number = t.CalendarNumber;
+        in.calendar = 0;
+        if (number >= 1 && number <= static_cast<int>(m_tables.size()))
+            in.calendar = number - 1;
+        else
+            part.badCalendar.push_back(k);
+        part.inUse[at(in.calendar)] = 1;
+        in.plain = t.PredecessorCount == 0;
+        // Every entry 1..10 orders the forward pass; 1..PredecessorCount also
+        // make successors. A task without predecessor entries has no links.
+        const int successorEntries = std::clamp(t.PredecessorCount, 0, kMaxLinks);
+        const std::size_t before = part.entries.size();
+        bool bad = false;
+        for (int j = 1; j <= kMaxLinks; ++j) {
+            const int ref = t.PredecessorRefs[j];
+            bad = bad || ref > m_n;
+            if (!in.plain && ref >= 1 && ref <= m_n) {
+                part.entries.push_back(
+                    {ref, t.PredecessorLags[j], relationCode(t.PredecessorRelations[j]), j <= successorEntries});
+                if (named)
+                    ++named[at(ref)];
+            }
+        }
+        if (bad)
+            part.badLink.push_back(k);
+        m_links.first[at(k)] = static_cast<std::uint32_t>(part.entries.size());
+        const int count = static_cast<int>(part.entries.size() - before);
+        m_work.waitingFor[at(k)] = count;
+        m_work.kind[at(k)] = kindOf(in, count);
+    }
 }
 
 // A task left out is no link for the passes.
@@ -622,23 +764,47 @@ void Run::copyIntoSlots()
     m_state.resize(slotCount);
     m_state[0] = TaskState();
     std::vector<std::size_t>& first = m_work.predecessorsFirst;
-    std::vector<SlotLink>& links = m_work.predecessors;
     first.resize(slotCount);
     first[0] = 0;
-    links.resize(m_links.entries.size());
-    std::size_t made = 0;
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 1; i < slotCount; ++i) {
-        const int k = positionOf[i];
-        if (i + kAhead < slotCount) {
+    const int slotTotal = static_cast<int>(slotCount) - 1;
+    const int partCount = recordParts(slotTotal);
+    // Where each part's links begin, so that the parts can be copied side by side.
+    std::vector<std::size_t> made(static_cast<std::size_t>(partCount), 0);
+    if (partCount > 1) {
+        std::size_t count = 0;
+        for (int part = 1; part < partCount; ++part) {
+            const auto [from, to] = partOf(slotTotal, part - 1, partCount);
+            for (int i = from; i <= to; ++i) {
+                const auto k = at(positionOf[at(i)]);
+                count += m_links.first[k] - m_links.first[k - 1];
+            }
+            made[static_cast<std::size_t>(part)] = count;
+        }
+    }
+    m_work.predecessors.resize(m_links.entries.size());
+    sideBySide(partCount, [&](int i) {
+        const auto [from, to] = partOf(slotTotal, i, partCount);
+        copySlots(from, to, made[static_cast<std::size_t>(i)]);
+    });
+}
+
+// Slots from..to, their links from made on.
+void Run::copySlots(int from, int to, std::size_t made)
+{
+    const std::vector<int>& positionOf = m_work.positionOf;
+    std::vector<SlotLink>& links = m_work.predecessors;
+    constexpr int kAhead = 8;
+    for (int i = from; i <= to; ++i) {
+        const int k = positionOf[at(i)];
+        if (i + kAhead <= to) {
             // Taken by position, in slot order: fetched ahead.
-            const int next = positionOf[i + kAhead];
+            const int next = positionOf[at(i + kAhead)];
             __builtin_prefetch(&m_input[at(next)]);
             __builtin_prefetch(m_links.entries.data() + m_links.first[at(next) - 1]);
         }
         // Member by member: a whole new state built on the stack and copied in
         // would wait on its own stores.
-        TaskState& st = m_state[i];
+        TaskState& st = m_state[at(i)];
         static_cast<TaskInput&>(st) = m_input[at(k)];
         st.early = {};
         st.late = {};
@@ -649,7 +815,7 @@ void Run::copyIntoSlots()
         st.backward = false;
         for (const LinkEntry& e : m_links.of(k))
             links[made++] = {m_slotOf[at(e.task)], e.lag, e.relation};
-        first[i] = made;
+        m_work.predecessorsFirst[at(i)] = made;
     }
 }
 
@@ -658,6 +824,7 @@ void Run::copyIntoSlots()
 bool Run::forwardPass(ScheduleResult& result)
 {
     orderByLinks();
+    startLinkingSuccessors();
     copyIntoSlots();
     m_latestEarly = m_ps;
     const int slotCount = static_cast<int>(m_state.size()) - 1;
@@ -773,6 +940,49 @@ void Run::dateMiddle(int k, double g)
     st.freeFloat = free < 0.0 ? 0.0 : free;
 }
 
+// Successors by slot, each list in position order as in the records.
+void Run::linkSuccessorsBySlot()
+{
+    const std::vector<int>& positionOf = m_work.positionOf;
+    const std::size_t slotCount = positionOf.size();
+    std::vector<std::size_t>& first = m_work.successorsFirst;
+    std::vector<SlotLink>& links = m_work.successors;
+    first.resize(slotCount);
+    first[0] = 0;
+    links.resize(m_work.dependents.size());
+    std::size_t made = 0;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 1; i < slotCount; ++i) {
+        if (i + kAhead < slotCount)
+            __builtin_prefetch(m_work.dependents.data() + m_work.first[at(positionOf[i + kAhead])]);
+        eachSuccessor(positionOf[i], [&](int k, std::int32_t lag, std::int32_t relation) {
+            links[made++] = {m_slotOf[at(k)], lag, relation};
+        });
+        first[i] = made;
+    }
+}
+
+// Once the order is known the backward pass's links need nothing the forward
+// pass writes: at capacity they are made on a thread of their own meanwhile.
+void Run::startLinkingSuccessors()
+{
+    if (recordParts(m_n) > 1) {
+        try {
+            m_successorLinker = std::thread([this] {
+                try {
+                    linkSuccessorsBySlot();
+                } catch (...) {
+                    m_successorLinkerFailure = std::current_exception();
+                }
+            });
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: made here.
+        }
+    }
+    linkSuccessorsBySlot();
+}
+
 // Late dates from the project finish back, each task once all its successors
 // have theirs.
 bool Run::backwardPass()
@@ -791,24 +1001,12 @@ bool Run::backwardPass()
     m_project.ScheduledFinish = g;
     m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
 
-    // Successors by slot, each list in position order as in the records.
-    const std::vector<int>& positionOf = m_work.positionOf;
-    const std::size_t slotCount = positionOf.size();
-    std::vector<std::size_t>& first = m_work.successorsFirst;
-    std::vector<SlotLink>& links = m_work.successors;
-    first.resize(slotCount);
-    first[0] = 0;
-    links.resize(m_work.dependents.size());
-    std::size_t made = 0;
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 1; i < slotCount; ++i) {
-        if (i + kAhead < slotCount)
-            __builtin_prefetch(m_work.dependents.data() + m_work.first[at(positionOf[i + kAhead])]);
-        eachSuccessor(positionOf[i], [&](int k, std::int32_t lag, std::int32_t relation) {
-            links[made++] = {m_slotOf[at(k)], lag, relation};
-        });
-        first[i] = made;
-    }
+    if (m_successorLinker.joinable())
+        m_successorLinker.join();
+    if (m_successorLinkerFailure)
+        std::rethrow_exception(m_successorLinkerFailure);
+    const std::size_t slotCount = m_work.positionOf.size();
+    const std::vector<std::size_t>& first = m_work.successorsFirst;
 
     // A successor always has a later slot than its predecessor: backwards
     // through the slotCount, every task's successors have their late dates.
@@ -868,9 +1066,23 @@ void Run::storeForward()
 // results; the records are touched only where a result changes.
 void Run::storeAll()
 {
+    // Records apart in memory: the parts are written side by side.
+    const int partCount = recordParts(m_n);
+    sideBySide(partCount, [&](int i) {
+        const auto [from, to] = partOf(m_n, i, partCount);
+        storeRange(from, to);
+    });
+    // A task left out is no link for the passes, but the successor pages list
+    // what the predecessor lists say, the left-out tasks' own pages included.
+    if (m_leftOutCount > 0)
+        BuildSuccessorLists(m_tasks);
+}
+
+void Run::storeRange(int from, int to)
+{
     constexpr int kAhead = 16;
-    for (int k = 1; k <= m_n; ++k) {
-        if (k + kAhead <= m_n) {
+    for (int k = from; k <= to; ++k) {
+        if (k + kAhead <= to) {
             const char* next = reinterpret_cast<const char*>(&m_state[at(m_slotOf[at(k + kAhead)])]);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
@@ -897,10 +1109,6 @@ void Run::storeAll()
             storeSuccessorPage(t, k, std::span<const int>(page, count));
         }
     }
-    // A task left out is no link for the passes, but the successor pages list
-    // what the predecessor lists say, the left-out tasks' own pages included.
-    if (m_leftOutCount > 0)
-        BuildSuccessorLists(m_tasks);
 }
 
 ScheduleResult Run::schedule()
