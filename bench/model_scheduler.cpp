@@ -88,6 +88,21 @@ void BM_CpaSchedule(benchmark::State& state)
 }
 BENCHMARK(BM_CpaSchedule)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// The same, but the project start moves a week each run, so every date of
+// every record changes and is written back (a rerun above writes nothing).
+void BM_CpaScheduleAllDatesMove(benchmark::State& state)
+{
+    BigProject p = makeProject(static_cast<int>(state.range(0)));
+    int run = 0;
+    for (auto _ : state) {
+        p.header.StartDate = kProjectStart + 7.0 * (run++ % 2);
+        const model::ScheduleResult result = model::CpaSchedule(p.tasks, p.header, p.calendars);
+        benchmark::DoNotOptimize(result.outcome);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CpaScheduleAllDatesMove)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 void BM_BuildWorkingDayTable(benchmark::State& state)
 {
     std::mt19937 rng(1);

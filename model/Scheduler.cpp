@@ -12,7 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <exception>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <tuple>
 #include <utility>
 
 namespace model {
@@ -37,71 +43,76 @@ QString refList(std::span<const planned> tasks, const std::vector<int>& position
     return text;
 }
 
-// The predecessor entries 1..10 of every task in one compact table (entry j
-// of task k at (k - 1) * 10 + j - 1), 0 where the entry names no task that
-// takes part, so the passes over the links need not walk the large records.
-struct LinkTable {
-    std::vector<int> refs;
-    std::vector<std::int32_t> lags;
-    std::vector<std::int32_t> relations;
-    std::vector<std::int8_t> successorEntries;   // entries 1..this make successors
-
-    const int* entries(int k) const { return refs.data() + first(k); }
-    static std::size_t first(int k) { return static_cast<std::size_t>(k - 1) * kMaxLinks; }
+// The predecessor entries of every task that name a task taking part, in
+// entry order: task k's at [first[k - 1], first[k]). Read from the records
+// once, so the passes over the links need not walk the large records.
+struct LinkEntry {
+    int task;                   // the position named (among dependents: the task whose entry it is)
+    std::int32_t lag;
+    std::int8_t relation;       // the code, -1 for one the program never stores
+    bool makesSuccessor;        // an entry within 1..PredecessorCount
 };
 
-using LagAndRelation = std::pair<std::int32_t, std::int32_t>;
+std::int8_t relationCode(std::int32_t code)
+{
+    return linkRelation(code) ? static_cast<std::int8_t>(code) : std::int8_t{-1};
+}
+
+struct LinkLists {
+    std::vector<std::uint32_t> first;
+    std::vector<LinkEntry> entries;
+
+    std::span<const LinkEntry> of(int k) const
+    {
+        const auto p = static_cast<std::size_t>(k);
+        return std::span<const LinkEntry>(entries).subspan(first[p - 1], first[p] - first[p - 1]);
+    }
+};
 
 // Successors over entries 1..PredecessorCount: each once, in position order.
-// With successorLinks, each item also gets the lag and relation of its link,
-// those of the last of the task's entries 1..10 naming p, read while the
-// entries are at hand rather than by a later visit to every successor. The lists and the helper arrays keep
-// their memory from run to run.
-void buildSuccessors(int n, const LinkTable& links, SuccessorLists& lists, std::vector<int>& lastListed,
-                     std::vector<std::size_t>& fill, std::vector<LagAndRelation>* successorLinks = nullptr)
+void buildSuccessors(int n, const LinkLists& links, SuccessorLists& lists)
 {
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
     lists.offsets.assign(at(n) + 1, 0);
-    lastListed.assign(at(n) + 1, 0);
-    const auto eachLink = [&](auto&& visit) {
-        for (int i = 1; i <= n; ++i) {
-            const int* entries = links.entries(i);
-            for (int j = 0; j < links.successorEntries[at(i)]; ++j) {
-                const int p = entries[j];
-                if (p != 0 && lastListed[at(p)] != i) {
-                    lastListed[at(p)] = i;
-                    visit(p, i);
-                }
+    std::vector<int> lastListed(at(n) + 1, 0);
+    // Counted with mark i, filled with mark -i: no clearing in between.
+    for (int i = 1; i <= n; ++i) {
+        for (const LinkEntry& e : links.of(i)) {
+            if (e.makesSuccessor && lastListed[at(e.task)] != i) {
+                lastListed[at(e.task)] = i;
+                ++lists.offsets[at(e.task)];
             }
         }
-    };
-    eachLink([&](int p, int) { ++lists.offsets[at(p)]; });
+    }
     for (int p = 1; p <= n; ++p)
         lists.offsets[at(p)] += lists.offsets[at(p) - 1];
     lists.items.resize(lists.offsets.back());
-    fill.assign(lists.offsets.begin(), lists.offsets.end() - 1);
-    std::fill(lastListed.begin(), lastListed.end(), 0);
-    if (successorLinks)
-        successorLinks->resize(lists.items.size());
+    std::vector<std::size_t> fill(lists.offsets.begin(), lists.offsets.end() - 1);
     for (int i = 1; i <= n; ++i) {
-        const int* entries = links.entries(i);
-        for (int j = 0; j < links.successorEntries[at(i)]; ++j) {
-            const int p = entries[j];
-            if (p != 0 && lastListed[at(p)] != i) {
-                lastListed[at(p)] = i;
-                lists.items[fill[at(p) - 1]++] = i;
+        for (const LinkEntry& e : links.of(i)) {
+            if (e.makesSuccessor && lastListed[at(e.task)] != -i) {
+                lastListed[at(e.task)] = -i;
+                lists.items[fill[at(e.task) - 1]++] = i;
             }
         }
-        if (!successorLinks)
-            continue;
-        // i's item in p's list is the last one made; the last entry naming p rules.
-        const std::size_t first = LinkTable::first(i);
-        for (int j = 0; j < kMaxLinks; ++j) {
-            const int p = entries[j];
-            if (p != 0 && lastListed[at(p)] == i)
-                (*successorLinks)[fill[at(p) - 1] - 1] = {links.lags[first + at(j)], links.relations[first + at(j)]};
-        }
     }
+}
+
+// Writes only what differs, so records whose results stand stay clean in the
+// cache. Compared bit for bit, so the bytes end as a plain write leaves them
+// (-0 replaces 0; a NaN is kept only with the very same bits).
+template <class T>
+void update(T& field, const T& value)
+{
+    if (std::memcmp(&field, &value, sizeof(T)) != 0)
+        field = value;
+}
+
+template <class T>
+void update(T& field, const T& held, const T& value)
+{
+    if (std::memcmp(&held, &value, sizeof(T)) != 0)
+        field = value;
 }
 
 // The record keeps what its successor page shows: the first 49, the rest of
@@ -109,9 +120,45 @@ void buildSuccessors(int n, const LinkTable& links, SuccessorLists& lists, std::
 void storeSuccessors(planned& t, std::span<const int> all)
 {
     const int kept = static_cast<int>(std::min<std::size_t>(all.size(), kMaxRecordSuccessors));
-    t.SuccessorCount = kept;
-    for (int j = 1; j <= kMaxRecordSuccessors; ++j)
-        t.Successors[j] = j <= kept ? all[static_cast<std::size_t>(j - 1)] : 0;
+    update(t.SuccessorCount, kept);
+    std::int32_t shown[kMaxRecordSuccessors] = {};
+    std::copy_n(all.begin(), kept, shown);
+    if (std::memcmp(&t.Successors[1], shown, sizeof shown) != 0)
+        std::memcpy(&t.Successors[1], shown, sizeof shown);
+}
+
+// The results a record holds before the run, read with its inputs, so that
+// the write-back compares with these and touches only the records whose
+// results change.
+struct HeldResults {
+    BandDates early;                   // Start, LineFinish, TrailingStart, Finish
+    BandDates late;
+    double totalFloat;
+    double freeFloat;
+    std::int32_t successorCount;
+    bool successorsAsStored;           // SuccessorCount in 0..49, the entries after it 0
+    std::uint8_t forward;
+    std::uint8_t backward;
+};
+
+// Written in place, field by field: a copy of a record built on the stack
+// would wait on its own small stores.
+void readHeldResults(const planned& t, HeldResults& held)
+{
+    held.early = {t.Start, t.LineFinish, t.TrailingStart, t.Finish};
+    held.late = {t.LateStart, t.LateLineFinish, t.LateTrailingStart, t.LateFinish};
+    held.totalFloat = t.TotalFloat;
+    held.freeFloat = t.FreeFloat;
+    held.successorCount = t.SuccessorCount;
+    held.forward = t.ForwardScheduled;
+    held.backward = t.BackwardScheduled;
+    const std::int32_t count = t.SuccessorCount;
+    std::int32_t rest = 0;
+    for (int j = 1; j <= kMaxRecordSuccessors; ++j) {   // all 49, each read: the loop runs in vector steps
+        const std::int32_t entry = t.Successors[j];
+        rest |= j > count ? entry : 0;
+    }
+    held.successorsAsStored = count >= 0 && count <= kMaxRecordSuccessors && rest == 0;
 }
 
 void offer(double& latest, double date)
@@ -126,26 +173,29 @@ void keepSmaller(double& held, double date)
         held = date;
 }
 
-// What the passes read and write of one task, kept apart from the large
-// records (which are read once before and written once after), so that
-// dating tasks in the order of their links stays within a small working set.
-struct alignas(64) TaskState {
-    // What linked tasks read: one cache line.
-    int calendar = 0;                  // index into the tables
-    bool lineAndBox = false;
-    bool leftOut = false;              // duration not a finite number
-    bool plain = false;                // PredecessorCount 0: dated at once
-    bool forward = false;
-    BandDates early{};
-    BandDates late{};
-    bool backward = false;
-    std::int8_t successorEntries = 0;  // entries 1..this make successors
-    std::optional<ConstraintType> constraint = ConstraintType::None;   // empty: a code outside 0..6
+// What the passes need of one task's record, read once in storage order.
+struct TaskInput {
     double w = 0.0;
     double p = 0.0;
     double constraintDate = 0.0;
+    int calendar = 0;                  // index into the tables
+    std::optional<ConstraintType> constraint = ConstraintType::None;   // empty: a code outside 0..6
+    bool lineAndBox = false;
+    bool leftOut = false;              // duration not a finite number
+    bool plain = false;                // PredecessorCount 0: dated at once
+};
+
+// What the passes read and write of one task, kept apart from the large
+// records (which are read once before and written once after), so that
+// dating tasks in the order of their links stays within a small working set.
+struct TaskState : TaskInput {
+    BandDates early{};
+    BandDates late{};
     double totalFloat = 0.0;
     double freeFloat = 0.0;
+    const WorkingDayTable* table = nullptr;   // its calendar's, looked up once
+    bool forward = false;
+    bool backward = false;
 
     double d() const { return w + p; }
     // A constraint date of 0 or below is no date, whatever the type.
@@ -155,9 +205,13 @@ struct alignas(64) TaskState {
     bool isOneOf(ConstraintType a, More... more) const { return constraint == a || isOneOf(more...); }
 };
 
-// The working arrays of a run, kept for the next one: at capacity a run would
-// otherwise spend much of its time taking fresh memory and zeroing it. Each
-// run sizes them to its project and writes every part it reads.
+// How orderByLinks takes a task: 0 left out, 1 without predecessor entries,
+// 2 with entries that all name nothing, 3 linked.
+std::uint8_t kindOf(const TaskInput& in, int links)
+{
+    return in.leftOut ? 0 : in.plain ? 1 : links == 0 ? 2 : 3;
+}
+
 // A link between two tasks in the order they are dated: the other task's
 // slot, the lag and the relation code of the entry.
 struct SlotLink {
@@ -166,8 +220,29 @@ struct SlotLink {
     std::int32_t relation;
 };
 
+// One stretch of the records, read on a thread of its own at capacity: what
+// it finds beyond the per-task arrays, put together in position order after.
+struct RecordPart {
+    int from = 1;
+    int to = 0;
+    std::vector<LinkEntry> entries;
+    std::vector<int> heldSuccessors;
+    std::vector<int> badDuration;
+    std::vector<int> badCalendar;
+    std::vector<int> badLink;
+    std::vector<char> inUse;
+    int leftOut = 0;
+};
+
+// The working arrays of a run, kept for the next one: at capacity a run would
+// otherwise spend much of its time taking fresh memory and zeroing it. Each
+// run sizes them to its project and writes every part it reads.
 struct Workspace {
-    std::vector<TaskState> input;      // by position, as read from the records
+    std::vector<TaskInput> input;      // by position, as read from the records
+    std::vector<HeldResults> held;     // by position
+    std::vector<std::size_t> heldSuccessorsFirst;   // of task k at [first[k - 1], first[k])
+    std::vector<int> heldSuccessors;   // entries 1..SuccessorCount of pages as stored
+    LinkLists links;                   // by position
     std::vector<TaskState> state;      // by slot: the order the tasks are dated in
     std::vector<int> slotOf;           // position -> slot, 0 for a task not dated
     std::vector<int> positionOf;       // slot -> position
@@ -175,15 +250,11 @@ struct Workspace {
     std::vector<SlotLink> predecessors;
     std::vector<std::size_t> successorsFirst;
     std::vector<SlotLink> successors;
-    LinkTable links;
-    SuccessorLists successorLists;
-    std::vector<LagAndRelation> successorLinks;
     std::vector<int> waitingFor;
-    std::vector<std::size_t> first;
-    std::vector<std::size_t> cursor;
-    std::vector<int> dependents;
-    std::vector<int> lastListed;
-    std::vector<std::size_t> fill;
+    std::vector<std::uint32_t> first;  // dependents of p at [first[p], first[p + 1])
+    std::vector<std::uint8_t> kind;    // see kindOf
+    std::vector<LinkEntry> dependents; // the entries naming p, each with the task it is of
+    std::vector<RecordPart> parts;
 };
 
 class Run {
@@ -197,12 +268,19 @@ public:
         , m_startNextDay(nonFullDay(project.NonFullDayRule) == NonFullDay::TrueDurationNextWorkingDay)
         , m_work(work)
         , m_input(work.input)
+        , m_held(work.held)
         , m_state(work.state)
         , m_slotOf(work.slotOf)
         , m_links(work.links)
-        , m_successors(work.successorLists)
-        , m_successorLinks(work.successorLinks)
     {
+    }
+
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run()
+    {
+        if (m_successorLinker.joinable())
+            m_successorLinker.join();
     }
 
     ScheduleResult schedule();
@@ -211,19 +289,28 @@ private:
     static std::size_t at(int k) { return static_cast<std::size_t>(k); }
     planned& task(int k) { return m_tasks[at(k - 1)]; }
     TaskState& state(int k) { return m_state[at(k)]; }
-    const WorkingDayTable& cal(int k) const { return m_tables[at(m_state[at(k)].calendar)]; }
-    bool linkCounts(int ref) const { return ref >= 1 && ref <= m_n && !m_input[at(ref)].leftOut; }
-    // The state written back to task k: its slot's, or as read for a task not dated.
+    const WorkingDayTable& cal(int k) const { return *m_state[at(k)].table; }
+    // The state written back to task k: its slot's, or none for a task not dated.
     const TaskState& stored(int k) const
     {
         const int slot = m_slotOf[at(k)];
-        return slot != 0 ? m_state[at(slot)] : m_input[at(k)];
+        return slot != 0 ? m_state[at(slot)] : m_undated;
     }
     int taking() const { return m_n - m_leftOutCount; }
+    // From the small array orderByLinks fills, not the inputs.
+    bool leftOut(int k) const { return m_work.kind[at(k)] == 0; }
 
+    template <class Visit>
+    void eachSuccessor(int p, Visit&& visit) const;
     bool prepare(ScheduleResult& result);
+    void readRecords(RecordPart& part, std::uint32_t* named);
+    void storeRange(int from, int to);
+    void dropLinksToLeftOut();
     void orderByLinks();
     void copyIntoSlots();
+    void copySlots(int from, int to, std::size_t made);
+    void linkSuccessorsBySlot();
+    void startLinkingSuccessors();
     bool forwardPass(ScheduleResult& result);
     void dateEarly(int k);
     void dateLate(int k);
@@ -232,7 +319,8 @@ private:
     bool backwardPass();
     void dateEnd(int k, double g);
     void dateMiddle(int k, double g);
-    void storeDates(planned& t, const TaskState& st) const;
+    void storeDates(planned& t, const HeldResults& held, const TaskState& st) const;
+    void storeSuccessorPage(planned& t, int k, std::span<const int> all) const;
     void storeForward();
     void storeAll();
 
@@ -244,95 +332,153 @@ private:
     bool m_startNextDay;               // a linked start with a time of day moves to the next day
     std::vector<WorkingDayTable> m_tables;
     Workspace& m_work;
-    std::vector<TaskState>& m_input;   // by position
+    std::vector<TaskInput>& m_input;   // by position
+    std::vector<HeldResults>& m_held;  // by position
     std::vector<TaskState>& m_state;   // by slot, after orderByLinks
     std::vector<int>& m_slotOf;
+    const TaskState m_undated{};
     int m_leftOutCount = 0;
-    LinkTable& m_links;
-    SuccessorLists& m_successors;
-    std::vector<LagAndRelation>& m_successorLinks;   // lag, relation of each item
+    LinkLists& m_links;
     double m_latestEarly = 0.0;        // latest early finish or finish constraint
     std::vector<int> m_startOnOrBefore;
+    std::thread m_successorLinker;     // linkSuccessorsBySlot during the forward pass
+    std::exception_ptr m_successorLinkerFailure;
 };
+
+// Parts the records are read and written in, each on its own thread: one
+// below the size where starting threads pays, at most four.
+int recordParts(int n)
+{
+    constexpr int kPerPart = 12500;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(n / kPerPart, 1, std::clamp(cores, 1, 4));
+}
+
+// Part i of count of the positions 1..n: [first, last].
+std::pair<int, int> partOf(int n, int i, int count)
+{
+    const auto bound = [n, count](int j) { return static_cast<int>(static_cast<std::int64_t>(n) * j / count); };
+    return {bound(i) + 1, bound(i + 1)};
+}
+
+// Runs work(i) for each part i, each but the first on a thread of its own (or
+// here when no thread is to be had); a failure in any is raised here once all
+// have finished.
+template <class Work>
+void sideBySide(int count, Work&& work)
+{
+    if (count == 1) {
+        work(0);
+        return;
+    }
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
+    const auto run = [&](int i) {
+        try {
+            work(i);
+        } catch (...) {
+            failures[static_cast<std::size_t>(i)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i < count; ++i) {
+        try {
+            threads.emplace_back(run, i);
+        } catch (const std::system_error&) {
+            run(i);
+        }
+    }
+    run(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}
 
 bool Run::prepare(ScheduleResult& result)
 {
-    // Day tables from a year before the project start to twenty years after
-    // it, where nearly every date of a schedule falls.
+    // Day tables from ten years before the project start to twenty years
+    // after it, where nearly every date of a schedule falls: late dates held
+    // back by constraints reach before the start by up to the network's length.
     const std::int64_t startDay = dayIndex(m_ps);
-    const std::int64_t spanFrom = startDay - 366;
+    const std::int64_t spanFrom = startDay - 3653;
     const std::int64_t spanTo = startDay + 7306;
     if (m_calendars.empty())
         m_tables.emplace_back(Calendar(), spanFrom, spanTo);
     for (const Calendar& calendar : m_calendars)
         m_tables.emplace_back(calendar, spanFrom, spanTo);
 
-    // Sized only: every task's state and link entries are written below.
+    // Sized only: every task's input and link range are written below. The
+    // records are read once, in storage order, which the memory fetches
+    // ahead of; the passes then keep to the compact copies.
     m_input.resize(at(m_n) + 1);
-    m_input[0] = TaskState();
-    m_links.refs.resize(at(m_n) * kMaxLinks);
-    m_links.lags.resize(at(m_n) * kMaxLinks);
-    m_links.relations.resize(at(m_n) * kMaxLinks);
-    m_links.successorEntries.resize(at(m_n) + 1);
-    m_links.successorEntries[0] = 0;
+    m_input[0] = TaskInput();
+    m_held.resize(at(m_n) + 1);
+    std::vector<std::size_t>& heldFirst = m_work.heldSuccessorsFirst;
+    std::vector<int>& heldSuccessors = m_work.heldSuccessors;
+    heldFirst.resize(at(m_n) + 1);
+    heldFirst[0] = 0;
+    std::vector<LinkEntry>& entries = m_links.entries;
+    m_links.first.resize(at(m_n) + 1);
+    m_links.first[0] = 0;
+    // Counted for orderByLinks while the entries are at hand.
+    std::vector<std::uint32_t>& named = m_work.first;
+    named.assign(at(m_n) + 2, 0);
+    m_work.waitingFor.resize(at(m_n) + 1);
+    m_work.kind.resize(at(m_n) + 1);
+
+    // At capacity the reading waits on memory: parts of the records are read
+    // side by side, then put together in position order.
+    const int partCount = recordParts(m_n);
+    std::vector<RecordPart>& parts = m_work.parts;
+    parts.resize(static_cast<std::size_t>(partCount));
+    for (int i = 0; i < partCount; ++i) {
+        RecordPart& part = parts[static_cast<std::size_t>(i)];
+        std::tie(part.from, part.to) = partOf(m_n, i, partCount);
+        part.entries.clear();
+        part.heldSuccessors.clear();
+        part.badDuration.clear();
+        part.badCalendar.clear();
+        part.badLink.clear();
+        part.inUse.assign(m_tables.size(), 0);
+        part.leftOut = 0;
+    }
+    if (partCount == 1) {
+        readRecords(parts[0], named.data());
+        entries.swap(parts[0].entries);
+        heldSuccessors.swap(parts[0].heldSuccessors);
+    } else {
+        sideBySide(partCount, [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
+        entries.clear();
+        heldSuccessors.clear();
+        for (const RecordPart& part : parts) {
+            const auto base = static_cast<std::uint32_t>(entries.size());
+            for (const LinkEntry& e : part.entries) {
+                entries.push_back(e);
+                ++named[at(e.task)];
+            }
+            const std::size_t heldBase = heldSuccessors.size();
+            heldSuccessors.insert(heldSuccessors.end(), part.heldSuccessors.begin(), part.heldSuccessors.end());
+            for (int k = part.from; k <= part.to; ++k) {
+                m_links.first[at(k)] += base;
+                heldFirst[at(k)] += heldBase;
+            }
+        }
+    }
     std::vector<int> badDuration, badCalendar, badLink;
     std::vector<char> inUse(m_tables.size(), 0);
-    for (int k = 1; k <= m_n; ++k) {
-        const planned& t = task(k);
-        TaskState& st = m_input[at(k)];
-        st = TaskState();
-        if (k + 4 <= m_n) {
-            // The records are large: fetch the parts read here a few tasks ahead.
-            const planned& ahead = task(k + 4);
-            __builtin_prefetch(&ahead.PredecessorRefs[1]);
-            __builtin_prefetch(&ahead.PredecessorRelations[1]);
-            __builtin_prefetch(&ahead.CalendarNumber);
-            __builtin_prefetch(&ahead.WorkDuration);
-            __builtin_prefetch(&ahead.ConstraintDate);
-            __builtin_prefetch(&ahead.ConstraintType);
-        }
-        if (!std::isfinite(t.WorkDuration) || !std::isfinite(t.PointDuration)
-            || !std::isfinite(t.WorkDuration + t.PointDuration)) {
-            st.leftOut = true;
-            ++m_leftOutCount;
-            badDuration.push_back(k);
-            m_links.successorEntries[at(k)] = 0;
-            std::fill_n(m_links.refs.begin() + static_cast<std::ptrdiff_t>(LinkTable::first(k)), kMaxLinks, 0);
-            continue;
-        }
-        st.w = t.WorkDuration;
-        st.p = t.PointDuration;
-        st.lineAndBox = IsLineAndBox(t);
-        st.constraintDate = t.ConstraintDate;
-        st.constraint = constraintType(t.ConstraintType);
-        const int number = t.CalendarNumber;
-        if (number >= 1 && number <= static_cast<int>(m_tables.size()))
-            st.calendar = number - 1;
-        else
-            badCalendar.push_back(k);
-        inUse[at(st.calendar)] = 1;
-        st.plain = t.PredecessorCount == 0;
-        st.successorEntries = static_cast<std::int8_t>(std::clamp(t.PredecessorCount, 0, kMaxLinks));
-        m_links.successorEntries[at(k)] = st.successorEntries;
-        const std::size_t first = LinkTable::first(k);
-        std::copy(t.PredecessorRefs + 1, t.PredecessorRefs + 1 + kMaxLinks, m_links.refs.begin() + first);
-        std::copy(t.PredecessorLags + 1, t.PredecessorLags + 1 + kMaxLinks, m_links.lags.begin() + first);
-        std::copy(t.PredecessorRelations + 1, t.PredecessorRelations + 1 + kMaxLinks,
-                  m_links.relations.begin() + first);
+    for (const RecordPart& part : parts) {
+        m_leftOutCount += part.leftOut;
+        badDuration.insert(badDuration.end(), part.badDuration.begin(), part.badDuration.end());
+        badCalendar.insert(badCalendar.end(), part.badCalendar.begin(), part.badCalendar.end());
+        badLink.insert(badLink.end(), part.badLink.begin(), part.badLink.end());
+        for (std::size_t c = 0; c < inUse.size(); ++c)
+            inUse[c] = static_cast<char>(inUse[c] | part.inUse[c]);
     }
-    for (int k = 1; k <= m_n; ++k) {
-        if (m_input[at(k)].leftOut)
-            continue;
-        int* entries = m_links.refs.data() + LinkTable::first(k);
-        bool bad = false;
-        for (int j = 0; j < kMaxLinks; ++j) {
-            bad = bad || entries[j] > m_n;
-            if (!linkCounts(entries[j]))
-                entries[j] = 0;
-        }
-        if (bad)
-            badLink.push_back(k);
-    }
+    if (m_leftOutCount > 0)
+        dropLinksToLeftOut();
 
     for (std::size_t c = 0; c < m_tables.size(); ++c) {
         if (inUse[c] && m_tables[c].longestNonWorkingRun() >= kWorkingDaySearchLimit) {
@@ -356,6 +502,112 @@ bool Run::prepare(ScheduleResult& result)
         result.warnings << tr("Activities whose duration is not a finite number were not scheduled: %1")
                                .arg(refList(m_tasks, badDuration));
     return true;
+}
+
+// The records from.to of one part. Link ranges and held successor pages are
+// counted from the part's own start; named, when given, counts the entries
+// naming each task.
+void Run::readRecords(RecordPart& part, std::uint32_t* named)
+{
+    std::vector<std::size_t>& heldFirst = m_work.heldSuccessorsFirst;
+    constexpr int kAhead = 8;
+    for (int k = part.from; k <= part.to; ++k) {
+        const planned& t = task(k);
+        if (k + kAhead <= part.to) {
+            // Fetch the parts read here a few records ahead: the links and
+            // successors, and the dates, floats and constraint.
+            const char* ahead = reinterpret_cast<const char*>(&task(k + kAhead));
+            const auto fetch = [ahead](std::size_t from, std::size_t to) {
+                for (std::size_t offset = from; offset < to; offset += 64)
+                    __builtin_prefetch(ahead + offset);
+                __builtin_prefetch(ahead + to - 1);
+            };
+            fetch(offsetof(planned, PredecessorRefs), offsetof(planned, Description));
+            fetch(offsetof(planned, Length), offsetof(planned, EndLabelAlignment));
+        }
+        HeldResults& held = m_held[at(k)];
+        readHeldResults(t, held);
+        if (held.successorsAsStored)
+            part.heldSuccessors.insert(part.heldSuccessors.end(), t.Successors + 1,
+                                       t.Successors + 1 + held.successorCount);
+        heldFirst[at(k)] = part.heldSuccessors.size();
+        TaskInput& in = m_input[at(k)];   // every member written below
+        if (!std::isfinite(t.WorkDuration) || !std::isfinite(t.PointDuration)
+            || !std::isfinite(t.WorkDuration + t.PointDuration)) {
+            in = TaskInput();
+            in.leftOut = true;
+            ++part.leftOut;
+            part.badDuration.push_back(k);
+            m_links.first[at(k)] = static_cast<std::uint32_t>(part.entries.size());
+            m_work.waitingFor[at(k)] = 0;
+            m_work.kind[at(k)] = kindOf(in, 0);
+            continue;
+        }
+        in.w = t.WorkDuration;
+        in.p = t.PointDuration;
+        in.lineAndBox = IsLineAndBox(t);
+        in.leftOut = false;
+        in.constraintDate = t.ConstraintDate;
+        in.constraint = constraintType(t.ConstraintType);
+        const int number = t.CalendarNumber;
+        in.calendar = 0;
+        if (number >= 1 && number <= static_cast<int>(m_tables.size()))
+            in.calendar = number - 1;
+        else
+            part.badCalendar.push_back(k);
+        part.inUse[at(in.calendar)] = 1;
+        in.plain = t.PredecessorCount == 0;
+        // Every entry 1..10 orders the forward pass; 1..PredecessorCount also
+        // make successors. A task without predecessor entries has no links.
+        const int successorEntries = std::clamp(t.PredecessorCount, 0, kMaxLinks);
+        const std::size_t before = part.entries.size();
+        bool bad = false;
+        for (int j = 1; j <= kMaxLinks; ++j) {
+            const int ref = t.PredecessorRefs[j];
+            bad = bad || ref > m_n;
+            if (!in.plain && ref >= 1 && ref <= m_n) {
+                part.entries.push_back(
+                    {ref, t.PredecessorLags[j], relationCode(t.PredecessorRelations[j]), j <= successorEntries});
+                if (named)
+                    ++named[at(ref)];
+            }
+        }
+        if (bad)
+            part.badLink.push_back(k);
+        m_links.first[at(k)] = static_cast<std::uint32_t>(part.entries.size());
+        const int count = static_cast<int>(part.entries.size() - before);
+        m_work.waitingFor[at(k)] = count;
+        m_work.kind[at(k)] = kindOf(in, count);
+    }
+}
+
+// A task left out is no link for the passes.
+void Run::dropLinksToLeftOut()
+{
+    std::vector<LinkEntry>& entries = m_links.entries;
+    std::uint32_t kept = 0;
+    std::uint32_t from = 0;
+    for (int k = 1; k <= m_n; ++k) {
+        const std::uint32_t to = m_links.first[at(k)];
+        for (std::uint32_t e = from; e < to; ++e) {
+            if (!m_input[at(entries[e].task)].leftOut)
+                entries[kept++] = entries[e];
+        }
+        from = to;
+        m_links.first[at(k)] = kept;
+    }
+    entries.resize(kept);
+
+    // The counts made while reading, again without those links.
+    std::vector<std::uint32_t>& named = m_work.first;
+    std::fill(named.begin(), named.end(), 0);
+    for (const LinkEntry& e : entries)
+        ++named[at(e.task)];
+    for (int k = 1; k <= m_n; ++k) {
+        const int count = static_cast<int>(m_links.first[at(k)] - m_links.first[at(k) - 1]);
+        m_work.waitingFor[at(k)] = count;
+        m_work.kind[at(k)] = kindOf(m_input[at(k)], count);
+    }
 }
 
 // Date the task: the early set from its start, the late set a copy of it.
@@ -431,54 +683,69 @@ void Run::dateLinked(int k)
     dateEarly(k);
 }
 
+// The successors of p, from the entries naming it (grouped by task, in entry
+// order): each task whose entries 1..PredecessorCount name p, once, in
+// position order, with the lag and relation of the last of its entries 1..10
+// naming p.
+template <class Visit>
+void Run::eachSuccessor(int p, Visit&& visit) const
+{
+    const std::vector<LinkEntry>& dependents = m_work.dependents;
+    std::uint32_t e = m_work.first[at(p)];
+    const std::uint32_t end = m_work.first[at(p) + 1];
+    while (e < end) {
+        const int k = dependents[e].task;
+        bool listed = false;
+        std::uint32_t last = e;
+        for (; e < end && dependents[e].task == k; ++e) {
+            listed = listed || dependents[e].makesSuccessor;
+            last = e;
+        }
+        if (listed)
+            visit(k, dependents[last].lag, dependents[last].relation);
+    }
+}
+
 // Numbers the tasks in the order of their links: each gets its slot once all
 // the tasks its entries 1..10 name have theirs. A task on or after a logic
 // loop gets none.
 void Run::orderByLinks()
 {
-    // Dependents of p at dependents[first[p] .. first[p + 1]), one per entry.
+    // Dependents of p at dependents[first[p] .. first[p + 1]), one per entry,
+    // in position order: counted as the records were read, then filled from
+    // the back.
+    const std::vector<LinkEntry>& entries = m_links.entries;
     std::vector<int>& waitingFor = m_work.waitingFor;
-    std::vector<std::size_t>& first = m_work.first;
-    waitingFor.assign(at(m_n) + 1, 0);
-    first.assign(at(m_n) + 2, 0);
-    const auto eachLink = [&](auto&& visit) {
-        for (int k = 1; k <= m_n; ++k) {
-            if (m_input[at(k)].leftOut || m_input[at(k)].plain)
-                continue;
-            const int* entries = m_links.entries(k);
-            for (int j = 0; j < kMaxLinks; ++j) {
-                if (entries[j] != 0)
-                    visit(entries[j], k);
-            }
-        }
-    };
-    eachLink([&](int p, int k) {
-        ++first[at(p) + 1];
-        ++waitingFor[at(k)];
-    });
+    std::vector<std::uint32_t>& first = m_work.first;
+    const std::vector<std::uint8_t>& kind = m_work.kind;
     for (int p = 1; p <= m_n + 1; ++p)
         first[at(p)] += first[at(p) - 1];
-    std::vector<int>& dependents = m_work.dependents;
-    std::vector<std::size_t>& cursor = m_work.cursor;
-    dependents.resize(first.back());
-    cursor.assign(first.begin(), first.end() - 1);
-    eachLink([&](int p, int k) { dependents[cursor[at(p)]++] = k; });
+    std::vector<LinkEntry>& dependents = m_work.dependents;
+    dependents.resize(entries.size());
+    for (int k = m_n; k >= 1; --k) {
+        for (std::uint32_t e = m_links.first[at(k)]; e-- > m_links.first[at(k) - 1];) {
+            const LinkEntry& entry = entries[e];
+            dependents[--first[at(entry.task)]] = {k, entry.lag, entry.relation, entry.makesSuccessor};
+        }
+    }
 
+    // Tasks without predecessor entries first, then those whose entries all
+    // name nothing, then each once the last task it waits for has its slot.
     std::vector<int>& order = m_work.positionOf;
     order.assign(1, 0);
     order.reserve(m_tasks.size() + 1);
     for (int k = 1; k <= m_n; ++k) {
-        if (!m_input[at(k)].leftOut && m_input[at(k)].plain)
+        if (kind[at(k)] == 1)
             order.push_back(k);
     }
     for (int k = 1; k <= m_n; ++k) {
-        if (!m_input[at(k)].leftOut && !m_input[at(k)].plain && waitingFor[at(k)] == 0)
+        if (kind[at(k)] == 2)
             order.push_back(k);
     }
     for (std::size_t i = 1; i < order.size(); ++i) {
         const int p = order[i];
-        for (std::size_t e = first[at(p)]; e < first[at(p) + 1]; ++e) {
-            const int k = dependents[e];
+        for (std::uint32_t e = first[at(p)]; e < first[at(p) + 1]; ++e) {
+            const int k = dependents[e].task;
             if (--waitingFor[at(k)] == 0)
                 order.push_back(k);
         }
@@ -497,24 +764,58 @@ void Run::copyIntoSlots()
     m_state.resize(slotCount);
     m_state[0] = TaskState();
     std::vector<std::size_t>& first = m_work.predecessorsFirst;
-    std::vector<SlotLink>& links = m_work.predecessors;
     first.resize(slotCount);
     first[0] = 0;
-    links.clear();
-    for (std::size_t i = 1; i < slotCount; ++i) {
-        const int k = positionOf[i];
-        if (i + 8 < slotCount)
-            __builtin_prefetch(&m_input[at(positionOf[i + 8])]);
-        m_state[i] = m_input[at(k)];
-        if (!m_state[i].plain) {
-            const std::size_t e = LinkTable::first(k);
-            for (std::size_t j = 0; j < kMaxLinks; ++j) {
-                const int p = m_links.refs[e + j];
-                if (p != 0)
-                    links.push_back({m_slotOf[at(p)], m_links.lags[e + j], m_links.relations[e + j]});
+    const int slotTotal = static_cast<int>(slotCount) - 1;
+    const int partCount = recordParts(slotTotal);
+    // Where each part's links begin, so that the parts can be copied side by side.
+    std::vector<std::size_t> made(static_cast<std::size_t>(partCount), 0);
+    if (partCount > 1) {
+        std::size_t count = 0;
+        for (int part = 1; part < partCount; ++part) {
+            const auto [from, to] = partOf(slotTotal, part - 1, partCount);
+            for (int i = from; i <= to; ++i) {
+                const auto k = at(positionOf[at(i)]);
+                count += m_links.first[k] - m_links.first[k - 1];
             }
+            made[static_cast<std::size_t>(part)] = count;
         }
-        first[i] = links.size();
+    }
+    m_work.predecessors.resize(m_links.entries.size());
+    sideBySide(partCount, [&](int i) {
+        const auto [from, to] = partOf(slotTotal, i, partCount);
+        copySlots(from, to, made[static_cast<std::size_t>(i)]);
+    });
+}
+
+// Slots from..to, their links from made on.
+void Run::copySlots(int from, int to, std::size_t made)
+{
+    const std::vector<int>& positionOf = m_work.positionOf;
+    std::vector<SlotLink>& links = m_work.predecessors;
+    constexpr int kAhead = 8;
+    for (int i = from; i <= to; ++i) {
+        const int k = positionOf[at(i)];
+        if (i + kAhead <= to) {
+            // Taken by position, in slot order: fetched ahead.
+            const int next = positionOf[at(i + kAhead)];
+            __builtin_prefetch(&m_input[at(next)]);
+            __builtin_prefetch(m_links.entries.data() + m_links.first[at(next) - 1]);
+        }
+        // Member by member: a whole new state built on the stack and copied in
+        // would wait on its own stores.
+        TaskState& st = m_state[at(i)];
+        static_cast<TaskInput&>(st) = m_input[at(k)];
+        st.early = {};
+        st.late = {};
+        st.totalFloat = 0.0;
+        st.freeFloat = 0.0;
+        st.table = &m_tables[at(st.calendar)];
+        st.forward = false;
+        st.backward = false;
+        for (const LinkEntry& e : m_links.of(k))
+            links[made++] = {m_slotOf[at(e.task)], e.lag, e.relation};
+        m_work.predecessorsFirst[at(i)] = made;
     }
 }
 
@@ -523,6 +824,7 @@ void Run::copyIntoSlots()
 bool Run::forwardPass(ScheduleResult& result)
 {
     orderByLinks();
+    startLinkingSuccessors();
     copyIntoSlots();
     m_latestEarly = m_ps;
     const int slotCount = static_cast<int>(m_state.size()) - 1;
@@ -537,7 +839,7 @@ bool Run::forwardPass(ScheduleResult& result)
 
     // What is left waits on a loop: its tasks and everything after them.
     for (int k = 1; k <= m_n; ++k) {
-        if (!m_input[at(k)].leftOut && m_slotOf[at(k)] == 0)
+        if (!leftOut(k) && m_slotOf[at(k)] == 0)
             result.loopTasks.push_back(k);
     }
     return false;
@@ -638,12 +940,53 @@ void Run::dateMiddle(int k, double g)
     st.freeFloat = free < 0.0 ? 0.0 : free;
 }
 
+// Successors by slot, each list in position order as in the records.
+void Run::linkSuccessorsBySlot()
+{
+    const std::vector<int>& positionOf = m_work.positionOf;
+    const std::size_t slotCount = positionOf.size();
+    std::vector<std::size_t>& first = m_work.successorsFirst;
+    std::vector<SlotLink>& links = m_work.successors;
+    first.resize(slotCount);
+    first[0] = 0;
+    links.resize(m_work.dependents.size());
+    std::size_t made = 0;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 1; i < slotCount; ++i) {
+        if (i + kAhead < slotCount)
+            __builtin_prefetch(m_work.dependents.data() + m_work.first[at(positionOf[i + kAhead])]);
+        eachSuccessor(positionOf[i], [&](int k, std::int32_t lag, std::int32_t relation) {
+            links[made++] = {m_slotOf[at(k)], lag, relation};
+        });
+        first[i] = made;
+    }
+}
+
+// Once the order is known the backward pass's links need nothing the forward
+// pass writes: at capacity they are made on a thread of their own meanwhile.
+void Run::startLinkingSuccessors()
+{
+    if (recordParts(m_n) > 1) {
+        try {
+            m_successorLinker = std::thread([this] {
+                try {
+                    linkSuccessorsBySlot();
+                } catch (...) {
+                    m_successorLinkerFailure = std::current_exception();
+                }
+            });
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: made here.
+        }
+    }
+    linkSuccessorsBySlot();
+}
+
 // Late dates from the project finish back, each task once all its successors
 // have theirs.
 bool Run::backwardPass()
 {
-    buildSuccessors(m_n, m_links, m_successors, m_work.lastListed, m_work.fill, &m_successorLinks);
-
     // The project finish: the latest early finish, finish constraint, or late
     // finish of a "Start On or Before" task held at its date.
     double g = m_latestEarly;
@@ -658,23 +1001,12 @@ bool Run::backwardPass()
     m_project.ScheduledFinish = g;
     m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
 
-    // Successors by slot, each list in position order as in the records.
-    const std::vector<int>& positionOf = m_work.positionOf;
-    const std::size_t slotCount = positionOf.size();
-    std::vector<std::size_t>& first = m_work.successorsFirst;
-    std::vector<SlotLink>& links = m_work.successors;
-    first.resize(slotCount);
-    first[0] = 0;
-    links.resize(m_successors.items.size());
-    std::size_t made = 0;
-    for (std::size_t i = 1; i < slotCount; ++i) {
-        const int k = positionOf[i];
-        for (std::size_t item = m_successors.offsets[at(k) - 1]; item < m_successors.offsets[at(k)]; ++item) {
-            const auto [lag, code] = m_successorLinks[item];
-            links[made++] = {m_slotOf[at(m_successors.items[item])], lag, code};
-        }
-        first[i] = made;
-    }
+    if (m_successorLinker.joinable())
+        m_successorLinker.join();
+    if (m_successorLinkerFailure)
+        std::rethrow_exception(m_successorLinkerFailure);
+    const std::size_t slotCount = m_work.positionOf.size();
+    const std::vector<std::size_t>& first = m_work.successorsFirst;
 
     // A successor always has a later slot than its predecessor: backwards
     // through the slotCount, every task's successors have their late dates.
@@ -691,67 +1023,92 @@ bool Run::backwardPass()
 
 // The dated tasks get their early and late sets; after a loop the others
 // start at the project start and keep their other dates.
-void Run::storeDates(planned& t, const TaskState& st) const
+void Run::storeDates(planned& t, const HeldResults& held, const TaskState& st) const
 {
-    t.ForwardScheduled = st.forward ? 1 : 0;
+    update(t.ForwardScheduled, held.forward, static_cast<std::uint8_t>(st.forward ? 1 : 0));
     if (!st.forward) {
-        t.Start = m_ps;
+        update(t.Start, held.early.start, m_ps);
         return;
     }
-    t.Start = st.early.start;
-    t.LineFinish = st.early.lineFinish;
-    t.TrailingStart = st.early.trailingStart;
-    t.Finish = st.early.finish;
-    t.LateStart = st.late.start;
-    t.LateLineFinish = st.late.lineFinish;
-    t.LateTrailingStart = st.late.trailingStart;
-    t.LateFinish = st.late.finish;
+    update(t.Start, held.early.start, st.early.start);
+    update(t.LineFinish, held.early.lineFinish, st.early.lineFinish);
+    update(t.TrailingStart, held.early.trailingStart, st.early.trailingStart);
+    update(t.Finish, held.early.finish, st.early.finish);
+    update(t.LateStart, held.late.start, st.late.start);
+    update(t.LateLineFinish, held.late.lineFinish, st.late.lineFinish);
+    update(t.LateTrailingStart, held.late.trailingStart, st.late.trailingStart);
+    update(t.LateFinish, held.late.finish, st.late.finish);
+}
+
+// The successor page as storeSuccessors leaves it, written only when it differs.
+void Run::storeSuccessorPage(planned& t, int k, std::span<const int> all) const
+{
+    const HeldResults& held = m_held[at(k)];
+    const std::size_t kept = std::min<std::size_t>(all.size(), kMaxRecordSuccessors);
+    if (held.successorsAsStored && held.successorCount == static_cast<int>(kept)) {
+        const std::vector<std::size_t>& first = m_work.heldSuccessorsFirst;
+        if (std::equal(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept),
+                       m_work.heldSuccessors.begin() + static_cast<std::ptrdiff_t>(first[at(k) - 1])))
+            return;
+    }
+    storeSuccessors(t, all);
 }
 
 void Run::storeForward()
 {
     for (int k = 1; k <= m_n; ++k) {
-        if (!m_input[at(k)].leftOut)
-            storeDates(task(k), stored(k));
+        if (!leftOut(k))
+            storeDates(task(k), m_held[at(k)], stored(k));
     }
 }
 
-// One pass over the large records writes all a task's results.
+// One pass in storage order over what the records held writes all a task's
+// results; the records are touched only where a result changes.
 void Run::storeAll()
 {
-    constexpr int kAhead = 8;
-    for (int k = 1; k <= m_n; ++k) {
-        if (m_input[at(k)].leftOut)
-            continue;
-        const TaskState& st = stored(k);
-        planned& t = task(k);
-        if (k + kAhead <= m_n) {
-            // Every part of the record written here, far enough ahead to hide memory.
-            planned& ahead = task(k + kAhead);
-            __builtin_prefetch(&ahead.SuccessorCount, 1);
-            __builtin_prefetch(&ahead.Successors[16], 1);
-            __builtin_prefetch(&ahead.Successors[32], 1);
-            __builtin_prefetch(&ahead.Successors[48], 1);
-            __builtin_prefetch(&ahead.Start, 1);
-            __builtin_prefetch(&ahead.Finish, 1);
-            __builtin_prefetch(&ahead.ForwardScheduled, 1);
-            __builtin_prefetch(&ahead.LateStart, 1);
-            __builtin_prefetch(&ahead.FreeFloat, 1);
-            __builtin_prefetch(&m_state[at(m_slotOf[at(k + kAhead)])]);
-        }
-        storeDates(t, st);
-        t.BackwardScheduled = st.backward ? 1 : 0;
-        if (st.backward) {
-            t.TotalFloat = st.totalFloat;
-            t.FreeFloat = st.freeFloat;
-        }
-        if (m_leftOutCount == 0)
-            storeSuccessors(t, m_successors.successorsOf(k));
-    }
+    // Records apart in memory: the parts are written side by side.
+    const int partCount = recordParts(m_n);
+    sideBySide(partCount, [&](int i) {
+        const auto [from, to] = partOf(m_n, i, partCount);
+        storeRange(from, to);
+    });
     // A task left out is no link for the passes, but the successor pages list
     // what the predecessor lists say, the left-out tasks' own pages included.
     if (m_leftOutCount > 0)
         BuildSuccessorLists(m_tasks);
+}
+
+void Run::storeRange(int from, int to)
+{
+    constexpr int kAhead = 16;
+    for (int k = from; k <= to; ++k) {
+        if (k + kAhead <= to) {
+            const char* next = reinterpret_cast<const char*>(&m_state[at(m_slotOf[at(k + kAhead)])]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + sizeof(TaskState) - 1);
+        }
+        if (leftOut(k))
+            continue;
+        const TaskState& st = stored(k);
+        const HeldResults& held = m_held[at(k)];
+        planned& t = task(k);
+        storeDates(t, held, st);
+        update(t.BackwardScheduled, held.backward, static_cast<std::uint8_t>(st.backward ? 1 : 0));
+        if (st.backward) {
+            update(t.TotalFloat, held.totalFloat, st.totalFloat);
+            update(t.FreeFloat, held.freeFloat, st.freeFloat);
+        }
+        if (m_leftOutCount == 0) {
+            int page[kMaxRecordSuccessors];
+            std::size_t count = 0;
+            eachSuccessor(k, [&](int successor, std::int32_t, std::int32_t) {
+                if (count < kMaxRecordSuccessors)
+                    page[count++] = successor;
+            });
+            storeSuccessorPage(t, k, std::span<const int>(page, count));
+        }
+    }
 }
 
 ScheduleResult Run::schedule()
@@ -781,23 +1138,20 @@ ScheduleResult Run::schedule()
 SuccessorLists BuildSuccessorLists(std::span<planned> tasks)
 {
     const int n = static_cast<int>(tasks.size());
-    LinkTable links;
-    links.refs.assign(tasks.size() * kMaxLinks, 0);
-    links.successorEntries.assign(tasks.size() + 1, 0);
+    LinkLists links;
+    links.first.assign(tasks.size() + 1, 0);
     for (int k = 1; k <= n; ++k) {
         const planned& t = tasks[static_cast<std::size_t>(k - 1)];
         const int entries = std::clamp(t.PredecessorCount, 0, kMaxLinks);
-        links.successorEntries[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(entries);
         for (int j = 1; j <= entries; ++j) {
             const int ref = t.PredecessorRefs[j];
-            links.refs[static_cast<std::size_t>(k - 1) * kMaxLinks + static_cast<std::size_t>(j - 1)] =
-                ref >= 1 && ref <= n ? ref : 0;
+            if (ref >= 1 && ref <= n)
+                links.entries.push_back({ref, 0, 0, true});
         }
+        links.first[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(links.entries.size());
     }
     SuccessorLists lists;
-    std::vector<int> lastListed;
-    std::vector<std::size_t> fill;
-    buildSuccessors(n, links, lists, lastListed, fill);
+    buildSuccessors(n, links, lists);
     for (int k = 1; k <= n; ++k)
         storeSuccessors(tasks[static_cast<std::size_t>(k - 1)], lists.successorsOf(k));
     return lists;

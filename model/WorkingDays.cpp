@@ -227,32 +227,6 @@ bool WorkingDayTable::isWorkingDay(double date) const
     return isWorking(dayIndex(date));
 }
 
-std::int64_t WorkingDayTable::countWorking(std::int64_t from, std::int64_t to) const
-{
-    return rank(to) - rank(from);
-}
-
-std::int64_t WorkingDayTable::nextWorkingDay(std::int64_t day) const
-{
-    if (m_perWeek == 0)
-        return day + kWorkingDaySearchLimit;
-    return isWorking(day) ? day : dayOfRank(rank(day));
-}
-
-std::int64_t WorkingDayTable::previousWorkingDay(std::int64_t day) const
-{
-    if (m_perWeek == 0)
-        return day - kWorkingDaySearchLimit;
-    return isWorking(day) ? day : dayOfRank(rank(day + 1) - 1);
-}
-
-std::int64_t WorkingDayTable::workingDayFrom(std::int64_t day, std::int64_t k) const
-{
-    if (m_perWeek == 0)
-        return day + (k < 0 ? -kWorkingDaySearchLimit : kWorkingDaySearchLimit);
-    return dayOfRank(rank(day) + k);
-}
-
 std::int64_t WorkingDayTable::longestNonWorkingRun() const
 {
     if (m_perWeek == 0)

@@ -54,14 +54,31 @@ public:
         return isWorkingDay(date);
     }
 
+    // Inline, as the look-ups they make: the scheduler's date routines ask
+    // these several times a task.
     // Working days in [from, to); negative when to < from.
-    std::int64_t countWorking(std::int64_t from, std::int64_t to) const;
+    std::int64_t countWorking(std::int64_t from, std::int64_t to) const { return rank(to) - rank(from); }
     // First working day on or after day; last on or before day.
-    std::int64_t nextWorkingDay(std::int64_t day) const;
-    std::int64_t previousWorkingDay(std::int64_t day) const;
+    std::int64_t nextWorkingDay(std::int64_t day) const
+    {
+        if (m_perWeek == 0)
+            return day + kWorkingDaySearchLimit;
+        return isWorking(day) ? day : dayOfRank(rank(day));
+    }
+    std::int64_t previousWorkingDay(std::int64_t day) const
+    {
+        if (m_perWeek == 0)
+            return day - kWorkingDaySearchLimit;
+        return isWorking(day) ? day : dayOfRank(rank(day + 1) - 1);
+    }
     // The working day k working days after (k < 0: before) the first working
     // day on or after day; k = 0 gives nextWorkingDay(day).
-    std::int64_t workingDayFrom(std::int64_t day, std::int64_t k) const;
+    std::int64_t workingDayFrom(std::int64_t day, std::int64_t k) const
+    {
+        if (m_perWeek == 0)
+            return day + (k < 0 ? -kWorkingDaySearchLimit : kWorkingDaySearchLimit);
+        return dayOfRank(rank(day) + k);
+    }
 
     // False when no weekday is a working weekday: then searches stop after
     // kWorkingDaySearchLimit days and nothing counts as working.

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -172,6 +174,141 @@ TEST(CpaScheduleCrossCheck, RunAfterOtherNetworksMatchesAFreshRun)
         EXPECT_EQ(header.ScheduledFinish, freshHeader.ScheduledFinish) << "network " << network;
         for (std::size_t k = 0; k < tasks.size(); ++k)
             expectSameTask(tasks[k], freshTasks[k], static_cast<int>(k) + 1, network);
+        if (HasFailure())
+            return;
+    }
+}
+
+// The write-back compares with what the records held and writes only what
+// differs: records carrying other results (signed zeros, NaNs, successor
+// pages with stray entries or counts out of range) must end byte for byte as
+// records that held nothing, whatever the outcome.
+TEST(CpaScheduleCrossCheck, RecordsHoldingOtherResultsEndAsCleanOnes)
+{
+    std::mt19937 rng(23);
+    std::vector<model::Calendar> calendars{model::Calendar(), randomCalendar(rng)};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double held[] = {0.0, -0.0, nan, 45360.5, -1.0};
+    std::uniform_int_distribution<int> pick(0, 4);
+    for (int network = 0; network < 120; ++network) {
+        std::vector<model::planned> clean;
+        model::ProjectHeader header;
+        randomNetwork(rng, clean, header, 2);
+        std::uniform_int_distribution<std::size_t> anyTask(0, clean.size() - 1);
+        if (network % 4 == 1)   // a loop: only the forward results are written
+            clean[anyTask(rng)].PredecessorRefs[10] = static_cast<int>(anyTask(rng)) + 1;
+        if (network % 6 == 2)   // a task left out: the successor pages are rebuilt
+            clean[anyTask(rng)].WorkDuration = nan;
+
+        std::vector<model::planned> dirty = clean;
+        for (model::planned& t : dirty) {
+            for (double* date : {&t.Start, &t.LineFinish, &t.TrailingStart, &t.Finish, &t.LateStart,
+                                 &t.LateLineFinish, &t.LateTrailingStart, &t.LateFinish, &t.TotalFloat,
+                                 &t.FreeFloat})
+                *date = held[pick(rng)];
+            t.ForwardScheduled = static_cast<std::uint8_t>(pick(rng) % 3);
+            t.BackwardScheduled = static_cast<std::uint8_t>(pick(rng) % 3);
+            t.SuccessorCount = std::uniform_int_distribution<int>(-1, 60)(rng);
+            for (int j = 1; j <= 49; ++j)
+                t.Successors[j] = pick(rng) == 0 ? std::uniform_int_distribution<int>(-3, 50)(rng) : 0;
+        }
+        model::ProjectHeader dirtyHeader = header;
+        const model::ScheduleResult fromClean = model::CpaSchedule(clean, header, calendars);
+        const model::ScheduleResult fromDirty = model::CpaSchedule(dirty, dirtyHeader, calendars);
+        ASSERT_EQ(fromDirty.outcome, fromClean.outcome) << "network " << network;
+        for (std::size_t k = 0; k < clean.size(); ++k) {
+            if (fromClean.outcome != model::ScheduleResult::Outcome::Scheduled)
+                break;   // after a loop the late dates, floats and pages stay as they were
+            if (std::isnan(clean[k].WorkDuration)) {   // left out: only its successor page is written
+                EXPECT_EQ(dirty[k].SuccessorCount, clean[k].SuccessorCount) << "network " << network;
+                EXPECT_EQ(std::memcmp(dirty[k].Successors, clean[k].Successors, sizeof clean[k].Successors), 0)
+                    << "network " << network << " task " << k + 1;
+                continue;
+            }
+            EXPECT_EQ(std::memcmp(&dirty[k], &clean[k], sizeof(model::planned)), 0)
+                << "network " << network << " task " << k + 1;
+        }
+        // A second run over its own results changes no byte.
+        const std::vector<model::planned> once = clean;
+        model::CpaSchedule(clean, header, calendars);
+        EXPECT_EQ(std::memcmp(once.data(), clean.data(), once.size() * sizeof(model::planned)), 0)
+            << "network " << network;
+        if (HasFailure())
+            return;
+    }
+}
+
+// At capacity the records are read in parts side by side. Four copies of one
+// damaged network, one after the other, are scheduled as one project (read in
+// parts) and each copy must end as the network scheduled alone (read whole):
+// the same dates, floats and successor pages (shifted by the copy's first
+// position), and the warnings naming the damaged tasks of all four in order.
+TEST(CpaScheduleCrossCheck, ProjectReadInPartsMatchesEachPartAlone)
+{
+    constexpr int kTasks = 10000;
+    constexpr int kCopies = 4;
+    std::mt19937 rng(31);
+    std::vector<model::Calendar> calendars{model::Calendar(), randomCalendar(rng)};
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<int> order(kTasks);
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<model::planned> alone(kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+        model::planned& t = alone[static_cast<std::size_t>(order[static_cast<std::size_t>(i)] - 1)];
+        t.Ref = order[static_cast<std::size_t>(i)];
+        t.CalendarNumber = percent(rng) < 2 ? 7 : 1 + percent(rng) % 2;
+        t.WorkDuration = percent(rng) < 1 ? std::numeric_limits<double>::quiet_NaN() : randomDuration(rng, 8);
+        t.PointDuration = percent(rng) < 40 ? randomDuration(rng, 4) : 0.0;
+        t.Length = percent(rng) < 25 ? 0.0 : 100.0;
+        if (percent(rng) < 5) {
+            t.ConstraintType = std::uniform_int_distribution<int>(1, 6)(rng);
+            t.ConstraintDate = 45355 + std::uniform_int_distribution<int>(0, 400)(rng);
+        }
+        const int links = i == 0 ? 0 : std::uniform_int_distribution<int>(1, std::min(i, 3))(rng);
+        for (int j = 1; j <= links; ++j) {
+            const int back = std::uniform_int_distribution<int>(1, std::min(i, 300))(rng);
+            t.PredecessorRefs[j] = percent(rng) < 1 ? 99999 : order[static_cast<std::size_t>(i - back)];
+            t.PredecessorLags[j] = std::uniform_int_distribution<int>(-2, 5)(rng);
+            t.PredecessorRelations[j] = std::uniform_int_distribution<int>(0, 2)(rng);
+        }
+        t.PredecessorCount = t.LagCount = t.RelationCount = links;
+    }
+    std::vector<model::planned> whole;
+    for (int c = 0; c < kCopies; ++c) {
+        for (model::planned t : alone) {
+            t.Ref += c * kTasks;
+            for (int j = 1; j <= 10; ++j) {
+                if (t.PredecessorRefs[j] >= 1 && t.PredecessorRefs[j] <= kTasks)
+                    t.PredecessorRefs[j] += c * kTasks;
+            }
+            whole.push_back(t);
+        }
+    }
+
+    model::ProjectHeader header;
+    header.StartDate = 45355;
+    model::ProjectHeader wholeHeader = header;
+    const model::ScheduleResult one = model::CpaSchedule(alone, header, calendars);
+    const model::ScheduleResult all = model::CpaSchedule(whole, wholeHeader, calendars);
+    ASSERT_EQ(one.outcome, model::ScheduleResult::Outcome::Scheduled);
+    ASSERT_EQ(all.outcome, one.outcome);
+    EXPECT_EQ(wholeHeader.ScheduledFinish, header.ScheduledFinish);
+    ASSERT_EQ(all.warnings.size(), 3);   // links, calendars, durations: each listing 20 of 4 times as many
+    ASSERT_EQ(one.warnings.size(), 3);
+    for (int w = 0; w < 3; ++w) {
+        const QString shown = one.warnings[w].section(QStringLiteral(" and "), 0, 0);
+        EXPECT_TRUE(all.warnings[w].startsWith(shown)) << all.warnings[w].toStdString();
+    }
+    for (int c = 0; c < kCopies; ++c) {
+        for (std::size_t k = 0; k < alone.size(); ++k) {
+            model::planned shifted = alone[k];
+            for (int j = 1; j <= 49; ++j) {
+                if (shifted.Successors[j] != 0)
+                    shifted.Successors[j] += c * kTasks;
+            }
+            expectSameTask(whole[static_cast<std::size_t>(c * kTasks) + k], shifted, static_cast<int>(k) + 1, c);
+        }
         if (HasFailure())
             return;
     }
