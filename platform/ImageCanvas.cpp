@@ -174,10 +174,15 @@ PairLayout& ImageCanvas::layoutOf(int fontId, const QFont& font)
 
 double ImageCanvas::textWidth(const CachedFont& cached, const QString& text)
 {
+    // Font ids are never reused, so an id and a text give one width.
+    if (m_measured && m_measured->fontId == cached.id && m_measured->text == text)
+        return m_measured->width;
     std::int64_t sixtyFourths = 0;
-    if (layoutOf(cached.id, cached.font).layout(text, sixtyFourths))
-        return static_cast<double>(sixtyFourths) / 64.0;
-    return QPainterCanvas::textWidth(cached, text);
+    const double width = layoutOf(cached.id, cached.font).layout(text, sixtyFourths)
+                             ? static_cast<double>(sixtyFourths) / 64.0
+                             : QPainterCanvas::textWidth(cached, text);
+    m_measured = Measured{cached.id, text, width};
+    return width;
 }
 
 bool ImageCanvas::drawTextDirectly(const PendingText& t)
@@ -205,6 +210,21 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t)
     const double x0 = t.at.x() + r.m11() * t.offset.x() + r.m21() * t.offset.y() + 0.5;
     const double y0 = t.at.y() + r.m12() * t.offset.x() + r.m22() * t.offset.y() + 0.5;
     const double dx = r.m11() / 64.0, dy = r.m12() / 64.0;
+    // Laid out, a text is known to lie within two em of the stretch of its
+    // baseline its glyphs start on: a turned one is often near a band but
+    // off its pixels.
+    if (const int em = t.font.pixelSize(); em > 0 && !m_glyphs.empty()) {
+        const auto [first, last] = std::minmax_element(m_glyphs.begin(), m_glyphs.end(),
+                                                       [](const auto& a, const auto& b) { return a.x < b.x; });
+        const double a = static_cast<double>(first->x), b = static_cast<double>(last->x);
+        const double reach = 2.0 * em + 2.0;
+        const QRect box = m_pixels.bounds.translated(m_origin);
+        const auto [left, right] = std::minmax(x0 + dx * a, x0 + dx * b);
+        const auto [top, bottom] = std::minmax(y0 + dy * a, y0 + dy * b);
+        if (right + reach < box.left() || left - reach > box.right() + 1 || bottom + reach < box.top()
+            || top - reach > box.bottom() + 1)
+            return true;
+    }
     for (const PairLayout::Glyph& g : m_glyphs) {
         // The platform the charts were drawn for put glyphs on whole pixels;
         // they are placed on the device first, so a part of a page gets the

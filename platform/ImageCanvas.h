@@ -7,6 +7,7 @@
 #include "platform/QPainterCanvas.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,14 @@ private:
     std::vector<std::pair<int, std::unique_ptr<PairLayout>>> m_layouts;
     GlyphMasks m_masks;
     std::vector<PairLayout::Glyph> m_glyphs;    // of the text being drawn
+    // The last text measured: a label is measured to judge its reach and
+    // again for its alignment.
+    struct Measured {
+        int fontId = 0;
+        QString text;
+        double width = 0.0;
+    };
+    std::optional<Measured> m_measured;
 };
 
 } // namespace platform
