@@ -157,11 +157,13 @@ TEST(ImageCanvas, TextsReachingIntoAPartFromOutsideAreDrawn)
 }
 
 // A measure is of its own font and text: measuring other texts, in other
-// fonts, before a text is aligned by its width moves none of it.
+// fonts, before a text is aligned by its width moves none of it, and a text
+// drawn with the glyphs of its measure is drawn as one laid out anew.
 TEST(ImageCanvas, MeasuresBetweenTextsChangeNoPixel)
 {
     const QSize page(300, 200);
     auto draw = [&](platform::Canvas& canvas, bool measure) {
+        canvas.setBackgroundMode(BackgroundMode::Transparent);     // as labels are: texts wait to be drawn
         int i = 0;
         for (int height : {-14, -22, -14})
             for (const QString& text : {QStringLiteral("Wide label"), QStringLiteral("il"), QStringLiteral("Wide label")}) {
@@ -169,15 +171,18 @@ TEST(ImageCanvas, MeasuresBetweenTextsChangeNoPixel)
                 f.height = height;
                 f.escapement = f.orientation = ++i % 2 == 0 ? 450 : 0;
                 canvas.setFont(f);
-                canvas.setTextAlign({i % 2 == 0 ? HAlign::Right : HAlign::Centre, VAlign::Bottom});
+                const HAlign align = i % 3 == 0 ? HAlign::Left : i % 2 == 0 ? HAlign::Right : HAlign::Centre;
+                canvas.setTextAlign({align, VAlign::Bottom});
                 if (measure) {
-                    // The last text measured differs from the one drawn, in font or text.
+                    // The last text measured differs from the one drawn, in
+                    // font or text, or is the one drawn left-aligned, which
+                    // alone is not measured to be drawn.
                     platform::Font other = f;
                     other.height = height - 9;
                     canvas.setFont(other);
                     EXPECT_GT(canvas.textAdvance(text), 0);
                     canvas.setFont(f);
-                    EXPECT_GT(canvas.textAdvance(text + QStringLiteral("WW")), 0);
+                    EXPECT_GT(canvas.textAdvance(align == HAlign::Left ? text : text + QStringLiteral("WW")), 0);
                 }
                 canvas.textOut(150, 20 * i, text);
             }
@@ -193,6 +198,9 @@ TEST(ImageCanvas, MeasuresBetweenTextsChangeNoPixel)
         platform::ImageCanvas canvas(&measured);
         draw(canvas, true);
     }
+    QImage blank(page, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_NE(plain, blank);
     EXPECT_EQ(plain, measured);
 
     platform::ImageCanvas canvas(&plain);
