@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace platform {
 
@@ -147,6 +148,12 @@ void ImageCanvas::deviceText(QPoint at, const QString& text)
         if (at.x() + reach < b.left() || at.x() - reach > b.right() || at.y() + reach < b.top()
             || at.y() - reach > b.bottom())
             return;
+        // A text just measured waits with its glyphs.
+        if (m_measured && m_measured->plain && m_measured->fontId == cached.id && m_measured->text == text
+            && backgroundMode() != BackgroundMode::Opaque) {
+            m_laidOut.push_back({nextTextSerial(), m_laidOutGlyphs.size(), m_measured->glyphs.size()});
+            m_laidOutGlyphs.insert(m_laidOutGlyphs.end(), m_measured->glyphs.begin(), m_measured->glyphs.end());
+        }
     }
     QPainterCanvas::deviceText(at, text);
 }
@@ -174,13 +181,21 @@ PairLayout& ImageCanvas::layoutOf(int fontId, const QFont& font)
 
 double ImageCanvas::textWidth(const CachedFont& cached, const QString& text)
 {
+    // Font ids are never reused, so an id and a text give one width.
+    if (m_measured && m_measured->fontId == cached.id && m_measured->text == text)
+        return m_measured->width;
+    if (!m_measured)
+        m_measured.emplace();
+    Measured& m = *m_measured;
     std::int64_t sixtyFourths = 0;
-    if (layoutOf(cached.id, cached.font).layout(text, sixtyFourths))
-        return static_cast<double>(sixtyFourths) / 64.0;
-    return QPainterCanvas::textWidth(cached, text);
+    m.plain = layoutOf(cached.id, cached.font).layout(text, sixtyFourths, &m.glyphs);
+    m.width = m.plain ? static_cast<double>(sixtyFourths) / 64.0 : QPainterCanvas::textWidth(cached, text);
+    m.fontId = cached.id;
+    m.text = text;
+    return m.width;
 }
 
-bool ImageCanvas::drawTextDirectly(const PendingText& t)
+bool ImageCanvas::drawTextDirectly(const PendingText& t, const LaidOut* laidOut)
 {
     // Larger glyphs would make masks too big to keep many of.
     constexpr int LargestPixelSize = 256;
@@ -196,16 +211,37 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t)
             return true;
     }
     PairLayout& layout = layoutOf(t.fontId, t.font);
-    std::int64_t width = 0;
-    if (!layout.layout(t.text, width, &m_glyphs))
-        return false;
+    std::span<const PairLayout::Glyph> glyphs;
+    if (laidOut) {
+        glyphs = std::span(m_laidOutGlyphs).subspan(laidOut->first, laidOut->count);
+    } else {
+        std::int64_t width = 0;
+        if (!layout.layout(t.text, width, &m_glyphs))
+            return false;
+        glyphs = m_glyphs;
+    }
     GlyphMasks::Turn& turn = m_masks.turn(layout.rawFont(), t.escapement);
     // The baseline's start on the device and a step along it per 1/64 pixel.
     const QTransform& r = turn.rotation();
     const double x0 = t.at.x() + r.m11() * t.offset.x() + r.m21() * t.offset.y() + 0.5;
     const double y0 = t.at.y() + r.m12() * t.offset.x() + r.m22() * t.offset.y() + 0.5;
     const double dx = r.m11() / 64.0, dy = r.m12() / 64.0;
-    for (const PairLayout::Glyph& g : m_glyphs) {
+    // Laid out, a text is known to lie within two em of the stretch of its
+    // baseline its glyphs start on: a turned one is often near a band but
+    // off its pixels.
+    if (const int em = t.font.pixelSize(); em > 0 && !glyphs.empty()) {
+        const auto [first, last] = std::minmax_element(glyphs.begin(), glyphs.end(),
+                                                       [](const auto& a, const auto& b) { return a.x < b.x; });
+        const double a = static_cast<double>(first->x), b = static_cast<double>(last->x);
+        const double reach = 2.0 * em + 2.0;
+        const QRect box = m_pixels.bounds.translated(m_origin);
+        const auto [left, right] = std::minmax(x0 + dx * a, x0 + dx * b);
+        const auto [top, bottom] = std::minmax(y0 + dy * a, y0 + dy * b);
+        if (right + reach < box.left() || left - reach > box.right() + 1 || bottom + reach < box.top()
+            || top - reach > box.bottom() + 1)
+            return true;
+    }
+    for (const PairLayout::Glyph& g : glyphs) {
         // The platform the charts were drawn for put glyphs on whole pixels;
         // they are placed on the device first, so a part of a page gets the
         // pixels the whole page would.
@@ -219,23 +255,46 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t)
 
 void ImageCanvas::drawWaitingTexts(std::vector<PendingText>& texts)
 {
+    const std::uint64_t last = texts.empty() ? 0 : texts.back().serial;
     const Clip& applied = appliedClip();
-    if (!m_pixels || (applied.active && !applied.polygon.empty()))
+    if (!m_pixels || (applied.active && !applied.polygon.empty())) {
+        forgetLaidOut(last);
         return;
+    }
     QRect area = m_pixels.bounds;
     if (applied.active)
         area &= fillArea(applied.rect).translated(-m_origin);
     m_masks.begin(m_pixels, area, qtRgb(textColour()));
     std::size_t kept = 0;
+    std::size_t next = 0;               // in m_laidOut
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (drawTextDirectly(texts[i]))
+        while (next < m_laidOut.size() && m_laidOut[next].serial < texts[i].serial)
+            ++next;
+        const LaidOut* laidOut =
+            next < m_laidOut.size() && m_laidOut[next].serial == texts[i].serial ? &m_laidOut[next] : nullptr;
+        if (drawTextDirectly(texts[i], laidOut))
             continue;
         if (kept != i)
             texts[kept] = std::move(texts[i]);
         ++kept;
     }
     m_masks.finish();
+    forgetLaidOut(last);
     texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(kept), texts.end());
+}
+
+void ImageCanvas::forgetLaidOut(std::uint64_t lastSerial)
+{
+    // Only a text measured but not yet queued outlives the texts drawn.
+    const auto done = std::find_if(m_laidOut.begin(), m_laidOut.end(),
+                                   [&](const LaidOut& l) { return l.serial > lastSerial; });
+    if (done == m_laidOut.begin())
+        return;
+    const std::size_t from = done == m_laidOut.end() ? m_laidOutGlyphs.size() : done->first;
+    m_laidOutGlyphs.erase(m_laidOutGlyphs.begin(), m_laidOutGlyphs.begin() + static_cast<std::ptrdiff_t>(from));
+    m_laidOut.erase(m_laidOut.begin(), done);
+    for (LaidOut& l : m_laidOut)
+        l.first -= from;
 }
 
 } // namespace platform

@@ -6,7 +6,9 @@
 #include "platform/PixelTarget.h"
 #include "platform/QPainterCanvas.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,7 +67,10 @@ private:
     QPoint local(QPoint device) const { return device - m_origin; }
     std::span<const QPoint> local(std::span<const QPoint> points);
     PairLayout& layoutOf(int fontId, const QFont& font);
-    bool drawTextDirectly(const PendingText& t);
+    struct LaidOut;
+    bool drawTextDirectly(const PendingText& t, const LaidOut* laidOut);
+    // Drops the glyphs kept for texts up to this serial, drawn or handed on.
+    void forgetLaidOut(std::uint64_t lastSerial);
 
     PixelTarget m_pixels;
     QPoint m_origin;
@@ -76,6 +81,23 @@ private:
     std::vector<std::pair<int, std::unique_ptr<PairLayout>>> m_layouts;
     GlyphMasks m_masks;
     std::vector<PairLayout::Glyph> m_glyphs;    // of the text being drawn
+    // The last text measured: a label is measured to judge its reach and
+    // again for its alignment, then drawn with the glyphs laid out then.
+    struct Measured {
+        int fontId = 0;
+        QString text;
+        double width = 0.0;
+        bool plain = false;             // glyphs hold its layout
+        std::vector<PairLayout::Glyph> glyphs;
+    };
+    std::optional<Measured> m_measured;
+    // Glyphs of waiting texts laid out when measured, by the texts' serials.
+    struct LaidOut {
+        std::uint64_t serial = 0;
+        std::size_t first = 0, count = 0;
+    };
+    std::vector<LaidOut> m_laidOut;
+    std::vector<PairLayout::Glyph> m_laidOutGlyphs;
 };
 
 } // namespace platform

@@ -412,7 +412,7 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
     if (!opaque) {
         m_textColour = font().colour;
-        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.font});
+        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.font, ++m_textSerial});
         // Many waiting texts would only cost memory; they may go any time.
         constexpr std::size_t MostWaiting = 1 << 14;
         if (m_texts.size() >= MostWaiting)

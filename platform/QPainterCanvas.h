@@ -9,6 +9,7 @@
 #include <QLine>
 #include <QRegion>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,7 +93,10 @@ protected:
         int escapement = 0;
         int fontId = 0;
         QFont font;
+        std::uint64_t serial = 0;       // rises with every text queued
     };
+    // The serial the next text queued will have.
+    std::uint64_t nextTextSerial() const { return m_textSerial + 1; }
     // Draws what waits: texts, or solid lines of one pen.
     void flushPending();
     // A backend that draws some waiting texts itself takes them out here,
@@ -146,6 +150,7 @@ private:
     std::vector<CachedFont> m_fonts;    // most recently used first
     int m_nextFontId = 0;
     std::vector<PendingText> m_texts;
+    std::uint64_t m_textSerial = 0;
     Colour m_textColour = 0;
     std::vector<QLine> m_lines;
     QHash<std::pair<int, QString>, ShapedText> m_shaped;

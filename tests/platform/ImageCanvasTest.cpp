@@ -156,6 +156,66 @@ TEST(ImageCanvas, TextsReachingIntoAPartFromOutsideAreDrawn)
     EXPECT_EQ(differing, 0);
 }
 
+// A measure is of its own font and text: measuring other texts, in other
+// fonts, before a text is aligned by its width moves none of it, and a text
+// drawn with the glyphs of its measure is drawn as one laid out anew.
+TEST(ImageCanvas, MeasuresBetweenTextsChangeNoPixel)
+{
+    const QSize page(300, 200);
+    auto draw = [&](platform::Canvas& canvas, bool measure) {
+        canvas.setBackgroundMode(BackgroundMode::Transparent);     // as labels are: texts wait to be drawn
+        int i = 0;
+        for (int height : {-14, -22, -14})
+            for (const QString& text : {QStringLiteral("Wide label"), QStringLiteral("il"), QStringLiteral("Wide label")}) {
+                platform::Font f;
+                f.height = height;
+                f.escapement = f.orientation = ++i % 2 == 0 ? 450 : 0;
+                canvas.setFont(f);
+                const HAlign align = i % 3 == 0 ? HAlign::Left : i % 2 == 0 ? HAlign::Right : HAlign::Centre;
+                canvas.setTextAlign({align, VAlign::Bottom});
+                if (measure) {
+                    // The last text measured differs from the one drawn, in
+                    // font or text, or is the one drawn left-aligned, which
+                    // alone is not measured to be drawn.
+                    platform::Font other = f;
+                    other.height = height - 9;
+                    canvas.setFont(other);
+                    EXPECT_GT(canvas.textAdvance(text), 0);
+                    canvas.setFont(f);
+                    EXPECT_GT(canvas.textAdvance(align == HAlign::Left ? text : text + QStringLiteral("WW")), 0);
+                }
+                canvas.textOut(150, 20 * i, text);
+            }
+    };
+    QImage plain(page, QImage::Format_RGB32), measured(page, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    measured.fill(Qt::white);
+    {
+        platform::ImageCanvas canvas(&plain);
+        draw(canvas, false);
+    }
+    {
+        platform::ImageCanvas canvas(&measured);
+        draw(canvas, true);
+    }
+    QImage blank(page, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_NE(plain, blank);
+    EXPECT_EQ(plain, measured);
+
+    platform::ImageCanvas canvas(&plain);
+    platform::Font small, large;
+    small.height = -14;
+    large.height = -28;
+    canvas.setFont(small);
+    const int a = canvas.textAdvance(QStringLiteral("Wide label"));
+    canvas.setFont(large);
+    const int b = canvas.textAdvance(QStringLiteral("Wide label"));
+    EXPECT_GT(b, a);
+    canvas.setFont(small);
+    EXPECT_EQ(canvas.textAdvance(QStringLiteral("Wide label")), a);
+}
+
 // Images the canvas cannot write are painted by its painter alone.
 TEST(ImageCanvas, OtherImagesGoToThePainter)
 {
