@@ -235,8 +235,10 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t, const LaidOut* laidOut)
         const double a = static_cast<double>(first->x), b = static_cast<double>(last->x);
         const double reach = 2.0 * em + 2.0;
         const QRect box = m_pixels.bounds.translated(m_origin);
-        const auto [left, right] = std::minmax(x0 + dx * a, x0 + dx * b);
-        const auto [top, bottom] = std::minmax(y0 + dy * a, y0 + dy * b);
+        // By value: std::minmax of temporaries hands back references to them.
+        const double xa = x0 + dx * a, xb = x0 + dx * b, ya = y0 + dy * a, yb = y0 + dy * b;
+        const double left = std::min(xa, xb), right = std::max(xa, xb);
+        const double top = std::min(ya, yb), bottom = std::max(ya, yb);
         if (right + reach < box.left() || left - reach > box.right() + 1 || bottom + reach < box.top()
             || top - reach > box.bottom() + 1)
             return true;
