@@ -629,7 +629,7 @@ void Run::dropLinksToLeftOut()
 void Run::dateEarly(int k)
 {
     TaskState& st = state(k);
-    st.early = DatedBand(cal(k), st.early.start, st.w, st.p, st.lineAndBox);
+    st.early = DatedBandWithoutTrailingStart(cal(k), st.early.start, st.w, st.p, st.lineAndBox);
     st.late = st.early;
     st.forward = true;
     offer(m_latestEarly, st.early.finish);
@@ -644,7 +644,7 @@ void Run::dateEarly(int k)
 void Run::dateLate(int k)
 {
     TaskState& st = state(k);
-    st.late = DatedBand(cal(k), st.late.start, st.w, st.p, st.lineAndBox);
+    st.late = DatedStartAndFinish(cal(k), st.late.start, st.w, st.p, st.lineAndBox);
 }
 
 // A task without predecessor entries: from the project start and its constraint.
@@ -1099,13 +1099,21 @@ void Run::storeDates(planned& t, const HeldResults& held, const TaskState& st) c
         update(t.Start, held.early.start, m_ps);
         return;
     }
+    // The passes leave out what no link reads (the trailing starts, the late
+    // line finish): worked out here, in the parts written side by side. A
+    // late set from the early start is the early set.
+    const double trailing = TrailingStartOf(*st.table, st.early.start, st.p, st.lineAndBox);
+    const bool lateAsEarly = std::memcmp(&st.late.start, &st.early.start, sizeof(double)) == 0;
+    const double lateTrailing = lateAsEarly ? trailing : TrailingStartOf(*st.table, st.late.start, st.p, st.lineAndBox);
+    const double lateLineFinish = lateAsEarly ? st.early.lineFinish
+                                              : LineFinishOf(*st.table, st.late.start, st.w, st.lineAndBox, st.late.finish);
     update(t.Start, held.early.start, st.early.start);
     update(t.LineFinish, held.early.lineFinish, st.early.lineFinish);
-    update(t.TrailingStart, held.early.trailingStart, st.early.trailingStart);
+    update(t.TrailingStart, held.early.trailingStart, trailing);
     update(t.Finish, held.early.finish, st.early.finish);
     update(t.LateStart, held.late.start, st.late.start);
-    update(t.LateLineFinish, held.late.lineFinish, st.late.lineFinish);
-    update(t.LateTrailingStart, held.late.trailingStart, st.late.trailingStart);
+    update(t.LateLineFinish, held.late.lineFinish, lateLineFinish);
+    update(t.LateTrailingStart, held.late.trailingStart, lateTrailing);
     update(t.LateFinish, held.late.finish, st.late.finish);
 }
 
