@@ -24,12 +24,28 @@ BandDates singleForm(const WorkingDayTable& calendar, double start, double w, do
     return {s, finish, s, finish};
 }
 
-BandDates twoStages(const WorkingDayTable& calendar, double start, double w, double p)
+// The trailing start of a band in two stages that starts at s.
+double trailingStartFrom(const WorkingDayTable& calendar, double s, double p)
+{
+    return p > 0.0 ? WorkingFinish(calendar, s, p) : s;
+}
+
+// The end of the leading edge of a band in two stages that starts at s.
+double lineFinishFrom(const WorkingDayTable& calendar, double s, double w)
+{
+    return w > 0.0 ? WorkingFinish(calendar, s, w) : s;
+}
+
+// Which dates between the start and the finish twoStages works out.
+enum class Between { Both, LineFinish, Neither };
+
+BandDates twoStages(const WorkingDayTable& calendar, double start, double w, double p,
+                    Between between = Between::Both)
 {
     const double s = workingStart(calendar, start);
     return {s,
-            w > 0.0 ? WorkingFinish(calendar, s, w) : s,
-            p > 0.0 ? WorkingFinish(calendar, s, p) : s,
+            between != Between::Neither ? lineFinishFrom(calendar, s, w) : s,
+            between == Between::Both ? trailingStartFrom(calendar, s, p) : s,
             (w > 0.0 || p > 0.0) ? WorkingFinish(calendar, s, w + p) : s};
 }
 
@@ -58,6 +74,27 @@ void storeLate(planned& task, const BandDates& set)
 BandDates DatedBand(const WorkingDayTable& calendar, double start, double w, double p, bool lineAndBox)
 {
     return lineAndBox ? twoStages(calendar, start, w, p) : singleForm(calendar, start, w, p);
+}
+
+BandDates DatedBandWithoutTrailingStart(const WorkingDayTable& calendar, double start, double w, double p,
+                                        bool lineAndBox)
+{
+    return lineAndBox ? twoStages(calendar, start, w, p, Between::LineFinish) : singleForm(calendar, start, w, p);
+}
+
+BandDates DatedStartAndFinish(const WorkingDayTable& calendar, double start, double w, double p, bool lineAndBox)
+{
+    return lineAndBox ? twoStages(calendar, start, w, p, Between::Neither) : singleForm(calendar, start, w, p);
+}
+
+double LineFinishOf(const WorkingDayTable& calendar, double start, double w, bool lineAndBox, double finish)
+{
+    return lineAndBox ? lineFinishFrom(calendar, start, w) : finish;
+}
+
+double TrailingStartOf(const WorkingDayTable& calendar, double start, double p, bool lineAndBox)
+{
+    return lineAndBox ? trailingStartFrom(calendar, start, p) : start;
 }
 
 bool IsLineAndBox(const planned& task)

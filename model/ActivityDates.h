@@ -22,6 +22,15 @@ struct BandDates {
 // The band from start with work duration w and point duration p, in two
 // stages or in the single form.
 BandDates DatedBand(const WorkingDayTable& calendar, double start, double w, double p, bool lineAndBox);
+// The same with the trailing start left at the start, for passes that read
+// only the other three; TrailingStartOf gives it later from the band's start.
+BandDates DatedBandWithoutTrailingStart(const WorkingDayTable& calendar, double start, double w, double p,
+                                        bool lineAndBox);
+double TrailingStartOf(const WorkingDayTable& calendar, double start, double p, bool lineAndBox);
+// Only the start and the finish right (the others left at the start in two
+// stages); LineFinishOf gives the end of the leading edge later.
+BandDates DatedStartAndFinish(const WorkingDayTable& calendar, double start, double w, double p, bool lineAndBox);
+double LineFinishOf(const WorkingDayTable& calendar, double start, double w, bool lineAndBox, double finish);
 
 // True when the task is dated in two stages (leading edge W, each point
 // occupied P): P > 0 and a length above 0. Otherwise the single form runs

@@ -191,8 +191,6 @@ struct TaskInput {
 struct TaskState : TaskInput {
     BandDates early{};
     BandDates late{};
-    double totalFloat = 0.0;
-    double freeFloat = 0.0;
     const WorkingDayTable* table = nullptr;   // its calendar's, looked up once
     bool forward = false;
     bool backward = false;
@@ -218,6 +216,14 @@ struct SlotLink {
     int slot;
     std::int32_t lag;
     std::int32_t relation;
+};
+
+// The latest dates a task with successors may reach, by the kind of link,
+// for its free float: each successor's early start less the lag.
+struct FreeLimits {
+    double ss;
+    double fs;
+    double bs;
 };
 
 // One stretch of the records, read on a thread of its own at capacity: what
@@ -253,6 +259,7 @@ struct Workspace {
     std::vector<int> waitingFor;
     std::vector<std::uint32_t> first;  // dependents of p at [first[p], first[p + 1])
     std::vector<std::uint8_t> kind;    // see kindOf
+    std::vector<FreeLimits> limits;   // by slot, for a task with successors
     std::vector<LinkEntry> dependents; // the entries naming p, each with the task it is of
     std::vector<RecordPart> parts;
 };
@@ -319,6 +326,12 @@ private:
     bool backwardPass();
     void dateEnd(int k, double g);
     void dateMiddle(int k, double g);
+    void limitBySuccessors(double g);
+    bool hasSuccessors(int k) const
+    {
+        return m_work.successorsFirst[at(k)] != m_work.successorsFirst[at(k) - 1];
+    }
+    std::pair<double, double> floatsOf(int k) const;
     void storeDates(planned& t, const HeldResults& held, const TaskState& st) const;
     void storeSuccessorPage(planned& t, int k, std::span<const int> all) const;
     void storeForward();
@@ -340,8 +353,10 @@ private:
     int m_leftOutCount = 0;
     LinkLists& m_links;
     double m_latestEarly = 0.0;        // latest early finish or finish constraint
+    double m_finish = 0.0;             // the project finish the backward pass dates from
     std::vector<int> m_startOnOrBefore;
-    std::thread m_successorLinker;     // linkSuccessorsBySlot during the forward pass
+    std::thread m_successorLinker;     // linkSuccessorsBySlot during the forward pass,
+                                       // limitBySuccessors during the backward pass
     std::exception_ptr m_successorLinkerFailure;
 };
 
@@ -614,7 +629,7 @@ void Run::dropLinksToLeftOut()
 void Run::dateEarly(int k)
 {
     TaskState& st = state(k);
-    st.early = DatedBand(cal(k), st.early.start, st.w, st.p, st.lineAndBox);
+    st.early = DatedBandWithoutTrailingStart(cal(k), st.early.start, st.w, st.p, st.lineAndBox);
     st.late = st.early;
     st.forward = true;
     offer(m_latestEarly, st.early.finish);
@@ -629,7 +644,7 @@ void Run::dateEarly(int k)
 void Run::dateLate(int k)
 {
     TaskState& st = state(k);
-    st.late = DatedBand(cal(k), st.late.start, st.w, st.p, st.lineAndBox);
+    st.late = DatedStartAndFinish(cal(k), st.late.start, st.w, st.p, st.lineAndBox);
 }
 
 // A task without predecessor entries: from the project start and its constraint.
@@ -808,8 +823,6 @@ void Run::copySlots(int from, int to, std::size_t made)
         static_cast<TaskInput&>(st) = m_input[at(k)];
         st.early = {};
         st.late = {};
-        st.totalFloat = 0.0;
-        st.freeFloat = 0.0;
         st.table = &m_tables[at(st.calendar)];
         st.forward = false;
         st.backward = false;
@@ -861,21 +874,6 @@ void Run::dateEnd(int k, double g)
     }
     st.late.start = SubtractWorkingDays(calendar, st.late.finish, st.d());
     dateLate(k);
-
-    const double finish = st.early.finish;
-    const double lateFinish = st.late.finish;
-    if (st.isOneOf(ConstraintType::None, ConstraintType::StartOnOrAfter, ConstraintType::FinishOnOrAfter)) {
-        st.totalFloat = st.freeFloat = CountWorkingDays(calendar, finish, g);
-    } else if (st.constraint) {
-        if (finish <= lateFinish) {
-            st.totalFloat = st.freeFloat = CountWorkingDays(calendar, finish, lateFinish);
-        } else {
-            st.freeFloat = 0.0;
-            st.totalFloat = -CountWorkingDays(calendar, lateFinish, finish);
-        }
-    } else {
-        st.totalFloat = st.freeFloat = 0.0;
-    }
     st.backward = true;
 }
 
@@ -888,7 +886,7 @@ void Run::dateMiddle(int k, double g)
     // A finish-to-start link was dated from the line finish: W after the
     // start in two stages, the whole duration in the single form.
     const double lineDuration = st.lineAndBox ? st.w : d;
-    double x = g, xss = g, xfs = g, xbs = g;
+    double x = g;
     const std::vector<std::size_t>& first = m_work.successorsFirst;
     for (std::size_t item = first[at(k) - 1]; item < first[at(k)]; ++item) {
         const auto [s, lag, code] = m_work.successors[item];
@@ -899,16 +897,13 @@ void Run::dateMiddle(int k, double g)
         switch (*relation) {
         case LinkRelation::StartToStart:
             keepSmaller(x, SubtractWorkingDays(cal(s), successor.late.start, lag));
-            keepSmaller(xss, SubtractWorkingDays(calendar, successor.early.start, lag));
             break;
         case LinkRelation::FinishToStart:
             keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag),
                                                lineDuration));
-            keepSmaller(xfs, SubtractWorkingDays(calendar, successor.early.start, lag));
             break;
         case LinkRelation::BoxFinishToStart:
             keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag), d));
-            keepSmaller(xbs, SubtractWorkingDays(calendar, successor.early.start, lag));
             break;
         }
     }
@@ -929,15 +924,69 @@ void Run::dateMiddle(int k, double g)
         dateLate(k);
     }
     st.backward = true;
+    // The floats follow once all late dates are in (floatsOf).
+}
 
+// The free-float limits of every task with successors. They need only the
+// early dates: at capacity they are worked out on a thread of their own
+// while the backward pass dates the late sets.
+void Run::limitBySuccessors(double g)
+{
+    const std::vector<std::size_t>& first = m_work.successorsFirst;
+    const std::size_t slotCount = first.size();
+    m_work.limits.resize(slotCount);
+    for (std::size_t k = 1; k < slotCount; ++k) {
+        if (first[k] == first[k - 1])
+            continue;
+        const WorkingDayTable& calendar = *m_state[k].table;
+        FreeLimits limit{g, g, g};
+        for (std::size_t item = first[k - 1]; item < first[k]; ++item) {
+            const auto [s, lag, code] = m_work.successors[item];
+            const std::optional<LinkRelation> relation = linkRelation(code);
+            if (!relation)
+                continue;
+            const double start = SubtractWorkingDays(calendar, m_state[at(s)].early.start, lag);
+            switch (*relation) {
+            case LinkRelation::StartToStart: keepSmaller(limit.ss, start); break;
+            case LinkRelation::FinishToStart: keepSmaller(limit.fs, start); break;
+            case LinkRelation::BoxFinishToStart: keepSmaller(limit.bs, start); break;
+            }
+        }
+        m_work.limits[k] = limit;
+    }
+}
+
+// Total and free float of slot k once the late dates are in: worked out as
+// the records are written, in parts side by side at capacity.
+std::pair<double, double> Run::floatsOf(int k) const
+{
+    const TaskState& st = m_state[at(k)];
+    const WorkingDayTable& calendar = *st.table;
     const BandDates& early = st.early;
-    st.totalFloat = early.finish < st.late.finish ? CountWorkingDays(calendar, early.finish, st.late.finish)
-                                                  : -CountWorkingDays(calendar, st.late.finish, early.finish);
-    const double f1 = early.start < xss ? CountWorkingDays(calendar, early.start, xss) : 0.0;
-    const double f2 = early.lineFinish < xfs ? CountWorkingDays(calendar, early.lineFinish, xfs) : 0.0;
-    const double f3 = early.finish < xbs ? CountWorkingDays(calendar, early.finish, xbs) : 0.0;
+    if (!hasSuccessors(k)) {
+        // From the project finish, or its finish held at the constraint.
+        const double finish = early.finish;
+        const double lateFinish = st.late.finish;
+        if (st.isOneOf(ConstraintType::None, ConstraintType::StartOnOrAfter, ConstraintType::FinishOnOrAfter)) {
+            const double total = CountWorkingDays(calendar, finish, m_finish);
+            return {total, total};
+        }
+        if (!st.constraint)
+            return {0.0, 0.0};
+        if (finish <= lateFinish) {
+            const double total = CountWorkingDays(calendar, finish, lateFinish);
+            return {total, total};
+        }
+        return {-CountWorkingDays(calendar, lateFinish, finish), 0.0};
+    }
+    const FreeLimits& limit = m_work.limits[at(k)];
+    const double total = early.finish < st.late.finish ? CountWorkingDays(calendar, early.finish, st.late.finish)
+                                                       : -CountWorkingDays(calendar, st.late.finish, early.finish);
+    const double f1 = early.start < limit.ss ? CountWorkingDays(calendar, early.start, limit.ss) : 0.0;
+    const double f2 = early.lineFinish < limit.fs ? CountWorkingDays(calendar, early.lineFinish, limit.fs) : 0.0;
+    const double f3 = early.finish < limit.bs ? CountWorkingDays(calendar, early.finish, limit.bs) : 0.0;
     const double free = std::min({f1, f2, f3});
-    st.freeFloat = free < 0.0 ? 0.0 : free;
+    return {total, free < 0.0 ? 0.0 : free};
 }
 
 // Successors by slot, each list in position order as in the records.
@@ -999,12 +1048,28 @@ bool Run::backwardPass()
         offer(g, st.late.finish);
     }
     m_project.ScheduledFinish = g;
+    m_finish = g;
     m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
 
     if (m_successorLinker.joinable())
         m_successorLinker.join();
     if (m_successorLinkerFailure)
         std::rethrow_exception(m_successorLinkerFailure);
+    if (recordParts(m_n) > 1) {
+        try {
+            m_successorLinker = std::thread([this, g] {
+                try {
+                    limitBySuccessors(g);
+                } catch (...) {
+                    m_successorLinkerFailure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            limitBySuccessors(g);   // no thread to be had
+        }
+    } else {
+        limitBySuccessors(g);
+    }
     const std::size_t slotCount = m_work.positionOf.size();
     const std::vector<std::size_t>& first = m_work.successorsFirst;
 
@@ -1018,6 +1083,10 @@ bool Run::backwardPass()
             dateMiddle(i, g);
         ++dated;
     }
+    if (m_successorLinker.joinable())
+        m_successorLinker.join();
+    if (m_successorLinkerFailure)
+        std::rethrow_exception(m_successorLinkerFailure);
     return dated == taking();
 }
 
@@ -1030,13 +1099,21 @@ void Run::storeDates(planned& t, const HeldResults& held, const TaskState& st) c
         update(t.Start, held.early.start, m_ps);
         return;
     }
+    // The passes leave out what no link reads (the trailing starts, the late
+    // line finish): worked out here, in the parts written side by side. A
+    // late set from the early start is the early set.
+    const double trailing = TrailingStartOf(*st.table, st.early.start, st.p, st.lineAndBox);
+    const bool lateAsEarly = std::memcmp(&st.late.start, &st.early.start, sizeof(double)) == 0;
+    const double lateTrailing = lateAsEarly ? trailing : TrailingStartOf(*st.table, st.late.start, st.p, st.lineAndBox);
+    const double lateLineFinish = lateAsEarly ? st.early.lineFinish
+                                              : LineFinishOf(*st.table, st.late.start, st.w, st.lineAndBox, st.late.finish);
     update(t.Start, held.early.start, st.early.start);
     update(t.LineFinish, held.early.lineFinish, st.early.lineFinish);
-    update(t.TrailingStart, held.early.trailingStart, st.early.trailingStart);
+    update(t.TrailingStart, held.early.trailingStart, trailing);
     update(t.Finish, held.early.finish, st.early.finish);
     update(t.LateStart, held.late.start, st.late.start);
-    update(t.LateLineFinish, held.late.lineFinish, st.late.lineFinish);
-    update(t.LateTrailingStart, held.late.trailingStart, st.late.trailingStart);
+    update(t.LateLineFinish, held.late.lineFinish, lateLineFinish);
+    update(t.LateTrailingStart, held.late.trailingStart, lateTrailing);
     update(t.LateFinish, held.late.finish, st.late.finish);
 }
 
@@ -1096,8 +1173,9 @@ void Run::storeRange(int from, int to)
         storeDates(t, held, st);
         update(t.BackwardScheduled, held.backward, static_cast<std::uint8_t>(st.backward ? 1 : 0));
         if (st.backward) {
-            update(t.TotalFloat, held.totalFloat, st.totalFloat);
-            update(t.FreeFloat, held.freeFloat, st.freeFloat);
+            const auto [total, free] = floatsOf(m_slotOf[at(k)]);
+            update(t.TotalFloat, held.totalFloat, total);
+            update(t.FreeFloat, held.freeFloat, free);
         }
         if (m_leftOutCount == 0) {
             int page[kMaxRecordSuccessors];
