@@ -115,10 +115,7 @@ ChartRange chartRangeOf(const model::ProjectStore& store, int threads)
         plannedParts[static_cast<std::size_t>(k)] = plannedExtremes(store, bound(planned, k) + 1, bound(planned, k + 1));
         actualParts[static_cast<std::size_t>(k)] = actualExtremes(store, bound(actuals, k) + 1, bound(actuals, k + 1));
     };
-    if (parts == 1)
-        search(0);
-    else
-        platform::runInParts(parts, search);
+    platform::runInParts(parts, search);   // one part runs here
     Extremes all{r.chainageMin, r.chainageMax, r.dateMin, r.dateMax};
     for (const Extremes& e : plannedParts)
         all.take(e);
@@ -217,10 +214,7 @@ double actualReach(const model::ChartParams& layout, const LVChart& chart, int t
             hatchWidth = constrainedWidth(layout, hatchWidth);
         pen = std::max(pen, std::abs(static_cast<double>(hatchWidth)));
     }
-    const double penScale = std::max(1.0, chart.Canvas ? chart.Canvas->penScale() : 1.0);
-    const double diamond =
-        type != 1 && lineStyle == 10 ? std::abs(chart.MilestoneSize / 2.0 * chart.PixelsPerCmY) + 1.0 : 0.0;
-    return diamond + 2.0 * pen * penScale + 1.0;
+    return chart.ShapeReach(pen, type != 1 && lineStyle == 10) + 1.0;
 }
 
 } // namespace

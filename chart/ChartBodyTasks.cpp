@@ -112,13 +112,10 @@ void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& sty
     const bool stepped = layout.LineDetail == 0 || task.WorkRate == 0.0;
     // A band of the chart builds only the shapes that can reach its rows. Lines
     // drawn straight are always drawn: each passes its dash phase on to the next.
-    const double penScale = std::max(1.0, m_chart.Canvas ? m_chart.Canvas->penScale() : 1.0);
-    // Only a task of one chainage can end in the milestone diamond, which
-    // reaches half its size across the dates.
-    const double diamond = from == to ? std::abs(m_chart.MilestoneSize / 2.0 * m_chart.PixelsPerCmY) + 1.0 : 0.0;
-    const double pen = std::max(std::abs(static_cast<double>(style.penWidth)),
-                                std::abs(static_cast<double>(style.hatchWidth)));
-    const double reach = diamond + 2.0 * pen * penScale;
+    // Only a task of one chainage can end in the milestone diamond.
+    const double reach = m_chart.ShapeReach(std::max(std::abs(static_cast<double>(style.penWidth)),
+                                                     std::abs(static_cast<double>(style.hatchWidth))),
+                                            from == to);
     auto reachesRows = [&](const DateSet& d) {
         // A day either side: a walk may end within a day of its dates.
         return m_chart.DatesReachDrawnRows(std::min({d.start, d.trailingStart, d.lineFinish, d.finish}) - 1.0,

@@ -68,6 +68,30 @@ namespace {
 // An infinite or undefined slope turns the text no more than a slope of 0.
 double finiteSlope(double slope) { return std::isfinite(slope) ? slope : 0.0; }
 
+// How a list's labels are written: at the screen's letter height, or on a
+// page at their font's size.
+struct LabelWriter {
+    LVChart& chart;
+    bool forScreen;
+    PointFont font;
+    int height;
+
+    void write(const QString& text, double chainage, double date, int placement, double slope, int mode) const
+    {
+        if (forScreen)
+            chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height, finiteSlope(slope), mode);
+        else
+            chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(slope), mode);
+    }
+    // Whether the label may reach the drawn rows, before its text is built.
+    bool reaches(double chainage, double date, int placement, double slope, int mode) const
+    {
+        return forScreen
+            ? chart.LabelAlongLineAtHeightReaches(chainage, date, placement, height, finiteSlope(slope), mode)
+            : chart.LabelAlongLineReaches(chainage, date, placement, font, finiteSlope(slope), mode);
+    }
+};
+
 struct TaskChainages {
     double from;
     double to;
@@ -165,24 +189,23 @@ void forTaskLabels(const model::ProjectStore& store, const model::planned& t, co
 
 // Settles which of a task's texts may be seen, so that the texts of labels
 // a band leaves out are never built.
-template <class Reaches>
 void settleReach(const model::ProjectStore& store, const model::planned& t, TaskLabels& labels,
-                 const TaskChainages& c, const LabelLine& line, Reaches&& reaches)
+                 const TaskChainages& c, const LabelLine& line, const LabelWriter& writer)
 {
     labels.startReaches = labels.endReaches = false;
     forTaskLabels(store, t, labels, c, [&](bool start, double chainage, double date, int placement) {
         bool& flag = start ? labels.startReaches : labels.endReaches;
-        flag = flag || reaches(chainage, date, placement, line, qsizetype{-1});
+        flag = flag || writer.reaches(chainage, date, placement, line.slope, line.mode);
     });
 }
 
-template <class Write>
 void writeTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
-                     const TaskChainages& c, const LabelLine& line, Write&& write)
+                     const TaskChainages& c, const LabelLine& line, const LabelWriter& writer)
 {
     forTaskLabels(store, t, labels, c, [&](bool start, double chainage, double date, int placement) {
         if (start ? labels.startReaches : labels.endReaches)
-            write(start ? labels.startText : labels.endText, chainage, date, placement, line);
+            writer.write(start ? labels.startText : labels.endText, chainage, date, placement, line.slope,
+                         line.mode);
     });
 }
 
@@ -194,23 +217,10 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
     const model::ChartParams& layout = store.WorkingLayout;
     if (store.PlannedCount() < 1 || !plannedShown || layout.AllowPlannedLabels != 1)
         return;
-    const int height = screenLetterHeight(store.Project.ScreenFontSize);
-    const PointFont font = pointFontOf(store.DrawingSettings.PlannedLabelFont);
+    const LabelWriter writer{chart, target.forScreen, pointFontOf(store.DrawingSettings.PlannedLabelFont),
+                             screenLetterHeight(store.Project.ScreenFontSize)};
     const bool leftToRight = layout.ChainageLeftToRight == 1;
     const bool local = layout.GlobalChainages == 0;
-    auto write = [&](const QString& text, double chainage, double date, int placement, const LabelLine& line) {
-        if (target.forScreen)
-            chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height, finiteSlope(line.slope),
-                                             line.mode);
-        else
-            chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(line.slope), line.mode);
-    };
-    auto reaches = [&](double chainage, double date, int placement, const LabelLine& line, qsizetype length) {
-        return target.forScreen ? chart.LabelAlongLineAtHeightReaches(chainage, date, placement, height,
-                                                                      finiteSlope(line.slope), line.mode, length)
-                                : chart.LabelAlongLineReaches(chainage, date, placement, font,
-                                                              finiteSlope(line.slope), line.mode, length);
-    };
 
     TaskLabels labels;
     for (int i = 1; i <= store.PlannedCount(); ++i) {
@@ -233,9 +243,9 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
         labels.endShown = t.EndLabelShown == 1;
         const TaskChainages c = chainagesOf(store, t);
         const LabelLine line = plannedLabelLine(store, t, c.from, c.to);
-        settleReach(store, t, labels, c, line, reaches);
+        settleReach(store, t, labels, c, line, writer);
         setTexts(labels, store, t, formats, target.strictContents);
-        writeTaskLabels(store, t, labels, c, line, write);
+        writeTaskLabels(store, t, labels, c, line, writer);
     }
 }
 
@@ -245,8 +255,8 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
     const model::ChartParams& layout = store.WorkingLayout;
     if (store.ActualCount() < 1 || !actualShown || layout.AllowActualLabels != 1)
         return;
-    const int height = screenLetterHeight(store.Project.ScreenFontSize);
-    const PointFont font = pointFontOf(store.DrawingSettings.ActualLabelFont);
+    const LabelWriter writer{chart, target.forScreen, pointFontOf(store.DrawingSettings.ActualLabelFont),
+                             screenLetterHeight(store.Project.ScreenFontSize)};
     const bool leftToRight = layout.ChainageLeftToRight == 1;
     const bool global = layout.GlobalChainages != 0;
 
@@ -289,18 +299,12 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
         }
         const double date = a.DateFrom + a.LabelTimeOffset;
         // The text is built only for a label that may reach the drawn rows.
-        const bool reaches = target.forScreen
-            ? chart.LabelAlongLineAtHeightReaches(anchor, date, placement, height, finiteSlope(slope), mode, -1)
-            : chart.LabelAlongLineReaches(anchor, date, placement, font, finiteSlope(slope), mode, -1);
-        if (!reaches)
+        if (!writer.reaches(anchor, date, placement, slope, mode))
             continue;
         text.resize(0);
         if (layout.ActualLabelContent > 0)
             appendActualLabelText(text, store, a, a.LabelContent, formats);
-        if (target.forScreen)
-            chart.DrawLabelAlongLineAtHeight(text, anchor, date, placement, font, height, finiteSlope(slope), mode);
-        else
-            chart.DrawLabelAlongLine(text, anchor, date, placement, font, finiteSlope(slope), mode);
+        writer.write(text, anchor, date, placement, slope, mode);
     }
 }
 
@@ -424,23 +428,10 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
 void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool forScreen, const LabelFormats& formats)
 {
     const model::ChartParams& layout = store.WorkingLayout;
-    const int height = screenLetterHeight(store.Project.ScreenFontSize);
-    const PointFont font = pointFontOf(store.DrawingSettings.PlannedLabelFont);
+    const LabelWriter writer{chart, forScreen, pointFontOf(store.DrawingSettings.PlannedLabelFont),
+                             screenLetterHeight(store.Project.ScreenFontSize)};
     const bool leftToRight = layout.ChainageLeftToRight == 1;
     const bool local = layout.GlobalChainages == 0;
-    auto write = [&](const QString& text, double chainage, double date, int placement, const LabelLine& line) {
-        if (forScreen)
-            chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height,
-                                             finiteSlope(line.slope), line.mode);
-        else
-            chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(line.slope), line.mode);
-    };
-    auto reaches = [&](double chainage, double date, int placement, const LabelLine& line, qsizetype length) {
-        return forScreen ? chart.LabelAlongLineAtHeightReaches(chainage, date, placement, height,
-                                                               finiteSlope(line.slope), line.mode, length)
-                         : chart.LabelAlongLineReaches(chainage, date, placement, font, finiteSlope(line.slope),
-                                                       line.mode, length);
-    };
 
     PlannedById planned(store);
     TaskLabels labels;
@@ -479,9 +470,9 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
             labels.startLabel = layout.PlannedStartLabelContent != 0;
             const TaskChainages c = chainagesOf(store, t);
             const LabelLine line = plannedLabelLine(store, t, c.from, c.to);
-            settleReach(store, t, labels, c, line, reaches);
+            settleReach(store, t, labels, c, line, writer);
             setTexts(labels, store, t, formats);
-            writeTaskLabels(store, t, labels, c, line, write);
+            writeTaskLabels(store, t, labels, c, line, writer);
         }
     }
 }

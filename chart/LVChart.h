@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -235,6 +236,10 @@ public:
     // False when a mark between the two dates, reaching at most `reach`
     // device units beyond them, lies wholly outside the canvas's drawn rows.
     bool DatesReachDrawnRows(double date1, double date2, double reach) const;
+    // How far past its dates a task's or actual's shape reaches on the
+    // device: its pen of `pen` units, and the milestone diamond when the
+    // shape can end in one.
+    double ShapeReach(double pen, bool diamond) const;
     int ValueYOf(double value) const;       // report graphs: measured up from the plot's bottom
     int CmX(double cm) const;
     int CmY(double cm) const;
@@ -309,13 +314,12 @@ public:
     void DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
                                     const PointFont& font, int height, double slope, int mode);
     // Whether the label the call of the same name would write can reach the
-    // canvas's drawn rows with a text of `length` characters; a negative
-    // length stands for a text not built yet, which only a label lying flat
-    // can be judged without.
+    // canvas's drawn rows whatever its text: asked before the text is built,
+    // which only a label lying flat can be ruled out by.
     bool LabelAlongLineReaches(double chainage, double date, int placement, const PointFont& font, double slope,
-                               int mode, qsizetype length) const;
+                               int mode) const;
     bool LabelAlongLineAtHeightReaches(double chainage, double date, int placement, int height, double slope,
-                                       int mode, qsizetype length) const;
+                                       int mode) const;
 
     // Schematic band.
     void FillSchematicBand();
@@ -427,7 +431,7 @@ private:
     bool labelReaches(const LabelPlacing& at, int escapement, double along) const;
     double labelEm(const LabelPlacing& at) const;
     static Turn turnOf(int escapement);
-    bool textReaches(const LabelPlacing& at, qsizetype length) const;
+    bool placeReaches(const LabelPlacing& at) const;
     void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,
@@ -461,6 +465,13 @@ inline int LVChart::XOf(double chainage) const
 inline int LVChart::YOf(double date) const
 {
     return platform::deviceUnit(PlotTop + (date - DateMin) * ScaleY);
+}
+
+inline double LVChart::ShapeReach(double pen, bool diamond) const
+{
+    const double penScale = std::max(1.0, Canvas ? Canvas->penScale() : 1.0);
+    const double half = diamond ? std::abs(MilestoneSize / 2.0 * PixelsPerCmY) + 1.0 : 0.0;
+    return half + 2.0 * std::abs(pen) * penScale;
 }
 
 inline bool LVChart::DatesReachDrawnRows(double date1, double date2, double reach) const

@@ -108,14 +108,13 @@ bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along)
     return DatesReachDrawnRows(at.date, at.date, turn.sine * std::max(along, 0.0) + turn.cosine * 2.0 * across + 2.0);
 }
 
-bool LVChart::textReaches(const LabelPlacing& at, qsizetype length) const
+bool LVChart::placeReaches(const LabelPlacing& at) const
 {
     // A label along a sloping line is turned: before its text is built only
     // its place can rule it out.
-    if (length < 0 && at.mode != 2 && at.mode != 3 && at.slope != 0.0)
+    if (at.mode != 2 && at.mode != 3 && at.slope != 0.0)
         return labelReaches(at, 900, -1.0);
-    return labelReaches(at, static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0),
-                        length < 0 ? -1.0 : 2.0 * labelEm(at) * (static_cast<double>(length) + 1.0));
+    return labelReaches(at, static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0), -1.0);
 }
 
 LVChart::LabelPlacing LVChart::placingAlongLine(double chainage, double date, int placement, const PointFont& font,
@@ -200,19 +199,19 @@ void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, d
 }
 
 bool LVChart::LabelAlongLineReaches(double chainage, double date, int placement, const PointFont& font, double slope,
-                                    int mode, qsizetype length) const
+                                    int mode) const
 {
     if (!Canvas)
         return false;
-    return textReaches(placingAlongLine(chainage, date, placement, font, slope, mode), length);
+    return placeReaches(placingAlongLine(chainage, date, placement, font, slope, mode));
 }
 
 bool LVChart::LabelAlongLineAtHeightReaches(double chainage, double date, int placement, int height, double slope,
-                                            int mode, qsizetype length) const
+                                            int mode) const
 {
     if (!Canvas)
         return false;
-    return textReaches(placingAtHeight(chainage, date, placement, height, slope, mode), length);
+    return placeReaches(placingAtHeight(chainage, date, placement, height, slope, mode));
 }
 
 } // namespace chart
