@@ -289,4 +289,87 @@ TEST(ChartBands, PreviewMilestonesAcrossBandsMatchOneBand)
     }
 }
 
+// The bands work out once, a block of items at a time, which rows every
+// task, link, actual and label reaches, and each reads only its own items.
+// Lists of many blocks, with links, late dates and labels turned along
+// steep and shallow lines, keep the pixels of one band, on the screen and on
+// the print preview.
+void addManyItems(model::ProjectStore& s)
+{
+    const int first = s.PlannedCount() + 1;
+    for (int i = 0; i < 700; ++i) {
+        const double from = (i * 389) % 2600;
+        const double to = i % 4 == 0 ? from : from + 60 + (i * 53) % 700;
+        const TaskSpec spec{"Stage", 1 + i % 2, 1 + i % 2, from, to, M - 6 + (i * 7) % 44,
+                            static_cast<double>(2 + i % 9), i % 3 == 0 ? 2.0 : 0.0, static_cast<double>(i % 5), i % 3};
+        const int ref = s.PlannedCount() + 1;
+        model::planned t = makeTask(s, spec, ref);
+        if (ref - 3 >= first)
+            link(t, ref - 3, i % 3);
+        if (ref - 250 >= first)
+            link(t, ref - 250, 1);
+        t.StartLabelAlignment = i % 5;
+        t.EndLabelAlignment = (i + 2) % 5;
+        t.StartLabelShown = 1;
+        t.EndLabelShown = i % 7 != 0;
+        EXPECT_EQ(s.Planned.add(t), ref);
+        for (int k = 1; k <= model::BaselineCount; ++k) {
+            model::planned copy = t;
+            for (double* d : {&copy.Start, &copy.LineFinish, &copy.TrailingStart, &copy.Finish})
+                *d += k - 2;
+            EXPECT_GE(s.BaselineTasks[k].add(copy), 1);
+        }
+    }
+    for (int d = 0; d < 900; ++d) {
+        const double from = (d * 397) % 2400;
+        const double to = from + (d % 3 == 0 ? 40 : 150 * (d % 7 + 1));
+        model::actual a = makeActual(d % 5 == 4 ? 1 : (d % 11 == 0 ? 2 : 0), 1 + d % 2, from, to, from + 20, to + 20,
+                                     M - 4 + d % 44, M - 3 + d % 44 + d % 4, 1 + d % 10);
+        a.LabelAlignment = d % 5;
+        EXPECT_GE(s.Actuals.add(a), 1);
+    }
+    model::ChartParams& l = s.WorkingLayout;
+    l.PlannedLabelsAlongLine = l.ActualLabelsAlongLine = 1;
+    l.ShowLinks = 1;
+    l.Baseline1LabelsShown = l.Baseline2LabelsShown = 1;
+}
+
+TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
+{
+    for (bool late : {false, true}) {
+        auto project = [&] {
+            model::ProjectStore s = fixture();
+            addManyItems(s);
+            s.WorkingLayout.ShowLateDates = late;
+            return s;
+        };
+        model::ProjectStore one = project();
+        const QImage whole = drawnImage(one);
+        for (int threads : {2, 4, 7}) {
+            model::ProjectStore other = project();
+            QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+            banded.fill(Qt::white);
+            drawChartOnImage(other, {}, banded, threads);
+            EXPECT_EQ(rowsDiffering(banded, whole), 0) << "late " << late << ", " << threads << " threads";
+        }
+    }
+
+    model::ProjectStore store = pagefixture::pageProject();
+    addManyItems(store);
+    const pagefixture::FixturePictures pictures;
+    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
+        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
+    };
+    const platform::PrinterMetrics printer = platform::a4Metrics(600, platform::PageOrientation::Landscape, 100);
+    const QSize size(1100, 800);
+    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
+    QImage one(size, QImage::Format_RGB32);
+    paintPreview(one, geometry, draw, 1);
+    for (int threads : {3, 4}) {
+        QImage banded(size, QImage::Format_RGB32);
+        paintPreview(banded, geometry, draw, threads);
+        EXPECT_EQ(rowsDiffering(banded, one), 0) << "preview, " << threads << " threads";
+    }
+}
+
 } // namespace
