@@ -410,6 +410,8 @@ private:
     void setSlot(int slot, const QString& name, int size, Colour colour, std::uint8_t style);
     void resetDrawingDefaults();
     void clipToPlot();
+    // The width of the pen the canvas draws for one of `pen` units.
+    double devicePenWidth(double pen) const;
     void beginLine(Colour colour, int penWidth);   // orientation, pen, brush and plot clip of a task or value line
     void setFontStyleBits(std::uint8_t style);
     int charHeight(int pointSize);          // canvas font sized trunc(pointSize × FontScale); its height
@@ -490,11 +492,21 @@ inline int LVChart::YOf(double date) const
     return platform::deviceUnit(PlotTop + (date - DateMin) * ScaleY);
 }
 
+inline double LVChart::devicePenWidth(double pen) const
+{
+    // As the canvas scales its pens: a pen of a unit or less stays as it is,
+    // a wider one is rounded at the scale, to at least a unit.
+    pen = std::abs(pen);
+    const double scale = Canvas ? Canvas->penScale() : 1.0;
+    if (scale == 1.0 || pen <= 1.0)
+        return pen;
+    return std::max(std::round(pen * scale), 1.0);
+}
+
 inline double LVChart::ShapeReach(double pen, bool diamond) const
 {
-    const double penScale = std::max(1.0, Canvas ? Canvas->penScale() : 1.0);
     const double half = diamond ? std::abs(MilestoneSize / 2.0 * PixelsPerCmY) + 1.0 : 0.0;
-    return half + 2.0 * std::abs(pen) * penScale;
+    return half + 2.0 * devicePenWidth(pen);
 }
 
 inline platform::RowSpan LVChart::DatesRows(double date1, double date2, double reach) const

@@ -56,10 +56,9 @@ platform::RowSpan LVChart::LogicLinkRows(int penWidth, double date1, double date
     if (!Canvas)
         return platform::RowSpan::none();
     // The head reaches its size across the line and 1.414 times it along it.
-    const double penScale = std::max(1.0, Canvas->penScale());
     // In double: a hostile pen width may be INT_MIN.
     const double reach =
-        3.0 * std::abs(linkHeadSize(arrowSize)) + 2.0 * std::abs(static_cast<double>(penWidth)) * penScale;
+        3.0 * std::abs(linkHeadSize(arrowSize)) + 2.0 * devicePenWidth(static_cast<double>(penWidth));
     return DatesRows(date1, date2, reach);
 }
 

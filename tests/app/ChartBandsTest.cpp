@@ -294,13 +294,13 @@ TEST(ChartBands, PreviewMilestonesAcrossBandsMatchOneBand)
 // Lists of many blocks, with links, late dates and labels turned along
 // steep and shallow lines, keep the pixels of one band, on the screen and on
 // the print preview.
-void addManyItems(model::ProjectStore& s)
+void addManyItems(model::ProjectStore& s, int spreadDays = 44)
 {
     const int first = s.PlannedCount() + 1;
     for (int i = 0; i < 700; ++i) {
         const double from = (i * 389) % 2600;
         const double to = i % 4 == 0 ? from : from + 60 + (i * 53) % 700;
-        const TaskSpec spec{"Stage", 1 + i % 2, 1 + i % 2, from, to, M - 6 + (i * 7) % 44,
+        const TaskSpec spec{"Stage", 1 + i % 2, 1 + i % 2, from, to, M - 6 + (i * 7) % spreadDays,
                             static_cast<double>(2 + i % 9), i % 3 == 0 ? 2.0 : 0.0, static_cast<double>(i % 5), i % 3};
         const int ref = s.PlannedCount() + 1;
         model::planned t = makeTask(s, spec, ref);
@@ -324,7 +324,7 @@ void addManyItems(model::ProjectStore& s)
         const double from = (d * 397) % 2400;
         const double to = from + (d % 3 == 0 ? 40 : 150 * (d % 7 + 1));
         model::actual a = makeActual(d % 5 == 4 ? 1 : (d % 11 == 0 ? 2 : 0), 1 + d % 2, from, to, from + 20, to + 20,
-                                     M - 4 + d % 44, M - 3 + d % 44 + d % 4, 1 + d % 10);
+                                     M - 4 + (d * 3) % spreadDays, M - 3 + (d * 3) % spreadDays + d % 4, 1 + d % 10);
         a.LabelAlignment = d % 5;
         EXPECT_GE(s.Actuals.add(a), 1);
     }
@@ -354,8 +354,19 @@ TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
         }
     }
 
+    // On the preview the page's pens shrink with it: wide ones reach past
+    // their dates by their width as drawn, over tasks of a few days on a
+    // row.
     model::ProjectStore store = pagefixture::pageProject();
-    addManyItems(store);
+    addManyItems(store, 3000);
+    store.WorkingLayout.LineWidthUnconstrained = 1;
+    store.WorkingLayout.LinkWidth = 30;
+    store.WorkingLayout.HatchWidthSpecified = 1;
+    store.WorkingLayout.HatchLineWidth = 25;
+    for (model::element& e : store.Elements) {
+        e.PlannedWidth = 40;
+        e.ActualWidth = 35;
+    }
     const pagefixture::FixturePictures pictures;
     const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
         drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
