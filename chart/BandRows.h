@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/ChartBodyTasks.h"
 #include "chart/LVChart.h"
 #include "platform/BandShare.h"
 
@@ -57,11 +58,21 @@ public:
         return false;
     }
 
+    // The same, reading the list's records ahead when every item is walked
+    // (when only a band's own are, reading ahead is wasted).
+    template <class List>
+    bool reaches(int item, const List& list)
+    {
+        if (!reaches(item))
+            return false;
+        if (!m_table)
+            prefetchAhead(list, item);
+        return true;
+    }
+
     // The spans of the item last found reaching the band; null when the
     // drawing is not shared, and every item is walked.
     const platform::RowSpan* spans() const { return m_spans; }
-    // Whether items are read only when they reach the band (reading ahead is then wasted).
-    bool shared() const { return m_table != nullptr; }
 
 private:
     const LVChart& m_chart;

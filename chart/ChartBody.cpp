@@ -285,10 +285,8 @@ void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrai
                   });
     double phase = 0.0;
     for (int i = 1; i <= store.ActualCount(); ++i) {
-        if (!rows.reaches(i))
+        if (!rows.reaches(i, store.Actuals))
             continue;
-        if (!rows.shared())
-            prefetchAhead(store.Actuals, i);
         const model::actual& a = store.Actuals[i];
         const model::element* found = store.Elements.find(a.ElementRef);
         const double c1 = chainage(found, a.ChainageFrom), c2 = chainage(found, a.ChainageTo);

@@ -253,10 +253,8 @@ void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules&
     });
 
     for (int i = 1; i <= n; ++i) {
-        if (!rows.reaches(i))
+        if (!rows.reaches(i, tasks))
             continue;
-        if (!rows.shared())
-            prefetchAhead(tasks, i);
         const model::planned& t = tasks[i];
         if (!passes(i))
             continue;

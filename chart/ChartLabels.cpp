@@ -302,10 +302,8 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
 
     TaskLabels labels;
     for (int i = 1; i <= store.PlannedCount(); ++i) {
-        if (!rows.reaches(i))
+        if (!rows.reaches(i, store.Planned))
             continue;
-        if (!rows.shared())
-            prefetchAhead(store.Planned, i);
         const model::planned& t = store.Planned[i];
         if (!labelled(t, labels))
             continue;
@@ -391,10 +389,8 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
 
     QString text;   // kept from actual to actual
     for (int i = 1; i <= store.ActualCount(); ++i) {
-        if (!rows.reaches(i))
+        if (!rows.reaches(i, store.Actuals))
             continue;
-        if (!rows.shared())
-            prefetchAhead(store.Actuals, i);
         const model::actual& a = store.Actuals[i];
         const std::optional<Place> at = placeOf(a);
         // The text is built only for a label that may reach the drawn rows.
@@ -582,7 +578,7 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
         for (int i = 1; i <= tasks.count(); ++i) {
             if (!rows.reaches(i))
                 continue;
-            if (!rows.shared())
+            if (!rows.spans())   // every task walked
                 readAhead(tasks, i);
             const model::planned& t = tasks[i];
             if (!labelled(t, labels))

@@ -169,6 +169,25 @@ int rowsDiffering(const QImage& a, const QImage& b)
     return differ;
 }
 
+// The rows of the print preview of the project's page drawn in `threads`
+// bands that differ from it drawn in one.
+int previewRowsDiffering(const model::ProjectStore& store, platform::PageOrientation orientation, QSize size,
+                         int threads)
+{
+    const pagefixture::FixturePictures pictures;
+    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
+        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
+    };
+    const platform::PrinterMetrics printer = platform::a4Metrics(600, orientation, 100);
+    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
+    EXPECT_GT(geometry.printable.height(), 400);
+    QImage one(size, QImage::Format_RGB32);
+    paintPreview(one, geometry, draw, 1);
+    QImage banded(size, QImage::Format_RGB32);
+    paintPreview(banded, geometry, draw, threads);
+    return rowsDiffering(banded, one);
+}
+
 // A band writes only the labels that can reach its rows, judged by their
 // turn, length and advance, before their texts are built. Labels across every
 // band edge, at many turns, placements, sizes and mirrors, keep their pixels:
@@ -241,21 +260,9 @@ TEST(ChartBands, PreviewInBandsMatchesOneBand)
     model::ProjectStore store = pagefixture::pageProject();
     store.WorkingLayout.LineWidthUnconstrained = 1;
     store.Elements[1].PlannedWidth = 12;
-    const pagefixture::FixturePictures pictures;
-    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
-        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
-    };
-    const platform::PrinterMetrics printer = platform::a4Metrics(600, platform::PageOrientation::Landscape, 100);
-    const QSize size(1100, 800);
-    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
-    ASSERT_GT(geometry.printable.height(), 400);
-    QImage one(size, QImage::Format_RGB32);
-    paintPreview(one, geometry, draw, 1);
-    for (int threads : {2, 4}) {
-        QImage banded(size, QImage::Format_RGB32);
-        paintPreview(banded, geometry, draw, threads);
-        EXPECT_TRUE(banded == one) << threads << " threads";
-    }
+    for (int threads : {2, 4})
+        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Landscape, QSize(1100, 800), threads), 0)
+            << threads << " threads";
 }
 
 // A page's milestone diamonds (of planned and actual points) are sized in
@@ -273,20 +280,9 @@ TEST(ChartBands, PreviewMilestonesAcrossBandsMatchOneBand)
         const double at = 2500.0 - 50.0 * d;
         EXPECT_GE(store.Actuals.add(makeActual(2, 1, at, at, at, at, M + d, M + d, 1)), 1);
     }
-    const pagefixture::FixturePictures pictures;
-    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
-        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
-    };
-    const platform::PrinterMetrics printer = platform::a4Metrics(600, platform::PageOrientation::Portrait, 100);
-    const QSize size(800, 1100);
-    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
-    QImage one(size, QImage::Format_RGB32);
-    paintPreview(one, geometry, draw, 1);
-    for (int threads : {3, 4}) {
-        QImage banded(size, QImage::Format_RGB32);
-        paintPreview(banded, geometry, draw, threads);
-        EXPECT_EQ(rowsDiffering(banded, one), 0) << threads << " threads: rows differing";
-    }
+    for (int threads : {3, 4})
+        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Portrait, QSize(800, 1100), threads), 0)
+            << threads << " threads: rows differing";
 }
 
 // The bands work out once, a block of items at a time, which rows every
@@ -367,20 +363,9 @@ TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
         e.PlannedWidth = 40;
         e.ActualWidth = 35;
     }
-    const pagefixture::FixturePictures pictures;
-    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
-        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
-    };
-    const platform::PrinterMetrics printer = platform::a4Metrics(600, platform::PageOrientation::Landscape, 100);
-    const QSize size(1100, 800);
-    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
-    QImage one(size, QImage::Format_RGB32);
-    paintPreview(one, geometry, draw, 1);
-    for (int threads : {3, 4}) {
-        QImage banded(size, QImage::Format_RGB32);
-        paintPreview(banded, geometry, draw, threads);
-        EXPECT_EQ(rowsDiffering(banded, one), 0) << "preview, " << threads << " threads";
-    }
+    for (int threads : {3, 4})
+        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Landscape, QSize(1100, 800), threads), 0)
+            << "preview, " << threads << " threads";
 }
 
 } // namespace
