@@ -1,6 +1,7 @@
 #include "app/ChartBands.h"
 
 #include "chart/ChartBody.h"
+#include "platform/BandShare.h"
 #include "platform/ImageCanvas.h"
 #include "platform/Parallel.h"
 
@@ -9,7 +10,8 @@
 
 #include <algorithm>
 
-void drawInBands(QImage& image, const QRect& area, int threads, const std::function<void(QPainter&)>& draw)
+void drawInBands(QImage& image, const QRect& area, int threads,
+                 const std::function<void(QPainter&, platform::BandShare*)>& draw)
 {
     const QRect drawn = area & image.rect();
     if (image.isNull() || drawn.isEmpty())
@@ -28,13 +30,14 @@ void drawInBands(QImage& image, const QRect& area, int threads, const std::funct
         return drawn.top() + static_cast<int>(static_cast<long long>(drawn.height()) * k / threads);
     };
 
+    platform::BandShare share;
     platform::runInParts(threads, [&](int k) {
         // A painter of the band's own on an image sharing the pixels:
         // one image takes one painter at a time.
         QImage pixels(bits, size.width(), size.height(), bytesPerLine, format);
         QPainter painter(&pixels);
         painter.setClipRect(QRect(drawn.left(), bandTop(k), drawn.width(), bandTop(k + 1) - bandTop(k)));
-        draw(painter);
+        draw(painter, threads > 1 ? &share : nullptr);
     });
 }
 
@@ -51,8 +54,9 @@ void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& vi
     const chart::ChartRange range = chart::PrepareChartDrawing(store);
     // The chart body only reads the project, so the bands share it.
     const model::ProjectStore& shared = store;
-    drawInBands(image, image.rect(), threads, [&](QPainter& painter) {
+    drawInBands(image, image.rect(), threads, [&](QPainter& painter, platform::BandShare* share) {
         platform::ImageCanvas canvas(&painter, part.origin);
+        canvas.setBandShare(share);
         chart::DrawChartBody(shared, range, view, canvas, 0, 0, part.chart.width(), part.chart.height());
     });
 }

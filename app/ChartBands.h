@@ -15,6 +15,9 @@ struct ChartBodyView;
 namespace model {
 class ProjectStore;
 }
+namespace platform {
+class BandShare;
+}
 
 // The part of a chart an image holds: the whole chart is `chart` pixels
 // large, and the image's top left pixel is the chart's pixel `origin`.
@@ -37,4 +40,7 @@ void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& vi
 // the machine has cores, at most four), each with an untransformed painter
 // of its own clipped to its band, so bands drawn at once never write the
 // same pixel. Whatever `draw` reads is read by several threads at once.
-void drawInBands(QImage& image, const QRect& area, int threads, const std::function<void(QPainter&)>& draw);
+// With more than one band the bands share what they would each work out
+// alike: `draw` hands the share to its canvas.
+void drawInBands(QImage& image, const QRect& area, int threads,
+                 const std::function<void(QPainter&, platform::BandShare*)>& draw);

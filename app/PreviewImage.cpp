@@ -24,8 +24,9 @@ void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDraw
     // The printer's canvas origin falls on the printable area's corner. The
     // page goes straight into the pixels, as the screen chart does: through
     // the painter a full-capacity page took 3.2 s at 1920 x 1080.
-    drawInBands(image, geometry.printable, threads, [&](QPainter& painter) {
+    drawInBands(image, geometry.printable, threads, [&](QPainter& painter, platform::BandShare* share) {
         platform::ImageCanvas canvas(&painter, -geometry.printableOrigin);
+        canvas.setBandShare(share);
         // Pens are given in printer units: they shrink with the page. The
         // page sizes its fonts by its whole pixels per centimetre over the
         // canvas's font resolution; matching the two keeps the printer's

@@ -15,6 +15,7 @@
 #include <array>
 #include <random>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,6 +223,31 @@ void BM_ShortLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines().size()));
 }
 BENCHMARK(BM_ShortLines)->ArgsProduct({{1, 2}, {1, 4}})->Unit(benchmark::kMillisecond);
+
+// Logic links at full zoom-out: long flat lines a few rows high, drawn into
+// the whole image (1) or into the second of four bands (4).
+void BM_LongFlatLines(benchmark::State& state)
+{
+    static const std::vector<std::pair<QPoint, QPoint>> links = [] {
+        std::vector<std::pair<QPoint, QPoint>> v;
+        for (int i = 0; i < 20'000; ++i) {
+            const int x = (i * 97) % Width, y = (i * 131) % Height;
+            const int length = 200 + (i * 53) % 1600;
+            const int rise = (i % 2 != 0 ? 1 : -1) * (2 + (i * 7) % 40);
+            v.push_back({{x - length / 2, y}, {x + length / 2, y + rise}});
+        }
+        return v;
+    }();
+    Image image(1);
+    const PixelTarget t = image.target();
+    const int bands = static_cast<int>(state.range(0));
+    const PixelClip clip(QRect(0, bands > 1 ? Height / bands : 0, Width, Height / bands));
+    for (auto _ : state)
+        for (const auto& [a, b] : links)
+            platform::drawPixelLine(t, clip, a, b, 1, 0xFF108010u);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(links.size()));
+}
+BENCHMARK(BM_LongFlatLines)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

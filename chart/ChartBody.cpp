@@ -1,6 +1,7 @@
 #include "chart/ChartBody.h"
 #include "chart/ChartBodySteps.h"
 
+#include "chart/BandRows.h"
 #include "chart/Baselines.h"
 #include "chart/ChartBodyTasks.h"
 #include "chart/ChartLabels.h"
@@ -219,52 +220,83 @@ double actualReach(const model::ChartParams& layout, const LVChart& chart, int t
 
 } // namespace
 
+namespace {
+
+// How an actual is drawn: its element's style, or its activity-code value's
+// by the line format.
+struct ActualStyle {
+    model::Colour colour;
+    int width;
+    int fillStyle;
+    int lineStyle;
+};
+
+ActualStyle actualStyle(const model::ProjectStore& store, const model::actual& a, double c1, double c2,
+                        bool constrainWidths)
+{
+    const model::ChartParams& layout = store.WorkingLayout;
+    const model::element& owner = elementOrDefault(store, a.ElementRef);
+    ActualStyle style{owner.ActualColour, owner.ActualWidth, owner.ActualHatchStyle, owner.ActualLineStyle};
+    const int code = layout.LineFormat;
+    if (code >= 1 && code <= model::ActivityCodeCount) {
+        const model::ActivityCodeValueList& values = store.ActivityCodeValues[code];
+        const int v = code == 1 ? a.ActivityCode1 : code == 2 ? a.ActivityCode2 : a.ActivityCode3;
+        if (values.count() == 0) {
+            style = {0x808080, 1, 1, 1};
+        } else if (const model::ActivityCodeValue* value = values.find(v)) {
+            style = {value->ActualColour, value->ActualWidth, value->ActualHatchStyle, value->ActualLineStyle};
+        }
+    }
+    if (c1 == c2 && a.DateFrom == a.DateTo)
+        style.lineStyle = 10;
+    if (constrainWidths)
+        style.width = constrainedWidth(layout, style.width);
+    return style;
+}
+
+} // namespace
+
 void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrainWidths)
 {
     const model::ChartParams& layout = store.WorkingLayout;
     if (layout.ShowActual != 1 || store.ActualCount() < 1)
         return;
     const bool global = layout.GlobalChainages != 0;
-    const int code = layout.LineFormat;
+    auto chainage = [&](const model::element* owner, double local) {
+        return global ? model::globalChainage(owner, local) : local;
+    };
+    // A band leaves out what cannot reach its rows or the filters leave out,
+    // save lines passing on their dash phase.
+    auto rowsOf = [&](const model::actual& a, const ActualStyle& style) {
+        if (a.Type != 1 && style.lineStyle >= 2 && style.lineStyle <= 4)
+            return platform::RowSpan::every();
+        return chart.DatesRows(a.DateFrom, a.DateTo,
+                               actualReach(layout, chart, a.Type, style.width, style.lineStyle, constrainWidths));
+    };
+    BandRows rows(chart, &store.Actuals, BandWork::Shapes, store.ActualCount(), 1, constrainWidths ? 1U : 0U,
+                  [&](int i, platform::RowSpan* span) {
+                      prefetchAhead(store.Actuals, i);
+                      const model::actual& a = store.Actuals[i];
+                      const model::element* found = store.Elements.find(a.ElementRef);
+                      *span = rowsOf(a, actualStyle(store, a, chainage(found, a.ChainageFrom),
+                                                    chainage(found, a.ChainageTo), constrainWidths));
+                      if (!model::actualPassesChartFilters(store, a))
+                          *span = platform::RowSpan::none();
+                  });
     double phase = 0.0;
     for (int i = 1; i <= store.ActualCount(); ++i) {
-        prefetchAhead(store.Actuals, i);
+        if (!rows.reaches(i, store.Actuals))
+            continue;
         const model::actual& a = store.Actuals[i];
         const model::element* found = store.Elements.find(a.ElementRef);
-        const model::element& owner = elementOrDefault(store, a.ElementRef);
-        auto chainage = [&](double local) { return global ? model::globalChainage(found, local) : local; };
-        const double c1 = chainage(a.ChainageFrom), c2 = chainage(a.ChainageTo);
+        const double c1 = chainage(found, a.ChainageFrom), c2 = chainage(found, a.ChainageTo);
         const double d1 = a.DateFrom, d2 = a.DateTo;
-
-        model::Colour colour = owner.ActualColour;
-        int width = owner.ActualWidth;
-        int fillStyle = owner.ActualHatchStyle;
-        int lineStyle = owner.ActualLineStyle;
-        if (code >= 1 && code <= model::ActivityCodeCount) {
-            const model::ActivityCodeValueList& values = store.ActivityCodeValues[code];
-            const int v = code == 1 ? a.ActivityCode1 : code == 2 ? a.ActivityCode2 : a.ActivityCode3;
-            if (values.count() == 0) {
-                colour = 0x808080;
-                width = 1;
-                fillStyle = 1;
-                lineStyle = 1;
-            } else if (const model::ActivityCodeValue* value = values.find(v)) {
-                colour = value->ActualColour;
-                width = value->ActualWidth;
-                fillStyle = value->ActualHatchStyle;
-                lineStyle = value->ActualLineStyle;
-            }
-        }
-        if (c1 == c2 && d1 == d2)
-            lineStyle = 10;
-        if (constrainWidths)
-            width = constrainedWidth(layout, width);
-
-        // A band leaves out what cannot reach its rows, save lines passing on
-        // their dash phase.
-        const bool dashed = a.Type != 1 && lineStyle >= 2 && lineStyle <= 4;
-        if (!dashed && !chart.DatesReachDrawnRows(d1, d2, actualReach(layout, chart, a.Type, width, lineStyle,
-                                                                      constrainWidths)))
+        const ActualStyle style = actualStyle(store, a, c1, c2, constrainWidths);
+        const model::Colour colour = style.colour;
+        const int width = style.width;
+        const int fillStyle = style.fillStyle;
+        const int lineStyle = style.lineStyle;
+        if (!chart.RowsDrawn(rowsOf(a, style)))
             continue;
         if (!model::actualPassesChartFilters(store, a))
             continue;
@@ -273,7 +305,7 @@ void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrai
             phase = chart.DrawTaskLine(colour, width, lineStyle, c1, c2, d1, d2, phase);
             break;
         case 1: {
-            const double cA = chainage(a.ChainageFrom2), cB = chainage(a.ChainageTo2);
+            const double cA = chainage(found, a.ChainageFrom2), cB = chainage(found, a.ChainageTo2);
             // At date from the box spans chainage from to second chainage from,
             // at date to second chainage to back to chainage to.
             ChartPoint box[4] = {

@@ -1,5 +1,6 @@
 #include "chart/ChartBodyTasks.h"
 
+#include "chart/BandRows.h"
 #include "chart/LVChart.h"
 #include "model/FilterTests.h"
 #include "model/GlobalChainage.h"
@@ -105,25 +106,33 @@ DateSet lateDates(const model::planned& t) { return {t.LateStart, t.LateTrailing
 
 } // namespace
 
+platform::RowSpan TaskListDrawer::shapeRows(const model::planned& task, const TaskStyle& style, double from,
+                                            double to, bool early) const
+{
+    const DateSet d = early ? earlyDates(task) : lateDates(task);
+    // A band of the chart builds only the shapes that can reach its rows. Lines
+    // drawn straight are always drawn: each passes its dash phase on to the next.
+    const bool stepped = m_store.WorkingLayout.LineDetail == 0 || task.WorkRate == 0.0;
+    if (!stepped && task.PointDuration == 0.0)
+        return platform::RowSpan::every();
+    // Only a task of one chainage can end in the milestone diamond.
+    const double reach = m_chart.ShapeReach(std::max(std::abs(static_cast<double>(style.penWidth)),
+                                                     std::abs(static_cast<double>(style.hatchWidth))),
+                                            from == to);
+    // A day either side: a walk may end within a day of its dates.
+    return m_chart.DatesRows(std::min({d.start, d.trailingStart, d.lineFinish, d.finish}) - 1.0,
+                             std::max({d.start, d.trailingStart, d.lineFinish, d.finish}) + 1.0, reach);
+}
+
 void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& style, double from, double to,
                                 double& dashPhase)
 {
     const model::ChartParams& layout = m_store.WorkingLayout;
     const bool stepped = layout.LineDetail == 0 || task.WorkRate == 0.0;
-    // A band of the chart builds only the shapes that can reach its rows. Lines
-    // drawn straight are always drawn: each passes its dash phase on to the next.
-    // Only a task of one chainage can end in the milestone diamond.
-    const double reach = m_chart.ShapeReach(std::max(std::abs(static_cast<double>(style.penWidth)),
-                                                     std::abs(static_cast<double>(style.hatchWidth))),
-                                            from == to);
-    auto reachesRows = [&](const DateSet& d) {
-        // A day either side: a walk may end within a day of its dates.
-        return m_chart.DatesReachDrawnRows(std::min({d.start, d.trailingStart, d.lineFinish, d.finish}) - 1.0,
-                                           std::max({d.start, d.trailingStart, d.lineFinish, d.finish}) + 1.0, reach);
-    };
-    auto drawSet = [&](const DateSet& d) {
-        if ((stepped || task.PointDuration != 0.0) && !reachesRows(d))
+    auto drawSet = [&](bool early) {
+        if (!m_chart.RowsDrawn(shapeRows(task, style, from, to, early)))
             return;
+        const DateSet d = early ? earlyDates(task) : lateDates(task);
         if (stepped) {
             const TaskShapeInput input{from, to, d.start, d.trailingStart, d.lineFinish, d.finish,
                                        task.PointDuration, task.WorkRate};
@@ -143,9 +152,9 @@ void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& sty
         }
     };
     if (layout.ShowEarlyDates == 1)
-        drawSet(earlyDates(task));
+        drawSet(true);
     if (layout.ShowLateDates == 1)
-        drawSet(lateDates(task));
+        drawSet(false);
 }
 
 bool TaskListDrawer::passes(int position)
@@ -167,6 +176,34 @@ bool TaskListDrawer::passes(int position)
     return m_passes[i] != 0;
 }
 
+template <class At>
+void TaskListDrawer::forLinks(const model::planned& t, At&& at)
+{
+    const int n = m_tasks->count();
+    const int count = std::min(t.PredecessorCount, 10);
+    for (int j = 1; j <= count; ++j) {
+        const int p = t.PredecessorRefs[j];
+        if (p < 1 || p > n || !passes(p))
+            continue;
+        const model::planned& pred = (*m_tasks)[p];
+        // A relation the program never stores draws no link.
+        const std::optional<model::LinkRelation> relation = model::linkRelation(t.PredecessorRelations[j]);
+        if (!relation)
+            continue;
+        switch (*relation) {
+        case model::LinkRelation::StartToStart:
+            at(m_from[p], pred.Start, pred.LateStart);
+            break;
+        case model::LinkRelation::FinishToStart: // the end of the predecessor's leading edge
+            at(m_to[p], pred.LineFinish, pred.LateLineFinish);
+            break;
+        case model::LinkRelation::BoxFinishToStart:
+            at(m_to[p], pred.Finish, pred.LateFinish);
+            break;
+        }
+    }
+}
+
 void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules& rules, double& dashPhase)
 {
     const model::ChartParams& layout = m_store.WorkingLayout;
@@ -183,56 +220,55 @@ void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules&
     m_from.resize(static_cast<std::size_t>(n) + 1);
     m_to.resize(static_cast<std::size_t>(n) + 1);
 
+    const bool early = layout.ShowEarlyDates == 1;
+    const bool late = layout.ShowLateDates == 1;
     const bool links = layout.ShowLinks == 1;
     const int linkWidth = rules.constrainWidths ? constrainedWidth(layout, layout.LinkWidth) : layout.LinkWidth;
     const bool straight = layout.LinksStraight != 0;
 
-    for (int i = 1; i <= n; ++i) {
+    const std::uint64_t settings = static_cast<std::uint64_t>(static_cast<std::uint32_t>(rules.baselineWidth))
+        ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(rules.widthWithoutCodeValues)) << 32
+        ^ (rules.baselineColour ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(*rules.baselineColour)) << 16
+                                : 1ULL << 62)
+        ^ (rules.constrainWidths ? 1ULL << 63 : 0U);
+    BandRows rows(m_chart, &tasks, BandWork::Shapes, n, 1, settings, [&](int i, platform::RowSpan* out) {
         prefetchAhead(tasks, i);
+        platform::RowSpan& span = *out;
+        span = platform::RowSpan::none();
+        if (!passes(i))
+            return;
+        const model::planned& t = tasks[i];
+        const TaskStyle style = taskStyle(m_store, t, rules);
+        if (early)
+            span.join(shapeRows(t, style, m_from[i], m_to[i], true));
+        if (late)
+            span.join(shapeRows(t, style, m_from[i], m_to[i], false));
+        if (links)
+            forLinks(t, [&](double, double sourceEarly, double sourceLate) {
+                if (early)
+                    span.join(m_chart.LogicLinkRows(linkWidth, sourceEarly, t.Start, m_arrowSize));
+                if (late)
+                    span.join(m_chart.LogicLinkRows(linkWidth, sourceLate, t.LateStart, m_arrowSize));
+            });
+    });
+
+    for (int i = 1; i <= n; ++i) {
+        if (!rows.reaches(i, tasks))
+            continue;
         const model::planned& t = tasks[i];
         if (!passes(i))
             continue;
         drawShapes(t, taskStyle(m_store, t, rules), m_from[i], m_to[i], dashPhase);
-
-        if (!links || t.PredecessorCount < 1)
+        if (!links)
             continue;
-        const int count = std::min(t.PredecessorCount, 10);
-        for (int j = 1; j <= count; ++j) {
-            const int p = t.PredecessorRefs[j];
-            if (p < 1 || p > n || !passes(p))
-                continue;
-            const model::planned& pred = tasks[p];
-            double source = 0.0;
-            double sourceEarly = 0.0;
-            double sourceLate = 0.0;
-            // A relation the program never stores draws no link.
-            const std::optional<model::LinkRelation> relation = model::linkRelation(t.PredecessorRelations[j]);
-            if (!relation)
-                continue;
-            switch (*relation) {
-            case model::LinkRelation::StartToStart:
-                source = m_from[p];
-                sourceEarly = pred.Start;
-                sourceLate = pred.LateStart;
-                break;
-            case model::LinkRelation::FinishToStart: // the end of the predecessor's leading edge
-                source = m_to[p];
-                sourceEarly = pred.LineFinish;
-                sourceLate = pred.LateLineFinish;
-                break;
-            case model::LinkRelation::BoxFinishToStart:
-                source = m_to[p];
-                sourceEarly = pred.Finish;
-                sourceLate = pred.LateFinish;
-                break;
-            }
-            if (layout.ShowEarlyDates == 1)
+        forLinks(t, [&](double source, double sourceEarly, double sourceLate) {
+            if (early)
                 m_chart.DrawLogicLink(linkWidth, layout.LinkColour, source, m_from[i], sourceEarly, t.Start,
                                       m_arrowSize, straight);
-            if (layout.ShowLateDates == 1)
+            if (late)
                 m_chart.DrawLogicLink(linkWidth, layout.LinkColour, source, m_from[i], sourceLate, t.LateStart,
                                       m_arrowSize, straight);
-        }
+        });
     }
 }
 

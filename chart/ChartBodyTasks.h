@@ -3,6 +3,7 @@
 #include "chart/TaskShape.h"
 #include "model/FontStyle.h"
 #include "model/ProjectStore.h"
+#include "platform/BandShare.h"
 
 #include <optional>
 #include <vector>
@@ -66,6 +67,13 @@ public:
 
 private:
     void drawShapes(const model::planned& task, const TaskStyle& style, double from, double to, double& dashPhase);
+    // The rows a task's early or late shapes can reach.
+    platform::RowSpan shapeRows(const model::planned& task, const TaskStyle& style, double from, double to,
+                                bool early) const;
+    // Runs at(source chainage, early source date, late source date) over the
+    // task's links to predecessors that pass the chart's filters.
+    template <class At>
+    void forLinks(const model::planned& task, At&& at);
     // Whether the task at a position of the list being drawn passes the
     // chart's filters; settles its filter result and chainages first.
     bool passes(int position);

@@ -1,5 +1,6 @@
 #include "chart/ChartLabels.h"
 
+#include "chart/BandRows.h"
 #include "chart/ChartBodyTasks.h"
 #include "chart/LVChart.h"
 #include "model/FilterTests.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -76,19 +78,40 @@ struct LabelWriter {
     PointFont font;
     int height;
 
-    void write(const QString& text, double chainage, double date, int placement, double slope, int mode) const
+    void write(const QString& text, double chainage, double date, int placement, double slope, int mode,
+               const platform::RowSpan* rows = nullptr) const
     {
         if (forScreen)
-            chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height, finiteSlope(slope), mode);
+            chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height, finiteSlope(slope), mode,
+                                             rows);
         else
-            chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(slope), mode);
+            chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(slope), mode, rows);
     }
-    // Whether the label may reach the drawn rows, before its text is built.
-    bool reaches(double chainage, double date, int placement, double slope, int mode) const
+    // The rows the label is written on with this text.
+    platform::RowSpan textRows(const QString& text, double chainage, double date, int placement, double slope,
+                               int mode) const
+    {
+        return forScreen ? chart.LabelAlongLineAtHeightTextRows(text, chainage, date, placement, font, height,
+                                                                finiteSlope(slope), mode)
+                         : chart.LabelAlongLineTextRows(text, chainage, date, placement, font, finiteSlope(slope),
+                                                        mode);
+    }
+    // The rows the label may reach, before its text is built.
+    platform::RowSpan rows(double chainage, double date, int placement, double slope, int mode) const
     {
         return forScreen
-            ? chart.LabelAlongLineAtHeightReaches(chainage, date, placement, height, finiteSlope(slope), mode)
-            : chart.LabelAlongLineReaches(chainage, date, placement, font, finiteSlope(slope), mode);
+            ? chart.LabelAlongLineAtHeightRows(chainage, date, placement, height, finiteSlope(slope), mode)
+            : chart.LabelAlongLineRows(chainage, date, placement, font, finiteSlope(slope), mode);
+    }
+    bool reaches(double chainage, double date, int placement, double slope, int mode) const
+    {
+        return chart.RowsDrawn(rows(chainage, date, placement, slope, mode));
+    }
+    // What the rows of its labels depend on besides the chart.
+    std::uint64_t settings() const
+    {
+        return (forScreen ? 1U : 0U) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(height)) << 1
+            | static_cast<std::uint64_t>(static_cast<std::uint32_t>(font.size)) << 33;
     }
 };
 
@@ -165,7 +188,8 @@ bool selected(const std::vector<char>& selection, int elementRef)
 }
 
 // Runs `at` over where a task's labels stand, in the order start early, end
-// early, start late, end late: (start?, chainage, date, placement).
+// early, start late, end late: (slot 0 to 3 in that order, start?, chainage,
+// date, placement).
 template <class At>
 void forTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
                    const TaskChainages& c, At&& at)
@@ -175,37 +199,61 @@ void forTaskLabels(const model::ProjectStore& store, const model::planned& t, co
     const bool startWanted = labels.startLabel && labels.startShown;
     const double startChainage = c.from + labels.startChainageOffset;
     const double endChainage = c.to + labels.endChainageOffset;
-    auto both = [&](double start, double lineFinish) {
+    auto both = [&](int slot, double start, double lineFinish) {
         if (startWanted)
-            at(true, startChainage, start + labels.startTimeOffset, labels.startPlacement);
+            at(slot, true, startChainage, start + labels.startTimeOffset, labels.startPlacement);
         if (endWanted)
-            at(false, endChainage, lineFinish + labels.endTimeOffset, labels.endPlacement);
+            at(slot + 1, false, endChainage, lineFinish + labels.endTimeOffset, labels.endPlacement);
     };
     if (layout.ShowEarlyDates == 1)
-        both(t.Start, t.LineFinish);
+        both(0, t.Start, t.LineFinish);
     if (layout.ShowLateDates == 1)
-        both(t.LateStart, t.LateLineFinish);
+        both(2, t.LateStart, t.LateLineFinish);
 }
 
+// The labels of a task at slots 0 to 3, as forTaskLabels runs over them.
+constexpr int TaskLabelSlots = 4;
+
 // Settles which of a task's texts may be seen, so that the texts of labels
-// a band leaves out are never built.
+// a band leaves out are never built: by their rows when the bands worked
+// them out, else by their places.
 void settleReach(const model::ProjectStore& store, const model::planned& t, TaskLabels& labels,
-                 const TaskChainages& c, const LabelLine& line, const LabelWriter& writer)
+                 const TaskChainages& c, const LabelLine& line, const LabelWriter& writer,
+                 const platform::RowSpan* rows)
 {
     labels.startReaches = labels.endReaches = false;
-    forTaskLabels(store, t, labels, c, [&](bool start, double chainage, double date, int placement) {
+    forTaskLabels(store, t, labels, c, [&](int slot, bool start, double chainage, double date, int placement) {
         bool& flag = start ? labels.startReaches : labels.endReaches;
-        flag = flag || writer.reaches(chainage, date, placement, line.slope, line.mode);
+        flag = flag
+            || (rows ? writer.chart.RowsDrawn(rows[slot])
+                     : writer.reaches(chainage, date, placement, line.slope, line.mode));
+    });
+}
+
+// The rows of each of a task's labels, by slot, with their texts built.
+void taskLabelRows(const model::ProjectStore& store, const model::planned& t, TaskLabels& labels,
+                   const LabelFormats& formats, bool strictContents, const LabelWriter& writer,
+                   platform::RowSpan* rows)
+{
+    std::fill(rows, rows + TaskLabelSlots, platform::RowSpan::none());
+    labels.startReaches = labels.endReaches = true;
+    setTexts(labels, store, t, formats, strictContents);
+    const TaskChainages c = chainagesOf(store, t);
+    const LabelLine line = plannedLabelLine(store, t, c.from, c.to);
+    forTaskLabels(store, t, labels, c, [&](int slot, bool start, double chainage, double date, int placement) {
+        rows[slot] = writer.textRows(start ? labels.startText : labels.endText, chainage, date, placement,
+                                     line.slope, line.mode);
     });
 }
 
 void writeTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
-                     const TaskChainages& c, const LabelLine& line, const LabelWriter& writer)
+                     const TaskChainages& c, const LabelLine& line, const LabelWriter& writer,
+                     const platform::RowSpan* rows)
 {
-    forTaskLabels(store, t, labels, c, [&](bool start, double chainage, double date, int placement) {
+    forTaskLabels(store, t, labels, c, [&](int slot, bool start, double chainage, double date, int placement) {
         if (start ? labels.startReaches : labels.endReaches)
             writer.write(start ? labels.startText : labels.endText, chainage, date, placement, line.slope,
-                         line.mode);
+                         line.mode, rows ? &rows[slot] : nullptr);
     });
 }
 
@@ -222,15 +270,13 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
     const bool leftToRight = layout.ChainageLeftToRight == 1;
     const bool local = layout.GlobalChainages == 0;
 
-    TaskLabels labels;
-    for (int i = 1; i <= store.PlannedCount(); ++i) {
-        prefetchAhead(store.Planned, i);
-        const model::planned& t = store.Planned[i];
+    // Where a task's labels stand; false when it has none.
+    auto labelled = [&](const model::planned& t, TaskLabels& labels) {
         const model::element& owner = elementOrDefault(store, t.ElementRef);
-        const bool labelled =
+        const bool shown =
             target.selection ? selected(*target.selection, t.ElementRef) : owner.PlannedLabelsShown == 1;
-        if (!labelled || !model::plannedPassesChartFilters(store, t))
-            continue;
+        if (!shown || !model::plannedPassesChartFilters(store, t))
+            return false;
         labels.startPlacement =
             elementPlacement(mirroredPlacement(t.StartLabelAlignment, leftToRight), local, owner.Direction);
         labels.endPlacement =
@@ -241,11 +287,31 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
         labels.endTimeOffset = t.EndLabelTimeOffset;
         labels.startShown = t.StartLabelShown == 1;
         labels.endShown = t.EndLabelShown == 1;
+        return true;
+    };
+    TaskLabels own;   // the labels whose rows are worked out
+    BandRows rows(chart, &store.Planned, BandWork::Labels, store.PlannedCount(), TaskLabelSlots,
+                  writer.settings() ^ (target.selection ? 1ULL << 63 : 0U), [&](int i, platform::RowSpan* spans) {
+                      prefetchAhead(store.Planned, i);
+                      const model::planned& t = store.Planned[i];
+                      if (labelled(t, own))
+                          taskLabelRows(store, t, own, formats, target.strictContents, writer, spans);
+                      else
+                          std::fill(spans, spans + TaskLabelSlots, platform::RowSpan::none());
+                  });
+
+    TaskLabels labels;
+    for (int i = 1; i <= store.PlannedCount(); ++i) {
+        if (!rows.reaches(i, store.Planned))
+            continue;
+        const model::planned& t = store.Planned[i];
+        if (!labelled(t, labels))
+            continue;
         const TaskChainages c = chainagesOf(store, t);
         const LabelLine line = plannedLabelLine(store, t, c.from, c.to);
-        settleReach(store, t, labels, c, line, writer);
+        settleReach(store, t, labels, c, line, writer, rows.spans());
         setTexts(labels, store, t, formats, target.strictContents);
-        writeTaskLabels(store, t, labels, c, line, writer);
+        writeTaskLabels(store, t, labels, c, line, writer, rows.spans());
     }
 }
 
@@ -260,18 +326,23 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
     const bool leftToRight = layout.ChainageLeftToRight == 1;
     const bool global = layout.GlobalChainages != 0;
 
-    QString text;   // kept from actual to actual
-    for (int i = 1; i <= store.ActualCount(); ++i) {
-        prefetchAhead(store.Actuals, i);
-        const model::actual& a = store.Actuals[i];
+    // Where an actual's label stands; none when it has no label.
+    struct Place {
+        double anchor = 0.0;
+        double date = 0.0;
+        int placement = 0;
+        double slope = 0.0;
+        int mode = 0;
+    };
+    auto placeOf = [&](const model::actual& a) -> std::optional<Place> {
         if (a.LabelShown != 1)
-            continue;
+            return std::nullopt;
         const model::element* found = store.Elements.find(a.ElementRef);
         const model::element& owner = elementOrDefault(store, a.ElementRef);
         const bool labelled =
             target.selection ? selected(*target.selection, a.ElementRef) : owner.ActualLabelsShown == 1;
         if (!labelled || !model::actualPassesChartFilters(store, a))
-            continue;
+            return std::nullopt;
         const int placement = elementPlacement(mirroredPlacement(a.LabelAlignment, leftToRight), !global,
                                                owner.Direction);
         auto chainage = [&](double local) { return global ? model::globalChainage(found, local) : local; };
@@ -297,14 +368,36 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
                 }
             }
         }
-        const double date = a.DateFrom + a.LabelTimeOffset;
-        // The text is built only for a label that may reach the drawn rows.
-        if (!writer.reaches(anchor, date, placement, slope, mode))
-            continue;
+        return Place{anchor, a.DateFrom + a.LabelTimeOffset, placement, slope, mode};
+    };
+    auto textOf = [&](const model::actual& a, QString& text) {
         text.resize(0);
         if (layout.ActualLabelContent > 0)
             appendActualLabelText(text, store, a, a.LabelContent, formats);
-        writer.write(text, anchor, date, placement, slope, mode);
+    };
+    QString ownText;   // the text whose rows are worked out
+    BandRows rows(chart, &store.Actuals, BandWork::Labels, store.ActualCount(), 1,
+                  writer.settings() ^ (target.selection ? 1ULL << 63 : 0U), [&](int i, platform::RowSpan* spans) {
+                      prefetchAhead(store.Actuals, i);
+                      const model::actual& a = store.Actuals[i];
+                      *spans = platform::RowSpan::none();
+                      if (const std::optional<Place> at = placeOf(a)) {
+                          textOf(a, ownText);
+                          *spans = writer.textRows(ownText, at->anchor, at->date, at->placement, at->slope, at->mode);
+                      }
+                  });
+
+    QString text;   // kept from actual to actual
+    for (int i = 1; i <= store.ActualCount(); ++i) {
+        if (!rows.reaches(i, store.Actuals))
+            continue;
+        const model::actual& a = store.Actuals[i];
+        const std::optional<Place> at = placeOf(a);
+        // The text is built only for a label that may reach the drawn rows.
+        if (!at || (!rows.spans() && !writer.reaches(at->anchor, at->date, at->placement, at->slope, at->mode)))
+            continue;
+        textOf(a, text);
+        writer.write(text, at->anchor, at->date, at->placement, at->slope, at->mode, rows.spans());
     }
 }
 
@@ -434,45 +527,67 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
     const bool local = layout.GlobalChainages == 0;
 
     PlannedById planned(store);
+    // Where a baseline task's labels stand, by the label settings of the
+    // current planned task of the same id; false when it has none.
+    auto labelled = [&](const model::planned& t, TaskLabels& labels) {
+        const model::element& owner = elementOrDefault(store, t.ElementRef);
+        if (!baselineTaskLabelled(store, owner, t))
+            return false;
+        const model::planned* current = planned.find(t.UniqueId);
+        const model::planned* settings = current ? current : &t;
+        const bool ownElement = store.Elements.find(t.ElementRef) != nullptr;
+        const int direction = ownElement ? owner.Direction : 1;
+        labels.startPlacement =
+            elementPlacement(mirroredPlacement(settings->StartLabelAlignment, leftToRight), local, direction);
+        labels.endPlacement =
+            elementPlacement(mirroredPlacement(settings->EndLabelAlignment, leftToRight), local, direction);
+        labels.startChainageOffset = settings->StartLabelChainageOffset;
+        labels.startTimeOffset = settings->StartLabelTimeOffset;
+        labels.endChainageOffset = settings->EndLabelChainageOffset;
+        labels.endTimeOffset = settings->EndLabelTimeOffset;
+        labels.startShown = settings->StartLabelShown == 1;
+        labels.endShown = settings->EndLabelShown == 1;
+        // Content 0 writes no baseline label at all.
+        labels.startLabel = layout.PlannedStartLabelContent != 0;
+        return true;
+    };
+    auto readAhead = [&](const model::PlannedList& tasks, int i) {
+        prefetchAhead(tasks, i);
+        // The planned task of the same id a little less far ahead, whose
+        // baseline task has been asked for already.
+        if (i + RecordsAhead / 2 <= tasks.count())
+            if (const model::planned* ahead = planned.find(tasks[i + RecordsAhead / 2].UniqueId))
+                prefetchLabelSettings(*ahead);
+    };
+
     TaskLabels labels;
     for (int k = 1; k <= model::BaselineCount; ++k) {
         const model::PlannedList& tasks = store.BaselineTasks[k];
         if (!baselineLabelsDrawn(store, k))
             continue;
+        TaskLabels own;   // the labels whose rows are worked out
+        BandRows rows(chart, &tasks, BandWork::Labels, tasks.count(), TaskLabelSlots, writer.settings(),
+                      [&](int i, platform::RowSpan* spans) {
+                          readAhead(tasks, i);
+                          const model::planned& t = tasks[i];
+                          if (labelled(t, own))
+                              taskLabelRows(store, t, own, formats, false, writer, spans);
+                          else
+                              std::fill(spans, spans + TaskLabelSlots, platform::RowSpan::none());
+                      });
         for (int i = 1; i <= tasks.count(); ++i) {
-            prefetchAhead(tasks, i);
-            // The planned task of the same id a little less far ahead, whose
-            // baseline task has been asked for already.
-            if (i + RecordsAhead / 2 <= tasks.count())
-                if (const model::planned* ahead = planned.find(tasks[i + RecordsAhead / 2].UniqueId))
-                    prefetchLabelSettings(*ahead);
-            const model::planned& t = tasks[i];
-            const model::element& owner = elementOrDefault(store, t.ElementRef);
-            if (!baselineTaskLabelled(store, owner, t))
+            if (!rows.reaches(i))
                 continue;
-
-            // The label settings of the current planned task of the same id.
-            const model::planned* current = planned.find(t.UniqueId);
-            const model::planned* settings = current ? current : &t;
-            const bool ownElement = store.Elements.find(t.ElementRef) != nullptr;
-            const int direction = ownElement ? owner.Direction : 1;
-            labels.startPlacement =
-                elementPlacement(mirroredPlacement(settings->StartLabelAlignment, leftToRight), local, direction);
-            labels.endPlacement =
-                elementPlacement(mirroredPlacement(settings->EndLabelAlignment, leftToRight), local, direction);
-            labels.startChainageOffset = settings->StartLabelChainageOffset;
-            labels.startTimeOffset = settings->StartLabelTimeOffset;
-            labels.endChainageOffset = settings->EndLabelChainageOffset;
-            labels.endTimeOffset = settings->EndLabelTimeOffset;
-            labels.startShown = settings->StartLabelShown == 1;
-            labels.endShown = settings->EndLabelShown == 1;
-            // Content 0 writes no baseline label at all.
-            labels.startLabel = layout.PlannedStartLabelContent != 0;
+            if (!rows.spans())   // every task walked
+                readAhead(tasks, i);
+            const model::planned& t = tasks[i];
+            if (!labelled(t, labels))
+                continue;
             const TaskChainages c = chainagesOf(store, t);
             const LabelLine line = plannedLabelLine(store, t, c.from, c.to);
-            settleReach(store, t, labels, c, line, writer);
+            settleReach(store, t, labels, c, line, writer, rows.spans());
             setTexts(labels, store, t, formats);
-            writeTaskLabels(store, t, labels, c, line, writer);
+            writeTaskLabels(store, t, labels, c, line, writer, rows.spans());
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "model/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace chart {
@@ -13,6 +14,20 @@ using platform::deviceUnit;
 double ChartToday()
 {
     return model::StartupDate();
+}
+
+std::uint64_t LVChart::RowMappingKey() const
+{
+    std::uint64_t key = 0xcbf29ce484222325ULL;
+    auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001b3ULL; };
+    for (double v : {DateMin, DateMax, ChainageMin, ChainageMax, ScaleX, ScaleY,
+                     static_cast<double>(MilestoneSize), Canvas ? Canvas->penScale() : 0.0})
+        mix(std::bit_cast<std::uint64_t>(v));
+    for (int v : {PlotLeft, PlotTop, PlotWidth, PlotHeight, PlotRight, PlotBottom, PixelsPerCmX, PixelsPerCmY,
+                  Canvas ? Canvas->fontPixelsPerInch() : 0})
+        mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+    mix((TimeRunsDown ? 1U : 0U) | (ChainageLeftToRight ? 2U : 0U));
+    return key;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FontStyle.h"
+#include "platform/BandShare.h"
 #include "platform/Canvas.h"
 
 #include <QImage>
@@ -236,6 +237,12 @@ public:
     // False when a mark between the two dates, reaching at most `reach`
     // device units beyond them, lies wholly outside the canvas's drawn rows.
     bool DatesReachDrawnRows(double date1, double date2, double reach) const;
+    // The rows such a mark can reach: every row when the dates or the reach
+    // are not finite, or there is no canvas.
+    platform::RowSpan DatesRows(double date1, double date2, double reach) const;
+    bool RowsDrawn(const platform::RowSpan& rows) const;
+    // What a band's share of work depends on: the mapping of dates to rows.
+    std::uint64_t RowMappingKey() const;
     // How far past its dates a task's or actual's shape reaches on the
     // device: its pen of `pen` units, and the milestone diamond when the
     // shape can end in one.
@@ -297,6 +304,8 @@ public:
     // Chart marks.
     void DrawLogicLink(int penWidth, Colour colour, double chainage1, double chainage2, double date1, double date2,
                        int arrowSize, int straight);
+    // The rows such a link between the two dates can reach.
+    platform::RowSpan LogicLinkRows(int penWidth, double date1, double date2, int arrowSize) const;
     void DrawChgMilestones(std::span<const model::ChgMilestone> milestones, bool ownSize, bool ownWidth,
                            int defaultWidth);
     void DrawDateMilestones(std::span<const model::DateMilestone> milestones, bool ownSize, bool ownWidth,
@@ -309,17 +318,28 @@ public:
     void DrawTextBox(const TextBox& box);
 
     // Labels along a line.
+    // With `rows` given, the label's rows as the call of the same name below
+    // gave them: it is written without being measured when they reach the
+    // drawn rows.
     void DrawLabelAlongLine(const QString& text, double chainage, double date, int placement, const PointFont& font,
-                            double slope, int mode);
+                            double slope, int mode, const platform::RowSpan* rows = nullptr);
     void DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
-                                    const PointFont& font, int height, double slope, int mode);
-    // Whether the label the call of the same name would write can reach the
-    // canvas's drawn rows whatever its text: asked before the text is built,
-    // which only a label lying flat can be ruled out by.
-    bool LabelAlongLineReaches(double chainage, double date, int placement, const PointFont& font, double slope,
-                               int mode) const;
-    bool LabelAlongLineAtHeightReaches(double chainage, double date, int placement, int height, double slope,
-                                       int mode) const;
+                                    const PointFont& font, int height, double slope, int mode,
+                                    const platform::RowSpan* rows = nullptr);
+    // The rows those calls would write the text on, measured with the
+    // canvas's font: every band that can reach them, and no other.
+    platform::RowSpan LabelAlongLineTextRows(const QString& text, double chainage, double date, int placement,
+                                             const PointFont& font, double slope, int mode);
+    platform::RowSpan LabelAlongLineAtHeightTextRows(const QString& text, double chainage, double date,
+                                                     int placement, const PointFont& font, int height, double slope,
+                                                     int mode);
+    // The rows the label the call of the same name would write can reach
+    // whatever its text: worked out before the text is built, which only a
+    // label lying flat can be ruled out by.
+    platform::RowSpan LabelAlongLineRows(double chainage, double date, int placement, const PointFont& font,
+                                         double slope, int mode) const;
+    platform::RowSpan LabelAlongLineAtHeightRows(double chainage, double date, int placement, int height,
+                                                 double slope, int mode) const;
 
     // Schematic band.
     void FillSchematicBand();
@@ -390,6 +410,8 @@ private:
     void setSlot(int slot, const QString& name, int size, Colour colour, std::uint8_t style);
     void resetDrawingDefaults();
     void clipToPlot();
+    // The width of the pen the canvas draws for one of `pen` units.
+    double devicePenWidth(double pen) const;
     void beginLine(Colour colour, int penWidth);   // orientation, pen, brush and plot clip of a task or value line
     void setFontStyleBits(std::uint8_t style);
     int charHeight(int pointSize);          // canvas font sized trunc(pointSize × FontScale); its height
@@ -429,10 +451,13 @@ private:
     // Whether a label turned by `escapement` can reach the drawn rows with a
     // text `along` device units long, or of any length when that is negative.
     bool labelReaches(const LabelPlacing& at, int escapement, double along) const;
+    platform::RowSpan labelRows(const LabelPlacing& at, int escapement, double along) const;
     double labelEm(const LabelPlacing& at) const;
     static Turn turnOf(int escapement);
-    bool placeReaches(const LabelPlacing& at) const;
-    void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at);
+    platform::RowSpan placeRows(const LabelPlacing& at) const;
+    void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at, const platform::RowSpan* rows);
+    platform::RowSpan labelTextRows(const QString& text, const PointFont& font, const LabelPlacing& at);
+    void setLabelFont(const PointFont& font, const LabelPlacing& at, int escapement);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,
                      int blackBorder, QPoint* device);
@@ -467,24 +492,46 @@ inline int LVChart::YOf(double date) const
     return platform::deviceUnit(PlotTop + (date - DateMin) * ScaleY);
 }
 
-inline double LVChart::ShapeReach(double pen, bool diamond) const
+inline double LVChart::devicePenWidth(double pen) const
 {
-    const double penScale = std::max(1.0, Canvas ? Canvas->penScale() : 1.0);
-    const double half = diamond ? std::abs(MilestoneSize / 2.0 * PixelsPerCmY) + 1.0 : 0.0;
-    return half + 2.0 * std::abs(pen) * penScale;
+    // As the canvas scales its pens: a pen of a unit or less stays as it is,
+    // a wider one is rounded at the scale, to at least a unit.
+    pen = std::abs(pen);
+    const double scale = Canvas ? Canvas->penScale() : 1.0;
+    if (scale == 1.0 || pen <= 1.0)
+        return pen;
+    return std::max(std::round(pen * scale), 1.0);
 }
 
-inline bool LVChart::DatesReachDrawnRows(double date1, double date2, double reach) const
+inline double LVChart::ShapeReach(double pen, bool diamond) const
+{
+    const double half = diamond ? std::abs(MilestoneSize / 2.0 * PixelsPerCmY) + 1.0 : 0.0;
+    return half + 2.0 * devicePenWidth(pen);
+}
+
+inline platform::RowSpan LVChart::DatesRows(double date1, double date2, double reach) const
 {
     if (!Canvas || !std::isfinite(date1) || !std::isfinite(date2) || !std::isfinite(reach))
-        return true;
+        return platform::RowSpan::every();
     long long a = YOf(date1), b = YOf(date2);
     if (!TimeRunsDown) {   // as SetOrientation mirrors time
         a = static_cast<long long>(PlotTop) + PlotBottom - a;
         b = static_cast<long long>(PlotTop) + PlotBottom - b;
     }
     const auto margin = static_cast<long long>(std::min(reach, 1e9)) + 1;
-    return Canvas->reachesDrawnRows(std::min(a, b) - margin, std::max(a, b) + margin);
+    return {std::min(a, b) - margin, std::max(a, b) + margin};
+}
+
+inline bool LVChart::RowsDrawn(const platform::RowSpan& rows) const
+{
+    if (rows.empty())
+        return false;
+    return !Canvas || Canvas->reachesDrawnRows(rows.top, rows.bottom);
+}
+
+inline bool LVChart::DatesReachDrawnRows(double date1, double date2, double reach) const
+{
+    return RowsDrawn(DatesRows(date1, date2, reach));
 }
 
 inline void LVChart::clipToPlot()

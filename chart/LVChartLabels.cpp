@@ -93,28 +93,33 @@ LVChart::Turn LVChart::turnOf(int escapement)
 
 bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along) const
 {
+    return RowsDrawn(labelRows(at, escapement, along));
+}
+
+platform::RowSpan LVChart::labelRows(const LabelPlacing& at, int escapement, double along) const
+{
     const bool inside =
         at.chainage >= ChainageMin && at.chainage <= ChainageMax && at.date >= DateMin && at.date <= DateMax;
     if (!inside)
-        return false;
+        return platform::RowSpan::none();
     // Whatever its alignment, a text lies within `along` of its anchor along
     // its baseline and two character heights across it; turned, it reaches
     // the one times the sine and the other times the cosine up or down, plus
     // the whole pixels glyphs are placed on.
     const Turn turn = turnOf(escapement);
     if (turn.sine != 0.0 && along < 0.0)
-        return true;
+        return platform::RowSpan::every();
     const double across = at.fontHeight == 0 ? labelEm(at) : std::abs(static_cast<double>(at.fontHeight));
-    return DatesReachDrawnRows(at.date, at.date, turn.sine * std::max(along, 0.0) + turn.cosine * 2.0 * across + 2.0);
+    return DatesRows(at.date, at.date, turn.sine * std::max(along, 0.0) + turn.cosine * 2.0 * across + 2.0);
 }
 
-bool LVChart::placeReaches(const LabelPlacing& at) const
+platform::RowSpan LVChart::placeRows(const LabelPlacing& at) const
 {
     // A label along a sloping line is turned: before its text is built only
     // its place can rule it out.
     if (at.mode != 2 && at.mode != 3 && at.slope != 0.0)
-        return labelReaches(at, 900, -1.0);
-    return labelReaches(at, static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0), -1.0);
+        return labelRows(at, 900, -1.0);
+    return labelRows(at, static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0), -1.0);
 }
 
 LVChart::LabelPlacing LVChart::placingAlongLine(double chainage, double date, int placement, const PointFont& font,
@@ -146,72 +151,126 @@ LVChart::LabelPlacing LVChart::placingAtHeight(double chainage, double date, int
             .atHeight = true};
 }
 
-void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at)
+void LVChart::setLabelFont(const PointFont& font, const LabelPlacing& at, int escapement)
+{
+    Canvas->setFontColour(font.colour);
+    // Every property is set here, so the font starts afresh rather than
+    // from a copy of the canvas's one.
+    platform::Font f;
+    f.colour = font.colour;
+    f.height = at.fontHeight;
+    f.width = at.fontWidth;
+    const platform::FontStyle style = fontStyleOf(font.style);
+    f.weight = style.bold ? 700 : 400;
+    f.italic = style.italic;
+    f.underline = style.underline;
+    f.strikeOut = style.strikeOut;
+    f.charSet = font.charSet;
+    f.face = font.name;
+    f.escapement = f.orientation = escapement;
+    Canvas->setFont(std::move(f));
+    Canvas->setTextAlign(placementAlign(at.placement));
+}
+
+void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at,
+                        const platform::RowSpan* rows)
 {
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
     if (at.atHeight)
         Canvas->clearFontStyle();
     const int escapement = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
-    // A band leaves out a label that cannot reach its rows: first by its
-    // length, then, when only its turn could bring it there, by its advance.
-    const double em = labelEm(at);
-    if (labelReaches(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0))) {
-        Canvas->setFontColour(font.colour);
-        // Every property is set here, so the font starts afresh rather than
-        // from a copy of the canvas's one.
-        platform::Font f;
-        f.colour = font.colour;
-        f.height = at.fontHeight;
-        f.width = at.fontWidth;
-        const platform::FontStyle style = fontStyleOf(font.style);
-        f.weight = style.bold ? 700 : 400;
-        f.italic = style.italic;
-        f.underline = style.underline;
-        f.strikeOut = style.strikeOut;
-        f.charSet = font.charSet;
-        f.face = font.name;
-        f.escapement = f.orientation = escapement;
-        Canvas->setFont(std::move(f));
-        Canvas->setTextAlign(placementAlign(at.placement));
-        if (labelReaches(at, 0, 0.0)
-            || labelReaches(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em))
+    if (rows) {
+        if (RowsDrawn(*rows)) {
+            setLabelFont(font, at, escapement);
             Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
+        }
+    } else {
+        // A band leaves out a label that cannot reach its rows: first by its
+        // length, then, when only its turn could bring it there, by its advance.
+        const double em = labelEm(at);
+        if (labelReaches(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0))) {
+            setLabelFont(font, at, escapement);
+            if (labelReaches(at, 0, 0.0)
+                || labelReaches(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em))
+                Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
+        }
     }
     Canvas->setBrushStyle(platform::BrushStyle::Solid);
     ResetMapping();
 }
 
+platform::RowSpan LVChart::labelTextRows(const QString& text, const PointFont& font, const LabelPlacing& at)
+{
+    // The canvas goes through the same states as for writing the label.
+    SetOrientation(TimeRunsDown, ChainageLeftToRight);
+    Canvas->setBrushStyle(platform::BrushStyle::Clear);
+    if (at.atHeight)
+        Canvas->clearFontStyle();
+    const int escapement = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
+    const double em = labelEm(at);
+    // The spans share their middle row, so that the rows of both tests are
+    // where the lesser reaches.
+    platform::RowSpan rows = labelRows(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0));
+    if (!rows.empty()) {
+        setLabelFont(font, at, escapement);
+        platform::RowSpan written = labelRows(at, 0, 0.0);
+        written.join(labelRows(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em));
+        rows.meet(written);
+    }
+    Canvas->setBrushStyle(platform::BrushStyle::Solid);
+    ResetMapping();
+    return rows;
+}
+
 void LVChart::DrawLabelAlongLine(const QString& text, double chainage, double date, int placement,
-                                 const PointFont& font, double slope, int mode)
+                                 const PointFont& font, double slope, int mode, const platform::RowSpan* rows)
 {
     if (!Canvas)
         return;
-    drawLabel(text, font, placingAlongLine(chainage, date, placement, font, slope, mode));
+    drawLabel(text, font, placingAlongLine(chainage, date, placement, font, slope, mode), rows);
 }
 
 void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
-                                         const PointFont& font, int height, double slope, int mode)
+                                         const PointFont& font, int height, double slope, int mode,
+                                         const platform::RowSpan* rows)
 {
     if (!Canvas)
         return;
-    drawLabel(text, font, placingAtHeight(chainage, date, placement, height, slope, mode));
+    drawLabel(text, font, placingAtHeight(chainage, date, placement, height, slope, mode), rows);
 }
 
-bool LVChart::LabelAlongLineReaches(double chainage, double date, int placement, const PointFont& font, double slope,
-                                    int mode) const
+platform::RowSpan LVChart::LabelAlongLineTextRows(const QString& text, double chainage, double date, int placement,
+                                                  const PointFont& font, double slope, int mode)
 {
     if (!Canvas)
-        return false;
-    return placeReaches(placingAlongLine(chainage, date, placement, font, slope, mode));
+        return platform::RowSpan::none();
+    return labelTextRows(text, font, placingAlongLine(chainage, date, placement, font, slope, mode));
 }
 
-bool LVChart::LabelAlongLineAtHeightReaches(double chainage, double date, int placement, int height, double slope,
-                                            int mode) const
+platform::RowSpan LVChart::LabelAlongLineAtHeightTextRows(const QString& text, double chainage, double date,
+                                                          int placement, const PointFont& font, int height,
+                                                          double slope, int mode)
 {
     if (!Canvas)
-        return false;
-    return placeReaches(placingAtHeight(chainage, date, placement, height, slope, mode));
+        return platform::RowSpan::none();
+    return labelTextRows(text, font, placingAtHeight(chainage, date, placement, height, slope, mode));
+}
+
+platform::RowSpan LVChart::LabelAlongLineRows(double chainage, double date, int placement, const PointFont& font,
+                                              double slope, int mode) const
+{
+    if (!Canvas)
+        return platform::RowSpan::none();
+    return placeRows(placingAlongLine(chainage, date, placement, font, slope, mode));
+}
+
+platform::RowSpan LVChart::LabelAlongLineAtHeightRows(double chainage, double date, int placement, int height,
+                                                      double slope, int mode) const
+{
+    if (!Canvas)
+        return platform::RowSpan::none();
+    return placeRows(placingAtHeight(chainage, date, placement, height, slope, mode));
 }
 
 } // namespace chart

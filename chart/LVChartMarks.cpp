@@ -42,19 +42,33 @@ void LVChart::assignFont(const PointFont& font, int pointSize)
     Canvas->setFontPointSize(pointSize);
 }
 
+namespace {
+
+int linkHeadSize(int arrowSize)
+{
+    return arrowSize == 0 ? 20 : std::clamp(arrowSize, -platform::DeviceLimit, platform::DeviceLimit);
+}
+
+} // namespace
+
+platform::RowSpan LVChart::LogicLinkRows(int penWidth, double date1, double date2, int arrowSize) const
+{
+    if (!Canvas)
+        return platform::RowSpan::none();
+    // The head reaches its size across the line and 1.414 times it along it.
+    // In double: a hostile pen width may be INT_MIN.
+    const double reach =
+        3.0 * std::abs(linkHeadSize(arrowSize)) + 2.0 * devicePenWidth(static_cast<double>(penWidth));
+    return DatesRows(date1, date2, reach);
+}
+
 void LVChart::DrawLogicLink(int penWidth, Colour colour, double chainage1, double chainage2, double date1,
                             double date2, int arrowSize, int straight)
 {
-    if (!Canvas)
+    if (!Canvas || !RowsDrawn(LogicLinkRows(penWidth, date1, date2, arrowSize)))
         return;
-    const int size = arrowSize == 0 ? 20 : std::clamp(arrowSize, -platform::DeviceLimit, platform::DeviceLimit);
+    const int size = linkHeadSize(arrowSize);
     const double F = size * 1.414;
-    // The head reaches its size across the line and F along it.
-    const double penScale = std::max(1.0, Canvas->penScale());
-    // In double: a hostile pen width may be INT_MIN.
-    const double reach = 3.0 * std::abs(size) + 2.0 * std::abs(static_cast<double>(penWidth)) * penScale;
-    if (!DatesReachDrawnRows(date1, date2, reach))
-        return;
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setPenColour(colour);
     Canvas->setPenWidth(penWidth);

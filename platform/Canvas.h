@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class BandShare;
+
 // Colours are 32-bit Windows colour values: red in the low byte.
 using Colour = std::int32_t;
 
@@ -172,6 +174,9 @@ public:
     {
         return bottom >= m_drawnTop && top <= m_drawnBottom;
     }
+    // The rows the bands of one drawing share; none outside such a drawing.
+    void setBandShare(BandShare* share) { m_bandShare = share; }
+    BandShare* bandShare() const { return m_bandShare; }
 
     // Pen.
     void setPen(const Pen& pen);
@@ -286,6 +291,7 @@ private:
     double m_penScale = 1.0;
     long long m_drawnTop = std::numeric_limits<long long>::min();
     long long m_drawnBottom = std::numeric_limits<long long>::max();
+    BandShare* m_bandShare = nullptr;
     Brush m_brush;
     BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
     Colour m_backgroundColour = 0xFFFFFF;

@@ -481,7 +481,34 @@ void walkPlain(const PixelTarget& target, long long a, long long am, long long b
         if (minorLo > minorHi)
             return;
         const long long dM = b - a, twice = 2 * dM, sign = dm >= 0 ? 1 : -1, step = 2 * std::abs(dm);
-        const long long num = step * (first - a) + (dm >= 0 ? dM : dM - 1);
+        const long long c = dm >= 0 ? dM : dM - 1;
+        if (XMajor && step > 0 && 4 * std::abs(dm) <= dM) {
+            // A flat line: its pixels lie in runs along rows, filled a run at a
+            // time, and only on the rows drawn. Step i lies on row
+            // am + sign q(i), q(i) = floor((step (i - a) + c) / 2dM), as the walk has it.
+            auto runStart = [&](long long k) { return a - floorDiv(c - twice * k, step); };
+            long long kFirst, kLast, rest;
+            divideFloor(step * (first - a) + c, twice, kFirst, rest);
+            divideFloor(step * (last - a) + c, twice, kLast, rest);
+            if (sign > 0) {
+                kFirst = std::max(kFirst, minorLo - am);
+                kLast = std::min(kLast, minorHi - am);
+            } else {
+                kFirst = std::max(kFirst, am - minorHi);
+                kLast = std::min(kLast, am - minorLo);
+            }
+            for (long long k = kFirst, from = std::max(first, runStart(k)); k <= kLast; ++k) {
+                const long long next = runStart(k + 1);
+                const long long to = std::min(last, next - 1);
+                if (from <= to) {
+                    std::uint32_t* const row = bits + (am + sign * k) * stride;
+                    std::fill(row + from, row + to + 1, colour);
+                }
+                from = std::max(first, next);
+            }
+            return;
+        }
+        const long long num = step * (first - a) + c;
         long long q, rest;
         divideFloor(num, twice, q, rest);
         long long minor = am + sign * q;

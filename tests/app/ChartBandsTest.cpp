@@ -169,6 +169,25 @@ int rowsDiffering(const QImage& a, const QImage& b)
     return differ;
 }
 
+// The rows of the print preview of the project's page drawn in `threads`
+// bands that differ from it drawn in one.
+int previewRowsDiffering(const model::ProjectStore& store, platform::PageOrientation orientation, QSize size,
+                         int threads)
+{
+    const pagefixture::FixturePictures pictures;
+    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
+        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
+    };
+    const platform::PrinterMetrics printer = platform::a4Metrics(600, orientation, 100);
+    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
+    EXPECT_GT(geometry.printable.height(), 400);
+    QImage one(size, QImage::Format_RGB32);
+    paintPreview(one, geometry, draw, 1);
+    QImage banded(size, QImage::Format_RGB32);
+    paintPreview(banded, geometry, draw, threads);
+    return rowsDiffering(banded, one);
+}
+
 // A band writes only the labels that can reach its rows, judged by their
 // turn, length and advance, before their texts are built. Labels across every
 // band edge, at many turns, placements, sizes and mirrors, keep their pixels:
@@ -241,21 +260,9 @@ TEST(ChartBands, PreviewInBandsMatchesOneBand)
     model::ProjectStore store = pagefixture::pageProject();
     store.WorkingLayout.LineWidthUnconstrained = 1;
     store.Elements[1].PlannedWidth = 12;
-    const pagefixture::FixturePictures pictures;
-    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
-        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
-    };
-    const platform::PrinterMetrics printer = platform::a4Metrics(600, platform::PageOrientation::Landscape, 100);
-    const QSize size(1100, 800);
-    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
-    ASSERT_GT(geometry.printable.height(), 400);
-    QImage one(size, QImage::Format_RGB32);
-    paintPreview(one, geometry, draw, 1);
-    for (int threads : {2, 4}) {
-        QImage banded(size, QImage::Format_RGB32);
-        paintPreview(banded, geometry, draw, threads);
-        EXPECT_TRUE(banded == one) << threads << " threads";
-    }
+    for (int threads : {2, 4})
+        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Landscape, QSize(1100, 800), threads), 0)
+            << threads << " threads";
 }
 
 // A page's milestone diamonds (of planned and actual points) are sized in
@@ -273,20 +280,92 @@ TEST(ChartBands, PreviewMilestonesAcrossBandsMatchOneBand)
         const double at = 2500.0 - 50.0 * d;
         EXPECT_GE(store.Actuals.add(makeActual(2, 1, at, at, at, at, M + d, M + d, 1)), 1);
     }
-    const pagefixture::FixturePictures pictures;
-    const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
-        drawChartPage(store, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
-    };
-    const platform::PrinterMetrics printer = platform::a4Metrics(600, platform::PageOrientation::Portrait, 100);
-    const QSize size(800, 1100);
-    const PreviewGeometry geometry = previewGeometry(printer, store.WorkingLayout, size);
-    QImage one(size, QImage::Format_RGB32);
-    paintPreview(one, geometry, draw, 1);
-    for (int threads : {3, 4}) {
-        QImage banded(size, QImage::Format_RGB32);
-        paintPreview(banded, geometry, draw, threads);
-        EXPECT_EQ(rowsDiffering(banded, one), 0) << threads << " threads: rows differing";
+    for (int threads : {3, 4})
+        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Portrait, QSize(800, 1100), threads), 0)
+            << threads << " threads: rows differing";
+}
+
+// The bands work out once, a block of items at a time, which rows every
+// task, link, actual and label reaches, and each reads only its own items.
+// Lists of many blocks, with links, late dates and labels turned along
+// steep and shallow lines, keep the pixels of one band, on the screen and on
+// the print preview.
+void addManyItems(model::ProjectStore& s, int spreadDays = 44)
+{
+    const int first = s.PlannedCount() + 1;
+    for (int i = 0; i < 700; ++i) {
+        const double from = (i * 389) % 2600;
+        const double to = i % 4 == 0 ? from : from + 60 + (i * 53) % 700;
+        const TaskSpec spec{"Stage", 1 + i % 2, 1 + i % 2, from, to, M - 6 + (i * 7) % spreadDays,
+                            static_cast<double>(2 + i % 9), i % 3 == 0 ? 2.0 : 0.0, static_cast<double>(i % 5), i % 3};
+        const int ref = s.PlannedCount() + 1;
+        model::planned t = makeTask(s, spec, ref);
+        if (ref - 3 >= first)
+            link(t, ref - 3, i % 3);
+        if (ref - 250 >= first)
+            link(t, ref - 250, 1);
+        t.StartLabelAlignment = i % 5;
+        t.EndLabelAlignment = (i + 2) % 5;
+        t.StartLabelShown = 1;
+        t.EndLabelShown = i % 7 != 0;
+        EXPECT_EQ(s.Planned.add(t), ref);
+        for (int k = 1; k <= model::BaselineCount; ++k) {
+            model::planned copy = t;
+            for (double* d : {&copy.Start, &copy.LineFinish, &copy.TrailingStart, &copy.Finish})
+                *d += k - 2;
+            EXPECT_GE(s.BaselineTasks[k].add(copy), 1);
+        }
     }
+    for (int d = 0; d < 900; ++d) {
+        const double from = (d * 397) % 2400;
+        const double to = from + (d % 3 == 0 ? 40 : 150 * (d % 7 + 1));
+        model::actual a = makeActual(d % 5 == 4 ? 1 : (d % 11 == 0 ? 2 : 0), 1 + d % 2, from, to, from + 20, to + 20,
+                                     M - 4 + (d * 3) % spreadDays, M - 3 + (d * 3) % spreadDays + d % 4, 1 + d % 10);
+        a.LabelAlignment = d % 5;
+        EXPECT_GE(s.Actuals.add(a), 1);
+    }
+    model::ChartParams& l = s.WorkingLayout;
+    l.PlannedLabelsAlongLine = l.ActualLabelsAlongLine = 1;
+    l.ShowLinks = 1;
+    l.Baseline1LabelsShown = l.Baseline2LabelsShown = 1;
+}
+
+TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
+{
+    for (bool late : {false, true}) {
+        auto project = [&] {
+            model::ProjectStore s = fixture();
+            addManyItems(s);
+            s.WorkingLayout.ShowLateDates = late;
+            return s;
+        };
+        model::ProjectStore one = project();
+        const QImage whole = drawnImage(one);
+        for (int threads : {2, 4, 7}) {
+            model::ProjectStore other = project();
+            QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+            banded.fill(Qt::white);
+            drawChartOnImage(other, {}, banded, threads);
+            EXPECT_EQ(rowsDiffering(banded, whole), 0) << "late " << late << ", " << threads << " threads";
+        }
+    }
+
+    // On the preview the page's pens shrink with it: wide ones reach past
+    // their dates by their width as drawn, over tasks of a few days on a
+    // row.
+    model::ProjectStore store = pagefixture::pageProject();
+    addManyItems(store, 3000);
+    store.WorkingLayout.LineWidthUnconstrained = 1;
+    store.WorkingLayout.LinkWidth = 30;
+    store.WorkingLayout.HatchWidthSpecified = 1;
+    store.WorkingLayout.HatchLineWidth = 25;
+    for (model::element& e : store.Elements) {
+        e.PlannedWidth = 40;
+        e.ActualWidth = 35;
+    }
+    for (int threads : {3, 4})
+        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Landscape, QSize(1100, 800), threads), 0)
+            << "preview, " << threads << " threads";
 }
 
 } // namespace
