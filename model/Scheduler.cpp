@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -360,13 +361,30 @@ private:
     std::exception_ptr m_successorLinkerFailure;
 };
 
-// Parts the records are read and written in, each on its own thread: one
-// below the size where starting threads pays, at most four.
+// Threads beside the calling one that read and write the records: none below
+// the size where starting threads pays; above it one for every 8,000 tasks,
+// on up to four cores all of them, on more two left to the rest of the
+// machine, at most six. Reading the records waits on memory, and each core
+// has only so many fetches in flight.
+int helperThreads(int n)
+{
+    constexpr int kFewestTasks = 25000;
+    constexpr int kTasksPerThread = 8000;
+    if (n < kFewestTasks)
+        return 0;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int most = cores <= 4 ? std::max(cores, 1) : std::min(cores - 2, 6);
+    return std::clamp(n / kTasksPerThread, 1, most) - 1;
+}
+
+// Parts the records are read and written in: one without helper threads,
+// else several a thread, taken in turn (sideBySide), so that a thread that
+// gets its core late or loses it holds up none of the others.
 int recordParts(int n)
 {
-    constexpr int kPerPart = 12500;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(n / kPerPart, 1, std::clamp(cores, 1, 4));
+    constexpr int kPartsPerThread = 4;
+    const int helpers = helperThreads(n);
+    return helpers == 0 ? 1 : (helpers + 1) * kPartsPerThread;
 }
 
 // Part i of count of the positions 1..n: [first, last].
@@ -376,34 +394,40 @@ std::pair<int, int> partOf(int n, int i, int count)
     return {bound(i) + 1, bound(i + 1)};
 }
 
-// Runs work(i) for each part i, each but the first on a thread of its own (or
-// here when no thread is to be had); a failure in any is raised here once all
-// have finished.
+// Runs work(i) for each part i of count, here and on `helpers` threads of
+// their own, each thread taking the next part not yet taken (a thread that
+// cannot be had leaves its parts to the others); a failure in any is raised
+// here once all have finished.
 template <class Work>
-void sideBySide(int count, Work&& work)
+void sideBySide(int count, int helpers, Work&& work)
 {
-    if (count == 1) {
-        work(0);
+    if (count == 1 || helpers == 0) {
+        for (int i = 0; i < count; ++i)
+            work(i);
         return;
     }
     std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
-    const auto run = [&](int i) {
-        try {
-            work(i);
-        } catch (...) {
-            failures[static_cast<std::size_t>(i)] = std::current_exception();
+    std::atomic<int> next{0};
+    const auto take = [&] {
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed)) {
+            try {
+                work(i);
+            } catch (...) {
+                failures[static_cast<std::size_t>(i)] = std::current_exception();
+            }
         }
     };
     std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(count));
-    for (int i = 1; i < count; ++i) {
+    threads.reserve(static_cast<std::size_t>(helpers));
+    for (int i = 0; i < helpers; ++i) {
         try {
-            threads.emplace_back(run, i);
+            threads.emplace_back(take);
         } catch (const std::system_error&) {
-            run(i);
+            break;   // the parts go to the threads there are
         }
     }
-    run(0);
+    take();
     for (std::thread& thread : threads)
         thread.join();
     for (const std::exception_ptr& failure : failures) {
@@ -465,7 +489,8 @@ bool Run::prepare(ScheduleResult& result)
         entries.swap(parts[0].entries);
         heldSuccessors.swap(parts[0].heldSuccessors);
     } else {
-        sideBySide(partCount, [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
+        sideBySide(partCount, helperThreads(m_n),
+                   [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
         entries.clear();
         heldSuccessors.clear();
         for (const RecordPart& part : parts) {
@@ -797,7 +822,7 @@ void Run::copyIntoSlots()
         }
     }
     m_work.predecessors.resize(m_links.entries.size());
-    sideBySide(partCount, [&](int i) {
+    sideBySide(partCount, helperThreads(slotTotal), [&](int i) {
         const auto [from, to] = partOf(slotTotal, i, partCount);
         copySlots(from, to, made[static_cast<std::size_t>(i)]);
     });
@@ -1145,7 +1170,7 @@ void Run::storeAll()
 {
     // Records apart in memory: the parts are written side by side.
     const int partCount = recordParts(m_n);
-    sideBySide(partCount, [&](int i) {
+    sideBySide(partCount, helperThreads(m_n), [&](int i) {
         const auto [from, to] = partOf(m_n, i, partCount);
         storeRange(from, to);
     });
