@@ -771,27 +771,32 @@ void Run::orderByLinks()
 
     // Tasks without predecessor entries first, then those whose entries all
     // name nothing, then each once the last task it waits for has its slot.
+    // Each dependent is written after the last task given a slot and kept
+    // only when it waits for no more: no branch on what cannot be foretold.
+    // (Every entry is passed once, so no write goes past the tasks.)
     std::vector<int>& order = m_work.positionOf;
-    order.assign(1, 0);
-    order.reserve(m_tasks.size() + 1);
+    order.resize(at(m_n) + 1);
+    order[0] = 0;
+    std::size_t end = 1;
     for (int k = 1; k <= m_n; ++k) {
-        if (kind[at(k)] == 1)
-            order.push_back(k);
+        order[end] = k;
+        end += kind[at(k)] == 1 ? 1 : 0;
     }
     for (int k = 1; k <= m_n; ++k) {
-        if (kind[at(k)] == 2)
-            order.push_back(k);
+        order[end] = k;
+        end += kind[at(k)] == 2 ? 1 : 0;
     }
-    for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t i = 1; i < end; ++i) {
         const int p = order[i];
         for (std::uint32_t e = first[at(p)]; e < first[at(p) + 1]; ++e) {
             const int k = dependents[e].task;
-            if (--waitingFor[at(k)] == 0)
-                order.push_back(k);
+            order[end] = k;
+            end += --waitingFor[at(k)] == 0 ? 1 : 0;
         }
     }
+    order.resize(end);
     m_slotOf.assign(at(m_n) + 1, 0);
-    for (std::size_t i = 1; i < order.size(); ++i)
+    for (std::size_t i = 1; i < end; ++i)
         m_slotOf[at(order[i])] = static_cast<int>(i);
 }
 
