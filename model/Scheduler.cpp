@@ -211,6 +211,10 @@ std::uint8_t kindOf(const TaskInput& in, int links)
     return in.leftOut ? 0 : in.plain ? 1 : links == 0 ? 2 : 3;
 }
 
+// The date of a predecessor's early set a link runs from, by relation code
+// (start to start, finish to start, box finish to start).
+constexpr double BandDates::*kLinkDate[] = {&BandDates::start, &BandDates::lineFinish, &BandDates::finish};
+
 // A link between two tasks in the order they are dated: the other task's
 // slot, the lag and the relation code of the entry.
 struct SlotLink {
@@ -696,16 +700,10 @@ void Run::dateLinked(int k)
     const std::vector<std::size_t>& first = m_work.predecessorsFirst;
     for (std::size_t e = first[at(k) - 1]; e < first[at(k)]; ++e) {
         const SlotLink& link = m_work.predecessors[e];
-        const BandDates& predecessor = state(link.slot).early;
-        const std::optional<LinkRelation> relation = linkRelation(link.relation);
-        if (!relation)
+        if (!linkRelation(link.relation))
             continue;   // a relation the program never stores: no link
-        double linkDate = predecessor.start;
-        switch (*relation) {
-        case LinkRelation::StartToStart: linkDate = predecessor.start; break;
-        case LinkRelation::FinishToStart: linkDate = predecessor.lineFinish; break;
-        case LinkRelation::BoxFinishToStart: linkDate = predecessor.finish; break;
-        }
+        // Looked up, not branched on: the relations come in no order.
+        const double linkDate = state(link.slot).early.*kLinkDate[link.relation];
         offer(start, AddWorkingDays(calendar, linkDate, link.lag));
     }
     if (m_startNextDay)
@@ -923,19 +921,13 @@ void Run::dateMiddle(int k, double g)
         const std::optional<LinkRelation> relation = linkRelation(code);
         if (!relation)
             continue;
-        const TaskState& successor = state(s);
-        switch (*relation) {
-        case LinkRelation::StartToStart:
-            keepSmaller(x, SubtractWorkingDays(cal(s), successor.late.start, lag));
-            break;
-        case LinkRelation::FinishToStart:
-            keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag),
-                                               lineDuration));
-            break;
-        case LinkRelation::BoxFinishToStart:
-            keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag), d));
-            break;
-        }
+        const double linked = SubtractWorkingDays(cal(s), state(s).late.start, lag);
+        // One branch, not one for each relation: the relations come in no order.
+        if (*relation == LinkRelation::StartToStart)
+            keepSmaller(x, linked);
+        else
+            keepSmaller(x, SubtractWorkingDays(calendar, linked,
+                                               *relation == LinkRelation::FinishToStart ? lineDuration : d));
     }
 
     if (st.hasDate() && st.constraintDate > m_ps && st.constraintDate < x
