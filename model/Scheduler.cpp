@@ -499,10 +499,9 @@ bool Run::prepare(ScheduleResult& result)
         heldSuccessors.clear();
         for (const RecordPart& part : parts) {
             const auto base = static_cast<std::uint32_t>(entries.size());
-            for (const LinkEntry& e : part.entries) {
-                entries.push_back(e);
+            entries.insert(entries.end(), part.entries.begin(), part.entries.end());
+            for (const LinkEntry& e : part.entries)
                 ++named[at(e.task)];
-            }
             const std::size_t heldBase = heldSuccessors.size();
             heldSuccessors.insert(heldSuccessors.end(), part.heldSuccessors.begin(), part.heldSuccessors.end());
             for (int k = part.from; k <= part.to; ++k) {
