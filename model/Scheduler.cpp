@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -210,6 +211,10 @@ std::uint8_t kindOf(const TaskInput& in, int links)
     return in.leftOut ? 0 : in.plain ? 1 : links == 0 ? 2 : 3;
 }
 
+// The date of a predecessor's early set a link runs from, by relation code
+// (start to start, finish to start, box finish to start).
+constexpr double BandDates::*kLinkDate[] = {&BandDates::start, &BandDates::lineFinish, &BandDates::finish};
+
 // A link between two tasks in the order they are dated: the other task's
 // slot, the lag and the relation code of the entry.
 struct SlotLink {
@@ -360,13 +365,30 @@ private:
     std::exception_ptr m_successorLinkerFailure;
 };
 
-// Parts the records are read and written in, each on its own thread: one
-// below the size where starting threads pays, at most four.
+// Threads beside the calling one that read and write the records: none below
+// the size where starting threads pays; above it one for every 8,000 tasks,
+// on up to four cores all of them, on more two left to the rest of the
+// machine, at most six. Reading the records waits on memory, and each core
+// has only so many fetches in flight.
+int helperThreads(int n)
+{
+    constexpr int kFewestTasks = 25000;
+    constexpr int kTasksPerThread = 8000;
+    if (n < kFewestTasks)
+        return 0;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int most = cores <= 4 ? std::max(cores, 1) : std::min(cores - 2, 6);
+    return std::clamp(n / kTasksPerThread, 1, most) - 1;
+}
+
+// Parts the records are read and written in: one without helper threads,
+// else several a thread, taken in turn (sideBySide), so that a thread that
+// gets its core late or loses it holds up none of the others.
 int recordParts(int n)
 {
-    constexpr int kPerPart = 12500;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(n / kPerPart, 1, std::clamp(cores, 1, 4));
+    constexpr int kPartsPerThread = 4;
+    const int helpers = helperThreads(n);
+    return helpers == 0 ? 1 : (helpers + 1) * kPartsPerThread;
 }
 
 // Part i of count of the positions 1..n: [first, last].
@@ -376,34 +398,40 @@ std::pair<int, int> partOf(int n, int i, int count)
     return {bound(i) + 1, bound(i + 1)};
 }
 
-// Runs work(i) for each part i, each but the first on a thread of its own (or
-// here when no thread is to be had); a failure in any is raised here once all
-// have finished.
+// Runs work(i) for each part i of count, here and on `helpers` threads of
+// their own, each thread taking the next part not yet taken (a thread that
+// cannot be had leaves its parts to the others); a failure in any is raised
+// here once all have finished.
 template <class Work>
-void sideBySide(int count, Work&& work)
+void sideBySide(int count, int helpers, Work&& work)
 {
-    if (count == 1) {
-        work(0);
+    if (count == 1 || helpers == 0) {
+        for (int i = 0; i < count; ++i)
+            work(i);
         return;
     }
     std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
-    const auto run = [&](int i) {
-        try {
-            work(i);
-        } catch (...) {
-            failures[static_cast<std::size_t>(i)] = std::current_exception();
+    std::atomic<int> next{0};
+    const auto take = [&] {
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed)) {
+            try {
+                work(i);
+            } catch (...) {
+                failures[static_cast<std::size_t>(i)] = std::current_exception();
+            }
         }
     };
     std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(count));
-    for (int i = 1; i < count; ++i) {
+    threads.reserve(static_cast<std::size_t>(helpers));
+    for (int i = 0; i < helpers; ++i) {
         try {
-            threads.emplace_back(run, i);
+            threads.emplace_back(take);
         } catch (const std::system_error&) {
-            run(i);
+            break;   // the parts go to the threads there are
         }
     }
-    run(0);
+    take();
     for (std::thread& thread : threads)
         thread.join();
     for (const std::exception_ptr& failure : failures) {
@@ -465,15 +493,15 @@ bool Run::prepare(ScheduleResult& result)
         entries.swap(parts[0].entries);
         heldSuccessors.swap(parts[0].heldSuccessors);
     } else {
-        sideBySide(partCount, [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
+        sideBySide(partCount, helperThreads(m_n),
+                   [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
         entries.clear();
         heldSuccessors.clear();
         for (const RecordPart& part : parts) {
             const auto base = static_cast<std::uint32_t>(entries.size());
-            for (const LinkEntry& e : part.entries) {
-                entries.push_back(e);
+            entries.insert(entries.end(), part.entries.begin(), part.entries.end());
+            for (const LinkEntry& e : part.entries)
                 ++named[at(e.task)];
-            }
             const std::size_t heldBase = heldSuccessors.size();
             heldSuccessors.insert(heldSuccessors.end(), part.heldSuccessors.begin(), part.heldSuccessors.end());
             for (int k = part.from; k <= part.to; ++k) {
@@ -671,16 +699,10 @@ void Run::dateLinked(int k)
     const std::vector<std::size_t>& first = m_work.predecessorsFirst;
     for (std::size_t e = first[at(k) - 1]; e < first[at(k)]; ++e) {
         const SlotLink& link = m_work.predecessors[e];
-        const BandDates& predecessor = state(link.slot).early;
-        const std::optional<LinkRelation> relation = linkRelation(link.relation);
-        if (!relation)
+        if (!linkRelation(link.relation))
             continue;   // a relation the program never stores: no link
-        double linkDate = predecessor.start;
-        switch (*relation) {
-        case LinkRelation::StartToStart: linkDate = predecessor.start; break;
-        case LinkRelation::FinishToStart: linkDate = predecessor.lineFinish; break;
-        case LinkRelation::BoxFinishToStart: linkDate = predecessor.finish; break;
-        }
+        // Looked up, not branched on: the relations come in no order.
+        const double linkDate = state(link.slot).early.*kLinkDate[link.relation];
         offer(start, AddWorkingDays(calendar, linkDate, link.lag));
     }
     if (m_startNextDay)
@@ -746,27 +768,32 @@ void Run::orderByLinks()
 
     // Tasks without predecessor entries first, then those whose entries all
     // name nothing, then each once the last task it waits for has its slot.
+    // Each dependent is written after the last task given a slot and kept
+    // only when it waits for no more: no branch on what cannot be foretold.
+    // (Every entry is passed once, so no write goes past the tasks.)
     std::vector<int>& order = m_work.positionOf;
-    order.assign(1, 0);
-    order.reserve(m_tasks.size() + 1);
+    order.resize(at(m_n) + 1);
+    order[0] = 0;
+    std::size_t end = 1;
     for (int k = 1; k <= m_n; ++k) {
-        if (kind[at(k)] == 1)
-            order.push_back(k);
+        order[end] = k;
+        end += kind[at(k)] == 1 ? 1 : 0;
     }
     for (int k = 1; k <= m_n; ++k) {
-        if (kind[at(k)] == 2)
-            order.push_back(k);
+        order[end] = k;
+        end += kind[at(k)] == 2 ? 1 : 0;
     }
-    for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t i = 1; i < end; ++i) {
         const int p = order[i];
         for (std::uint32_t e = first[at(p)]; e < first[at(p) + 1]; ++e) {
             const int k = dependents[e].task;
-            if (--waitingFor[at(k)] == 0)
-                order.push_back(k);
+            order[end] = k;
+            end += --waitingFor[at(k)] == 0 ? 1 : 0;
         }
     }
+    order.resize(end);
     m_slotOf.assign(at(m_n) + 1, 0);
-    for (std::size_t i = 1; i < order.size(); ++i)
+    for (std::size_t i = 1; i < end; ++i)
         m_slotOf[at(order[i])] = static_cast<int>(i);
 }
 
@@ -797,7 +824,7 @@ void Run::copyIntoSlots()
         }
     }
     m_work.predecessors.resize(m_links.entries.size());
-    sideBySide(partCount, [&](int i) {
+    sideBySide(partCount, helperThreads(slotTotal), [&](int i) {
         const auto [from, to] = partOf(slotTotal, i, partCount);
         copySlots(from, to, made[static_cast<std::size_t>(i)]);
     });
@@ -893,19 +920,13 @@ void Run::dateMiddle(int k, double g)
         const std::optional<LinkRelation> relation = linkRelation(code);
         if (!relation)
             continue;
-        const TaskState& successor = state(s);
-        switch (*relation) {
-        case LinkRelation::StartToStart:
-            keepSmaller(x, SubtractWorkingDays(cal(s), successor.late.start, lag));
-            break;
-        case LinkRelation::FinishToStart:
-            keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag),
-                                               lineDuration));
-            break;
-        case LinkRelation::BoxFinishToStart:
-            keepSmaller(x, SubtractWorkingDays(calendar, SubtractWorkingDays(cal(s), successor.late.start, lag), d));
-            break;
-        }
+        const double linked = SubtractWorkingDays(cal(s), state(s).late.start, lag);
+        // One branch, not one for each relation: the relations come in no order.
+        if (*relation == LinkRelation::StartToStart)
+            keepSmaller(x, linked);
+        else
+            keepSmaller(x, SubtractWorkingDays(calendar, linked,
+                                               *relation == LinkRelation::FinishToStart ? lineDuration : d));
     }
 
     if (st.hasDate() && st.constraintDate > m_ps && st.constraintDate < x
@@ -1145,7 +1166,7 @@ void Run::storeAll()
 {
     // Records apart in memory: the parts are written side by side.
     const int partCount = recordParts(m_n);
-    sideBySide(partCount, [&](int i) {
+    sideBySide(partCount, helperThreads(m_n), [&](int i) {
         const auto [from, to] = partOf(m_n, i, partCount);
         storeRange(from, to);
     });
