@@ -770,9 +770,10 @@ void Run::orderByLinks()
     // name nothing, then each once the last task it waits for has its slot.
     // Each dependent is written after the last task given a slot and kept
     // only when it waits for no more: no branch on what cannot be foretold.
-    // (Every entry is passed once, so no write goes past the tasks.)
+    // A task is kept once at most, so the writes reach one place past the
+    // last task's slot, and no further: that place is kept for them.
     std::vector<int>& order = m_work.positionOf;
-    order.resize(at(m_n) + 1);
+    order.resize(at(m_n) + 2);
     order[0] = 0;
     std::size_t end = 1;
     for (int k = 1; k <= m_n; ++k) {
