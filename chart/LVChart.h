@@ -448,15 +448,22 @@ private:
                                   int mode) const;
     LabelPlacing placingAtHeight(double chainage, double date, int placement, int height, double slope,
                                  int mode) const;
-    // Whether a label turned by `escapement` can reach the drawn rows with a
-    // text `along` device units long, or of any length when that is negative.
-    bool labelReaches(const LabelPlacing& at, int escapement, double along) const;
+    // The rows a label turned by `escapement` can reach with a text `along`
+    // device units long, or of any length when that is negative.
     platform::RowSpan labelRows(const LabelPlacing& at, int escapement, double along) const;
     double labelEm(const LabelPlacing& at) const;
     static Turn turnOf(int escapement);
     platform::RowSpan placeRows(const LabelPlacing& at) const;
     void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at, const platform::RowSpan* rows);
     platform::RowSpan labelTextRows(const QString& text, const PointFont& font, const LabelPlacing& at);
+    // The canvas's state around a label: its turn in tenths of a degree.
+    int beginLabel(const LabelPlacing& at);
+    void endLabel();
+    // The rows the label is written on with this text, set in its font and
+    // measured only when its length can reach a drawn row (any row when
+    // `anyRow`); else none.
+    platform::RowSpan textRows(const QString& text, const PointFont& font, const LabelPlacing& at, int escapement,
+                               bool anyRow);
     void setLabelFont(const PointFont& font, const LabelPlacing& at, int escapement);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,

@@ -91,11 +91,6 @@ LVChart::Turn LVChart::turnOf(int escapement)
     return turns[static_cast<std::size_t>((escapement % 3600 + 3600) % 3600)];
 }
 
-bool LVChart::labelReaches(const LabelPlacing& at, int escapement, double along) const
-{
-    return RowsDrawn(labelRows(at, escapement, along));
-}
-
 platform::RowSpan LVChart::labelRows(const LabelPlacing& at, int escapement, double along) const
 {
     const bool inside =
@@ -172,54 +167,60 @@ void LVChart::setLabelFont(const PointFont& font, const LabelPlacing& at, int es
     Canvas->setTextAlign(placementAlign(at.placement));
 }
 
-void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at,
-                        const platform::RowSpan* rows)
+int LVChart::beginLabel(const LabelPlacing& at)
 {
     SetOrientation(TimeRunsDown, ChainageLeftToRight);
     Canvas->setBrushStyle(platform::BrushStyle::Clear);
     if (at.atHeight)
         Canvas->clearFontStyle();
-    const int escapement = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
+    return static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
+}
+
+void LVChart::endLabel()
+{
+    Canvas->setBrushStyle(platform::BrushStyle::Solid);
+    ResetMapping();
+}
+
+platform::RowSpan LVChart::textRows(const QString& text, const PointFont& font, const LabelPlacing& at,
+                                    int escapement, bool anyRow)
+{
+    // First by its length, then, when only its turn could bring it there,
+    // by its advance. The spans share their middle row, so the rows of both
+    // tests are where the lesser reaches.
+    const double em = labelEm(at);
+    platform::RowSpan rows = labelRows(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0));
+    if (anyRow ? rows.empty() : !RowsDrawn(rows))
+        return platform::RowSpan::none();
+    setLabelFont(font, at, escapement);
+    platform::RowSpan written = labelRows(at, 0, 0.0);
+    written.join(labelRows(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em));
+    rows.meet(written);
+    return rows;
+}
+
+void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at,
+                        const platform::RowSpan* rows)
+{
+    const int escapement = beginLabel(at);
     if (rows) {
         if (RowsDrawn(*rows)) {
             setLabelFont(font, at, escapement);
             Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
         }
-    } else {
-        // A band leaves out a label that cannot reach its rows: first by its
-        // length, then, when only its turn could bring it there, by its advance.
-        const double em = labelEm(at);
-        if (labelReaches(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0))) {
-            setLabelFont(font, at, escapement);
-            if (labelReaches(at, 0, 0.0)
-                || labelReaches(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em))
-                Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
-        }
+    } else if (RowsDrawn(textRows(text, font, at, escapement, false))) {
+        // A band leaves out a label that cannot reach its rows.
+        Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
     }
-    Canvas->setBrushStyle(platform::BrushStyle::Solid);
-    ResetMapping();
+    endLabel();
 }
 
 platform::RowSpan LVChart::labelTextRows(const QString& text, const PointFont& font, const LabelPlacing& at)
 {
     // The canvas goes through the same states as for writing the label.
-    SetOrientation(TimeRunsDown, ChainageLeftToRight);
-    Canvas->setBrushStyle(platform::BrushStyle::Clear);
-    if (at.atHeight)
-        Canvas->clearFontStyle();
-    const int escapement = static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0);
-    const double em = labelEm(at);
-    // The spans share their middle row, so that the rows of both tests are
-    // where the lesser reaches.
-    platform::RowSpan rows = labelRows(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0));
-    if (!rows.empty()) {
-        setLabelFont(font, at, escapement);
-        platform::RowSpan written = labelRows(at, 0, 0.0);
-        written.join(labelRows(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em));
-        rows.meet(written);
-    }
-    Canvas->setBrushStyle(platform::BrushStyle::Solid);
-    ResetMapping();
+    const int escapement = beginLabel(at);
+    const platform::RowSpan rows = textRows(text, font, at, escapement, true);
+    endLabel();
     return rows;
 }
 
