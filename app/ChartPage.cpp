@@ -386,20 +386,30 @@ chart::LVChart pageChart(const model::ProjectStore& store, const PageLegend& leg
     return chart;
 }
 
+PageInputs pageInputs(const model::ProjectStore& store, int threads)
+{
+    return {.copies = pageCopies(store),
+            .range = chart::chartRangeOf(store, threads),
+            .legend = pageLegend(store),
+            .selection = chart::elementSelection(store)};
+}
+
 void drawChartPage(const model::ProjectStore& store, const PagePictures& pictures, PageScale scale,
                    platform::Canvas& canvas, int left, int top, int width, int height)
 {
-    const model::DrawingCopies copies = pageCopies(store);
+    drawChartPage(store, pageInputs(store), pictures, scale, canvas, left, top, width, height);
+}
+
+void drawChartPage(const model::ProjectStore& store, const PageInputs& inputs, const PagePictures& pictures,
+                   PageScale scale, platform::Canvas& canvas, int left, int top, int width, int height)
+{
     chart::LVChart chart(&canvas, left, top, width, height);
-    const chart::ChartRange range = chart::chartRangeOf(store);
-    PageDrawer page{store, store.WorkingLayout, pictures, scale, chart, copies};
+    PageDrawer page{store, store.WorkingLayout, pictures, scale, chart, inputs.copies};
     page.setUp(canvas, left, top, width, height);
-    const PageLegend legend = pageLegend(store);
-    page.layOut(legend, range);
-    page.drawBlocks(legend);
-    page.drawBody(range);
-    const std::vector<char> selection = chart::elementSelection(store);
+    page.layOut(inputs.legend, inputs.range);
+    page.drawBlocks(inputs.legend);
+    page.drawBody(inputs.range);
     chart::TaskShapeKit kit(store);
     page.drawTasks(kit);
-    page.drawOverlays(range, selection);
+    page.drawOverlays(inputs.range, inputs.selection);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/ProjectCommands.h"
+#include "chart/ChartBody.h"
 #include "chart/LVChart.h"
+#include "model/DrawingCopies.h"
 
 #include <array>
 #include <vector>
@@ -56,6 +58,17 @@ PageLegend pageLegend(const model::ProjectStore& store);
 chart::LVChart pageChart(const model::ProjectStore& store, const PageLegend& legend, PageScale scale,
                          platform::Canvas& canvas, int left, int top, int width, int height);
 
+// What a page is drawn from besides the canvas: the layout's own settings,
+// the range, the legend and the elements selected. A page drawn in bands
+// works it out once, by up to `threads` threads, for all of them.
+struct PageInputs {
+    model::DrawingCopies copies;
+    chart::ChartRange range;
+    PageLegend legend;
+    std::vector<char> selection;
+};
+PageInputs pageInputs(const model::ProjectStore& store, int threads = 1);
+
 // Draws one complete chart page of the working layout on the canvas, inside
 // the page rectangle (device units, margins already taken off): page fill,
 // logo, title block, schematic band, legend, version box, footer, then the
@@ -63,3 +76,5 @@ chart::LVChart pageChart(const model::ProjectStore& store, const PageLegend& leg
 // into it.
 void drawChartPage(const model::ProjectStore& store, const PagePictures& pictures, PageScale scale,
                    platform::Canvas& canvas, int left, int top, int width, int height);
+void drawChartPage(const model::ProjectStore& store, const PageInputs& inputs, const PagePictures& pictures,
+                   PageScale scale, platform::Canvas& canvas, int left, int top, int width, int height);

@@ -905,13 +905,19 @@ void TGraphForm::DrawChartPage(platform::Canvas& canvas, int left, int top, int 
 void TGraphForm::DrawChartPage(platform::Canvas& canvas, PageScale scale, int left, int top, int width,
                                int height) const
 {
+    DrawChartPage(canvas, pageInputs(store()), scale, left, top, width, height);
+}
+
+void TGraphForm::DrawChartPage(platform::Canvas& canvas, const PageInputs& inputs, PageScale scale, int left,
+                               int top, int width, int height) const
+{
     PagePictures pictures;
     for (int i = 0; i < PictureSlotCount; ++i) {
         const auto slot = static_cast<PictureSlot>(i);
         pictures.pictures[static_cast<std::size_t>(i)] = &picture(slot);
         pictures.loaded[static_cast<std::size_t>(i)] = pictureLoaded(slot);
     }
-    drawChartPage(store(), pictures, scale, canvas, left, top, width, height);
+    drawChartPage(store(), inputs, pictures, scale, canvas, left, top, width, height);
 }
 
 void TGraphForm::Image1MouseDown(Qt::MouseButton button, QPoint at)

@@ -2,6 +2,7 @@
 
 #include "app/ChartPage.h"
 #include "app/MainMenus.h"
+#include "app/PreviewImage.h"
 #include "app/ChartSetup.h"
 #include "app/ProjectCommands.h"
 #include "platform/Changes.h"
@@ -116,9 +117,12 @@ public:
     float PixelsPerCmX = 1.0f;
     float PixelsPerCmY = 1.0f;
     void DrawChartPage(platform::Canvas& canvas, int left, int top, int width, int height) const;
-    // The same at the given scale, leaving PixelsPerCm as they are: the
-    // preview draws its bands on several threads at once.
+    // The same at the given scale, leaving PixelsPerCm as they are, from
+    // inputs worked out once: the preview draws its bands on several
+    // threads at once.
     void DrawChartPage(platform::Canvas& canvas, PageScale scale, int left, int top, int width, int height) const;
+    void DrawChartPage(platform::Canvas& canvas, const PageInputs& inputs, PageScale scale, int left, int top,
+                       int width, int height) const;
     // The device scale in whole pixels per centimetre: 1 after a screen
     // redraw, the printer's after a print, preview or export.
     int DevicePixelsPerCmX() const;
@@ -126,10 +130,11 @@ public:
     // Prints one page in one job on the printer the print dialog returns,
     // measured after it; false when cancelled or failed (reported).
     bool PrintChart();
-    // Draws the page for the print preview at the placement's own scale (the
-    // preview's pixels per centimetre), leaving PixelsPerCm as they are; run
-    // on several threads at once.
-    void PreviewChart(platform::Canvas& canvas, const PagePlacement& page) const;
+    // The drawing of the page for the print preview at the placement's own
+    // scale (the preview's pixels per centimetre), leaving PixelsPerCm as
+    // they are; worked out from the project as it stands, then run on
+    // several threads at once.
+    PageDrawing PreviewChart() const;
     // Writes the page, without margins, as an EMF or WMF file at the
     // printer's resolution; the message to show when it could not.
     std::optional<QString> ExportChartMetafile(const QString& path, bool enhanced);

@@ -11,6 +11,7 @@
 #include "platform/EmfCanvas.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Parallel.h"
 #include "platform/Printer.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Services.h"
@@ -40,9 +41,12 @@ void TGraphForm::presetPrinterOrientation()
     presetOrientation(services().printer, store().WorkingLayout);
 }
 
-void TGraphForm::PreviewChart(platform::Canvas& canvas, const PagePlacement& page) const
+PageDrawing TGraphForm::PreviewChart() const
 {
-    DrawChartPage(canvas, page.scale, page.left, page.top, page.width, page.height);
+    auto inputs = std::make_shared<const PageInputs>(pageInputs(store(), platform::partThreads()));
+    return [this, inputs](platform::Canvas& canvas, const PagePlacement& page) {
+        DrawChartPage(canvas, *inputs, page.scale, page.left, page.top, page.width, page.height);
+    };
 }
 
 bool TGraphForm::PrintChart()
@@ -155,7 +159,7 @@ platform::Changes TGraphForm::PrintPreview1Click()
     if (!m_preview) {
         TPreviewForm::Hooks hooks;
         hooks.project = [this]() -> const model::ProjectStore& { return store(); };
-        hooks.drawPage = [this](platform::Canvas& canvas, const PagePlacement& page) { PreviewChart(canvas, page); };
+        hooks.preparePage = [this] { return PreviewChart(); };
         hooks.print = [this] { return PrintChart(); };
         // The device scale ends with the printer's values, as after a print.
         hooks.measured = [this](const platform::PrinterMetrics& metrics) {

@@ -102,7 +102,7 @@ void TPreviewForm::MeasurePrinter()
 void TPreviewForm::DrawPage()
 {
     PreviewPicture picture = previewPicture(m_metrics, m_hooks.project().WorkingLayout, m_picture->size(),
-                                            devicePixelRatioF(), m_hooks.drawPage);
+                                            devicePixelRatioF(), m_hooks.preparePage ? m_hooks.preparePage() : PageDrawing());
     m_image = std::move(picture.image);
     m_geometry = picture.geometry;
 }

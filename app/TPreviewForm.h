@@ -31,8 +31,9 @@ class TPreviewForm : public QDialog {
 public:
     struct Hooks {
         std::function<const model::ProjectStore&()> project;
-        // Draws the page; run on several threads at once (see PageDrawing).
-        PageDrawing drawPage;
+        // Works out what the page is drawn from, once a painting, and hands
+        // back its drawing, run on several threads at once (see PageDrawing).
+        std::function<PageDrawing()> preparePage;
         // Prints the page; false when cancelled or failed.
         std::function<bool()> print;
         // Called once a refresh is drawn, with the printer's measures (the
