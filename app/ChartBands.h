@@ -5,12 +5,14 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 class QImage;
 class QPainter;
 
 namespace chart {
 struct ChartBodyView;
+struct ChartRange;
 }
 namespace model {
 class ProjectStore;
@@ -18,6 +20,9 @@ class ProjectStore;
 namespace platform {
 class BandShare;
 }
+
+// Which way a drawing is cut into bands: into bands of rows, or of columns.
+enum class BandCut { Rows, Columns };
 
 // The part of a chart an image holds: the whole chart is `chart` pixels
 // large, and the image's top left pixel is the chart's pixel `origin`.
@@ -31,11 +36,13 @@ struct ChartPart {
 // machine has cores, at most four), each drawing into its own band of rows.
 // What the drawing writes into the project is written once, first. Without
 // a part the image holds the whole chart.
-void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads = 0);
+// The bands are cut as chartBandCut finds best, or as `cut` says.
+void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads = 0,
+                      std::optional<BandCut> cut = std::nullopt);
 void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image,
-                      const ChartPart& part, int threads = 0);
+                      const ChartPart& part, int threads = 0, std::optional<BandCut> cut = std::nullopt);
 
-// Runs `draw` once for each band of rows of `area` in an RGB32 or
+// Runs `draw` once for each band of rows (or columns) of `area` in an RGB32 or
 // premultiplied ARGB32 image, up to `threads` bands at once (0: as many as
 // the machine has cores, at most four), each with an untransformed painter
 // of its own clipped to its band, so bands drawn at once never write the
@@ -43,4 +50,11 @@ void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& vi
 // With more than one band the bands share what they would each work out
 // alike: `draw` hands the share to its canvas.
 void drawInBands(QImage& image, const QRect& area, int threads,
-                 const std::function<void(QPainter&, platform::BandShare*)>& draw);
+                 const std::function<void(QPainter&, platform::BandShare*)>& draw, BandCut cut = BandCut::Rows);
+
+// How the chart's part in an image of the given size is best cut into
+// bands: into rows, unless its tasks and actuals crowd a few rows (a
+// schedule running for decades squeezes the baselines and actuals into the
+// top rows) and spread across the columns.
+BandCut chartBandCut(const model::ProjectStore& store, const chart::ChartRange& range, const ChartPart& part,
+                     QSize image, int bands);

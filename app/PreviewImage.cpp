@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDrawing& draw, int threads)
+void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDrawing& draw, int threads, BandCut cut)
 {
     image.fill(QColor(0x80, 0x80, 0x80));
     if (geometry.scale <= 0.0)
@@ -35,11 +35,11 @@ void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDraw
         const int wholePixelsPerCm = std::max(1, static_cast<int>(page.scale.pixelsPerCmY));
         canvas.setFontPixelsPerInch(static_cast<int>(std::lround(wholePixelsPerCm * 2.54)));
         draw(canvas, page);
-    });
+    }, cut);
 }
 
 PreviewPicture previewPicture(const platform::PrinterMetrics& printer, const model::ChartParams& layout,
-                              QSize logical, double devicePixelRatio, const PageDrawing& draw)
+                              QSize logical, double devicePixelRatio, const PreparedPage& page)
 {
     const double ratio = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
     logical = logical.expandedTo(QSize(1, 1));
@@ -47,7 +47,7 @@ PreviewPicture previewPicture(const platform::PrinterMetrics& printer, const mod
                        std::max(1, static_cast<int>(std::lround(logical.height() * ratio))));
     PreviewPicture picture;
     picture.image = QImage(device, QImage::Format_RGB32);
-    paintPreview(picture.image, previewGeometry(printer, layout, device), draw);
+    paintPreview(picture.image, previewGeometry(printer, layout, device), page.draw, 0, page.cut);
     picture.image.setDevicePixelRatio(ratio);
     picture.geometry = previewGeometry(printer, layout, logical);
     return picture;

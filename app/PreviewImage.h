@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ChartBands.h"
 #include "app/PrintedPage.h"
 
 #include <QImage>
@@ -15,12 +16,19 @@ class Canvas;
 // canvas of its own, so it only reads what it draws from.
 using PageDrawing = std::function<void(platform::Canvas&, const PagePlacement&)>;
 
+// A page's drawing and the way its bands are best cut.
+struct PreparedPage {
+    PageDrawing draw;
+    BandCut cut = BandCut::Rows;
+};
+
 // Paints the print preview into an RGB32 image of the geometry's size: the
 // grey ground, the white paper, and the page drawn straight into the
 // image's pixels at the preview's own pixels per centimetre, kept inside
 // the printable area, in bands of rows on up to `threads` threads (0: as
 // many as the machine has cores, at most four).
-void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDrawing& draw, int threads = 0);
+void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDrawing& draw, int threads = 0,
+                  BandCut cut = BandCut::Rows);
 
 // The preview for a picture of `logical` size on a screen of the given
 // device pixel ratio: painted at the screen's own pixels, so it stays sharp
@@ -31,4 +39,4 @@ struct PreviewPicture {
     PreviewGeometry geometry;
 };
 PreviewPicture previewPicture(const platform::PrinterMetrics& printer, const model::ChartParams& layout,
-                              QSize logical, double devicePixelRatio, const PageDrawing& draw);
+                              QSize logical, double devicePixelRatio, const PreparedPage& page);

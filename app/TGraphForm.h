@@ -134,7 +134,7 @@ public:
     // scale (the preview's pixels per centimetre), leaving PixelsPerCm as
     // they are; worked out from the project as it stands, then run on
     // several threads at once.
-    PageDrawing PreviewChart() const;
+    PreparedPage PreviewChart() const;
     // Writes the page, without margins, as an EMF or WMF file at the
     // printer's resolution; the message to show when it could not.
     std::optional<QString> ExportChartMetafile(const QString& path, bool enhanced);

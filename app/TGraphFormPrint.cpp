@@ -41,12 +41,18 @@ void TGraphForm::presetPrinterOrientation()
     presetOrientation(services().printer, store().WorkingLayout);
 }
 
-PageDrawing TGraphForm::PreviewChart() const
+PreparedPage TGraphForm::PreviewChart() const
 {
-    auto inputs = std::make_shared<const PageInputs>(pageInputs(store(), platform::partThreads()));
-    return [this, inputs](platform::Canvas& canvas, const PagePlacement& page) {
-        DrawChartPage(canvas, *inputs, page.scale, page.left, page.top, page.width, page.height);
-    };
+    const int threads = platform::partThreads();
+    auto inputs = std::make_shared<const PageInputs>(pageInputs(store(), threads));
+    // The chart fills most of the page: its marks crowd the page's rows as
+    // they crowd a chart of the whole range.
+    const QSize whole(1024, 1024);
+    const BandCut cut = chartBandCut(store(), inputs->range, ChartPart{whole, QPoint()}, whole, threads);
+    return {[this, inputs](platform::Canvas& canvas, const PagePlacement& page) {
+                DrawChartPage(canvas, *inputs, page.scale, page.left, page.top, page.width, page.height);
+            },
+            cut};
 }
 
 bool TGraphForm::PrintChart()

@@ -101,8 +101,10 @@ void TPreviewForm::MeasurePrinter()
 
 void TPreviewForm::DrawPage()
 {
-    PreviewPicture picture = previewPicture(m_metrics, m_hooks.project().WorkingLayout, m_picture->size(),
-                                            devicePixelRatioF(), m_hooks.preparePage ? m_hooks.preparePage() : PageDrawing());
+    // What the page is drawn from is worked out once, then its bands drawn at once.
+    const PreparedPage page = m_hooks.preparePage ? m_hooks.preparePage() : PreparedPage();
+    PreviewPicture picture =
+        previewPicture(m_metrics, m_hooks.project().WorkingLayout, m_picture->size(), devicePixelRatioF(), page);
     m_image = std::move(picture.image);
     m_geometry = picture.geometry;
 }

@@ -33,7 +33,7 @@ public:
         std::function<const model::ProjectStore&()> project;
         // Works out what the page is drawn from, once a painting, and hands
         // back its drawing, run on several threads at once (see PageDrawing).
-        std::function<PageDrawing()> preparePage;
+        std::function<PreparedPage()> preparePage;
         // Prints the page; false when cancelled or failed.
         std::function<bool()> print;
         // Called once a refresh is drawn, with the printer's measures (the

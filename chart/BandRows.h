@@ -13,11 +13,11 @@ namespace chart {
 enum class BandWork : int { Shapes, Labels };
 
 // Walks a list of `count` items (1 .. count, in order) for one band of a
-// drawing: whether an item can reach the band's rows. In a drawing split
-// into bands the rows every item reaches are worked out once for all bands
-// by `fill(item, spans)`, `width` spans to an item, so a band reads only
-// its own items; elsewhere every item is walked. The spans must hold every
-// row the item's marks can reach.
+// drawing: whether an item can reach the band's pixels. In a drawing split
+// into bands the rows and columns every item reaches are worked out once
+// for all bands by `fill(item, spans)`, `width` spans to an item, so a band
+// reads only its own items; elsewhere every item is walked. The spans must
+// hold every pixel the item's marks can reach.
 template <class Fill>
 class BandRows {
 public:
@@ -27,7 +27,7 @@ public:
     {
         if (platform::BandShare* share = chart.Canvas ? chart.Canvas->bandShare() : nullptr)
             m_table = share->table(list, static_cast<int>(work), count, width,
-                                   settings * 0x9E3779B97F4A7C15ULL ^ chart.RowMappingKey());
+                                   settings * 0x9E3779B97F4A7C15ULL ^ chart.MappingKey());
     }
 
     // Whether the band walks this item; false only when it cannot reach the band.
@@ -40,17 +40,17 @@ public:
         if (block != m_block) {
             m_rows = m_table->block(
                 block,
-                [this](int first, int last, platform::RowSpan* out) {
+                [this](int first, int last, platform::MarkSpan* out) {
                     for (int i = first; i <= last; ++i)
                         m_fill(i, out + static_cast<std::ptrdiff_t>(i - first) * m_width);
                 },
                 m_own);
             m_block = block;
         }
-        const platform::RowSpan* spans =
+        const platform::MarkSpan* spans =
             m_rows + static_cast<std::ptrdiff_t>((item - 1) % platform::BandShare::BlockItems) * m_width;
         for (int k = 0; k < m_width; ++k) {
-            if (m_chart.RowsDrawn(spans[k])) {
+            if (m_chart.SpanDrawn(spans[k])) {
                 m_spans = spans;
                 return true;
             }
@@ -72,7 +72,7 @@ public:
 
     // The spans of the item last found reaching the band; null when the
     // drawing is not shared, and every item is walked.
-    const platform::RowSpan* spans() const { return m_spans; }
+    const platform::MarkSpan* spans() const { return m_spans; }
 
 private:
     const LVChart& m_chart;
@@ -80,9 +80,9 @@ private:
     Fill m_fill;
     platform::BandShare::Table* m_table = nullptr;
     int m_block = -1;
-    const platform::RowSpan* m_rows = nullptr;
-    const platform::RowSpan* m_spans = nullptr;
-    std::vector<platform::RowSpan> m_own;
+    const platform::MarkSpan* m_rows = nullptr;
+    const platform::MarkSpan* m_spans = nullptr;
+    std::vector<platform::MarkSpan> m_own;
 };
 
 } // namespace chart

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace chart {
@@ -203,10 +204,11 @@ void markElementsOnPage(model::ProjectStore& store)
 
 namespace {
 
-// How far past its dates an actual's line or box reaches on the device: its
-// pen (and a box's hatching), and the milestone diamond of a point.
+// How far past its dates (or, across, its chainages) an actual's line or
+// box reaches on the device: its pen (and a box's hatching), and the
+// milestone diamond of a point.
 double actualReach(const model::ChartParams& layout, const LVChart& chart, int type, int width, int lineStyle,
-                   bool constrainWidths)
+                   bool constrainWidths, bool across = false)
 {
     double pen = std::abs(static_cast<double>(width));
     if (type == 1) {
@@ -215,7 +217,7 @@ double actualReach(const model::ChartParams& layout, const LVChart& chart, int t
             hatchWidth = constrainedWidth(layout, hatchWidth);
         pen = std::max(pen, std::abs(static_cast<double>(hatchWidth)));
     }
-    return chart.ShapeReach(pen, type != 1 && lineStyle == 10) + 1.0;
+    return chart.ShapeReach(pen, type != 1 && lineStyle == 10, across) + 1.0;
 }
 
 } // namespace
@@ -265,23 +267,36 @@ void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrai
     auto chainage = [&](const model::element* owner, double local) {
         return global ? model::globalChainage(owner, local) : local;
     };
-    // A band leaves out what cannot reach its rows or the filters leave out,
-    // save lines passing on their dash phase.
-    auto rowsOf = [&](const model::actual& a, const ActualStyle& style) {
+    // A band leaves out what cannot reach its pixels or the filters leave
+    // out, save lines passing on their dash phase. A box spans its second
+    // chainages too.
+    auto spanOf = [&](const model::actual& a, const model::element* found, const ActualStyle& style) {
         if (a.Type != 1 && style.lineStyle >= 2 && style.lineStyle <= 4)
-            return platform::RowSpan::every();
-        return chart.DatesRows(a.DateFrom, a.DateTo,
-                               actualReach(layout, chart, a.Type, style.width, style.lineStyle, constrainWidths));
+            return platform::MarkSpan::every();
+        const platform::MarkSpan rows = chart.DatesRows(
+            a.DateFrom, a.DateTo, actualReach(layout, chart, a.Type, style.width, style.lineStyle, constrainWidths));
+        double c[4] = {chainage(found, a.ChainageFrom), chainage(found, a.ChainageTo), 0.0, 0.0};
+        const std::size_t n = a.Type == 1 ? 4 : 2;
+        if (a.Type == 1) {
+            c[2] = chainage(found, a.ChainageFrom2);
+            c[3] = chainage(found, a.ChainageTo2);
+        }
+        const std::span<const double> all(c, n);
+        if (!std::all_of(all.begin(), all.end(), [](double v) { return std::isfinite(v); }))
+            return rows;
+        return chart.ChainageColumns(
+            rows, *std::min_element(all.begin(), all.end()), *std::max_element(all.begin(), all.end()),
+            actualReach(layout, chart, a.Type, style.width, style.lineStyle, constrainWidths, true));
     };
     BandRows rows(chart, &store.Actuals, BandWork::Shapes, store.ActualCount(), 1, constrainWidths ? 1U : 0U,
-                  [&](int i, platform::RowSpan* span) {
+                  [&](int i, platform::MarkSpan* span) {
                       prefetchAhead(store.Actuals, i);
                       const model::actual& a = store.Actuals[i];
                       const model::element* found = store.Elements.find(a.ElementRef);
-                      *span = rowsOf(a, actualStyle(store, a, chainage(found, a.ChainageFrom),
-                                                    chainage(found, a.ChainageTo), constrainWidths));
+                      *span = spanOf(a, found, actualStyle(store, a, chainage(found, a.ChainageFrom),
+                                                           chainage(found, a.ChainageTo), constrainWidths));
                       if (!model::actualPassesChartFilters(store, a))
-                          *span = platform::RowSpan::none();
+                          *span = platform::MarkSpan::none();
                   });
     double phase = 0.0;
     for (int i = 1; i <= store.ActualCount(); ++i) {
@@ -296,7 +311,7 @@ void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrai
         const int width = style.width;
         const int fillStyle = style.fillStyle;
         const int lineStyle = style.lineStyle;
-        if (!chart.RowsDrawn(rowsOf(a, style)))
+        if (!chart.SpanDrawn(spanOf(a, found, style)))
             continue;
         if (!model::actualPassesChartFilters(store, a))
             continue;

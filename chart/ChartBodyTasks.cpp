@@ -106,22 +106,37 @@ DateSet lateDates(const model::planned& t) { return {t.LateStart, t.LateTrailing
 
 } // namespace
 
-platform::RowSpan TaskListDrawer::shapeRows(const model::planned& task, const TaskStyle& style, double from,
-                                            double to, bool early) const
+platform::MarkSpan TaskListDrawer::shapeSpan(const model::planned& task, const TaskStyle& style, double from,
+                                             double to, bool early) const
 {
     const DateSet d = early ? earlyDates(task) : lateDates(task);
     // A band of the chart builds only the shapes that can reach its rows. Lines
     // drawn straight are always drawn: each passes its dash phase on to the next.
     const bool stepped = m_store.WorkingLayout.LineDetail == 0 || task.WorkRate == 0.0;
     if (!stepped && task.PointDuration == 0.0)
-        return platform::RowSpan::every();
+        return platform::MarkSpan::every();
     // Only a task of one chainage can end in the milestone diamond.
     const double reach = m_chart.ShapeReach(std::max(std::abs(static_cast<double>(style.penWidth)),
                                                      std::abs(static_cast<double>(style.hatchWidth))),
                                             from == to);
     // A day either side: a walk may end within a day of its dates.
-    return m_chart.DatesRows(std::min({d.start, d.trailingStart, d.lineFinish, d.finish}) - 1.0,
-                             std::max({d.start, d.trailingStart, d.lineFinish, d.finish}) + 1.0, reach);
+    const platform::MarkSpan rows =
+        m_chart.DatesRows(std::min({d.start, d.trailingStart, d.lineFinish, d.finish}) - 1.0,
+                          std::max({d.start, d.trailingStart, d.lineFinish, d.finish}) + 1.0, reach);
+    // A band's edges step from `from` at the task's rate for as many days
+    // as they walk, a day or two more than their dates span: a rate that
+    // does not fit the dates takes them past `to`.
+    const double across = m_chart.ShapeReach(std::max(std::abs(static_cast<double>(style.penWidth)),
+                                                      std::abs(static_cast<double>(style.hatchWidth))),
+                                             from == to, true);
+    double far = to;
+    if (stepped && task.PointDuration > 0.0) {
+        const double days = std::max(d.lineFinish - d.start, d.finish - d.trailingStart) + 2.0;
+        far = from + (to >= from ? 1.0 : -1.0) * task.WorkRate * std::max(days, 0.0);
+    }
+    if (!std::isfinite(far))
+        return rows;
+    return m_chart.ChainageColumns(rows, std::min({from, to, far}), std::max({from, to, far}), across);
 }
 
 void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& style, double from, double to,
@@ -130,7 +145,7 @@ void TaskListDrawer::drawShapes(const model::planned& task, const TaskStyle& sty
     const model::ChartParams& layout = m_store.WorkingLayout;
     const bool stepped = layout.LineDetail == 0 || task.WorkRate == 0.0;
     auto drawSet = [&](bool early) {
-        if (!m_chart.RowsDrawn(shapeRows(task, style, from, to, early)))
+        if (!m_chart.SpanDrawn(shapeSpan(task, style, from, to, early)))
             return;
         const DateSet d = early ? earlyDates(task) : lateDates(task);
         if (stepped) {
@@ -231,24 +246,25 @@ void TaskListDrawer::draw(const model::PlannedList& tasks, const TaskStyleRules&
         ^ (rules.baselineColour ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(*rules.baselineColour)) << 16
                                 : 1ULL << 62)
         ^ (rules.constrainWidths ? 1ULL << 63 : 0U);
-    BandRows rows(m_chart, &tasks, BandWork::Shapes, n, 1, settings, [&](int i, platform::RowSpan* out) {
+    BandRows rows(m_chart, &tasks, BandWork::Shapes, n, 1, settings, [&](int i, platform::MarkSpan* out) {
         prefetchAhead(tasks, i);
-        platform::RowSpan& span = *out;
-        span = platform::RowSpan::none();
+        platform::MarkSpan& span = *out;
+        span = platform::MarkSpan::none();
         if (!passes(i))
             return;
         const model::planned& t = tasks[i];
         const TaskStyle style = taskStyle(m_store, t, rules);
         if (early)
-            span.join(shapeRows(t, style, m_from[i], m_to[i], true));
+            span.join(shapeSpan(t, style, m_from[i], m_to[i], true));
         if (late)
-            span.join(shapeRows(t, style, m_from[i], m_to[i], false));
+            span.join(shapeSpan(t, style, m_from[i], m_to[i], false));
         if (links)
-            forLinks(t, [&](double, double sourceEarly, double sourceLate) {
+            forLinks(t, [&](double source, double sourceEarly, double sourceLate) {
                 if (early)
-                    span.join(m_chart.LogicLinkRows(linkWidth, sourceEarly, t.Start, m_arrowSize));
+                    span.join(m_chart.LogicLinkSpan(linkWidth, source, m_from[i], sourceEarly, t.Start, m_arrowSize));
                 if (late)
-                    span.join(m_chart.LogicLinkRows(linkWidth, sourceLate, t.LateStart, m_arrowSize));
+                    span.join(
+                        m_chart.LogicLinkSpan(linkWidth, source, m_from[i], sourceLate, t.LateStart, m_arrowSize));
             });
     });
 

@@ -67,9 +67,9 @@ public:
 
 private:
     void drawShapes(const model::planned& task, const TaskStyle& style, double from, double to, double& dashPhase);
-    // The rows a task's early or late shapes can reach.
-    platform::RowSpan shapeRows(const model::planned& task, const TaskStyle& style, double from, double to,
-                                bool early) const;
+    // The rows and columns a task's early or late shapes can reach.
+    platform::MarkSpan shapeSpan(const model::planned& task, const TaskStyle& style, double from, double to,
+                                 bool early) const;
     // Runs at(source chainage, early source date, late source date) over the
     // task's links to predecessors that pass the chart's filters.
     template <class At>

@@ -79,7 +79,7 @@ struct LabelWriter {
     int height;
 
     void write(const QString& text, double chainage, double date, int placement, double slope, int mode,
-               const platform::RowSpan* rows = nullptr) const
+               const platform::MarkSpan* rows = nullptr) const
     {
         if (forScreen)
             chart.DrawLabelAlongLineAtHeight(text, chainage, date, placement, font, height, finiteSlope(slope), mode,
@@ -88,24 +88,24 @@ struct LabelWriter {
             chart.DrawLabelAlongLine(text, chainage, date, placement, font, finiteSlope(slope), mode, rows);
     }
     // The rows the label is written on with this text.
-    platform::RowSpan textRows(const QString& text, double chainage, double date, int placement, double slope,
-                               int mode) const
+    platform::MarkSpan textSpan(const QString& text, double chainage, double date, int placement, double slope,
+                                int mode) const
     {
-        return forScreen ? chart.LabelAlongLineAtHeightTextRows(text, chainage, date, placement, font, height,
+        return forScreen ? chart.LabelAlongLineAtHeightTextSpan(text, chainage, date, placement, font, height,
                                                                 finiteSlope(slope), mode)
-                         : chart.LabelAlongLineTextRows(text, chainage, date, placement, font, finiteSlope(slope),
+                         : chart.LabelAlongLineTextSpan(text, chainage, date, placement, font, finiteSlope(slope),
                                                         mode);
     }
     // The rows the label may reach, before its text is built.
-    platform::RowSpan rows(double chainage, double date, int placement, double slope, int mode) const
+    platform::MarkSpan rows(double chainage, double date, int placement, double slope, int mode) const
     {
         return forScreen
-            ? chart.LabelAlongLineAtHeightRows(chainage, date, placement, height, finiteSlope(slope), mode)
-            : chart.LabelAlongLineRows(chainage, date, placement, font, finiteSlope(slope), mode);
+            ? chart.LabelAlongLineAtHeightSpan(chainage, date, placement, height, finiteSlope(slope), mode)
+            : chart.LabelAlongLineSpan(chainage, date, placement, font, finiteSlope(slope), mode);
     }
     bool reaches(double chainage, double date, int placement, double slope, int mode) const
     {
-        return chart.RowsDrawn(rows(chainage, date, placement, slope, mode));
+        return chart.SpanDrawn(rows(chainage, date, placement, slope, mode));
     }
     // What the rows of its labels depend on besides the chart.
     std::uint64_t settings() const
@@ -219,13 +219,13 @@ constexpr int TaskLabelSlots = 4;
 // them out, else by their places.
 void settleReach(const model::ProjectStore& store, const model::planned& t, TaskLabels& labels,
                  const TaskChainages& c, const LabelLine& line, const LabelWriter& writer,
-                 const platform::RowSpan* rows)
+                 const platform::MarkSpan* rows)
 {
     labels.startReaches = labels.endReaches = false;
     forTaskLabels(store, t, labels, c, [&](int slot, bool start, double chainage, double date, int placement) {
         bool& flag = start ? labels.startReaches : labels.endReaches;
         flag = flag
-            || (rows ? writer.chart.RowsDrawn(rows[slot])
+            || (rows ? writer.chart.SpanDrawn(rows[slot])
                      : writer.reaches(chainage, date, placement, line.slope, line.mode));
     });
 }
@@ -233,22 +233,22 @@ void settleReach(const model::ProjectStore& store, const model::planned& t, Task
 // The rows of each of a task's labels, by slot, with their texts built.
 void taskLabelRows(const model::ProjectStore& store, const model::planned& t, TaskLabels& labels,
                    const LabelFormats& formats, bool strictContents, const LabelWriter& writer,
-                   platform::RowSpan* rows)
+                   platform::MarkSpan* rows)
 {
-    std::fill(rows, rows + TaskLabelSlots, platform::RowSpan::none());
+    std::fill(rows, rows + TaskLabelSlots, platform::MarkSpan::none());
     labels.startReaches = labels.endReaches = true;
     setTexts(labels, store, t, formats, strictContents);
     const TaskChainages c = chainagesOf(store, t);
     const LabelLine line = plannedLabelLine(store, t, c.from, c.to);
     forTaskLabels(store, t, labels, c, [&](int slot, bool start, double chainage, double date, int placement) {
-        rows[slot] = writer.textRows(start ? labels.startText : labels.endText, chainage, date, placement,
+        rows[slot] = writer.textSpan(start ? labels.startText : labels.endText, chainage, date, placement,
                                      line.slope, line.mode);
     });
 }
 
 void writeTaskLabels(const model::ProjectStore& store, const model::planned& t, const TaskLabels& labels,
                      const TaskChainages& c, const LabelLine& line, const LabelWriter& writer,
-                     const platform::RowSpan* rows)
+                     const platform::MarkSpan* rows)
 {
     forTaskLabels(store, t, labels, c, [&](int slot, bool start, double chainage, double date, int placement) {
         if (start ? labels.startReaches : labels.endReaches)
@@ -291,13 +291,13 @@ void DrawPlannedLabels(const model::ProjectStore& store, LVChart& chart, bool pl
     };
     TaskLabels own;   // the labels whose rows are worked out
     BandRows rows(chart, &store.Planned, BandWork::Labels, store.PlannedCount(), TaskLabelSlots,
-                  writer.settings() ^ (target.selection ? 1ULL << 63 : 0U), [&](int i, platform::RowSpan* spans) {
+                  writer.settings() ^ (target.selection ? 1ULL << 63 : 0U), [&](int i, platform::MarkSpan* spans) {
                       prefetchAhead(store.Planned, i);
                       const model::planned& t = store.Planned[i];
                       if (labelled(t, own))
                           taskLabelRows(store, t, own, formats, target.strictContents, writer, spans);
                       else
-                          std::fill(spans, spans + TaskLabelSlots, platform::RowSpan::none());
+                          std::fill(spans, spans + TaskLabelSlots, platform::MarkSpan::none());
                   });
 
     TaskLabels labels;
@@ -377,13 +377,13 @@ void DrawActualLabels(const model::ProjectStore& store, LVChart& chart, bool act
     };
     QString ownText;   // the text whose rows are worked out
     BandRows rows(chart, &store.Actuals, BandWork::Labels, store.ActualCount(), 1,
-                  writer.settings() ^ (target.selection ? 1ULL << 63 : 0U), [&](int i, platform::RowSpan* spans) {
+                  writer.settings() ^ (target.selection ? 1ULL << 63 : 0U), [&](int i, platform::MarkSpan* spans) {
                       prefetchAhead(store.Actuals, i);
                       const model::actual& a = store.Actuals[i];
-                      *spans = platform::RowSpan::none();
+                      *spans = platform::MarkSpan::none();
                       if (const std::optional<Place> at = placeOf(a)) {
                           textOf(a, ownText);
-                          *spans = writer.textRows(ownText, at->anchor, at->date, at->placement, at->slope, at->mode);
+                          *spans = writer.textSpan(ownText, at->anchor, at->date, at->placement, at->slope, at->mode);
                       }
                   });
 
@@ -567,13 +567,13 @@ void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool fo
             continue;
         TaskLabels own;   // the labels whose rows are worked out
         BandRows rows(chart, &tasks, BandWork::Labels, tasks.count(), TaskLabelSlots, writer.settings(),
-                      [&](int i, platform::RowSpan* spans) {
+                      [&](int i, platform::MarkSpan* spans) {
                           readAhead(tasks, i);
                           const model::planned& t = tasks[i];
                           if (labelled(t, own))
                               taskLabelRows(store, t, own, formats, false, writer, spans);
                           else
-                              std::fill(spans, spans + TaskLabelSlots, platform::RowSpan::none());
+                              std::fill(spans, spans + TaskLabelSlots, platform::MarkSpan::none());
                       });
         for (int i = 1; i <= tasks.count(); ++i) {
             if (!rows.reaches(i))

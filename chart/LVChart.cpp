@@ -16,7 +16,7 @@ double ChartToday()
     return model::StartupDate();
 }
 
-std::uint64_t LVChart::RowMappingKey() const
+std::uint64_t LVChart::MappingKey() const
 {
     std::uint64_t key = 0xcbf29ce484222325ULL;
     auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001b3ULL; };

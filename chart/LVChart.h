@@ -237,16 +237,21 @@ public:
     // False when a mark between the two dates, reaching at most `reach`
     // device units beyond them, lies wholly outside the canvas's drawn rows.
     bool DatesReachDrawnRows(double date1, double date2, double reach) const;
-    // The rows such a mark can reach: every row when the dates or the reach
-    // are not finite, or there is no canvas.
-    platform::RowSpan DatesRows(double date1, double date2, double reach) const;
-    bool RowsDrawn(const platform::RowSpan& rows) const;
-    // What a band's share of work depends on: the mapping of dates to rows.
-    std::uint64_t RowMappingKey() const;
-    // How far past its dates a task's or actual's shape reaches on the
-    // device: its pen of `pen` units, and the milestone diamond when the
-    // shape can end in one.
-    double ShapeReach(double pen, bool diamond) const;
+    // The rows such a mark can reach, in every column: every row when the
+    // dates or the reach are not finite, or there is no canvas.
+    platform::MarkSpan DatesRows(double date1, double date2, double reach) const;
+    // The span narrowed to the columns a mark between the two chainages,
+    // reaching at most `reach` device units beyond them, can reach; as it
+    // was when the chainages or the reach are not finite.
+    platform::MarkSpan ChainageColumns(platform::MarkSpan span, double chainage1, double chainage2,
+                                       double reach) const;
+    bool SpanDrawn(const platform::MarkSpan& span) const;
+    // What a band's share of work depends on: the mapping to the device.
+    std::uint64_t MappingKey() const;
+    // How far past its dates (or, across, its chainages) a task's or
+    // actual's shape reaches on the device: its pen of `pen` units, and the
+    // milestone diamond when the shape can end in one.
+    double ShapeReach(double pen, bool diamond, bool across = false) const;
     int ValueYOf(double value) const;       // report graphs: measured up from the plot's bottom
     int CmX(double cm) const;
     int CmY(double cm) const;
@@ -304,8 +309,9 @@ public:
     // Chart marks.
     void DrawLogicLink(int penWidth, Colour colour, double chainage1, double chainage2, double date1, double date2,
                        int arrowSize, int straight);
-    // The rows such a link between the two dates can reach.
-    platform::RowSpan LogicLinkRows(int penWidth, double date1, double date2, int arrowSize) const;
+    // The rows and columns such a link can reach.
+    platform::MarkSpan LogicLinkSpan(int penWidth, double chainage1, double chainage2, double date1, double date2,
+                                     int arrowSize) const;
     void DrawChgMilestones(std::span<const model::ChgMilestone> milestones, bool ownSize, bool ownWidth,
                            int defaultWidth);
     void DrawDateMilestones(std::span<const model::DateMilestone> milestones, bool ownSize, bool ownWidth,
@@ -318,28 +324,28 @@ public:
     void DrawTextBox(const TextBox& box);
 
     // Labels along a line.
-    // With `rows` given, the label's rows as the call of the same name below
-    // gave them: it is written without being measured when they reach the
-    // drawn rows.
+    // With `rows` given, the label's span as the call of the same name below
+    // gave it: it is written without being measured when it reaches the
+    // drawn pixels.
     void DrawLabelAlongLine(const QString& text, double chainage, double date, int placement, const PointFont& font,
-                            double slope, int mode, const platform::RowSpan* rows = nullptr);
+                            double slope, int mode, const platform::MarkSpan* rows = nullptr);
     void DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
                                     const PointFont& font, int height, double slope, int mode,
-                                    const platform::RowSpan* rows = nullptr);
-    // The rows those calls would write the text on, measured with the
-    // canvas's font: every band that can reach them, and no other.
-    platform::RowSpan LabelAlongLineTextRows(const QString& text, double chainage, double date, int placement,
-                                             const PointFont& font, double slope, int mode);
-    platform::RowSpan LabelAlongLineAtHeightTextRows(const QString& text, double chainage, double date,
-                                                     int placement, const PointFont& font, int height, double slope,
-                                                     int mode);
-    // The rows the label the call of the same name would write can reach
+                                    const platform::MarkSpan* rows = nullptr);
+    // The rows and columns those calls would write the text on, measured
+    // with the canvas's font: every band that can reach them, and no other.
+    platform::MarkSpan LabelAlongLineTextSpan(const QString& text, double chainage, double date, int placement,
+                                              const PointFont& font, double slope, int mode);
+    platform::MarkSpan LabelAlongLineAtHeightTextSpan(const QString& text, double chainage, double date,
+                                                      int placement, const PointFont& font, int height, double slope,
+                                                      int mode);
+    // The rows and columns the label the call of the same name would write can reach
     // whatever its text: worked out before the text is built, which only a
     // label lying flat can be ruled out by.
-    platform::RowSpan LabelAlongLineRows(double chainage, double date, int placement, const PointFont& font,
-                                         double slope, int mode) const;
-    platform::RowSpan LabelAlongLineAtHeightRows(double chainage, double date, int placement, int height,
-                                                 double slope, int mode) const;
+    platform::MarkSpan LabelAlongLineSpan(double chainage, double date, int placement, const PointFont& font,
+                                          double slope, int mode) const;
+    platform::MarkSpan LabelAlongLineAtHeightSpan(double chainage, double date, int placement, int height,
+                                                  double slope, int mode) const;
 
     // Schematic band.
     void FillSchematicBand();
@@ -448,22 +454,22 @@ private:
                                   int mode) const;
     LabelPlacing placingAtHeight(double chainage, double date, int placement, int height, double slope,
                                  int mode) const;
-    // The rows a label turned by `escapement` can reach with a text `along`
+    // The rows and columns a label turned by `escapement` can reach with a text `along`
     // device units long, or of any length when that is negative.
-    platform::RowSpan labelRows(const LabelPlacing& at, int escapement, double along) const;
+    platform::MarkSpan labelSpan(const LabelPlacing& at, int escapement, double along) const;
     double labelEm(const LabelPlacing& at) const;
     static Turn turnOf(int escapement);
-    platform::RowSpan placeRows(const LabelPlacing& at) const;
-    void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at, const platform::RowSpan* rows);
-    platform::RowSpan labelTextRows(const QString& text, const PointFont& font, const LabelPlacing& at);
+    platform::MarkSpan placeSpan(const LabelPlacing& at) const;
+    void drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at, const platform::MarkSpan* rows);
+    platform::MarkSpan labelTextSpan(const QString& text, const PointFont& font, const LabelPlacing& at);
     // The canvas's state around a label: its turn in tenths of a degree.
     int beginLabel(const LabelPlacing& at);
     void endLabel();
-    // The rows the label is written on with this text, set in its font and
-    // measured only when its length can reach a drawn row (any row when
-    // `anyRow`); else none.
-    platform::RowSpan textRows(const QString& text, const PointFont& font, const LabelPlacing& at, int escapement,
-                               bool anyRow);
+    // The rows and columns the label is written on with this text, set in
+    // its font and measured only when its length can reach a drawn pixel
+    // (any pixel when `anyRow`); else none.
+    platform::MarkSpan textSpan(const QString& text, const PointFont& font, const LabelPlacing& at, int escapement,
+                                bool anyRow);
     void setLabelFont(const PointFont& font, const LabelPlacing& at, int escapement);
     void drawChainageAxis(bool top, double spacing, int labelPosition);
     void drawPolygon(Colour colour, int penWidth, int hatchWidth, int fillStyle, const ChartPoint* points, int count,
@@ -510,16 +516,16 @@ inline double LVChart::devicePenWidth(double pen) const
     return std::max(std::round(pen * scale), 1.0);
 }
 
-inline double LVChart::ShapeReach(double pen, bool diamond) const
+inline double LVChart::ShapeReach(double pen, bool diamond, bool across) const
 {
-    const double half = diamond ? std::abs(MilestoneSize / 2.0 * PixelsPerCmY) + 1.0 : 0.0;
+    const double half = diamond ? std::abs(MilestoneSize / 2.0 * (across ? PixelsPerCmX : PixelsPerCmY)) + 1.0 : 0.0;
     return half + 2.0 * devicePenWidth(pen);
 }
 
-inline platform::RowSpan LVChart::DatesRows(double date1, double date2, double reach) const
+inline platform::MarkSpan LVChart::DatesRows(double date1, double date2, double reach) const
 {
     if (!Canvas || !std::isfinite(date1) || !std::isfinite(date2) || !std::isfinite(reach))
-        return platform::RowSpan::every();
+        return platform::MarkSpan::every();
     long long a = YOf(date1), b = YOf(date2);
     if (!TimeRunsDown) {   // as SetOrientation mirrors time
         a = static_cast<long long>(PlotTop) + PlotBottom - a;
@@ -529,16 +535,34 @@ inline platform::RowSpan LVChart::DatesRows(double date1, double date2, double r
     return {std::min(a, b) - margin, std::max(a, b) + margin};
 }
 
-inline bool LVChart::RowsDrawn(const platform::RowSpan& rows) const
+inline platform::MarkSpan LVChart::ChainageColumns(platform::MarkSpan span, double chainage1, double chainage2,
+                                                   double reach) const
 {
-    if (rows.empty())
+    if (!Canvas || !std::isfinite(chainage1) || !std::isfinite(chainage2) || !std::isfinite(reach))
+        return span;
+    // Shapes hold their points in floats.
+    const double slack = 1e-6 * std::max(std::abs(chainage1), std::abs(chainage2));
+    long long a = XOf(std::min(chainage1, chainage2) - slack), b = XOf(std::max(chainage1, chainage2) + slack);
+    if (!ChainageLeftToRight) {   // as SetOrientation mirrors chainage
+        a = static_cast<long long>(PlotLeft) + PlotRight - a;
+        b = static_cast<long long>(PlotLeft) + PlotRight - b;
+    }
+    const auto margin = static_cast<long long>(std::min(std::abs(reach), 1e9)) + 1;
+    span.left = std::min(a, b) - margin;
+    span.right = std::max(a, b) + margin;
+    return span;
+}
+
+inline bool LVChart::SpanDrawn(const platform::MarkSpan& span) const
+{
+    if (span.empty())
         return false;
-    return !Canvas || Canvas->reachesDrawnRows(rows.top, rows.bottom);
+    return !Canvas || Canvas->reachesDrawn(span.left, span.top, span.right, span.bottom);
 }
 
 inline bool LVChart::DatesReachDrawnRows(double date1, double date2, double reach) const
 {
-    return RowsDrawn(DatesRows(date1, date2, reach));
+    return SpanDrawn(DatesRows(date1, date2, reach));
 }
 
 inline void LVChart::clipToPlot()

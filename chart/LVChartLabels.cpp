@@ -91,30 +91,36 @@ LVChart::Turn LVChart::turnOf(int escapement)
     return turns[static_cast<std::size_t>((escapement % 3600 + 3600) % 3600)];
 }
 
-platform::RowSpan LVChart::labelRows(const LabelPlacing& at, int escapement, double along) const
+platform::MarkSpan LVChart::labelSpan(const LabelPlacing& at, int escapement, double along) const
 {
     const bool inside =
         at.chainage >= ChainageMin && at.chainage <= ChainageMax && at.date >= DateMin && at.date <= DateMax;
     if (!inside)
-        return platform::RowSpan::none();
+        return platform::MarkSpan::none();
     // Whatever its alignment, a text lies within `along` of its anchor along
     // its baseline and two character heights across it; turned, it reaches
-    // the one times the sine and the other times the cosine up or down, plus
-    // the whole pixels glyphs are placed on.
+    // the one times the sine and the other times the cosine up or down (and
+    // the other way round to either side), plus the whole pixels glyphs are
+    // placed on.
     const Turn turn = turnOf(escapement);
-    if (turn.sine != 0.0 && along < 0.0)
-        return platform::RowSpan::every();
     const double across = at.fontHeight == 0 ? labelEm(at) : std::abs(static_cast<double>(at.fontHeight));
-    return DatesRows(at.date, at.date, turn.sine * std::max(along, 0.0) + turn.cosine * 2.0 * across + 2.0);
+    const double length = std::max(along, 0.0);
+    const platform::MarkSpan rows =
+        turn.sine != 0.0 && along < 0.0
+            ? platform::MarkSpan::every()
+            : DatesRows(at.date, at.date, turn.sine * length + turn.cosine * 2.0 * across + 2.0);
+    if (turn.cosine != 0.0 && along < 0.0)
+        return rows;
+    return ChainageColumns(rows, at.chainage, at.chainage, turn.cosine * length + turn.sine * 2.0 * across + 2.0);
 }
 
-platform::RowSpan LVChart::placeRows(const LabelPlacing& at) const
+platform::MarkSpan LVChart::placeSpan(const LabelPlacing& at) const
 {
     // A label along a sloping line is turned: before its text is built only
     // its place can rule it out.
     if (at.mode != 2 && at.mode != 3 && at.slope != 0.0)
-        return labelRows(at, 900, -1.0);
-    return labelRows(at, static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0), -1.0);
+        return labelSpan(at, 900, -1.0);
+    return labelSpan(at, static_cast<int>(labelAngle(at.slope, at.placement, at.mode) * 10.0), -1.0);
 }
 
 LVChart::LabelPlacing LVChart::placingAlongLine(double chainage, double date, int placement, const PointFont& font,
@@ -182,50 +188,50 @@ void LVChart::endLabel()
     ResetMapping();
 }
 
-platform::RowSpan LVChart::textRows(const QString& text, const PointFont& font, const LabelPlacing& at,
-                                    int escapement, bool anyRow)
+platform::MarkSpan LVChart::textSpan(const QString& text, const PointFont& font, const LabelPlacing& at,
+                                     int escapement, bool anyRow)
 {
     // First by its length, then, when only its turn could bring it there,
-    // by its advance. The spans share their middle row, so the rows of both
-    // tests are where the lesser reaches.
+    // by its advance. The spans share their middle row and column, so the
+    // pixels of both tests are where the lesser reaches.
     const double em = labelEm(at);
-    platform::RowSpan rows = labelRows(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0));
-    if (anyRow ? rows.empty() : !RowsDrawn(rows))
-        return platform::RowSpan::none();
+    platform::MarkSpan rows = labelSpan(at, escapement, 2.0 * em * (static_cast<double>(text.size()) + 1.0));
+    if (anyRow ? rows.empty() : !SpanDrawn(rows))
+        return platform::MarkSpan::none();
     setLabelFont(font, at, escapement);
-    platform::RowSpan written = labelRows(at, 0, 0.0);
-    written.join(labelRows(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em));
+    platform::MarkSpan written = labelSpan(at, 0, 0.0);
+    written.join(labelSpan(at, escapement, static_cast<double>(Canvas->textAdvance(text)) + 2.0 * em));
     rows.meet(written);
     return rows;
 }
 
 void LVChart::drawLabel(const QString& text, const PointFont& font, const LabelPlacing& at,
-                        const platform::RowSpan* rows)
+                        const platform::MarkSpan* rows)
 {
     const int escapement = beginLabel(at);
     if (rows) {
-        if (RowsDrawn(*rows)) {
+        if (SpanDrawn(*rows)) {
             setLabelFont(font, at, escapement);
             Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
         }
-    } else if (RowsDrawn(textRows(text, font, at, escapement, false))) {
+    } else if (SpanDrawn(textSpan(text, font, at, escapement, false))) {
         // A band leaves out a label that cannot reach its rows.
         Canvas->textOut(XOf(at.chainage), YOf(at.date), text);
     }
     endLabel();
 }
 
-platform::RowSpan LVChart::labelTextRows(const QString& text, const PointFont& font, const LabelPlacing& at)
+platform::MarkSpan LVChart::labelTextSpan(const QString& text, const PointFont& font, const LabelPlacing& at)
 {
     // The canvas goes through the same states as for writing the label.
     const int escapement = beginLabel(at);
-    const platform::RowSpan rows = textRows(text, font, at, escapement, true);
+    const platform::MarkSpan rows = textSpan(text, font, at, escapement, true);
     endLabel();
     return rows;
 }
 
 void LVChart::DrawLabelAlongLine(const QString& text, double chainage, double date, int placement,
-                                 const PointFont& font, double slope, int mode, const platform::RowSpan* rows)
+                                 const PointFont& font, double slope, int mode, const platform::MarkSpan* rows)
 {
     if (!Canvas)
         return;
@@ -234,44 +240,44 @@ void LVChart::DrawLabelAlongLine(const QString& text, double chainage, double da
 
 void LVChart::DrawLabelAlongLineAtHeight(const QString& text, double chainage, double date, int placement,
                                          const PointFont& font, int height, double slope, int mode,
-                                         const platform::RowSpan* rows)
+                                         const platform::MarkSpan* rows)
 {
     if (!Canvas)
         return;
     drawLabel(text, font, placingAtHeight(chainage, date, placement, height, slope, mode), rows);
 }
 
-platform::RowSpan LVChart::LabelAlongLineTextRows(const QString& text, double chainage, double date, int placement,
-                                                  const PointFont& font, double slope, int mode)
+platform::MarkSpan LVChart::LabelAlongLineTextSpan(const QString& text, double chainage, double date, int placement,
+                                                   const PointFont& font, double slope, int mode)
 {
     if (!Canvas)
-        return platform::RowSpan::none();
-    return labelTextRows(text, font, placingAlongLine(chainage, date, placement, font, slope, mode));
+        return platform::MarkSpan::none();
+    return labelTextSpan(text, font, placingAlongLine(chainage, date, placement, font, slope, mode));
 }
 
-platform::RowSpan LVChart::LabelAlongLineAtHeightTextRows(const QString& text, double chainage, double date,
-                                                          int placement, const PointFont& font, int height,
+platform::MarkSpan LVChart::LabelAlongLineAtHeightTextSpan(const QString& text, double chainage, double date,
+                                                           int placement, const PointFont& font, int height,
                                                           double slope, int mode)
 {
     if (!Canvas)
-        return platform::RowSpan::none();
-    return labelTextRows(text, font, placingAtHeight(chainage, date, placement, height, slope, mode));
+        return platform::MarkSpan::none();
+    return labelTextSpan(text, font, placingAtHeight(chainage, date, placement, height, slope, mode));
 }
 
-platform::RowSpan LVChart::LabelAlongLineRows(double chainage, double date, int placement, const PointFont& font,
-                                              double slope, int mode) const
+platform::MarkSpan LVChart::LabelAlongLineSpan(double chainage, double date, int placement, const PointFont& font,
+                                               double slope, int mode) const
 {
     if (!Canvas)
-        return platform::RowSpan::none();
-    return placeRows(placingAlongLine(chainage, date, placement, font, slope, mode));
+        return platform::MarkSpan::none();
+    return placeSpan(placingAlongLine(chainage, date, placement, font, slope, mode));
 }
 
-platform::RowSpan LVChart::LabelAlongLineAtHeightRows(double chainage, double date, int placement, int height,
-                                                      double slope, int mode) const
+platform::MarkSpan LVChart::LabelAlongLineAtHeightSpan(double chainage, double date, int placement, int height,
+                                                       double slope, int mode) const
 {
     if (!Canvas)
-        return platform::RowSpan::none();
-    return placeRows(placingAtHeight(chainage, date, placement, height, slope, mode));
+        return platform::MarkSpan::none();
+    return placeSpan(placingAtHeight(chainage, date, placement, height, slope, mode));
 }
 
 } // namespace chart

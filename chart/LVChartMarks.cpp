@@ -51,21 +51,22 @@ int linkHeadSize(int arrowSize)
 
 } // namespace
 
-platform::RowSpan LVChart::LogicLinkRows(int penWidth, double date1, double date2, int arrowSize) const
+platform::MarkSpan LVChart::LogicLinkSpan(int penWidth, double chainage1, double chainage2, double date1,
+                                          double date2, int arrowSize) const
 {
     if (!Canvas)
-        return platform::RowSpan::none();
+        return platform::MarkSpan::none();
     // The head reaches its size across the line and 1.414 times it along it.
     // In double: a hostile pen width may be INT_MIN.
     const double reach =
         3.0 * std::abs(linkHeadSize(arrowSize)) + 2.0 * devicePenWidth(static_cast<double>(penWidth));
-    return DatesRows(date1, date2, reach);
+    return ChainageColumns(DatesRows(date1, date2, reach), chainage1, chainage2, reach);
 }
 
 void LVChart::DrawLogicLink(int penWidth, Colour colour, double chainage1, double chainage2, double date1,
                             double date2, int arrowSize, int straight)
 {
-    if (!Canvas || !RowsDrawn(LogicLinkRows(penWidth, date1, date2, arrowSize)))
+    if (!Canvas || !SpanDrawn(LogicLinkSpan(penWidth, chainage1, chainage2, date1, date2, arrowSize)))
         return;
     const int size = linkHeadSize(arrowSize);
     const double F = size * 1.414;

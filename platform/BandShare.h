@@ -11,20 +11,23 @@
 
 namespace platform {
 
-// The rows a mark of a drawing can reach, in the units of
-// Canvas::reachesDrawnRows; none when top lies below bottom.
-struct RowSpan {
+// The rows and columns a mark of a drawing can reach, in the units of
+// Canvas::reachesDrawn; none when top lies below bottom or left right of
+// right. A span of rows alone reaches every column.
+struct MarkSpan {
     long long top = 1;
     long long bottom = 0;
+    long long left = std::numeric_limits<long long>::min();
+    long long right = std::numeric_limits<long long>::max();
 
-    static constexpr RowSpan none() { return {1, 0}; }
-    static constexpr RowSpan every()
+    static constexpr MarkSpan none() { return {1, 0}; }
+    static constexpr MarkSpan every()
     {
         return {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
     }
-    bool empty() const { return top > bottom; }
+    bool empty() const { return top > bottom || left > right; }
     // The least span holding both.
-    void join(const RowSpan& other)
+    void join(const MarkSpan& other)
     {
         if (other.empty())
             return;
@@ -34,17 +37,21 @@ struct RowSpan {
         }
         top = std::min(top, other.top);
         bottom = std::max(bottom, other.bottom);
+        left = std::min(left, other.left);
+        right = std::max(right, other.right);
     }
-    // The rows both hold.
-    void meet(const RowSpan& other)
+    // The rows and columns both hold.
+    void meet(const MarkSpan& other)
     {
         top = std::max(top, other.top);
         bottom = std::min(bottom, other.bottom);
+        left = std::max(left, other.left);
+        right = std::min(right, other.right);
     }
 };
 
-// What the bands of one drawing would each work out alike: the rows each
-// item of a list can reach, so that a band walks only its own items. A list
+// What the bands of one drawing would each work out alike: the rows and
+// columns each item of a list can reach, so that a band walks only its own items. A list
 // is worked out in blocks by whichever band comes to a block first; a band
 // finding its block under way works out blocks further on meanwhile, and
 // the block itself when none is left, so no band ever waits for another.
@@ -64,7 +71,7 @@ public:
         // done so already; `own` holds them when this band had to work the
         // block out alone.
         template <class Work>
-        const RowSpan* block(int b, Work&& work, std::vector<RowSpan>& own);
+        const MarkSpan* block(int b, Work&& work, std::vector<MarkSpan>& own);
 
     private:
         enum State : int { Open, Busy, Done };
@@ -78,7 +85,7 @@ public:
         int m_width;
         std::uint64_t m_settings;
         int m_blocks;
-        std::vector<RowSpan> m_rows;                  // by (item - 1) * width
+        std::vector<MarkSpan> m_rows;                  // by (item - 1) * width
         std::unique_ptr<std::atomic<int>[]> m_state;  // by block
     };
 
@@ -115,9 +122,9 @@ void BandShare::Table::workOut(int b, Work& work)
 }
 
 template <class Work>
-const RowSpan* BandShare::Table::block(int b, Work&& work, std::vector<RowSpan>& own)
+const MarkSpan* BandShare::Table::block(int b, Work&& work, std::vector<MarkSpan>& own)
 {
-    const RowSpan* rows = m_rows.data() + static_cast<std::ptrdiff_t>(firstOf(b) - 1) * m_width;
+    const MarkSpan* rows = m_rows.data() + static_cast<std::ptrdiff_t>(firstOf(b) - 1) * m_width;
     auto& state = m_state[static_cast<std::size_t>(b)];
     if (state.load(std::memory_order_acquire) == Done)
         return rows;

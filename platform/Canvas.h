@@ -162,17 +162,19 @@ public:
     void clearClip();
     const Clip& clip() const { return m_clip; }
 
-    // The device rows this canvas can change at all (a band of a larger
-    // drawing draws only its own rows). Marks that lie wholly outside them
-    // may be left out; by default every row is drawn.
-    void setDrawnRows(int top, int bottom)
+    // The device rows and columns this canvas can change at all (a band of
+    // a larger drawing draws only its own). Marks that lie wholly outside
+    // them may be left out; by default every pixel is drawn.
+    void setDrawnArea(int left, int top, int right, int bottom)
     {
+        m_drawnLeft = left;
         m_drawnTop = top;
+        m_drawnRight = right;
         m_drawnBottom = bottom;
     }
-    bool reachesDrawnRows(long long top, long long bottom) const
+    bool reachesDrawn(long long left, long long top, long long right, long long bottom) const
     {
-        return bottom >= m_drawnTop && top <= m_drawnBottom;
+        return bottom >= m_drawnTop && top <= m_drawnBottom && right >= m_drawnLeft && left <= m_drawnRight;
     }
     // The rows the bands of one drawing share; none outside such a drawing.
     void setBandShare(BandShare* share) { m_bandShare = share; }
@@ -289,7 +291,9 @@ private:
     Pen m_pen;
     Pen m_devicePen;                    // m_pen at m_penScale
     double m_penScale = 1.0;
+    long long m_drawnLeft = std::numeric_limits<long long>::min();
     long long m_drawnTop = std::numeric_limits<long long>::min();
+    long long m_drawnRight = std::numeric_limits<long long>::max();
     long long m_drawnBottom = std::numeric_limits<long long>::max();
     BandShare* m_bandShare = nullptr;
     Brush m_brush;

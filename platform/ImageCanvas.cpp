@@ -44,9 +44,11 @@ ImageCanvas::ImageCanvas(QPainter* painter, QPoint origin) : QPainterCanvas(pain
         m_origin = origin;
         setDeviceOrigin(origin);
     }
-    // A band of a larger drawing: what lies wholly outside its rows need not be built.
-    if (m_pixels && painter->hasClipping())
-        setDrawnRows(m_pixels.bounds.top() + origin.y(), m_pixels.bounds.bottom() + origin.y());
+    // A band of a larger drawing: what lies wholly outside its pixels need not be built.
+    if (m_pixels && painter->hasClipping()) {
+        const QRect drawn = m_pixels.bounds.translated(origin);
+        setDrawnArea(drawn.left(), drawn.top(), drawn.right(), drawn.bottom());
+    }
 }
 
 ImageCanvas::~ImageCanvas()

@@ -22,19 +22,23 @@ namespace {
 
 using namespace chartbodyfixture;
 
+constexpr BandCut Cuts[] = {BandCut::Rows, BandCut::Columns};
+
 TEST(ChartBands, BandsDrawnAtOnceMakeTheSameImage)
 {
     model::ProjectStore one = fixture();
     const QImage whole = drawnImage(one);
-    for (int threads : {1, 3, 7}) {
-        model::ProjectStore other = fixture();
-        QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
-        banded.fill(Qt::black);
-        drawChartOnImage(other, {}, banded, threads);
-        EXPECT_TRUE(banded == whole) << threads << " threads";
-        // What a drawing writes into the project is written the same way.
-        EXPECT_EQ(std::memcmp(&other.WorkingLayout, &one.WorkingLayout, sizeof one.WorkingLayout), 0);
-        EXPECT_EQ(other.ElementFilterMode, one.ElementFilterMode);
+    for (BandCut cut : Cuts) {
+        for (int threads : {1, 3, 7}) {
+            model::ProjectStore other = fixture();
+            QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+            banded.fill(Qt::black);
+            drawChartOnImage(other, {}, banded, threads, cut);
+            EXPECT_TRUE(banded == whole) << threads << " threads, cut " << int(cut);
+            // What a drawing writes into the project is written the same way.
+            EXPECT_EQ(std::memcmp(&other.WorkingLayout, &one.WorkingLayout, sizeof one.WorkingLayout), 0);
+            EXPECT_EQ(other.ElementFilterMode, one.ElementFilterMode);
+        }
     }
 }
 
@@ -78,29 +82,32 @@ TEST(ChartBands, BandsMatchTheWholeDrawingForVariedCharts)
         }
         const std::string at = std::to_string(c.down) + std::to_string(c.leftToRight) + std::to_string(c.along)
                                + std::to_string(c.picture) + " format " + std::to_string(c.format);
-        for (int threads : {2, 5}) {
-            model::ProjectStore other = project();
-            const qsizetype bytesPerLine = ChartWidth * 4 + c.padding * 4;
-            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bytesPerLine / 4 * ChartHeight), 0x5A5A5A5Au);
-            QImage banded(reinterpret_cast<uchar*>(pixels.data()), ChartWidth, ChartHeight, bytesPerLine, c.format);
-            banded.fill(Qt::white);
-            drawChartOnImage(other, view, banded, threads);
-            int differ = 0;
-            for (int y = 0; y < ChartHeight; ++y)
-                differ += std::memcmp(banded.constScanLine(y), whole.constScanLine(y), ChartWidth * 4) != 0;
-            EXPECT_EQ(differ, 0) << at << ", " << threads << " threads: rows differing";
-            int padding = 0;
-            for (int y = 0; y < ChartHeight; ++y)
-                for (int x = ChartWidth; x < ChartWidth + c.padding; ++x)
-                    padding += pixels[static_cast<std::size_t>(y * (bytesPerLine / 4) + x)] != 0x5A5A5A5Au;
-            EXPECT_EQ(padding, 0) << at;
-            EXPECT_EQ(std::memcmp(&other.WorkingLayout, &one.WorkingLayout, sizeof one.WorkingLayout), 0) << at;
-            for (int k = 1; k <= model::BaselineCount; ++k)
-                for (int i = 1; i <= one.BaselineTaskCount(k); ++i)
-                    EXPECT_EQ(std::memcmp(&other.BaselineTasks[k][i], &one.BaselineTasks[k][i],
-                                          sizeof one.BaselineTasks[k][i]), 0) << at;
-            for (int i = 1; i <= one.ElementCount(); ++i)
-                EXPECT_EQ(other.Elements[i].OnPage, one.Elements[i].OnPage) << at;
+        for (BandCut cut : Cuts) {
+            for (int threads : {2, 5}) {
+                model::ProjectStore other = project();
+                const qsizetype bytesPerLine = ChartWidth * 4 + c.padding * 4;
+                std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bytesPerLine / 4 * ChartHeight),
+                                                  0x5A5A5A5Au);
+                QImage banded(reinterpret_cast<uchar*>(pixels.data()), ChartWidth, ChartHeight, bytesPerLine, c.format);
+                banded.fill(Qt::white);
+                drawChartOnImage(other, view, banded, threads, cut);
+                int differ = 0;
+                for (int y = 0; y < ChartHeight; ++y)
+                    differ += std::memcmp(banded.constScanLine(y), whole.constScanLine(y), ChartWidth * 4) != 0;
+                EXPECT_EQ(differ, 0) << at << ", " << threads << " threads, cut " << int(cut) << ": rows differing";
+                int padding = 0;
+                for (int y = 0; y < ChartHeight; ++y)
+                    for (int x = ChartWidth; x < ChartWidth + c.padding; ++x)
+                        padding += pixels[static_cast<std::size_t>(y * (bytesPerLine / 4) + x)] != 0x5A5A5A5Au;
+                EXPECT_EQ(padding, 0) << at;
+                EXPECT_EQ(std::memcmp(&other.WorkingLayout, &one.WorkingLayout, sizeof one.WorkingLayout), 0) << at;
+                for (int k = 1; k <= model::BaselineCount; ++k)
+                    for (int i = 1; i <= one.BaselineTaskCount(k); ++i)
+                        EXPECT_EQ(std::memcmp(&other.BaselineTasks[k][i], &one.BaselineTasks[k][i],
+                                              sizeof one.BaselineTasks[k][i]), 0) << at;
+                for (int i = 1; i <= one.ElementCount(); ++i)
+                    EXPECT_EQ(other.Elements[i].OnPage, one.Elements[i].OnPage) << at;
+            }
         }
     }
 }
@@ -136,27 +143,32 @@ TEST(ChartBands, ShapesLeftOutOfABandChangeNoPixel)
                                + std::to_string(c.width);
         model::ProjectStore one = project();
         const QImage whole = drawnImage(one);
-        for (int threads : {3, 7}) {
-            model::ProjectStore other = project();
-            QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
-            banded.fill(Qt::white);
-            drawChartOnImage(other, {}, banded, threads);
-            int differ = 0;
-            for (int y = 0; y < ChartHeight; ++y)
-                differ += std::memcmp(banded.constScanLine(y), whole.constScanLine(y), ChartWidth * 4) != 0;
-            EXPECT_EQ(differ, 0) << at << ", " << threads << " threads: rows differing";
+        for (BandCut cut : Cuts) {
+            for (int threads : {3, 7}) {
+                model::ProjectStore other = project();
+                QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+                banded.fill(Qt::white);
+                drawChartOnImage(other, {}, banded, threads, cut);
+                int differ = 0;
+                for (int y = 0; y < ChartHeight; ++y)
+                    differ += std::memcmp(banded.constScanLine(y), whole.constScanLine(y), ChartWidth * 4) != 0;
+                EXPECT_EQ(differ, 0) << at << ", " << threads << " threads, cut " << int(cut) << ": rows differing";
+            }
         }
 
-        // A canvas told of its rows builds fewer shapes than one drawing them all.
-        auto polygons = [&](int top, int bottom) {
+        // A canvas told of its rows or columns builds fewer shapes than one
+        // drawing them all.
+        auto polygons = [&](int left, int top, int right, int bottom) {
             model::ProjectStore s = project();
             platform::RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
-            canvas.setDrawnRows(top, bottom);
+            canvas.setDrawnArea(left, top, right, bottom);
             chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
             return canvas.count(platform::RecordingCanvas::Kind::Polygon)
                    + canvas.count(platform::RecordingCanvas::Kind::Line);
         };
-        EXPECT_LT(polygons(0, 99), polygons(0, ChartHeight - 1)) << at;
+        const int all = polygons(0, 0, ChartWidth - 1, ChartHeight - 1);
+        EXPECT_LT(polygons(0, 0, ChartWidth - 1, 99), all) << at;
+        EXPECT_LT(polygons(0, 0, 149, ChartHeight - 1), all) << at;
     }
 }
 
@@ -172,7 +184,7 @@ int rowsDiffering(const QImage& a, const QImage& b)
 // The rows of the print preview of the project's page drawn in `threads`
 // bands that differ from it drawn in one.
 int previewRowsDiffering(const model::ProjectStore& store, platform::PageOrientation orientation, QSize size,
-                         int threads)
+                         int threads, BandCut cut = BandCut::Rows)
 {
     const pagefixture::FixturePictures pictures;
     const PageDrawing draw = [&](platform::Canvas& canvas, const PagePlacement& page) {
@@ -184,7 +196,7 @@ int previewRowsDiffering(const model::ProjectStore& store, platform::PageOrienta
     QImage one(size, QImage::Format_RGB32);
     paintPreview(one, geometry, draw, 1);
     QImage banded(size, QImage::Format_RGB32);
-    paintPreview(banded, geometry, draw, threads);
+    paintPreview(banded, geometry, draw, threads, cut);
     return rowsDiffering(banded, one);
 }
 
@@ -233,23 +245,29 @@ TEST(ChartBands, LabelsLeftOutOfABandChangeNoPixel)
                                + " placement " + std::to_string(c.placement) + " size " + std::to_string(c.fontSize);
         model::ProjectStore one = project();
         const QImage whole = drawnImage(one);
-        for (int threads : {4, 7}) {
-            model::ProjectStore other = project();
-            QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
-            banded.fill(Qt::white);
-            drawChartOnImage(other, {}, banded, threads);
-            EXPECT_EQ(rowsDiffering(banded, whole), 0) << at << ", " << threads << " threads: rows differing";
+        for (BandCut cut : Cuts) {
+            for (int threads : {4, 7}) {
+                model::ProjectStore other = project();
+                QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+                banded.fill(Qt::white);
+                drawChartOnImage(other, {}, banded, threads, cut);
+                EXPECT_EQ(rowsDiffering(banded, whole), 0)
+                    << at << ", " << threads << " threads, cut " << int(cut) << ": rows differing";
+            }
         }
 
-        // A canvas told of its rows writes fewer labels than one drawing them all.
-        auto texts = [&](int top, int bottom) {
+        // A canvas told of its rows or columns writes fewer labels than one
+        // drawing them all.
+        auto texts = [&](int left, int top, int right, int bottom) {
             model::ProjectStore s = project();
             platform::RecordingCanvas canvas(QSize(ChartWidth, ChartHeight));
-            canvas.setDrawnRows(top, bottom);
+            canvas.setDrawnArea(left, top, right, bottom);
             chart::DrawChart(s, {}, canvas, 0, 0, ChartWidth, ChartHeight);
             return canvas.count(platform::RecordingCanvas::Kind::Text);
         };
-        EXPECT_LT(texts(300, 399), texts(0, ChartHeight - 1)) << at;
+        const int all = texts(0, 0, ChartWidth - 1, ChartHeight - 1);
+        EXPECT_LT(texts(0, 300, ChartWidth - 1, 399), all) << at;
+        EXPECT_LT(texts(400, 0, 499, ChartHeight - 1), all) << at;
     }
 }
 
@@ -260,9 +278,11 @@ TEST(ChartBands, PreviewInBandsMatchesOneBand)
     model::ProjectStore store = pagefixture::pageProject();
     store.WorkingLayout.LineWidthUnconstrained = 1;
     store.Elements[1].PlannedWidth = 12;
-    for (int threads : {2, 4})
-        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Landscape, QSize(1100, 800), threads), 0)
-            << threads << " threads";
+    for (BandCut cut : Cuts)
+        for (int threads : {2, 4})
+            EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Landscape, QSize(1100, 800), threads, cut),
+                      0)
+                << threads << " threads, cut " << int(cut);
 }
 
 // A page's milestone diamonds (of planned and actual points) are sized in
@@ -280,9 +300,11 @@ TEST(ChartBands, PreviewMilestonesAcrossBandsMatchOneBand)
         const double at = 2500.0 - 50.0 * d;
         EXPECT_GE(store.Actuals.add(makeActual(2, 1, at, at, at, at, M + d, M + d, 1)), 1);
     }
-    for (int threads : {3, 4})
-        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Portrait, QSize(800, 1100), threads), 0)
-            << threads << " threads: rows differing";
+    for (BandCut cut : Cuts)
+        for (int threads : {3, 4})
+            EXPECT_EQ(
+                previewRowsDiffering(store, platform::PageOrientation::Portrait, QSize(800, 1100), threads, cut), 0)
+                << threads << " threads, cut " << int(cut) << ": rows differing";
 }
 
 // The bands work out once, a block of items at a time, which rows every
@@ -337,17 +359,23 @@ TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
             model::ProjectStore s = fixture();
             addManyItems(s);
             s.WorkingLayout.ShowLateDates = late;
+            // Rates that do not fit the dates walk a band's edges past
+            // its far chainage, or back past its near one.
+            for (int i = 1; i <= s.PlannedCount(); i += 4)
+                s.Planned[i].WorkRate *= i % 3 == 0 ? -2.0 : 3.0;
             return s;
         };
         model::ProjectStore one = project();
         const QImage whole = drawnImage(one);
-        for (int threads : {2, 4, 7}) {
-            model::ProjectStore other = project();
-            QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
-            banded.fill(Qt::white);
-            drawChartOnImage(other, {}, banded, threads);
-            EXPECT_EQ(rowsDiffering(banded, whole), 0) << "late " << late << ", " << threads << " threads";
-        }
+        for (BandCut cut : Cuts)
+            for (int threads : {2, 4, 7}) {
+                model::ProjectStore other = project();
+                QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+                banded.fill(Qt::white);
+                drawChartOnImage(other, {}, banded, threads, cut);
+                EXPECT_EQ(rowsDiffering(banded, whole), 0)
+                    << "late " << late << ", " << threads << " threads, cut " << int(cut);
+            }
     }
 
     // On the preview the page's pens shrink with it: wide ones reach past
@@ -363,9 +391,41 @@ TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
         e.PlannedWidth = 40;
         e.ActualWidth = 35;
     }
-    for (int threads : {3, 4})
-        EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Landscape, QSize(1100, 800), threads), 0)
-            << "preview, " << threads << " threads";
+    for (BandCut cut : Cuts)
+        for (int threads : {3, 4})
+            EXPECT_EQ(previewRowsDiffering(store, platform::PageOrientation::Landscape, QSize(1100, 800), threads, cut),
+                      0)
+                << "preview, " << threads << " threads, cut " << int(cut);
+}
+
+// The bands are cut across the way the tasks and actuals spread: a range
+// running far past them in time crowds them into the top rows, one running
+// far past them along the route into the left columns.
+TEST(ChartBands, BandsAreCutAcrossTheWayTheMarksSpread)
+{
+    model::ProjectStore s = fixture();
+    addManyItems(s);
+    const chart::ChartRange range = chart::chartRangeOf(s);
+    const QSize size(ChartWidth, ChartHeight);
+    const ChartPart whole{size, QPoint()};
+    chart::ChartRange late = range, long_ = range;
+    late.dateMax = range.dateMin + 50.0 * (range.dateMax - range.dateMin);
+    long_.chainageMax = range.chainageMin + 50.0 * (range.chainageMax - range.chainageMin);
+    EXPECT_EQ(chartBandCut(s, late, whole, size, 4), BandCut::Columns);
+    EXPECT_EQ(chartBandCut(s, long_, whole, size, 4), BandCut::Rows);
+    // Reversed axes crowd the other end, cut the same way.
+    s.WorkingLayout.TimeRunsDown = 0;
+    s.WorkingLayout.ChainageLeftToRight = 0;
+    EXPECT_EQ(chartBandCut(s, late, whole, size, 4), BandCut::Columns);
+    EXPECT_EQ(chartBandCut(s, long_, whole, size, 4), BandCut::Rows);
+    // Zoomed in on the crowded rows, the part shown spreads them again.
+    const ChartPart top{QSize(ChartWidth, ChartHeight * 50), QPoint()};
+    EXPECT_EQ(chartBandCut(s, late, top, size, 4), chartBandCut(s, range, whole, size, 4));
+    // One band, or a range of no length, is never cut by columns.
+    EXPECT_EQ(chartBandCut(s, late, whole, size, 1), BandCut::Rows);
+    chart::ChartRange point = range;
+    point.dateMax = point.dateMin;
+    EXPECT_EQ(chartBandCut(s, point, whole, size, 4), BandCut::Rows);
 }
 
 } // namespace

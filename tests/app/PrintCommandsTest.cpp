@@ -716,7 +716,7 @@ TEST(PreviewPicture, PaintedAtDevicePixels)
     };
     const auto metrics = platform::a4Metrics(600, PageOrientation::Landscape);
     for (const double ratio : {1.0, 2.0, 1.5}) {
-        const PreviewPicture picture = previewPicture(metrics, layout, QSize(400, 300), ratio, page);
+        const PreviewPicture picture = previewPicture(metrics, layout, QSize(400, 300), ratio, {page});
         EXPECT_EQ(picture.image.size(), QSize(400, 300) * ratio) << ratio;
         EXPECT_DOUBLE_EQ(picture.image.devicePixelRatio(), ratio);
         EXPECT_EQ(picture.geometry.paper, previewGeometry(metrics, layout, QSize(400, 300)).paper) << ratio;

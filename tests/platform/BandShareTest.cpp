@@ -11,10 +11,10 @@
 namespace {
 
 using platform::BandShare;
-using platform::RowSpan;
+using platform::MarkSpan;
 
 // Spans any band would work out alike: item i's k-th span.
-RowSpan spanOf(int item, int k) { return {item * 10LL + k, item * 10LL + k + 5}; }
+MarkSpan spanOf(int item, int k) { return {item * 10LL + k, item * 10LL + k + 5}; }
 
 TEST(BandShare, ATableServesOneListOfOneKindOnly)
 {
@@ -45,11 +45,11 @@ TEST(BandShare, BandsAtOnceWorkEachBlockOutOnce)
     std::atomic<int> wrong = 0;
     auto band = [&] {
         BandShare::Table* table = share.table(&list, 0, Items, Width, 0);
-        std::vector<RowSpan> own;
+        std::vector<MarkSpan> own;
         for (int b = 0; b < Blocks; ++b) {
-            const RowSpan* spans = table->block(
+            const MarkSpan* spans = table->block(
                 b,
-                [&](int first, int last, RowSpan* out) {
+                [&](int first, int last, MarkSpan* out) {
                     if (out != own.data())
                         ++intoTable[static_cast<std::size_t>(first - 1) / BandShare::BlockItems];
                     for (int i = first; i <= last; ++i)
@@ -61,7 +61,7 @@ TEST(BandShare, BandsAtOnceWorkEachBlockOutOnce)
             const int last = std::min(Items, first + BandShare::BlockItems - 1);
             for (int i = first; i <= last; ++i)
                 for (int k = 0; k < Width; ++k) {
-                    const RowSpan s = spans[(i - first) * Width + k];
+                    const MarkSpan s = spans[(i - first) * Width + k];
                     wrong += s.top != spanOf(i, k).top || s.bottom != spanOf(i, k).bottom;
                 }
         }
@@ -81,12 +81,12 @@ TEST(BandShare, ABlockWhoseWorkFailsIsLeftToTheNextBand)
     BandShare share;
     const int list = 0;
     BandShare::Table* table = share.table(&list, 0, 5, 1, 0);
-    std::vector<RowSpan> own;
-    EXPECT_THROW(table->block(0, [](int, int, RowSpan*) { throw std::runtime_error("no memory"); }, own),
+    std::vector<MarkSpan> own;
+    EXPECT_THROW(table->block(0, [](int, int, MarkSpan*) { throw std::runtime_error("no memory"); }, own),
                  std::runtime_error);
-    const RowSpan* spans = table->block(
+    const MarkSpan* spans = table->block(
         0,
-        [](int first, int last, RowSpan* out) {
+        [](int first, int last, MarkSpan* out) {
             for (int i = first; i <= last; ++i)
                 out[i - first] = spanOf(i, 0);
         },
@@ -101,17 +101,17 @@ TEST(BandShare, ABandNeverWaitsForABlockUnderWay)
     BandShare share;
     const int list = 0;
     BandShare::Table* table = share.table(&list, 0, 2 * BandShare::BlockItems, 1, 0);
-    auto fill = [](int first, int last, RowSpan* out) {
+    auto fill = [](int first, int last, MarkSpan* out) {
         for (int i = first; i <= last; ++i)
             out[i - first] = spanOf(i, 0);
     };
     std::promise<void> started;
     std::promise<void> release;
     std::thread slow([&] {
-        std::vector<RowSpan> own;
+        std::vector<MarkSpan> own;
         table->block(
             0,
-            [&](int first, int last, RowSpan* out) {
+            [&](int first, int last, MarkSpan* out) {
                 started.set_value();
                 release.get_future().wait();
                 fill(first, last, out);
@@ -119,11 +119,11 @@ TEST(BandShare, ABandNeverWaitsForABlockUnderWay)
             own);
     });
     started.get_future().wait();
-    std::vector<RowSpan> own;
+    std::vector<MarkSpan> own;
     int worked = 0;
-    const RowSpan* spans = table->block(
+    const MarkSpan* spans = table->block(
         0,
-        [&](int first, int last, RowSpan* out) {
+        [&](int first, int last, MarkSpan* out) {
             ++worked;
             fill(first, last, out);
         },
@@ -134,13 +134,13 @@ TEST(BandShare, ABandNeverWaitsForABlockUnderWay)
     release.set_value();
     slow.join();
     // The next block was worked out into the table for every band.
-    EXPECT_NE(table->block(1, [](int, int, RowSpan*) { FAIL() << "worked out twice"; }, own), own.data());
+    EXPECT_NE(table->block(1, [](int, int, MarkSpan*) { FAIL() << "worked out twice"; }, own), own.data());
 }
 
 TEST(BandShare, SpansJoinAndMeet)
 {
-    RowSpan s = RowSpan::none();
-    s.join(RowSpan::none());
+    MarkSpan s = MarkSpan::none();
+    s.join(MarkSpan::none());
     EXPECT_TRUE(s.empty());
     s.join({5, 9});
     s.join({-3, 0});
@@ -151,7 +151,7 @@ TEST(BandShare, SpansJoinAndMeet)
     EXPECT_EQ(s.bottom, 9);
     s.meet({12, 20});
     EXPECT_TRUE(s.empty());
-    RowSpan every = RowSpan::every();
+    MarkSpan every = MarkSpan::every();
     every.meet({2, 4});
     EXPECT_EQ(every.top, 2);
     EXPECT_EQ(every.bottom, 4);
