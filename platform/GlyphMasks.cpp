@@ -46,38 +46,24 @@ struct Batch {
     std::uint32_t colour;
 };
 
-void blendClipped(const Batch& b, const GlyphMasks::Placed& p, const GlyphMasks::Mask& m)
+// The pixels of four from `x` on the row that lie inside the clip, for a group whose
+// four reach past it: blended one by one, those outside left untouched (a
+// band drawn at the same time may be writing them).
+void blendPartly(const Batch& b, std::uint32_t* row, int x, std::uint32_t coverage)
 {
-    const int x0 = std::max(p.x, b.clip.left());
-    const int x1 = std::min(p.x + m.width, b.clip.right() + 1);
-    const int y0 = std::max(p.y, b.clip.top());
-    const int y1 = std::min(p.y + m.height, b.clip.bottom() + 1);
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* a = b.coverage + m.coverage + std::size_t(y - p.y) * m.width - p.x;
-        std::uint32_t* d = b.target.row(y);
-        for (int x = x0; x < x1; ++x)
-            if (a[x] != 0)
-                d[x] = blendPixel(d[x], b.colour, a[x]);
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t a = (coverage >> (8 * i)) & 0xFF;
+        if (a != 0 && x + i >= b.clip.left() && x + i <= b.clip.right())
+            row[x + i] = blendPixel(row[x + i], b.colour, a);
     }
-}
-
-// The pixel under a mask's top left when the mask lies wholly inside the
-// clip, its groups reaching past the ink included; otherwise the part inside
-// is blended pixel by pixel here, and the answer is null.
-inline std::uint32_t* wholly(const Batch& b, const GlyphMasks::Placed& p, const GlyphMasks::Mask& m)
-{
-    const int padded = (m.width + 3) & ~3;
-    if (p.x >= b.clip.left() && p.x + padded <= b.clip.right() + 1 && p.y >= b.clip.top()
-        && p.y + m.height <= b.clip.bottom() + 1)
-        return b.target.row(p.y) + p.x;
-    blendClipped(b, p, m);
-    return nullptr;
 }
 
 // Groups of four pixels with ink, each at its place from the mask's top
 // left: one loop over them all, without branches on the mask's shape. Each
 // kernel below gives the blending of four pixels; inlined into the kernel,
-// the loop takes on its instruction set.
+// the loop takes on its instruction set. A mask reaching past the clip
+// blends its groups wholly inside with the kernel too, and the rest pixel
+// by pixel.
 template <class Four>
 __attribute__((always_inline)) inline void forEachGroup(const Batch& batch, Four four)
 {
@@ -85,11 +71,26 @@ __attribute__((always_inline)) inline void forEachGroup(const Batch& batch, Four
     const Batch b = batch;
     for (const GlyphMasks::Placed* p = b.first; p != b.last; ++p) {
         const GlyphMasks::Mask& m = b.masks[p->mask];
-        std::uint32_t* origin = wholly(b, *p, m);
-        if (!origin)
+        const GlyphMasks::Group* g = b.groups + m.groups;
+        const GlyphMasks::Group* const end = g + m.groupCount;
+        const int padded = (m.width + 3) & ~3;
+        if (p->x >= b.clip.left() && p->x + padded <= b.clip.right() + 1 && p->y >= b.clip.top()
+            && p->y + m.height <= b.clip.bottom() + 1) {
+            std::uint32_t* const origin = b.target.row(p->y) + p->x;
+            for (; g != end; ++g)
+                four(origin + g->y * b.target.stride + g->x, g->coverage);
             continue;
-        for (const GlyphMasks::Group *g = b.groups + m.groups, *end = g + m.groupCount; g != end; ++g)
-            four(origin + g->y * b.target.stride + g->x, g->coverage);
+        }
+        for (; g != end; ++g) {
+            const int x = p->x + g->x, y = p->y + g->y;
+            if (y < b.clip.top() || y > b.clip.bottom() || x + 3 < b.clip.left() || x > b.clip.right())
+                continue;
+            std::uint32_t* const row = b.target.row(y);
+            if (x >= b.clip.left() && x + 3 <= b.clip.right())
+                four(row + x, g->coverage);
+            else
+                blendPartly(b, row, x, g->coverage);
+        }
     }
 }
 

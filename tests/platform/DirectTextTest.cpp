@@ -296,7 +296,8 @@ TEST(DirectText, TextsOverTheImageEdgesWriteNothingBeyondIt)
 }
 
 // Overlapping glyphs blend with a little rounding each, so the order they
-// meet in shows; an image drawn in parts under clips must not differ.
+// meet in shows; an image drawn in parts under clips, of rows or of columns
+// that cut through glyphs, must not differ, whichever kernel blends them.
 TEST(DirectText, AnImageDrawnInClippedPartsIsTheSameAsDrawnWhole)
 {
     const auto draw = [](QPainter* painter) {
@@ -306,19 +307,29 @@ TEST(DirectText, AnImageDrawnInClippedPartsIsTheSameAsDrawnWhole)
             turnedText((i * 370) % 3600, {HAlign::Centre, VAlign::Baseline},
                        QPoint((i * 53) % 240, (i * 97) % 240))(canvas);
     };
-    QImage whole(240, 240, QImage::Format_RGB32), parts = whole;
-    whole.fill(Qt::white);
-    parts.fill(Qt::white);
-    {
-        QPainter painter(&whole);
-        draw(&painter);
+    for (platform::BlendKernel k :
+         {platform::BlendKernel::Portable, platform::BlendKernel::Sse2, platform::BlendKernel::Avx2}) {
+        if (!platform::useBlendKernel(k))
+            continue;
+        QImage whole(240, 240, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            draw(&painter);
+        }
+        for (bool columns : {false, true}) {
+            QImage parts(240, 240, QImage::Format_RGB32);
+            parts.fill(Qt::white);
+            for (int from = 0; from < 240; from += 37) {
+                QPainter painter(&parts);
+                painter.setClipRect(columns ? QRect(from, 0, 37, 240) : QRect(0, from, 240, 37));
+                draw(&painter);
+            }
+            EXPECT_TRUE(parts == whole) << "kernel " << int(k) << (columns ? ", columns" : ", rows");
+        }
     }
-    for (int top = 0; top < 240; top += 37) {
-        QPainter painter(&parts);
-        painter.setClipRect(QRect(0, top, 240, 37));
-        draw(&painter);
-    }
-    EXPECT_TRUE(parts == whole);
+    if (!platform::useBlendKernel(platform::BlendKernel::Avx2))
+        platform::useBlendKernel(platform::BlendKernel::Sse2);
 }
 
 TEST(DirectText, ThePaintersOwnClipBoundsTheDirectDrawing)
