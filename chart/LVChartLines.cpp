@@ -90,8 +90,7 @@ double LVChart::DrawDashedLine(int lineStyle, int penWidth, double x1, double x2
                 if (std::abs(ey - sy) < 1.0)
                     ey += stepY;
             }
-            Canvas->moveTo(deviceUnit(sx), deviceUnit(sy));
-            Canvas->lineTo(deviceUnit(ex), deviceUnit(ey));
+            Canvas->line(deviceUnit(sx), deviceUnit(sy), deviceUnit(ex), deviceUnit(ey));
         }
         s += d + g;
     }
@@ -145,8 +144,7 @@ double LVChart::DrawTaskLine(Colour colour, int penWidth, int lineStyle, double 
     if (lineStyle >= 2 && lineStyle <= 4) {
         result = DrawDashedLine(lineStyle, penWidth, x1, x2, y1, y2, phase);
     } else {
-        Canvas->moveTo(x1, y1);
-        Canvas->lineTo(x2, y2);
+        Canvas->line(x1, y1, x2, y2);
     }
     if (lineStyle == 10 && chainage1 == chainage2 && date1 == date2)
         DrawMilestoneSymbol(MilestoneSize, x1, y1, colour, 0, penWidth);
@@ -166,8 +164,7 @@ void LVChart::DrawValueLine(Colour colour, int penWidth, int lineStyle, double c
     if (lineStyle >= 1 && lineStyle <= 3) {
         DrawDashedLine(lineStyle, penWidth, x1, x2, y1, y2, 0.0);
     } else {
-        Canvas->moveTo(x1, y1);
-        Canvas->lineTo(x2, y2);
+        Canvas->line(x1, y1, x2, y2);
     }
     Canvas->clearClip();
     ResetMapping();
@@ -289,8 +286,7 @@ void LVChart::HatchPolygon(std::span<QPoint> points, const Hatching& hatch)
     const long long t = std::min(cornerA.y(), cornerB.y()) - reach, b = std::max(cornerA.y(), cornerB.y()) + reach;
     const long long ya = std::max(t, ymin) - ymin, yb = std::min(b, ymax) - ymin;
     auto line = [this](long long ax, long long ay, long long bx, long long by) {
-        Canvas->moveTo(static_cast<int>(ax), static_cast<int>(ay));
-        Canvas->lineTo(static_cast<int>(bx), static_cast<int>(by));
+        Canvas->line(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx), static_cast<int>(by));
     };
     auto rising = [&] {         // (x, ymin) to (x − H, ymax), x = xmin + k f while x ≤ xmax + H
         if (ya > yb)
@@ -361,8 +357,7 @@ void LVChart::HatchBand(int fillStyle, int count, const QPoint* devicePoints, Co
     // A step of 0 or less would never advance: such a band is left unhatched.
     const long long sx = HatchStepX, sy = HatchStepY;
     auto line = [this](long long ax, long long ay, long long bx, long long by) {
-        Canvas->moveTo(static_cast<int>(ax), static_cast<int>(ay));
-        Canvas->lineTo(static_cast<int>(bx), static_cast<int>(by));
+        Canvas->line(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx), static_cast<int>(by));
     };
     auto verticals = [&] {
         if (sx <= 0)

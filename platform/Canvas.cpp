@@ -273,9 +273,23 @@ FontStyle Canvas::fontStyle() const
 
 void Canvas::lineTo(int x, int y)
 {
-    QPoint a = toDevice(m_position);
-    QPoint b = toDevice(QPoint(x, y));
+    const QPoint from = m_position;
     m_position = QPoint(x, y);
+    segment(from, m_position);
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2)
+{
+    // The start goes straight to the segment: stored and read back at
+    // once, it would wait for its store.
+    m_position = QPoint(x2, y2);
+    segment(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+void Canvas::segment(QPoint from, QPoint to)
+{
+    QPoint a = toDevice(from);
+    QPoint b = toDevice(to);
     if (clipToSafe(a, b)) {
         syncClip();
         deviceLine(a, b);

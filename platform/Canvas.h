@@ -231,7 +231,7 @@ public:
     // Primitives in logical coordinates (mapped through the mirror).
     void moveTo(int x, int y);
     void lineTo(int x, int y);                  // the pen; moves the current position
-    void line(int x1, int y1, int x2, int y2) { moveTo(x1, y1); lineTo(x2, y2); }
+    void line(int x1, int y1, int x2, int y2);          // moveTo(x1, y1), then lineTo(x2, y2)
     void polyline(std::span<const QPoint> points);
     void polygon(std::span<const QPoint> points);       // closed; even-odd fill
     void rectangle(const Rect& r);                      // outline with the pen, filled with the brush
@@ -271,6 +271,7 @@ protected:
 
 private:
     Rect mapRect(const Rect& r) const;
+    void segment(QPoint from, QPoint to);           // logical units
     void syncClip()
     {
         if (m_clipDirty)

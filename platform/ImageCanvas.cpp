@@ -13,9 +13,14 @@ namespace platform {
 
 namespace {
 
+// Every mark asks for its colour: worked out from the bits, without a
+// QColor, unless it names a system colour.
 std::uint32_t opaque(Colour c)
 {
-    return toQColor(c).rgba() | 0xFF000000u;
+    if (isSystemColour(c))
+        return toQColor(c).rgba() | 0xFF000000u;
+    const auto bits = static_cast<std::uint32_t>(c);
+    return 0xFF000000u | (bits & 0xFF) << 16 | (bits & 0xFF00) | (bits >> 16 & 0xFF);
 }
 
 QRect fillArea(const Rect& r)
@@ -25,7 +30,7 @@ QRect fillArea(const Rect& r)
 
 QRgb qtRgb(Colour c)
 {
-    return toQColor(c).rgb();
+    return opaque(c);
 }
 
 } // namespace
@@ -63,9 +68,10 @@ std::span<const QPoint> ImageCanvas::local(std::span<const QPoint> points)
 {
     if (m_origin.isNull())
         return points;
-    m_localPoints.assign(points.begin(), points.end());
-    for (QPoint& p : m_localPoints)
-        p -= m_origin;
+    // One pass: copied whole first, the points just written were read back
+    // before their writes had landed.
+    m_localPoints.resize(points.size());
+    std::transform(points.begin(), points.end(), m_localPoints.begin(), [o = m_origin](QPoint p) { return p - o; });
     return m_localPoints;
 }
 
