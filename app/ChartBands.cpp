@@ -75,7 +75,7 @@ BandCut chartBandCut(const model::ProjectStore& store, const chart::ChartRange& 
             ++rows[static_cast<std::size_t>(y * bands)];
         }
     };
-    constexpr int Step = 8;
+    constexpr int Step = 64;
     auto tasks = [&](const model::PlannedList& list) {
         for (int i = 1; i <= list.count(); i += Step) {
             const model::planned& t = list[i];
