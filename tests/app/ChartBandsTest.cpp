@@ -24,6 +24,25 @@ using namespace chartbodyfixture;
 
 constexpr BandCut Cuts[] = {BandCut::Rows, BandCut::Columns};
 
+// Rows of two images that differ.
+int rowsDiffering(const QImage& a, const QImage& b)
+{
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        differ += std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(a.width()) * 4) != 0;
+    return differ;
+}
+
+// The rows of the chart of a project drawn in `threads` bands cut the given
+// way that differ from `whole`.
+int bandedRowsDiffering(model::ProjectStore store, const QImage& whole, int threads, BandCut cut)
+{
+    QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    banded.fill(Qt::white);
+    drawChartOnImage(store, {}, banded, threads, cut);
+    return rowsDiffering(banded, whole);
+}
+
 TEST(ChartBands, BandsDrawnAtOnceMakeTheSameImage)
 {
     model::ProjectStore one = fixture();
@@ -144,16 +163,9 @@ TEST(ChartBands, ShapesLeftOutOfABandChangeNoPixel)
         model::ProjectStore one = project();
         const QImage whole = drawnImage(one);
         for (BandCut cut : Cuts) {
-            for (int threads : {3, 7}) {
-                model::ProjectStore other = project();
-                QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
-                banded.fill(Qt::white);
-                drawChartOnImage(other, {}, banded, threads, cut);
-                int differ = 0;
-                for (int y = 0; y < ChartHeight; ++y)
-                    differ += std::memcmp(banded.constScanLine(y), whole.constScanLine(y), ChartWidth * 4) != 0;
-                EXPECT_EQ(differ, 0) << at << ", " << threads << " threads, cut " << int(cut) << ": rows differing";
-            }
+            for (int threads : {3, 7})
+                EXPECT_EQ(bandedRowsDiffering(project(), whole, threads, cut), 0)
+                    << at << ", " << threads << " threads, cut " << int(cut) << ": rows differing";
         }
 
         // A canvas told of its rows or columns builds fewer shapes than one
@@ -170,15 +182,6 @@ TEST(ChartBands, ShapesLeftOutOfABandChangeNoPixel)
         EXPECT_LT(polygons(0, 0, ChartWidth - 1, 99), all) << at;
         EXPECT_LT(polygons(0, 0, 149, ChartHeight - 1), all) << at;
     }
-}
-
-// Rows of two images that differ.
-int rowsDiffering(const QImage& a, const QImage& b)
-{
-    int differ = 0;
-    for (int y = 0; y < a.height(); ++y)
-        differ += std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(a.width()) * 4) != 0;
-    return differ;
 }
 
 // The rows of the print preview of the project's page drawn in `threads`
@@ -246,14 +249,9 @@ TEST(ChartBands, LabelsLeftOutOfABandChangeNoPixel)
         model::ProjectStore one = project();
         const QImage whole = drawnImage(one);
         for (BandCut cut : Cuts) {
-            for (int threads : {4, 7}) {
-                model::ProjectStore other = project();
-                QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
-                banded.fill(Qt::white);
-                drawChartOnImage(other, {}, banded, threads, cut);
-                EXPECT_EQ(rowsDiffering(banded, whole), 0)
+            for (int threads : {4, 7})
+                EXPECT_EQ(bandedRowsDiffering(project(), whole, threads, cut), 0)
                     << at << ", " << threads << " threads, cut " << int(cut) << ": rows differing";
-            }
         }
 
         // A canvas told of its rows or columns writes fewer labels than one
@@ -368,14 +366,9 @@ TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
         model::ProjectStore one = project();
         const QImage whole = drawnImage(one);
         for (BandCut cut : Cuts)
-            for (int threads : {2, 4, 7}) {
-                model::ProjectStore other = project();
-                QImage banded(ChartWidth, ChartHeight, QImage::Format_RGB32);
-                banded.fill(Qt::white);
-                drawChartOnImage(other, {}, banded, threads, cut);
-                EXPECT_EQ(rowsDiffering(banded, whole), 0)
+            for (int threads : {2, 4, 7})
+                EXPECT_EQ(bandedRowsDiffering(project(), whole, threads, cut), 0)
                     << "late " << late << ", " << threads << " threads, cut " << int(cut);
-            }
     }
 
     // On the preview the page's pens shrink with it: wide ones reach past
