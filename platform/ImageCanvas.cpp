@@ -207,18 +207,18 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t, const LaidOut* laidOut)
 {
     // Larger glyphs would make masks too big to keep many of.
     constexpr int LargestPixelSize = 256;
-    if (t.font.underline() || t.font.strikeOut() || t.font.pixelSize() > LargestPixelSize)
+    if (t.cached->font.underline() || t.cached->font.strikeOut() || t.cached->font.pixelSize() > LargestPixelSize)
         return false;
     // A band leaves out, unlaid, a text that cannot reach its rows at any
     // turn: no glyph is wider or taller than two em.
-    if (const int em = t.font.pixelSize(); em > 0) {
+    if (const int em = t.cached->font.pixelSize(); em > 0) {
         const double reach = std::abs(static_cast<double>(t.offset.x())) + std::abs(static_cast<double>(t.offset.y()))
                              + 2.0 * em * (t.text.size() + 1.0);
         const double y = t.at.y() - m_origin.y();
         if (y + reach < m_pixels.bounds.top() || y - reach > m_pixels.bounds.bottom())
             return true;
     }
-    PairLayout& layout = layoutOf(t.fontId, t.font);
+    PairLayout& layout = layoutOf(t.fontId, t.cached->font);
     std::span<const PairLayout::Glyph> glyphs;
     if (laidOut) {
         glyphs = std::span(m_laidOutGlyphs).subspan(laidOut->first, laidOut->count);
@@ -237,7 +237,7 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t, const LaidOut* laidOut)
     // Laid out, a text is known to lie within two em of the stretch of its
     // baseline its glyphs start on: a turned one is often near a band but
     // off its pixels.
-    if (const int em = t.font.pixelSize(); em > 0 && !glyphs.empty()) {
+    if (const int em = t.cached->font.pixelSize(); em > 0 && !glyphs.empty()) {
         const auto [first, last] = std::minmax_element(glyphs.begin(), glyphs.end(),
                                                        [](const auto& a, const auto& b) { return a.x < b.x; });
         const double a = static_cast<double>(first->x), b = static_cast<double>(last->x);

@@ -135,12 +135,12 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
     Font key = font();
     key.escapement = key.orientation = 0;
     key.colour = 0;
-    const auto hit = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const CachedFont& c) {
-        return c.antialias == m_textAntialias && c.key == key;
+    const auto hit = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<CachedFont>& c) {
+        return c->antialias == m_textAntialias && c->key == key;
     });
     if (hit != m_fonts.end()) {
         std::rotate(m_fonts.begin(), hit, hit + 1);
-        return m_fonts.front();
+        return *m_fonts.front();
     }
     constexpr std::size_t Kept = 8;
     if (m_fonts.size() >= Kept) {
@@ -152,9 +152,10 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
     QFontMetricsF metrics(f);
     const double ascent = metrics.ascent(), descent = metrics.descent();
     const double maxAdvance = metrics.maxWidth() * std::max(1.0, f.stretch() / 100.0);
-    m_fonts.insert(m_fonts.begin(), CachedFont{std::move(key), m_textAntialias, ++m_nextFontId, std::move(f),
-                                               std::move(metrics), ascent, descent, maxAdvance});
-    return m_fonts.front();
+    m_fonts.insert(m_fonts.begin(),
+                   std::make_unique<CachedFont>(CachedFont{std::move(key), m_textAntialias, ++m_nextFontId, std::move(f),
+                                                           std::move(metrics), ascent, descent, maxAdvance}));
+    return *m_fonts.front();
 }
 
 QPainterCanvas::ShapedText& QPainterCanvas::shaped(int fontId, const QString& text)
@@ -182,7 +183,7 @@ void QPainterCanvas::drawPendingText(const PendingText& t)
 {
     // Kept glyphs go only to the raster engine; pictures, printers and PDF files get the text itself.
     const bool plain = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster
-                       && !t.font.underline() && !t.font.strikeOut()
+                       && !t.cached->font.underline() && !t.cached->font.strikeOut()
                        && std::none_of(t.text.begin(), t.text.end(), [](QChar c) { return c.unicode() < 0x20; });
     if (!plain) {
         m_painter->drawText(t.offset, t.text);
@@ -194,7 +195,7 @@ void QPainterCanvas::drawPendingText(const PendingText& t)
             m_painter->drawText(t.offset, t.text);
             return;
         }
-        QTextLayout layout(t.text, t.font);
+        QTextLayout layout(t.text, t.cached->font);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
@@ -245,7 +246,7 @@ void QPainterCanvas::flushPending()
     for (std::uint32_t i : order) {
         const PendingText& t = m_texts[i];
         if (t.fontId != fontId) {
-            m_painter->setFont(t.font);
+            m_painter->setFont(t.cached->font);
             fontId = t.fontId;
         }
         if (t.escapement != escapement) {
@@ -412,7 +413,7 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
     if (!opaque) {
         m_textColour = font().colour;
-        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, cached.font, ++m_textSerial});
+        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, &cached, ++m_textSerial});
         // Many waiting texts would only cost memory; they may go any time.
         constexpr std::size_t MostWaiting = 1 << 14;
         if (m_texts.size() >= MostWaiting)

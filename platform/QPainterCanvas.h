@@ -92,7 +92,9 @@ protected:
         QPointF offset;                 // from the anchor to the baseline start, along the text
         int escapement = 0;
         int fontId = 0;
-        QFont font;
+        // Its font stays in the cache while it waits: a font leaves the
+        // cache only once the texts waiting are drawn.
+        const CachedFont* cached = nullptr;
         std::uint64_t serial = 0;       // rises with every text queued
     };
     // The serial the next text queued will have.
@@ -147,7 +149,7 @@ private:
     // set and remove the same plot clip many times over.
     Clip m_appliedClip;
     bool m_clipDirty = false;
-    std::vector<CachedFont> m_fonts;    // most recently used first
+    std::vector<std::unique_ptr<CachedFont>> m_fonts;   // most recently used first
     int m_nextFontId = 0;
     std::vector<PendingText> m_texts;
     std::uint64_t m_textSerial = 0;
