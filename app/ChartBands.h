@@ -33,10 +33,10 @@ struct ChartPart {
 
 // Draws the chart body of the project into an RGB32 or premultiplied ARGB32
 // image through ImageCanvas, by up to `threads` threads (0: as many as the
-// machine has cores, at most four), each drawing into its own band of rows.
-// What the drawing writes into the project is written once, first. Without
-// a part the image holds the whole chart.
-// The bands are cut as chartBandCut finds best, or as `cut` says.
+// machine has cores, at most four), each drawing into its own band, cut as
+// chartBandCut finds best or as `cut` says. What the drawing writes into the
+// project is written once, first. Without a part the image holds the whole
+// chart.
 void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads = 0,
                       std::optional<BandCut> cut = std::nullopt);
 void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image,

@@ -25,8 +25,8 @@ struct PreparedPage {
 // Paints the print preview into an RGB32 image of the geometry's size: the
 // grey ground, the white paper, and the page drawn straight into the
 // image's pixels at the preview's own pixels per centimetre, kept inside
-// the printable area, in bands of rows on up to `threads` threads (0: as
-// many as the machine has cores, at most four).
+// the printable area, in bands of rows (or columns, as `cut` says) on up
+// to `threads` threads (0: as many as the machine has cores, at most four).
 void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDrawing& draw, int threads = 0,
                   BandCut cut = BandCut::Rows);
 
