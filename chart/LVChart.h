@@ -532,7 +532,7 @@ inline platform::MarkSpan LVChart::DatesRows(double date1, double date2, double 
         b = static_cast<long long>(PlotTop) + PlotBottom - b;
     }
     const auto margin = static_cast<long long>(std::min(reach, 1e9)) + 1;
-    return {std::min(a, b) - margin, std::max(a, b) + margin};
+    return {platform::MarkSpan::bound(std::min(a, b) - margin), platform::MarkSpan::bound(std::max(a, b) + margin)};
 }
 
 inline platform::MarkSpan LVChart::ChainageColumns(platform::MarkSpan span, double chainage1, double chainage2,
@@ -548,8 +548,8 @@ inline platform::MarkSpan LVChart::ChainageColumns(platform::MarkSpan span, doub
         b = static_cast<long long>(PlotLeft) + PlotRight - b;
     }
     const auto margin = static_cast<long long>(std::min(std::abs(reach), 1e9)) + 1;
-    span.left = std::min(a, b) - margin;
-    span.right = std::max(a, b) + margin;
+    span.left = platform::MarkSpan::bound(std::min(a, b) - margin);
+    span.right = platform::MarkSpan::bound(std::max(a, b) + margin);
     return span;
 }
 

@@ -13,17 +13,22 @@ namespace platform {
 
 // The rows and columns a mark of a drawing can reach, in the units of
 // Canvas::reachesDrawn; none when top lies below bottom or left right of
-// right. A span of rows alone reaches every column.
+// right. A span of rows alone reaches every column. Tables of them hold one
+// for each mark of a project: ends beyond the int range are kept at its
+// limits (see bound()), where no drawing has pixels.
 struct MarkSpan {
-    long long top = 1;
-    long long bottom = 0;
-    long long left = std::numeric_limits<long long>::min();
-    long long right = std::numeric_limits<long long>::max();
+    int top = 1;
+    int bottom = 0;
+    int left = std::numeric_limits<int>::min();
+    int right = std::numeric_limits<int>::max();
 
     static constexpr MarkSpan none() { return {1, 0}; }
-    static constexpr MarkSpan every()
+    static constexpr MarkSpan every() { return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}; }
+    // An end worked out in a wider type.
+    static constexpr int bound(long long end)
     {
-        return {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
+        return static_cast<int>(
+            std::clamp<long long>(end, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     bool empty() const { return top > bottom || left > right; }
     // The least span holding both.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -14,7 +15,7 @@ using platform::BandShare;
 using platform::MarkSpan;
 
 // Spans any band would work out alike: item i's k-th span.
-MarkSpan spanOf(int item, int k) { return {item * 10LL + k, item * 10LL + k + 5}; }
+MarkSpan spanOf(int item, int k) { return {item * 10 + k, item * 10 + k + 5}; }
 
 TEST(BandShare, ATableServesOneListOfOneKindOnly)
 {
@@ -155,6 +156,20 @@ TEST(BandShare, SpansJoinAndMeet)
     every.meet({2, 4});
     EXPECT_EQ(every.top, 2);
     EXPECT_EQ(every.bottom, 4);
+}
+
+// Ends past the int range stay at its limits, on the side they lie: a span
+// wholly beyond them still reaches no row a drawing has.
+TEST(BandShare, SpanEndsBeyondTheIntRangeStayAtItsLimits)
+{
+    constexpr int Low = std::numeric_limits<int>::min(), High = std::numeric_limits<int>::max();
+    const struct {
+        long long end;
+        int bound;
+    } cases[] = {{0, 0}, {-7, -7}, {Low, Low}, {Low - 1LL, Low}, {-5'000'000'000LL, Low}, {High + 1LL, High},
+                 {std::numeric_limits<long long>::max(), High}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkSpan::bound(c.end), c.bound) << c.end;
 }
 
 } // namespace
