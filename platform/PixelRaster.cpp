@@ -754,14 +754,17 @@ void fillPixelPolygon(const PixelTarget& target, const PixelClip& clip, std::spa
     const QRect& r = clip.rect();
     if (r.isEmpty() || points.size() < 3)
         return;
-    int top = points[0].y(), bottom = top;
+    int top = points[0].y(), bottom = top, left = points[0].x(), right = left;
     for (QPoint p : points) {
         top = std::min(top, p.y());
         bottom = std::max(bottom, p.y());
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
     }
     top = std::max(top, r.top());
     bottom = std::min(bottom, r.bottom());
-    if (top > bottom)
+    // A band of columns meets the heads of links that only pass through it.
+    if (top > bottom || right < r.left() || left > r.right())
         return;
     forEachRun<false>(
         points, top, bottom, [](int) {},
