@@ -17,7 +17,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace chart {
@@ -270,31 +269,32 @@ void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrai
     // A band leaves out what cannot reach its pixels or the filters leave
     // out, save lines passing on their dash phase. A box spans its second
     // chainages too.
-    auto spanOf = [&](const model::actual& a, const model::element* found, const ActualStyle& style) {
+    auto spanOf = [&](const model::actual& a, const model::element* found, double c1, double c2,
+                      const ActualStyle& style) {
         if (a.Type != 1 && style.lineStyle >= 2 && style.lineStyle <= 4)
             return platform::MarkSpan::every();
         const platform::MarkSpan rows = chart.DatesRows(
             a.DateFrom, a.DateTo, actualReach(layout, chart, a.Type, style.width, style.lineStyle, constrainWidths));
-        double c[4] = {chainage(found, a.ChainageFrom), chainage(found, a.ChainageTo), 0.0, 0.0};
-        const std::size_t n = a.Type == 1 ? 4 : 2;
+        bool finite = std::isfinite(c1) && std::isfinite(c2);
+        double lo = std::min(c1, c2), hi = std::max(c1, c2);
         if (a.Type == 1) {
-            c[2] = chainage(found, a.ChainageFrom2);
-            c[3] = chainage(found, a.ChainageTo2);
+            const double cA = chainage(found, a.ChainageFrom2), cB = chainage(found, a.ChainageTo2);
+            finite = finite && std::isfinite(cA) && std::isfinite(cB);
+            lo = std::min({lo, cA, cB});
+            hi = std::max({hi, cA, cB});
         }
-        const std::span<const double> all(c, n);
-        if (!std::all_of(all.begin(), all.end(), [](double v) { return std::isfinite(v); }))
+        if (!finite)
             return rows;
         return chart.ChainageColumns(
-            rows, *std::min_element(all.begin(), all.end()), *std::max_element(all.begin(), all.end()),
-            actualReach(layout, chart, a.Type, style.width, style.lineStyle, constrainWidths, true));
+            rows, lo, hi, actualReach(layout, chart, a.Type, style.width, style.lineStyle, constrainWidths, true));
     };
     BandRows rows(chart, &store.Actuals, BandWork::Shapes, store.ActualCount(), 1, constrainWidths ? 1U : 0U,
                   [&](int i, platform::MarkSpan* span) {
                       prefetchAhead(store.Actuals, i);
                       const model::actual& a = store.Actuals[i];
                       const model::element* found = store.Elements.find(a.ElementRef);
-                      *span = spanOf(a, found, actualStyle(store, a, chainage(found, a.ChainageFrom),
-                                                           chainage(found, a.ChainageTo), constrainWidths));
+                      const double c1 = chainage(found, a.ChainageFrom), c2 = chainage(found, a.ChainageTo);
+                      *span = spanOf(a, found, c1, c2, actualStyle(store, a, c1, c2, constrainWidths));
                       if (!model::actualPassesChartFilters(store, a))
                           *span = platform::MarkSpan::none();
                   });
@@ -311,7 +311,7 @@ void DrawActuals(const model::ProjectStore& store, LVChart& chart, bool constrai
         const int width = style.width;
         const int fillStyle = style.fillStyle;
         const int lineStyle = style.lineStyle;
-        if (!chart.SpanDrawn(spanOf(a, found, style)))
+        if (!chart.SpanDrawn(spanOf(a, found, c1, c2, style)))
             continue;
         if (!model::actualPassesChartFilters(store, a))
             continue;
