@@ -179,7 +179,7 @@ void BM_ScrollPage(benchmark::State& state)
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // The whole chart into a 1920 x 1080 image in 1, 2 and 4 bands at once,
-// as the window draws it.
+// as the window draws it. The CPU time is all threads'.
 void BM_DrawChartOnImageInBands(benchmark::State& state)
 {
     model::ProjectStore& s = GraphForm->store();
@@ -190,7 +190,14 @@ void BM_DrawChartOnImageInBands(benchmark::State& state)
     }
     reportMemory(state);
 }
-BENCHMARK(BM_DrawChartOnImageInBands)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DrawChartOnImageInBands)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // What a drawing writes into the project before its bands start (the range,
 // the baselines' label flags): done once, by one thread or a few.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <span>
 #include <utility>
@@ -248,6 +249,41 @@ void BM_LongFlatLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(links.size()));
 }
 BENCHMARK(BM_LongFlatLines)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The heads of the links: triangles a few pixels across pointing any way,
+// filled and outlined in the link's colour, as a polygon with a solid brush
+// (the first argument: bands, as above).
+void BM_ArrowHeads(benchmark::State& state)
+{
+    Image image(static_cast<int>(state.range(0)));
+    const PixelTarget t = image.target();
+    const PixelClip clip(image.image.rect());
+    std::mt19937 random(53);
+    std::vector<std::array<QPoint, 3>> heads(150000);
+    constexpr int Size = 3;
+    for (auto& head : heads) {
+        const QPoint tip(static_cast<int>(random() % Width), static_cast<int>(random() % image.rows));
+        const double angle = static_cast<double>(random() % 3600) / 3600.0 * 6.283185307179586;
+        const double ux = std::cos(angle), uy = std::sin(angle), back = Size * 1.414;
+        const double bx = tip.x() - back * ux, by = tip.y() - back * uy;
+        head = {tip, QPoint(static_cast<int>(std::lround(bx + Size * uy)), static_cast<int>(std::lround(by - Size * ux))),
+                QPoint(static_cast<int>(std::lround(bx - Size * uy)), static_cast<int>(std::lround(by + Size * ux)))};
+    }
+    const bool copied = state.range(1) != 0;
+    platform::SmallPolygons small;
+    for (auto _ : state)
+        for (const auto& head : heads) {
+            if (copied) {
+                small.draw(t, clip, head, true, 0xFF000000u, 1, 0xFF000000u);
+                continue;
+            }
+            platform::fillPixelPolygon(t, clip, head, 0xFF000000u);
+            platform::drawPixelOutline(t, clip, head, 1, 0xFF000000u);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(heads.size()));
+}
+// Worked out each time (0) or copied from the shapes kept (1).
+BENCHMARK(BM_ArrowHeads)->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -111,7 +111,11 @@ void ImageCanvas::devicePolygon(std::span<const QPoint> points)
     flushPending();
     const PixelClip& area = directClip();
     const std::span<const QPoint> shape = local(points);
-    if (brush().style == BrushStyle::Solid)
+    const bool filled = brush().style == BrushStyle::Solid;
+    if (m_smallPolygons.draw(m_pixels, area, shape, filled, opaque(brush().colour), devicePen().width,
+                             opaque(devicePen().colour)))
+        return;
+    if (filled)
         fillPixelPolygon(m_pixels, area, shape, opaque(brush().colour));
     drawPixelOutline(m_pixels, area, shape, devicePen().width, opaque(devicePen().colour));
 }

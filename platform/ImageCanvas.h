@@ -76,6 +76,7 @@ private:
     QPoint m_origin;
     PixelClip m_directClip;
     bool m_directClipValid = false;
+    SmallPolygons m_smallPolygons;
     std::vector<QPoint> m_localPoints;  // kept to save allocations
     // A text's layout by font id, most recently used first.
     std::vector<std::pair<int, std::unique_ptr<PairLayout>>> m_layouts;

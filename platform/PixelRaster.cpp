@@ -781,3 +781,92 @@ void fillPixelRect(const PixelTarget& target, const PixelClip& clip, const QRect
 }
 
 } // namespace platform
+
+namespace platform {
+
+namespace {
+
+// Points within this of the first, and pens up to this wide: the lines of
+// wider pens are worked out in floating point, not exactly the same
+// wherever they stand.
+constexpr int SmallReach = 15;
+constexpr int SmallPen = 2;
+constexpr int ScratchSide = 2 * (SmallReach + SmallPen) + 1;
+
+} // namespace
+
+bool SmallPolygons::draw(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points,
+                         bool filled, std::uint32_t fillColour, int penWidth, std::uint32_t penColour)
+{
+    if (clip.hasSpans() || points.size() < 3 || points.size() > 4 || penWidth < 0 || penWidth > SmallPen)
+        return false;
+    const QPoint first = points[0];
+    std::uint64_t key = static_cast<std::uint64_t>(points.size()) | static_cast<std::uint64_t>(penWidth) << 4;
+    int shift = 8;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const long long dx = static_cast<long long>(points[i].x()) - first.x();
+        const long long dy = static_cast<long long>(points[i].y()) - first.y();
+        if (dx < -SmallReach || dx > SmallReach || dy < -SmallReach || dy > SmallReach)
+            return false;
+        key |= static_cast<std::uint64_t>(dx + SmallReach) << shift | static_cast<std::uint64_t>(dy + SmallReach)
+                                                                         << (shift + 5);
+        shift += 10;
+    }
+    const Shape& s = shape(key, points, penWidth);
+    const QRect& r = clip.rect();
+    if (r.isEmpty() || !r.intersects(s.box.translated(first)))
+        return true;
+    const bool inside = r.contains(s.box.translated(first));
+    auto write = [&](const std::vector<Offset>& offsets, std::uint32_t colour) {
+        for (const Offset o : offsets) {
+            const int x = first.x() + o.x, y = first.y() + o.y;
+            if (inside || r.contains(x, y))
+                target.row(y)[x] = colour;
+        }
+    };
+    if (filled)
+        write(s.fill, fillColour);
+    write(s.outline, penColour);
+    return true;
+}
+
+const SmallPolygons::Shape& SmallPolygons::shape(std::uint64_t key, std::span<const QPoint> points, int penWidth)
+{
+    if (const auto hit = m_shapes.find(key); hit != m_shapes.end())
+        return hit->second;
+    // Shapes are few; a project of hostile link settings could make more.
+    if (m_shapes.size() >= 4096)
+        m_shapes.clear();
+    // Drawn around the middle of a scratch image by the rules themselves.
+    constexpr int Middle = ScratchSide / 2;
+    PixelTarget scratch;
+    m_scratch.assign(static_cast<std::size_t>(ScratchSide) * ScratchSide, 0);
+    scratch.bits = m_scratch.data();
+    scratch.stride = ScratchSide;
+    scratch.bounds = QRect(0, 0, ScratchSide, ScratchSide);
+    const PixelClip all(scratch.bounds);
+    QPoint placed[4];
+    const QPoint move = QPoint(Middle, Middle) - points[0];
+    for (std::size_t i = 0; i < points.size(); ++i)
+        placed[i] = points[i] + move;
+    const std::span<const QPoint> local(placed, points.size());
+    Shape s;
+    auto take = [&](std::vector<Offset>& offsets) {
+        for (int y = 0; y < ScratchSide; ++y)
+            for (int x = 0; x < ScratchSide; ++x) {
+                std::uint32_t& p = m_scratch[static_cast<std::size_t>(y) * ScratchSide + x];
+                if (p != 0) {
+                    offsets.push_back({static_cast<std::int8_t>(x - Middle), static_cast<std::int8_t>(y - Middle)});
+                    s.box |= QRect(x - Middle, y - Middle, 1, 1);
+                    p = 0;
+                }
+            }
+    };
+    fillPixelPolygon(scratch, all, local, 1);
+    take(s.fill);
+    drawPixelOutline(scratch, all, local, penWidth, 1);
+    take(s.outline);
+    return m_shapes.emplace(key, std::move(s)).first->second;
+}
+
+} // namespace platform

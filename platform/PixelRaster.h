@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -64,5 +65,32 @@ void drawPixelOutline(const PixelTarget& target, const PixelClip& clip, std::spa
 void fillPixelPolygon(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points,
                       std::uint32_t colour);
 void fillPixelRect(const PixelTarget& target, const PixelClip& clip, const QRect& area, std::uint32_t colour);
+
+// Small polygons filled and outlined, as fillPixelPolygon then
+// drawPixelOutline draw them. A chart has hundreds of thousands of link
+// heads in a few hundred shapes; the pixels of a shape are the same
+// wherever it stands (the rules are exact in whole pixels), so they are
+// worked out once and copied.
+class SmallPolygons {
+public:
+    // False, drawing nothing, for a polygon too large or a clip with a polygon.
+    bool draw(const PixelTarget& target, const PixelClip& clip, std::span<const QPoint> points, bool filled,
+              std::uint32_t fillColour, int penWidth, std::uint32_t penColour);
+
+private:
+    struct Offset {
+        std::int8_t x;
+        std::int8_t y;
+    };
+    struct Shape {
+        std::vector<Offset> fill;
+        std::vector<Offset> outline;
+        QRect box;                      // of both, from the first point
+    };
+    const Shape& shape(std::uint64_t key, std::span<const QPoint> points, int penWidth);
+
+    std::unordered_map<std::uint64_t, Shape> m_shapes;
+    std::vector<std::uint32_t> m_scratch;
+};
 
 } // namespace platform

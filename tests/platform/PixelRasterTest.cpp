@@ -416,4 +416,47 @@ TEST(PixelRaster, HostileShapesWriteOnlyInsideTheClip)
     }
 }
 
+TEST(PixelRaster, SmallPolygonsDrawWhatTheRulesDrawWhereverTheyStand)
+{
+    // Link heads and diamonds, some with repeated or collinear points, a
+    // few too large to keep, at random places under random clips, each
+    // drawn twice: once worked out, once copied.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> near(-15, 15), far(-40, 40), place(-20, 100), pen(0, 3), corners(3, 5);
+    platform::SmallPolygons small;
+    int drawn = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<QPoint> points(static_cast<std::size_t>(corners(random)));
+        const QPoint first(place(random), place(random));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i] = i == 0 ? first : first + QPoint(round % 50 == 0 ? far(random) : near(random), near(random) / 3);
+        if (round % 7 == 0)
+            points[2] = points[1];
+        const QRect clipRect = round % 3 == 0 ? QRect(0, 0, 80, 60)
+                                              : QRect(QPoint(place(random), place(random)), QSize(30, 25));
+        const PixelClip clip(clipRect);
+        const int width = pen(random);
+        const bool filled = round % 5 != 0;
+        Page expected(QSize(80, 60)), actual(QSize(80, 60));
+        const PixelClip cut(clipRect & expected.image.rect());
+        if (filled)
+            platform::fillPixelPolygon(expected.target(), cut, points, Ink);
+        platform::drawPixelOutline(expected.target(), cut, points, width, 0xFF405060u);
+        const bool kept = small.draw(actual.target(), cut, points, filled, Ink, width, 0xFF405060u);
+        if (!kept) {
+            EXPECT_TRUE(points.size() > 4 || width > 2 || round % 50 == 0) << "round " << round;
+            continue;
+        }
+        ++drawn;
+        EXPECT_EQ(actual.image, expected.image) << "round " << round;
+    }
+    EXPECT_GT(drawn, 1000);
+    // A clip polygon is left to the rules.
+    Page page;
+    const QPoint head[] = {{10, 10}, {14, 12}, {10, 14}};
+    const QPoint box[] = {{0, 0}, {40, 0}, {40, 40}};
+    EXPECT_FALSE(small.draw(page.target(), PixelClip(page.image.rect(), box), head, true, Ink, 1, Ink));
+    EXPECT_EQ(page.count(), 0);
+}
+
 } // namespace
