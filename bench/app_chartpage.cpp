@@ -12,6 +12,7 @@
 #include "bench/app_pagefixture.h"
 #include "model/ProjectStore.h"
 #include "platform/ImageCanvas.h"
+#include "platform/Memory.h"
 #include "platform/RecordingCanvas.h"
 
 #include <QFile>
@@ -88,5 +89,6 @@ BENCHMARK(BM_PageA3At150DpiIntoImage)->Unit(benchmark::kMillisecond)->Iterations
 int main(int argc, char** argv)
 {
     // Fonts for the text of labels.
+    platform::keepFreedMemory();        // as the program does
     return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }
