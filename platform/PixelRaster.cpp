@@ -814,16 +814,29 @@ bool SmallPolygons::draw(const PixelTarget& target, const PixelClip& clip, std::
     }
     const Shape& s = shape(key, points, penWidth);
     const QRect& r = clip.rect();
-    if (r.isEmpty() || !r.intersects(s.box.translated(first)))
+    const QRect box = s.box.translated(first);
+    if (r.isEmpty() || !r.intersects(box))
         return true;
-    const bool inside = r.contains(s.box.translated(first));
-    auto write = [&](const std::vector<Offset>& offsets, std::uint32_t colour) {
-        for (const Offset o : offsets) {
-            const int x = first.x() + o.x, y = first.y() + o.y;
-            if (inside || r.contains(x, y))
-                target.row(y)[x] = colour;
+    const bool inside = r.contains(box);
+    auto write = [&](const std::vector<Run>& runs, std::uint32_t colour) {
+        for (const Run run : runs) {
+            const int y = first.y() + run.y;
+            int from = first.x() + run.from, to = first.x() + run.to;
+            if (!inside) {
+                if (y < r.top() || y > r.bottom())
+                    continue;
+                from = std::max(from, r.left());
+                to = std::min(to, r.right() + 1);
+            }
+            std::uint32_t* const row = target.row(y);
+            for (int x = from; x < to; ++x)   // a few pixels: no call
+                row[x] = colour;
         }
     };
+    if (filled && fillColour == penColour) {
+        write(s.both, penColour);
+        return true;
+    }
     if (filled)
         write(s.fill, fillColour);
     write(s.outline, penColour);
@@ -832,15 +845,26 @@ bool SmallPolygons::draw(const PixelTarget& target, const PixelClip& clip, std::
 
 const SmallPolygons::Shape& SmallPolygons::shape(std::uint64_t key, std::span<const QPoint> points, int penWidth)
 {
-    if (const auto hit = m_shapes.find(key); hit != m_shapes.end())
+    constexpr std::size_t RecentSlots = 1024;
+    if (m_recent.empty())
+        m_recent.resize(RecentSlots);
+    Recent& recent = m_recent[(key * 0x9E3779B97F4A7C15ULL) >> 54];
+    if (recent.key == key)
+        return *recent.shape;
+    if (const auto hit = m_shapes.find(key); hit != m_shapes.end()) {
+        recent = {key, &hit->second};
         return hit->second;
+    }
     // Shapes are few; a project of hostile link settings could make more.
-    if (m_shapes.size() >= 4096)
+    if (m_shapes.size() >= 4096) {
         m_shapes.clear();
-    // Drawn around the middle of a scratch image by the rules themselves.
+        std::fill(m_recent.begin(), m_recent.end(), Recent{});
+    }
+    // Drawn around the middle of a scratch image by the rules themselves:
+    // bit 0 of a pixel the fill's, bit 1 the outline's.
     constexpr int Middle = ScratchSide / 2;
-    PixelTarget scratch;
     m_scratch.assign(static_cast<std::size_t>(ScratchSide) * ScratchSide, 0);
+    PixelTarget scratch;
     scratch.bits = m_scratch.data();
     scratch.stride = ScratchSide;
     scratch.bounds = QRect(0, 0, ScratchSide, ScratchSide);
@@ -850,23 +874,36 @@ const SmallPolygons::Shape& SmallPolygons::shape(std::uint64_t key, std::span<co
     for (std::size_t i = 0; i < points.size(); ++i)
         placed[i] = points[i] + move;
     const std::span<const QPoint> local(placed, points.size());
-    Shape s;
-    auto take = [&](std::vector<Offset>& offsets) {
-        for (int y = 0; y < ScratchSide; ++y)
-            for (int x = 0; x < ScratchSide; ++x) {
-                std::uint32_t& p = m_scratch[static_cast<std::size_t>(y) * ScratchSide + x];
-                if (p != 0) {
-                    offsets.push_back({static_cast<std::int8_t>(x - Middle), static_cast<std::int8_t>(y - Middle)});
-                    s.box |= QRect(x - Middle, y - Middle, 1, 1);
-                    p = 0;
-                }
-            }
-    };
     fillPixelPolygon(scratch, all, local, 1);
-    take(s.fill);
-    drawPixelOutline(scratch, all, local, penWidth, 1);
-    take(s.outline);
-    return m_shapes.emplace(key, std::move(s)).first->second;
+    std::vector<std::uint8_t> marks(m_scratch.begin(), m_scratch.end());
+    std::fill(m_scratch.begin(), m_scratch.end(), 0);
+    drawPixelOutline(scratch, all, local, penWidth, 2);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        marks[i] |= static_cast<std::uint8_t>(m_scratch[i]);
+    Shape s;
+    auto take = [&](std::vector<Run>& runs, std::uint8_t bits) {
+        for (int y = 0; y < ScratchSide; ++y) {
+            const std::uint8_t* row = marks.data() + static_cast<std::size_t>(y) * ScratchSide;
+            for (int x = 0; x < ScratchSide;) {
+                if ((row[x] & bits) == 0) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < ScratchSide && (row[x] & bits) != 0)
+                    ++x;
+                runs.push_back({static_cast<std::int8_t>(y - Middle), static_cast<std::int8_t>(from - Middle),
+                                static_cast<std::int8_t>(x - Middle)});
+                s.box |= QRect(from - Middle, y - Middle, x - from, 1);
+            }
+        }
+    };
+    take(s.fill, 1);
+    take(s.outline, 2);
+    take(s.both, 3);
+    const Shape& kept = m_shapes.emplace(key, std::move(s)).first->second;
+    recent = {key, &kept};
+    return kept;
 }
 
 } // namespace platform

@@ -78,18 +78,27 @@ public:
               std::uint32_t fillColour, int penWidth, std::uint32_t penColour);
 
 private:
-    struct Offset {
-        std::int8_t x;
+    // Pixels [from, to) of row y, from the first point.
+    struct Run {
         std::int8_t y;
+        std::int8_t from;
+        std::int8_t to;
     };
     struct Shape {
-        std::vector<Offset> fill;
-        std::vector<Offset> outline;
-        QRect box;                      // of both, from the first point
+        std::vector<Run> fill;
+        std::vector<Run> outline;
+        std::vector<Run> both;          // for a fill in the outline's colour
+        QRect box;                      // of all, from the first point
     };
     const Shape& shape(std::uint64_t key, std::span<const QPoint> points, int penWidth);
 
     std::unordered_map<std::uint64_t, Shape> m_shapes;
+    // The shapes last met, by a hash of their keys: most look-ups end here.
+    struct Recent {
+        std::uint64_t key = 0;          // no shape has key 0
+        const Shape* shape = nullptr;
+    };
+    std::vector<Recent> m_recent;
     std::vector<std::uint32_t> m_scratch;
 };
 

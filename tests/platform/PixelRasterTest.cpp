@@ -437,12 +437,13 @@ TEST(PixelRaster, SmallPolygonsDrawWhatTheRulesDrawWhereverTheyStand)
         const PixelClip clip(clipRect);
         const int width = pen(random);
         const bool filled = round % 5 != 0;
+        const std::uint32_t outline = round % 2 ? Ink : 0xFF405060u;   // a head is all one colour
         Page expected(QSize(80, 60)), actual(QSize(80, 60));
         const PixelClip cut(clipRect & expected.image.rect());
         if (filled)
             platform::fillPixelPolygon(expected.target(), cut, points, Ink);
-        platform::drawPixelOutline(expected.target(), cut, points, width, 0xFF405060u);
-        const bool kept = small.draw(actual.target(), cut, points, filled, Ink, width, 0xFF405060u);
+        platform::drawPixelOutline(expected.target(), cut, points, width, outline);
+        const bool kept = small.draw(actual.target(), cut, points, filled, Ink, width, outline);
         if (!kept) {
             EXPECT_TRUE(points.size() > 4 || width > 2 || round % 50 == 0) << "round " << round;
             continue;
