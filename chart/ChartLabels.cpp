@@ -488,34 +488,42 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
     const model::ProjectStore& store = writable;   // a non-const look-up marks the lists changed
     PlannedById planned(store);
     planned.prepare();
-    // Each baseline's own tasks are written, the rest only read: large
-    // baselines are gone through side by side.
-    auto keep = [&](int part) {
-        const int k = part + 1;
-        if (!baselineLabelsDrawn(store, k))
-            return;
+    // A task whose flags are its planned task's already is done: only a
+    // difference asks whether its label is drawn at all.
+    auto keep = [&](int k, int first, int last) {
         const model::PlannedList& tasks = store.BaselineTasks[k];
-        for (int i = 1; i <= tasks.count(); ++i) {
+        for (int i = first; i <= last; ++i) {
             const model::planned& t = tasks[i];
+            const model::planned* current = planned.find(t.UniqueId);
+            if (!current || (t.StartLabelShown == current->StartLabelShown && t.EndLabelShown == current->EndLabelShown))
+                continue;
             if (!baselineTaskLabelled(store, elementOrDefault(store, t.ElementRef), t))
                 continue;
-            const model::planned* current = planned.find(t.UniqueId);
-            if (current && (t.StartLabelShown != current->StartLabelShown || t.EndLabelShown != current->EndLabelShown)) {
-                model::planned& copy = writable.BaselineTasks[k][i];
-                copy.StartLabelShown = current->StartLabelShown;
-                copy.EndLabelShown = current->EndLabelShown;
-            }
+            model::planned& copy = writable.BaselineTasks[k][i];
+            copy.StartLabelShown = current->StartLabelShown;
+            copy.EndLabelShown = current->EndLabelShown;
         }
     };
-    int tasks = 0;
-    for (int k = 1; k <= model::BaselineCount; ++k)
-        tasks += store.BaselineTaskCount(k);
-    if (tasks >= 30'000) {
-        platform::runInParts(model::BaselineCount, keep);
-    } else {
-        for (int part = 0; part < model::BaselineCount; ++part)
-            keep(part);
+    // The drawn baselines' tasks one after another, cut into parts that
+    // threads go through side by side when there are many.
+    int drawn[model::BaselineCount + 1] = {};
+    long long tasks = 0;
+    for (int k = 1; k <= model::BaselineCount; ++k) {
+        if (baselineLabelsDrawn(store, k))
+            drawn[k] = store.BaselineTaskCount(k);
+        tasks += drawn[k];
     }
+    const int parts = tasks >= 30'000 ? platform::partThreads() : 1;
+    platform::runInParts(parts, [&](int part) {
+        const long long from = tasks * part / parts, to = tasks * (part + 1) / parts;   // [from, to)
+        long long before = 0;
+        for (int k = 1; k <= model::BaselineCount; ++k) {
+            const long long first = std::max(from, before), last = std::min(to, before + drawn[k]) - 1;
+            if (first <= last)
+                keep(k, static_cast<int>(first - before) + 1, static_cast<int>(last - before) + 1);
+            before += drawn[k];
+        }
+    });
 }
 
 void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool forScreen, const LabelFormats& formats)

@@ -452,13 +452,13 @@ TEST(BaselineLabels, TheLastPlannedTaskOfARepeatedIdDecides)
     }
 }
 
-// Baselines large enough to be gone through side by side each get the
-// flags of their own planned tasks; a baseline whose labels are hidden keeps
-// its own.
+// Baselines large enough to be gone through side by side (in parts that
+// run across from one to the next) each get the flags of their own planned
+// tasks; a baseline whose labels are hidden keeps its own.
 TEST(BaselineLabels, LargeBaselinesKeepTheirPlannedFlags)
 {
     model::ProjectStore s = labelProject();
-    constexpr int Count = 10'000;
+    constexpr int Count = 15'001;
     for (int i = 1; i <= Count; ++i) {
         model::planned t = labelledTask(100, 300, D + i % 50, D + i % 50 + 5, "task");
         t.UniqueId = i;
