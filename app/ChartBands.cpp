@@ -2,6 +2,7 @@
 
 #include "chart/ChartBody.h"
 #include "model/GlobalChainage.h"
+#include "model/LargeBlocks.h"
 #include "model/ProjectStore.h"
 #include "platform/BandShare.h"
 #include "platform/ImageCanvas.h"
@@ -13,6 +14,34 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+QImage imageForChart(QSize size)
+{
+    if (size.isEmpty())
+        return {};
+    struct Block {
+        void* pixels;
+        std::size_t bytes;
+    };
+    const std::size_t bytesPerLine = static_cast<std::size_t>(size.width()) * 4;
+    auto* block = new Block{nullptr, bytesPerLine * static_cast<std::size_t>(size.height())};
+    try {
+        block->pixels = model::allocateLarge(block->bytes);
+    } catch (...) {
+        delete block;
+        throw;
+    }
+    QImage image(
+        static_cast<uchar*>(block->pixels), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine),
+        QImage::Format_RGB32,
+        [](void* info) {
+            auto* b = static_cast<Block*>(info);
+            model::freeLarge(b->pixels, b->bytes);
+            delete b;
+        },
+        block);
+    return image;
+}
 
 void drawInBands(QImage& image, const QRect& area, int threads,
                  const std::function<void(QPainter&, platform::BandShare*)>& draw, BandCut cut)

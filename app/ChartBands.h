@@ -31,6 +31,12 @@ struct ChartPart {
     QPoint origin;
 };
 
+// An RGB32 image, not yet filled, for a chart to be drawn into: its pixels
+// lie on large pages where the system has them. Labels and lines write all
+// over the image, and on small pages nearly every glyph's rows cost a walk
+// of the page tables.
+QImage imageForChart(QSize size);
+
 // Draws the chart body of the project into an RGB32 or premultiplied ARGB32
 // image through ImageCanvas, by up to `threads` threads (0: as many as the
 // machine has cores, at most four), each drawing into its own band, cut as

@@ -180,7 +180,7 @@ void ChartView::drawArea(const QRect& area)
     if (area.isEmpty()) {
         chart::PrepareChartDrawing(store());        // what a drawing writes into the project, all the same
     } else {
-        QImage image(area.size(), QImage::Format_RGB32);
+        QImage image = imageForChart(area.size());
         image.fill(Qt::white);
         drawChartOnImage(store(), view, image, ChartPart{m_image->size(), area.topLeft()});
         m_image->setImage(image, area.topLeft());

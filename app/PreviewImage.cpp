@@ -46,7 +46,7 @@ PreviewPicture previewPicture(const platform::PrinterMetrics& printer, const mod
     const QSize device(std::max(1, static_cast<int>(std::lround(logical.width() * ratio))),
                        std::max(1, static_cast<int>(std::lround(logical.height() * ratio))));
     PreviewPicture picture;
-    picture.image = QImage(device, QImage::Format_RGB32);
+    picture.image = imageForChart(device);
     paintPreview(picture.image, previewGeometry(printer, layout, device), page.draw, 0, page.cut);
     picture.image.setDevicePixelRatio(ratio);
     picture.geometry = previewGeometry(printer, layout, logical);

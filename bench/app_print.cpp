@@ -121,7 +121,7 @@ void BM_PreviewA3At1920x1080(benchmark::State& state)
         drawChartPage(s, pictures.page, page.scale, canvas, page.left, page.top, page.width, page.height);
     };
     for (auto _ : state) {
-        QImage image(1920, 1080, QImage::Format_RGB32);
+        QImage image = imageForChart(QSize(1920, 1080));
         paintPreview(image, previewGeometry(a3At600(), s.WorkingLayout, image.size()), draw);
         benchmark::DoNotOptimize(image.constBits());
     }

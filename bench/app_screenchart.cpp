@@ -184,7 +184,7 @@ BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->Iterations(10)->UseReal
 void BM_DrawChartOnImageInBands(benchmark::State& state)
 {
     model::ProjectStore& s = GraphForm->store();
-    QImage image(1920, 1080, QImage::Format_RGB32);
+    QImage image = imageForChart(QSize(1920, 1080));
     for (auto _ : state) {
         image.fill(Qt::white);
         drawChartOnImage(s, {}, image, static_cast<int>(state.range(0)));

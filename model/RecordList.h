@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/LargeBlocks.h"
+
 #include <Qt>
 
 #include <algorithm>
@@ -175,7 +177,7 @@ public:
     std::uint64_t version() const { return m_version; }
 
 private:
-    std::vector<T> m_records;          // index = position - 1
+    std::vector<T, LargeBlockAllocator<T>> m_records;   // index = position - 1
     std::uint64_t m_version = 0;
 };
 

@@ -421,4 +421,27 @@ TEST(ChartBands, BandsAreCutAcrossTheWayTheMarksSpread)
     EXPECT_EQ(chartBandCut(s, point, whole, size, 4), BandCut::Rows);
 }
 
+// The image a chart is drawn into holds its own pixels: copies share
+// them, outlive the first, and a copy written to takes pixels of its own.
+TEST(ChartBands, ImageForAChartHoldsItsPixels)
+{
+    EXPECT_TRUE(imageForChart(QSize(0, 10)).isNull());
+    QImage copy;
+    {
+        QImage image = imageForChart(QSize(1920, 1080));
+        ASSERT_EQ(image.size(), QSize(1920, 1080));
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(image.bytesPerLine(), 1920 * 4);
+        image.fill(Qt::red);
+        copy = image;
+    }
+    EXPECT_EQ(copy.pixel(1919, 1079), qRgb(255, 0, 0));
+    QImage written = copy;
+    written.setPixel(0, 0, qRgb(0, 0, 255));
+    EXPECT_EQ(copy.pixel(0, 0), qRgb(255, 0, 0));
+    QImage small = imageForChart(QSize(3, 2));
+    small.fill(Qt::green);
+    EXPECT_EQ(small.pixel(2, 1), qRgb(0, 255, 0));
+}
+
 } // namespace

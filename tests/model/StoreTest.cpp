@@ -1,11 +1,13 @@
 #include "tests/support/QtPrint.h"
 
 #include "model/DayNumber.h"
+#include "model/LargeBlocks.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -192,6 +194,39 @@ TEST(RecordList, RefusesBeyondItsCapacityAndRange)
     EXPECT_TRUE(list.remove(2));
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(list[2], 20);
+}
+
+// A list of many records lies in one block on large pages; growing past
+// it, copying and clearing keep every record, small lists or large.
+TEST(RecordList, LargeListsKeepTheirRecordsOnLargeBlocks)
+{
+    using Big = model::RecordList<model::planned, 50'000>;
+    Big list;
+    list.reserve(50'000);
+    for (int i = 1; i <= 20'000; ++i) {
+        model::planned t;
+        t.UniqueId = i;
+        ASSERT_EQ(list.add(t), i);
+    }
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&list[1]) % (std::uintptr_t(2) << 20), 0u);
+    Big copy = list;
+    for (int i = 20'001; i <= 30'000; ++i) {   // past a block grown record by record
+        model::planned t;
+        t.UniqueId = i;
+        ASSERT_EQ(copy.add(t), i);
+    }
+    ASSERT_EQ(copy.count(), 30'000);
+    for (int i = 1; i <= 30'000; ++i)
+        ASSERT_EQ(copy[i].UniqueId, i);
+    EXPECT_EQ(list.count(), 20'000);
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.add(copy[30'000]), 1);
+    EXPECT_EQ(list[1].UniqueId, 30'000);
+
+    void* small = model::allocateLarge(100);
+    std::memset(small, 1, 100);
+    model::freeLarge(small, 100);
 }
 
 TEST(ProjectStore, FullListsRefuseAnAdd)
