@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace chart {
@@ -139,11 +141,20 @@ void DrawShading(const model::ProjectStore& store, const model::DrawingCopies& c
     if (layout.ShowNonWorkDays == 1) {
         const double span = range.dateMax - range.dateMin;
         if (span >= 0.0 && span <= MaxShadedDays) {
-            // Days keep the fraction of the range's start.
+            // Days keep the fraction of the range's start. Over a range of
+            // many days to a pixel most days fall on the rows of the day
+            // drawn before, and drawing them again would change no pixel.
+            std::optional<std::pair<int, int>> drawn;
             for (double d = 0.0; d <= span; d += 1.0) {
                 const double day = range.dateMin + d;
-                if (!calendar->IsWorkingWeekday(day))
-                    chart.DrawNonWorkBand(day, day, copies.HolidayColour, style);
+                if (calendar->IsWorkingWeekday(day))
+                    continue;
+                const std::optional<std::pair<int, int>> rows = chart.NonWorkBandRows(day, day);
+                if (rows && rows == drawn)
+                    continue;
+                chart.DrawNonWorkBand(day, day, copies.HolidayColour, style);
+                if (rows)
+                    drawn = rows;
             }
         }
     }

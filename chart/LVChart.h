@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -319,6 +320,9 @@ public:
     void DrawDataDateLine(double date, const QString& label, double labelPercent, const PointFont& font,
                           bool showLabel, Colour colour, double unusedPercent = 0.0);
     void DrawNonWorkBand(double firstDate, double lastDate, Colour colour, int fillStyle);
+    // The rows (top, bottom) that band lies between, in the default frame;
+    // none when it lies outside the range and draws nothing.
+    std::optional<std::pair<int, int>> NonWorkBandRows(double firstDate, double lastDate) const;
     void DrawAnnotations(std::span<const model::Annotate> annotations);
     void DrawPicture(double chainage, double date, double widthCm, double heightCm, const QImage& picture);
     void DrawTextBox(const TextBox& box);

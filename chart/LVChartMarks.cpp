@@ -234,15 +234,8 @@ void LVChart::DrawNonWorkBand(double firstDate, double lastDate, Colour colour, 
     Canvas->setPenColour(colour);
     Canvas->setPenWidth(1);
     Canvas->setBrush({colour, fillStyle == 1 ? platform::BrushStyle::Solid : platform::BrushStyle::Clear});
-    const bool visible = std::isfinite(firstDate) && std::isfinite(lastDate) && !(firstDate > DateMax)
-        && !(lastDate < DateMin);
-    if (visible) {
-        if (firstDate < DateMin)
-            firstDate = DateMin;
-        if (lastDate + 1.0 > DateMax)
-            lastDate = DateMax - 1.0;
-        const int top = deviceUnit(PlotTop + (firstDate - DateMin) * ScaleY);
-        const int bottom = deviceUnit(PlotTop + (lastDate + 1.0 - DateMin) * ScaleY);
+    if (const std::optional<std::pair<int, int>> rows = NonWorkBandRows(firstDate, lastDate)) {
+        const auto [top, bottom] = *rows;
         const QPoint band[5] = {{PlotLeft, top}, {PlotRight, top}, {PlotRight, bottom}, {PlotLeft, bottom},
                                 {PlotLeft, top}};
         Canvas->polygon(band);
@@ -251,6 +244,20 @@ void LVChart::DrawNonWorkBand(double firstDate, double lastDate, Colour colour, 
     Canvas->setBrushColour(BackgroundColour);
     Canvas->setPenColour(penColour);
     ResetMapping();
+}
+
+std::optional<std::pair<int, int>> LVChart::NonWorkBandRows(double firstDate, double lastDate) const
+{
+    const bool visible = std::isfinite(firstDate) && std::isfinite(lastDate) && !(firstDate > DateMax)
+        && !(lastDate < DateMin);
+    if (!visible)
+        return std::nullopt;
+    if (firstDate < DateMin)
+        firstDate = DateMin;
+    if (lastDate + 1.0 > DateMax)
+        lastDate = DateMax - 1.0;
+    return std::pair{deviceUnit(PlotTop + (firstDate - DateMin) * ScaleY),
+                     deviceUnit(PlotTop + (lastDate + 1.0 - DateMin) * ScaleY)};
 }
 
 void LVChart::DrawAnnotations(std::span<const model::Annotate> annotations)

@@ -1,7 +1,10 @@
 // Chart marks and labels along a line.
 #include "tests/chart/ChartFixture.h"
 
+#include "chart/ChartBodySteps.h"
 #include "model/Annotations.h"
+#include "model/ProjectStore.h"
+#include "platform/ImageCanvas.h"
 #include "model/Text.h"
 
 #include "tests/support/QtPrint.h"
@@ -111,6 +114,58 @@ TEST(NonWorkBand, TimeRunningUpMirrorsOnlyTime)
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].points[0], QPoint(100, 585));
     EXPECT_EQ(bands[0].points[2], QPoint(1100, 580));
+}
+
+// Over a range of many days to a pixel most non-working days fall on the
+// rows of the one before: drawn once, the shading gives the pixels that
+// drawing every day's band gives, in every hatch and both ways up.
+TEST(NonWorkBand, DaysOnTheRowsOfTheDayBeforeChangeNoPixel)
+{
+    model::ProjectStore s;
+    s.WorkingLayout.ShowNonWorkDays = 1;
+    s.WorkingLayout.ShadingCalendar = 1;
+    s.WorkingLayout.HolidaysBehind = 1;
+    s.DrawingSettings.HolidayColour = 0x808080;
+    const model::Calendar* calendar = s.Calendars.find(1);
+    ASSERT_NE(calendar, nullptr);
+    for (const double days : {40.0, 700.0, 1300.0, 4000.0}) {
+        for (const int style : {0, 2, 5, 7}) {
+            for (const bool down : {true, false}) {
+                s.WorkingLayout.HolidayFillStyle = style;
+                const ChartRange range{0.0, 1000.0, Day0 + 0.5, Day0 + 0.5 + days};
+                auto drawn = [&](bool everyDay, int* bands) {
+                    QImage image(1200, 700, QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    platform::ImageCanvas canvas(&image);
+                    LVChart c = plotChart(canvas, down);
+                    c.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, Day0);
+                    if (!everyDay) {
+                        DrawShading(s, s.DrawingSettings, c, range, 1);
+                        return image;
+                    }
+                    for (double d = 0.0; d <= days; d += 1.0)
+                        if (!calendar->IsWorkingWeekday(range.dateMin + d)) {
+                            c.DrawNonWorkBand(range.dateMin + d, range.dateMin + d, 0x808080, style + 1);
+                            ++*bands;
+                        }
+                    return image;
+                };
+                int everyBand = 0;
+                const QImage expected = drawn(true, &everyBand);
+                EXPECT_EQ(drawn(false, nullptr), expected) << days << " days, style " << style << ", down " << down;
+
+                RecordingCanvas recorded;
+                LVChart c = plotChart(recorded, down);
+                c.SetRanges(range.chainageMin, range.chainageMax, range.dateMin, range.dateMax, Day0);
+                DrawShading(s, s.DrawingSettings, c, range, 1);
+                const int bands = recorded.count(Kind::Polygon);
+                if (days <= 40.0)
+                    EXPECT_EQ(bands, everyBand);
+                else
+                    EXPECT_LE(bands, 2 * 500 + 2) << days;   // two a row of the plot at most
+            }
+        }
+    }
 }
 
 TEST(ChgMilestones, LabelFootAtItsPercentOfThePlotFromTheTop)
