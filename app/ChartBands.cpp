@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <vector>
 
 QImage imageForChart(QSize size)
@@ -20,26 +22,23 @@ QImage imageForChart(QSize size)
     if (size.isEmpty())
         return {};
     struct Block {
-        void* pixels;
-        std::size_t bytes;
+        void* pixels = nullptr;
+        std::size_t bytes = 0;
+        ~Block() { model::freeLarge(pixels, bytes); }
     };
     const std::size_t bytesPerLine = static_cast<std::size_t>(size.width()) * 4;
-    auto* block = new Block{nullptr, bytesPerLine * static_cast<std::size_t>(size.height())};
+    auto block = std::make_unique<Block>();
     try {
-        block->pixels = model::allocateLarge(block->bytes);
-    } catch (...) {
-        delete block;
-        throw;
+        block->pixels = model::allocateLarge(bytesPerLine * static_cast<std::size_t>(size.height()));
+        block->bytes = bytesPerLine * static_cast<std::size_t>(size.height());
+    } catch (const std::bad_alloc&) {
+        return {};      // as an image too large to allocate is null
     }
     QImage image(
         static_cast<uchar*>(block->pixels), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine),
-        QImage::Format_RGB32,
-        [](void* info) {
-            auto* b = static_cast<Block*>(info);
-            model::freeLarge(b->pixels, b->bytes);
-            delete b;
-        },
-        block);
+        QImage::Format_RGB32, [](void* info) { delete static_cast<Block*>(info); }, block.get());
+    if (!image.isNull())
+        (void)block.release();      // the image frees it with its last copy
     return image;
 }
 
