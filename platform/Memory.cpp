@@ -9,10 +9,9 @@ namespace platform {
 void keepFreedMemory()
 {
 #if defined(__GLIBC__)
-    // Each thread's heap keeps its pad: more would cost the bands' peak
-    // memory without a quicker redraw.
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    mallopt(M_TOP_PAD, 8 << 20);
+    constexpr int Kept = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, Kept);
+    mallopt(M_TOP_PAD, Kept);
 #endif
 }
 

@@ -6,9 +6,8 @@ namespace platform {
 // process for the next use instead of going back to the system at once.
 // A redraw of the chart at capacity works in tens of megabytes that it
 // frees at its end; handed back, each redraw faulted them in again page by
-// page (some 10,000 faults a redraw). Blocks under 16 MB come from the
-// heap, and each heap keeps up to 8 MB above what it holds; larger blocks
-// are still mapped apart and handed back whole.
+// page (some 14,000 faults a redraw). Blocks of 32 MB and more are still
+// mapped apart and handed back whole.
 void keepFreedMemory();
 
 } // namespace platform
