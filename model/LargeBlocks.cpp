@@ -26,6 +26,8 @@ void* allocateLarge(std::size_t bytes)
 {
     if (bytes < LargeBlock)
         return ::operator new(bytes);
+    if (bytes > static_cast<std::size_t>(-1) - LargePage)
+        throw std::bad_alloc();
     void* block = std::aligned_alloc(LargePage, roundedUp(bytes));
     if (!block)
         throw std::bad_alloc();
