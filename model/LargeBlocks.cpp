@@ -28,13 +28,14 @@ void* allocateLarge(std::size_t bytes)
         return ::operator new(bytes);
     if (bytes > static_cast<std::size_t>(-1) - LargePage)
         throw std::bad_alloc();
-    void* block = std::aligned_alloc(LargePage, roundedUp(bytes));
+    const std::size_t pages = roundedUp(bytes);
+    void* block = std::aligned_alloc(LargePage, pages);
     if (!block)
         throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Asked for before the pages are first touched; a system without large
     // pages says no, and the block works on small ones.
-    (void)madvise(block, roundedUp(bytes), MADV_HUGEPAGE);
+    (void)madvise(block, pages, MADV_HUGEPAGE);
 #endif
     return block;
 }

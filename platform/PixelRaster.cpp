@@ -780,10 +780,6 @@ void fillPixelRect(const PixelTarget& target, const PixelClip& clip, const QRect
         fillRun(target, clip, y, a.left(), a.right() + 1, colour);
 }
 
-} // namespace platform
-
-namespace platform {
-
 namespace {
 
 // Points within this of the first, and pens up to this wide: the lines of
