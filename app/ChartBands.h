@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -24,6 +25,11 @@ class BandShare;
 // Which way a drawing is cut into bands: into bands of rows, or of columns.
 enum class BandCut { Rows, Columns };
 
+// Where the bands of a drawing end, as shares of the length cut, rising:
+// band k ends at ends[k], the last at the whole length. Empty, or not one
+// fewer than the bands: bands of equal length.
+using BandEnds = std::vector<double>;
+
 // The part of a chart an image holds: the whole chart is `chart` pixels
 // large, and the image's top left pixel is the chart's pixel `origin`.
 struct ChartPart {
@@ -40,9 +46,9 @@ QImage imageForChart(QSize size);
 // Draws the chart body of the project into an RGB32 or premultiplied ARGB32
 // image through ImageCanvas, by up to `threads` threads (0: as many as the
 // machine has cores, at most four), each drawing into its own band, cut as
-// chartBandCut finds best or as `cut` says. What the drawing writes into the
-// project is written once, first. Without a part the image holds the whole
-// chart.
+// chartBandCut finds best or as `cut` says, and ended where chartBandEnds
+// finds. What the drawing writes into the project is written once, first.
+// Without a part the image holds the whole chart.
 void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image, int threads = 0,
                       std::optional<BandCut> cut = std::nullopt);
 void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& view, QImage& image,
@@ -52,11 +58,12 @@ void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& vi
 // premultiplied ARGB32 image, up to `threads` bands at once (0: as many as
 // the machine has cores, at most four), each with an untransformed painter
 // of its own clipped to its band, so bands drawn at once never write the
-// same pixel. Whatever `draw` reads is read by several threads at once.
+// same pixel; the bands end where `ends` says. Whatever `draw` reads is read by several threads at once.
 // With more than one band the bands share what they would each work out
 // alike: `draw` hands the share to its canvas.
 void drawInBands(QImage& image, const QRect& area, int threads,
-                 const std::function<void(QPainter&, platform::BandShare*)>& draw, BandCut cut = BandCut::Rows);
+                 const std::function<void(QPainter&, platform::BandShare*)>& draw, BandCut cut = BandCut::Rows,
+                 const BandEnds& ends = {});
 
 // How the chart's part in an image of the given size is best cut into
 // bands: into rows, unless its tasks and actuals crowd a few rows (a
@@ -64,3 +71,9 @@ void drawInBands(QImage& image, const QRect& area, int threads,
 // top rows) and spread across the columns.
 BandCut chartBandCut(const model::ProjectStore& store, const chart::ChartRange& range, const ChartPart& part,
                      QSize image, int bands);
+
+// Where `bands` bands cut as `cut` across the chart's part in an image of
+// the given size best end: narrower where the tasks and actuals crowd, so
+// that each band takes about as long. Empty for one band.
+BandEnds chartBandEnds(const model::ProjectStore& store, const chart::ChartRange& range, const ChartPart& part,
+                       QSize image, int bands, BandCut cut);

@@ -377,12 +377,18 @@ model::DrawingCopies pageCopies(const model::ProjectStore& store)
 chart::LVChart pageChart(const model::ProjectStore& store, const PageLegend& legend, PageScale scale,
                          platform::Canvas& canvas, int left, int top, int width, int height)
 {
-    const model::DrawingCopies copies = pageCopies(store);
+    const PageInputs inputs{.copies = pageCopies(store), .range = chart::chartRangeOf(store), .legend = legend, .selection = {}};
+    return pageChart(store, inputs, scale, canvas, left, top, width, height);
+}
+
+chart::LVChart pageChart(const model::ProjectStore& store, const PageInputs& inputs, PageScale scale,
+                         platform::Canvas& canvas, int left, int top, int width, int height)
+{
     chart::LVChart chart(&canvas, left, top, width, height);
     const PagePictures pictures;
-    PageDrawer page{store, store.WorkingLayout, pictures, scale, chart, copies};
+    PageDrawer page{store, store.WorkingLayout, pictures, scale, chart, inputs.copies};
     page.setUp(canvas, left, top, width, height);
-    page.layOut(legend, chart::chartRangeOf(store));
+    page.layOut(inputs.legend, inputs.range);
     return chart;
 }
 

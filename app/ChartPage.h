@@ -69,6 +69,10 @@ struct PageInputs {
 };
 PageInputs pageInputs(const model::ProjectStore& store, int threads = 1);
 
+// The drawing class set up as a page drawn from `inputs` sets it up.
+chart::LVChart pageChart(const model::ProjectStore& store, const PageInputs& inputs, PageScale scale,
+                         platform::Canvas& canvas, int left, int top, int width, int height);
+
 // Draws one complete chart page of the working layout on the canvas, inside
 // the page rectangle (device units, margins already taken off): page fill,
 // logo, title block, schematic band, legend, version box, footer, then the

@@ -52,7 +52,15 @@ PreparedPage TGraphForm::PreviewChart() const
     return {[this, inputs](platform::Canvas& canvas, const PagePlacement& page) {
                 DrawChartPage(canvas, *inputs, page.scale, page.left, page.top, page.width, page.height);
             },
-            cut};
+            cut,
+            [this, inputs, cut](platform::Canvas& canvas, const PagePlacement& page, const QRect& printable, int bands) {
+                // Outside the chart's plot the page holds little to draw.
+                const chart::LVChart chart =
+                    pageChart(store(), *inputs, page.scale, canvas, page.left, page.top, page.width, page.height);
+                const QRect plot(chart.PlotLeft, chart.PlotTop, chart.PlotWidth, chart.PlotHeight);
+                return chartBandEnds(store(), inputs->range, ChartPart{plot.size(), printable.topLeft() - plot.topLeft()},
+                                     printable.size(), bands, cut);
+            }};
 }
 
 bool TGraphForm::PrintChart()

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -419,6 +421,75 @@ TEST(ChartBands, BandsAreCutAcrossTheWayTheMarksSpread)
     chart::ChartRange point = range;
     point.dateMax = point.dateMin;
     EXPECT_EQ(chartBandCut(s, point, whole, size, 4), BandCut::Rows);
+}
+
+// Bands end where the tasks and actuals lie: crowded into a few columns (or
+// rows) by a range running far past them, every band but the last ends
+// among them, whichever way the axis runs.
+TEST(ChartBands, BandsEndWhereTheMarksCrowd)
+{
+    model::ProjectStore s = fixture();
+    addManyItems(s);
+    const chart::ChartRange range = chart::chartRangeOf(s);
+    const QSize size(ChartWidth, ChartHeight);
+    const ChartPart whole{size, QPoint()};
+    chart::ChartRange late = range, long_ = range;
+    late.dateMax = range.dateMin + 50.0 * (range.dateMax - range.dateMin);
+    long_.chainageMax = range.chainageMin + 50.0 * (range.chainageMax - range.chainageMin);
+    struct Case { const chart::ChartRange* range; BandCut cut; bool reversed; double from, to; };
+    const Case cases[] = {
+        {&range, BandCut::Columns, false, 0.1, 0.9},
+        {&range, BandCut::Rows, false, 0.1, 0.9},
+        {&long_, BandCut::Columns, false, 0.0, 0.05},
+        {&long_, BandCut::Columns, true, 0.95, 1.0},
+        {&late, BandCut::Rows, false, 0.0, 0.05},
+        {&late, BandCut::Rows, true, 0.95, 1.0},
+    };
+    for (const Case& c : cases) {
+        s.WorkingLayout.TimeRunsDown = s.WorkingLayout.ChainageLeftToRight = c.reversed ? 0 : 1;
+        const BandEnds ends = chartBandEnds(s, *c.range, whole, size, 4, c.cut);
+        const std::string at = std::string(c.range == &range ? "whole" : c.range == &late ? "late" : "long")
+                               + (c.reversed ? " reversed" : "");
+        ASSERT_EQ(ends.size(), 3u) << at;
+        EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end())) << at;
+        EXPECT_GE(ends.front(), c.from) << at;
+        EXPECT_LE(ends.back(), c.to) << at;
+    }
+    // One band, or a range of no length, ends as it is.
+    EXPECT_TRUE(chartBandEnds(s, range, whole, size, 1, BandCut::Rows).empty());
+    chart::ChartRange point = range;
+    point.chainageMax = point.chainageMin;
+    EXPECT_TRUE(chartBandEnds(s, point, whole, size, 4, BandCut::Columns).empty());
+}
+
+// Wherever the bands are told to end, in order or not, past the image or
+// not at all, they cover every pixel once: the image is the one band's.
+TEST(ChartBands, BandsEndedAnywhereMakeTheSameImage)
+{
+    model::ProjectStore s = fixture();
+    addManyItems(s);
+    const chart::ChartRange range = chart::PrepareChartDrawing(s);
+    auto drawn = [&](int threads, BandCut cut, const BandEnds& ends) {
+        QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        drawInBands(image, image.rect(), threads, [&](QPainter& painter, platform::BandShare* share) {
+            platform::ImageCanvas canvas(&painter);
+            canvas.setBandShare(share);
+            chart::DrawChartBody(s, range, {}, canvas, 0, 0, ChartWidth, ChartHeight);
+        }, cut, ends);
+        return image;
+    };
+    const QImage one = drawn(1, BandCut::Rows, {});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const BandEnds cases[] = {{0.1, 0.2, 0.9}, {0.5, 0.5, 0.5}, {0.9, 0.1, 0.5}, {nan, -1.0, 2.0}, {0.0, 0.0, 1.0}, {0.3}};
+    for (BandCut cut : Cuts) {
+        for (const BandEnds& ends : cases) {
+            std::string at = "cut " + std::to_string(int(cut)) + ", ends";
+            for (double e : ends)
+                at += " " + std::to_string(e);
+            EXPECT_EQ(rowsDiffering(drawn(4, cut, ends), one), 0) << at;
+        }
+    }
 }
 
 // The image a chart is drawn into holds its own pixels: copies share

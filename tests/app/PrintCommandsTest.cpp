@@ -12,6 +12,8 @@
 #include "platform/QPainterCanvas.h"
 #include "platform/WmfCanvas.h"
 #include "tests/support/MetafileRecords.h"
+#include "tests/chart/ChartBodyFixture.h"
+#include "platform/ImageCanvas.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -702,6 +705,29 @@ TEST_F(PreviewWindow, MarginsUnderTheUnprintableEdge)
         EXPECT_NEAR(drawn.top(), g.paper.top() + c.fromSheetEdge * g.scale, 4.0) << c.margin;
         EXPECT_TRUE(g.printable.contains(drawn)) << c.margin;
     }
+}
+
+// The window's page is drawn in bands ending where its plot's marks lie,
+// off the margins and blocks around the plot; the picture is the one the
+// page drawn in a single band makes.
+TEST_F(PreviewWindow, BandsEndedByThePlotMakeTheOneBandPicture)
+{
+    form->store() = chartbodyfixture::fixture();
+    TPreviewForm* preview = open(QSize(1100, 800));
+    ASSERT_NE(preview, nullptr);
+    const PreparedPage page = form->PreviewChart();
+    const PreviewGeometry& g = preview->geometry();
+    QImage one(preview->image().size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&one);
+        platform::ImageCanvas canvas(&painter, -g.printableOrigin);
+        ASSERT_TRUE(page.ends);
+        const BandEnds ends = page.ends(canvas, g.page, g.printable.translated(-g.printableOrigin), 4);
+        ASSERT_EQ(ends.size(), 3u);
+        EXPECT_GT(std::abs(ends[0] - 0.25), 0.01) << "the bands end as if the plot filled the page";
+    }
+    paintPreview(one, g, page.draw, 1);
+    EXPECT_TRUE(one == preview->image());
 }
 
 // On a high-density screen the picture has the screen's pixels; the
