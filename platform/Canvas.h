@@ -96,6 +96,12 @@ struct Font {
     int charSet = 1;
     Colour colour = 0;
     friend bool operator==(const Font&, const Font&) = default;
+    // Equal in every field above but the turn and the colour.
+    bool sameButTurnAndColour(const Font& o) const
+    {
+        return height == o.height && width == o.width && weight == o.weight && italic == o.italic
+            && underline == o.underline && strikeOut == o.strikeOut && charSet == o.charSet && face == o.face;
+    }
 };
 
 struct FontStyle {

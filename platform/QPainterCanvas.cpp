@@ -132,16 +132,18 @@ QFont QPainterCanvas::qtFont(const Font& font, bool antialias)
 
 const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
 {
-    Font key = font();
-    key.escapement = key.orientation = 0;
-    key.colour = 0;
+    // Compared in place: every label asks, and a copy would copy the face name.
+    const Font& wanted = font();
     const auto hit = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<CachedFont>& c) {
-        return c->antialias == m_textAntialias && c->key == key;
+        return c->antialias == m_textAntialias && c->key.sameButTurnAndColour(wanted);
     });
     if (hit != m_fonts.end()) {
         std::rotate(m_fonts.begin(), hit, hit + 1);
         return *m_fonts.front();
     }
+    Font key = wanted;
+    key.escapement = key.orientation = 0;
+    key.colour = 0;
     constexpr std::size_t Kept = 8;
     if (m_fonts.size() >= Kept) {
         if (!m_texts.empty())

@@ -195,6 +195,46 @@ TEST(DirectText, LandsWhereThePainterDrawsItInEveryTurnAndAlignment)
         }
 }
 
+// A canvas keeps the fonts it has made: a text in a font differing from the
+// one before in any one property that shapes its glyphs is drawn in a font
+// of its own, as a fresh canvas draws it.
+TEST(DirectText, AFontDifferingInOnePropertyIsNotTakenForTheOneKept)
+{
+    platform::Font base;
+    base.height = -13;
+    base.colour = 0x402000;
+    struct Case {
+        const char* what;
+        std::function<void(platform::Font&)> change;
+    };
+    std::vector<Case> cases = {
+        {"height", [](platform::Font& f) { f.height = -18; }},
+        {"width", [](platform::Font& f) { f.width = 12; }},
+        {"weight", [](platform::Font& f) { f.weight = 700; }},
+        {"italic", [](platform::Font& f) { f.italic = true; }},
+        {"strike-out", [](platform::Font& f) { f.strikeOut = true; }},
+    };
+    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif")))
+        cases.push_back({"face", [](platform::Font& f) { f.face = QStringLiteral("DejaVu Serif"); }});
+    for (const Case& c : cases) {
+        platform::Font changed = base;
+        c.change(changed);
+        const QImage both = drawn(QImage::Format_RGB32, [&](platform::QPainterCanvas& canvas) {
+            canvas.setFont(base);
+            canvas.textOut(10, 20, Sample);
+            canvas.setFont(changed);
+            canvas.textOut(10, 140, Sample);
+        });
+        const QImage alone = drawn(QImage::Format_RGB32, [&](platform::QPainterCanvas& canvas) {
+            canvas.setFont(changed);
+            canvas.textOut(10, 140, Sample);
+        });
+        EXPECT_TRUE(both.copy(0, 120, both.width(), both.height() - 120)
+                    == alone.copy(0, 120, alone.width(), alone.height() - 120))
+            << c.what;
+    }
+}
+
 TEST(DirectText, FullCoverageWritesTheColourAndNothingElseChanges)
 {
     platform::Font f;
