@@ -396,16 +396,27 @@ TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
 // The bands are cut across the way the tasks and actuals spread: a range
 // running far past them in time crowds them into the top rows, one running
 // far past them along the route into the left columns.
+// The fixture with many items, and ranges running fifty times past them in
+// time (late) and along the route (long), on a chart the image's size.
+struct CrowdedRanges {
+    model::ProjectStore s;
+    chart::ChartRange range, late, long_;
+    QSize size{ChartWidth, ChartHeight};
+    ChartPart whole{size, QPoint()};
+
+    CrowdedRanges() : s(fixture())
+    {
+        addManyItems(s);
+        range = late = long_ = chart::chartRangeOf(s);
+        late.dateMax = range.dateMin + 50.0 * (range.dateMax - range.dateMin);
+        long_.chainageMax = range.chainageMin + 50.0 * (range.chainageMax - range.chainageMin);
+    }
+};
+
 TEST(ChartBands, BandsAreCutAcrossTheWayTheMarksSpread)
 {
-    model::ProjectStore s = fixture();
-    addManyItems(s);
-    const chart::ChartRange range = chart::chartRangeOf(s);
-    const QSize size(ChartWidth, ChartHeight);
-    const ChartPart whole{size, QPoint()};
-    chart::ChartRange late = range, long_ = range;
-    late.dateMax = range.dateMin + 50.0 * (range.dateMax - range.dateMin);
-    long_.chainageMax = range.chainageMin + 50.0 * (range.chainageMax - range.chainageMin);
+    CrowdedRanges c;
+    auto& [s, range, late, long_, size, whole] = c;
     EXPECT_EQ(chartBandCut(s, late, whole, size, 4), BandCut::Columns);
     EXPECT_EQ(chartBandCut(s, long_, whole, size, 4), BandCut::Rows);
     // Reversed axes crowd the other end, cut the same way.
@@ -428,14 +439,8 @@ TEST(ChartBands, BandsAreCutAcrossTheWayTheMarksSpread)
 // among them, whichever way the axis runs.
 TEST(ChartBands, BandsEndWhereTheMarksCrowd)
 {
-    model::ProjectStore s = fixture();
-    addManyItems(s);
-    const chart::ChartRange range = chart::chartRangeOf(s);
-    const QSize size(ChartWidth, ChartHeight);
-    const ChartPart whole{size, QPoint()};
-    chart::ChartRange late = range, long_ = range;
-    late.dateMax = range.dateMin + 50.0 * (range.dateMax - range.dateMin);
-    long_.chainageMax = range.chainageMin + 50.0 * (range.chainageMax - range.chainageMin);
+    CrowdedRanges crowded;
+    auto& [s, range, late, long_, size, whole] = crowded;
     struct Case { const chart::ChartRange* range; BandCut cut; bool reversed; double from, to; };
     const Case cases[] = {
         {&range, BandCut::Columns, false, 0.1, 0.9},
