@@ -57,16 +57,27 @@ void drawInBands(QImage& image, const QRect& area, int threads,
     const int length = across ? drawn.width() : drawn.height();
     threads = std::clamp(length / 100, 1, threads);
 
+    // The ends cut the work into one more equal shares than they are; a
+    // drawing in another number of bands (a small image) ends its bands at
+    // the shares between.
+    auto endOf = [&](int k) {
+        const double goal = static_cast<double>(k) / threads;
+        if (ends.empty())
+            return goal;
+        const double at = static_cast<double>(k) * static_cast<double>(ends.size() + 1) / threads;
+        const auto i = static_cast<std::size_t>(at);
+        auto knot = [&](std::size_t j) { return j == 0 ? 0.0 : j > ends.size() ? 1.0 : ends[j - 1]; };
+        const double within = at - static_cast<double>(i);
+        const double end = within == 0.0 ? knot(i) : knot(i) + (knot(i + 1) - knot(i)) * within;
+        return std::isfinite(end) ? end : goal;
+    };
     // Each band at least a pixel long, in order, whatever the ends say.
     std::vector<int> edges(static_cast<std::size_t>(threads) + 1, length);
     edges[0] = 0;
-    const bool ended = ends.size() + 1 == static_cast<std::size_t>(threads);
     for (int k = 1; k < threads; ++k) {
-        const double share = ended && std::isfinite(ends[static_cast<std::size_t>(k - 1)])
-                                 ? ends[static_cast<std::size_t>(k - 1)]
-                                 : static_cast<double>(k) / threads;
-        const int at = static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * length));
-        edges[static_cast<std::size_t>(k)] = std::clamp(at, edges[static_cast<std::size_t>(k - 1)] + 1, length - (threads - k));
+        const int at = static_cast<int>(std::lround(std::clamp(endOf(k), 0.0, 1.0) * length));
+        edges[static_cast<std::size_t>(k)] =
+            std::clamp(at, edges[static_cast<std::size_t>(k - 1)] + 1, length - (threads - k));
     }
 
     uchar* const bits = image.bits();

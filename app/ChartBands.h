@@ -26,8 +26,9 @@ class BandShare;
 enum class BandCut { Rows, Columns };
 
 // Where the bands of a drawing end, as shares of the length cut, rising:
-// band k ends at ends[k], the last at the whole length. Empty, or not one
-// fewer than the bands: bands of equal length.
+// of one band more than ends, band k ends at ends[k], the last at the whole
+// length; any other number of bands ends at the shares between. Empty:
+// bands of equal length.
 using BandEnds = std::vector<double>;
 
 // The part of a chart an image holds: the whole chart is `chart` pixels

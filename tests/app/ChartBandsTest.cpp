@@ -486,7 +486,8 @@ TEST(ChartBands, BandsEndedAnywhereMakeTheSameImage)
     };
     const QImage one = drawn(1, BandCut::Rows, {});
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const BandEnds cases[] = {{0.1, 0.2, 0.9}, {0.5, 0.5, 0.5}, {0.9, 0.1, 0.5}, {nan, -1.0, 2.0}, {0.0, 0.0, 1.0}, {0.3}};
+    const BandEnds cases[] = {{0.1, 0.2, 0.9}, {0.5, 0.5, 0.5}, {0.9, 0.1, 0.5}, {nan, -1.0, 2.0},
+                              {0.0, 0.0, 1.0}, {0.3}, {0.1, 0.15, 0.2, 0.3, 0.7, nan, 0.95}};
     for (BandCut cut : Cuts) {
         for (const BandEnds& ends : cases) {
             std::string at = "cut " + std::to_string(int(cut)) + ", ends";
