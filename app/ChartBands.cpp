@@ -221,8 +221,10 @@ BandEnds chartBandEnds(const model::ProjectStore& store, const chart::ChartRange
             return;
         }
         const double each = 1.0 / (to - from);
-        for (int i = first; i <= last; ++i)
-            work[static_cast<std::size_t>(i)] += each * (std::min(to, i + 1.0) - std::max(from, static_cast<double>(i)));
+        for (int i = first; i <= last; ++i) {
+            const double covered = std::min(to, i + 1.0) - std::max(from, static_cast<double>(i));
+            work[static_cast<std::size_t>(i)] += each * covered;
+        }
     });
     constexpr double Ground = 0.2;
     const double ground = marks > 0.0 ? Ground * marks / Slices : 1.0;

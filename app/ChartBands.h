@@ -59,9 +59,9 @@ void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& vi
 // premultiplied ARGB32 image, up to `threads` bands at once (0: as many as
 // the machine has cores, at most four), each with an untransformed painter
 // of its own clipped to its band, so bands drawn at once never write the
-// same pixel; the bands end where `ends` says. Whatever `draw` reads is read by several threads at once.
-// With more than one band the bands share what they would each work out
-// alike: `draw` hands the share to its canvas.
+// same pixel; the bands end where `ends` says. Whatever `draw` reads is read
+// by several threads at once. With more than one band the bands share what
+// they would each work out alike: `draw` hands the share to its canvas.
 void drawInBands(QImage& image, const QRect& area, int threads,
                  const std::function<void(QPainter&, platform::BandShare*)>& draw, BandCut cut = BandCut::Rows,
                  const BandEnds& ends = {});

@@ -377,7 +377,8 @@ model::DrawingCopies pageCopies(const model::ProjectStore& store)
 chart::LVChart pageChart(const model::ProjectStore& store, const PageLegend& legend, PageScale scale,
                          platform::Canvas& canvas, int left, int top, int width, int height)
 {
-    const PageInputs inputs{.copies = pageCopies(store), .range = chart::chartRangeOf(store), .legend = legend, .selection = {}};
+    const PageInputs inputs{
+        .copies = pageCopies(store), .range = chart::chartRangeOf(store), .legend = legend, .selection = {}};
     return pageChart(store, inputs, scale, canvas, left, top, width, height);
 }
 

@@ -49,18 +49,19 @@ PreparedPage TGraphForm::PreviewChart() const
     // they crowd a chart of the whole range.
     const QSize whole(1024, 1024);
     const BandCut cut = chartBandCut(store(), inputs->range, ChartPart{whole, QPoint()}, whole, threads);
-    return {[this, inputs](platform::Canvas& canvas, const PagePlacement& page) {
-                DrawChartPage(canvas, *inputs, page.scale, page.left, page.top, page.width, page.height);
-            },
-            cut,
-            [this, inputs, cut](platform::Canvas& canvas, const PagePlacement& page, const QRect& printable, int bands) {
-                // Outside the chart's plot the page holds little to draw.
-                const chart::LVChart chart =
-                    pageChart(store(), *inputs, page.scale, canvas, page.left, page.top, page.width, page.height);
-                const QRect plot(chart.PlotLeft, chart.PlotTop, chart.PlotWidth, chart.PlotHeight);
-                return chartBandEnds(store(), inputs->range, ChartPart{plot.size(), printable.topLeft() - plot.topLeft()},
-                                     printable.size(), bands, cut);
-            }};
+    auto draw = [this, inputs](platform::Canvas& canvas, const PagePlacement& page) {
+        DrawChartPage(canvas, *inputs, page.scale, page.left, page.top, page.width, page.height);
+    };
+    // Outside the chart's plot the page holds little to draw.
+    auto ends = [this, inputs, cut](platform::Canvas& canvas, const PagePlacement& page, const QRect& printable,
+                                    int bands) {
+        const chart::LVChart chart =
+            pageChart(store(), *inputs, page.scale, canvas, page.left, page.top, page.width, page.height);
+        const QRect plot(chart.PlotLeft, chart.PlotTop, chart.PlotWidth, chart.PlotHeight);
+        const ChartPart part{plot.size(), printable.topLeft() - plot.topLeft()};
+        return chartBandEnds(store(), inputs->range, part, printable.size(), bands, cut);
+    };
+    return {draw, cut, ends};
 }
 
 bool TGraphForm::PrintChart()
