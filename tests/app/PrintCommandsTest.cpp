@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -709,25 +710,35 @@ TEST_F(PreviewWindow, MarginsUnderTheUnprintableEdge)
 
 // The window's page is drawn in bands ending where its plot's marks lie,
 // off the margins and blocks around the plot; the picture is the one the
-// page drawn in a single band makes.
+// page drawn in a single band makes, also when sizes at the int limits
+// push the plot off the page.
 TEST_F(PreviewWindow, BandsEndedByThePlotMakeTheOneBandPicture)
 {
-    form->store() = chartbodyfixture::fixture();
-    TPreviewForm* preview = open(QSize(1100, 800));
-    ASSERT_NE(preview, nullptr);
-    const PreparedPage page = form->PreviewChart();
-    const PreviewGeometry& g = preview->geometry();
-    QImage one(preview->image().size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&one);
-        platform::ImageCanvas canvas(&painter, -g.printableOrigin);
-        ASSERT_TRUE(page.ends);
-        const BandEnds ends = page.ends(canvas, g.page, g.printable.translated(-g.printableOrigin), 4);
-        ASSERT_EQ(ends.size(), 3u);
-        EXPECT_GT(std::abs(ends[0] - 0.25), 0.01) << "the bands end as if the plot filled the page";
+    for (const bool hostile : {false, true}) {
+        form->store() = chartbodyfixture::fixture();
+        if (hostile) {
+            model::ChartParams& l = form->store().WorkingLayout;
+            for (std::int32_t* size : {&l.TopAxisFontSize, &l.BottomAxisFontSize, &l.LeftAxisFontSize,
+                                       &l.RightAxisFontSize, &l.VersionBoxRefWidth, &l.VersionBoxDescWidth})
+                *size = std::numeric_limits<std::int32_t>::max();
+            l.VersionBoxShown = 1;
+        }
+        TPreviewForm* preview = open(QSize(1100, 800));
+        ASSERT_NE(preview, nullptr);
+        const PreparedPage page = form->PreviewChart();
+        const PreviewGeometry& g = preview->geometry();
+        QImage one(preview->image().size(), QImage::Format_RGB32);
+        if (!hostile) {
+            QPainter painter(&one);
+            platform::ImageCanvas canvas(&painter, -g.printableOrigin);
+            ASSERT_TRUE(page.ends);
+            const BandEnds ends = page.ends(canvas, g.page, g.printable.translated(-g.printableOrigin), 4);
+            ASSERT_EQ(ends.size(), 3u);
+            EXPECT_GT(std::abs(ends[0] - 0.25), 0.01) << "the bands end as if the plot filled the page";
+        }
+        paintPreview(one, g, page.draw, 1);
+        EXPECT_TRUE(one == preview->image()) << (hostile ? "sizes at the limits" : "as laid out");
     }
-    paintPreview(one, g, page.draw, 1);
-    EXPECT_TRUE(one == preview->image());
 }
 
 // On a high-density screen the picture has the screen's pixels; the
