@@ -266,8 +266,10 @@ void BM_ArrowHeads(benchmark::State& state)
         const double angle = static_cast<double>(random() % 3600) / 3600.0 * 6.283185307179586;
         const double ux = std::cos(angle), uy = std::sin(angle), back = Size * 1.414;
         const double bx = tip.x() - back * ux, by = tip.y() - back * uy;
-        head = {tip, QPoint(static_cast<int>(std::lround(bx + Size * uy)), static_cast<int>(std::lround(by - Size * ux))),
-                QPoint(static_cast<int>(std::lround(bx - Size * uy)), static_cast<int>(std::lround(by + Size * ux)))};
+        auto at = [](double x, double y) {
+            return QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        };
+        head = {tip, at(bx + Size * uy, by - Size * ux), at(bx - Size * uy, by + Size * ux)};
     }
     const bool copied = state.range(1) != 0;
     platform::SmallPolygons small;

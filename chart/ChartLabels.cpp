@@ -495,7 +495,8 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
         for (int i = first; i <= last; ++i) {
             const model::planned& t = tasks[i];
             const model::planned* current = planned.find(t.UniqueId);
-            if (!current || (t.StartLabelShown == current->StartLabelShown && t.EndLabelShown == current->EndLabelShown))
+            if (!current
+                || (t.StartLabelShown == current->StartLabelShown && t.EndLabelShown == current->EndLabelShown))
                 continue;
             if (!baselineTaskLabelled(store, elementOrDefault(store, t.ElementRef), t))
                 continue;
