@@ -203,7 +203,9 @@ double ImageCanvas::textWidth(const CachedFont& cached, const QString& text)
     m.plain = layoutOf(cached.id, cached.font).layout(text, sixtyFourths, &m.glyphs);
     m.width = m.plain ? static_cast<double>(sixtyFourths) / 64.0 : QPainterCanvas::textWidth(cached, text);
     m.fontId = cached.id;
-    m.text = text;
+    // A copy, not a share: the caller may reuse its buffer for the next text.
+    m.text.resize(0);
+    m.text.append(text.constData(), text.size());
     return m.width;
 }
 
@@ -294,7 +296,7 @@ void ImageCanvas::drawWaitingTexts(std::vector<PendingText>& texts)
     }
     m_masks.finish();
     forgetLaidOut(last);
-    texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(kept), texts.end());
+    dropTexts(texts, kept);
 }
 
 void ImageCanvas::forgetLaidOut(std::uint64_t lastSerial)

@@ -262,7 +262,18 @@ void QPainterCanvas::flushPending()
         drawPendingText(t);
     }
     m_painter->restore();
-    m_texts.clear();
+    dropTexts(m_texts, 0);
+}
+
+void QPainterCanvas::dropTexts(std::vector<PendingText>& texts, std::size_t first)
+{
+    // No more than can wait at once, and none grown large.
+    constexpr std::size_t MostKept = 1 << 14;
+    constexpr qsizetype LargestKept = 256;
+    for (std::size_t i = first; i < texts.size() && m_spareTexts.size() < MostKept; ++i)
+        if (texts[i].text.capacity() <= LargestKept)
+            m_spareTexts.push_back(std::move(texts[i].text));
+    texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(first), texts.end());
 }
 
 void QPainterCanvas::drawWaitingTexts(std::vector<PendingText>&)
@@ -415,7 +426,17 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
     if (!opaque) {
         m_textColour = font().colour;
-        m_texts.push_back({text, at, QPointF(dx, dy), font().escapement, cached.id, &cached, ++m_textSerial});
+        QString copy;
+        if (m_spareTexts.empty()) {
+            copy = QString(text.constData(), text.size());
+        } else {
+            copy = std::move(m_spareTexts.back());
+            m_spareTexts.pop_back();
+            copy.resize(0);
+            copy.append(text.constData(), text.size());
+        }
+        m_texts.push_back(
+            {std::move(copy), at, QPointF(dx, dy), font().escapement, cached.id, &cached, ++m_textSerial});
         // Many waiting texts would only cost memory; they may go any time.
         constexpr std::size_t MostWaiting = 1 << 14;
         if (m_texts.size() >= MostWaiting)

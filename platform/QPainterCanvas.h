@@ -105,6 +105,9 @@ protected:
     // before the painter draws the rest; they all share textColour() and
     // appliedClip().
     virtual void drawWaitingTexts(std::vector<PendingText>& texts);
+    // Drops the waiting texts from `first` on, keeping their buffers for
+    // the texts to come.
+    void dropTexts(std::vector<PendingText>& texts, std::size_t first);
     // The advance width of a text in the cached font, in device units.
     virtual double textWidth(const CachedFont& cached, const QString& text);
     // Labels turn every text to its own gradient; looking fonts up by the
@@ -152,6 +155,10 @@ private:
     std::vector<std::unique_ptr<CachedFont>> m_fonts;   // most recently used first
     int m_nextFontId = 0;
     std::vector<PendingText> m_texts;
+    // A waiting text holds a copy in a buffer of the canvas's own: one
+    // sharing the caller's would make a caller that reuses its buffer, as
+    // labels do, allocate a new one for every text.
+    std::vector<QString> m_spareTexts;
     std::uint64_t m_textSerial = 0;
     Colour m_textColour = 0;
     std::vector<QLine> m_lines;

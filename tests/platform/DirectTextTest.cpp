@@ -235,6 +235,44 @@ TEST(DirectText, AFontDifferingInOnePropertyIsNotTakenForTheOneKept)
     }
 }
 
+// Texts wait to be drawn together, and a caller may write its next text
+// into the same buffer meanwhile, as labels do: each is drawn as it was
+// when handed over, measured or not, directly or by the painter, and the
+// buffers of texts drawn serve later ones afresh. Each text drawn by a
+// canvas of its own shows what they should be.
+TEST(DirectText, AWaitingTextKeepsItsWordsWhenTheCallerReusesItsBuffer)
+{
+    const QString words[] = {QStringLiteral("Alpha 12"), QStringLiteral("Omega 345"), QStringLiteral("Mu")};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32})
+        for (const HAlign align : {HAlign::Left, HAlign::Right}) {
+            auto write = [&](platform::QPainterCanvas& canvas, int i, QString& buffer) {
+                platform::Font f;
+                f.height = -13;
+                // A new colour draws the texts waiting.
+                f.colour = i == 2 ? 0x0000C0 : 0x402000;
+                canvas.setFont(f);
+                canvas.setTextAlign({align, VAlign::Baseline});
+                buffer.resize(0);
+                buffer.append(words[i]);
+                canvas.textOut(120, 40 + 60 * i, buffer);
+            };
+            const QImage reused = drawn(format, [&](platform::QPainterCanvas& canvas) {
+                QString buffer;
+                for (int i = 0; i < 3; ++i)
+                    write(canvas, i, buffer);
+            });
+            QImage apart(reused.size(), format);
+            apart.fill(Qt::white);
+            for (int i = 0; i < 3; ++i) {
+                platform::ImageCanvas canvas(&apart);
+                canvas.setBrushStyle(BrushStyle::Clear);
+                QString buffer;
+                write(canvas, i, buffer);
+            }
+            EXPECT_TRUE(reused == apart) << format << " align " << int(align);
+        }
+}
+
 TEST(DirectText, FullCoverageWritesTheColourAndNothingElseChanges)
 {
     platform::Font f;
