@@ -85,11 +85,11 @@ const model::ActivityCodeValue* codeValue(const model::ProjectStore& store, int 
 
 void appendShortDate(QString& out, const LabelFormats& formats, double day)
 {
-    // The text depends on the whole day only.
-    if (!std::isfinite(day) || std::fabs(day) > 1.0e9) {
-        out.append(model::formatShortDate(day));
+    if (formats.quickDates || !std::isfinite(day) || std::fabs(day) > 1.0e9) {
+        model::appendShortDate(out, day);
         return;
     }
+    // The text depends on the whole day only.
     const auto [at, fresh] = formats.dates.try_emplace(static_cast<long long>(std::trunc(day)));
     if (fresh)
         at->second = model::formatShortDate(day);

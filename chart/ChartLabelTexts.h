@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DayNumber.h"
+
 #include <QString>
 
 #include <unordered_map>
@@ -18,9 +20,11 @@ namespace chart {
 struct LabelFormats {
     QString duration = QStringLiteral("0");
     QString rate = QStringLiteral("0");
-    // Dates written so far in one drawing, by day: thousands of labels
-    // repeat a few hundred dates, and writing one is slow.
+    // Dates written so far in one drawing, by day, when the date format is
+    // one only the general formatter writes: thousands of labels repeat a
+    // few hundred dates, and writing one that way is slow.
     mutable std::unordered_map<long long, QString> dates;
+    bool quickDates = model::shortDateWrittenQuickly();
 };
 QString labelNumberPattern(int decimals);
 LabelFormats labelFormatsOf(const model::ProjectHeader& header);

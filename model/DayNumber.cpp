@@ -75,28 +75,35 @@ void setShortDateFormat(const QString& format)
 
 namespace {
 
-// A short date format made only of day, month and year numbers between
-// separators ("dd/MM/yyyy", "d.M.yyyy", "yyyy-MM-dd"): written digit by digit,
-// since a table formats a date per cell and the general formatter costs far
-// more. Any other format goes to the general formatter.
-struct NumericDateFormat {
+// A short date format made only of day, month and year fields between
+// separators ("dd/MM/yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd MMM yyyy"):
+// written here, since a table formats a date per cell, a chart a date per
+// label, and the general formatter costs far more. Day and month names are
+// the general formatter's own, asked for once. Any other format (quoted
+// text, other fields) goes to the general formatter.
+struct QuickDateFormat {
     QString source;
     bool usable = false;
     struct Part { char16_t field; int width; QString text; };   // field 0: text
     std::vector<Part> parts;
+    QString monthNames[2][12];          // MMM, MMMM
+    QString dayNames[2][7];             // ddd, dddd; Monday first
 
-    explicit NumericDateFormat(const QString& format)
+    explicit QuickDateFormat(const QString& format)
         : source(format)
     {
+        bool months = false, days = false;
         for (qsizetype i = 0; i < format.size();) {
             const char16_t c = format[i].unicode();
             qsizetype run = 1;
             while (i + run < format.size() && format[i + run] == format[i])
                 ++run;
             if (c == u'd' || c == u'M' || c == u'y') {
-                const bool fits = c == u'y' ? run == 2 || run == 4 : run <= 2;
+                const bool fits = c == u'y' ? run == 2 || run == 4 : run <= 4;
                 if (!fits)
                     return;
+                months = months || (c == u'M' && run >= 3);
+                days = days || (c == u'd' && run >= 3);
                 parts.push_back({c, static_cast<int>(run), {}});
             } else if (format[i].isLetter() || c == u'\'') {
                 return;
@@ -107,10 +114,19 @@ struct NumericDateFormat {
             }
             i += run;
         }
+        const QString monthFields[] = {QStringLiteral("MMM"), QStringLiteral("MMMM")};
+        const QString dayFields[] = {QStringLiteral("ddd"), QStringLiteral("dddd")};
+        for (int k = 0; months && k < 2; ++k)
+            for (int m = 1; m <= 12; ++m)
+                monthNames[k][m - 1] = QDate(2001, m, 1).toString(monthFields[k]);
+        // 1 January 2001 was a Monday.
+        for (int k = 0; days && k < 2; ++k)
+            for (int d = 1; d <= 7; ++d)
+                dayNames[k][d - 1] = QDate(2001, 1, d).toString(dayFields[k]);
         usable = true;
     }
 
-    static char16_t* number(char16_t* out, int value, int width)
+    static void number(QString& out, int value, int width)
     {
         char16_t digits[8];
         int n = 0;
@@ -118,55 +134,69 @@ struct NumericDateFormat {
             digits[n++] = static_cast<char16_t>(u'0' + value % 10);
             value /= 10;
         } while (value > 0 && n < 8);
+        char16_t text[12];
+        int at = 0;
         for (int pad = n; pad < width; ++pad)
-            *out++ = u'0';
+            text[at++] = u'0';
         while (n > 0)
-            *out++ = digits[--n];
-        return out;
+            text[at++] = digits[--n];
+        out.append(reinterpret_cast<const QChar*>(text), at);
     }
 
-    // The text of a date of the years 1000..9999.
-    QString format(int y, int m, int d) const
+    // Appends the text of a valid date of the years 1000..9999.
+    void append(QString& out, const QDate& date) const
     {
-        char16_t buffer[64];
-        char16_t* at = buffer;
+        int y = 0, m = 0, d = 0;
+        date.getDate(&y, &m, &d);
         for (const Part& p : parts) {
-            if (p.field == 0) {
-                if (p.text.size() > buffer + 40 - at)
-                    return {};
-                at = std::copy(p.text.utf16(), p.text.utf16() + p.text.size(), at);
-                continue;
-            }
-            if (at > buffer + 56)
-                return {};
-            const int value = p.field == u'd' ? d : p.field == u'M' ? m : p.width == 2 ? y % 100 : y;
-            at = number(at, value, p.width);
+            if (p.field == 0)
+                out.append(p.text);
+            else if (p.field == u'M' && p.width >= 3)
+                out.append(monthNames[p.width - 3][m - 1]);
+            else if (p.field == u'd' && p.width >= 3)
+                out.append(dayNames[p.width - 3][date.dayOfWeek() - 1]);
+            else
+                number(out, p.field == u'd' ? d : p.field == u'M' ? m : p.width == 2 ? y % 100 : y, p.width);
         }
-        return QString(reinterpret_cast<const QChar*>(buffer), at - buffer);
     }
 };
+
+// The quick writer of the current format, if it can write this date.
+const QuickDateFormat* quickFormatFor(const QDate& date, const QString& format)
+{
+    // Years outside 1000..9999 (and invalid dates) take the general path,
+    // which pads and signs them its own way.
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
+        return nullptr;
+    thread_local std::optional<QuickDateFormat> quick;
+    if (!quick || quick->source != format)
+        quick.emplace(format);
+    return quick->usable ? &*quick : nullptr;
+}
 
 } // namespace
 
 QString formatShortDate(double day)
 {
+    QString text;
+    text.reserve(24);
+    appendShortDate(text, day);
+    return text;
+}
+
+void appendShortDate(QString& out, double day)
+{
     const QString format = shortDateFormat();
     const QDate date = dateOf(day);
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    // Years outside 1000..9999 (and invalid dates) take the general path, which
-    // pads and signs them its own way; so does a text too long for the buffer.
-    if (date.isValid() && y >= 1000 && y <= 9999) {
-        thread_local std::optional<NumericDateFormat> numeric;
-        if (!numeric || numeric->source != format)
-            numeric.emplace(format);
-        if (numeric->usable) {
-            QString text = numeric->format(y, m, d);
-            if (!text.isEmpty())
-                return text;
-        }
-    }
-    return date.toString(format);
+    if (const QuickDateFormat* quick = quickFormatFor(date, format))
+        quick->append(out, date);
+    else
+        out.append(date.toString(format));
+}
+
+bool shortDateWrittenQuickly()
+{
+    return quickFormatFor(QDate(2001, 1, 1), shortDateFormat()) != nullptr;
 }
 
 std::optional<double> parseDate(const QString& text)

@@ -40,12 +40,14 @@ TEST(DayNumber, ShortDateAlwaysHasFourDigitYear)
     EXPECT_TRUE(model::shortDateFormat().contains(QStringLiteral("yyyy")));
 }
 
-// Numeric formats are written digit by digit; every format must still show
-// what the general date formatter shows, padding, separators and all.
+// Formats of numbers and names are written field by field; every format must
+// still show what the general date formatter shows, padding, names,
+// separators and all, alone or appended to a text.
 TEST(DayNumber, ShortDateMatchesTheGeneralFormatter)
 {
     const char* formats[] = {"dd/MM/yyyy", "d/M/yyyy", "MM/dd/yyyy", "yyyy-MM-dd", "d.M.yy", "dd MMM yyyy",
-                             "d 'de' MMMM yyyy", "ddd d/M/yyyy", "yyyy/M/d.", "dd//MM yyyy"};
+                             "d 'de' MMMM yyyy", "ddd d/M/yyyy", "yyyy/M/d.", "dd//MM yyyy", "dddd d MMMM yyyy",
+                             "MMM-dd-yy, ddd", "d MMMMM yyyy", "ddddd M yyyy"};
     const double days[] = {0, 1, 9, 31, 45355, 45355.75, 2958465, -1, -657434, -657435, -693593, 1.0e12,
                            std::numeric_limits<double>::quiet_NaN()};
     for (const char* f : formats) {
@@ -56,6 +58,11 @@ TEST(DayNumber, ShortDateMatchesTheGeneralFormatter)
             EXPECT_EQ(model::formatShortDate(day), general(day)) << f << " day " << day;
         for (double day = -700000; day < 3000000; day += 997.25)
             ASSERT_EQ(model::formatShortDate(day), general(day)) << f << " day " << day;
+        for (double day = 45000; day < 45400; day += 1.5) {
+            QString text = QStringLiteral("at ");
+            model::appendShortDate(text, day);
+            ASSERT_EQ(text, QStringLiteral("at ") + general(day)) << f << " day " << day;
+        }
     }
     model::setShortDateFormat({});
 }
