@@ -143,11 +143,9 @@ struct QuickDateFormat {
         out.append(reinterpret_cast<const QChar*>(text), at);
     }
 
-    // Appends the text of a valid date of the years 1000..9999.
-    void append(QString& out, const QDate& date) const
+    // Appends the text of a valid date of the years 1000..9999, given its parts.
+    void append(QString& out, const QDate& date, int y, int m, int d) const
     {
-        int y = 0, m = 0, d = 0;
-        date.getDate(&y, &m, &d);
         for (const Part& p : parts) {
             if (p.field == 0)
                 out.append(p.text);
@@ -161,12 +159,12 @@ struct QuickDateFormat {
     }
 };
 
-// The quick writer of the current format, if it can write this date.
-const QuickDateFormat* quickFormatFor(const QDate& date, const QString& format)
+// The quick writer of the current format, if it can write a date of the year.
+const QuickDateFormat* quickFormatFor(int year, const QString& format)
 {
-    // Years outside 1000..9999 (and invalid dates) take the general path,
-    // which pads and signs them its own way.
-    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
+    // Years outside 1000..9999 (and invalid dates, of year 0) take the
+    // general path, which pads and signs them its own way.
+    if (year < 1000 || year > 9999)
         return nullptr;
     thread_local std::optional<QuickDateFormat> quick;
     if (!quick || quick->source != format)
@@ -188,15 +186,17 @@ void appendShortDate(QString& out, double day)
 {
     const QString format = shortDateFormat();
     const QDate date = dateOf(day);
-    if (const QuickDateFormat* quick = quickFormatFor(date, format))
-        quick->append(out, date);
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (const QuickDateFormat* quick = quickFormatFor(y, format))
+        quick->append(out, date, y, m, d);
     else
         out.append(date.toString(format));
 }
 
 bool shortDateWrittenQuickly()
 {
-    return quickFormatFor(QDate(2001, 1, 1), shortDateFormat()) != nullptr;
+    return quickFormatFor(2001, shortDateFormat()) != nullptr;
 }
 
 std::optional<double> parseDate(const QString& text)

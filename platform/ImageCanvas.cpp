@@ -257,13 +257,19 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t, const LaidOut* laidOut)
             || top - reach > box.bottom() + 1)
             return true;
     }
+    // std::floor without SSE4.1 is a long chain of its own; glyphs near
+    // the image lie well within int.
+    auto floorToInt = [](double v) {
+        const int i = static_cast<int>(v);
+        return i - static_cast<int>(static_cast<double>(i) > v);
+    };
     for (const PairLayout::Glyph& g : glyphs) {
         // The platform the charts were drawn for put glyphs on whole pixels;
         // they are placed on the device first, so a part of a page gets the
         // pixels the whole page would.
         const double along = static_cast<double>(g.x);
-        const int x = static_cast<int>(std::floor(x0 + dx * along));
-        const int y = static_cast<int>(std::floor(y0 + dy * along));
+        const int x = floorToInt(x0 + dx * along);
+        const int y = floorToInt(y0 + dy * along);
         m_masks.place(turn, g.index, QPoint(x, y) - m_origin);
     }
     return true;
