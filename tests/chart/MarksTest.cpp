@@ -417,6 +417,56 @@ TEST(LabelAlongLine, AnchorOnTheRangeEdgeIsDrawnAHairOutsideIsNot)
     EXPECT_EQ(canvas.textAlign(), (platform::TextAlign{HAlign::Right, VAlign::Top}));
 }
 
+// A band leaves out a label whose text span misses its pixels, so the
+// span must hold every pixel the label inks: every turn, placement,
+// orientation and mode, near the plot's edges too.
+TEST(LabelAlongLine, TheTextSpanHoldsEveryPixelTheLabelInks)
+{
+    struct Place { double chainage, date; };
+    const Place places[] = {{500, Day0 + 50}, {0, Day0}, {1000, Day0 + 100}, {3, Day0 + 97}};
+    const QString texts[] = {QStringLiteral("Wide label 1234"), QStringLiteral("l")};
+    // Mode 2 stands every label upright, whatever the slope.
+    const std::pair<double, int> leans[] = {{0.0, 1}, {0.3, 1}, {10.0, 1}, {-10.0, 1}, {1e6, 1}, {10.0, 2}};
+    const std::vector<QRgb> white(1200, qRgb(255, 255, 255));
+    PointFont font;
+    for (const Orientation& o : Orientations)
+        for (const Place& at : places)
+            for (int placement = 0; placement <= 4; ++placement)
+                for (const auto& [slope, mode] : leans)
+                    for (const QString& text : texts) {
+                        QImage image(1200, 700, QImage::Format_RGB32);
+                        image.fill(Qt::white);
+                        platform::MarkSpan span;
+                        {
+                            platform::ImageCanvas canvas(&image);
+                            LVChart c = plotChart(canvas, o.timeRunsDown, o.chainageLeftToRight);
+                            span = c.LabelAlongLineAtHeightTextSpan(text, at.chainage, at.date, placement, font,
+                                                                    15, slope, mode);
+                            c.DrawLabelAlongLineAtHeight(text, at.chainage, at.date, placement, font, 15, slope,
+                                                         mode);
+                        }
+                        QRect ink;
+                        for (int y = 0; y < image.height(); ++y) {
+                            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                            if (std::equal(row, row + image.width(), white.begin()))
+                                continue;
+                            for (int x = 0; x < image.width(); ++x)
+                                if (row[x] != white[0])
+                                    ink |= QRect(x, y, 1, 1);
+                        }
+                        const std::string what = std::string(o.name) + " at " + std::to_string(at.chainage)
+                                                 + " placement " + std::to_string(placement) + " slope "
+                                                 + std::to_string(slope) + " mode " + std::to_string(mode) + " "
+                                                 + text.toStdString();
+                        ASSERT_FALSE(ink.isEmpty()) << what;
+                        EXPECT_TRUE(ink.top() >= span.top && ink.bottom() <= span.bottom
+                                    && ink.left() >= span.left && ink.right() <= span.right)
+                            << what << ": ink " << ink.left() << "," << ink.top() << " - " << ink.right() << ","
+                            << ink.bottom() << " span " << span.left << "," << span.top << " - " << span.right
+                            << "," << span.bottom;
+                    }
+}
+
 TEST(LabelAlongLine, ZeroRangeGivesAnUprightLabel)
 {
     RecordingCanvas canvas;
