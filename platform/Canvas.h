@@ -99,8 +99,10 @@ struct Font {
     // Equal in every field above but the turn and the colour.
     bool sameButTurnAndColour(const Font& o) const
     {
+        // Faces are mostly one string shared: equal without reading it.
         return height == o.height && width == o.width && weight == o.weight && italic == o.italic
-            && underline == o.underline && strikeOut == o.strikeOut && charSet == o.charSet && face == o.face;
+            && underline == o.underline && strikeOut == o.strikeOut && charSet == o.charSet
+            && ((face.constData() == o.face.constData() && face.size() == o.face.size()) || face == o.face);
     }
 };
 

@@ -160,12 +160,6 @@ void ImageCanvas::deviceText(QPoint at, const QString& text)
         if (at.x() + reach < b.left() || at.x() - reach > b.right() || at.y() + reach < b.top()
             || at.y() - reach > b.bottom())
             return;
-        // A text just measured waits with its glyphs.
-        if (m_measured && m_measured->plain && m_measured->fontId == cached.id && m_measured->text == text
-            && backgroundMode() != BackgroundMode::Opaque) {
-            m_laidOut.push_back({nextTextSerial(), m_laidOutGlyphs.size(), m_measured->glyphs.size()});
-            m_laidOutGlyphs.insert(m_laidOutGlyphs.end(), m_measured->glyphs.begin(), m_measured->glyphs.end());
-        }
     }
     QPainterCanvas::deviceText(at, text);
 }
@@ -209,7 +203,7 @@ double ImageCanvas::textWidth(const CachedFont& cached, const QString& text)
     return m.width;
 }
 
-bool ImageCanvas::drawTextDirectly(const PendingText& t, const LaidOut* laidOut)
+bool ImageCanvas::drawTextDirectly(const TextPlace& t, const std::vector<PairLayout::Glyph>* laidOut)
 {
     // Larger glyphs would make masks too big to keep many of.
     constexpr int LargestPixelSize = 256;
@@ -227,7 +221,7 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t, const LaidOut* laidOut)
     PairLayout& layout = layoutOf(t.fontId, t.cached->font);
     std::span<const PairLayout::Glyph> glyphs;
     if (laidOut) {
-        glyphs = std::span(m_laidOutGlyphs).subspan(laidOut->first, laidOut->count);
+        glyphs = *laidOut;
     } else {
         std::int64_t width = 0;
         if (!layout.layout(t.text, width, &m_glyphs))
@@ -275,48 +269,33 @@ bool ImageCanvas::drawTextDirectly(const PendingText& t, const LaidOut* laidOut)
     return true;
 }
 
-void ImageCanvas::drawWaitingTexts(std::vector<PendingText>& texts)
+bool ImageCanvas::placeText(const TextPlace& text)
 {
-    const std::uint64_t last = texts.empty() ? 0 : texts.back().serial;
     const Clip& applied = appliedClip();
-    if (!m_pixels || (applied.active && !applied.polygon.empty())) {
-        forgetLaidOut(last);
-        return;
+    if (!m_pixels || (applied.active && !applied.polygon.empty()))
+        return false;
+    // Glyphs are placed as texts come and blended together once they are
+    // all placed, as the painter would draw them.
+    if (!m_placing) {
+        QRect area = m_pixels.bounds;
+        if (applied.active)
+            area &= fillArea(applied.rect).translated(-m_origin);
+        m_masks.begin(m_pixels, area, qtRgb(textColour()));
+        m_placing = true;
     }
-    QRect area = m_pixels.bounds;
-    if (applied.active)
-        area &= fillArea(applied.rect).translated(-m_origin);
-    m_masks.begin(m_pixels, area, qtRgb(textColour()));
-    std::size_t kept = 0;
-    std::size_t next = 0;               // in m_laidOut
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        while (next < m_laidOut.size() && m_laidOut[next].serial < texts[i].serial)
-            ++next;
-        const LaidOut* laidOut =
-            next < m_laidOut.size() && m_laidOut[next].serial == texts[i].serial ? &m_laidOut[next] : nullptr;
-        if (drawTextDirectly(texts[i], laidOut))
-            continue;
-        if (kept != i)
-            texts[kept] = std::move(texts[i]);
-        ++kept;
-    }
-    m_masks.finish();
-    forgetLaidOut(last);
-    dropTexts(texts, kept);
+    // A text just measured is drawn with the glyphs laid out then.
+    const bool measured = m_measured && m_measured->plain && m_measured->fontId == text.fontId
+                          && m_measured->text == text.text;
+    return drawTextDirectly(text, measured ? &m_measured->glyphs : nullptr);
 }
 
-void ImageCanvas::forgetLaidOut(std::uint64_t lastSerial)
+void ImageCanvas::drawWaitingTexts(std::vector<PendingText>&)
 {
-    // Only a text measured but not yet queued outlives the texts drawn.
-    const auto done = std::find_if(m_laidOut.begin(), m_laidOut.end(),
-                                   [&](const LaidOut& l) { return l.serial > lastSerial; });
-    if (done == m_laidOut.begin())
-        return;
-    const std::size_t from = done == m_laidOut.end() ? m_laidOutGlyphs.size() : done->first;
-    m_laidOutGlyphs.erase(m_laidOutGlyphs.begin(), m_laidOutGlyphs.begin() + static_cast<std::ptrdiff_t>(from));
-    m_laidOut.erase(m_laidOut.begin(), done);
-    for (LaidOut& l : m_laidOut)
-        l.first -= from;
+    // What waits for the painter could not be drawn here.
+    if (m_placing) {
+        m_masks.finish();
+        m_placing = false;
+    }
 }
 
 } // namespace platform

@@ -56,6 +56,7 @@ protected:
     void deviceFillRect(const Rect& r) override;
     void deviceText(QPoint at, const QString& text) override;
     void clipChanged() override;
+    bool placeText(const TextPlace& text) override;
     void drawWaitingTexts(std::vector<PendingText>& texts) override;
     double textWidth(const CachedFont& cached, const QString& text) override;
 
@@ -67,10 +68,9 @@ private:
     QPoint local(QPoint device) const { return device - m_origin; }
     std::span<const QPoint> local(std::span<const QPoint> points);
     PairLayout& layoutOf(int fontId, const QFont& font);
-    struct LaidOut;
-    bool drawTextDirectly(const PendingText& t, const LaidOut* laidOut);
-    // Drops the glyphs kept for texts up to this serial, drawn or handed on.
-    void forgetLaidOut(std::uint64_t lastSerial);
+    // Places a text's glyphs, laid out here unless given; false when the
+    // painter must draw it.
+    bool drawTextDirectly(const TextPlace& t, const std::vector<PairLayout::Glyph>* laidOut);
 
     PixelTarget m_pixels;
     QPoint m_origin;
@@ -81,6 +81,7 @@ private:
     // A text's layout by font id, most recently used first.
     std::vector<std::pair<int, std::unique_ptr<PairLayout>>> m_layouts;
     GlyphMasks m_masks;
+    bool m_placing = false;             // glyphs placed wait to be blended
     std::vector<PairLayout::Glyph> m_glyphs;    // of the text being drawn
     // The last text measured: a label is measured to judge its reach and
     // again for its alignment, then drawn with the glyphs laid out then.
@@ -92,13 +93,6 @@ private:
         std::vector<PairLayout::Glyph> glyphs;
     };
     std::optional<Measured> m_measured;
-    // Glyphs of waiting texts laid out when measured, by the texts' serials.
-    struct LaidOut {
-        std::uint64_t serial = 0;
-        std::size_t first = 0, count = 0;
-    };
-    std::vector<LaidOut> m_laidOut;
-    std::vector<PairLayout::Glyph> m_laidOutGlyphs;
 };
 
 } // namespace platform

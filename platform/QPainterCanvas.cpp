@@ -146,7 +146,7 @@ const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
     key.colour = 0;
     constexpr std::size_t Kept = 8;
     if (m_fonts.size() >= Kept) {
-        if (!m_texts.empty())
+        if (m_waitingTexts > 0)
             flushPending();             // a backend may look waiting texts' fonts up by id
         m_fonts.pop_back();
     }
@@ -224,8 +224,9 @@ void QPainterCanvas::flushPending()
         m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
         m_lines.clear();
     }
-    if (m_texts.empty())
+    if (m_waitingTexts == 0)
         return;
+    m_waitingTexts = 0;
     drawWaitingTexts(m_texts);
     if (m_texts.empty())
         return;
@@ -274,6 +275,11 @@ void QPainterCanvas::dropTexts(std::vector<PendingText>& texts, std::size_t firs
         if (texts[i].text.capacity() <= LargestKept)
             m_spareTexts.push_back(std::move(texts[i].text));
     texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(first), texts.end());
+}
+
+bool QPainterCanvas::placeText(const TextPlace&)
+{
+    return false;
 }
 
 void QPainterCanvas::drawWaitingTexts(std::vector<PendingText>&)
@@ -332,7 +338,7 @@ void QPainterCanvas::deviceLine(QPoint from, QPoint to)
     // same pixels in any order. A styled pen draws at once, its pattern
     // starting afresh on each line.
     const bool solid = devicePen().style == PenStyle::Solid || devicePen().width > 1;
-    if (!m_texts.empty() || !solid || (!m_lines.empty() && !(devicePen() == m_appliedPen.pen
+    if (m_waitingTexts > 0 || !solid || (!m_lines.empty() && !(devicePen() == m_appliedPen.pen
                                                               && backgroundMode() == m_appliedPen.mode
                                                               && backgroundColour() == m_appliedPen.background)))
         flushPending();
@@ -426,20 +432,23 @@ void QPainterCanvas::deviceText(QPoint at, const QString& text)
 
     if (!opaque) {
         m_textColour = font().colour;
-        QString copy;
-        if (m_spareTexts.empty()) {
-            copy = QString(text.constData(), text.size());
-        } else {
-            copy = std::move(m_spareTexts.back());
-            m_spareTexts.pop_back();
-            copy.resize(0);
-            copy.append(text.constData(), text.size());
+        ++m_waitingTexts;
+        const QPointF offset(dx, dy);
+        if (!placeText({text, at, offset, font().escapement, cached.id, &cached})) {
+            QString copy;
+            if (m_spareTexts.empty()) {
+                copy = QString(text.constData(), text.size());
+            } else {
+                copy = std::move(m_spareTexts.back());
+                m_spareTexts.pop_back();
+                copy.resize(0);
+                copy.append(text.constData(), text.size());
+            }
+            m_texts.push_back({std::move(copy), at, offset, font().escapement, cached.id, &cached});
         }
-        m_texts.push_back(
-            {std::move(copy), at, QPointF(dx, dy), font().escapement, cached.id, &cached, ++m_textSerial});
         // Many waiting texts would only cost memory; they may go any time.
         constexpr std::size_t MostWaiting = 1 << 14;
-        if (m_texts.size() >= MostWaiting)
+        if (m_waitingTexts >= MostWaiting)
             flushPending();
         return;
     }
@@ -498,7 +507,7 @@ void QPainterCanvas::clipChanged()
 {
     // Waiting texts belong under the clip the painter still has; the chart
     // sets the same clip again and again, which need not draw them.
-    if ((!m_texts.empty() || !m_lines.empty()) && !(clip() == m_appliedClip))
+    if ((m_waitingTexts > 0 || !m_lines.empty()) && !(clip() == m_appliedClip))
         flushPending();
     m_clipDirty = true;
 }

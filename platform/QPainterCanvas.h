@@ -95,19 +95,25 @@ protected:
         // Its font stays in the cache while it waits: a font leaves the
         // cache only once the texts waiting are drawn.
         const CachedFont* cached = nullptr;
-        std::uint64_t serial = 0;       // rises with every text queued
     };
-    // The serial the next text queued will have.
-    std::uint64_t nextTextSerial() const { return m_textSerial + 1; }
+    // A text as it is handed over, before it waits.
+    struct TextPlace {
+        QStringView text;
+        QPoint at;
+        QPointF offset;
+        int escapement = 0;
+        int fontId = 0;
+        const CachedFont* cached = nullptr;
+    };
     // Draws what waits: texts, or solid lines of one pen.
     void flushPending();
-    // A backend that draws some waiting texts itself takes them out here,
-    // before the painter draws the rest; they all share textColour() and
-    // appliedClip().
+    // A backend that draws texts itself may take each as it comes, under
+    // textColour() and appliedClip(), to finish with the texts waiting;
+    // false leaves it to wait for the painter.
+    virtual bool placeText(const TextPlace& text);
+    // A backend finishes the texts it took here, and may take some of the
+    // waiting ones out, before the painter draws the rest.
     virtual void drawWaitingTexts(std::vector<PendingText>& texts);
-    // Drops the waiting texts from `first` on, keeping their buffers for
-    // the texts to come.
-    void dropTexts(std::vector<PendingText>& texts, std::size_t first);
     // The advance width of a text in the cached font, in device units.
     virtual double textWidth(const CachedFont& cached, const QString& text);
     // Labels turn every text to its own gradient; looking fonts up by the
@@ -132,6 +138,9 @@ private:
         QList<QGlyphRun> runs;
     };
     ShapedText& shaped(int fontId, const QString& text);
+    // Drops the waiting texts from `first` on, keeping their buffers for
+    // the texts to come.
+    void dropTexts(std::vector<PendingText>& texts, std::size_t first);
     void drawPendingText(const PendingText& t);
     struct PenState {
         Pen pen;
@@ -155,11 +164,13 @@ private:
     std::vector<std::unique_ptr<CachedFont>> m_fonts;   // most recently used first
     int m_nextFontId = 0;
     std::vector<PendingText> m_texts;
+    // Texts handed over since the last were drawn, waiting or taken by the
+    // backend: as many as may wait at once.
+    std::size_t m_waitingTexts = 0;
     // A waiting text holds a copy in a buffer of the canvas's own: one
     // sharing the caller's would make a caller that reuses its buffer, as
     // labels do, allocate a new one for every text.
     std::vector<QString> m_spareTexts;
-    std::uint64_t m_textSerial = 0;
     Colour m_textColour = 0;
     std::vector<QLine> m_lines;
     QHash<std::pair<int, QString>, ShapedText> m_shaped;
