@@ -85,15 +85,22 @@ const model::ActivityCodeValue* codeValue(const model::ProjectStore& store, int 
 
 void appendShortDate(QString& out, const LabelFormats& formats, double day)
 {
-    if (formats.quickDates || !std::isfinite(day) || std::fabs(day) > 1.0e9) {
+    if (!std::isfinite(day) || std::fabs(day) > 1.0e9) {
         model::appendShortDate(out, day);
         return;
     }
     // The text depends on the whole day only.
-    const auto [at, fresh] = formats.dates.try_emplace(static_cast<long long>(std::trunc(day)));
-    if (fresh)
-        at->second = model::formatShortDate(day);
-    out.append(at->second);
+    constexpr std::size_t Slots = 1024;
+    if (formats.dates.empty())
+        formats.dates.resize(Slots);
+    const auto whole = static_cast<long long>(std::trunc(day));
+    LabelFormats::DateText& slot = formats.dates[static_cast<std::size_t>(whole) & (Slots - 1)];
+    if (slot.day != whole) {
+        slot.text.resize(0);
+        model::appendShortDate(slot.text, day);
+        slot.day = whole;
+    }
+    out.append(slot.text);
 }
 
 // Appends the text of a content code; false, appending nothing, where the

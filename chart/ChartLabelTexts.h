@@ -1,10 +1,9 @@
 #pragma once
 
-#include "model/DayNumber.h"
-
 #include <QString>
 
-#include <unordered_map>
+#include <limits>
+#include <vector>
 
 namespace model {
 class ProjectStore;
@@ -20,11 +19,15 @@ namespace chart {
 struct LabelFormats {
     QString duration = QStringLiteral("0");
     QString rate = QStringLiteral("0");
-    // Dates written so far in one drawing, by day, when the date format is
-    // one only the general formatter writes: thousands of labels repeat a
-    // few hundred dates, and writing one that way is slow.
-    mutable std::unordered_map<long long, QString> dates;
-    bool quickDates = model::shortDateWrittenQuickly();
+    // Dates written lately in one drawing, each in the slot of its day:
+    // thousands of labels repeat a few hundred dates, and a scheduled
+    // project may spread them over many thousand days, which would only
+    // grow a table of every date written.
+    struct DateText {
+        long long day = std::numeric_limits<long long>::min();
+        QString text;
+    };
+    mutable std::vector<DateText> dates;
 };
 QString labelNumberPattern(int decimals);
 LabelFormats labelFormatsOf(const model::ProjectHeader& header);

@@ -194,11 +194,6 @@ void appendShortDate(QString& out, double day)
         out.append(date.toString(format));
 }
 
-bool shortDateWrittenQuickly()
-{
-    return quickFormatFor(2001, shortDateFormat()) != nullptr;
-}
-
 std::optional<double> parseDate(const QString& text)
 {
     const QString trimmed = text.trimmed();

@@ -21,9 +21,6 @@ QString shortDateFormat();
 void setShortDateFormat(const QString& format); // empty restores the system's
 QString formatShortDate(double dayNumber);
 void appendShortDate(QString& out, double dayNumber);
-// Whether the current format is written without the general date formatter:
-// quick enough to need no cache of the texts written.
-bool shortDateWrittenQuickly();
 
 // Typed dates: the short date format, or ISO yyyy-MM-dd. Empty on failure;
 // callers report "Date entry error".

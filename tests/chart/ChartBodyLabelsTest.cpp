@@ -86,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(Contents, PlannedLabelText, ::testing::Values(
     PlannedTextCase{"UnknownCode", 16, "Clear site", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One drawing's labels share their date texts, kept by day in a table of
+// its own: days that meet in the table's slots, and days before 1900,
+// each keep their own text, whatever came between.
+TEST(PlannedLabelText, DatesSharingASlotKeepTheirOwnTexts)
+{
+    model::planned t;
+    const model::ProjectStore s = textProject(t);
+    const chart::LabelFormats formats{QStringLiteral("0.0"), QStringLiteral("0.00"), {}};
+    const double days[] = {D, D + 1024, D + 0.75, D - 1024 * 40, D + 2048.5, D, -3.5, 1021.0, D + 1024};
+    for (const double day : days) {
+        t.Start = day;
+        EXPECT_EQ(chart::plannedLabelText(s, t, 6, chart::LabelEnd::Start, formats), model::formatShortDate(day))
+            << day;
+    }
+}
+
 struct ActualTextCase {
     const char* name;
     int content;
