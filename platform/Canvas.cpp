@@ -214,16 +214,19 @@ void Canvas::sendClip()
 
 void Canvas::setFont(const Font& font)
 {
+    ++m_fontSerial;
     m_font = font;
 }
 
 void Canvas::setFont(Font&& font)
 {
+    ++m_fontSerial;
     m_font = std::move(font);
 }
 
 void Canvas::setFontName(const QString& face)
 {
+    ++m_fontSerial;
     m_font.face = face;
     m_font.escapement = m_font.orientation = 0;
 }
@@ -234,6 +237,7 @@ void Canvas::setFontPointSize(int points)
     const long long ppi = fontPixelsPerInch();
     const long long n = static_cast<long long>(points) * ppi;
     const long long h = (n >= 0 ? n + 36 : n - 36) / 72;
+    ++m_fontSerial;
     m_font.height = static_cast<int>(-std::clamp<long long>(h, -DeviceLimit, DeviceLimit));
     m_font.width = 0;
     m_font.escapement = m_font.orientation = 0;
@@ -253,12 +257,14 @@ int Canvas::fontHeight() const
 
 void Canvas::setFontColour(Colour colour)
 {
+    ++m_fontSerial;
     m_font.colour = colour;
     m_font.escapement = m_font.orientation = 0;
 }
 
 void Canvas::setFontStyle(const FontStyle& style)
 {
+    ++m_fontSerial;
     m_font.weight = style.bold ? 700 : 400;
     m_font.italic = style.italic;
     m_font.underline = style.underline;

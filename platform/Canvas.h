@@ -221,6 +221,8 @@ public:
     void setFont(const Font& font);
     void setFont(Font&& font);
     const Font& font() const { return m_font; }
+    // Rises whenever the font is set, in any part.
+    std::uint64_t fontSerial() const { return m_fontSerial; }
     void setFontName(const QString& face);
     void setFontPointSize(int points);      // height = −points × font ppi / 72
     int fontPointSize() const;
@@ -309,6 +311,7 @@ private:
     BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
     Colour m_backgroundColour = 0xFFFFFF;
     Font m_font;
+    std::uint64_t m_fontSerial = 0;
     TextAlign m_textAlign;
     QPoint m_position;
 };

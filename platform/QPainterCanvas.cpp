@@ -132,6 +132,10 @@ QFont QPainterCanvas::qtFont(const Font& font, bool antialias)
 
 const QPainterCanvas::CachedFont& QPainterCanvas::currentQtFont()
 {
+    // A label asks several times for a font set once.
+    if (m_fontAsked == fontSerial() && !m_fonts.empty() && m_fonts.front()->antialias == m_textAntialias)
+        return *m_fonts.front();
+    m_fontAsked = fontSerial();
     // Compared in place: every label asks, and a copy would copy the face name.
     const Font& wanted = font();
     const auto hit = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<CachedFont>& c) {

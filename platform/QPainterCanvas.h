@@ -162,6 +162,9 @@ private:
     Clip m_appliedClip;
     bool m_clipDirty = false;
     std::vector<std::unique_ptr<CachedFont>> m_fonts;   // most recently used first
+    // The font serial last looked up: the font in front is the canvas's
+    // font for as long as it holds.
+    std::uint64_t m_fontAsked = ~std::uint64_t(0);
     int m_nextFontId = 0;
     std::vector<PendingText> m_texts;
     // Texts handed over since the last were drawn, waiting or taken by the

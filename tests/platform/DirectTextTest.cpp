@@ -233,6 +233,34 @@ TEST(DirectText, AFontDifferingInOnePropertyIsNotTakenForTheOneKept)
                     == alone.copy(0, 120, alone.width(), alone.height() - 120))
             << c.what;
     }
+    // The same through the canvas's setters of one property.
+    struct Setter {
+        const char* what;
+        std::function<void(platform::QPainterCanvas&)> change;
+    };
+    std::vector<Setter> setters = {
+        {"point size", [](platform::QPainterCanvas& canvas) { canvas.setFontPointSize(16); }},
+        {"style", [](platform::QPainterCanvas& canvas) { canvas.setFontStyle({.bold = true}); }},
+    };
+    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif")))
+        setters.push_back(
+            {"face", [](platform::QPainterCanvas& canvas) { canvas.setFontName(QStringLiteral("DejaVu Serif")); }});
+    for (const Setter& c : setters) {
+        const QImage both = drawn(QImage::Format_RGB32, [&](platform::QPainterCanvas& canvas) {
+            canvas.setFont(base);
+            canvas.textOut(10, 20, Sample);
+            c.change(canvas);
+            canvas.textOut(10, 140, Sample);
+        });
+        const QImage alone = drawn(QImage::Format_RGB32, [&](platform::QPainterCanvas& canvas) {
+            canvas.setFont(base);
+            c.change(canvas);
+            canvas.textOut(10, 140, Sample);
+        });
+        EXPECT_TRUE(both.copy(0, 120, both.width(), both.height() - 120)
+                    == alone.copy(0, 120, alone.width(), alone.height() - 120))
+            << c.what;
+    }
 }
 
 // Texts wait to be drawn together, and a caller may write its next text
