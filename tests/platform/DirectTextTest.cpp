@@ -203,56 +203,41 @@ TEST(DirectText, AFontDifferingInOnePropertyIsNotTakenForTheOneKept)
     platform::Font base;
     base.height = -13;
     base.colour = 0x402000;
+    // Each case changes one property, in a whole font or through the
+    // canvas's setter of that property.
+    using Canvas = platform::QPainterCanvas;
+    auto whole = [&](void (*change)(platform::Font&)) {
+        return [&base, change](Canvas& canvas) {
+            platform::Font changed = base;
+            change(changed);
+            canvas.setFont(changed);
+        };
+    };
     struct Case {
         const char* what;
-        std::function<void(platform::Font&)> change;
+        std::function<void(Canvas&)> change;
     };
     std::vector<Case> cases = {
-        {"height", [](platform::Font& f) { f.height = -18; }},
-        {"width", [](platform::Font& f) { f.width = 12; }},
-        {"weight", [](platform::Font& f) { f.weight = 700; }},
-        {"italic", [](platform::Font& f) { f.italic = true; }},
-        {"strike-out", [](platform::Font& f) { f.strikeOut = true; }},
+        {"height", whole([](platform::Font& f) { f.height = -18; })},
+        {"width", whole([](platform::Font& f) { f.width = 12; })},
+        {"weight", whole([](platform::Font& f) { f.weight = 700; })},
+        {"italic", whole([](platform::Font& f) { f.italic = true; })},
+        {"strike-out", whole([](platform::Font& f) { f.strikeOut = true; })},
+        {"point size set", [](Canvas& canvas) { canvas.setFontPointSize(16); }},
+        {"style set", [](Canvas& canvas) { canvas.setFontStyle({.bold = true}); }},
     };
-    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif")))
-        cases.push_back({"face", [](platform::Font& f) { f.face = QStringLiteral("DejaVu Serif"); }});
-    for (const Case& c : cases) {
-        platform::Font changed = base;
-        c.change(changed);
-        const QImage both = drawn(QImage::Format_RGB32, [&](platform::QPainterCanvas& canvas) {
-            canvas.setFont(base);
-            canvas.textOut(10, 20, Sample);
-            canvas.setFont(changed);
-            canvas.textOut(10, 140, Sample);
-        });
-        const QImage alone = drawn(QImage::Format_RGB32, [&](platform::QPainterCanvas& canvas) {
-            canvas.setFont(changed);
-            canvas.textOut(10, 140, Sample);
-        });
-        EXPECT_TRUE(both.copy(0, 120, both.width(), both.height() - 120)
-                    == alone.copy(0, 120, alone.width(), alone.height() - 120))
-            << c.what;
+    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) {
+        cases.push_back({"face", whole([](platform::Font& f) { f.face = QStringLiteral("DejaVu Serif"); })});
+        cases.push_back({"face set", [](Canvas& canvas) { canvas.setFontName(QStringLiteral("DejaVu Serif")); }});
     }
-    // The same through the canvas's setters of one property.
-    struct Setter {
-        const char* what;
-        std::function<void(platform::QPainterCanvas&)> change;
-    };
-    std::vector<Setter> setters = {
-        {"point size", [](platform::QPainterCanvas& canvas) { canvas.setFontPointSize(16); }},
-        {"style", [](platform::QPainterCanvas& canvas) { canvas.setFontStyle({.bold = true}); }},
-    };
-    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif")))
-        setters.push_back(
-            {"face", [](platform::QPainterCanvas& canvas) { canvas.setFontName(QStringLiteral("DejaVu Serif")); }});
-    for (const Setter& c : setters) {
-        const QImage both = drawn(QImage::Format_RGB32, [&](platform::QPainterCanvas& canvas) {
+    for (const Case& c : cases) {
+        const QImage both = drawn(QImage::Format_RGB32, [&](Canvas& canvas) {
             canvas.setFont(base);
             canvas.textOut(10, 20, Sample);
             c.change(canvas);
             canvas.textOut(10, 140, Sample);
         });
-        const QImage alone = drawn(QImage::Format_RGB32, [&](platform::QPainterCanvas& canvas) {
+        const QImage alone = drawn(QImage::Format_RGB32, [&](Canvas& canvas) {
             canvas.setFont(base);
             c.change(canvas);
             canvas.textOut(10, 140, Sample);
