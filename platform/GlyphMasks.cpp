@@ -207,21 +207,26 @@ GlyphMasks::Turn& GlyphMasks::turn(const QRawFont& font, int escapement)
         m_fonts.push_back(font);
         m_bytes += sizeof(QRawFont);
     }
-    const int normal = (escapement % 3600 + 3600) % 3600;
+    const int normal = escapement >= 0 && escapement < 3600 ? escapement : (escapement % 3600 + 3600) % 3600;
     const std::uint64_t key = (std::uint64_t(slot) << 32) | std::uint32_t(normal);
     if (m_lastTurn && key == m_lastKey)
         return *m_lastTurn;
-    auto [hit, added] = m_turns.try_emplace(key);
-    Turn& t = hit->second;
-    if (added) {
-        t.m_font = font;
+    if (slot >= m_turns.size())
+        m_turns.resize(slot + 1);
+    std::vector<std::unique_ptr<Turn>>& turns = m_turns[slot];
+    if (turns.empty())
+        turns.resize(3600);
+    std::unique_ptr<Turn>& t = turns[static_cast<std::size_t>(normal)];
+    if (!t) {
+        t = std::make_unique<Turn>();
+        t->m_font = font;
         if (normal != 0)
-            t.m_rotation.rotate(-normal / 10.0);
+            t->m_rotation.rotate(-normal / 10.0);
         m_bytes += sizeof(Turn) + 64;
     }
     m_lastKey = key;
-    m_lastTurn = &t;
-    return t;
+    m_lastTurn = t.get();
+    return *t;
 }
 
 void GlyphMasks::clear()

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -98,7 +98,9 @@ private:
     static constexpr int BandShift = 4;
 
     std::vector<QRawFont> m_fonts;      // a font's position is its part of a turn's key
-    std::unordered_map<std::uint64_t, Turn> m_turns;
+    // A font's turns by escapement: labels turn each its own way, and a
+    // hashed look-up per label cost more than the glyphs it placed.
+    std::vector<std::vector<std::unique_ptr<Turn>>> m_turns;
     Turn* m_lastTurn = nullptr;
     std::uint64_t m_lastKey = 0;
     std::vector<Mask> m_masks;
