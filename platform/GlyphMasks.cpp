@@ -207,7 +207,8 @@ GlyphMasks::Turn& GlyphMasks::turn(const QRawFont& font, int escapement)
         m_fonts.push_back(font);
         m_bytes += sizeof(QRawFont);
     }
-    const int normal = escapement >= 0 && escapement < 3600 ? escapement : (escapement % 3600 + 3600) % 3600;
+    constexpr int Turns = 3600;         // tenths of a degree in a whole turn
+    const int normal = escapement >= 0 && escapement < Turns ? escapement : (escapement % Turns + Turns) % Turns;
     const std::uint64_t key = (std::uint64_t(slot) << 32) | std::uint32_t(normal);
     if (m_lastTurn && key == m_lastKey)
         return *m_lastTurn;
@@ -215,7 +216,7 @@ GlyphMasks::Turn& GlyphMasks::turn(const QRawFont& font, int escapement)
         m_turns.resize(slot + 1);
     std::vector<std::unique_ptr<Turn>>& turns = m_turns[slot];
     if (turns.empty())
-        turns.resize(3600);
+        turns.resize(Turns);
     std::unique_ptr<Turn>& t = turns[static_cast<std::size_t>(normal)];
     if (!t) {
         t = std::make_unique<Turn>();
