@@ -192,6 +192,12 @@ ActualTable::ActualTable(model::ProjectStore& store, platform::MessageBoxes& mes
         if (!m_filling && row > 0 && col >= 0 && col < ColCount)
             markDirty(row, 1u << col);
     });
+    // A cell edit given up leaves nothing for the store to read there.
+    QObject::connect(&m_table, &platform::TextTable::cellRestored, &m_table, [this](int col, int row) {
+        const auto it = m_dirty.find(row);
+        if (it != m_dirty.end() && (it->second &= ~(1u << col)) == 0)
+            m_dirty.erase(it);
+    });
     QObject::connect(&m_table, &platform::TextTable::rowsChanged, &m_table, [this](int first, int last) {
         if (!m_filling)
             for (int r = std::max(first, 1); r <= last; ++r)

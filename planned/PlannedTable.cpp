@@ -162,6 +162,12 @@ PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& m
         if (row >= 1 && col >= 0 && col < kColumnCount)
             m_edited[row] |= std::uint32_t{1} << col;
     });
+    // A cell edit given up leaves nothing for the store to read there.
+    QObject::connect(&m_table, &platform::TextTable::cellRestored, &m_table, [this](int col, int row) {
+        const auto it = m_edited.find(row);
+        if (it != m_edited.end() && (it->second &= ~(std::uint32_t{1} << col)) == 0)
+            m_edited.erase(it);
+    });
 }
 
 PlannedTable::~PlannedTable() = default;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -91,6 +92,7 @@ public:
                 model->setData(at, text);
         });
         m_editor = edit;
+        m_grid.keepRowBeforeEdit(row);
         return edit;
     }
 
@@ -430,6 +432,11 @@ bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
     // The handler may have refilled the table, which closes the editor: the
     // key then goes to the grid as if no editor had been open.
     QWidget* target = guard && m_delegate->editor() == editor ? editor : this;
+    if (target == editor && normalisedKey(event) == Qt::Key_Escape) {
+        giveUpEdit(editor);
+        event->accept();
+        return true;
+    }
     if (target == this && hadFocus)
         setFocus();
     ++m_forwarding;
@@ -437,6 +444,32 @@ bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
     --m_forwarding;
     event->accept();
     return true;
+}
+
+void StringGrid::keepRowBeforeEdit(int row)
+{
+    m_editRow = row;
+    m_editRowBefore.clear();
+    for (int col = 0; col < m_table->colCount(); ++col)
+        m_editRowBefore.push_back({m_table->cell(col, row), m_table->cellWritten(col, row)});
+}
+
+void StringGrid::giveUpEdit(QWidget* editor)
+{
+    // Closed first, so the editor writes nothing more into the cell; the
+    // table was written at every key, so it is put back here.
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    const int row = m_editRow;
+    const std::vector<CellBefore> before = std::exchange(m_editRowBefore, {});
+    m_editRow = -1;
+    if (row < 1 || row >= m_table->rowCount())
+        return;
+    const int editedCol = m_table->col();
+    for (int col = 0; col < static_cast<int>(before.size()) && col < m_table->colCount(); ++col) {
+        const CellBefore& cell = before[static_cast<size_t>(col)];
+        if (col == editedCol || m_table->cell(col, row) != cell.text || m_table->cellWritten(col, row) != cell.written)
+            m_table->restoreCell(col, row, cell.text, cell.written);
+    }
 }
 
 void StringGrid::keyUp(QKeyEvent* event)

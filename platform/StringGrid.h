@@ -40,6 +40,9 @@ class StringGridDelegate;
 // writes every keystroke into the table at once, so onKeyUp reads the text
 // being typed; a handler that rewrites the cell updates the open editor.
 // A keyboard move from an open editor opens the editor on the new cell.
+// Escape in the editor (after onKeyDown) gives the edit up: the editor
+// closes and the row's cells are put back as they were when it opened, the
+// ones the handlers rewrote meanwhile included (TextTable::restoreCell).
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -124,6 +127,9 @@ private:
     QKeyEvent* keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEvent>& replaced);
     bool viewKeyPress(QKeyEvent* event);
     bool editorKeyPress(QWidget* editor, QKeyEvent* event);
+    // The cell editor opened on row: its cells are kept to put back on Escape.
+    void keepRowBeforeEdit(int row);
+    void giveUpEdit(QWidget* editor);
     void keyUp(QKeyEvent* event);
     // True for a typed character or backspace; out is then what onKeyPress
     // made of it (null: dropped).
@@ -163,6 +169,12 @@ private:
     int m_sizingPressY = 0;                          // when the drag began
     bool m_refilling = false;
     bool m_rowSelect = false;
+    struct CellBefore {
+        QString text;
+        bool written;
+    };
+    int m_editRow = -1;                              // the row the cell editor opened on,
+    std::vector<CellBefore> m_editRowBefore;         // and its cells then, by column
 };
 
 } // namespace platform

@@ -110,6 +110,13 @@ void TextTable::setCell(int col, int row, const QString& text)
     emit cellChanged(col, row);
 }
 
+void TextTable::restoreCell(int col, int row, const QString& text, bool written)
+{
+    setCell(col, row, text);
+    if (!written && row > 0 && recordOfRow(row) >= 0 && !cellWritten(col, row))
+        emit cellRestored(col, row);
+}
+
 void TextTable::fill(int records, CellFormatter format)
 {
     emit aboutToRefill();

@@ -67,6 +67,14 @@ public:
     // Any cell may be written, also below the last row: it shows once the
     // table grows to it. Row 0 holds the headings, which survive a fill.
     void setCell(int col, int row, const QString& text);
+    // Whether a data cell holds text written since the fill rather than its
+    // record's (a cell written back to its record's text is not).
+    bool cellWritten(int col, int row) const { return row > 0 && m_overlay.contains(key(col, row)); }
+    // Puts a cell back as it was before an edit that was given up: its text,
+    // and, when it was not written then, its record's text again. Owners
+    // that count the cells edited since the fill hear that such a cell is
+    // clean again through cellRestored, after its cellChanged.
+    void restoreCell(int col, int row, const QString& text, bool written);
     QString heading(int col) const { return cell(col, 0); }
     void setHeading(int col, const QString& text) { setCell(col, 0, text); }
 
@@ -122,6 +130,7 @@ public:
 
 signals:
     void cellChanged(int col, int row);
+    void cellRestored(int col, int row);             // back to its record's text: no edit any more
     void rowsChanged(int firstRow, int lastRow);     // several rows' cells at once
     void rowCountAboutToChange(int oldCount, int newCount);
     void rowCountChanged(int oldCount, int newCount);

@@ -88,8 +88,8 @@ TEST_F(ElementForm, KeyReleaseCorrectsTypedCells)
                          Case{ElementTable::DirectionCol, "2", "0"}, Case{ElementTable::CalendarCol, "3", "1"},
                          Case{ElementTable::CodeCol, "4", ""}}) {
         typeInto(c.col, 2, QString::fromLatin1(c.typed));
-        QTest::keyClick(grid, Qt::Key_Escape);
         EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.expected)) << c.col;
+        QTest::keyClick(grid, Qt::Key_Escape);
     }
 }
 

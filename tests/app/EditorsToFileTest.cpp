@@ -1,0 +1,170 @@
+// What the editors leave in the project and in the saved file, driven from
+// the main window's menus as a planner drives them.
+#include "tests/app/AppFixture.h"
+
+#include "actual/TActualForm.h"
+#include "files/ProjectFile.h"
+#include "model/DayNumber.h"
+#include "model/PlannedInput.h"
+#include "model/Text.h"
+#include "planned/TPlannedForm.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTableModel.h"
+#include "tests/support/Keyboard.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+class EditorsToFile : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        messages->onUnexpected = [](const platform::MessageBoxCall& call) {
+            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+        };
+        form->store().FileName = path(QStringLiteral("edited.LV8"));
+    }
+    void TearDown() override
+    {
+        model::setShortDateFormat(QString());
+        AppFixture::TearDown();
+    }
+
+    std::unique_ptr<model::ProjectStore> saveAndReadBack()
+    {
+        action("Save1")->trigger();
+        QApplication::processEvents();
+        auto saved = std::make_unique<model::ProjectStore>();
+        saved->ClearProject();
+        EXPECT_FALSE(files::readProjectFile(form->store().FileName, *saved, model::LayoutEnvironment{}));
+        return saved;
+    }
+
+    static void clickCell(platform::StringGrid& grid, int col, int row)
+    {
+        const platform::TextTableModel& m = grid.tableModel();
+        const QModelIndex at = m.index(platform::TextTableModel::modelRow(row), m.modelCol(col));
+        grid.scrollTo(at);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+    }
+};
+
+// Escape in a cell editor gives the typing up, in every editor built on the
+// one grid: the cell shows what it held before, the window stays open, and
+// neither closing the window nor saving the project keeps what was typed.
+TEST_F(EditorsToFile, EscapeInACellEditorKeepsNothingOfTheTyping)
+{
+    model::ProjectStore& p = form->store();
+    model::writeField(p.Elements[1].Description, QStringLiteral("Earthworks"));
+    ASSERT_TRUE(p.InsertWBSCode(1));
+    model::writeField(p.WBSCodeValues[1].Description, QStringLiteral("North"));
+    ASSERT_TRUE(p.InsertActivityCodeValue(1, 1));
+    model::writeField(p.ActivityCodeValues[1][1].Description, QStringLiteral("Crew A"));
+    {
+        model::planned t;
+        model::PlannedRow row;
+        row.ref = 1;
+        row.description = QStringLiteral("Excavate");
+        (void)model::SetAll(t, row, 0);
+        t.UniqueId = t.SavedSequence = ++p.NextTaskId;
+        ASSERT_NE(p.Planned.add(t), 0);
+    }
+    {
+        model::actual a;
+        a.Ref = a.SavedSequence = 1;
+        a.DateFrom = model::dayNumber(2026, 4, 13);
+        a.DateTo = a.DateFrom + 3;
+        a.ChainageTo = a.ChainageTo2 = 50;
+        model::writeField(a.Description, QStringLiteral("Trial pit"));
+        model::ComputeDuration(a);
+        model::ComputeLengths(a);
+        model::ComputeRates(a);
+        ASSERT_NE(p.Actuals.add(a), 0);
+        p.NextActualSeq = 1;
+    }
+    ASSERT_EQ(p.AddDateMilestone(), 1);
+    model::writeField(p.DateMilestones[1].Text, QStringLiteral("Handover"));
+
+    struct Case {
+        const char* name;
+        const char* command;
+        const char* grid;
+        int col;
+        const char* closeButton;
+        std::function<QString(const model::ProjectStore&)> text;   // the record the cell shows
+        std::function<QWidget*(TGraphForm&)> modeless;             // null: a modal window
+    };
+    const Case cases[] = {
+        {"WBS", "WBS1", "DGrid", 1, "CloseFormTB",
+         [](const model::ProjectStore& s) { return model::readField(s.Elements[1].Description); }},
+        {"WBS code", "WBSCode1", "IGrid", 1, "ToolButton10",
+         [](const model::ProjectStore& s) { return model::readField(s.WBSCodeValues[1].Description); }},
+        {"activity code 1", "ActivityCode1", "IGrid", 1, "ToolButton10",
+         [](const model::ProjectStore& s) { return model::readField(s.ActivityCodeValues[1][1].Description); }},
+        {"date milestones", "DateMilestones1", "Grid", 1, "BitBtn1",
+         [](const model::ProjectStore& s) { return model::readField(s.DateMilestones[1].Text); }},
+        {"planned", "Planned1", "PGrid", 2, "CloseFormBtn",
+         [](const model::ProjectStore& s) { return model::readField(s.Planned[1].Description); },
+         [](TGraphForm& f) -> QWidget* { return f.plannedForm(); }},
+        {"actual", "Actuals1", "AGrid", actuals::DescriptionCol, "CloseForm",
+         [](const model::ProjectStore& s) { return model::readField(s.Actuals[1].Description); },
+         [](TGraphForm& f) -> QWidget* { return f.findChild<TActualForm*>(); }},
+    };
+    std::vector<QString> before;
+    for (const Case& c : cases)
+        before.push_back(c.text(p));
+
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        bool driven = false;
+        const auto drive = [&](QWidget& window) {
+            driven = true;
+            QApplication::setActiveWindow(&window);
+            auto* grid = window.findChild<platform::StringGrid*>(QString::fromLatin1(c.grid));
+            ASSERT_NE(grid, nullptr);
+            clickCell(*grid, c.col, 1);
+            keyboard::type(grid, QStringLiteral("Qq"));
+            ASSERT_EQ(grid->table().cell(c.col, 1), QStringLiteral("Qq"));   // the typing reached the cell
+            keyboard::escape(grid);
+            EXPECT_EQ(grid->table().cell(c.col, 1), before[k]);
+            EXPECT_TRUE(window.isVisible());
+            auto* close = window.findChild<QAbstractButton*>(QString::fromLatin1(c.closeButton));
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_FALSE(window.isVisible());
+        };
+        onModal = [&](QDialog& dialog) {
+            dialog.show();
+            drive(dialog);
+            return dialog.result();
+        };
+        action(c.command)->trigger();
+        QApplication::processEvents();
+        if (c.modeless) {
+            QWidget* window = c.modeless(*form);
+            ASSERT_NE(window, nullptr);
+            drive(*window);
+        }
+        EXPECT_TRUE(driven);
+        EXPECT_EQ(c.text(p), before[k]);
+        onModal = nullptr;
+    }
+
+    const std::unique_ptr<model::ProjectStore> saved = saveAndReadBack();
+    ASSERT_NE(saved, nullptr);
+    for (size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(cases[k].text(*saved), before[k]) << cases[k].name;
+}
+
+} // namespace
