@@ -566,9 +566,18 @@ void ActualTable::afterStore(bool changed)
     FillGrid();
     if (!changed)
         return;
-    model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
+    rollUp();
     m_changes.redraw = true;
     m_changes.modified = true;
+}
+
+// Every command that adds, removes, rewrites or reorders records sums them
+// up again at once: the elements' actual summaries then always agree with
+// the records, whether or not a store follows (a reorder changes the order
+// the sums run in, and so their last digits).
+void ActualTable::rollUp()
+{
+    model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
 }
 
 // ---- Rows ----
@@ -588,7 +597,9 @@ void ActualTable::createFirstRecord(FirstBy by)
         return;
     const int n = m_store.Actuals.add(newRecord(by != FirstBy::Add));
     m_changes.modified = true;
+    m_changes.redraw = true;
     m_filledCount = m_store.ActualCount();
+    rollUp();
     const int row = by == FirstBy::Key ? 1 : m_table.row();
     const QString today = model::formatShortDate(model::StartupDate());
     m_table.setCell(RefCol, row, QString::number(n));
@@ -644,7 +655,9 @@ void ActualTable::AddBtnClick()
         auto records = m_store.Actuals.records();
         for (size_t i = static_cast<size_t>(a); i < records.size(); ++i)
             records[i].Ref = static_cast<int>(i) + 1;
+        rollUp();
         m_changes.modified = true;
+        m_changes.redraw = true;
         FillGrid();
         m_table.setRow(std::min(y + 1, m_table.rowCount() - 1));
         return;
@@ -688,7 +701,9 @@ bool ActualTable::appendRow()
     Record rec = newRecord(true);
     const int n = m_store.Actuals.add(rec);
     m_changes.modified = true;
+    m_changes.redraw = true;
     m_filledCount = m_store.ActualCount();
+    rollUp();
     const int p = last + 1;
     m_table.setRowCount(p + 1);
     const QString day = model::formatShortDate(dayOf(*end) + 1.0);
@@ -740,7 +755,7 @@ void ActualTable::DeleteBtnClick()
         RenumberTasks();
         m_changes.modified = true;
         m_changes.redraw = true;
-        model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
+        rollUp();
     }
     FillGrid();
     const int row = first <= 1 ? 1 : std::min(first, m_table.rowCount() - 1);
@@ -753,6 +768,7 @@ void ActualTable::swapRecords(int a, int b)
     std::swap(m_store.Actuals[a], m_store.Actuals[b]);
     m_store.Actuals[a].Ref = a;
     m_store.Actuals[b].Ref = b;
+    rollUp();
     m_changes.modified = true;
 }
 
@@ -915,6 +931,7 @@ void ActualTable::SortByColumn(int col)
     }
     m_sortAscending[static_cast<size_t>(col)] = ascending ? 0 : 1;
     applyOrder(m_store, order);
+    rollUp();
     m_changes.modified = true;
     const int row = m_table.row();
     FillGrid();
@@ -942,6 +959,7 @@ void ActualTable::SortDownBtnClick()
     for (const Record& rec : std::as_const(m_store.Actuals).records())
         keys.push_back(rec.SavedSequence);
     applyOrder(m_store, stableOrder(keys, true));
+    rollUp();
     if (m_store.ActualCount() > 0)
         m_changes.modified = true;
     const int row = m_table.row();
@@ -1039,7 +1057,7 @@ bool ActualTable::paste(const QString& text)
     // The header dates follow through the store's pass over every record.
     FillGrid();
     StoreGrid();
-    model::RollUpActuals(m_store.Elements.records(), m_store.Actuals.records());
+    rollUp();
     m_changes.modified = true;
     m_changes.redraw = true;
     return true;

@@ -187,6 +187,7 @@ private:
     void computeStatistics();
     void refuse(const QString& ref, int col);
     void afterStore(bool changed);
+    void rollUp();
     void swapRecords(int a, int b);
     void markDirty(int row, std::uint32_t cols) { m_dirty[row] |= cols; }
     model::actual newRecord(bool labels);

@@ -138,6 +138,9 @@ bool TActualForm::FormClose()
     if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3) {
         if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
             return false;
+        // However the window closes, the elements' summaries leave it in
+        // step with the records, changed elsewhere meanwhile or not.
+        model::RollUpActuals(m_project.Elements.records(), m_project.Actuals.records());
         m_logic.takeChanges();
         report({.modified = true, .redraw = true, .fillLayoutList = true});
     }

@@ -10,6 +10,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 #include "tests/platform/WatchedClipboard.h"
+#include "tests/support/Keyboard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -249,6 +252,89 @@ TEST_F(ActualForm, OnlyAStoreThatChangesSomethingAsksForARedraw)
             redraw = redraw || changes.redraw;
         EXPECT_EQ(redraw, c.redraw);
         form.reset();
+    }
+}
+
+std::array<double, 7> actualSummary(const model::element& e)
+{
+    return {e.ActualMinChainage, e.ActualMaxChainage, e.ActualLength, e.ActualDuration,
+            e.ActualRate,        e.ActualStart,       e.ActualFinish};
+}
+
+// After every row command, and however the window closes after one, the
+// elements' actual summaries are what a fresh roll-up of the records gives,
+// with automatic storing of actuals on and off.
+TEST_F(ActualForm, RowCommandsKeepTheSummariesInStepWithTheRecords)
+{
+    const auto button = [](const char* name) {
+        return [name](ActualForm& t) { QTest::mouseClick(t.child<QToolButton>(name), Qt::LeftButton); };
+    };
+    const auto onRow = [](int row, std::function<void(ActualForm&)> then) {
+        return [row, then](ActualForm& t) {
+            ASSERT_TRUE(t.grid->setCurrentCell(DescriptionCol, row));
+            t.table().setRowRange({row, row});
+            then(t);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ActualForm&)> act;
+        bool emptyProject = false;
+    };
+    const Case cases[] = {
+        {"add to an empty table", button("AddRow"), true},
+        {"add after row 2", onRow(2, button("AddRow"))},
+        {"add, then the close button",
+         [&](ActualForm& t) {
+             onRow(4, button("AddRow"))(t);
+             button("CloseForm")(t);
+         }},
+        {"add, then the close box",
+         [&](ActualForm& t) {
+             onRow(1, button("AddRow"))(t);
+             t.form->close();
+         }},
+        {"Down on the last row", onRow(4, [](ActualForm& t) {
+             t.grid->setFocus();
+             keyboard::chord(t.grid, Qt::Key_Down);
+         })},
+        {"delete", onRow(1, button("DeleteRow"))},
+        {"move up", onRow(4, button("MoveUp"))},
+        {"move down", onRow(1, button("MoveDown"))},
+        {"drag", [](ActualForm& t) {
+             t.table().moveRow(4, 1);
+             t.grid->onRowMoved(4, 1);
+         }},
+        {"paste", [&](ActualForm& t) {
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo"));
+             button("Paste")(t);
+         }},
+    };
+    for (const std::uint8_t autoSchedule : {1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (autoSchedule ? ", storing on" : ", storing off"));
+            form.reset();
+            project = model::ProjectStore();
+            ASSERT_TRUE(project.InsertElement(2));
+            project.Project.AutoScheduleActual = autoSchedule;
+            if (!c.emptyProject) {
+                addLine(45000, 45009, 0, 600);
+                addLine(45010, 45014, 600, 650);
+                addLine(45020, 45021, 100, 40);
+                addLine(45015, 45019, 650, 700);
+                project.Actuals[3].ElementRef = 2;
+                model::RollUpActuals(project.Elements.records(), project.Actuals.records());
+            }
+            open();
+            c.act(*this);
+            const auto held = std::as_const(project.Elements).records();
+            std::vector<model::element> fresh(held.begin(), held.end());
+            model::RollUpActuals(fresh, project.Actuals.records());
+            ASSERT_EQ(fresh.size(), 2u);
+            for (int e = 1; e <= 2; ++e)
+                EXPECT_EQ(actualSummary(project.Elements[e]), actualSummary(fresh[static_cast<size_t>(e - 1)]))
+                    << "element " << e;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
+#include "model/RollUps.h"
 #include "model/Text.h"
 #include "planned/TPlannedForm.h"
 #include "platform/StringGrid.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QTest>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -165,6 +167,54 @@ TEST_F(EditorsToFile, EscapeInACellEditorKeepsNothingOfTheTyping)
     ASSERT_NE(saved, nullptr);
     for (size_t k = 0; k < std::size(cases); ++k)
         EXPECT_EQ(cases[k].text(*saved), before[k]) << cases[k].name;
+}
+
+std::array<double, 7> actualSummary(const model::element& e)
+{
+    return {e.ActualMinChainage, e.ActualMaxChainage, e.ActualLength, e.ActualDuration,
+            e.ActualRate,        e.ActualStart,       e.ActualFinish};
+}
+
+// "Add a task", Close, File > Save: the element's actual totals in the file
+// are those of the records, the added one included.
+TEST_F(EditorsToFile, ActualTotalsAfterAddReachTheFile)
+{
+    model::ProjectStore& p = form->store();
+    p.Project.AutoScheduleActual = 1;
+    for (int i = 0; i < 2; ++i) {
+        model::actual a;
+        a.Ref = a.SavedSequence = i + 1;
+        a.DateFrom = model::dayNumber(2026, 4, 1) + 15 * i;
+        a.DateTo = a.DateFrom + 15;
+        a.ChainageFrom = a.ChainageFrom2 = 300.0 * i;
+        a.ChainageTo = a.ChainageTo2 = 300.0 * (i + 1);
+        model::ComputeDuration(a);
+        model::ComputeLengths(a);
+        model::ComputeRates(a);
+        ASSERT_NE(p.Actuals.add(a), 0);
+    }
+    p.NextActualSeq = 2;
+    model::RollUpActuals(p.Elements.records(), p.Actuals.records());
+    ASSERT_EQ(p.Elements[1].ActualLength, 600.0);
+    ASSERT_EQ(p.Elements[1].ActualDuration, 30.0);
+
+    action("Actuals1")->trigger();
+    QApplication::processEvents();
+    auto* editor = form->findChild<TActualForm*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("AddRow")), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("CloseForm")), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p.ActualCount(), 3);
+
+    const std::unique_ptr<model::ProjectStore> saved = saveAndReadBack();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->ActualCount(), 3);
+    std::vector<model::element> fresh(std::as_const(*saved).Elements.begin(), std::as_const(*saved).Elements.end());
+    model::RollUpActuals(fresh, std::as_const(*saved).Actuals.records());
+    EXPECT_EQ(saved->Elements[1].ActualLength, 601.0);
+    EXPECT_EQ(saved->Elements[1].ActualDuration, 31.0);
+    EXPECT_EQ(actualSummary(saved->Elements[1]), actualSummary(fresh[0]));
 }
 
 } // namespace
