@@ -265,8 +265,9 @@ void ActivityCodeTable::moveDown()
 
 QString ActivityCodeTable::copyText(const QString& title) const
 {
+    // An empty code's placeholder row is no value: pasted back it would make one.
     QStringList lines{title};
-    for (int r = 0; r < m_table.rowCount(); ++r) {
+    for (int r = 0; r <= valueCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < Columns; ++c)
             cells << QLatin1Char('"') + m_table.cell(c, r) + QLatin1Char('"');

@@ -81,8 +81,8 @@ public:
     void moveUp();
     void moveDown();
 
-    // Copy: the title line, then every row from the headings on, ten quoted
-    // cells a line, no line break after the last.
+    // Copy: the title line, the headings, then a row per value (none for a
+    // code without values), ten quoted cells a line, no line break after the last.
     QString copyText(const QString& title) const;
     // Paste: lines are appended as new values after the last (no reference or
     // filter entry moves), written into rows 1 onwards and stored.

@@ -167,7 +167,9 @@ RowOutcome WBSCodeTable::MoveDown(int row)
 
 QString WBSCodeTable::clipboardText(const QString& title) const
 {
-    return platform::formatClipboardTable({title}, platform::tableRows(m_table, 0, m_table.rowCount() - 1, 0, 1));
+    // An empty list's placeholder row is no value: pasted back it would make one.
+    return platform::formatClipboardTable({title},
+                                          platform::tableRows(m_table, 0, m_project.WBSCodeValueCount(), 0, 1));
 }
 
 RowOutcome WBSCodeTable::paste(const QString& text)

@@ -38,6 +38,7 @@ public:
     RowOutcome MoveUp(int row);
     RowOutcome MoveDown(int row);
 
+    // The title line, the headings, then a row per value (none for an empty list).
     QString clipboardText(const QString& title) const;
     // Pasted lines fill rows 1 onwards; values for lines past the list are
     // appended after the last one, then the table is stored and refilled.

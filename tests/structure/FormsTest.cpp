@@ -359,4 +359,30 @@ TEST_F(CodeForm, PastingItsOwnCopyChangesNothing)
     }
 }
 
+// Copy then Paste through each code window's buttons gives back the values
+// it copied, a code without values (shown as one placeholder row) included.
+TEST_F(CodeForm, CopyThenPasteGivesEachCodesListBack)
+{
+    for (int code = 1; code <= 3; ++code) {
+        for (int values : {0, 1, 3}) {
+            SCOPED_TRACE(testing::Message() << "code " << code << ", " << values << " values");
+            while (project.ActivityCodeValueCount(code) > 0)
+                ASSERT_TRUE(project.DeleteActivityCodeValue(code, project.ActivityCodeValueCount(code)));
+            for (int v = 1; v <= values; ++v) {
+                ASSERT_TRUE(project.InsertActivityCodeValue(code, v));
+                model::writeField(project.ActivityCodeValues[code][v].Description, QStringLiteral("Crew %1").arg(v));
+                project.ActivityCodeValues[code][v].PlannedHatchStyle = v;
+            }
+            const model::ActivityCodeValueList before = project.ActivityCodeValues[code];
+            open(code);
+            click<QToolButton>(*form, "ToolButton7");
+            click<QToolButton>(*form, "ToolButton8");
+            ASSERT_EQ(project.ActivityCodeValueCount(code), values);
+            for (int v = 1; v <= values; ++v)
+                EXPECT_EQ(std::memcmp(&project.ActivityCodeValues[code][v], &before[v], sizeof before[v]), 0) << v;
+            form->close();
+        }
+    }
+}
+
 } // namespace

@@ -518,6 +518,31 @@ TEST_F(WBSCodeWindow, PastingItsOwnCopyChangesNothing)
     }
 }
 
+// Copy then Paste through the window's buttons gives back the list it
+// copied, an empty list (shown as one placeholder row) included.
+TEST_F(WBSCodeWindow, CopyThenPasteGivesTheListBack)
+{
+    const std::vector<std::vector<QString>> lists = {{}, {"North"}, {"North", "", "South \"bank\""}};
+    for (const std::vector<QString>& list : lists) {
+        SCOPED_TRACE(list.size());
+        while (project.WBSCodeValueCount() > 0)
+            ASSERT_TRUE(project.DeleteWBSCode(project.WBSCodeValueCount()));
+        for (const QString& description : list) {
+            const int k = project.WBSCodeValueCount() + 1;
+            ASSERT_TRUE(project.InsertWBSCode(k));
+            model::writeField(project.WBSCodeValues[k].Description, description);
+        }
+        open();
+        click(*form, "ToolButton7");
+        click(*form, "ToolButton8");
+        std::vector<QString> values;
+        for (int k = 1; k <= project.WBSCodeValueCount(); ++k)
+            values.push_back(model::readField(project.WBSCodeValues[k].Description));
+        EXPECT_EQ(values, list);
+        form->close();
+    }
+}
+
 TEST_F(WBSCodeWindow, EnterInACellEditorKeepsTheRow)
 {
     for (int k = 1; k <= 3; ++k)
