@@ -61,21 +61,36 @@ void drawLabels(platform::Canvas& canvas)
     }
 }
 
-// Into an RGB32 image the labels are written straight into its pixels; an
-// ARGB32 one shows what the painter takes for them.
-void BM_LabelsIntoImage(benchmark::State& state, QImage::Format format)
+// Into an RGB32 image the labels are written straight into its pixels, by
+// each blending kernel; an ARGB32 one shows what the painter takes for them.
+void BM_LabelsIntoImage(benchmark::State& state, QImage::Format format, platform::BlendKernel kernel)
 {
+    if (!platform::blendKernelAvailable(kernel)) {
+        state.SkipWithError("the processor lacks the kernel");
+        return;
+    }
     QImage image(1920, 1080, format);
     (void)labels();
     for (auto _ : state) {
         image.fill(Qt::white);
-        platform::ImageCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image, kernel);
         drawLabels(canvas);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(labels().size()));
 }
-BENCHMARK_CAPTURE(BM_LabelsIntoImage, Direct, QImage::Format_RGB32)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_LabelsIntoImage, ThroughPainter, QImage::Format_ARGB32)
+BENCHMARK_CAPTURE(BM_LabelsIntoImage, Direct, QImage::Format_RGB32, platform::fastestBlendKernel())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_LabelsIntoImage, Portable, QImage::Format_RGB32, platform::BlendKernel::Portable)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_LabelsIntoImage, Sse2, QImage::Format_RGB32, platform::BlendKernel::Sse2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_LabelsIntoImage, Avx2, QImage::Format_RGB32, platform::BlendKernel::Avx2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_LabelsIntoImage, ThroughPainter, QImage::Format_ARGB32, platform::fastestBlendKernel())
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

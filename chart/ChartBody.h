@@ -49,8 +49,8 @@ void DrawChart(model::ProjectStore& store, const ChartBodyView& view, platform::
 
 // DrawChart in two steps, for a chart drawn in parts at once: what a drawing
 // writes into the project (the range, the data-date width copy, the element
-// filter mode and page-label flags), done once; then the drawing itself,
-// which only reads the project.
+// filter mode and page-label flags), done once; then the drawing itself, called from
+// several threads at once on one project, a band each: it may only read (a non-const look-up writes).
 ChartRange PrepareChartDrawing(model::ProjectStore& store);
 void DrawChartBody(const model::ProjectStore& store, const ChartRange& range, const ChartBodyView& view,
                    platform::Canvas& canvas, int left, int top, int width, int height);

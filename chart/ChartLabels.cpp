@@ -488,9 +488,16 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
     const model::ProjectStore& store = writable;   // a non-const look-up marks the lists changed
     PlannedById planned(store);
     planned.prepare();
+    // A baseline task whose flags differ from its planned task's, and whose
+    // label is drawn: the planned task's flags go to it.
+    struct Kept {
+        int baseline;
+        int index;
+        const model::planned* from;
+    };
     // A task whose flags are its planned task's already is done: only a
     // difference asks whether its label is drawn at all.
-    auto keep = [&](int k, int first, int last) {
+    auto find = [&](int k, int first, int last, std::vector<Kept>& out) {
         const model::PlannedList& tasks = store.BaselineTasks[k];
         for (int i = first; i <= last; ++i) {
             const model::planned& t = tasks[i];
@@ -498,15 +505,13 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
             if (!current
                 || (t.StartLabelShown == current->StartLabelShown && t.EndLabelShown == current->EndLabelShown))
                 continue;
-            if (!baselineTaskLabelled(store, elementOrDefault(store, t.ElementRef), t))
-                continue;
-            model::planned& copy = writable.BaselineTasks[k][i];
-            copy.StartLabelShown = current->StartLabelShown;
-            copy.EndLabelShown = current->EndLabelShown;
+            if (baselineTaskLabelled(store, elementOrDefault(store, t.ElementRef), t))
+                out.push_back({k, i, current});
         }
     };
     // The drawn baselines' tasks one after another, cut into parts that
-    // threads go through side by side when there are many.
+    // threads go through side by side when there are many. The threads only
+    // read; the flags are written here, after them.
     int drawn[model::BaselineCount + 1] = {};
     long long tasks = 0;
     for (int k = 1; k <= model::BaselineCount; ++k) {
@@ -515,16 +520,24 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
         tasks += drawn[k];
     }
     const int parts = tasks >= 30'000 ? platform::partThreads() : 1;
+    std::vector<std::vector<Kept>> kept(static_cast<std::size_t>(parts));
     platform::runInParts(parts, [&](int part) {
         const long long from = tasks * part / parts, to = tasks * (part + 1) / parts;   // [from, to)
         long long before = 0;
         for (int k = 1; k <= model::BaselineCount; ++k) {
             const long long first = std::max(from, before), last = std::min(to, before + drawn[k]) - 1;
             if (first <= last)
-                keep(k, static_cast<int>(first - before) + 1, static_cast<int>(last - before) + 1);
+                find(k, static_cast<int>(first - before) + 1, static_cast<int>(last - before) + 1,
+                     kept[static_cast<std::size_t>(part)]);
             before += drawn[k];
         }
     });
+    for (const std::vector<Kept>& part : kept)
+        for (const Kept& c : part) {
+            model::planned& copy = writable.BaselineTasks[c.baseline][c.index];
+            copy.StartLabelShown = c.from->StartLabelShown;
+            copy.EndLabelShown = c.from->EndLabelShown;
+        }
 }
 
 void DrawBaselineLabels(const model::ProjectStore& store, LVChart chart, bool forScreen, const LabelFormats& formats)

@@ -32,14 +32,17 @@ function(lv_library folder)
     endif()
 endfunction()
 
-# lv_test(<folder> [GUI] DEPS <targets...>)
+# lv_test(<folder> [GUI] DEPS <targets...> [THREADED <gtest filter>])
 # One test program per library, run by CTest on Qt's offscreen platform as
 # LV_TEST_SHARDS entries <folder>.1, <folder>.2, ..., each running its share
 # of the cases (GoogleTest's sharding), so CTest spreads a long program over
 # the cores without starting a process per case.
 # GUI programs get a main that creates the QApplication widgets need.
+# THREADED names the cases whose code runs on several threads. Built with
+# LV_SANITIZE=thread, CTest runs those alone, as <folder>.threads (label
+# threads), and the target threaded_tests builds just their programs.
 function(lv_test folder)
-    cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "THREADED" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
         return()
@@ -63,6 +66,17 @@ function(lv_test folder)
         else()
             target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_CORE} <gtest/gtest.h>)
         endif()
+    endif()
+    if(LV_SANITIZE STREQUAL "thread")
+        if(ARG_THREADED)
+            add_dependencies(threaded_tests tests_${folder})
+            add_test(NAME ${folder}.threads COMMAND tests_${folder} --gtest_filter=${ARG_THREADED})
+            set_tests_properties(${folder}.threads PROPERTIES
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp"
+                LABELS threads
+                TIMEOUT 1200)
+        endif()
+        return()
     endif()
     foreach(shard RANGE 1 ${LV_TEST_SHARDS})
         math(EXPR index "${shard} - 1")

@@ -152,39 +152,43 @@ __attribute__((target("avx2"))) void blendAvx2(const Batch& batch)
 }
 #endif
 
-using BlendGroups = void (*)(const Batch&);
+} // namespace
 
-BlendGroups kernel(BlendKernel k)
+bool blendKernelAvailable(BlendKernel kernel)
 {
-    switch (k) {
-    case BlendKernel::Portable: return blendPortable;
+    switch (kernel) {
+    case BlendKernel::Portable: return true;
     case BlendKernel::Sse2:
 #if defined(__SSE2__)
-        return blendSse2;
+        return true;
 #else
-        return nullptr;
+        return false;
 #endif
     case BlendKernel::Avx2:
 #if defined(LV_HAVE_AVX2_KERNEL)
-        return __builtin_cpu_supports("avx2") ? blendAvx2 : nullptr;
+        return __builtin_cpu_supports("avx2");
 #else
-        return nullptr;
+        return false;
 #endif
     }
-    return nullptr;
+    return false;
 }
 
-BlendGroups bestBlendGroups()
+BlendKernel fastestBlendKernel()
 {
-    for (BlendKernel k : {BlendKernel::Avx2, BlendKernel::Sse2})
-        if (BlendGroups best = kernel(k))
-            return best;
-    return blendPortable;
+    static const BlendKernel fastest = [] {
+        for (BlendKernel k : {BlendKernel::Avx2, BlendKernel::Sse2})
+            if (blendKernelAvailable(k))
+                return k;
+        return BlendKernel::Portable;
+    }();
+    return fastest;
 }
 
-BlendGroups blendGroups = bestBlendGroups();
-
-} // namespace
+GlyphMasks::GlyphMasks(BlendKernel kernel)
+    : m_kernel(blendKernelAvailable(kernel) ? kernel : BlendKernel::Portable)
+{
+}
 
 void GlyphMasks::begin(const PixelTarget& target, const QRect& clip, std::uint32_t colour)
 {
@@ -333,17 +337,19 @@ void GlyphMasks::blendPlaced()
     m_sorted.resize(m_placed.size());
     for (const Placed& p : m_placed)
         m_sorted[m_bandStart[bandOf(p)]++] = p;
-    blendGroups({m_target, m_clip, m_sorted.data(), m_sorted.data() + m_sorted.size(), m_masks.data(), m_groups.data(),
-                 m_store.data(), m_colour});
+    const Batch batch{m_target, m_clip, m_sorted.data(), m_sorted.data() + m_sorted.size(),
+                      m_masks.data(), m_groups.data(), m_store.data(), m_colour};
+    switch (m_kernel) {
+    case BlendKernel::Portable: blendPortable(batch); break;
+#if defined(__SSE2__)
+    case BlendKernel::Sse2: blendSse2(batch); break;
+#endif
+#if defined(LV_HAVE_AVX2_KERNEL)
+    case BlendKernel::Avx2: blendAvx2(batch); break;
+#endif
+    default: blendPortable(batch); break;
+    }
     m_placed.clear();
-}
-
-bool useBlendKernel(BlendKernel k)
-{
-    BlendGroups chosen = kernel(k);
-    if (chosen)
-        blendGroups = chosen;
-    return chosen != nullptr;
 }
 
 } // namespace platform

@@ -12,6 +12,13 @@
 
 namespace platform {
 
+// The ways of blending a glyph's pixels. They write the same pixels; the
+// fastest the processor has is used, and tests choose each to compare them.
+enum class BlendKernel { Portable, Sse2, Avx2 };
+// False when this build or the processor lacks the kernel.
+bool blendKernelAvailable(BlendKernel kernel);
+BlendKernel fastestBlendKernel();
+
 // Glyphs blended straight into an image's pixels from coverage masks that
 // Qt itself rendered once per glyph and turn: a chart writes hundreds of
 // thousands of labels from a few dozen glyphs and turns. Glyphs stand on
@@ -54,6 +61,10 @@ public:
         QTransform m_rotation;
         std::vector<std::int32_t> m_byGlyph;    // 1 + index into the masks; 0 while not rendered
     };
+
+    // A kernel that is not available blends as the portable one. The kernel
+    // is fixed for the masks' life: bands drawn on threads each have their own.
+    explicit GlyphMasks(BlendKernel kernel = fastestBlendKernel());
 
     // Glyphs placed from here on are blended in colour (opaque, 0xAARRGGBB)
     // into the target's pixels inside clip, by finish() at the latest: per
@@ -108,6 +119,7 @@ private:
     std::vector<Group> m_groups;
     std::size_t m_bytes = 0;
 
+    BlendKernel m_kernel;
     PixelTarget m_target;
     QRect m_clip;
     std::uint32_t m_colour = 0;
@@ -115,10 +127,5 @@ private:
     std::vector<Placed> m_sorted;
     std::vector<std::uint32_t> m_bandStart;
 };
-
-// The processor's fastest way of blending is used; tests choose each in
-// turn (false when the processor lacks it) to check they agree.
-enum class BlendKernel { Portable, Sse2, Avx2 };
-bool useBlendKernel(BlendKernel kernel);
 
 } // namespace platform

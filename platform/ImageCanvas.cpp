@@ -35,13 +35,14 @@ QRgb qtRgb(Colour c)
 
 } // namespace
 
-ImageCanvas::ImageCanvas(QImage* image) : QPainterCanvas(image)
+ImageCanvas::ImageCanvas(QImage* image, BlendKernel kernel) : QPainterCanvas(image), m_masks(kernel)
 {
     if (painter() && painter()->isActive())
         m_pixels = pixelTargetOf(*painter());
 }
 
-ImageCanvas::ImageCanvas(QPainter* painter, QPoint origin) : QPainterCanvas(painter)
+ImageCanvas::ImageCanvas(QPainter* painter, QPoint origin, BlendKernel kernel)
+    : QPainterCanvas(painter), m_masks(kernel)
 {
     if (painter->isActive())
         m_pixels = pixelTargetOf(*painter);

@@ -37,13 +37,14 @@ namespace platform {
 // Qt does, so screen and paper may differ by a pixel at the edges.
 class ImageCanvas : public QPainterCanvas {
 public:
-    // Draws on the whole image with a painter of its own.
-    explicit ImageCanvas(QImage* image);
+    // Draws on the whole image with a painter of its own. Labels are blended
+    // by the kernel given (tests compare them).
+    explicit ImageCanvas(QImage* image, BlendKernel kernel = fastestBlendKernel());
     // Draws with the caller's active, untransformed painter on an image,
     // never outside the painter's clip (a band of a larger drawing).
     // Device point `origin` falls on the image's top left pixel: the image
     // holds the part of a larger page that starts there.
-    explicit ImageCanvas(QPainter* painter, QPoint origin = {});
+    explicit ImageCanvas(QPainter* painter, QPoint origin = {}, BlendKernel kernel = fastestBlendKernel());
     ~ImageCanvas() override;
 
     // False when the image cannot be written directly: the painter draws it all.

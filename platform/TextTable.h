@@ -34,7 +34,7 @@ struct RowRange {
 
 // The text of a clean cell of a record-backed row. record is the owner's
 // 0-based record index, col the table column (0 = the fixed column). Copy
-// calls it from several threads at once: it only reads.
+// calls it from several threads at once: it may only read (no cache, no non-const look-up into the project).
 using CellFormatter = std::function<QString(int record, int col)>;
 
 // The text grid every table editor keeps as its edit buffer, numbered as the
@@ -78,8 +78,8 @@ public:
     QString heading(int col) const { return cell(col, 0); }
     void setHeading(int col, const QString& text) { setCell(col, 0, text); }
 
-    // Rows 1..records show the owner's records 0..records-1 through format;
-    // the row count becomes records + 1 (at least 2) and edited cells are dropped.
+    // Rows 1..records show the owner's records 0..records-1 through format, called from several threads at once
+    // (Copy): it may only read. The row count becomes records + 1 (at least 2) and edited cells are dropped.
     void fill(int records, CellFormatter format);
     // No records and no edited cells; the row count becomes 2.
     void clear();

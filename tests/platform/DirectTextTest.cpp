@@ -145,12 +145,13 @@ Ink inkOf(const QImage& image)
 // Draws one text on a white image of the format: premultiplied images are
 // written directly, plain ARGB32 ones only through the painter.
 using Draw = std::function<void(platform::QPainterCanvas&)>;
-QImage drawn(QImage::Format format, const Draw& draw, QSize size = QSize(240, 240))
+QImage drawn(QImage::Format format, const Draw& draw, QSize size = QSize(240, 240),
+             platform::BlendKernel kernel = platform::fastestBlendKernel())
 {
     QImage image(size, format);
     image.fill(Qt::white);
     {
-        platform::ImageCanvas canvas(&image);
+        platform::ImageCanvas canvas(&image, kernel);
         canvas.setBrushStyle(BrushStyle::Clear);
         draw(canvas);
     }
@@ -314,15 +315,13 @@ TEST(DirectText, EveryBlendingKernelWritesTheSamePixels)
         for (int escapement : {0, 450, 1800, 2900})
             turnedText(escapement, {HAlign::Centre, VAlign::Baseline})(canvas);
     };
-    ASSERT_TRUE(platform::useBlendKernel(platform::BlendKernel::Portable));
-    const QImage portable = drawn(QImage::Format_ARGB32_Premultiplied, draw);
+    const QImage portable =
+        drawn(QImage::Format_ARGB32_Premultiplied, draw, {240, 240}, platform::BlendKernel::Portable);
     for (platform::BlendKernel k : {platform::BlendKernel::Sse2, platform::BlendKernel::Avx2}) {
-        if (platform::useBlendKernel(k)) {
-            EXPECT_EQ(drawn(QImage::Format_ARGB32_Premultiplied, draw), portable) << int(k);
+        if (platform::blendKernelAvailable(k)) {
+            EXPECT_EQ(drawn(QImage::Format_ARGB32_Premultiplied, draw, {240, 240}, k), portable) << int(k);
         }
     }
-    if (!platform::useBlendKernel(platform::BlendKernel::Avx2))
-        platform::useBlendKernel(platform::BlendKernel::Sse2);
 }
 
 bool whiteOutside(const QImage& image, const std::function<bool(int, int)>& inside)
@@ -391,8 +390,8 @@ TEST(DirectText, TextsOverTheImageEdgesWriteNothingBeyondIt)
 // that cut through glyphs, must not differ, whichever kernel blends them.
 TEST(DirectText, AnImageDrawnInClippedPartsIsTheSameAsDrawnWhole)
 {
-    const auto draw = [](QPainter* painter) {
-        platform::ImageCanvas canvas(painter);
+    const auto draw = [](QPainter* painter, platform::BlendKernel kernel) {
+        platform::ImageCanvas canvas(painter, {}, kernel);
         canvas.setBrushStyle(BrushStyle::Clear);
         for (int i = 0; i < 300; ++i)
             turnedText((i * 370) % 3600, {HAlign::Centre, VAlign::Baseline},
@@ -400,13 +399,13 @@ TEST(DirectText, AnImageDrawnInClippedPartsIsTheSameAsDrawnWhole)
     };
     for (platform::BlendKernel k :
          {platform::BlendKernel::Portable, platform::BlendKernel::Sse2, platform::BlendKernel::Avx2}) {
-        if (!platform::useBlendKernel(k))
+        if (!platform::blendKernelAvailable(k))
             continue;
         QImage whole(240, 240, QImage::Format_RGB32);
         whole.fill(Qt::white);
         {
             QPainter painter(&whole);
-            draw(&painter);
+            draw(&painter, k);
         }
         for (bool columns : {false, true}) {
             QImage parts(240, 240, QImage::Format_RGB32);
@@ -414,13 +413,11 @@ TEST(DirectText, AnImageDrawnInClippedPartsIsTheSameAsDrawnWhole)
             for (int from = 0; from < 240; from += 37) {
                 QPainter painter(&parts);
                 painter.setClipRect(columns ? QRect(from, 0, 37, 240) : QRect(0, from, 240, 37));
-                draw(&painter);
+                draw(&painter, k);
             }
             EXPECT_TRUE(parts == whole) << "kernel " << int(k) << (columns ? ", columns" : ", rows");
         }
     }
-    if (!platform::useBlendKernel(platform::BlendKernel::Avx2))
-        platform::useBlendKernel(platform::BlendKernel::Sse2);
 }
 
 TEST(DirectText, ThePaintersOwnClipBoundsTheDirectDrawing)
