@@ -11,4 +11,6 @@ jobs=${LV_JOBS:-$(nproc)}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=ON -DLV_WERROR=ON -DLV_BUILD_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
 cd build/test
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop
+# The program on a virtual display with a window manager, typed into as a keyboard does.
+ctest --output-on-failure -L desktop
