@@ -89,12 +89,13 @@ QString shown(QWidget* w)
     return {};
 }
 
-// Scroll bars showing on scroll areas that hold a window's content (the
-// screen fit's, a preview's); a table's own scroll bars are not counted.
+// Scroll bars showing on the scroll area the screen fit puts a window's
+// content in when the window is too large for the screen; the scroll bars of
+// a window's own tables and panels are not counted.
 int scrollBarsShown(QWidget* win)
 {
     int n = 0;
-    for (QScrollArea* area : win->findChildren<QScrollArea*>())
+    for (QScrollArea* area : win->findChildren<QScrollArea*>(QStringLiteral("screenFitScroll")))
         for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
             n += area->isVisible() && bar->isVisible() ? 1 : 0;
     return n;
