@@ -24,7 +24,6 @@ import time
 SCREEN = (1366, 768)
 HANG = 60           # seconds; only a hang waits this long
 MAIN = "Lumvora v8.4"
-SHORT_DATE = "d MMM yyyy"   # Qt's short date format of the C locale, as the program widens it
 
 
 class Failed(Exception):
@@ -138,7 +137,7 @@ class Program:
         env = dict(desk.env)
         env.update({
             "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": self.probe_dir, "HOME": self.dir, "TMPDIR": self.dir,
-            # Dates typed and saved mean one thing: the C locale's short date.
+            # Dates typed and saved mean one thing: the C locale's short date, "d MMM yyyy".
             "LC_ALL": "C.UTF-8", "LANG": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb", "QT_QPA_PLATFORMTHEME": "", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
             "QT_PLUGIN_PATH": opts.plugins, "QT_QPA_GENERIC_PLUGINS": "lvprobe", "LV_PROBE_DIR": self.probe_dir,
@@ -457,10 +456,7 @@ def run_row(desk, opts, name, steps, expected):
         raise Failed(f"{e}\n    steps: {'; '.join(prog.steps)}\n    expected: {expected}\n"
                      f"    found: { {k: found.get(k) for k in expected} }") from None
     finally:
-        try:
-            prog.close()
-        except Failed as e:
-            raise Failed(str(e)) from None
+        prog.close()     # a sanitizer report fails the row too
 
 
 def main():
