@@ -2,7 +2,8 @@
 # Builds the test build (AddressSanitizer and UndefinedBehaviorSanitizer),
 # warnings as errors, benchmarks included so they keep compiling (they are
 # run by hand: ./bench.sh), and runs every test through CTest; widget tests
-# run on Qt's offscreen platform. Then the threaded cases again, built with
+# run on Qt's offscreen platform; then the program on a virtual display
+# (the desktop stage), and the threaded cases again, built with
 # ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +12,9 @@ cd "$(dirname "$0")"
 jobs=${LV_JOBS:-$(nproc)}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=ON -DLV_WERROR=ON -DLV_BUILD_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
-(cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+(cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop)
+# The program on a virtual display with a window manager, typed into as a keyboard does.
+ctest --test-dir build/test -L desktop --output-on-failure
 # The cases whose code runs on several threads, under ThreadSanitizer
 # (tests/tsan.supp names the reports it may ignore): only their programs.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=thread -DLV_WERROR=ON -DLV_BUILD_BENCH=OFF >/dev/null

@@ -164,6 +164,10 @@ class Checker:
                 library = True
             elif entry == "fuzz":
                 rule = Rule("files", extra=tests_of("files") + ["tests/fuzz"])
+            elif entry == "desktop":
+                # The desktop stage's tools: a project file reader, and a probe
+                # that sees the program's widgets through Qt alone.
+                rule = Rule("files", extra=tests_of("files") + ["tests/desktop"], qt_extra=["Gui", "Widgets"])
             elif entry == "support":
                 rule = None
             else:

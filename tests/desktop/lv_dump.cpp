@@ -1,0 +1,143 @@
+// The desktop scenarios' view of a project file: "make" writes the small
+// project they start from, "show" reads a saved one with the program's own
+// reader and prints the fields they judge as key=value lines, dates as
+// yyyy-MM-dd.
+
+#include "files/ProjectFile.h"
+#include "model/DayNumber.h"
+#include "model/PlannedInput.h"
+#include "model/ProjectStore.h"
+#include "model/Scheduler.h"
+#include "model/Text.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+double day(int y, int m, int d) { return model::dayNumber(QDate(y, m, d)); }
+
+QString date(double dayNumber) { return model::dateOf(dayNumber).toString(Qt::ISODate); }
+
+// Five tasks on one element over chainage 0..600 from 1 April 2026, two
+// values of each activity code, one actual and one date milestone.
+model::ProjectStore fixture()
+{
+    model::ProjectStore p;
+    model::writeField(p.Project.Name, QStringLiteral("Desktop"));
+    p.Project.StartDate = day(2026, 4, 1);
+    for (int i = 1; i <= 5; ++i) {
+        model::planned t;
+        model::PlannedRow row;
+        row.ref = i;
+        row.description = QStringLiteral("Task %1").arg(i);
+        row.chainageFrom = (i - 1) * 100.0;
+        row.chainageTo = row.chainageFrom + 100.0;
+        row.productionRate = 10.0;
+        (void)model::SetAll(t, row, 0);
+        t.UniqueId = t.SavedSequence = ++p.NextTaskId;
+        (void)p.Planned.add(t);
+    }
+    for (int c = 1; c <= model::ActivityCodeCount; ++c)
+        for (const char* text : {"Earthworks", "Paving"}) {
+            model::ActivityCodeValue v(c, p.ActivityCodeValues[c].count() + 1, 10);
+            model::writeField(v.Description, QString::fromLatin1(text));
+            (void)p.ActivityCodeValues[c].add(v);
+        }
+    (void)model::CpaSchedule(p.Planned.records(), p.Project, std::as_const(p.Calendars).records());
+    model::actual a;
+    a.Ref = 1;
+    a.DateFrom = day(2026, 4, 2);
+    a.DateTo = day(2026, 4, 9);
+    a.ChainageTo = a.Length = 100.0;
+    model::writeField(a.Description, QStringLiteral("Progress 1"));
+    a.SavedSequence = ++p.NextActualSeq;
+    (void)p.Actuals.add(a);
+    model::DateMilestone m;
+    m.Ref = 1;
+    model::writeField(m.Text, QStringLiteral("Handover"));
+    m.Position = day(2026, 6, 1);
+    (void)p.DateMilestones.add(m);
+    p.WorkingLayout.AutoRange = 0;
+    p.WorkingLayout.RangeChainageFrom = 0.0;
+    p.WorkingLayout.RangeChainageTo = 600.0;
+    p.WorkingLayout.RangeDateFrom = day(2026, 3, 30);
+    p.WorkingLayout.RangeDateTo = day(2026, 7, 1);
+    p.WorkingLayout.DataDate = day(2026, 4, 20);
+    return p;
+}
+
+void show(const model::ProjectStore& p)
+{
+    auto line = [](const QString& key, const QString& value) {
+        std::printf("%s=%s\n", qPrintable(key), qPrintable(value));
+    };
+    const model::ChartParams& l = p.WorkingLayout;
+    line(QStringLiteral("start_date"), date(p.Project.StartDate));
+    line(QStringLiteral("data_date"), date(l.DataDate));
+    line(QStringLiteral("auto_range"), QString::number(l.AutoRange));
+    line(QStringLiteral("range_chg"), QStringLiteral("%1..%2").arg(l.RangeChainageFrom).arg(l.RangeChainageTo));
+    line(QStringLiteral("range_date_from"), date(l.RangeDateFrom));
+    line(QStringLiteral("range_date_to"), date(l.RangeDateTo));
+    line(QStringLiteral("planned_to_date"), QString::number(p.Project.PlannedDurationToDate));
+    QStringList tasks;
+    for (int i = 1; i <= p.Planned.count(); ++i) {
+        const model::planned& t = p.Planned[i];
+        const QString desc = model::readField(t.Description);
+        tasks << desc;
+        const QString key = QStringLiteral("planned.%1.").arg(i);
+        line(key + QStringLiteral("description"), desc);
+        QStringList codes;
+        for (int c = 1; c <= model::ActivityCodeCount; ++c) {
+            const int v = c == 1 ? t.ActivityCode1 : c == 2 ? t.ActivityCode2 : t.ActivityCode3;
+            codes << (v >= 1 && v <= p.ActivityCodeValues[c].count()
+                          ? model::readField(p.ActivityCodeValues[c][v].Description) : QString());
+        }
+        line(key + QStringLiteral("codes"), codes.join(QLatin1Char('|')));
+        line(key + QStringLiteral("constraint"), QStringLiteral("%1 %2").arg(t.ConstraintType).arg(date(t.ConstraintDate)));
+    }
+    line(QStringLiteral("planned"), tasks.join(QLatin1Char('|')));
+    for (int i = 1; i <= p.Actuals.count(); ++i)
+        line(QStringLiteral("actual.%1").arg(i), date(p.Actuals[i].DateFrom) + QLatin1Char(' ') + date(p.Actuals[i].DateTo));
+    QStringList milestones;
+    for (int i = 1; i <= p.DateMilestones.count(); ++i)
+        milestones << model::readField(p.DateMilestones[i].Text) + QLatin1Char('@') + date(p.DateMilestones[i].Position);
+    line(QStringLiteral("date_milestones"), milestones.join(QLatin1Char('|')));
+    QStringList elements;
+    for (int i = 1; i <= p.Elements.count(); ++i)
+        elements << model::readField(p.Elements[i].Description);
+    line(QStringLiteral("elements"), elements.join(QLatin1Char('|')));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || (args[1] != QLatin1String("make") && args[1] != QLatin1String("show"))) {
+        std::fprintf(stderr, "usage: lv_dump make|show <project.LV8>\n");
+        return 2;
+    }
+    QFile file(args[2]);
+    if (args[1] == QLatin1String("make")) {
+        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(), file)) {
+            std::fprintf(stderr, "lv_dump: cannot write %s\n", qPrintable(args[2]));
+            return 1;
+        }
+        return 0;
+    }
+    model::ProjectStore project;
+    project.ClearProject();
+    project.Project.Reset();
+    if (!file.open(QIODevice::ReadOnly) || files::readProject(file, args[2], project, {})) {
+        std::fprintf(stderr, "lv_dump: cannot read %s\n", qPrintable(args[2]));
+        return 1;
+    }
+    show(project);
+    return 0;
+}

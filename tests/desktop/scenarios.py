@@ -1,0 +1,508 @@
+#!/usr/bin/env python3
+"""The program as a planner uses it: a virtual X server (1366x768) with a
+window manager, keys and clicks sent through the X server by xdotool, results
+judged from the file the program saved (read by lv_dump with the project's
+own reader) and from window geometry.
+
+Each scenario starts the program afresh on a project of its own. The probe
+plug-in loaded into the program only tells where things are and counts a
+marker key: every step waits for its marker, a window or a file, never for a
+fixed time. A failed row prints what it typed, what it expected and what it
+found, and leaves a screenshot in the output folder.
+"""
+
+import argparse
+import glob
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+SCREEN = (1366, 768)
+HANG = 60           # seconds; only a hang waits this long
+MAIN = "Lumvora v8.4"
+
+
+class Failed(Exception):
+    pass
+
+
+class StageHung(BaseException):
+    pass
+
+
+def wait_for(what, probe, timeout=HANG):
+    """Polls probe() until it returns something true; a hang fails."""
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failed(f"waited {timeout} s for {what}")
+        time.sleep(0.02)
+
+
+def stop_group(proc):
+    if proc is None or proc.poll() is not None:
+        return
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            proc.wait(5)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+
+
+class Desktop:
+    """Xvfb on a free display and openbox; both end with the stage."""
+
+    def __init__(self, out):
+        self.out = out
+        self.xvfb = self.wm = None
+        self.displayfd = None
+        self.env = dict(os.environ)
+
+    def __enter__(self):
+        read, write = os.pipe()
+        log = open(os.path.join(self.out, "xvfb.log"), "w")
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=log, stderr=log, start_new_session=True)
+        os.close(write)
+        # Xvfb writes the number and the newline apart; the pipe stays open
+        # as long as Xvfb runs, so that no late write of it fails.
+        self.displayfd = read
+        display = b""
+        while not display.endswith(b"\n"):
+            if not select.select([read], [], [], HANG)[0]:
+                raise Failed("Xvfb did not start")
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            display += chunk
+        display = display.decode().strip()
+        if not display:
+            raise Failed("Xvfb gave no display")
+        self.env["DISPLAY"] = ":" + display
+        self.env.pop("WAYLAND_DISPLAY", None)
+        wm_log = open(os.path.join(self.out, "openbox.log"), "w")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=wm_log, stderr=wm_log,
+                                   start_new_session=True)
+        wait_for("the window manager", lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]))
+        return self
+
+    def __exit__(self, *exc):
+        stop_group(self.wm)
+        stop_group(self.xvfb)
+        os.close(self.displayfd)
+
+    def run(self, args, timeout=HANG):
+        try:
+            done = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failed(f"{' '.join(args)} hung")
+        return done.stdout
+
+    def screenshot(self, path):
+        if shutil.which("import"):
+            self.run(["import", "-window", "root", path + ".png"])
+        else:
+            self.run(["xwd", "-root", "-silent", "-out", path + ".xwd"])
+
+
+class Program:
+    """One run of the program under test on its own project and settings."""
+
+    def __init__(self, desk, opts, name):
+        self.desk, self.opts, self.name = desk, opts, name
+        self.dir = os.path.join(opts.out, name)
+        shutil.rmtree(self.dir, ignore_errors=True)
+        self.probe_dir = os.path.join(self.dir, "probe")
+        config = os.path.join(self.dir, "config")
+        os.makedirs(self.probe_dir, mode=0o700)
+        os.makedirs(os.path.join(config, "Lumvora"))
+        self.project = os.path.join(self.dir, "project.LV8")
+        subprocess.run([opts.dump, "make", self.project], check=True)
+        with open(os.path.join(config, "Lumvora", "LVsettings.ini"), "w") as ini:
+            ini.write(f"[Recent Files]\nNr=1\n[MRU List]\nMRU1={self.project}\n")
+        self.sanitizer_logs = os.path.join(self.dir, "sanitizer")
+        env = dict(desk.env)
+        env.update({
+            "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": self.probe_dir, "HOME": self.dir, "TMPDIR": self.dir,
+            # Dates typed and saved mean one thing: the C locale's short date, "d MMM yyyy".
+            "LC_ALL": "C.UTF-8", "LANG": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb", "QT_QPA_PLATFORMTHEME": "", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
+            "QT_PLUGIN_PATH": opts.plugins, "QT_QPA_GENERIC_PLUGINS": "lvprobe", "LV_PROBE_DIR": self.probe_dir,
+            # Qt's plug-ins keep allocations until exit; every other report fails the row.
+            "ASAN_OPTIONS": f"detect_leaks=0:log_path={self.sanitizer_logs}",
+            "UBSAN_OPTIONS": f"print_stacktrace=1:halt_on_error=1:log_path={self.sanitizer_logs}",
+        })
+        self.log = open(os.path.join(self.dir, "program.log"), "w")
+        self.proc = subprocess.Popen([opts.program], env=env, cwd=self.dir, stdout=self.log,
+                                     stderr=subprocess.STDOUT, start_new_session=True)
+        self.marks = 0
+        self.steps = []
+        self.window(MAIN)
+
+    # ---- what the probe tells ----
+    def ask(self, *args):
+        request = os.path.join(self.probe_dir, "request")
+        answer = os.path.join(self.probe_dir, "answer")
+        if os.path.exists(answer):
+            os.remove(answer)
+        with open(request + ".new", "w") as f:
+            f.write("\t".join(str(a) for a in args))
+        os.rename(request + ".new", request)
+
+        def answered():
+            if self.proc.poll() is not None:
+                raise Failed(f"the program ended (exit {self.proc.returncode})")
+            return os.path.exists(answer)
+        wait_for(f"the probe to answer {args}", answered)
+        with open(answer) as f:
+            text = f.read()
+        os.remove(answer)
+        return text
+
+    def rect(self, *args):
+        text = self.ask(*args)
+        if not text:
+            return None
+        x, y, w, h = (int(v) for v in text.split("\t")[0].split())
+        return x, y, w, h
+
+    def shown(self, title, name):
+        text = self.ask("widget", title, name)
+        return text.split("\t", 1)[1] if "\t" in text else None
+
+    # ---- acting through the X server ----
+    def settle(self):
+        """Sends the marker key and waits until the program has handled it,
+        and with it every key and click sent before."""
+        self.marks += 1
+        self.desk.run(["xdotool", "key", "Pause"])
+        wait_for("the program to handle the keys sent", lambda: int(self.ask("marks") or 0) >= self.marks)
+
+    def click_at(self, rect, modifiers=()):
+        x, y, w, h = rect
+        args = ["xdotool"]
+        for m in modifiers:
+            args += ["keydown", m]
+        args += ["mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1"]
+        for m in modifiers:
+            args += ["keyup", m]
+        self.desk.run(args)
+        self.settle()
+
+    def window(self, title):
+        """Waits until the window is mapped, framed by the window manager
+        and drawn; its X window id."""
+        ids = self.desk.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$"]).split()
+        if not ids:
+            raise Failed(f'no window "{title}"')
+        self.framed(ids[-1])
+        wait_for(f'"{title}" to be drawn', lambda: self.ask("widget", title, ""))
+        return ids[-1]
+
+    def framed(self, wid):
+        wait_for("the window manager's frame", lambda: "=" in self.desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"]))
+
+    def gone(self, title):
+        wait_for(f'"{title}" to close', lambda: not any(
+            line.split("\t")[0] == title for line in self.ask("windows").splitlines()))
+
+    def step(self, action, *args):
+        self.steps.append(" ".join([action] + [repr(a) for a in args]))
+        if action == "menu":
+            top, item = args
+            self.click_at(wait_for(f"menu {top}", lambda: self.rect("menubar", top)))
+            self.click_at(wait_for(f"menu item {item}", lambda: self.rect("menuitem", item)))
+        elif action == "window":
+            self.window(args[0])
+        elif action in ("click", "shiftclick"):
+            title, name = args
+            self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)),
+                          ("shift",) if action == "shiftclick" else ())
+        elif action in ("cell", "shiftcell"):
+            title, grid, row, column = args
+            self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
+                          ("shift",) if action == "shiftcell" else ())
+        elif action == "box":
+            self.click_at(wait_for(f'a message box with "{args[0]}"', lambda: self.rect("box", args[0])))
+        elif action == "close":
+            # As the window manager's close button does.
+            self.desk.run(["xdotool", "windowactivate", "--sync", self.window(args[0]), "key", "alt+F4"])
+            self.settle()
+        elif action == "keys":
+            self.desk.run(["xdotool", "key", "--delay", "30"] + list(args))
+            self.settle()
+        elif action == "type":
+            # xdotool types a capital as a keyboard does: Shift down, the key, Shift up.
+            self.desk.run(["xdotool", "type", "--delay", "30", args[0]])
+            self.settle()
+        elif action == "gone":
+            self.gone(args[0])
+        else:
+            raise ValueError(action)
+
+    def save(self):
+        """File > Save; the saved file as lv_dump reads it."""
+        before = os.stat(self.project).st_mtime_ns
+        self.step("menu", "File", "Save")
+        wait_for("the project to be saved", lambda: os.stat(self.project).st_mtime_ns != before)
+        done = subprocess.run([self.opts.dump, "show", self.project], capture_output=True, text=True, timeout=HANG)
+        if done.returncode:
+            raise Failed(f"the saved file does not read: {done.stderr.strip()}")
+        return dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
+
+    def open_project(self):
+        self.step("menu", "File", "MRU1")
+        wait_for("the project to open", lambda: self.shown(MAIN, "StatusPanel0") == "Desktop")
+
+    def close(self):
+        stop_group(self.proc)
+        self.log.close()
+        reports = [f for f in glob.glob(self.sanitizer_logs + "*") if os.path.getsize(f)]
+        if reports:
+            with open(reports[0]) as f:
+                raise Failed("sanitizer report:\n" + f.read()[:4000])
+
+
+# ---- the rows -------------------------------------------------------------
+
+def typed_date(title, field, text="13 Apr 2026"):
+    """Select all, a whole date with a capital month, Tab."""
+    return [("click", title, field), ("keys", "ctrl+a"), ("type", text), ("keys", "Tab")]
+
+
+PLANNED = "Planned"
+ACTUALS = "Actual Progress"
+MILESTONES = "Date Milestones"
+
+# name, steps (after the project is open), fields expected in the saved file
+ROWS = [
+    ("project start date",
+     [("menu", "Data", "Project..."), ("window", "Project"), *typed_date("Project", "SDPicker"),
+      ("click", "Project", "OK"), ("gone", "Project")],
+     {"start_date": "2026-04-13"}),
+    ("data date",
+     [("menu", "Annotation", "Data Date..."), ("window", "Data Date"), *typed_date("Data Date", "DataTimePicker"),
+      ("click", "Data Date", "OK"), ("gone", "Data Date")],
+     {"data_date": "2026-04-13"}),
+    ("range tool bar date",
+     [*typed_date(MAIN, "StartDatePicker", "6 Apr 2026")],
+     {"range_date_from": "2026-04-06"}),
+    ("range tool bar chainage typed over",
+     [("click", MAIN, "StartChgEdit"), ("keys", "ctrl+a"), ("type", "5000"), ("keys", "Tab"),
+      ("click", MAIN, "EndChgEdit"), ("keys", "ctrl+a"), ("type", "3000"), ("keys", "Tab")],
+     {"range_chg": "0..600"}),
+    ("chart range date",
+     [("menu", "View", "Chart Range..."), ("window", "Chart Range"), *typed_date("Chart Range", "DPicker1", "15 Apr 2026"),
+      ("click", "Chart Range", "OK"), ("gone", "Chart Range")],
+     {"range_date_from": "2026-04-15"}),
+    ("actual from and to",
+     [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("cell", ACTUALS, "AGrid", 1, "Description"),
+      *typed_date(ACTUALS, "DateFromPicker", "15 Apr 2026"), *typed_date(ACTUALS, "DateToPicker", "17 Apr 2026"),
+      ("click", ACTUALS, "CloseForm"), ("gone", ACTUALS)],
+     {"actual.1": "2026-04-15 2026-04-17"}),
+    ("constraint date",
+     [("menu", "Data", "Planned..."), ("window", PLANNED), ("cell", PLANNED, "PGrid", 1, "Description"),
+      ("click", PLANNED, "ConstraintType"), ("keys", "Down", "Return"),
+      *typed_date(PLANNED, "ConstraintPicker", "20 Apr 2026"),
+      ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     {"planned.1.constraint": "1 2026-04-20"}),
+    ("statistics date",
+     [("menu", "Reports", "Project Statistics..."), ("window", "Project Statistics"),
+      *typed_date("Project Statistics", "DatePicker", "6 Apr 2026"),
+      ("click", "Project Statistics", "Close"), ("gone", "Project Statistics")],
+     {"planned_to_date": "15"}),
+    ("planned rows 2 to 4 deleted",
+     [("menu", "Data", "Planned..."), ("window", PLANNED), ("cell", PLANNED, "PGrid", 2, "Description"),
+      ("shiftcell", PLANNED, "PGrid", 4, "Description"), ("click", PLANNED, "DeleteRowBtn"),
+      ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     {"planned": "Task 1|Task 5"}),
+    ("planned activity codes by Enter",
+     [("menu", "Data", "Planned..."), ("window", PLANNED),
+      # The production, link, calculated and date columns hidden bring the codes on the screen.
+      ("click", PLANNED, "ProdBtn"), ("click", PLANNED, "RelBtn"), ("click", PLANNED, "CalcBtn"),
+      ("click", PLANNED, "DateBtn"), ("cell", PLANNED, "PGrid", 1, "Activity Code 1"), ("type", "2"), ("keys", "Return"),
+      ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("type", "1"), ("keys", "Return"),
+      ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     {"planned.1.codes": "Paving||", "planned.2.codes": "||", "planned.3.codes": "Earthworks||"}),
+    ("date milestone typed into its cell",
+     [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),
+      ("cell", MILESTONES, "Grid", 1, "Date"), ("type", "14 Apr 2026"), ("keys", "Tab"),
+      ("click", MILESTONES, "OK"), ("gone", MILESTONES)],
+     {"date_milestones": "Handover@2026-04-14"}),
+    ("date milestone bad date kept out",
+     [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),
+      ("cell", MILESTONES, "Grid", 1, "Date"), ("type", "31 Foo 2026"), ("keys", "Tab"), ("box", "OK"),
+      ("close", MILESTONES), ("gone", MILESTONES)],
+     {"date_milestones": "Handover@2026-06-01"}),
+    ("date milestone Escape in a cell",
+     [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),
+      ("cell", MILESTONES, "Grid", 1, "Description"), ("type", "Qq"), ("keys", "Escape"),
+      ("click", MILESTONES, "OK"), ("gone", MILESTONES)],
+     {"date_milestones": "Handover@2026-06-01"}),
+]
+
+
+# Every command of the menus that opens a window (the show flags and tool-bar
+# ticks, Save, Close Project and Exit do not).
+WINDOW_COMMANDS = [
+    ("File", "New Project..."), ("File", "Open..."), ("File", "Save As..."), ("File", "Save As Graphic..."),
+    ("File", "Page Setup..."), ("File", "Print Preview..."), ("File", "Print..."),
+    ("Data", "Project..."), ("Data", "WBS..."), ("Data", "Planned..."), ("Data", "Actuals..."),
+    ("Data", "Calendars..."), ("Data", "Activity Code 1..."), ("Data", "Activity Code 2..."),
+    ("Data", "Activity Code 3..."), ("Data", "WBS Code..."),
+    ("View", "Layout..."), ("View", "Chart Range..."),
+    ("Format", "Chart Setup..."), ("Format", "Filters..."), ("Format", "Headers..."), ("Format", "Line Detail..."),
+    ("Baselines", "Manage Baselines..."), ("Baselines", "View Baseline Data..."),
+    ("Tools", "Learning Curve Creator..."), ("Tools", "Schematic Creator..."), ("Tools", "Easter Calculator..."),
+    ("Annotation", "Free Text..."), ("Annotation", "Planned..."), ("Annotation", "Actual..."),
+    ("Annotation", "Text Box..."), ("Annotation", "Date Milestones..."), ("Annotation", "Chg Milestones..."),
+    ("Annotation", "Data Date..."),
+    ("Reports", "Progress v Time..."), ("Reports", "Progress v Chg..."), ("Reports", "Av Progress v Chg..."),
+    ("Reports", "Project Statistics..."), ("Reports", "Calendars..."),
+    ("About", "About Lumvora..."),
+]
+
+
+def window_faults(prog, title, wid):
+    """What is wrong with a window on the 1366x768 screen: its frame off the
+    screen, an OK/Cancel/Close button cut or off it, a scroll bar showing."""
+    prog.framed(wid)
+    prog.settle()
+    info = prog.desk.run(["xwininfo", "-id", wid])
+    geo = {k.strip(): int(v) for k, v in (line.split(":", 1) for line in info.splitlines() if ":" in line)
+           if k.strip() in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    x, y = geo["Absolute upper-left X"], geo["Absolute upper-left Y"]
+    w, h = geo["Width"], geo["Height"]
+    extents = prog.desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"]).split("=")[-1]
+    left, right, top, bottom = (int(v) for v in extents.split(","))
+    faults = []
+    frame = (x - left, y - top, x + w + right, y + h + bottom)
+    if frame[0] < 0 or frame[1] < 0 or frame[2] > SCREEN[0] or frame[3] > SCREEN[1]:
+        faults.append(f"frame {frame} off the screen")
+    for line in prog.ask("buttons", wid).splitlines():
+        text, rect, whole = line.split("\t")
+        bx, by, bw, bh = (int(v) for v in rect.split())
+        if whole != "1" or bx < x or by < y or bx + bw > x + w or by + bh > y + h:
+            faults.append(f"button {text} at {bx},{by} {bw}x{bh} not wholly shown")
+    for line in prog.ask("windows").splitlines():
+        parts = line.split("\t")
+        if parts[3] == wid and parts[2] != "0":
+            faults.append(f"{parts[2]} scroll bar(s) showing")
+    return [f"{title} ({w}x{h}): {f}" for f in faults]
+
+
+def check_windows(desk, opts):
+    prog = Program(desk, opts, "windows")
+    faults = []
+    try:
+        prog.open_project()
+        for top, item in WINDOW_COMMANDS:
+            before = {line.split("\t")[3] for line in prog.ask("windows").splitlines()}
+            prog.step("menu", top, item)
+            # Every window the command opened, a message box included, then
+            # each closed by the window manager (Alt+F4) until only the
+            # windows open before are left.
+            for _ in range(4):
+                new = [line.split("\t") for line in prog.ask("windows").splitlines()]
+                new = [(parts[0], parts[3]) for parts in new if parts[3] not in before]
+                if not new:
+                    break
+                for title, wid in new:
+                    wait_for(f'"{title}" to be drawn', lambda: any(
+                        p.split("\t")[3] == wid and p.split("\t")[4] == "1" for p in prog.ask("windows").splitlines()))
+                    faults += [f"{top} > {item}: {f}" for f in window_faults(prog, title, wid)]
+                title, wid = new[-1]
+                prog.desk.run(["xdotool", "windowactivate", "--sync", wid, "key", "alt+F4"])
+                prog.settle()
+                wait_for(f'"{title}" to close', lambda: wid not in prog.ask("windows"))
+    except Failed as e:
+        faults.append(f"{e} (steps: {'; '.join(prog.steps[-3:])})")
+    if faults:
+        desk.screenshot(os.path.join(opts.out, "windows"))
+    try:
+        prog.close()
+    except Failed as e:
+        faults.append(str(e))
+    if faults:
+        raise Failed("\n    ".join(faults))
+
+
+def run_row(desk, opts, name, steps, expected):
+    prog = Program(desk, opts, name.replace(" ", "_"))
+    found = {}
+    try:
+        prog.open_project()
+        for s in steps:
+            prog.step(*s)
+        found = prog.save()
+        wrong = {k: v for k, v in expected.items() if found.get(k) != v}
+        if wrong:
+            raise Failed("saved file differs")
+    except Failed as e:
+        desk.screenshot(os.path.join(opts.out, name.replace(" ", "_")))
+        raise Failed(f"{e}\n    steps: {'; '.join(prog.steps)}\n    expected: {expected}\n"
+                     f"    found: { {k: found.get(k) for k in expected} }") from None
+    finally:
+        prog.close()     # a sanitizer report fails the row too
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--dump", required=True)
+    parser.add_argument("--plugins", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("rows", nargs="*", help="only the rows whose names contain these words")
+    opts = parser.parse_args()
+    for path in ("program", "dump", "plugins", "out"):
+        setattr(opts, path, os.path.abspath(getattr(opts, path)))
+    for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo"):
+        if not shutil.which(tool):
+            print(f"desktop: {tool} is missing; scripts/deps.sh installs it", file=sys.stderr)
+            return 1
+    shutil.rmtree(opts.out, ignore_errors=True)
+    os.makedirs(opts.out)
+    # A hang anywhere still ends the stage, and with it Xvfb and openbox.
+    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(StageHung("the stage took over 10 minutes")))
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    signal.alarm(600)
+    failures = []
+    started = time.monotonic()
+    with Desktop(opts.out) as desk:
+        for name, steps, expected in ROWS:
+            if opts.rows and not any(w in name for w in opts.rows):
+                continue
+            t = time.monotonic()
+            try:
+                run_row(desk, opts, name, steps, expected)
+                print(f"ok    {name} ({time.monotonic() - t:.1f} s)", flush=True)
+            except Failed as e:
+                failures.append(name)
+                print(f"FAIL  {name} ({time.monotonic() - t:.1f} s): {e}", flush=True)
+        if not opts.rows or any(w in "every window fits" for w in opts.rows):
+            t = time.monotonic()
+            try:
+                check_windows(desk, opts)
+                print(f"ok    every window fits ({time.monotonic() - t:.1f} s)", flush=True)
+            except Failed as e:
+                failures.append("windows")
+                print(f"FAIL  every window fits ({time.monotonic() - t:.1f} s):\n    {e}", flush=True)
+    print(f"desktop: {len(failures)} failed, {time.monotonic() - started:.0f} s")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
