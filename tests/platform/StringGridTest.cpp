@@ -2,6 +2,7 @@
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
 
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrint.h"
 
 #include <QAbstractItemModelTester>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,6 +199,41 @@ TEST_F(GridEvents, KeysWithAnOpenEditorArriveOnceAndAMoveKeepsEditing)
     QTest::keyRelease(editor(), Qt::Key_Tab);
     EXPECT_EQ(events, (std::vector<std::string>{"down Tab @1,2", "select 2,2", "click @2,2", "up Tab @2,2"}));
     EXPECT_EQ(editor()->text(), QStringLiteral("r1c2"));
+}
+
+// Escape in the cell editor puts the row back as the editor found it, a
+// cell a key-up handler rewrote included; a cell that showed its record's
+// text is clean again, and the grid keeps the focus for the next key.
+TEST_F(GridEvents, EscapeGivesTheEditUp)
+{
+    grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Q)
+            table.setCell(2, table.row(), table.cell(1, table.row()) + QStringLiteral("!"));
+    };
+    std::vector<std::pair<int, int>> restored;
+    QObject::connect(&table, &TextTable::cellRestored, &grid,
+                     [&](int col, int row) { restored.emplace_back(col, row); });
+    table.setCell(1, 3, QStringLiteral("typed before"));
+    for (const int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        restored.clear();
+        ASSERT_TRUE(grid.setCurrentCell(1, row));
+        const QString before = table.cell(1, row);
+        keyboard::type(&grid, QStringLiteral("Qq"));
+        ASSERT_NE(editor(), nullptr);
+        ASSERT_EQ(table.cell(1, row), QStringLiteral("Qq"));
+        ASSERT_EQ(table.cell(2, row), QStringLiteral("Qq!"));
+        keyboard::escape(editor());
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(table.cell(1, row), before);
+        EXPECT_EQ(table.cell(2, row), QStringLiteral("r%1c2").arg(row - 1));
+        EXPECT_FALSE(table.cellWritten(2, row));
+        EXPECT_EQ(table.cellWritten(1, row), row == 3);
+        const std::vector<std::pair<int, int>> clean =
+            row == 3 ? std::vector<std::pair<int, int>>{{2, 3}} : std::vector<std::pair<int, int>>{{1, 2}, {2, 2}};
+        EXPECT_EQ(restored, clean);
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
+    }
 }
 
 TEST_F(GridEvents, EnterThatRefillsClosesTheEditorSafely)
