@@ -9,6 +9,7 @@
 #include "model/Text.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
+#include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
@@ -469,6 +470,10 @@ void TActualForm::wirePane()
             [this](int index) { m_logic.setCurrentCell(WbsCol, QString::number(index + 1)); });
     connect(m_ui->DescriptionEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_logic.setCurrentCell(DescriptionCol, text); });
+    for (platform::DateEdit* picker : {m_ui->DateFromPicker, m_ui->DateToPicker}) {
+        picker->setDisplayFormat(model::shortDateFormat());
+        picker->setMessages(m_services.messages);
+    }
     connect(m_ui->DateFromPicker, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (!m_showing)
             m_logic.setCurrentCell(DateFromCol, model::formatShortDate(model::dayNumber(date)));

@@ -8,11 +8,14 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QToolBar;
 class TGraphForm;
+
+namespace platform {
+class DateEdit;
+}
 
 // A command of the main window, by the name of its handler. The handler
 // answers what it changed (for a dialog: what the dialog reports); `after`
@@ -42,8 +45,8 @@ struct MainControls {
     QAction* critical1 = nullptr;
     QLineEdit* startChgEdit = nullptr;
     QLineEdit* endChgEdit = nullptr;
-    QDateEdit* startDatePicker = nullptr;
-    QDateEdit* endDatePicker = nullptr;
+    platform::DateEdit* startDatePicker = nullptr;
+    platform::DateEdit* endDatePicker = nullptr;
     QCheckBox* autobox = nullptr;
     QCheckBox* plannedCheck = nullptr;
     QCheckBox* actualCheck = nullptr;

@@ -39,6 +39,7 @@
 #include "model/NumberFormat.h"
 #include "model/Text.h"
 #include "planned/TPlannedForm.h"
+#include "platform/DateEdit.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
@@ -55,7 +56,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>

@@ -12,7 +12,6 @@
 class Pictures;
 class QAbstractButton;
 struct ChartImageRatios;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +23,7 @@ struct ChartParams;
 
 namespace platform {
 class ColourSwatch;
+class DateEdit;
 struct Services;
 } // namespace platform
 
@@ -81,7 +81,7 @@ private:
         QLabel* fileLabel;
         QAbstractButton* shown;
         QLineEdit* chainage;
-        QDateEdit* date;
+        platform::DateEdit* date;
         QLineEdit* width;
         QLineEdit* height;
         QAbstractButton* keepAspect;

@@ -22,6 +22,7 @@ TTextBoxForm::TTextBoxForm(model::ChartParams& layout, platform::Services& servi
     for (QLineEdit* edit : {m_ui->ChgEdit, m_ui->WidthEdit, m_ui->HeightEdit})
         edit->setValidator(new QRegularExpressionValidator(number, edit));
     m_ui->DatePicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->DatePicker->setMessages(services.messages);
     connect(m_ui->OKBtn, &QPushButton::clicked, this,
             [this] { platform::guarded(m_services.messages, [this] { OKBtnClick(); }); });
     connect(m_ui->BitBtn1, &QPushButton::clicked, this,

@@ -2,6 +2,7 @@
 
 #include "model/ChartParams.h"
 #include "model/DayNumber.h"
+#include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 
@@ -18,8 +19,9 @@ TZoomForm::TZoomForm(platform::MessageBoxes& messages, QWidget* parent)
     const QRegularExpression chainage(QString::fromLatin1(kChainageEditPattern));
     for (QLineEdit* edit : {m_ui->CEdit1, m_ui->CEdit2})
         edit->setValidator(new QRegularExpressionValidator(chainage, edit));
-    for (QDateEdit* picker : {m_ui->DPicker1, m_ui->DPicker2}) {
+    for (platform::DateEdit* picker : {m_ui->DPicker1, m_ui->DPicker2}) {
         picker->setDisplayFormat(model::shortDateFormat());
+        picker->setMessages(messages);
         picker->setDate(model::dateOf(model::StartupDate()));
     }
     m_ui->DPicker2->setDate(model::dateOf(model::StartupDate() + 1));

@@ -2,7 +2,10 @@
 
 #include "platform/MessageBoxes.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -16,6 +19,33 @@ bool typedCharacter(const QKeyEvent* event)
     const QString text = event->text();
     return text.size() == 1 && text[0].isPrint()
            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// A key that only changes what the next key types: a keyboard sends Shift
+// as a press of its own before a capital, and Caps Lock, Num Lock or AltGr
+// may be pressed in the middle of a date.
+bool modifierOnly(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        // A key Qt has no name for and that types nothing (an extra level
+        // shift of some layouts) is taken as one too.
+        return event->key() == 0 || (event->key() == Qt::Key_unknown && event->text().isEmpty());
+    }
 }
 
 } // namespace
@@ -38,12 +68,11 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
-        if (event->key() == Qt::Key_Backspace || typedCharacter(event)) {
-            if (event->key() == Qt::Key_Backspace)
-                m_typed.chop(1);
-            else
-                m_typed += event->text();
-            showText(m_typed);
+        if (modifierOnly(event)) {
+            event->accept();
+            return;
+        }
+        if (editTyped(event)) {
             event->accept();
             return;
         }
@@ -54,8 +83,62 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
             event->ignore();
             return;
         }
+    } else if (typedCharacter(event) && !edit->hasSelectedText()) {
+        // A click leaves the cursor in a section and no selection: a digit
+        // put into a full section ("113 Feb") was refused, and the date
+        // stayed. It replaces the section, as after a double click.
+        QString text = edit->text();
+        int pos = edit->cursorPosition();
+        text.insert(pos, event->text());
+        if (QDateEdit::validate(text, pos) == QValidator::Invalid)
+            setSelectedSection(currentSection());
     }
     QDateEdit::keyPressEvent(event);
+}
+
+bool DateEdit::editTyped(const QKeyEvent* event)
+{
+    QLineEdit* edit = lineEdit();
+    // After Ctrl+A the next key replaces what was typed, as in a text field.
+    const bool allSelected = !m_typed.isEmpty() && edit->selectedText() == m_typed;
+    if (event->matches(QKeySequence::SelectAll)) {
+        edit->selectAll();
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        edit->copy();
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        const QString pasted = QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).trimmed();
+        m_typed = allSelected ? pasted : m_typed + pasted;
+    } else if (event->key() == Qt::Key_Backspace) {
+        if (allSelected)
+            m_typed.clear();
+        else
+            m_typed.chop(1);
+    } else if (typedCharacter(event)) {
+        m_typed = allSelected ? event->text() : m_typed + event->text();
+    } else {
+        return false;
+    }
+    showText(m_typed);
+    return true;
+}
+
+void DateEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A character composed by the input method (a dead key and a letter)
+    // is typed text as well.
+    if (m_typingWhole) {
+        if (!event->commitString().isEmpty()) {
+            m_typed += event->commitString();
+            showText(m_typed);
+        }
+        event->accept();
+        return;
+    }
+    QDateEdit::inputMethodEvent(event);
 }
 
 void DateEdit::showText(const QString& text)

@@ -28,10 +28,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // Ends the whole-text typing: the date read, or the message and the old date.
     void endTypingWhole();
+    // Backspace, a typed character or Ctrl+A/C/V while the whole text is
+    // typed; false for a key that ends the typing.
+    bool editTyped(const QKeyEvent* event);
     void showText(const QString& text);
 
     MessageBoxes* m_messages = nullptr;

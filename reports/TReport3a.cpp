@@ -95,6 +95,8 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     m_ui->setupUi(this);
     m_ui->StartDatePicker->setDisplayFormat(model::shortDateFormat());
     m_ui->EndDatePicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->StartDatePicker->setMessages(services.messages);
+    m_ui->EndDatePicker->setMessages(services.messages);
     m_grid->setFixedCols(0);
     m_grid->setDefaultRowHeight(20);
     m_grid->setRowHeight(0, 40);

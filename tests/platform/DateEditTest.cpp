@@ -1,9 +1,11 @@
 #include "platform/DateEdit.h"
 
 #include "tests/fakes/ScriptedMessageBoxes.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrint.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,11 +37,7 @@ struct DateEditTest : ::testing::Test {
             ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
         };
     }
-    void typeOver(const QString& text)
-    {
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
-    }
+    void typeOver(const QString& text) { keyboard::typeOver(edit, text); }
 
     QWidget window;
     DateEdit* edit = nullptr;
@@ -57,8 +55,8 @@ TEST_F(DateEditTest, TypingOverTheWholeTextReadsItWhole)
         QDate expected;
         bool error;
     };
-    const auto tab = [](DateEditTest& t) { QTest::keyClick(t.edit, Qt::Key_Tab); };
-    const auto enter = [](DateEditTest& t) { QTest::keyClick(t.edit, Qt::Key_Enter, Qt::KeypadModifier); };
+    const auto tab = [](DateEditTest& t) { keyboard::tab(t.edit); };
+    const auto enter = [](DateEditTest& t) { keyboard::keypadEnter(t.edit); };
     const auto click = [](DateEditTest& t) { QTest::mouseClick(t.after, Qt::LeftButton); };
     const Case cases[] = {
         {"02 Mar 2026", tab, QDate(2026, 3, 2), false},
@@ -88,6 +86,106 @@ TEST_F(DateEditTest, TypingOverTheWholeTextReadsItWhole)
     }
 }
 
+// Keys a keyboard sends in the middle of a date: a modifier pressed on its
+// own changes nothing of the typing, and Ctrl+A, Ctrl+C and Ctrl+V keep
+// their meaning.
+TEST_F(DateEditTest, ModifierKeysAloneNeverEndTheTyping)
+{
+    const auto alone = [](int key) {
+        return [key](DateEditTest& t) {
+            t.typeOver(QStringLiteral("02 "));
+            keyboard::chord(t.edit, key);
+            keyboard::type(t.edit, QStringLiteral("Mar 2026"));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DateEditTest&)> keys;
+        const char* clipboard;   // after the keys, when not null
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const Case cases[] = {
+        {"Shift before the capital", [](DateEditTest& t) { t.typeOver(QStringLiteral("02 Mar 2026")); }, nullptr},
+        {"Caps Lock", alone(Qt::Key_CapsLock), nullptr},
+        {"Num Lock", alone(Qt::Key_NumLock), nullptr},
+        {"AltGr", alone(Qt::Key_AltGr), nullptr},
+        {"Ctrl", alone(Qt::Key_Control), nullptr},
+        {"Alt", alone(Qt::Key_Alt), nullptr},
+        {"Meta", alone(Qt::Key_Meta), nullptr},
+        {"Ctrl+A starts again",
+         [](DateEditTest& t) {
+             t.typeOver(QStringLiteral("01 Jan"));
+             keyboard::typeOver(t.edit, QStringLiteral("02 Mar 2026"));
+         },
+         nullptr},
+        {"Ctrl+C copies the typed text",
+         [](DateEditTest& t) {
+             t.typeOver(QStringLiteral("02 Mar 2026"));
+             keyboard::selectAll(t.edit);
+             keyboard::chord(t.edit, Qt::Key_C, Qt::ControlModifier);
+         },
+         "02 Mar 2026"},
+        {"Ctrl+V adds to the typed text",
+         [clipboard](DateEditTest& t) {
+             clipboard->setText(QStringLiteral("Mar 2026"));
+             t.typeOver(QStringLiteral("02 "));
+             keyboard::chord(t.edit, Qt::Key_V, Qt::ControlModifier);
+         },
+         "Mar 2026"},
+        {"Ctrl+V over the selected date",
+         [clipboard](DateEditTest& t) {
+             clipboard->setText(QStringLiteral("02 Mar 2026"));
+             keyboard::selectAll(t.edit);
+             keyboard::chord(t.edit, Qt::Key_V, Qt::ControlModifier);
+         },
+         "02 Mar 2026"},
+    };
+    for (const Case& c : cases) {
+        edit->setDate(QDate(2026, 2, 13));
+        edit->setFocus();
+        c.keys(*this);
+        if (c.clipboard) {
+            EXPECT_EQ(clipboard->text(), QString::fromLatin1(c.clipboard)) << c.name;
+        }
+        keyboard::tab(edit);
+        EXPECT_EQ(edit->date(), QDate(2026, 3, 2)) << c.name;
+        EXPECT_EQ(edit->text(), QStringLiteral("02 Mar 2026")) << c.name;
+        EXPECT_TRUE(messages.shown().empty()) << c.name;
+        messages.clear();
+    }
+}
+
+// A click leaves the cursor inside a section with nothing selected; digits
+// typed then replace that section, as after a double click.
+TEST_F(DateEditTest, DigitsTypedAfterAClickReplaceTheSection)
+{
+    struct Case {
+        int at;   // the character clicked
+        const char* typed;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {1, "12", QDate(2026, 2, 12)},   // inside the day
+        {0, "7", QDate(2026, 2, 7)},
+        {9, "2027", QDate(2027, 2, 13)},   // inside the year
+    };
+    auto* line = edit->findChild<QLineEdit*>();
+    for (const Case& c : cases) {
+        edit->setDate(QDate(2026, 2, 13));
+        edit->setFocus();
+        line->setCursorPosition(c.at);
+        const QPoint where = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        line->deselect();
+        QTest::mouseClick(line, Qt::LeftButton, {}, where);
+        ASSERT_FALSE(line->hasSelectedText()) << c.typed;
+        keyboard::type(edit, QString::fromLatin1(c.typed));
+        EXPECT_FALSE(edit->typingWhole()) << c.typed;
+        after->setFocus();
+        EXPECT_EQ(edit->date(), c.expected) << c.typed;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 // Without select-all, keys edit the section under the cursor as before.
 TEST_F(DateEditTest, ArrowKeysAndDigitsStillEditBySection)
 {
@@ -98,15 +196,15 @@ TEST_F(DateEditTest, ArrowKeysAndDigitsStillEditBySection)
     QTest::keyClick(edit, Qt::Key_Down);
     EXPECT_EQ(edit->date(), QDate(2025, 2, 14));
     edit->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(edit, QStringLiteral("05"));
+    keyboard::type(edit, QStringLiteral("05"));
     EXPECT_FALSE(edit->typingWhole());
-    QTest::keyClick(edit, Qt::Key_Tab);
+    keyboard::tab(edit);
     EXPECT_EQ(edit->date(), QDate(2025, 2, 5));
 
     // Escape while typing over the whole text puts the date back.
     edit->setFocus();
     typeOver(QStringLiteral("01 Jan"));
-    QTest::keyClick(edit, Qt::Key_Escape);
+    keyboard::escape(edit);
     EXPECT_FALSE(edit->typingWhole());
     EXPECT_EQ(edit->text(), QStringLiteral("05 Feb 2025"));
     EXPECT_EQ(edit->date(), QDate(2025, 2, 5));
