@@ -79,87 +79,12 @@ double dayOf(double value)
     return std::floor(value);
 }
 
-// The short date format as three numeric fields (day, month, four-digit year)
-// between two separators, when it is of that form, so that a paste of
-// 200,000 rows need not run the general date parser 400,000 times.
-struct NumericDateFormat {
-    QString source;
-    bool usable = false;
-    char fields[3]{};      // 'd', 'M', 'y' in the order written
-    QChar separators[2];
-};
-
-const NumericDateFormat& numericFormat()
-{
-    static NumericDateFormat cached;
-    const QString format = model::shortDateFormat();
-    if (format == cached.source && !cached.source.isEmpty())
-        return cached;
-    NumericDateFormat f;
-    f.source = format;
-    int field = 0;
-    qsizetype i = 0;
-    bool ok = true;
-    while (i < format.size() && ok) {
-        const QChar c = format[i];
-        qsizetype run = 1;
-        while (i + run < format.size() && format[i + run] == c)
-            ++run;
-        if (c == u'd' || c == u'M' || c == u'y') {
-            ok = field < 3 && (c == u'y' ? run == 4 : run <= 2);
-            if (ok)
-                f.fields[field++] = static_cast<char>(c.unicode());
-        } else {
-            ok = run == 1 && field >= 1 && field <= 2 && f.separators[field - 1].isNull();
-            if (ok)
-                f.separators[field - 1] = c;
-        }
-        i += run;
-    }
-    f.usable = ok && field == 3 && !f.separators[0].isNull() && !f.separators[1].isNull();
-    cached = f;
-    return cached;
-}
-
-std::optional<double> readNumericDate(const NumericDateFormat& f, QStringView text)
-{
-    text = text.trimmed();
-    int values[3]{};
-    qsizetype i = 0;
-    for (int field = 0; field < 3; ++field) {
-        const qsizetype first = i;
-        int value = 0;
-        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && i - first < 4)
-            value = value * 10 + (text[i++].unicode() - u'0');
-        const qsizetype digits = i - first;
-        if (digits == 0 || (f.fields[field] == 'y' ? digits != 4 : digits > 2))
-            return std::nullopt;
-        values[field] = value;
-        if (field < 2) {
-            if (i >= text.size() || text[i] != f.separators[field])
-                return std::nullopt;
-            ++i;
-        }
-    }
-    if (i != text.size())
-        return std::nullopt;
-    int day = 0, month = 0, year = 0;
-    for (int field = 0; field < 3; ++field)
-        (f.fields[field] == 'd' ? day : f.fields[field] == 'M' ? month : year) = values[field];
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    return model::dayNumber(date);
-}
-
 } // namespace
 
 std::optional<double> readDate(const QString& text)
 {
-    const NumericDateFormat& numeric = numericFormat();
-    if (numeric.usable)
-        if (const auto date = readNumericDate(numeric, text))
-            return date;
+    if (const auto date = model::readShortDate(text))
+        return date;
     if (const auto date = model::parseDate(text))
         return date;
     if (const auto day = model::parseNumber(text); day && std::isfinite(*day) && std::fabs(*day) < 3.0e6)

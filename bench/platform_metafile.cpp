@@ -5,6 +5,7 @@
 
 #include "bench/BenchMain.h"
 #include "platform/WmfCanvas.h"
+#include "tests/support/MetafileRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,8 @@
 
 namespace {
 
-// The finished file written plainly: the benchmark times building it.
-std::optional<QString> finishTo(platform::MetafileCanvas& canvas, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    return canvas.finish(file);
-}
-
-QByteArray latin1(const QString& text)
-{
-    return text.toLatin1();
-}
+using metafile::finishTo;
+using metafile::latin1;
 
 // A band climbing across the page in steps, down one side and back up the other.
 std::vector<QPoint> steppedBand(int points, QSize page)

@@ -34,8 +34,8 @@ IniFile IniFile::parse(const QByteArray& bytes)
 {
     IniFile ini;
     Section* current = nullptr;
-    // Written as UTF-8 so any file name survives; a file from the Windows
-    // program is Windows-1252, which is seldom valid UTF-8.
+    // Written as UTF-8 so any file name survives; a file that is not valid
+    // UTF-8 is Windows-1252, whose text seldom is.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())

@@ -80,10 +80,13 @@ namespace {
 // written here, since a table formats a date per cell, a chart a date per
 // label, and the general formatter costs far more. Day and month names are
 // the general formatter's own, asked for once. Any other format (quoted
-// text, other fields) goes to the general formatter.
+// text, other fields) goes to the general formatter. Read back quickly too
+// when its three fields are numbers between one-character separators, so
+// that a paste of 200,000 rows need not run the general parser 400,000 times.
 struct QuickDateFormat {
     QString source;
     bool usable = false;
+    bool readable = false;              // numeric day, month, four-digit year
     struct Part { char16_t field; int width; QString text; };   // field 0: text
     std::vector<Part> parts;
     QString monthNames[2][12];          // MMM, MMMM
@@ -124,6 +127,12 @@ struct QuickDateFormat {
             for (int d = 1; d <= 7; ++d)
                 dayNames[k][d - 1] = QDate(2001, 1, d).toString(dayFields[k]);
         usable = true;
+        readable = parts.size() == 5;
+        for (std::size_t k = 0; readable && k < parts.size(); ++k) {
+            const Part& p = parts[k];
+            readable = k % 2 == 1 ? p.field == 0 && p.text.size() == 1
+                                  : p.field != 0 && (p.field == u'y' ? p.width == 4 : p.width <= 2);
+        }
     }
 
     static void number(QString& out, int value, int width)
@@ -143,6 +152,37 @@ struct QuickDateFormat {
         out.append(reinterpret_cast<const QChar*>(text), at);
     }
 
+    // The day number of a date written in a readable format, leading and
+    // trailing blanks aside; empty when the text is not such a date.
+    std::optional<double> read(QStringView text) const
+    {
+        text = text.trimmed();
+        int day = 0, month = 0, year = 0;
+        qsizetype i = 0;
+        for (std::size_t k = 0; k < parts.size(); k += 2) {
+            const qsizetype first = i;
+            int value = 0;
+            while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && i - first < 4)
+                value = value * 10 + (text[i++].unicode() - u'0');
+            const qsizetype digits = i - first;
+            const char16_t field = parts[k].field;
+            if (digits == 0 || (field == u'y' ? digits != 4 : digits > 2))
+                return std::nullopt;
+            (field == u'd' ? day : field == u'M' ? month : year) = value;
+            if (k + 1 < parts.size()) {
+                if (i >= text.size() || text[i] != parts[k + 1].text[0])
+                    return std::nullopt;
+                ++i;
+            }
+        }
+        if (i != text.size())
+            return std::nullopt;
+        const QDate date(year, month, day);
+        if (!date.isValid())
+            return std::nullopt;
+        return dayNumber(date);
+    }
+
     // Appends the text of a valid date of the years 1000..9999, given its parts.
     void append(QString& out, const QDate& date, int y, int m, int d) const
     {
@@ -159,6 +199,15 @@ struct QuickDateFormat {
     }
 };
 
+// The quick writer and reader of a format, made again when the format changes.
+const QuickDateFormat& quickFormat(const QString& format)
+{
+    thread_local std::optional<QuickDateFormat> quick;
+    if (!quick || quick->source != format)
+        quick.emplace(format);
+    return *quick;
+}
+
 // The quick writer of the current format, if it can write a date of the year.
 const QuickDateFormat* quickFormatFor(int year, const QString& format)
 {
@@ -166,10 +215,8 @@ const QuickDateFormat* quickFormatFor(int year, const QString& format)
     // general path, which pads and signs them its own way.
     if (year < 1000 || year > 9999)
         return nullptr;
-    thread_local std::optional<QuickDateFormat> quick;
-    if (!quick || quick->source != format)
-        quick.emplace(format);
-    return quick->usable ? &*quick : nullptr;
+    const QuickDateFormat& quick = quickFormat(format);
+    return quick.usable ? &quick : nullptr;
 }
 
 } // namespace
@@ -192,6 +239,12 @@ void appendShortDate(QString& out, double day)
         quick->append(out, date, y, m, d);
     else
         out.append(date.toString(format));
+}
+
+std::optional<double> readShortDate(QStringView text)
+{
+    const QuickDateFormat& quick = quickFormat(shortDateFormat());
+    return quick.readable ? quick.read(text) : std::nullopt;
 }
 
 std::optional<double> parseDate(const QString& text)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -25,6 +26,12 @@ void appendShortDate(QString& out, double dayNumber);
 // Typed dates: the short date format, or ISO yyyy-MM-dd. Empty on failure;
 // callers report "Date entry error".
 std::optional<double> parseDate(const QString& text);
+
+// A date in the short date format when that format is numeric day, month
+// and four-digit year between one-character separators, read without the
+// general parser (one or two digits for day and month). Empty when the
+// format is another or the text does not match it: parseDate then decides.
+std::optional<double> readShortDate(QStringView text);
 
 // Today's date without time of day, taken once at start-up.
 double StartupDate();

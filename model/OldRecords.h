@@ -67,8 +67,10 @@ struct ProjectHeaderV7 {
     double ScreenFontSize;
 };
 
-// WBS element: both versions agree up to offset 355.
-struct ElementRecordV5 {
+// WBS element: both versions agree up to offset 355; after it they differ
+// only in the reserved bytes at the end.
+template <std::size_t TailBytes>
+struct ElementRecordImage {
     std::int32_t Ref;
     char Description[100];
     std::int32_t Styles[9];                     // DefaultCalendar .. ActualHatchStyle
@@ -82,25 +84,10 @@ struct ElementRecordV5 {
     std::int32_t Reserved332;                   // with the two doubles: current 364..383
     double Reserved336[2];
     std::int32_t WBSCodeValue;
-    std::uint8_t Reserved356[116];
+    std::uint8_t Reserved356[TailBytes];
 };
-
-struct elementV7 {
-    std::int32_t Ref;
-    char Description[100];
-    std::int32_t Styles[9];                     // DefaultCalendar .. ActualHatchStyle
-    std::uint8_t pad140[4];
-    double ChainageBase;
-    std::int32_t Direction;
-    std::uint8_t pad156[4];
-    double Reserved160;                         // into the reserved double at 192
-    double Summaries[20];                       // read from version 7 only: current 200..359
-    std::uint8_t Flags[4];                      // current bytes 360..363
-    std::int32_t Reserved332;                   // with the two doubles: current 364..383
-    double Reserved336[2];
-    std::int32_t WBSCodeValue;
-    std::uint8_t pad356[4];
-};
+using ElementRecordV5 = ElementRecordImage<116>;
+using elementV7 = ElementRecordImage<4>;
 
 // Planned activity: both versions agree up to offset 447.
 struct PlannedRecordV5 {

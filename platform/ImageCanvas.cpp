@@ -259,9 +259,8 @@ bool ImageCanvas::drawTextDirectly(const TextPlace& t, const std::vector<PairLay
         return i - static_cast<int>(static_cast<double>(i) > v);
     };
     for (const PairLayout::Glyph& g : glyphs) {
-        // The platform the charts were drawn for put glyphs on whole pixels;
-        // they are placed on the device first, so a part of a page gets the
-        // pixels the whole page would.
+        // Glyphs stand on whole pixels, placed on the device first, so a
+        // part of a page gets the pixels the whole page would.
         const double along = static_cast<double>(g.x);
         const int x = floorToInt(x0 + dx * along);
         const int y = floorToInt(y0 + dy * along);

@@ -116,21 +116,16 @@ void insertionSort(T* first, T* last, Less less)
 
 namespace {
 
-// Hands run(y, from, to) the pixel runs [from, to) an even-odd polygon covers
-// in rows `top` to `bottom`, top to bottom. A row counts an edge when it lies
-// in [y0, y1): rows y0 .. y1 − 1 of an edge.
-template <bool Far, class Row, class Run>
-void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& startRow, Run&& run)
+// Stepped outlines run straight through many points: only their corners
+// make edges (the same inside under the even-odd rule). Kept in the
+// thread's store until the next polygon.
+template <bool Far>
+std::span<const QPoint> cornersOf(std::span<const QPoint> points)
 {
-    thread_local std::vector<Edge> edges;
-    thread_local std::vector<long long> crossings;
-    edges.clear();
-    // Stepped outlines run straight through many points: only their corners
-    // make edges (the same inside under the even-odd rule). Written through a
-    // plain pointer: the thread's vector is looked up once.
     thread_local std::vector<QPoint> cornerStore;
     if (cornerStore.size() < points.size())
         cornerStore.resize(points.size());
+    // Written through a plain pointer: the thread's vector is looked up once.
     QPoint* const corners = cornerStore.data();
     std::size_t n = 0;
     for (QPoint p : points) {
@@ -141,6 +136,15 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
         else
             corners[n++] = p;
     }
+    return {corners, n};
+}
+
+// The edges between the corners that rows `top` to `bottom` cross, each
+// standing at its first such row.
+template <bool Far>
+void edgesOf(std::span<const QPoint> corners, int top, int bottom, std::vector<Edge>& edges)
+{
+    const std::size_t n = corners.size();
     edges.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         QPoint a = corners[i];
@@ -174,95 +178,102 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
             divideFloor(dx, dy, e.stepFirst, e.stepRest);
         edges.push_back(e);
     }
-    // Most outlines are small: every crossing of every row is worked out
-    // edge by edge into its row's place, then each row is sorted. Shapes
-    // crossing more rows than this go row by row with a list of the edges a
-    // row meets, in memory bounded by their edges.
-    constexpr long long ManyCrossings = 1 << 16;
-    long long total = 0;
-    for (const Edge& e : edges)
-        total += e.bottom - e.top + 1;
-    const long long rows = static_cast<long long>(bottom) - top + 1;
-    if (!edges.empty() && total <= ManyCrossings && rows <= ManyCrossings) {
-        thread_local std::vector<int> rowAtStore, cursorStore;
-        const std::size_t height = static_cast<std::size_t>(rows);
-        rowAtStore.assign(height + 1, 0);
-        cursorStore.resize(height + 1);
-        // The thread's vectors looked up once: plain pointers from here on.
-        int* const rowAt = rowAtStore.data();
-        int* const cursor = cursorStore.data();
-        for (const Edge& e : edges) {
-            ++rowAt[e.top - top];
-            --rowAt[e.bottom - top + 1];
-        }
-        int meeting = 0, offset = 0;
-        for (std::size_t r = 0; r < height; ++r) {
-            meeting += rowAt[r];
-            cursor[r] = rowAt[r] = offset;
-            offset += meeting;
-        }
-        rowAt[height] = offset;
-        if (crossings.size() < static_cast<std::size_t>(total))
-            crossings.resize(static_cast<std::size_t>(total));
-        long long* const cross = crossings.data();
-        for (const Edge& e : edges) {
-            int* const at = cursor + (e.top - top);
-            const int count = e.bottom - e.top + 1;
-            if (e.stepFirst == 0 && e.stepRest == 0) {      // upright: the same pixel every row
-                const long long x = e.first + (e.rest > 0);
-                for (int k = 0; k < count; ++k)
-                    cross[at[k]++] = x;
-                continue;
-            }
-            // Edge::next in locals, the carry by mask.
-            long long x = e.first, rest = e.rest;
-            for (int k = 0;; ++k) {
-                cross[at[k]++] = x + (rest > 0);
-                if (k + 1 == count)
-                    break;
-                x += e.stepFirst;
-                rest += e.stepRest;
-                const long long carry = -static_cast<long long>(rest >= e.scale);
-                rest -= e.scale & carry;
-                x -= carry;
-            }
-        }
-        for (std::size_t r = 0; r < height; ++r) {
-            const int y = top + static_cast<int>(r);
-            startRow(y);
-            long long* const row = cross + rowAt[r];
-            const std::size_t count = static_cast<std::size_t>(rowAt[r + 1] - rowAt[r]);
-            if (count == 2) {                               // the most rows of most shapes
-                const long long a = std::min(row[0], row[1]), b = std::max(row[0], row[1]);
-                if (a < b)
-                    run(y, static_cast<int>(a), static_cast<int>(b));
-                continue;
-            }
-            if (count <= 16)
-                insertionSort(row, row + count, std::less<long long>());
-            else
-                std::sort(row, row + count);
-            for (std::size_t k = 0; k + 1 < count; k += 2) {
-                if (row[k] < row[k + 1])
-                    run(y, static_cast<int>(row[k]), static_cast<int>(row[k + 1]));
-            }
-        }
-        return;
-    }
+}
 
+// The crossings of rows `top` to `bottom` (`total` in all, any that fit an
+// int): worked out edge by edge into their row's place, then each row
+// sorted and handed on in pairs.
+template <class Row, class Run>
+void smallShapeRuns(const std::vector<Edge>& edges, int top, int bottom, long long total, Row& startRow, Run& run)
+{
+    thread_local std::vector<int> rowAtStore, cursorStore;
+    thread_local std::vector<long long> crossings;
+    const std::size_t height = static_cast<std::size_t>(static_cast<long long>(bottom) - top + 1);
+    rowAtStore.assign(height + 1, 0);
+    cursorStore.resize(height + 1);
+    // The thread's vectors looked up once: plain pointers from here on.
+    int* const rowAt = rowAtStore.data();
+    int* const cursor = cursorStore.data();
+    for (const Edge& e : edges) {
+        ++rowAt[e.top - top];
+        --rowAt[e.bottom - top + 1];
+    }
+    int meeting = 0, offset = 0;
+    for (std::size_t r = 0; r < height; ++r) {
+        meeting += rowAt[r];
+        cursor[r] = rowAt[r] = offset;
+        offset += meeting;
+    }
+    rowAt[height] = offset;
+    if (crossings.size() < static_cast<std::size_t>(total))
+        crossings.resize(static_cast<std::size_t>(total));
+    long long* const cross = crossings.data();
+    for (const Edge& e : edges) {
+        int* const at = cursor + (e.top - top);
+        const int count = e.bottom - e.top + 1;
+        if (e.stepFirst == 0 && e.stepRest == 0) {      // upright: the same pixel every row
+            const long long x = e.first + (e.rest > 0);
+            for (int k = 0; k < count; ++k)
+                cross[at[k]++] = x;
+            continue;
+        }
+        // Edge::next in locals, the carry by mask.
+        long long x = e.first, rest = e.rest;
+        for (int k = 0;; ++k) {
+            cross[at[k]++] = x + (rest > 0);
+            if (k + 1 == count)
+                break;
+            x += e.stepFirst;
+            rest += e.stepRest;
+            const long long carry = -static_cast<long long>(rest >= e.scale);
+            rest -= e.scale & carry;
+            x -= carry;
+        }
+    }
+    for (std::size_t r = 0; r < height; ++r) {
+        const int y = top + static_cast<int>(r);
+        startRow(y);
+        long long* const row = cross + rowAt[r];
+        const std::size_t count = static_cast<std::size_t>(rowAt[r + 1] - rowAt[r]);
+        if (count == 2) {                               // the most rows of most shapes
+            const long long a = std::min(row[0], row[1]), b = std::max(row[0], row[1]);
+            if (a < b)
+                run(y, static_cast<int>(a), static_cast<int>(b));
+            continue;
+        }
+        if (count <= 16)
+            insertionSort(row, row + count, std::less<long long>());
+        else
+            std::sort(row, row + count);
+        for (std::size_t k = 0; k + 1 < count; k += 2) {
+            if (row[k] < row[k + 1])
+                run(y, static_cast<int>(row[k]), static_cast<int>(row[k + 1]));
+        }
+    }
+}
+
+// The sorted crossings of row y handed on in pairs: pixels [xa, xb).
+template <class Run>
+inline void rowRuns(const long long* cross, std::size_t count, int y, Run& run)
+{
+    for (std::size_t k = 0; k + 1 < count; k += 2) {
+        if (cross[k] < cross[k + 1])
+            run(y, static_cast<int>(cross[k]), static_cast<int>(cross[k + 1]));
+    }
+}
+
+// Rows `top` to `bottom` of a shape crossing more rows than the small way
+// takes, in memory bounded by its edges. Few edges over few rows (arrow
+// heads, boxes, the outlines of thin bands) are looked at edge by edge on
+// every row; large outlines keep a list of the edges a row crosses.
+template <class Row, class Run>
+void largeShapeRuns(std::vector<Edge>& edges, int top, int bottom, Row& startRow, Run& run)
+{
+    thread_local std::vector<long long> crossings;
     if (crossings.size() < edges.size())
         crossings.resize(edges.size());
     long long* const cross = crossings.data();
-    auto rowRuns = [&](int y, std::size_t count) {
-        for (std::size_t k = 0; k + 1 < count; k += 2) {
-            // Pixels in [xa, xb).
-            if (cross[k] < cross[k + 1])
-                run(y, static_cast<int>(cross[k]), static_cast<int>(cross[k + 1]));
-        }
-    };
 
-    // Arrow heads, boxes and the outlines of thin bands are looked at edge by
-    // edge on every row. Large outlines keep a list of the edges a row crosses.
     constexpr long long FewChecks = 2048;
     if (static_cast<long long>(edges.size()) * (bottom - top + 1) <= FewChecks) {
         for (int y = top; y <= bottom; ++y) {
@@ -280,7 +291,7 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
             } else {
                 insertionSort(cross, cross + count, std::less<long long>());
             }
-            rowRuns(y, count);
+            rowRuns(cross, count, y, run);
         }
         return;
     }
@@ -301,9 +312,31 @@ void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& start
             e.next();
         }
         std::sort(cross, cross + count);
-        rowRuns(y, count);
+        rowRuns(cross, count, y, run);
         std::erase_if(active, [y](const Edge& e) { return e.bottom <= y; });
     }
+}
+
+// Hands run(y, from, to) the pixel runs [from, to) an even-odd polygon covers
+// in rows `top` to `bottom`, top to bottom. A row counts an edge when it lies
+// in [y0, y1): rows y0 .. y1 − 1 of an edge.
+template <bool Far, class Row, class Run>
+void forEachRun(std::span<const QPoint> points, int top, int bottom, Row&& startRow, Run&& run)
+{
+    thread_local std::vector<Edge> edges;
+    edges.clear();
+    edgesOf<Far>(cornersOf<Far>(points), top, bottom, edges);
+    // Most outlines are small: every crossing of every row is worked out at
+    // once. Shapes crossing more rows than this go row by row.
+    constexpr long long ManyCrossings = 1 << 16;
+    long long total = 0;
+    for (const Edge& e : edges)
+        total += e.bottom - e.top + 1;
+    const long long rows = static_cast<long long>(bottom) - top + 1;
+    if (!edges.empty() && total <= ManyCrossings && rows <= ManyCrossings)
+        smallShapeRuns(edges, top, bottom, total, startRow, run);
+    else
+        largeShapeRuns(edges, top, bottom, startRow, run);
 }
 
 } // namespace
@@ -463,13 +496,25 @@ inline void drawStraightLine(const PixelTarget& target, const PixelClip& clip, Q
     fillBox(target, clip, x0 - w / 2, y0 - w / 2, x1 + (w - 1) / 2, y1 + (w - 1) / 2, colour);
 }
 
+// A line in its own axes, as walkLine takes it: from (a, am) to (b, am + dm),
+// a < b, walked from step `first` to `last`, `thickness` pixels across, cut
+// to [minorLo, minorHi] across.
+struct AxisLine {
+    long long a, am, b, dm;
+    long long first, last;
+    long long thickness;
+    long long minorLo, minorHi;
+};
+
 // The walk without a clip polygon: `thickness` pixels across the line from
 // `below` before it, cut to the clip's rows or columns, written a pixel step
 // along the image rather than by position.
 template <bool XMajor>
-void walkPlain(const PixelTarget& target, long long a, long long am, long long b, long long dm, long long first,
-               long long last, long long thickness, long long minorLo, long long minorHi, std::uint32_t colour)
+void walkPlain(const PixelTarget& target, const AxisLine& line, std::uint32_t colour)
 {
+    const long long a = line.a, am = line.am, b = line.b, dm = line.dm;
+    const long long first = line.first, last = line.last, thickness = line.thickness;
+    const long long minorLo = line.minorLo, minorHi = line.minorHi;
     const qsizetype stride = target.stride;
     std::uint32_t* const bits = target.bits;
     constexpr auto at = [](long long i, long long minor, qsizetype stride) {
@@ -673,10 +718,11 @@ void drawPixelLine(const PixelTarget& target, const PixelClip& clip, QPoint from
         return;
 
     if (!clip.hasSpans()) {
+        const AxisLine line{a, am, b, dm, first, last, thickness, minorLo, minorHi};
         if (xMajor)
-            walkPlain<true>(target, a, am, b, dm, first, last, thickness, minorLo, minorHi, colour);
+            walkPlain<true>(target, line, colour);
         else
-            walkPlain<false>(target, a, am, b, dm, first, last, thickness, minorLo, minorHi, colour);
+            walkPlain<false>(target, line, colour);
         return;
     }
     const long long below = thickness / 2;

@@ -191,8 +191,9 @@ class Checker:
 
     def check_bench(self):
         # bench/<folder>_<topic>.cpp is built against lv_<folder> and may share
-        # the benchmarks' own headers; a header named after no folder is shared
-        # by every benchmark, so it keeps to the lowest folder's rule.
+        # the benchmarks' own headers and the tests' support headers (which
+        # include no library); a header named after no folder is shared by
+        # every benchmark, so it keeps to the lowest folder's rule.
         for rel in self.sources("bench"):
             name = os.path.basename(rel)
             folder = name.split("_")[0].split(".")[0]
@@ -202,7 +203,7 @@ class Checker:
                 else:
                     self.fault(rel, 0, f"a benchmark of '{folder}', which is no folder in the folder order")
                 continue
-            self.check_file(rel, Rule(folder, extra=["bench"]), library=False)
+            self.check_file(rel, Rule(folder, extra=["bench", "tests/support"]), library=False)
 
     def check_links(self, links_path):
         with open(links_path, encoding="utf-8") as f:

@@ -229,7 +229,6 @@ TEST_F(ChartRange, ToolBarRefusesAReversedRange)
     EXPECT_TRUE(messages->shown().empty());
 
     // The chart drawn meanwhile is the stored, upright range.
-    QTest::qWait(400);
     form->chartView().flushChartDrawing();
     EXPECT_EQ(layout().RangeChainageFrom, 5000.0);
     EXPECT_EQ(start->text(), QStringLiteral("5000"));

@@ -67,6 +67,54 @@ TEST(DayNumber, ShortDateMatchesTheGeneralFormatter)
     model::setShortDateFormat({});
 }
 
+// Numeric formats are read back without the general parser: what it writes
+// reads as the general parser reads it, and a text that is no date of the
+// format gives nothing (the general parser then has its say).
+TEST(DayNumber, ShortDateReaderMatchesTheGeneralParser)
+{
+    const char* formats[] = {"dd/MM/yyyy", "d/M/yyyy", "MM/dd/yyyy", "yyyy-MM-dd", "d.M.yy", "dd MM yyyy"};
+    for (const char* f : formats) {
+        model::setShortDateFormat(QString::fromLatin1(f));
+        const QString format = model::shortDateFormat();
+        for (double day = -300000; day < 2900000; day += 997.25) {
+            const QString text = model::formatShortDate(day);
+            const QDate general = QDate::fromString(text, format);
+            if (general.year() < 1000)
+                continue;                   // years of fewer digits are not four-digit years
+            ASSERT_EQ(model::readShortDate(text), model::dayNumber(general)) << f << " " << text.toStdString();
+            ASSERT_EQ(model::readShortDate(text), model::wholeDay(day)) << f << " " << text.toStdString();
+        }
+    }
+
+    model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    struct Case { const char* text; bool read; };
+    const Case cases[] = {
+        {"04/03/2024", true}, {" 04/03/2024\t", true}, {"29/02/2024", true}, {"31/12/9999", true},
+        {"4/3/2024", true},     // one digit where the format has two: as typed
+        {"29/02/2023", false}, {"31/04/2024", false}, {"00/03/2024", false}, {"04/13/2024", false},
+        {"04/03/24", false}, {"04/03/02024", false}, {"004/03/2024", false}, {"04-03-2024", false},
+        {"04/03/2024/", false}, {"04/03/2024 x", false}, {"/03/2024", false}, {"+4/03/2024", false},
+        {"", false}, {"4 March 2024", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const std::optional<double> read = model::readShortDate(text);
+        EXPECT_EQ(read.has_value(), c.read) << c.text;
+        const QDate general = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+        if (read)
+            EXPECT_EQ(*read, model::dayNumber(general)) << c.text;
+        else if (general.isValid())
+            ADD_FAILURE() << c.text << " reads as a date in general";
+    }
+
+    // Names, texts and doubled separators are the general parser's.
+    for (const char* f : {"dd MMM yyyy", "ddd d/M/yyyy", "yyyy/M/d.", "dd//MM yyyy", "d 'de' M yyyy", "dd/MM"}) {
+        model::setShortDateFormat(QString::fromLatin1(f));
+        EXPECT_FALSE(model::readShortDate(model::formatShortDate(45355.0)).has_value()) << f;
+    }
+    model::setShortDateFormat({});
+}
+
 TEST(DayNumber, ParseFailuresAreEmpty)
 {
     model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));

@@ -29,6 +29,8 @@
 namespace {
 
 using metafile::contents;
+using metafile::finishTo;
+using metafile::latin1;
 using metafile::read;
 using metafile::WmfRecord;
 using metafile::wmfRecords;
@@ -40,21 +42,6 @@ using metafile::WmrPolyline;
 using metafile::WmrRectangle;
 using platform::Rect;
 using metafile::WmfPlayer;
-
-// The finished file, written plainly: these tests read what the canvas
-// makes; replacing a file safely is the caller's (tests/app).
-std::optional<QString> finishTo(platform::MetafileCanvas& canvas, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    return canvas.finish(file);
-}
-
-QByteArray latin1(const QString& text)
-{
-    return text.toLatin1();
-}
 
 struct EmfRecord {
     std::uint32_t type;

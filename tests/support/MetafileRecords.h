@@ -1,16 +1,36 @@
 #pragma once
 
-// Reads written metafiles back in tests: little-endian values, the records
-// of a placeable WMF file and the bytes of its texts.
+// Writes metafiles plainly and reads them back, in tests and benchmarks:
+// little-endian values, the records of a placeable WMF file and the bytes
+// of its texts.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace metafile {
+
+// The finished file of a metafile canvas, written plainly: what the canvas
+// makes, with no safe replace around it (that is the caller's, tests/app).
+// A template, as nothing here includes the libraries.
+template <class MetafileCanvas>
+std::optional<QString> finishTo(MetafileCanvas& canvas, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    return canvas.finish(file);
+}
+
+// The text encoding the canvases are made with.
+inline QByteArray latin1(const QString& text)
+{
+    return text.toLatin1();
+}
 
 template <class T>
 T read(const QByteArray& data, qsizetype at)
