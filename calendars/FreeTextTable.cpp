@@ -92,7 +92,7 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
             date = store.DefaultDate;
         }
         const int ref = model::parseInteger(m_table.cell(RefCol, row)).value_or(row);
-        kept.emplace_back(ref, text.left(FreeTextLength), *chainage, std::trunc(*date), 0, fontName,
+        kept.emplace_back(ref, text.left(FreeTextLength), *chainage, model::wholeDay(*date), 0, fontName,
                           layout.FreeTextFontSize, layout.FreeTextFontColour, layout.FreeTextFontStyle);
         if (static_cast<int>(kept.size()) >= model::AnnotationCapacity)
             break;
