@@ -89,8 +89,8 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
 
     // The range tool bar shows the empty project's range, its controls off.
     const model::ChartParams& layout = store().WorkingLayout;
-    m_controls.startChgEdit->setText(QString::number(layout.RangeChainageFrom, 'g', 15));
-    m_controls.endChgEdit->setText(QString::number(layout.RangeChainageTo, 'g', 15));
+    m_controls.startChgEdit->setText(model::generalNumber(layout.RangeChainageFrom));
+    m_controls.endChgEdit->setText(model::generalNumber(layout.RangeChainageTo));
     m_controls.startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
     m_controls.endDatePicker->setDate(model::dateOf(layout.RangeDateTo - 1));
     connectRangeControls();
@@ -314,8 +314,8 @@ void TGraphForm::showRangeInControls()
 {
     const model::ChartParams& layout = store().WorkingLayout;
     const bool automatic = layout.AutoRange == 1;
-    const QString from = QString::number(layout.RangeChainageFrom, 'g', 15);
-    const QString to = QString::number(layout.RangeChainageTo, 'g', 15);
+    const QString from = model::generalNumber(layout.RangeChainageFrom);
+    const QString to = model::generalNumber(layout.RangeChainageTo);
     // A range set by hand ends the day after its last day.
     const QDate dateFrom = model::dateOf(layout.RangeDateFrom);
     const QDate dateTo = model::dateOf(automatic ? layout.RangeDateTo : layout.RangeDateTo - 1);

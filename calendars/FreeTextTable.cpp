@@ -27,7 +27,7 @@ void FreeTextTable::FillGrid(const model::ProjectStore& store)
         switch (col) {
         case RefCol: return QString::number(a.Ref);
         case TextCol: return model::readField(a.Text);
-        case ChainageCol: return QString::number(a.Chainage, 'g', 15);
+        case ChainageCol: return model::generalNumber(a.Chainage);
         case DateCol: return model::formatShortDate(a.Date);
         default: return QString();
         }
