@@ -52,10 +52,12 @@
 #include "reports/TStatisticsDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -148,6 +150,16 @@ std::optional<QString> chosenFilterName(const List& filters, int chosen)
     if (const auto* filter = filters.find(chosen))
         return filter->Name();
     return std::nullopt;
+}
+
+// A recent file's menu item: the name as stored, its middle elided when it
+// would make the menu wider than a screen, "&" shown rather than taken as
+// the item's mnemonic.
+QString recentItemText(const QString& fileName)
+{
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    return metrics.elidedText(fileName, Qt::ElideMiddle, 80 * metrics.averageCharWidth())
+        .replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace
@@ -357,7 +369,7 @@ void TGraphForm::File1Click()
     const QStringList shown = recentFiles().shown();
     for (qsizetype i = 0; i < shown.size() && i < static_cast<qsizetype>(m_controls.mruItems.size()); ++i) {
         QAction* item = m_controls.mruItems[static_cast<std::size_t>(i)];
-        item->setText(shown[i]);
+        item->setText(recentItemText(shown[i]));
         item->setVisible(true);
     }
 }
