@@ -1,7 +1,6 @@
 #include "files/IniFile.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "files/SafeSave.h"
@@ -42,9 +41,15 @@ IniFile IniFile::parse(const QByteArray& bytes)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = model::fromWin1252(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
+    // Lines end in CR LF, CR or LF. Split by hand: the regular expression
+    // split took seconds on a file of forty thousand lines.
+    const QStringView all(text);
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype end = from;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QString line = all.mid(from, end - from).trimmed().toString();
+        from = end + (end + 1 < all.size() && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
@@ -140,12 +145,21 @@ bool IniFile::hasSection(const QString& section) const
 
 QByteArray IniFile::serialize() const
 {
+    // Appended piece by piece: a whole line added at once reserved just its
+    // size each time, copying the text for every line.
     QString text;
+    const auto append = [&text](QStringView piece) { text.append(piece); };
     for (const Section& s : m_sections) {
-        text += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
-        for (const auto& [k, v] : s.entries)
-            text += k + QLatin1Char('=') + v + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
+        append(u"[");
+        append(s.name);
+        append(u"]\r\n");
+        for (const auto& [k, v] : s.entries) {
+            append(k);
+            append(u"=");
+            append(v);
+            append(u"\r\n");
+        }
+        append(u"\r\n");
     }
     return text.toUtf8();
 }
