@@ -3,6 +3,7 @@
 #include "app/ChartRange.h"
 #include "chart/LayoutFont.h"
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "platform/ExceptionGuard.h"
@@ -56,7 +57,7 @@ void TDataDateForm::FormShow()
     // The stored date text as it stands: it is made again only when a date is picked.
     m_ui->DataDateEdit->setText(model::readField(m_layout.DataDateText));
     m_ui->DataDateCheck->setChecked(m_layout.DataDateTextShown != 0);
-    m_ui->DateChgEdit->setText(QString::number(m_layout.DataDateTextPosition, 'g', 15));
+    m_ui->DateChgEdit->setText(model::generalNumber(m_layout.DataDateTextPosition));
 }
 
 void TDataDateForm::DataTimePickerChange()

@@ -53,9 +53,11 @@
 #include "reports/TStatisticsDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -89,8 +91,8 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
 
     // The range tool bar shows the empty project's range, its controls off.
     const model::ChartParams& layout = store().WorkingLayout;
-    m_controls.startChgEdit->setText(QString::number(layout.RangeChainageFrom, 'g', 15));
-    m_controls.endChgEdit->setText(QString::number(layout.RangeChainageTo, 'g', 15));
+    m_controls.startChgEdit->setText(model::generalNumber(layout.RangeChainageFrom));
+    m_controls.endChgEdit->setText(model::generalNumber(layout.RangeChainageTo));
     m_controls.startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
     m_controls.endDatePicker->setDate(model::dateOf(layout.RangeDateTo - 1));
     connectRangeControls();
@@ -148,6 +150,16 @@ std::optional<QString> chosenFilterName(const List& filters, int chosen)
     if (const auto* filter = filters.find(chosen))
         return filter->Name();
     return std::nullopt;
+}
+
+// A recent file's menu item: the name as stored, its middle elided when it
+// would make the menu wider than a screen, "&" shown rather than taken as
+// the item's mnemonic.
+QString recentItemText(const QString& fileName)
+{
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    return metrics.elidedText(fileName, Qt::ElideMiddle, 80 * metrics.averageCharWidth())
+        .replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace
@@ -314,8 +326,8 @@ void TGraphForm::showRangeInControls()
 {
     const model::ChartParams& layout = store().WorkingLayout;
     const bool automatic = layout.AutoRange == 1;
-    const QString from = QString::number(layout.RangeChainageFrom, 'g', 15);
-    const QString to = QString::number(layout.RangeChainageTo, 'g', 15);
+    const QString from = model::generalNumber(layout.RangeChainageFrom);
+    const QString to = model::generalNumber(layout.RangeChainageTo);
     // A range set by hand ends the day after its last day.
     const QDate dateFrom = model::dateOf(layout.RangeDateFrom);
     const QDate dateTo = model::dateOf(automatic ? layout.RangeDateTo : layout.RangeDateTo - 1);
@@ -357,7 +369,7 @@ void TGraphForm::File1Click()
     const QStringList shown = recentFiles().shown();
     for (qsizetype i = 0; i < shown.size() && i < static_cast<qsizetype>(m_controls.mruItems.size()); ++i) {
         QAction* item = m_controls.mruItems[static_cast<std::size_t>(i)];
-        item->setText(shown[i]);
+        item->setText(recentItemText(shown[i]));
         item->setVisible(true);
     }
 }

@@ -31,7 +31,7 @@ namespace {
 
 QString general(double value)
 {
-    return QString::number(value, 'g', 15);
+    return model::generalNumber(value);
 }
 
 QString oneDecimal(double value)

@@ -19,7 +19,7 @@ namespace {
 
 QString general(double value)
 {
-    return QString::number(value, 'g', 15);
+    return model::generalNumber(value);
 }
 
 } // namespace

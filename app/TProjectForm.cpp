@@ -120,7 +120,7 @@ void TProjectForm::FormShow(model::ProjectStore& project, platform::Services& se
     m_ui->DEdit->setText(model::readField(header.Description));
     m_ui->PlannerEdit->setText(model::readField(header.Planner));
     m_ui->UnitEdit->setText(model::readField(header.ChainageUnit));
-    m_ui->FloatEdit->setText(QString::number(header.CriticalFloat, 'g', 15));
+    m_ui->FloatEdit->setText(model::generalNumber(header.CriticalFloat));
     m_ui->WidthEdit->setText(QString::number(header.DefaultLineWidth));
     const double font = header.ScreenFontSize;
     m_ui->FontBox->setCurrentIndex(std::isfinite(font) && font > -1.0 && font < 5.0 ? indexIn(static_cast<int>(font), 5) : -1);

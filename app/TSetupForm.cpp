@@ -162,7 +162,7 @@ QString twoDecimals(double value)
 
 QString general(double value)
 {
-    return QString::number(value, 'g', 15);
+    return model::generalNumber(value);
 }
 
 // The one lookup by name left: a control named in text (the edit a check

@@ -3,6 +3,7 @@
 #include "app/ChartRange.h"
 #include "chart/LayoutFont.h"
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
@@ -35,9 +36,9 @@ TTextBoxForm::~TTextBoxForm() = default;
 void TTextBoxForm::FormShow()
 {
     m_ui->ShowBox->setChecked(m_layout.TextBoxShown != 0);
-    m_ui->ChgEdit->setText(QString::number(m_layout.TextBoxChainage, 'g', 15));
-    m_ui->WidthEdit->setText(QString::number(m_layout.TextBoxWidth, 'g', 15));
-    m_ui->HeightEdit->setText(QString::number(m_layout.TextBoxHeight, 'g', 15));
+    m_ui->ChgEdit->setText(model::generalNumber(m_layout.TextBoxChainage));
+    m_ui->WidthEdit->setText(model::generalNumber(m_layout.TextBoxWidth));
+    m_ui->HeightEdit->setText(model::generalNumber(m_layout.TextBoxHeight));
     m_ui->DatePicker->setDate(model::dateOf(m_layout.TextBoxDate));
     m_ui->RichEdit->setPlainText(textBoxText(m_layout));
     showFont();

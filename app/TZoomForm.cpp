@@ -2,6 +2,7 @@
 
 #include "model/ChartParams.h"
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
@@ -43,8 +44,8 @@ void TZoomForm::showRange(const model::ChartParams& layout)
     const bool automatic = layout.AutoRange == 1;
     const QSignalBlocker block(m_ui->AutoCheckBox);
     m_ui->AutoCheckBox->setChecked(automatic);
-    m_ui->CEdit1->setText(QString::number(layout.RangeChainageFrom, 'g', 15));
-    m_ui->CEdit2->setText(QString::number(layout.RangeChainageTo, 'g', 15));
+    m_ui->CEdit1->setText(model::generalNumber(layout.RangeChainageFrom));
+    m_ui->CEdit2->setText(model::generalNumber(layout.RangeChainageTo));
     m_ui->DPicker1->setDate(model::dateOf(layout.RangeDateFrom));
     m_ui->DPicker2->setDate(model::dateOf(automatic ? layout.RangeDateTo : layout.RangeDateTo - 1));
     AutoCheckBoxClick();

@@ -27,7 +27,7 @@ void FreeTextTable::FillGrid(const model::ProjectStore& store)
         switch (col) {
         case RefCol: return QString::number(a.Ref);
         case TextCol: return model::readField(a.Text);
-        case ChainageCol: return QString::number(a.Chainage, 'g', 15);
+        case ChainageCol: return model::generalNumber(a.Chainage);
         case DateCol: return model::formatShortDate(a.Date);
         default: return QString();
         }
@@ -92,7 +92,7 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
             date = store.DefaultDate;
         }
         const int ref = model::parseInteger(m_table.cell(RefCol, row)).value_or(row);
-        kept.emplace_back(ref, text.left(FreeTextLength), *chainage, std::trunc(*date), 0, fontName,
+        kept.emplace_back(ref, text.left(FreeTextLength), *chainage, model::wholeDay(*date), 0, fontName,
                           layout.FreeTextFontSize, layout.FreeTextFontColour, layout.FreeTextFontStyle);
         if (static_cast<int>(kept.size()) >= model::AnnotationCapacity)
             break;

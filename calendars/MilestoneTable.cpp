@@ -57,7 +57,7 @@ QString MilestoneTable::cellText(int rec, int col) const
     case RefCol: return QString::number(rec + 1);
     case DescriptionCol: return model::readField(m->Text);
     case PositionCol:
-        return m_kind == MilestoneKind::Date ? model::formatShortDate(m->Position) : QString::number(m->Position, 'g', 15);
+        return m_kind == MilestoneKind::Date ? model::formatShortDate(m->Position) : model::generalNumber(m->Position);
     case ShowCol: return m->Shown ? QStringLiteral("yes") : QStringLiteral("no");
     case LabelCol: return QString::number(m->LabelPosition);
     case ColourCol: return QString::number(m->LineColour);

@@ -36,7 +36,7 @@ QString PlannedLabelTable::cellText(int rec, int col) const
     const model::planned* t = m_store->Planned.find(ref);
     if (!t)
         return {};
-    const auto number = [](double v) { return QString::number(v, 'g', 15); };
+    const auto number = [](double v) { return model::generalNumber(v); };
     const auto yes = [](std::uint8_t on) { return on ? QStringLiteral("yes") : QStringLiteral("no"); };
     const auto side = [](std::int32_t a) { return a == 0 ? QStringLiteral("left") : QStringLiteral("right"); };
     switch (col) {

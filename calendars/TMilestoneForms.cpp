@@ -4,6 +4,7 @@
 
 #include "chart/LayoutFont.h"
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
@@ -152,7 +153,7 @@ void MilestoneForm::ShowDetails(int n)
         const QSignalBlocker block(m_ui->DateBox);
         m_ui->DateBox->setDate(model::dateOf(m->Position));
     }
-    m_ui->LChgEdit->setText(QString::number(m->Position, 'g', 15));
+    m_ui->LChgEdit->setText(model::generalNumber(m->Position));
     m_colourShape->setColour(m->LineColour);
     m_ui->ThEdit->setText(QString::number(m->LineWidth));
 }

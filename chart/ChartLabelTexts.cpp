@@ -93,7 +93,7 @@ void appendShortDate(QString& out, const LabelFormats& formats, double day)
     constexpr std::size_t Slots = 1024;
     if (formats.dates.empty())
         formats.dates.resize(Slots);
-    const auto whole = static_cast<long long>(std::trunc(day));
+    const auto whole = static_cast<long long>(std::floor(day));
     LabelFormats::DateText& slot = formats.dates[static_cast<std::size_t>(whole) & (Slots - 1)];
     if (slot.day != whole) {
         slot.text.resize(0);

@@ -1,5 +1,6 @@
 #include "chart/Rulers.h"
 
+#include "chart/ChartFormat.h"
 #include "chart/LVChart.h"
 #include "model/DayNumber.h"
 
@@ -74,7 +75,7 @@ QString timeRulerLabel(double date, int kind, double dayOne)
     const QLocale locale = QLocale::system();
     const std::optional<DateAxisKind> axis = dateAxisKind(kind);
     if (!axis)
-        return QString::number(date - dayOne, 'g', 15);
+        return generalNumber(date - dayOne);
     switch (*axis) {
     case DateAxisKind::Date:
         return model::formatShortDate(date);
@@ -104,7 +105,7 @@ QString timeRulerLabel(double date, int kind, double dayOne)
     case DateAxisKind::MonthYear:
         return locale.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ') + QString::number(d.year());
     }
-    return QString::number(date - dayOne, 'g', 15);
+    return generalNumber(date - dayOne);
 }
 
 RulerMarks chainageRuler(bool top, const RulerGeometry& g, const RulerRange& r, double spacing,
@@ -149,7 +150,7 @@ RulerMarks chainageRuler(bool top, const RulerGeometry& g, const RulerRange& r, 
         if (dx >= g.plotLeft && dx <= stripRight)
             marks.ticks.emplace_back(dx, tickY, dx, toDevice(y));
         if (dlx >= g.plotLeft - 10 && dlx <= stripRight + 10)
-            marks.labels.push_back({QPoint(dlx, tickY + d), QString::number(value, 'g', 15), anchor});
+            marks.labels.push_back({QPoint(dlx, tickY + d), generalNumber(value), anchor});
     }
     return marks;
 }

@@ -1,7 +1,6 @@
 #include "files/IniFile.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "files/SafeSave.h"
@@ -15,9 +14,10 @@ namespace {
 // Settings files are small; a huge one is not ours.
 constexpr qint64 kMaxIniBytes = 1 << 20;
 
-bool sameName(const QString& a, const QString& b)
+// Sections and keys match without regard to case.
+QString folded(const QString& name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toCaseFolded();
 }
 
 } // namespace
@@ -33,62 +33,82 @@ IniFile IniFile::load(const QString& path)
 IniFile IniFile::parse(const QByteArray& bytes)
 {
     IniFile ini;
-    Section* current = nullptr;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t current = kNone;   // the section the lines belong to
     // Written as UTF-8 so any file name survives; a file that is not valid
     // UTF-8 is Windows-1252, whose text seldom is.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = model::fromWin1252(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
+    // Lines end in CR LF, CR or LF. Split by hand: the regular expression
+    // split took seconds on a file of forty thousand lines.
+    const QStringView all(text);
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype end = from;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QString line = all.mid(from, end - from).trimmed().toString();
+        from = end + (end + 1 < all.size() && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']'))) {
-                current = nullptr;
+                current = kNone;
                 continue;
             }
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            current = ini.find(name);
-            if (!current) {
-                ini.m_sections.push_back({name, {}});
-                current = &ini.m_sections.back();
-            }
+            current = ini.sectionAt(line.mid(1, line.size() - 2).trimmed());
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!current || eq <= 0)
+        if (current == kNone || eq <= 0)
             continue;
-        ini.writeString(current->name, line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
-        current = ini.find(current->name);
+        write(ini.m_sections[current], line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
     }
     return ini;
 }
 
 IniFile::Section* IniFile::find(const QString& section)
 {
-    for (Section& s : m_sections)
-        if (sameName(s.name, section))
-            return &s;
-    return nullptr;
+    const auto at = m_sectionAt.constFind(folded(section));
+    return at == m_sectionAt.cend() ? nullptr : &m_sections[*at];
 }
 
 const IniFile::Section* IniFile::find(const QString& section) const
 {
-    for (const Section& s : m_sections)
-        if (sameName(s.name, section))
-            return &s;
-    return nullptr;
+    const auto at = m_sectionAt.constFind(folded(section));
+    return at == m_sectionAt.cend() ? nullptr : &m_sections[*at];
+}
+
+std::size_t IniFile::sectionAt(const QString& section)
+{
+    const QString name = folded(section);
+    if (const auto at = m_sectionAt.constFind(name); at != m_sectionAt.cend())
+        return *at;
+    m_sectionAt.insert(name, m_sections.size());
+    m_sections.push_back({section, {}, {}});
+    return m_sections.size() - 1;
+}
+
+void IniFile::write(Section& section, const QString& key, const QString& value)
+{
+    // A key met again keeps its first place and takes the later value.
+    const QString name = folded(key);
+    if (const auto at = section.entryAt.constFind(name); at != section.entryAt.cend()) {
+        section.entries[*at].second = value;
+        return;
+    }
+    section.entryAt.insert(name, section.entries.size());
+    section.entries.emplace_back(key, value);
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
 {
-    if (const Section* s = find(section))
-        for (const auto& [k, v] : s->entries)
-            if (sameName(k, key))
-                return v;
+    if (const Section* s = find(section)) {
+        const auto at = s->entryAt.constFind(folded(key));
+        if (at != s->entryAt.cend())
+            return s->entries[*at].second;
+    }
     return fallback;
 }
 
@@ -99,17 +119,7 @@ int IniFile::readInteger(const QString& section, const QString& key, int fallbac
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    Section* s = find(section);
-    if (!s) {
-        m_sections.push_back({section, {}});
-        s = &m_sections.back();
-    }
-    for (auto& [k, v] : s->entries)
-        if (sameName(k, key)) {
-            v = value;
-            return;
-        }
-    s->entries.emplace_back(key, value);
+    write(m_sections[sectionAt(section)], key, value);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -119,7 +129,13 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 
 void IniFile::eraseSection(const QString& section)
 {
-    std::erase_if(m_sections, [&](const Section& s) { return sameName(s.name, section); });
+    const auto at = m_sectionAt.constFind(folded(section));
+    if (at == m_sectionAt.cend())
+        return;
+    m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(*at));
+    m_sectionAt.clear();
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        m_sectionAt.insert(folded(m_sections[i].name), i);
 }
 
 bool IniFile::hasSection(const QString& section) const
@@ -129,12 +145,21 @@ bool IniFile::hasSection(const QString& section) const
 
 QByteArray IniFile::serialize() const
 {
+    // Appended piece by piece: a whole line added at once reserved just its
+    // size each time, copying the text for every line.
     QString text;
+    const auto append = [&text](QStringView piece) { text.append(piece); };
     for (const Section& s : m_sections) {
-        text += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
-        for (const auto& [k, v] : s.entries)
-            text += k + QLatin1Char('=') + v + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
+        append(u"[");
+        append(s.name);
+        append(u"]\r\n");
+        for (const auto& [k, v] : s.entries) {
+            append(k);
+            append(u"=");
+            append(v);
+            append(u"\r\n");
+        }
+        append(u"\r\n");
     }
     return text.toUtf8();
 }

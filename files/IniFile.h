@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
-#include <map>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -32,14 +33,20 @@ public:
     static bool canHold(const QString& value);
 
 private:
+    // Names are looked up by their case-folded text, so reading or writing
+    // a key costs the same in a file of forty thousand as in one of ten.
     struct Section {
         QString name;
         std::vector<std::pair<QString, QString>> entries;
+        QHash<QString, std::size_t> entryAt;    // folded key -> position in entries
     };
     Section* find(const QString& section);
     const Section* find(const QString& section) const;
+    std::size_t sectionAt(const QString& section);   // the section's position; appended when missing
+    static void write(Section& section, const QString& key, const QString& value);
 
     std::vector<Section> m_sections;
+    QHash<QString, std::size_t> m_sectionAt;   // folded name -> position in m_sections
 };
 
 } // namespace files

@@ -34,9 +34,17 @@ void RecentFiles::load(const QString& settingsPath)
 {
     const IniFile ini = IniFile::load(settingsPath);
     m_count = std::min(ini.readInteger(kCountSection, kCountKey, 0), kCapacity);
+    // Only names of files are kept, newest first: an empty entry would be a
+    // blank item of the File menu, and a text longer than any path names
+    // no file (a damaged file's megabyte of text made the menu crawl).
     m_names.clear();
-    for (int k = 1; k <= kCapacity; ++k)
-        m_names.append(ini.readString(kListSection, entryKey(k)));
+    for (int k = 1; k <= kCapacity; ++k) {
+        const QString name = ini.readString(kListSection, entryKey(k));
+        if (!name.isEmpty() && name.toUtf8().size() < kMaxPathBytes)
+            m_names.append(name);
+    }
+    while (m_names.size() < kCapacity)
+        m_names.append(QString());
 }
 
 bool RecentFiles::save(const QString& settingsPath) const
@@ -61,7 +69,7 @@ void RecentFiles::putFirst(const QString& fileName, bool raiseCount)
 {
     // A name the settings file would give back changed (a line break in it)
     // would later open another file.
-    if (!IniFile::canHold(fileName))
+    if (fileName.isEmpty() || !IniFile::canHold(fileName))
         return;
     m_names.prepend(fileName);
     while (m_names.size() > kCapacity)
@@ -72,8 +80,9 @@ void RecentFiles::putFirst(const QString& fileName, bool raiseCount)
 
 QStringList RecentFiles::shown() const
 {
-    const int n = std::clamp(m_count, 0, static_cast<int>(m_names.size()));
-    return m_names.mid(0, n);
+    // The names come first, so the shown entries keep their places in the list.
+    const auto named = std::find(m_names.cbegin(), m_names.cend(), QString()) - m_names.cbegin();
+    return m_names.mid(0, std::clamp<qsizetype>(m_count, 0, named));
 }
 
 } // namespace files

@@ -6,19 +6,24 @@
 namespace files {
 
 // The recently-used project files kept in the settings file: up to ten names,
-// newest first (names may be empty or repeat), and how many of them the File
-// menu shows. The shown count only rises during a run and never above ten.
+// newest first (names may repeat; the places after the last name are empty),
+// and how many of them the File menu shows. The shown count only rises
+// during a run and never above ten.
 class RecentFiles {
 public:
     static constexpr int kCapacity = 10;
+    // PATH_MAX of Linux, its terminating NUL included: no longer text names a file.
+    static constexpr qsizetype kMaxPathBytes = 4096;
 
     // "LVsettings.ini" in the user's configuration folder for this program
     // (~/.config/Lumvora by default; $XDG_CONFIG_HOME moves it). The folder
     // may not exist yet: save() makes it.
     static QString settingsPath();
 
-    // Replaces the list by the file's: ten entries, empty where missing; a
-    // missing, empty or malformed file gives ten empty entries and count 0.
+    // Replaces the list by the file's names in their order, then empty
+    // entries up to ten; an empty entry, or one longer than a path can be, is
+    // left out. A missing, empty or malformed file gives ten empty entries
+    // and count 0.
     void load(const QString& settingsPath);
     // Writes the non-empty entries, newest first, and their number as the
     // count, keeping any other content of the file and making its folder when
@@ -26,13 +31,14 @@ public:
     bool save(const QString& settingsPath) const;
 
     // Puts a name first, dropping the eleventh; an open through the dialog
-    // also raises the shown count by one (Save As does not). A name the
-    // settings file cannot hold exactly is not listed.
+    // also raises the shown count by one (Save As does not). An empty name,
+    // or one the settings file cannot hold exactly, is not listed.
     void putFirst(const QString& fileName, bool raiseCount);
 
     const QStringList& MRUList() const { return m_names; }
     int MRUCount() const { return m_count; }
-    // The entries the File menu shows, entry 0 first (none for a negative count).
+    // The entries the File menu shows, entry 0 first: the first MRUCount
+    // names (none for a negative count), never an empty entry.
     QStringList shown() const;
 
 private:

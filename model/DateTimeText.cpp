@@ -14,15 +14,15 @@ QString formatDateTime(double day)
     const QDate date = dateOf(day);
     if (!date.isValid())
         return {};
-    // The time of day is the fraction's size, also before day 0, where the
-    // date is the day toward 0 (as the day numbers have always been read).
-    const double fraction = std::fabs(day - std::trunc(day));
-    const int seconds = std::min(static_cast<int>(std::lround(fraction * 86400.0)), 86399);
+    // The day is rounded down, before day 0 too, so the time of day is the
+    // part of the day gone by: -1.25 is 28 December 1899 at 18:00.
+    const double whole = wholeDay(day);
+    const int seconds = std::min(static_cast<int>(std::lround((day - whole) * 86400.0)), 86399);
     const QString dateText = date.toString(shortDateFormat());
     if (seconds == 0)
         return dateText;
     const QString timeText = QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
-    if (std::trunc(day) == 0.0)
+    if (whole == 0.0)
         return timeText;
     return dateText + QLatin1Char(' ') + timeText;
 }
@@ -53,8 +53,7 @@ std::optional<double> parseDateTime(const QString& text)
     const std::optional<double> time = parseTime(trimmed.mid(space + 1));
     if (!date || !time)
         return std::nullopt;
-    // Before day 0 the time of day counts away from 0, as formatDateTime reads it.
-    return *date < 0 ? *date - *time : *date + *time;
+    return *date + *time;
 }
 
 } // namespace model

@@ -41,7 +41,7 @@ double dayNumber(int year, int month, int day)
 
 double wholeDay(double day)
 {
-    return std::isfinite(day) ? std::trunc(day) : 0.0;
+    return std::isfinite(day) ? std::floor(day) : 0.0;
 }
 
 QDate dateOf(double day)
@@ -49,7 +49,7 @@ QDate dateOf(double day)
     // Outside QDate's range nothing sensible can be shown; keep it invalid.
     if (!std::isfinite(day) || std::fabs(day) > 1.0e9)
         return {};
-    return QDate::fromJulianDay(static_cast<qint64>(std::trunc(day)) + kJulianDayOfZero);
+    return QDate::fromJulianDay(static_cast<qint64>(std::floor(day)) + kJulianDayOfZero);
 }
 
 int isoWeekday(double day)

@@ -3,6 +3,7 @@
 #include "app/ChartRange.h"
 #include "app/TZoomForm.h"
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 
 #include <QCheckBox>
@@ -257,7 +258,7 @@ TEST_F(ChartRange, ToolBarFollowsAnAutomaticRange)
     addTask(2400.0, model::dayNumber(2040, 6, 30));
     form->RedrawChart();
     form->chartView().flushChartDrawing();
-    EXPECT_EQ(end->text(), QString::number(layout().RangeChainageTo, 'g', 15));
+    EXPECT_EQ(end->text(), model::generalNumber(layout().RangeChainageTo));
     EXPECT_GE(layout().RangeChainageTo, 2400.0);
     EXPECT_EQ(endDate->date(), model::dateOf(layout().RangeDateTo));
     const QDate longEnd = endDate->date();
@@ -267,7 +268,7 @@ TEST_F(ChartRange, ToolBarFollowsAnAutomaticRange)
     form->RedrawChart();
     form->chartView().flushChartDrawing();
     EXPECT_LT(layout().RangeChainageTo, 2400.0);
-    EXPECT_EQ(end->text(), QString::number(layout().RangeChainageTo, 'g', 15));
+    EXPECT_EQ(end->text(), model::generalNumber(layout().RangeChainageTo));
     EXPECT_EQ(endDate->date(), model::dateOf(layout().RangeDateTo));
     EXPECT_LT(endDate->date(), longEnd);
 }

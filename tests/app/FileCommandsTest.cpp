@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -497,6 +498,72 @@ TEST_F(RecentList, OddNamesSurviveSaveAsAndExit)
     EXPECT_EQ(action("MRU1")->text(), accented);
     EXPECT_FALSE(action("MRU2")->isVisible());
 }
+
+const QString kLongName = QStringLiteral("/plans/") + QString(3000, QLatin1Char('n')) + QStringLiteral("/road.LV8");
+
+struct DamagedSettingsCase {
+    const char* name;
+    QByteArray text;
+    std::vector<QString> items;   // the File menu's visible recent items, in order
+};
+
+class DamagedSettings : public AppFixture, public ::testing::WithParamInterface<DamagedSettingsCase> {};
+
+// A damaged settings file read as the program starts: the File menu lists
+// only entries that name a file, each clickable one opening what it shows,
+// and opens at once.
+TEST_P(DamagedSettings, FileMenuListsOnlyNamedFiles)
+{
+    forms.reset();
+    const QString settings = files::RecentFiles::settingsPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GetParam().text);
+    }
+    forms = std::make_unique<Forms>(&scripted.services());
+    form = GraphForm;
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("File1"));
+    ASSERT_NE(menu, nullptr);
+    QElapsedTimer opening;
+    opening.start();
+    menu->popup(QPoint(10, 10));   // its opening fills the recent items
+    QApplication::processEvents();
+    EXPECT_LT(opening.elapsed(), 2000);
+    menu->hide();
+    std::vector<QString> items;
+    for (int k = 1; k <= 10; ++k)
+        if (QAction* item = action(QStringLiteral("MRU%1").arg(k).toLatin1().constData()); item->isVisible())
+            items.push_back(item->text());
+    // A name wider than a screen keeps its start and end, its middle elided.
+    if (items.size() == 1 && GetParam().items[0] == kLongName) {
+        EXPECT_LT(items[0].size(), 200);
+        EXPECT_TRUE(items[0].startsWith(QStringLiteral("/plans/nnn"))) << items[0].toStdString();
+        EXPECT_TRUE(items[0].endsWith(QStringLiteral("nnn/road.LV8"))) << items[0].toStdString();
+        EXPECT_TRUE(items[0].contains(QChar(0x2026)));
+        return;
+    }
+    EXPECT_EQ(items, GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecentList, DamagedSettings,
+    ::testing::Values(
+        DamagedSettingsCase{"CountLargerThanTheNames",
+                            "[Recent Files]\r\nNr=10\r\n[MRU List]\r\nMRU1=/plans/a.LV8\r\nMRU3=/plans/c.LV8\r\n",
+                            {QStringLiteral("/plans/a.LV8"), QStringLiteral("/plans/c.LV8")}},
+        DamagedSettingsCase{"NegativeCount", "[Recent Files]\nNr=-1\n[MRU List]\nMRU1=/plans/a.LV8\n", {}},
+        DamagedSettingsCase{"CountNotANumber", "[Recent Files]\nNr=1x\n[MRU List]\nMRU1=/plans/a.LV8\n", {}},
+        DamagedSettingsCase{"EmptyEntries", "[Recent Files]\nNr=3\n[MRU List]\nMRU1=\nMRU2=\nMRU3=/plans/c.LV8\n",
+                            {QStringLiteral("/plans/c.LV8")}},
+        DamagedSettingsCase{"HugeEntry",
+                            "[Recent Files]\nNr=2\n[MRU List]\nMRU1=" + QByteArray(900000, 'x')
+                                + "\nMRU2=/plans/b&c.LV8\n",
+                            {QStringLiteral("/plans/b&&c.LV8")}},
+        DamagedSettingsCase{"LongNameElided", "[Recent Files]\nNr=1\n[MRU List]\nMRU1=" + kLongName.toUtf8() + "\n",
+                            {kLongName}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The settings file on a full disk: closing the window says so once and
 // keeps the list the file held.

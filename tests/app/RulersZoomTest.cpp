@@ -108,15 +108,16 @@ TEST(ZoomRepeated, NeverOverflows)
 
 TEST(ChainageRuler, TicksAtWholeSpacings)
 {
-    struct Case { double from; double to; QStringList labels; };
+    struct Case { double from; double to; QStringList labels; double spacing = 500; };
     const Case cases[] = {
         {250, 2000, {"500", "1000", "1500", "2000"}},
         {0, 2000, {"0", "500", "1000", "1500", "2000"}},
         {-750, 200, {"-500", "0"}},
+        {0, 3e15, {"0", "1E15", "2E15", "3E15"}, 1e15},   // the tables' general format
     };
     for (const Case& c : cases) {
         const RulerRange range{c.from, c.to, 0, 1, 0};
-        const chart::RulerMarks marks = chart::chainageRuler(true, unzoomed(), range, 500, false, true);
+        const chart::RulerMarks marks = chart::chainageRuler(true, unzoomed(), range, c.spacing, false, true);
         EXPECT_EQ(texts(marks), c.labels) << c.from;
         EXPECT_EQ(marks.ticks.size(), static_cast<std::size_t>(c.labels.size())) << c.from;
     }

@@ -94,7 +94,7 @@ TEST(PlannedLabelText, DatesSharingASlotKeepTheirOwnTexts)
     model::planned t;
     const model::ProjectStore s = textProject(t);
     const chart::LabelFormats formats{QStringLiteral("0.0"), QStringLiteral("0.00"), {}};
-    const double days[] = {D, D + 1024, D + 0.75, D - 1024 * 40, D + 2048.5, D, -3.5, 1021.0, D + 1024};
+    const double days[] = {D, D + 1024, D + 0.75, D - 1024 * 40, D + 2048.5, D, -3.5, 1021.0, D + 1024, -0.5, 0.5};
     for (const double day : days) {
         t.Start = day;
         EXPECT_EQ(chart::plannedLabelText(s, t, 6, chart::LabelEnd::Start, formats), model::formatShortDate(day))
@@ -147,6 +147,24 @@ INSTANTIATE_TEST_SUITE_P(Contents, ActualLabelText, ::testing::Values(
     ActualTextCase{"Rate", 12, QStringLiteral("5.00")},
     ActualTextCase{"UnknownCode", 13, QString()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Before day 0 the label's date is the day rounded down, the one its time of
+// day is counted from, as the scheduler and the tables take it.
+TEST(ActualLabelText, DatesBeforeDayZeroKeepTheirDay)
+{
+    model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    model::planned unused;
+    const model::ProjectStore s = textProject(unused);
+    model::actual a;
+    a.DateFrom = -1.25;
+    a.DateTo = -0.5;
+    const chart::LabelFormats formats;
+    EXPECT_EQ(chart::actualLabelText(s, a, 8, formats), QStringLiteral("28/12/1899 18:00:00 - 29/12/1899 12:00:00"));
+    a.DateFrom = -1.0;
+    EXPECT_EQ(chart::actualLabelText(s, a, 9, formats), QStringLiteral("0 - 29/12/1899"));
+    EXPECT_EQ(chart::dateTimeText(0.75), QStringLiteral("18:00:00"));
+    model::setShortDateFormat({});
+}
 
 TEST(LabelFormats, PatternsAndHeights)
 {

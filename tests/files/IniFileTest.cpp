@@ -49,6 +49,28 @@ TEST(IniFile, KeepsAnyFileNameAndReadsWindowsFiles)
               QString::fromUtf8("C:\\caf\u00e9 \u20ac.LV8"));
 }
 
+// Repeated sections and keys, in any case, are one: the first place is kept,
+// the last value read wins, and the file is written back as it was read.
+TEST(IniFile, RepeatedNamesMeetInTheFirstPlace)
+{
+    const QByteArray text = "[Recent Files]\r\nNr=1\r\n[MRU List]\r\nMRU1=a.LV8\r\nMRU2=b.LV8\r\n[other]\r\n"
+                            "Keep=1\r\n[mru list]\r\nmru1=c.LV8\r\nMRU3=d.LV8\r\n";
+    files::IniFile ini = files::IniFile::parse(text);
+    EXPECT_EQ(ini.readString(QStringLiteral("MRU LIST"), QStringLiteral("Mru1")), QStringLiteral("c.LV8"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[Recent Files]\r\nNr=1\r\n\r\n[MRU List]\r\nMRU1=c.LV8\r\nMRU2=b.LV8\r\n"
+                                          "MRU3=d.LV8\r\n\r\n[other]\r\nKeep=1\r\n\r\n"));
+    EXPECT_EQ(files::IniFile::parse(ini.serialize()).serialize(), ini.serialize());
+
+    // A section erased leaves the others found and written where they were.
+    ini.eraseSection(QStringLiteral("recent files"));
+    EXPECT_FALSE(ini.hasSection(QStringLiteral("Recent Files")));
+    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("keep")), QStringLiteral("1"));
+    ini.writeString(QStringLiteral("OTHER"), QStringLiteral("New"), QStringLiteral("2"));
+    ini.writeString(QStringLiteral("Recent Files"), QStringLiteral("Nr"), QStringLiteral("0"));
+    EXPECT_EQ(ini.serialize(), QByteArray("[MRU List]\r\nMRU1=c.LV8\r\nMRU2=b.LV8\r\nMRU3=d.LV8\r\n\r\n"
+                                          "[other]\r\nKeep=1\r\nNew=2\r\n\r\n[Recent Files]\r\nNr=0\r\n\r\n"));
+}
+
 TEST(IniFile, UnwritablePathFails)
 {
     files::IniFile ini;

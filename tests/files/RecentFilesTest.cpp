@@ -83,12 +83,14 @@ struct CountCase {
     const char* name;
     QByteArray text;
     int count;
-    int shown;
+    QStringList shown;
 };
 
 class RecentFilesCount : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(RecentFilesCount, ReadsTheShownCount)
+// A damaged or hand-made settings file: the File menu shows only entries
+// that name a file, newest first, never a blank item.
+TEST_P(RecentFilesCount, ShowsOnlyEntriesThatNameAFile)
 {
     const CountCase& c = GetParam();
     QTemporaryDir dir;
@@ -97,19 +99,38 @@ TEST_P(RecentFilesCount, ReadsTheShownCount)
     files::RecentFiles recent;
     recent.load(path);
     EXPECT_EQ(recent.MRUCount(), c.count);
-    EXPECT_EQ(recent.shown().size(), c.shown);
+    EXPECT_EQ(recent.shown(), c.shown);
     EXPECT_EQ(recent.MRUList().size(), 10);
 }
+
+const QString kLongestPath = QLatin1Char('/') + QString(files::RecentFiles::kMaxPathBytes - 2, QLatin1Char('p'));
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RecentFilesCount,
     ::testing::Values(
-        CountCase{"Empty", "", 0, 0},
-        CountCase{"Malformed", "\x01\x02garbage\n[Recent Files\nNr=4\n", 0, 0},
-        CountCase{"NotANumber", "[Recent Files]\nNr=two\n[MRU List]\nMRU1=a.LV8\n", 0, 0},
-        CountCase{"AboveTen", "[Recent Files]\nNr=25\n", 10, 10},
-        CountCase{"Negative", "[Recent Files]\nNr=-3\n[MRU List]\nMRU1=a.LV8\n", -3, 0},
-        CountCase{"Three", "[Recent Files]\r\nNr=3\r\n[MRU List]\r\nMRU1=a.LV8\r\nMRU3=c.LV7\r\n", 3, 3}),
+        CountCase{"Empty", "", 0, {}},
+        CountCase{"Malformed", "\x01\x02garbage\n[Recent Files\nNr=4\n", 0, {}},
+        CountCase{"NotANumber", "[Recent Files]\nNr=two\n[MRU List]\nMRU1=a.LV8\n", 0, {}},
+        CountCase{"AboveTenWithoutNames", "[Recent Files]\nNr=25\n", 10, {}},
+        CountCase{"AboveTen", "[Recent Files]\nNr=25\n[MRU List]\nMRU1=a.LV8\nMRU2=b.LV8\nMRU10=j.LV8\n", 10,
+                  {"a.LV8", "b.LV8", "j.LV8"}},
+        CountCase{"Negative", "[Recent Files]\nNr=-3\n[MRU List]\nMRU1=a.LV8\n", -3, {}},
+        CountCase{"LargerThanTheNames", "[Recent Files]\r\nNr=5\r\n[MRU List]\r\nMRU1=a.LV8\r\n", 5, {"a.LV8"}},
+        CountCase{"Gaps", "[Recent Files]\r\nNr=3\r\n[MRU List]\r\nMRU1=a.LV8\r\nMRU3=c.LV7\r\n", 3,
+                  {"a.LV8", "c.LV7"}},
+        CountCase{"EmptyEntries", "[Recent Files]\nNr=3\n[MRU List]\nMRU1=\nMRU2=  \nMRU3=c.LV8\nMRU4=d.LV8\n", 3,
+                  {"c.LV8", "d.LV8"}},
+        CountCase{"CountBelowTheNames", "[Recent Files]\nNr=1\n[MRU List]\nMRU2=b.LV8\nMRU3=c.LV8\n", 1, {"b.LV8"}},
+        CountCase{"HugeEntry",
+                  "[Recent Files]\nNr=2\n[MRU List]\nMRU1=" + QByteArray(900000, 'x') + "\nMRU2=b.LV8\n", 2,
+                  {"b.LV8"}},
+        CountCase{"LongestPathKept",
+                  "[Recent Files]\nNr=2\n[MRU List]\nMRU1=" + kLongestPath.toUtf8() + "\nMRU2=/"
+                      + QByteArray(files::RecentFiles::kMaxPathBytes - 1, 'q') + "\n", 2,
+                  {kLongestPath}},
+        CountCase{"LongNonAsciiCountsBytes",
+                  "[Recent Files]\nNr=2\n[MRU List]\nMRU1=/" + QString(2048, QChar(0x00e9)).toUtf8() + "\nMRU2=b.LV8\n",
+                  2, {"b.LV8"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecentFiles, SaveKeepsOtherContentAndReportsFailure)

@@ -1,5 +1,7 @@
 #include "model/DayNumber.h"
 
+#include "model/DateTimeText.h"
+
 #include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +23,36 @@ TEST(DayNumber, KnownDates)
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(model::dayNumber(c.y, c.m, c.d), c.day);
         EXPECT_EQ(model::dateOf(c.day), QDate(c.y, c.m, c.d));
-        const double withTime = c.day >= 0 ? c.day + 0.75 : c.day - 0.75;   // fraction counts away from zero
-        EXPECT_EQ(model::dateOf(withTime), QDate(c.y, c.m, c.d)) << "time of day dropped";
+        EXPECT_EQ(model::dateOf(c.day + 0.75), QDate(c.y, c.m, c.d)) << "time of day dropped";
         EXPECT_EQ(model::isoWeekday(c.day), c.weekday);
     }
+}
+
+// The day of a date is its whole part rounded down, before day 0 as after
+// it, as the working-day arithmetic takes it; the time of day is what is left.
+TEST(DayNumber, TheDayIsRoundedDown)
+{
+    struct Case { double day; QDate date; double whole; const char* shown; };
+    const Case cases[] = {
+        {-1.25, QDate(1899, 12, 28), -2.0, "28/12/1899 18:00:00"},
+        {-0.5, QDate(1899, 12, 29), -1.0, "29/12/1899 12:00:00"},
+        {-1.0, QDate(1899, 12, 29), -1.0, "29/12/1899"},
+        {-0.0, QDate(1899, 12, 30), 0.0, "30/12/1899"},
+        {0.0, QDate(1899, 12, 30), 0.0, "30/12/1899"},
+        {0.75, QDate(1899, 12, 30), 0.0, "18:00:00"},                       // day 0: the time alone
+        {-693592.75, QDate(1, 1, 1), -693593.0, "01/01/0001 06:00:00"},
+        {2958465.5, QDate(9999, 12, 31), 2958465.0, "31/12/9999 12:00:00"},
+        {45355.25, QDate(2024, 3, 4), 45355.0, "04/03/2024 06:00:00"},
+    };
+    model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(model::dateOf(c.day), c.date) << c.day;
+        EXPECT_EQ(model::wholeDay(c.day), c.whole) << c.day;
+        EXPECT_EQ(model::formatShortDate(c.day), c.date.toString(QStringLiteral("dd/MM/yyyy"))) << c.day;
+        EXPECT_EQ(model::formatDateTime(c.day), QString::fromLatin1(c.shown)) << c.day;
+        EXPECT_EQ(model::parseDateTime(QString::fromLatin1(c.shown)), c.day == 0.0 ? 0.0 : c.day) << c.shown;
+    }
+    model::setShortDateFormat({});
 }
 
 TEST(DayNumber, ShortDateAlwaysHasFourDigitYear)
