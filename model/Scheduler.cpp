@@ -7,6 +7,7 @@
 #include "model/Text.h"
 #include "model/WorkingDays.h"
 #include "model/planned.h"
+#include "support/Prefetch.h"
 
 #include <QCoreApplication>
 
@@ -560,11 +561,7 @@ void Run::readRecords(RecordPart& part, std::uint32_t* named)
             // Fetch the parts read here a few records ahead: the links and
             // successors, and the dates, floats and constraint.
             const char* ahead = reinterpret_cast<const char*>(&task(k + kAhead));
-            const auto fetch = [ahead](std::size_t from, std::size_t to) {
-                for (std::size_t offset = from; offset < to; offset += 64)
-                    __builtin_prefetch(ahead + offset);
-                __builtin_prefetch(ahead + to - 1);
-            };
+            const auto fetch = [ahead](std::size_t from, std::size_t to) { support::prefetch(ahead + from, to - from); };
             fetch(offsetof(planned, PredecessorRefs), offsetof(planned, Description));
             fetch(offsetof(planned, Length), offsetof(planned, EndLabelAlignment));
         }
@@ -842,8 +839,8 @@ void Run::copySlots(int from, int to, std::size_t made)
         if (i + kAhead <= to) {
             // Taken by position, in slot order: fetched ahead.
             const int next = positionOf[at(i + kAhead)];
-            __builtin_prefetch(&m_input[at(next)]);
-            __builtin_prefetch(m_links.entries.data() + m_links.first[at(next) - 1]);
+            support::prefetch(&m_input[at(next)]);
+            support::prefetch(m_links.entries.data() + m_links.first[at(next) - 1]);
         }
         // Member by member: a whole new state built on the stack and copied in
         // would wait on its own stores.
@@ -1025,7 +1022,7 @@ void Run::linkSuccessorsBySlot()
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 1; i < slotCount; ++i) {
         if (i + kAhead < slotCount)
-            __builtin_prefetch(m_work.dependents.data() + m_work.first[at(positionOf[i + kAhead])]);
+            support::prefetch(m_work.dependents.data() + m_work.first[at(positionOf[i + kAhead])]);
         eachSuccessor(positionOf[i], [&](int k, std::int32_t lag, std::int32_t relation) {
             links[made++] = {m_slotOf[at(k)], lag, relation};
         });
@@ -1182,10 +1179,7 @@ void Run::storeRange(int from, int to)
     constexpr int kAhead = 16;
     for (int k = from; k <= to; ++k) {
         if (k + kAhead <= to) {
-            const char* next = reinterpret_cast<const char*>(&m_state[at(m_slotOf[at(k + kAhead)])]);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-            __builtin_prefetch(next + sizeof(TaskState) - 1);
+            support::prefetch(&m_state[at(m_slotOf[at(k + kAhead)])], sizeof(TaskState));
         }
         if (leftOut(k))
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace support {
 
 // How the program's allocator keeps memory: what is freed stays with the
 // process for the next use instead of going back to the system at once.
@@ -10,4 +10,4 @@ namespace platform {
 // mapped apart and handed back whole.
 void keepFreedMemory();
 
-} // namespace platform
+} // namespace support

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace support {
 
 // How many threads a job split into parts may use: the machine's cores, at
 // most four (past that the parts' joining and memory traffic eat the gain).
@@ -14,4 +14,4 @@ int partThreads();
 // number) is thrown again then.
 void runInParts(int parts, const std::function<void(int)>& part);
 
-} // namespace platform
+} // namespace support

@@ -1,4 +1,4 @@
-#include "platform/Parallel.h"
+#include "support/Parallel.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace platform {
+namespace support {
 
 int partThreads()
 {
@@ -42,4 +42,4 @@ void runInParts(int parts, const std::function<void(int)>& part)
             std::rethrow_exception(failure);
 }
 
-} // namespace platform
+} // namespace support
