@@ -7,6 +7,7 @@
 #include "model/Text.h"
 #include "model/WorkingDays.h"
 #include "model/planned.h"
+#include "support/Parallel.h"
 #include "support/Prefetch.h"
 
 #include <QCoreApplication>
@@ -368,16 +369,16 @@ private:
 
 // Threads beside the calling one that read and write the records: none below
 // the size where starting threads pays; above it one for every 8,000 tasks,
-// on up to four cores all of them, on more two left to the rest of the
-// machine, at most six. Reading the records waits on memory, and each core
-// has only so many fetches in flight.
+// on up to four usable cores all of them, on more two left to the rest of
+// the machine, at most six. Reading the records waits on memory, and each
+// core has only so many fetches in flight.
 int helperThreads(int n)
 {
     constexpr int kFewestTasks = 25000;
     constexpr int kTasksPerThread = 8000;
     if (n < kFewestTasks)
         return 0;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = support::usableCores();
     const int most = cores <= 4 ? std::max(cores, 1) : std::min(cores - 2, 6);
     return std::clamp(n / kTasksPerThread, 1, most) - 1;
 }

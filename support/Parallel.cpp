@@ -1,16 +1,50 @@
 #include "support/Parallel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace support {
+
+int countUsableCores()
+{
+#if defined(__linux__)
+    // A set smaller than the machine's CPUs is refused (EINVAL): then a
+    // larger one.
+    for (int cpus = CPU_SETSIZE; cpus <= (1 << 20); cpus *= 2) {
+        cpu_set_t* set = CPU_ALLOC(cpus);
+        if (!set)
+            break;
+        const std::size_t bytes = CPU_ALLOC_SIZE(cpus);
+        const bool read = sched_getaffinity(0, bytes, set) == 0;
+        const int count = read ? CPU_COUNT_S(bytes, set) : 0;
+        const int error = errno;
+        CPU_FREE(set);
+        if (read)
+            return std::max(count, 1);
+        if (error != EINVAL)
+            break;
+    }
+#endif
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+int usableCores()
+{
+    static const int cores = countUsableCores();
+    return cores;
+}
 
 int partThreads()
 {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return std::clamp(usableCores(), 1, 4);
 }
 
 void runInParts(int parts, const std::function<void(int)>& part)

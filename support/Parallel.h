@@ -4,7 +4,16 @@
 
 namespace support {
 
-// How many threads a job split into parts may use: the machine's cores, at
+// The cores this process may run on: those of its CPU affinity, as nproc
+// counts them. A taskset, a container or a CI runner may give it fewer than
+// the machine has, and threads beyond them only wait for each other.
+// Counted once, at the first call.
+int usableCores();
+
+// The same, counted now: the cores the calling thread may run on.
+int countUsableCores();
+
+// How many threads a job split into parts may use: the usable cores, at
 // most four (past that the parts' joining and memory traffic eat the gain).
 int partThreads();
 

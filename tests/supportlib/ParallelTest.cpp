@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -32,6 +36,31 @@ TEST(RunInParts, RunsEveryPartAndRethrowsTheFirstFailure)
     for (const auto& r : again)
         EXPECT_EQ(r.load(), 1);
     support::runInParts(0, [](int) { ADD_FAILURE() << "no part to run"; });
+}
+
+// The cores counted are those the thread may run on, not the machine's: on
+// one CPU of its own, one.
+TEST(UsableCores, FollowTheThreadsAffinity)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(support::countUsableCores(), CPU_COUNT(&all));
+
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int onOne = support::countUsableCores();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(onOne, 1);
+
+    EXPECT_GE(support::usableCores(), 1);
+    EXPECT_LE(support::usableCores(), static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)));
+    EXPECT_EQ(support::partThreads(), std::min(support::usableCores(), 4));
 }
 
 } // namespace
