@@ -54,7 +54,7 @@ function(lv_test folder)
         # Qt's font and platform plug-ins keep allocations until exit.
         set(asan "ASAN_OPTIONS=detect_leaks=0")
     else()
-        target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+        target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} lv_testmain)
         set(asan "ASAN_OPTIONS=detect_leaks=1")
     endif()
     target_link_libraries(tests_${folder} PRIVATE GTest::gtest GTest::gmock)

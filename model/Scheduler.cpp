@@ -331,7 +331,7 @@ private:
     int m_n;
     double m_ps;
     bool m_startNextDay;               // a linked start with a time of day moves to the next day
-    std::vector<WorkingDayTable> m_tables;
+    std::vector<std::optional<WorkingDayTable>> m_tables;   // by calendar, of those in use
     Workspace& m_work;
     std::vector<TaskInput>& m_input;   // by position
     std::vector<HeldResults>& m_held;  // by position
@@ -347,17 +347,6 @@ private:
 
 bool Run::prepare(ScheduleResult& result)
 {
-    // Day tables from ten years before the project start to twenty years
-    // after it, where nearly every date of a schedule falls: late dates held
-    // back by constraints reach before the start by up to the network's length.
-    const std::int64_t startDay = dayIndex(m_ps);
-    const std::int64_t spanFrom = startDay - 3653;
-    const std::int64_t spanTo = startDay + 7306;
-    if (m_calendars.empty())
-        m_tables.emplace_back(Calendar(), spanFrom, spanTo);
-    for (const Calendar& calendar : m_calendars)
-        m_tables.emplace_back(calendar, spanFrom, spanTo);
-
     // Sized only: every task's input and link range are written below. The
     // records are read once, in storage order, which the memory fetches
     // ahead of; the passes then keep to the compact copies.
@@ -373,13 +362,26 @@ bool Run::prepare(ScheduleResult& result)
     m_work.kind.resize(at(m_n) + 1);
 
     RecordFindings found;
-    found.inUse.assign(m_tables.size(), 0);
+    found.inUse.assign(std::max<std::size_t>(m_calendars.size(), 1), 0);
     readRecords(found);
     if (m_leftOutCount > 0)
         dropLinksToLeftOut();
 
+    // Day tables from ten years before the project start to twenty years
+    // after it, where nearly every date of a schedule falls: late dates held
+    // back by constraints reach before the start by up to the network's length.
+    // Only for the calendars in use: each takes some 11,000 days to build.
+    const std::int64_t startDay = dayIndex(m_ps);
+    const std::int64_t spanFrom = startDay - 3653;
+    const std::int64_t spanTo = startDay + 7306;
+    m_tables.resize(found.inUse.size());
     for (std::size_t c = 0; c < m_tables.size(); ++c) {
-        if (found.inUse[c] && m_tables[c].longestNonWorkingRun() >= kWorkingDaySearchLimit) {
+        if (found.inUse[c])
+            m_tables[c].emplace(c < m_calendars.size() ? m_calendars[c] : Calendar(), spanFrom, spanTo);
+    }
+
+    for (std::size_t c = 0; c < m_tables.size(); ++c) {
+        if (found.inUse[c] && m_tables[c]->longestNonWorkingRun() >= kWorkingDaySearchLimit) {
             const QString name = c < m_calendars.size() ? readField(m_calendars[c].Name) : QString();
             result.outcome = ScheduleResult::Outcome::CalendarRefused;
             result.error = tr("Calendar %1 \"%2\" has no working day for 100 years or more. "
@@ -449,7 +451,7 @@ void Run::readRecords(RecordFindings& found)
         in.constraint = constraintType(t.ConstraintType);
         const int number = t.CalendarNumber;
         in.calendar = 0;
-        if (number >= 1 && number <= static_cast<int>(m_tables.size()))
+        if (number >= 1 && number <= static_cast<int>(found.inUse.size()))
             in.calendar = number - 1;
         else
             found.badCalendar.push_back(k);
@@ -681,7 +683,7 @@ void Run::copyIntoSlots()
         static_cast<TaskInput&>(st) = m_input[at(k)];
         st.early = {};
         st.late = {};
-        st.table = &m_tables[at(st.calendar)];
+        st.table = &*m_tables[at(st.calendar)];
         st.forward = false;
         st.backward = false;
         for (const LinkEntry& e : m_links.of(k))
