@@ -301,6 +301,10 @@ private:
     template <class Visit>
     void eachSuccessor(int p, Visit&& visit) const;
     bool prepare(ScheduleResult& result);
+    void sizeArrays();
+    void buildDayTables(const std::vector<char>& inUse);
+    bool calendarsUsable(const std::vector<char>& inUse, ScheduleResult& result) const;
+    void warnAbout(const RecordFindings& found, ScheduleResult& result) const;
     void readRecords(RecordFindings& found);
     void dropLinksToLeftOut();
     void orderByLinks();
@@ -345,11 +349,28 @@ private:
     std::vector<int> m_startOnOrBefore;
 };
 
+// Reads the records and builds what the passes need; false when a calendar
+// in use is refused.
 bool Run::prepare(ScheduleResult& result)
 {
-    // Sized only: every task's input and link range are written below. The
-    // records are read once, in storage order, which the memory fetches
-    // ahead of; the passes then keep to the compact copies.
+    sizeArrays();
+    RecordFindings found;
+    found.inUse.assign(std::max<std::size_t>(m_calendars.size(), 1), 0);
+    readRecords(found);
+    if (m_leftOutCount > 0)
+        dropLinksToLeftOut();
+    buildDayTables(found.inUse);
+    if (!calendarsUsable(found.inUse, result))
+        return false;
+    warnAbout(found, result);
+    return true;
+}
+
+// Sized only: every task's input and link range are written as the records
+// are read. They are read once, in storage order, which the memory fetches
+// ahead of; the passes then keep to the compact copies.
+void Run::sizeArrays()
+{
     m_input.resize(at(m_n) + 1);
     m_input[0] = TaskInput();
     m_held.resize(at(m_n) + 1);
@@ -360,28 +381,29 @@ bool Run::prepare(ScheduleResult& result)
     m_work.first.assign(at(m_n) + 2, 0);
     m_work.waitingFor.resize(at(m_n) + 1);
     m_work.kind.resize(at(m_n) + 1);
+}
 
-    RecordFindings found;
-    found.inUse.assign(std::max<std::size_t>(m_calendars.size(), 1), 0);
-    readRecords(found);
-    if (m_leftOutCount > 0)
-        dropLinksToLeftOut();
-
-    // Day tables from ten years before the project start to twenty years
-    // after it, where nearly every date of a schedule falls: late dates held
-    // back by constraints reach before the start by up to the network's length.
-    // Only for the calendars in use: each takes some 11,000 days to build.
+// Day tables from ten years before the project start to twenty years after
+// it, where nearly every date of a schedule falls: late dates held back by
+// constraints reach before the start by up to the network's length. Only for
+// the calendars in use: each takes some 11,000 days to build.
+void Run::buildDayTables(const std::vector<char>& inUse)
+{
     const std::int64_t startDay = dayIndex(m_ps);
     const std::int64_t spanFrom = startDay - 3653;
     const std::int64_t spanTo = startDay + 7306;
-    m_tables.resize(found.inUse.size());
+    m_tables.resize(inUse.size());
     for (std::size_t c = 0; c < m_tables.size(); ++c) {
-        if (found.inUse[c])
+        if (inUse[c])
             m_tables[c].emplace(c < m_calendars.size() ? m_calendars[c] : Calendar(), spanFrom, spanTo);
     }
+}
 
+// A calendar in use without a working day for the search limit is refused.
+bool Run::calendarsUsable(const std::vector<char>& inUse, ScheduleResult& result) const
+{
     for (std::size_t c = 0; c < m_tables.size(); ++c) {
-        if (found.inUse[c] && m_tables[c]->longestNonWorkingRun() >= kWorkingDaySearchLimit) {
+        if (inUse[c] && m_tables[c]->longestNonWorkingRun() >= kWorkingDaySearchLimit) {
             const QString name = c < m_calendars.size() ? readField(m_calendars[c].Name) : QString();
             result.outcome = ScheduleResult::Outcome::CalendarRefused;
             result.error = tr("Calendar %1 \"%2\" has no working day for 100 years or more. "
@@ -391,7 +413,11 @@ bool Run::prepare(ScheduleResult& result)
             return false;
         }
     }
+    return true;
+}
 
+void Run::warnAbout(const RecordFindings& found, ScheduleResult& result) const
+{
     if (!found.badLink.empty())
         result.warnings << tr("Links to activities that do not exist were ignored. Activities: %1")
                                .arg(refList(m_tasks, found.badLink));
@@ -401,7 +427,6 @@ bool Run::prepare(ScheduleResult& result)
     if (!found.badDuration.empty())
         result.warnings << tr("Activities whose duration is not a finite number were not scheduled: %1")
                                .arg(refList(m_tasks, found.badDuration));
-    return true;
 }
 
 // Each task's inputs, held results and link entries, and what to warn
