@@ -2,11 +2,11 @@
 
 #include "chart/ChartBody.h"
 #include "model/GlobalChainage.h"
-#include "model/LargeBlocks.h"
 #include "model/ProjectStore.h"
 #include "platform/BandShare.h"
 #include "platform/ImageCanvas.h"
-#include "platform/Parallel.h"
+#include "support/LargeBlocks.h"
+#include "support/Parallel.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,12 +24,12 @@ QImage imageForChart(QSize size)
     struct Block {
         void* pixels = nullptr;
         std::size_t bytes = 0;
-        ~Block() { model::freeLarge(pixels, bytes); }
+        ~Block() { support::freeLarge(pixels, bytes); }
     };
     const std::size_t bytesPerLine = static_cast<std::size_t>(size.width()) * 4;
     auto block = std::make_unique<Block>();
     try {
-        block->pixels = model::allocateLarge(bytesPerLine * static_cast<std::size_t>(size.height()));
+        block->pixels = support::allocateLarge(bytesPerLine * static_cast<std::size_t>(size.height()));
         block->bytes = bytesPerLine * static_cast<std::size_t>(size.height());
     } catch (const std::bad_alloc&) {
         return {};      // as an image too large to allocate is null
@@ -49,7 +49,7 @@ void drawInBands(QImage& image, const QRect& area, int threads,
     if (image.isNull() || drawn.isEmpty())
         return;
     if (threads <= 0)
-        threads = platform::partThreads();
+        threads = support::partThreads();
     // Every band walks the whole picture, builds what can reach its pixels
     // and keeps only those; a band under a hundred pixels across would cost
     // more than it saves.
@@ -86,7 +86,7 @@ void drawInBands(QImage& image, const QRect& area, int threads,
     const QImage::Format format = image.format();
 
     platform::BandShare share;
-    platform::runInParts(threads, [&](int k) {
+    support::runInParts(threads, [&](int k) {
         // A painter of the band's own on an image sharing the pixels:
         // one image takes one painter at a time.
         QImage pixels(bits, size.width(), size.height(), bytesPerLine, format);
@@ -258,7 +258,7 @@ void drawChartOnImage(model::ProjectStore& store, const chart::ChartBodyView& vi
         return;
     const chart::ChartRange range = chart::PrepareChartDrawing(store);
     if (threads <= 0)
-        threads = platform::partThreads();
+        threads = support::partThreads();
     const BandCut cut = chosen ? *chosen : chartBandCut(store, range, part, image.size(), threads);
     const BandEnds ends = chartBandEnds(store, range, part, image.size(), threads, cut);
     // The chart body only reads the project, so the bands share it.

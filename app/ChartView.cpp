@@ -7,7 +7,7 @@
 #include "chart/Zoom.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
-#include "platform/Parallel.h"
+#include "support/Parallel.h"
 
 #include <QImage>
 #include <QPainter>
@@ -207,7 +207,7 @@ void ChartView::DrawRulers(QPainter& painter)
     g.scrollX = -m_image->x();
     g.scrollY = -m_image->y();
     // The chart's range, computed as the body computes it but not stored.
-    const chart::ChartRange drawn = chart::chartRangeOf(p, platform::partThreads());
+    const chart::ChartRange drawn = chart::chartRangeOf(p, support::partThreads());
     const chart::RulerRange range{drawn.chainageMin, drawn.chainageMax, drawn.dateMin, drawn.dateMax,
                                   p.Project.StartDate};
 

@@ -2,7 +2,7 @@
 
 #include "app/ChartBands.h"
 #include "platform/ImageCanvas.h"
-#include "platform/Parallel.h"
+#include "support/Parallel.h"
 
 #include <QImage>
 #include <QPainter>
@@ -35,7 +35,7 @@ void paintPreview(QImage& image, const PreviewGeometry& geometry, const PageDraw
     {
         QPainter painter(&image);
         painter.fillRect(geometry.paper, Qt::white);
-        const int bands = threads > 0 ? threads : platform::partThreads();
+        const int bands = threads > 0 ? threads : support::partThreads();
         if (ends && bands > 1 && geometry.page.width > 0 && geometry.page.height > 0) {
             platform::ImageCanvas canvas(&painter, -geometry.printableOrigin);
             setUpPageCanvas(canvas, geometry);

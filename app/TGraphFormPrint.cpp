@@ -11,11 +11,11 @@
 #include "platform/EmfCanvas.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Parallel.h"
 #include "platform/Printer.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Services.h"
 #include "platform/WmfCanvas.h"
+#include "support/Parallel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +43,7 @@ void TGraphForm::presetPrinterOrientation()
 
 PreparedPage TGraphForm::PreviewChart() const
 {
-    const int threads = platform::partThreads();
+    const int threads = support::partThreads();
     auto inputs = std::make_shared<const PageInputs>(pageInputs(store(), threads));
     // The chart fills most of the page: its marks crowd the page's rows as
     // they crowd a chart of the whole range.

@@ -2,14 +2,14 @@
 #include "app/TGraphForm.h"
 #include "model/DayNumber.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/Memory.h"
 #include "platform/MessageBoxes.h"
+#include "support/Memory.h"
 
 #include <memory>
 
 int main(int argc, char** argv)
 {
-    platform::keepFreedMemory();
+    support::keepFreedMemory();
     // Today's date is fixed once, before anything else reads it.
     model::StartupDate();
 

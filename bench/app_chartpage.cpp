@@ -12,8 +12,8 @@
 #include "bench/app_pagefixture.h"
 #include "model/ProjectStore.h"
 #include "platform/ImageCanvas.h"
-#include "platform/Memory.h"
 #include "platform/RecordingCanvas.h"
+#include "support/Memory.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -89,6 +89,6 @@ BENCHMARK(BM_PageA3At150DpiIntoImage)->Unit(benchmark::kMillisecond)->Iterations
 int main(int argc, char** argv)
 {
     // Fonts for the text of labels.
-    platform::keepFreedMemory();        // as the program does
+    support::keepFreedMemory();        // as the program does
     return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

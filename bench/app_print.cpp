@@ -13,10 +13,10 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/EmfCanvas.h"
-#include "platform/Memory.h"
 #include "platform/Printer.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/WmfCanvas.h"
+#include "support/Memory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,6 +132,6 @@ BENCHMARK(BM_PreviewA3At1920x1080)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 int main(int argc, char** argv)
 {
-    platform::keepFreedMemory();        // as the program does
+    support::keepFreedMemory();        // as the program does
     return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

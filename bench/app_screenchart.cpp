@@ -14,7 +14,7 @@
 #include "bench/CapacityProject.h"
 #include "chart/ChartBody.h"
 #include "platform/ImageCanvas.h"
-#include "platform/Memory.h"
+#include "support/Memory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -231,7 +231,7 @@ BENCHMARK(BM_DrawChartQuarterAlone)->DenseRange(0, 3)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    platform::keepFreedMemory();        // as the program does
+    support::keepFreedMemory();        // as the program does
     QApplication app(argc, argv);
     QTemporaryDir dir;                  // the main window writes its settings file here
     QDir::setCurrent(dir.path());

@@ -16,8 +16,8 @@
 #include "bench/CapacityProject.h"
 #include "planned/PlannedTable.h"
 #include "planned/TPlannedForm.h"
-#include "platform/Memory.h"
 #include "platform/StringGrid.h"
+#include "support/Memory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,7 +192,7 @@ BENCHMARK(BM_PreviewRefresh)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 
 int main(int argc, char** argv)
 {
-    platform::keepFreedMemory();        // as the program does
+    support::keepFreedMemory();        // as the program does
     QApplication app(argc, argv);
     QTemporaryDir dir;                  // the main window writes its settings file here
     QDir::setCurrent(dir.path());

@@ -103,6 +103,35 @@ void BM_CpaScheduleAllDatesMove(benchmark::State& state)
 }
 BENCHMARK(BM_CpaScheduleAllDatesMove)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// Three tasks on the first of as many calendars as given: what a schedule
+// costs besides its tasks, which a test scheduling many small projects pays
+// each time. On the default heap, as this program keeps it.
+void BM_CpaScheduleThreeTasks(benchmark::State& state)
+{
+    std::mt19937 rng(3);
+    BigProject p;
+    p.header.StartDate = kProjectStart;
+    for (int c = 0; c < state.range(0); ++c)
+        p.calendars.push_back(calendarWithHolidays(rng, c % 2 == 1));
+    p.tasks.assign(3, model::planned());
+    for (int i = 0; i < 3; ++i) {
+        model::planned& t = p.tasks[static_cast<std::size_t>(i)];
+        t.Ref = i + 1;
+        t.CalendarNumber = 1;
+        t.WorkDuration = 5.0;
+        if (i > 0) {
+            t.PredecessorRefs[1] = i;
+            t.PredecessorRelations[1] = 1;
+            t.PredecessorCount = t.LagCount = t.RelationCount = 1;
+        }
+    }
+    for (auto _ : state) {
+        const model::ScheduleResult result = model::CpaSchedule(p.tasks, p.header, p.calendars);
+        benchmark::DoNotOptimize(result.outcome);
+    }
+}
+BENCHMARK(BM_CpaScheduleThreeTasks)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 void BM_BuildWorkingDayTable(benchmark::State& state)
 {
     std::mt19937 rng(1);

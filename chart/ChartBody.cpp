@@ -11,7 +11,7 @@
 #include "model/GlobalChainage.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
-#include "platform/Parallel.h"
+#include "support/Parallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +118,7 @@ ChartRange chartRangeOf(const model::ProjectStore& store, int threads)
         plannedParts[static_cast<std::size_t>(k)] = plannedExtremes(store, bound(planned, k) + 1, bound(planned, k + 1));
         actualParts[static_cast<std::size_t>(k)] = actualExtremes(store, bound(actuals, k) + 1, bound(actuals, k + 1));
     };
-    platform::runInParts(parts, search);   // one part runs here
+    support::runInParts(parts, search);   // one part runs here
     Extremes all{r.chainageMin, r.chainageMax, r.dateMin, r.dateMax};
     for (const Extremes& e : plannedParts)
         all.take(e);
@@ -394,7 +394,7 @@ void DrawFreeTexts(const model::ProjectStore& store, const model::DrawingCopies&
 
 ChartRange PrepareChartDrawing(model::ProjectStore& store)
 {
-    const ChartRange range = chartRangeOf(store, platform::partThreads());
+    const ChartRange range = chartRangeOf(store, support::partThreads());
     model::ChartParams& layout = store.WorkingLayout;
     if (layout.AutoRange == 1) {
         layout.RangeChainageFrom = range.chainageMin;

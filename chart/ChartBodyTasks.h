@@ -4,6 +4,7 @@
 #include "model/FontStyle.h"
 #include "model/ProjectStore.h"
 #include "platform/BandShare.h"
+#include "support/Prefetch.h"
 
 #include <optional>
 #include <vector>
@@ -14,21 +15,15 @@ class LVChart;
 
 // Records are large and are read in runs far longer than the caches hold:
 // asking for the record a few places ahead hides the memory's latency.
-template <class Record>
-void prefetchRecord(const Record& record)
-{
-    const char* bytes = reinterpret_cast<const char*>(&record);
-    for (std::size_t offset = 0; offset < sizeof(Record); offset += 64)
-        __builtin_prefetch(bytes + offset);
-}
-
 inline constexpr int RecordsAhead = 6;
 
 template <class List>
 void prefetchAhead(const List& list, int position)
 {
-    if (position + RecordsAhead <= list.count())
-        prefetchRecord(list[position + RecordsAhead]);
+    if (position + RecordsAhead <= list.count()) {
+        const auto& record = list[position + RecordsAhead];
+        support::prefetch(&record, sizeof record);
+    }
 }
 
 // A width of the screen chart: reduced to the layout's maximum when the layout

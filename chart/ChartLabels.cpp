@@ -6,7 +6,8 @@
 #include "model/FilterTests.h"
 #include "model/GlobalChainage.h"
 #include "model/ProjectStore.h"
-#include "platform/Parallel.h"
+#include "support/Parallel.h"
+#include "support/Prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +179,7 @@ void prefetchLabelSettings(const model::planned& t)
     for (const void* field : {static_cast<const void*>(&t.StartLabelShown), static_cast<const void*>(&t.LateStart),
                               static_cast<const void*>(&t.EndLabelAlignment),
                               static_cast<const void*>(&t.EndLabelTimeOffset)})
-        __builtin_prefetch(field);
+        support::prefetch(field);
 }
 
 bool selected(const std::vector<char>& selection, int elementRef)
@@ -519,9 +520,9 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
             drawn[k] = store.BaselineTaskCount(k);
         tasks += drawn[k];
     }
-    const int parts = tasks >= 30'000 ? platform::partThreads() : 1;
+    const int parts = tasks >= 30'000 ? support::partThreads() : 1;
     std::vector<std::vector<Kept>> kept(static_cast<std::size_t>(parts));
-    platform::runInParts(parts, [&](int part) {
+    support::runInParts(parts, [&](int part) {
         const long long from = tasks * part / parts, to = tasks * (part + 1) / parts;   // [from, to)
         long long before = 0;
         for (int k = 1; k <= model::BaselineCount; ++k) {

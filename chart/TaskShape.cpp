@@ -3,7 +3,6 @@
 #include "model/ProjectStore.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace chart {
 
@@ -35,21 +34,12 @@ public:
         if (date >= m_dayStart && date < m_dayEnd)
             return m_working;
         m_working = m_table.isWorkingDate(date);
-        m_dayStart = floorOf(date);
+        m_dayStart = std::floor(date);
         m_dayEnd = m_dayStart + 1.0;   // NaN or infinite dates leave an empty day
         return m_working;
     }
 
 private:
-    // std::floor without SSE4.1 is a long chain; a walk asks it every day.
-    static double floorOf(double date)
-    {
-        if (!(std::fabs(date) < 1.0e15))
-            return std::floor(date);
-        const auto whole = static_cast<double>(static_cast<std::int64_t>(date));
-        return whole > date ? whole - 1.0 : whole;
-    }
-
     const model::WorkingDayTable& m_table;
     double m_dayStart = 0.0;
     double m_dayEnd = 0.0;

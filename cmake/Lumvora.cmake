@@ -1,7 +1,9 @@
-# The headers most included, precompiled once per target (LV_PCH). model/
-# and files/ see QtCore only; the test programs add GoogleTest and QtTest.
-set(LV_PCH_CORE <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <memory> <optional> <span>
-    <string> <utility> <vector> <QString> <QStringList> <QByteArray> <QFile>)
+# The headers most included, precompiled once per target (LV_PCH). support/
+# sees the standard library only, model/ and files/ QtCore only; the test
+# programs add GoogleTest and QtTest.
+set(LV_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <memory> <optional> <span>
+    <string> <utility> <vector>)
+set(LV_PCH_CORE ${LV_PCH_STD} <QString> <QStringList> <QByteArray> <QFile>)
 set(LV_PCH_GUI ${LV_PCH_CORE} <QDialog> <QImage> <QPainter> <QWidget> <QLineEdit> <QComboBox> <QCheckBox>
     <QPushButton> <QLabel>)
 
@@ -24,7 +26,9 @@ function(lv_library folder)
     target_include_directories(lv_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(lv_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     if(LV_PCH)
-        if(folder MATCHES "^(model|files)$")
+        if(folder STREQUAL "support")
+            target_precompile_headers(lv_${folder} PRIVATE ${LV_PCH_STD})
+        elseif(folder MATCHES "^(model|files)$")
             target_precompile_headers(lv_${folder} PRIVATE ${LV_PCH_CORE})
         else()
             target_precompile_headers(lv_${folder} PRIVATE ${LV_PCH_GUI})
@@ -53,7 +57,7 @@ function(lv_test folder)
         # Qt's font and platform plug-ins keep allocations until exit.
         set(asan "ASAN_OPTIONS=detect_leaks=0")
     else()
-        target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+        target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} lv_testmain)
         set(asan "ASAN_OPTIONS=detect_leaks=1")
     endif()
     target_link_libraries(tests_${folder} PRIVATE GTest::gtest GTest::gmock)
@@ -63,6 +67,8 @@ function(lv_test folder)
             target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_GUI} <QTest> <gtest/gtest.h>)
         elseif(ARG_GUI)
             target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_GUI} <gtest/gtest.h>)
+        elseif(folder STREQUAL "supportlib")
+            target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_STD} <gtest/gtest.h>)
         else()
             target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_CORE} <gtest/gtest.h>)
         endif()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/LargeBlocks.h"
+#include "support/LargeBlocks.h"
 
 #include <Qt>
 
@@ -177,7 +177,7 @@ public:
     std::uint64_t version() const { return m_version; }
 
 private:
-    std::vector<T, LargeBlockAllocator<T>> m_records;   // index = position - 1
+    std::vector<T, support::LargeBlockAllocator<T>> m_records;   // index = position - 1
     std::uint64_t m_version = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "model/Text.h"
 #include "model/WorkingDays.h"
 #include "model/planned.h"
+#include "support/Prefetch.h"
 
 #include <QCoreApplication>
 
@@ -15,11 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <exception>
 #include <optional>
-#include <system_error>
-#include <thread>
-#include <tuple>
 #include <utility>
 
 namespace model {
@@ -231,18 +228,13 @@ struct FreeLimits {
     double bs;
 };
 
-// One stretch of the records, read on a thread of its own at capacity: what
-// it finds beyond the per-task arrays, put together in position order after.
-struct RecordPart {
-    int from = 1;
-    int to = 0;
-    std::vector<LinkEntry> entries;
-    std::vector<int> heldSuccessors;
+// What reading the records finds beyond the per-task arrays: the tasks to
+// warn about, by position, and the calendars the tasks use.
+struct RecordFindings {
     std::vector<int> badDuration;
     std::vector<int> badCalendar;
     std::vector<int> badLink;
     std::vector<char> inUse;
-    int leftOut = 0;
 };
 
 // The working arrays of a run, kept for the next one: at capacity a run would
@@ -266,7 +258,6 @@ struct Workspace {
     std::vector<std::uint8_t> kind;    // see kindOf
     std::vector<FreeLimits> limits;   // by slot, for a task with successors
     std::vector<LinkEntry> dependents; // the entries naming p, each with the task it is of
-    std::vector<RecordPart> parts;
 };
 
 class Run {
@@ -289,11 +280,6 @@ public:
 
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
-    ~Run()
-    {
-        if (m_successorLinker.joinable())
-            m_successorLinker.join();
-    }
 
     ScheduleResult schedule();
 
@@ -315,14 +301,15 @@ private:
     template <class Visit>
     void eachSuccessor(int p, Visit&& visit) const;
     bool prepare(ScheduleResult& result);
-    void readRecords(RecordPart& part, std::uint32_t* named);
-    void storeRange(int from, int to);
+    void sizeArrays();
+    void buildDayTables(const std::vector<char>& inUse);
+    bool calendarsUsable(const std::vector<char>& inUse, ScheduleResult& result) const;
+    void warnAbout(const RecordFindings& found, ScheduleResult& result) const;
+    void readRecords(RecordFindings& found);
     void dropLinksToLeftOut();
     void orderByLinks();
     void copyIntoSlots();
-    void copySlots(int from, int to, std::size_t made);
     void linkSuccessorsBySlot();
-    void startLinkingSuccessors();
     bool forwardPass(ScheduleResult& result);
     void dateEarly(int k);
     void dateLate(int k);
@@ -348,7 +335,7 @@ private:
     int m_n;
     double m_ps;
     bool m_startNextDay;               // a linked start with a time of day moves to the next day
-    std::vector<WorkingDayTable> m_tables;
+    std::vector<std::optional<WorkingDayTable>> m_tables;   // by calendar, of those in use
     Workspace& m_work;
     std::vector<TaskInput>& m_input;   // by position
     std::vector<HeldResults>& m_held;  // by position
@@ -360,171 +347,63 @@ private:
     double m_latestEarly = 0.0;        // latest early finish or finish constraint
     double m_finish = 0.0;             // the project finish the backward pass dates from
     std::vector<int> m_startOnOrBefore;
-    std::thread m_successorLinker;     // linkSuccessorsBySlot during the forward pass,
-                                       // limitBySuccessors during the backward pass
-    std::exception_ptr m_successorLinkerFailure;
 };
 
-// Threads beside the calling one that read and write the records: none below
-// the size where starting threads pays; above it one for every 8,000 tasks,
-// on up to four cores all of them, on more two left to the rest of the
-// machine, at most six. Reading the records waits on memory, and each core
-// has only so many fetches in flight.
-int helperThreads(int n)
-{
-    constexpr int kFewestTasks = 25000;
-    constexpr int kTasksPerThread = 8000;
-    if (n < kFewestTasks)
-        return 0;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    const int most = cores <= 4 ? std::max(cores, 1) : std::min(cores - 2, 6);
-    return std::clamp(n / kTasksPerThread, 1, most) - 1;
-}
-
-// Parts the records are read and written in: one without helper threads,
-// else several a thread, taken in turn (sideBySide), so that a thread that
-// gets its core late or loses it holds up none of the others.
-int recordParts(int n)
-{
-    constexpr int kPartsPerThread = 4;
-    const int helpers = helperThreads(n);
-    return helpers == 0 ? 1 : (helpers + 1) * kPartsPerThread;
-}
-
-// Part i of count of the positions 1..n: [first, last].
-std::pair<int, int> partOf(int n, int i, int count)
-{
-    const auto bound = [n, count](int j) { return static_cast<int>(static_cast<std::int64_t>(n) * j / count); };
-    return {bound(i) + 1, bound(i + 1)};
-}
-
-// Runs work(i) for each part i of count, here and on `helpers` threads of
-// their own, each thread taking the next part not yet taken (a thread that
-// cannot be had leaves its parts to the others); a failure in any is raised
-// here once all have finished.
-template <class Work>
-void sideBySide(int count, int helpers, Work&& work)
-{
-    if (count == 1 || helpers == 0) {
-        for (int i = 0; i < count; ++i)
-            work(i);
-        return;
-    }
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
-    std::atomic<int> next{0};
-    const auto take = [&] {
-        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
-             i = next.fetch_add(1, std::memory_order_relaxed)) {
-            try {
-                work(i);
-            } catch (...) {
-                failures[static_cast<std::size_t>(i)] = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(helpers));
-    for (int i = 0; i < helpers; ++i) {
-        try {
-            threads.emplace_back(take);
-        } catch (const std::system_error&) {
-            break;   // the parts go to the threads there are
-        }
-    }
-    take();
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const std::exception_ptr& failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-}
-
+// Reads the records and builds what the passes need; false when a calendar
+// in use is refused.
 bool Run::prepare(ScheduleResult& result)
 {
-    // Day tables from ten years before the project start to twenty years
-    // after it, where nearly every date of a schedule falls: late dates held
-    // back by constraints reach before the start by up to the network's length.
-    const std::int64_t startDay = dayIndex(m_ps);
-    const std::int64_t spanFrom = startDay - 3653;
-    const std::int64_t spanTo = startDay + 7306;
-    if (m_calendars.empty())
-        m_tables.emplace_back(Calendar(), spanFrom, spanTo);
-    for (const Calendar& calendar : m_calendars)
-        m_tables.emplace_back(calendar, spanFrom, spanTo);
+    sizeArrays();
+    RecordFindings found;
+    found.inUse.assign(std::max<std::size_t>(m_calendars.size(), 1), 0);
+    readRecords(found);
+    if (m_leftOutCount > 0)
+        dropLinksToLeftOut();
+    buildDayTables(found.inUse);
+    if (!calendarsUsable(found.inUse, result))
+        return false;
+    warnAbout(found, result);
+    return true;
+}
 
-    // Sized only: every task's input and link range are written below. The
-    // records are read once, in storage order, which the memory fetches
-    // ahead of; the passes then keep to the compact copies.
+// Sized only: every task's input and link range are written as the records
+// are read. They are read once, in storage order, which the memory fetches
+// ahead of; the passes then keep to the compact copies.
+void Run::sizeArrays()
+{
     m_input.resize(at(m_n) + 1);
     m_input[0] = TaskInput();
     m_held.resize(at(m_n) + 1);
-    std::vector<std::size_t>& heldFirst = m_work.heldSuccessorsFirst;
-    std::vector<int>& heldSuccessors = m_work.heldSuccessors;
-    heldFirst.resize(at(m_n) + 1);
-    heldFirst[0] = 0;
-    std::vector<LinkEntry>& entries = m_links.entries;
+    m_work.heldSuccessorsFirst.resize(at(m_n) + 1);
+    m_work.heldSuccessorsFirst[0] = 0;
     m_links.first.resize(at(m_n) + 1);
     m_links.first[0] = 0;
-    // Counted for orderByLinks while the entries are at hand.
-    std::vector<std::uint32_t>& named = m_work.first;
-    named.assign(at(m_n) + 2, 0);
+    m_work.first.assign(at(m_n) + 2, 0);
     m_work.waitingFor.resize(at(m_n) + 1);
     m_work.kind.resize(at(m_n) + 1);
+}
 
-    // At capacity the reading waits on memory: parts of the records are read
-    // side by side, then put together in position order.
-    const int partCount = recordParts(m_n);
-    std::vector<RecordPart>& parts = m_work.parts;
-    parts.resize(static_cast<std::size_t>(partCount));
-    for (int i = 0; i < partCount; ++i) {
-        RecordPart& part = parts[static_cast<std::size_t>(i)];
-        std::tie(part.from, part.to) = partOf(m_n, i, partCount);
-        part.entries.clear();
-        part.heldSuccessors.clear();
-        part.badDuration.clear();
-        part.badCalendar.clear();
-        part.badLink.clear();
-        part.inUse.assign(m_tables.size(), 0);
-        part.leftOut = 0;
-    }
-    if (partCount == 1) {
-        readRecords(parts[0], named.data());
-        entries.swap(parts[0].entries);
-        heldSuccessors.swap(parts[0].heldSuccessors);
-    } else {
-        sideBySide(partCount, helperThreads(m_n),
-                   [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
-        entries.clear();
-        heldSuccessors.clear();
-        for (const RecordPart& part : parts) {
-            const auto base = static_cast<std::uint32_t>(entries.size());
-            entries.insert(entries.end(), part.entries.begin(), part.entries.end());
-            for (const LinkEntry& e : part.entries)
-                ++named[at(e.task)];
-            const std::size_t heldBase = heldSuccessors.size();
-            heldSuccessors.insert(heldSuccessors.end(), part.heldSuccessors.begin(), part.heldSuccessors.end());
-            for (int k = part.from; k <= part.to; ++k) {
-                m_links.first[at(k)] += base;
-                heldFirst[at(k)] += heldBase;
-            }
-        }
-    }
-    std::vector<int> badDuration, badCalendar, badLink;
-    std::vector<char> inUse(m_tables.size(), 0);
-    for (const RecordPart& part : parts) {
-        m_leftOutCount += part.leftOut;
-        badDuration.insert(badDuration.end(), part.badDuration.begin(), part.badDuration.end());
-        badCalendar.insert(badCalendar.end(), part.badCalendar.begin(), part.badCalendar.end());
-        badLink.insert(badLink.end(), part.badLink.begin(), part.badLink.end());
-        for (std::size_t c = 0; c < inUse.size(); ++c)
-            inUse[c] = static_cast<char>(inUse[c] | part.inUse[c]);
-    }
-    if (m_leftOutCount > 0)
-        dropLinksToLeftOut();
-
+// Day tables from ten years before the project start to twenty years after
+// it, where nearly every date of a schedule falls: late dates held back by
+// constraints reach before the start by up to the network's length. Only for
+// the calendars in use: each takes some 11,000 days to build.
+void Run::buildDayTables(const std::vector<char>& inUse)
+{
+    const std::int64_t startDay = dayIndex(m_ps);
+    const std::int64_t spanFrom = startDay - 3653;
+    const std::int64_t spanTo = startDay + 7306;
+    m_tables.resize(inUse.size());
     for (std::size_t c = 0; c < m_tables.size(); ++c) {
-        if (inUse[c] && m_tables[c].longestNonWorkingRun() >= kWorkingDaySearchLimit) {
+        if (inUse[c])
+            m_tables[c].emplace(c < m_calendars.size() ? m_calendars[c] : Calendar(), spanFrom, spanTo);
+    }
+}
+
+// A calendar in use without a working day for the search limit is refused.
+bool Run::calendarsUsable(const std::vector<char>& inUse, ScheduleResult& result) const
+{
+    for (std::size_t c = 0; c < m_tables.size(); ++c) {
+        if (inUse[c] && m_tables[c]->longestNonWorkingRun() >= kWorkingDaySearchLimit) {
             const QString name = c < m_calendars.size() ? readField(m_calendars[c].Name) : QString();
             result.outcome = ScheduleResult::Outcome::CalendarRefused;
             result.error = tr("Calendar %1 \"%2\" has no working day for 100 years or more. "
@@ -534,54 +413,57 @@ bool Run::prepare(ScheduleResult& result)
             return false;
         }
     }
-
-    if (!badLink.empty())
-        result.warnings << tr("Links to activities that do not exist were ignored. Activities: %1")
-                               .arg(refList(m_tasks, badLink));
-    if (!badCalendar.empty())
-        result.warnings << tr("Calendar numbers that name no calendar were read as calendar 1. Activities: %1")
-                               .arg(refList(m_tasks, badCalendar));
-    if (!badDuration.empty())
-        result.warnings << tr("Activities whose duration is not a finite number were not scheduled: %1")
-                               .arg(refList(m_tasks, badDuration));
     return true;
 }
 
-// The records from.to of one part. Link ranges and held successor pages are
-// counted from the part's own start; named, when given, counts the entries
-// naming each task.
-void Run::readRecords(RecordPart& part, std::uint32_t* named)
+void Run::warnAbout(const RecordFindings& found, ScheduleResult& result) const
+{
+    if (!found.badLink.empty())
+        result.warnings << tr("Links to activities that do not exist were ignored. Activities: %1")
+                               .arg(refList(m_tasks, found.badLink));
+    if (!found.badCalendar.empty())
+        result.warnings << tr("Calendar numbers that name no calendar were read as calendar 1. Activities: %1")
+                               .arg(refList(m_tasks, found.badCalendar));
+    if (!found.badDuration.empty())
+        result.warnings << tr("Activities whose duration is not a finite number were not scheduled: %1")
+                               .arg(refList(m_tasks, found.badDuration));
+}
+
+// Each task's inputs, held results and link entries, and what to warn
+// about; the entries naming each task are counted for orderByLinks while
+// they are at hand.
+void Run::readRecords(RecordFindings& found)
 {
     std::vector<std::size_t>& heldFirst = m_work.heldSuccessorsFirst;
+    std::vector<int>& heldSuccessors = m_work.heldSuccessors;
+    std::vector<LinkEntry>& entries = m_links.entries;
+    std::vector<std::uint32_t>& named = m_work.first;
+    heldSuccessors.clear();
+    entries.clear();
     constexpr int kAhead = 8;
-    for (int k = part.from; k <= part.to; ++k) {
+    for (int k = 1; k <= m_n; ++k) {
         const planned& t = task(k);
-        if (k + kAhead <= part.to) {
+        if (k + kAhead <= m_n) {
             // Fetch the parts read here a few records ahead: the links and
             // successors, and the dates, floats and constraint.
             const char* ahead = reinterpret_cast<const char*>(&task(k + kAhead));
-            const auto fetch = [ahead](std::size_t from, std::size_t to) {
-                for (std::size_t offset = from; offset < to; offset += 64)
-                    __builtin_prefetch(ahead + offset);
-                __builtin_prefetch(ahead + to - 1);
-            };
+            const auto fetch = [ahead](std::size_t from, std::size_t to) { support::prefetch(ahead + from, to - from); };
             fetch(offsetof(planned, PredecessorRefs), offsetof(planned, Description));
             fetch(offsetof(planned, Length), offsetof(planned, EndLabelAlignment));
         }
         HeldResults& held = m_held[at(k)];
         readHeldResults(t, held);
         if (held.successorsAsStored)
-            part.heldSuccessors.insert(part.heldSuccessors.end(), t.Successors + 1,
-                                       t.Successors + 1 + held.successorCount);
-        heldFirst[at(k)] = part.heldSuccessors.size();
+            heldSuccessors.insert(heldSuccessors.end(), t.Successors + 1, t.Successors + 1 + held.successorCount);
+        heldFirst[at(k)] = heldSuccessors.size();
         TaskInput& in = m_input[at(k)];   // every member written below
         if (!std::isfinite(t.WorkDuration) || !std::isfinite(t.PointDuration)
             || !std::isfinite(t.WorkDuration + t.PointDuration)) {
             in = TaskInput();
             in.leftOut = true;
-            ++part.leftOut;
-            part.badDuration.push_back(k);
-            m_links.first[at(k)] = static_cast<std::uint32_t>(part.entries.size());
+            ++m_leftOutCount;
+            found.badDuration.push_back(k);
+            m_links.first[at(k)] = static_cast<std::uint32_t>(entries.size());
             m_work.waitingFor[at(k)] = 0;
             m_work.kind[at(k)] = kindOf(in, 0);
             continue;
@@ -594,31 +476,30 @@ void Run::readRecords(RecordPart& part, std::uint32_t* named)
         in.constraint = constraintType(t.ConstraintType);
         const int number = t.CalendarNumber;
         in.calendar = 0;
-        if (number >= 1 && number <= static_cast<int>(m_tables.size()))
+        if (number >= 1 && number <= static_cast<int>(found.inUse.size()))
             in.calendar = number - 1;
         else
-            part.badCalendar.push_back(k);
-        part.inUse[at(in.calendar)] = 1;
+            found.badCalendar.push_back(k);
+        found.inUse[at(in.calendar)] = 1;
         in.plain = t.PredecessorCount == 0;
         // Every entry 1..10 orders the forward pass; 1..PredecessorCount also
         // make successors. A task without predecessor entries has no links.
         const int successorEntries = std::clamp(t.PredecessorCount, 0, kMaxLinks);
-        const std::size_t before = part.entries.size();
+        const std::size_t before = entries.size();
         bool bad = false;
         for (int j = 1; j <= kMaxLinks; ++j) {
             const int ref = t.PredecessorRefs[j];
             bad = bad || ref > m_n;
             if (!in.plain && ref >= 1 && ref <= m_n) {
-                part.entries.push_back(
+                entries.push_back(
                     {ref, t.PredecessorLags[j], relationCode(t.PredecessorRelations[j]), j <= successorEntries});
-                if (named)
-                    ++named[at(ref)];
+                ++named[at(ref)];
             }
         }
         if (bad)
-            part.badLink.push_back(k);
-        m_links.first[at(k)] = static_cast<std::uint32_t>(part.entries.size());
-        const int count = static_cast<int>(part.entries.size() - before);
+            found.badLink.push_back(k);
+        m_links.first[at(k)] = static_cast<std::uint32_t>(entries.size());
+        const int count = static_cast<int>(entries.size() - before);
         m_work.waitingFor[at(k)] = count;
         m_work.kind[at(k)] = kindOf(in, count);
     }
@@ -809,54 +690,30 @@ void Run::copyIntoSlots()
     std::vector<std::size_t>& first = m_work.predecessorsFirst;
     first.resize(slotCount);
     first[0] = 0;
-    const int slotTotal = static_cast<int>(slotCount) - 1;
-    const int partCount = recordParts(slotTotal);
-    // Where each part's links begin, so that the parts can be copied side by side.
-    std::vector<std::size_t> made(static_cast<std::size_t>(partCount), 0);
-    if (partCount > 1) {
-        std::size_t count = 0;
-        for (int part = 1; part < partCount; ++part) {
-            const auto [from, to] = partOf(slotTotal, part - 1, partCount);
-            for (int i = from; i <= to; ++i) {
-                const auto k = at(positionOf[at(i)]);
-                count += m_links.first[k] - m_links.first[k - 1];
-            }
-            made[static_cast<std::size_t>(part)] = count;
-        }
-    }
-    m_work.predecessors.resize(m_links.entries.size());
-    sideBySide(partCount, helperThreads(slotTotal), [&](int i) {
-        const auto [from, to] = partOf(slotTotal, i, partCount);
-        copySlots(from, to, made[static_cast<std::size_t>(i)]);
-    });
-}
-
-// Slots from..to, their links from made on.
-void Run::copySlots(int from, int to, std::size_t made)
-{
-    const std::vector<int>& positionOf = m_work.positionOf;
     std::vector<SlotLink>& links = m_work.predecessors;
-    constexpr int kAhead = 8;
-    for (int i = from; i <= to; ++i) {
-        const int k = positionOf[at(i)];
-        if (i + kAhead <= to) {
+    links.resize(m_links.entries.size());
+    std::size_t made = 0;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 1; i < slotCount; ++i) {
+        const int k = positionOf[i];
+        if (i + kAhead < slotCount) {
             // Taken by position, in slot order: fetched ahead.
-            const int next = positionOf[at(i + kAhead)];
-            __builtin_prefetch(&m_input[at(next)]);
-            __builtin_prefetch(m_links.entries.data() + m_links.first[at(next) - 1]);
+            const int next = positionOf[i + kAhead];
+            support::prefetch(&m_input[at(next)]);
+            support::prefetch(m_links.entries.data() + m_links.first[at(next) - 1]);
         }
         // Member by member: a whole new state built on the stack and copied in
         // would wait on its own stores.
-        TaskState& st = m_state[at(i)];
+        TaskState& st = m_state[i];
         static_cast<TaskInput&>(st) = m_input[at(k)];
         st.early = {};
         st.late = {};
-        st.table = &m_tables[at(st.calendar)];
+        st.table = &*m_tables[at(st.calendar)];
         st.forward = false;
         st.backward = false;
         for (const LinkEntry& e : m_links.of(k))
             links[made++] = {m_slotOf[at(e.task)], e.lag, e.relation};
-        m_work.predecessorsFirst[at(i)] = made;
+        first[i] = made;
     }
 }
 
@@ -865,7 +722,6 @@ void Run::copySlots(int from, int to, std::size_t made)
 bool Run::forwardPass(ScheduleResult& result)
 {
     orderByLinks();
-    startLinkingSuccessors();
     copyIntoSlots();
     m_latestEarly = m_ps;
     const int slotCount = static_cast<int>(m_state.size()) - 1;
@@ -949,9 +805,7 @@ void Run::dateMiddle(int k, double g)
     // The floats follow once all late dates are in (floatsOf).
 }
 
-// The free-float limits of every task with successors. They need only the
-// early dates: at capacity they are worked out on a thread of their own
-// while the backward pass dates the late sets.
+// The free-float limits of every task with successors, from the early dates.
 void Run::limitBySuccessors(double g)
 {
     const std::vector<std::size_t>& first = m_work.successorsFirst;
@@ -979,7 +833,7 @@ void Run::limitBySuccessors(double g)
 }
 
 // Total and free float of slot k once the late dates are in: worked out as
-// the records are written, in parts side by side at capacity.
+// the records are written.
 std::pair<double, double> Run::floatsOf(int k) const
 {
     const TaskState& st = m_state[at(k)];
@@ -1025,33 +879,12 @@ void Run::linkSuccessorsBySlot()
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 1; i < slotCount; ++i) {
         if (i + kAhead < slotCount)
-            __builtin_prefetch(m_work.dependents.data() + m_work.first[at(positionOf[i + kAhead])]);
+            support::prefetch(m_work.dependents.data() + m_work.first[at(positionOf[i + kAhead])]);
         eachSuccessor(positionOf[i], [&](int k, std::int32_t lag, std::int32_t relation) {
             links[made++] = {m_slotOf[at(k)], lag, relation};
         });
         first[i] = made;
     }
-}
-
-// Once the order is known the backward pass's links need nothing the forward
-// pass writes: at capacity they are made on a thread of their own meanwhile.
-void Run::startLinkingSuccessors()
-{
-    if (recordParts(m_n) > 1) {
-        try {
-            m_successorLinker = std::thread([this] {
-                try {
-                    linkSuccessorsBySlot();
-                } catch (...) {
-                    m_successorLinkerFailure = std::current_exception();
-                }
-            });
-            return;
-        } catch (const std::system_error&) {
-            // No thread to be had: made here.
-        }
-    }
-    linkSuccessorsBySlot();
 }
 
 // Late dates from the project finish back, each task once all its successors
@@ -1073,25 +906,8 @@ bool Run::backwardPass()
     m_finish = g;
     m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
 
-    if (m_successorLinker.joinable())
-        m_successorLinker.join();
-    if (m_successorLinkerFailure)
-        std::rethrow_exception(m_successorLinkerFailure);
-    if (recordParts(m_n) > 1) {
-        try {
-            m_successorLinker = std::thread([this, g] {
-                try {
-                    limitBySuccessors(g);
-                } catch (...) {
-                    m_successorLinkerFailure = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            limitBySuccessors(g);   // no thread to be had
-        }
-    } else {
-        limitBySuccessors(g);
-    }
+    linkSuccessorsBySlot();
+    limitBySuccessors(g);
     const std::size_t slotCount = m_work.positionOf.size();
     const std::vector<std::size_t>& first = m_work.successorsFirst;
 
@@ -1105,10 +921,6 @@ bool Run::backwardPass()
             dateMiddle(i, g);
         ++dated;
     }
-    if (m_successorLinker.joinable())
-        m_successorLinker.join();
-    if (m_successorLinkerFailure)
-        std::rethrow_exception(m_successorLinkerFailure);
     return dated == taking();
 }
 
@@ -1122,8 +934,8 @@ void Run::storeDates(planned& t, const HeldResults& held, const TaskState& st) c
         return;
     }
     // The passes leave out what no link reads (the trailing starts, the late
-    // line finish): worked out here, in the parts written side by side. A
-    // late set from the early start is the early set.
+    // line finish): worked out here. A late set from the early start is the
+    // early set.
     const double trailing = TrailingStartOf(*st.table, st.early.start, st.p, st.lineAndBox);
     const bool lateAsEarly = std::memcmp(&st.late.start, &st.early.start, sizeof(double)) == 0;
     const double lateTrailing = lateAsEarly ? trailing : TrailingStartOf(*st.table, st.late.start, st.p, st.lineAndBox);
@@ -1165,28 +977,10 @@ void Run::storeForward()
 // results; the records are touched only where a result changes.
 void Run::storeAll()
 {
-    // Records apart in memory: the parts are written side by side.
-    const int partCount = recordParts(m_n);
-    sideBySide(partCount, helperThreads(m_n), [&](int i) {
-        const auto [from, to] = partOf(m_n, i, partCount);
-        storeRange(from, to);
-    });
-    // A task left out is no link for the passes, but the successor pages list
-    // what the predecessor lists say, the left-out tasks' own pages included.
-    if (m_leftOutCount > 0)
-        BuildSuccessorLists(m_tasks);
-}
-
-void Run::storeRange(int from, int to)
-{
     constexpr int kAhead = 16;
-    for (int k = from; k <= to; ++k) {
-        if (k + kAhead <= to) {
-            const char* next = reinterpret_cast<const char*>(&m_state[at(m_slotOf[at(k + kAhead)])]);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-            __builtin_prefetch(next + sizeof(TaskState) - 1);
-        }
+    for (int k = 1; k <= m_n; ++k) {
+        if (k + kAhead <= m_n)
+            support::prefetch(&m_state[at(m_slotOf[at(k + kAhead)])], sizeof(TaskState));
         if (leftOut(k))
             continue;
         const TaskState& st = stored(k);
@@ -1209,6 +1003,10 @@ void Run::storeRange(int from, int to)
             storeSuccessorPage(t, k, std::span<const int>(page, count));
         }
     }
+    // A task left out is no link for the passes, but the successor pages list
+    // what the predecessor lists say, the left-out tasks' own pages included.
+    if (m_leftOutCount > 0)
+        BuildSuccessorLists(m_tasks);
 }
 
 ScheduleResult Run::schedule()

@@ -1,6 +1,7 @@
 #include "platform/ImageCanvas.h"
 
 #include "platform/Colours.h"
+#include "support/Floor.h"
 
 #include <QImage>
 #include <QPainter>
@@ -252,18 +253,12 @@ bool ImageCanvas::drawTextDirectly(const TextPlace& t, const std::vector<PairLay
             || top - reach > box.bottom() + 1)
             return true;
     }
-    // std::floor without SSE4.1 is a long chain of its own; glyphs near
-    // the image lie well within int.
-    auto floorToInt = [](double v) {
-        const int i = static_cast<int>(v);
-        return i - static_cast<int>(static_cast<double>(i) > v);
-    };
     for (const PairLayout::Glyph& g : glyphs) {
         // Glyphs stand on whole pixels, placed on the device first, so a
         // part of a page gets the pixels the whole page would.
         const double along = static_cast<double>(g.x);
-        const int x = floorToInt(x0 + dx * along);
-        const int y = floorToInt(y0 + dy * along);
+        const int x = support::floorToInt(x0 + dx * along);
+        const int y = support::floorToInt(y0 + dy * along);
         m_masks.place(turn, g.index, QPoint(x, y) - m_origin);
     }
     return true;

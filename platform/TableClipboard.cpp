@@ -1,8 +1,8 @@
 #include "platform/TableClipboard.h"
 
 #include "platform/MessageBoxes.h"
-#include "platform/Parallel.h"
 #include "platform/TextTable.h"
+#include "support/Parallel.h"
 
 #include <algorithm>
 #include <vector>
@@ -61,11 +61,11 @@ QString copyTableText(const TextTable& table, const QStringList& titleLines)
 {
     const int rows = table.rowCount();
     // A part under a few thousand rows would cost more than it saves.
-    const int parts = std::clamp(rows / 5000, 1, partThreads());
+    const int parts = std::clamp(rows / 5000, 1, support::partThreads());
     const auto bound = [&](int k) { return static_cast<int>(static_cast<long long>(rows) * k / parts); };
 
     std::vector<QString> texts(static_cast<std::size_t>(parts));
-    runInParts(parts, [&](int k) { texts[static_cast<std::size_t>(k)] = rowsText(table, bound(k), bound(k + 1)); });
+    support::runInParts(parts, [&](int k) { texts[static_cast<std::size_t>(k)] = rowsText(table, bound(k), bound(k + 1)); });
 
     qsizetype length = 0;
     for (const QString& line : titleLines)

@@ -16,13 +16,16 @@ import sys
 
 # The folders, lowest first, and what each one's sources may include. Links
 # follow the same rule: a library links exactly the folders it includes.
+# support/ holds the machine-level pieces (memory, threads, cache hints) that
+# any folder may use.
 EDITORS = ["planned", "actual", "structure", "calendars", "reports", "schematic"]
 USES = {
-    "model": ["model"],
-    "files": ["model", "files"],
-    "platform": ["platform"],
-    "chart": ["model", "platform", "chart"],
-    **{e: ["model", "files", "platform", "chart", e] for e in EDITORS},
+    "support": ["support"],
+    "model": ["support", "model"],
+    "files": ["support", "model", "files"],
+    "platform": ["support", "platform"],
+    "chart": ["support", "model", "platform", "chart"],
+    **{e: ["support", "model", "files", "platform", "chart", e] for e in EDITORS},
 }
 USES["app"] = list(USES) + ["app"]
 FOLDERS = list(USES)
@@ -33,9 +36,16 @@ FOLDERS = list(USES)
 TEST_LIBRARIES = {"fakes": "platform"}
 PROGRAM = "lumvora"
 
+# The tests of a folder are in tests/<folder>, but tests/support holds what
+# every test program shares: the tests of support/ are in tests/supportlib.
+TEST_FOLDERS = {"support": "supportlib"}
+TESTED = {tests: folder for folder, tests in TEST_FOLDERS.items()}
+SHARED_TESTS = "tests/support"
+
 # The Qt modules each folder may use: below platform/ nothing of the GUI.
 GUI = ["Core", "Gui", "Widgets", "PrintSupport"]
 QT_MODULES = {
+    "support": [],
     "model": ["Core"],
     "files": ["Core"],
     "platform": GUI,
@@ -56,7 +66,12 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 def tests_of(folder):
     """The test folders whose helpers the tests of a folder may include."""
     libraries = [f"tests/{name}" for name, base in TEST_LIBRARIES.items() if base in USES[folder]]
-    return [f"tests/{f}" for f in USES[folder]] + libraries + ["tests/support"]
+    return [f"tests/{TEST_FOLDERS.get(f, f)}" for f in USES[folder]] + libraries + [SHARED_TESTS]
+
+
+def qt_list(modules):
+    """How a fault names the Qt modules a folder may use."""
+    return "only " + ", ".join("Qt" + m for m in sorted(modules)) if modules else "no Qt"
 
 
 class Rule:
@@ -107,8 +122,7 @@ class Checker:
             modules = self.qt_modules(header)
             if modules and not modules & rule.qt:
                 names = ", ".join("Qt" + m for m in sorted(modules))
-                allowed = ", ".join("Qt" + m for m in sorted(rule.qt))
-                self.fault(rel, line, f"<{header}> is {names}; {folder} uses only {allowed}")
+                self.fault(rel, line, f"<{header}> is {names}; {folder} uses {qt_list(rule.qt)}")
             if not rule.painter_allowed and os.path.basename(header) in PAINTER_QT:
                 self.fault(rel, line, f"{folder} never includes a painter (<{header}>); it draws through Canvas&")
             return
@@ -157,8 +171,11 @@ class Checker:
             # helpers of the folders it may include; the fuzz targets test the
             # file readers.
             library = False
-            if entry in USES:
-                rule = Rule(entry, extra=tests_of(entry), qt_extra=["Test"])
+            tested = TESTED.get(entry, entry)
+            if f"tests/{entry}" == SHARED_TESTS:
+                rule = None
+            elif tested in USES:
+                rule = Rule(tested, extra=tests_of(tested), qt_extra=["Test"])
             elif entry in TEST_LIBRARIES:
                 rule = Rule(TEST_LIBRARIES[entry], extra=[f"tests/{entry}"], name=f"tests/{entry}")
                 library = True
@@ -168,8 +185,6 @@ class Checker:
                 # The desktop stage's tools: a project file reader, and a probe
                 # that sees the program's widgets through Qt alone.
                 rule = Rule("files", extra=tests_of("files") + ["tests/desktop"], qt_extra=["Gui", "Widgets"])
-            elif entry == "support":
-                rule = None
             else:
                 if any(True for _ in self.sources(os.path.join("tests", entry))):
                     self.fault(f"tests/{entry}", 0, "a folder of tests with no library in the folder order")
@@ -181,25 +196,28 @@ class Checker:
                     self.check_file(rel, rule, library=library)
 
     def check_support(self, rel):
-        # Shared by every test program, so it includes nothing of the libraries.
+        # Shared by every test program, so it includes nothing of the
+        # libraries but the lowest, which they all link (the mains set the
+        # program's heap policy).
+        lowest = FOLDERS[0] + "/"
         with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
             for number, text in enumerate(f, 1):
                 match = INCLUDE.match(text)
                 if match and match.group(1) == '"' and "/" in match.group(2) \
-                        and not match.group(2).startswith("tests/support/"):
-                    self.fault(rel, number, f"tests/support may not include {match.group(2)}")
+                        and not match.group(2).startswith((SHARED_TESTS + "/", lowest)):
+                    self.fault(rel, number, f"{SHARED_TESTS} may not include {match.group(2)}")
 
     def check_bench(self):
         # bench/<folder>_<topic>.cpp is built against lv_<folder> and may share
         # the benchmarks' own headers and the tests' support headers (which
         # include no library); a header named after no folder is shared by
-        # every benchmark, so it keeps to the lowest folder's rule.
+        # every benchmark and builds projects, so it keeps to model's rule.
         for rel in self.sources("bench"):
             name = os.path.basename(rel)
             folder = name.split("_")[0].split(".")[0]
             if folder not in USES:
                 if name.endswith((".h", ".hpp")) and "_" not in name:
-                    self.check_file(rel, Rule(FOLDERS[0]), library=False)
+                    self.check_file(rel, Rule("model"), library=False)
                 else:
                     self.fault(rel, 0, f"a benchmark of '{folder}', which is no folder in the folder order")
                 continue
@@ -239,13 +257,13 @@ class Checker:
                 target = link[3:]
                 linked.add(target)
                 if target not in uses or target == folder:
-                    self.fault(where, line, f"{name} links {link}; {folder} may use only "
-                                            + ", ".join(f for f in uses if f != folder))
+                    others = [f for f in uses if f != folder]
+                    may = "may use only " + ", ".join(others) if others else "uses no other library"
+                    self.fault(where, line, f"{name} links {link}; {folder} {may}")
                 elif target not in self.included[folder]:
                     self.fault(where, line, f"{name} links {link}, but nothing in {folder}/ includes {target}/")
             elif link.startswith("Qt6::") and link[5:] not in QT_MODULES[rule]:
-                self.fault(where, line, f"{name} links {link}; {folder} uses only "
-                                        + ", ".join("Qt" + m for m in QT_MODULES[rule]))
+                self.fault(where, line, f"{name} links {link}; {folder} uses {qt_list(QT_MODULES[rule])}")
         for target in sorted(self.included[folder] - linked):
             self.fault(where, line, f"{folder}/ includes {target}/, but {name} does not link lv_{target}")
 

@@ -15,11 +15,14 @@ QT_INCLUDE = os.environ["LV_QT_INCLUDE"]
 
 # A tree that keeps every rule, each folder using all it may.
 CLEAN = {
+    "support/Memory.h": "#pragma once\n#include <cstddef>\n",
+    "support/Memory.cpp": '#include "support/Memory.h"\n#include <malloc.h>\n',
     "model/Store.h": "#pragma once\n#include <QString>\n#include <vector>\n#include <QtCore/QDate>\n",
     "model/Store.cpp": '#include "model/Store.h"\n',
     "files/Reader.h": '#pragma once\n#include "model/Store.h"\n#include <QFile>\n',
     "files/Reader.cpp": '#include "files/Reader.h"\n#include "files/Other.h"\n',
     "platform/Canvas.h": "#pragma once\n#include <QImage>\n",
+    "platform/Threads.cpp": '#include "support/Memory.h"\n',
     "platform/QPainterCanvas.cpp": "#include <QPainter>\n#include <QWidget>\n#include <QPrinter>\n",
     "chart/Chart.cpp": '#include "model/Store.h"\n#include "platform/Canvas.h"\n#include <QImage>\n'
                        '// #include <QPainter> in a comment is no include\n',
@@ -33,6 +36,9 @@ CLEAN = {
     "tests/chart/ChartTest.cpp": '#include "platform/QPainterCanvas.h"\n#include "tests/support/QtPrint.h"\n'
                                  '#include "tests/chart/Fixture.h"\n#include <QTest>\n#include <QPainter>\n',
     "tests/support/QtPrint.h": "#include <QString>\n",
+    "tests/support/main.cpp": '#include "support/Memory.h"\n#include "tests/support/QtPrint.h"\n',
+    "tests/supportlib/MemoryTest.cpp": '#include "support/Memory.h"\n#include "tests/support/QtPrint.h"\n'
+                                       "#include <gtest/gtest.h>\n",
     "tests/app/ChartViewTest.cpp": '#include "tests/chart/Fixture.h"\n#include "tests/app/AppFixture.h"\n'
                                    '#include "tests/fakes/ScriptedServices.h"\n',
     "tests/platform/PrinterTest.cpp": '#include "tests/fakes/FakePrinter.h"\n#include "platform/Canvas.h"\n',
@@ -48,13 +54,14 @@ CLEAN = {
 
 CLEAN_LINKS = ("lv_model: Qt6::Core\n"
                "lv_files: lv_model Qt6::Core\n"
-               "lv_platform: Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport\n"
+               "lv_platform: Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport lv_support\n"
                "lv_chart: lv_model lv_platform\n"
                "lv_planned: Qt6::Widgets lv_model lv_files lv_platform lv_chart\n"
                "lv_actual: lv_model\n"
                "lv_app: lv_model lv_files lv_platform lv_chart lv_planned lv_actual Qt6::Widgets\n"
                "lv_fakes: lv_platform Qt6::Widgets\n"
-               "lumvora: lv_app\n")
+               "lumvora: lv_app\n"
+               "lv_support:\n")
 
 # (name, files added to the clean tree, the faults expected as (where, words in the message))
 INCLUDE_CASES = [
@@ -94,6 +101,12 @@ INCLUDE_CASES = [
      [("bench/files_read.cpp:1", "files may not include chart/")]),
     ("SharedBenchHeaderKeepsTheLowestRule", {"bench/Capacity.h": '#include "chart/Chart.h"\n'},
      [("bench/Capacity.h:1", "model may not include chart/")]),
+    ("SupportSeesNoFolder", {"support/Memory.cpp": '#include "support/Memory.h"\n#include "model/Store.h"\n'},
+     [("support/Memory.cpp:2", "support may not include model/")]),
+    ("SupportUsesNoQt", {"support/Memory.h": "#pragma once\n#include <QtGlobal>\n"},
+     [("support/Memory.h:2", "<QtGlobal> is QtCore; support uses no Qt")]),
+    ("SupportTestsKeepTheSupportRule", {"tests/supportlib/MemoryTest.cpp": '#include "tests/model/Fixture.h"\n'},
+     [("tests/supportlib/MemoryTest.cpp:1", "support may not include tests/model/")]),
     ("FolderOutsideTheOrder", {"widgets/Swatch.cpp": '#include "model/Store.h"\n'},
      [("widgets:0", "no place in the folder order")]),
 ]
@@ -115,7 +128,11 @@ LINK_CASES = [
     ("ProgramLinksFakes", CLEAN_LINKS.replace("lumvora: lv_app", "lumvora: lv_app lv_fakes"),
      [("links.txt:9", "lumvora links lv_fakes, a library of the tests alone")]),
     ("FakesLinkModel", CLEAN_LINKS.replace("lv_fakes: lv_platform", "lv_fakes: lv_platform lv_model"),
-     [("links.txt:8", "lv_fakes links lv_model; tests/fakes may use only platform")]),
+     [("links.txt:8", "lv_fakes links lv_model; tests/fakes may use only support, platform")]),
+    ("SupportLinksQt", CLEAN_LINKS.replace("lv_support:", "lv_support: Qt6::Core"),
+     [("links.txt:10", "lv_support links Qt6::Core; support uses no Qt")]),
+    ("PlatformWithoutSupport", CLEAN_LINKS.replace(" lv_support\n", "\n"),
+     [("links.txt:3", "platform/ includes support/, but lv_platform does not link lv_support")]),
     ("FakesWithoutPlatform", CLEAN_LINKS.replace("lv_fakes: lv_platform", "lv_fakes:"),
      [("links.txt:8", "tests/fakes/ includes platform/, but lv_fakes does not link lv_platform")]),
 ]

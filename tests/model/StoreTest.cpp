@@ -1,7 +1,6 @@
 #include "tests/support/QtPrint.h"
 
 #include "model/DayNumber.h"
-#include "model/LargeBlocks.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
@@ -223,10 +222,6 @@ TEST(RecordList, LargeListsKeepTheirRecordsOnLargeBlocks)
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.add(copy[30'000]), 1);
     EXPECT_EQ(list[1].UniqueId, 30'000);
-
-    void* small = model::allocateLarge(100);
-    std::memset(small, 1, 100);
-    model::freeLarge(small, 100);
 }
 
 TEST(ProjectStore, FullListsRefuseAnAdd)

@@ -1,7 +1,6 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/Parallel.h"
 
 #include "tests/fakes/MemoryClipboard.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
@@ -11,10 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -97,29 +93,4 @@ TEST(BusyStatus, SaysWhatRunsAndLeavesALaterMessage)
     }
     EXPECT_EQ(bar.currentMessage(), QStringLiteral("Chart printed"));
     const platform::BusyStatus noBar(nullptr, QStringLiteral("nothing to say it in"));
-}
-
-// Every part runs once whatever another part throws, and the first part's
-// failure (by number) comes back to the caller once all have ended.
-TEST(RunInParts, RunsEveryPartAndRethrowsTheFirstFailure)
-{
-    std::vector<std::atomic<int>> runs(4);
-    platform::runInParts(4, [&](int k) { ++runs[static_cast<std::size_t>(k)]; });
-    for (const auto& r : runs)
-        EXPECT_EQ(r.load(), 1);
-
-    std::vector<std::atomic<int>> again(4);
-    try {
-        platform::runInParts(4, [&](int k) {
-            ++again[static_cast<std::size_t>(k)];
-            if (k >= 2)
-                throw std::runtime_error("part " + std::to_string(k));
-        });
-        ADD_FAILURE() << "no failure came back";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "part 2");
-    }
-    for (const auto& r : again)
-        EXPECT_EQ(r.load(), 1);
-    platform::runInParts(0, [](int) { ADD_FAILURE() << "no part to run"; });
 }

@@ -1,9 +1,12 @@
+#include "support/Memory.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    support::keepFreedMemory();   // the heap the program runs on
     // Offscreen always; a test may give the platform a screen of its own
     // ("offscreen:configfile=...").
     if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))

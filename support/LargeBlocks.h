@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <new>
 
-namespace model {
+namespace support {
 
 // Blocks of a few megabytes and more, on the largest pages the system
 // gives. A drawing reads the project's record lists through from end to
@@ -40,4 +40,4 @@ struct LargeBlockAllocator {
     }
 };
 
-} // namespace model
+} // namespace support

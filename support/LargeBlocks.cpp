@@ -1,4 +1,4 @@
-#include "model/LargeBlocks.h"
+#include "support/LargeBlocks.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace model {
+namespace support {
 
 namespace {
 
@@ -48,4 +48,4 @@ void freeLarge(void* block, std::size_t bytes) noexcept
         std::free(block);
 }
 
-} // namespace model
+} // namespace support

@@ -1,10 +1,10 @@
-#include "platform/Memory.h"
+#include "support/Memory.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-namespace platform {
+namespace support {
 
 void keepFreedMemory()
 {
@@ -15,4 +15,4 @@ void keepFreedMemory()
 #endif
 }
 
-} // namespace platform
+} // namespace support

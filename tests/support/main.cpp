@@ -1,0 +1,12 @@
+#include "support/Memory.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // The heap the program runs on: a test that allocates and frees pays
+    // what the program pays.
+    support::keepFreedMemory();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
