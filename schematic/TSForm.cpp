@@ -408,9 +408,15 @@ void TSForm::gridKeyDown(Kind kind, int key)
 
 void TSForm::addRow(Kind kind)
 {
-    if (const auto refused = schematic::addRow(table(kind), kind))
+    platform::TextTable& t = table(kind);
+    const int last = t.rowCount();
+    if (const auto refused = schematic::addRow(t, kind))
         return message(*refused);
-    StoreGrids();
+    // A row inserted above the last one is made current; one appended is the last.
+    const int added = t.row() >= 1 && t.row() < last - 1 ? t.row() : last;
+    // A refused cell elsewhere keeps the cursor that shows it.
+    if (StoreGrids())
+        grid(kind).focusRow(added);
 }
 
 void TSForm::deleteRow(Kind kind)
