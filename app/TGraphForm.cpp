@@ -60,6 +60,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolBar>
@@ -192,6 +193,8 @@ void TGraphForm::afterCommand(const platform::Changes& changes)
         UpdateStatusBar();
     if (changes.redraw)
         RedrawChart();
+    if (!changes.statusMessage.isEmpty())
+        statusBar()->showMessage(changes.statusMessage, 15000);
 }
 
 void TGraphForm::runCommand(const CommandRow& row)

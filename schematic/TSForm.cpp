@@ -2,6 +2,7 @@
 
 #include "ui_TSForm.h"
 
+#include <QDir>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 
@@ -160,6 +161,8 @@ platform::Changes TSForm::changes() const
 {
     platform::Changes c;
     c.modified = m_okStored || differsFromShown();
+    if (!m_savedTo.isEmpty())
+        c.statusMessage = QStringLiteral("Schematic exported to %1").arg(QDir::toNativeSeparators(m_savedTo));
     return c;
 }
 
@@ -495,8 +498,11 @@ void TSForm::ExportSchem()
         return;
     const QString path = files::schematicExportName(choice->path);
     m_state.fileName = path;
-    if (const files::FileStatus failed = files::exportSchematicFile(path, schematic::schematicOf(m_project)))
+    if (const files::FileStatus failed = files::exportSchematicFile(path, schematic::schematicOf(m_project))) {
         m_services.messages.show({failed->message, QString(), platform::Buttons::Ok, platform::Icon::Error});
+        return;
+    }
+    m_savedTo = path;
 }
 
 void TSForm::AutoCheckClick()
