@@ -260,8 +260,11 @@ actuals::FilterChoice TActualForm::filterChoice() const
 
 void TActualForm::AddBtnClick()
 {
+    const int records = m_logic.store().ActualCount();
     changeRecords([&] { m_logic.AddBtnClick(); });
     afterCommand();
+    if (m_logic.store().ActualCount() > records)
+        m_ui->AGrid->focusRow(m_logic.table().row());
 }
 
 void TActualForm::DeleteBtnClick()

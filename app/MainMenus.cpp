@@ -24,9 +24,9 @@ namespace {
 using F = TGraphForm;
 using platform::Changes;
 
-constexpr Changes kRedraw{.redraw = true};
-constexpr Changes kSyncRedraw{.redraw = true, .syncRange = true};
-constexpr Changes kSyncFillRedraw{.redraw = true, .syncRange = true, .fillLayoutList = true};
+const Changes kRedraw{.redraw = true};
+const Changes kSyncRedraw{.redraw = true, .syncRange = true};
+const Changes kSyncFillRedraw{.redraw = true, .syncRange = true, .fillLayoutList = true};
 
 // Commands whose handler is given below; every other handler named in the
 // menus is a dialog still to come.

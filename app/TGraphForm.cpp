@@ -62,6 +62,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolBar>
@@ -204,6 +205,8 @@ void TGraphForm::afterCommand(const platform::Changes& changes)
         UpdateStatusBar();
     if (changes.redraw)
         RedrawChart();
+    if (!changes.statusMessage.isEmpty())
+        statusBar()->showMessage(changes.statusMessage, 15000);
 }
 
 void TGraphForm::runCommand(const CommandRow& row)
@@ -1012,11 +1015,10 @@ void TGraphForm::connectRangeControls()
     const QRegularExpression chainage(QString::fromLatin1(kChainageEditPattern));
     for (QLineEdit* edit : {m_controls.startChgEdit, m_controls.endChgEdit}) {
         edit->setValidator(new QRegularExpressionValidator(chainage, edit));
+        // A chainage is read once its editing ends (Enter, Tab, leaving the
+        // edit): "500" on the way to "5000" is no range anybody typed.
         connect(edit, &QLineEdit::editingFinished, this, [this] {
-            if (m_rangeRedraw->isActive()) {
-                m_rangeRedraw->stop();
-                RedrawChart();
-            }
+            platform::guarded(services().messages, [&] { rangeControlsEdited(RangePair::Chainages); });
         });
     }
     connect(m_controls.startChgEdit, &QLineEdit::textEdited, this, &TGraphForm::StartChgEditChange);
@@ -1025,31 +1027,32 @@ void TGraphForm::connectRangeControls()
     connect(m_controls.endDatePicker, &QDateEdit::dateChanged, this, &TGraphForm::EndDatePickerChange);
 }
 
+// While a chainage is typed its edits only show whether the pair would do.
 void TGraphForm::StartChgEditChange(const QString&)
 {
-    rangeControlsEdited();
+    rangeControlsEdited(RangePair::None);
 }
 
 void TGraphForm::EndChgEditChange(const QString&)
 {
-    rangeControlsEdited();
+    rangeControlsEdited(RangePair::None);
 }
 
 void TGraphForm::StartDatePickerChange(const QDate&)
 {
-    rangeControlsEdited();
+    rangeControlsEdited(RangePair::Dates);
 }
 
 void TGraphForm::EndDatePickerChange(const QDate&)
 {
-    rangeControlsEdited();
+    rangeControlsEdited(RangePair::Dates);
 }
 
 // A reversed or part-way range is never stored: the chart keeps the last
 // valid one and the control says why, without a box at every key. The
 // chainages and the dates are checked as the range dialog checks them, each
-// pair on its own.
-void TGraphForm::rangeControlsEdited()
+// pair on its own; only the pair named is stored.
+void TGraphForm::rangeControlsEdited(RangePair pair)
 {
     using Field = RangeFieldError::Field;
     model::ChartParams& layout = store().WorkingLayout;
@@ -1077,22 +1080,32 @@ void TGraphForm::rangeControlsEdited()
     mark(m_controls.endChgEdit, chainageError, Field::ChainageTo, chainagesReversed);
     mark(m_controls.startDatePicker, dateError, Field::DateFrom, datesReversed);
     mark(m_controls.endDatePicker, dateError, Field::DateTo, datesReversed);
+    // A computed range is only shown: leaving an edit as "Auto range" is
+    // ticked must not store the text it had.
+    if (pair == RangePair::None || layout.AutoRange == 1)
+        return;
 
     bool changed = false;
     auto take = [&changed](double& field, double value) {
         changed = changed || field != value;
         field = value;
     };
-    if (!chainageError) {
+    if (pair == RangePair::Chainages && !chainageError) {
         take(layout.RangeChainageFrom, byChainage.RangeChainageFrom);
         take(layout.RangeChainageTo, byChainage.RangeChainageTo);
     }
-    if (!dateError) {
+    if (pair == RangePair::Dates && !dateError) {
         take(layout.RangeDateFrom, byDate.RangeDateFrom);
         take(layout.RangeDateTo, byDate.RangeDateTo);
     }
-    if (changed)
-        rangeTyped();
+    if (!changed)
+        return;
+    rangeTyped();
+    // The typing of a chainage is over: no reason to wait.
+    if (pair == RangePair::Chainages) {
+        m_rangeRedraw->stop();
+        RedrawChart();
+    }
 }
 
 // Marks a range control invalid (red text, the reason as its tool tip), or

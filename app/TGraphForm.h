@@ -291,14 +291,15 @@ private:
 
     std::unique_ptr<ChartView> m_chart;
     std::unique_ptr<TZoomForm> m_zoomForm;
-    // Typing in a range edit stores each value at once but redraws once the
-    // typing pauses or the edit is left.
+    // A date picked in the tool bar is stored at once but redrawn once the
+    // picking pauses; a chainage is stored and drawn when its editing ends.
     QTimer* m_rangeRedraw = nullptr;
     void connectRangeControls();
-    void rangeTyped();                       // a tool bar range edit stored its value
+    void rangeTyped();                       // a tool bar range control stored its value
     // The tool bar's four range controls checked as the range dialog checks
-    // them: a valid range is stored, else the bad control is marked.
-    void rangeControlsEdited();
+    // them: the bad controls are marked, and the pair named is stored when valid.
+    enum class RangePair { None, Chainages, Dates };
+    void rangeControlsEdited(RangePair pair);
     void markRangeControl(QWidget* control, const QString& why);
     void showRangeInControls();             // the stored range, controls unmarked
     // The modeless actual editors of the open project (made at their command;

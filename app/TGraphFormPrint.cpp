@@ -24,6 +24,13 @@
 
 namespace {
 
+// The folder a project's printed and exported files are proposed in: its
+// own; none for an untitled project (the dialogs' own start then).
+QString projectFolder(const model::ProjectStore& project)
+{
+    return project.FileName.isEmpty() ? QString() : QFileInfo(project.FileName).absolutePath();
+}
+
 } // namespace
 
 int TGraphForm::DevicePixelsPerCmX() const
@@ -71,16 +78,25 @@ bool TGraphForm::PrintChart()
     // Before the dialog, which names a PDF after the job.
     const QString title = model::readField(store().Project.Name);
     printer.setJobTitle(title);
+    // No printer: the page goes to a PDF file, proposed beside the project as
+    // Save As Graphic proposes its drawing. Left unset, the print dialog
+    // would propose the home folder.
+    const QString folder = projectFolder(store());
+    QString name = title.isEmpty() ? QString() : title + QStringLiteral(".pdf");
+    if (name.isEmpty() && !folder.isEmpty())
+        name = QFileInfo(store().FileName).completeBaseName() + QStringLiteral(".pdf");
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));          // a title is no path
+    if (!printer.isInstalled() && !folder.isEmpty())
+        printer.setOutputFile(QDir(folder).filePath(name));
     if (!printer.askPrint())
         return false;
-    // No printer: the page goes to a PDF file. Qt's print dialog may give
-    // only a folder (it names the file on X11 alone).
+    // Qt's print dialog may give only a folder (it names the file on X11 alone).
     const QFileInfo chosen(printer.outputFile());
     if (!printer.isInstalled() && (chosen.filePath().isEmpty() || chosen.isDir())) {
-        const QString name = title.isEmpty() ? QString() : title + QStringLiteral(".pdf");
+        const QString in = chosen.isDir() ? chosen.filePath() : folder;
         const auto choice = services().fileDialogs.askSave(
             {QStringLiteral("Print to File (PDF)"), QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("pdf"),
-             chosen.isDir() && !name.isEmpty() ? QDir(chosen.filePath()).filePath(name) : name, 1, true, {}, {}});
+             in.isEmpty() || name.isEmpty() ? name : QDir(in).filePath(name), 1, true, {}, in});
         if (!choice || choice->path.isEmpty())
             return false;
         printer.setOutputFile(choice->path);
@@ -108,8 +124,8 @@ bool TGraphForm::PrintChart()
     }
     // Without a printer nothing comes out of one: say where the page went.
     if (!printer.isInstalled())
-        statusBar()->showMessage(
-            QStringLiteral("Chart printed to %1").arg(QDir::toNativeSeparators(printer.outputFile())), 15000);
+        afterCommand(
+            {.statusMessage = QStringLiteral("Chart printed to %1").arg(QDir::toNativeSeparators(printer.outputFile()))});
     return true;
 }
 
@@ -143,8 +159,7 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     options.filterIndex = 1;
     options.confirmOverwrite = true;
     // The drawing belongs beside its project.
-    if (!store().FileName.isEmpty())
-        options.directory = QFileInfo(store().FileName).absolutePath();
+    options.directory = projectFolder(store());
     const auto choice = services().fileDialogs.askSave(options);
     if (!choice || choice->path.isEmpty())
         return {};
@@ -158,9 +173,11 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
                QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
                != platform::Answer::Yes)
         return {};
-    if (const auto error = ExportChartMetafile(path, type == MetafileType::Emf))
+    if (const auto error = ExportChartMetafile(path, type == MetafileType::Emf)) {
         services().messages.error(*error);
-    return {};
+        return {};
+    }
+    return {.statusMessage = QStringLiteral("Chart saved to %1").arg(QDir::toNativeSeparators(path))};
 }
 
 platform::Changes TGraphForm::Print1Click()

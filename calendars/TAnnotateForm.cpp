@@ -52,7 +52,10 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->ApplyBtn, &QPushButton::clicked, this, guard([this] { ApplyBtnClick(); }));
     connect(m_ui->CloseBtn, &QPushButton::clicked, this, guard([this] { CloseBtnClick(); }));
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->AddBtn, &QPushButton::clicked, this, guard([this] { m_logic.AddRow(); }));
+    connect(m_ui->AddBtn, &QPushButton::clicked, this, guard([this] {
+        if (m_logic.AddRow())
+            m_ui->TextGrid->focusRow(m_logic.table().rowCount() - 1);
+    }));
     connect(m_ui->DeleteBtn, &QPushButton::clicked, this,
             guard([this] { m_logic.DeleteRow(m_logic.table().row()); }));
     connect(m_ui->ShowBox, &QCheckBox::clicked, this, guard([this] { ShowBoxClick(); }));

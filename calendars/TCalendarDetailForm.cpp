@@ -148,8 +148,11 @@ void TCalendarDetailForm::readRowIntoMonthCal()
 
 void TCalendarDetailForm::ToolButton1Click()
 {
+    const int rows = m_table.rowCount();
     const int row = m_ranges.addRow(m_table.row());
     m_ui->HGrid->setCurrentCell(std::max(m_table.col(), 1), row);
+    if (m_table.rowCount() > rows)
+        m_ui->HGrid->focusRow(row);
 }
 
 void TCalendarDetailForm::DeleteHolBtnClick()

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
+#include <QDir>
 #include <QShowEvent>
 
 #include <variant>
@@ -236,8 +237,12 @@ void TCalendarForm::ExportBtnClick()
     if (!chosen)
         return;
     const auto calendars = std::as_const(m_project).Calendars.records().subspan(1);
-    if (const files::FileStatus status = files::exportCalendarFile(files::calendarExportName(chosen->path), calendars))
+    const QString path = files::calendarExportName(chosen->path);
+    if (const files::FileStatus status = files::exportCalendarFile(path, calendars)) {
         showFileError(m_services.messages, *status);
+        return;
+    }
+    m_changes.statusMessage = QStringLiteral("Calendars exported to %1").arg(QDir::toNativeSeparators(path));
 }
 
 void TCalendarForm::BitBtn1Click()

@@ -9,6 +9,7 @@
 #include "platform/Printer.h"
 #include "platform/Services.h"
 
+#include <QDir>
 #include <QShowEvent>
 #include <QTextCursor>
 
@@ -58,8 +59,13 @@ void TCalendarReport::PrintBtnClick()
     }
     // A PDF in place of a printer is saved as every file is: a failure keeps
     // the one that was there.
-    if (platform::printText(printer, *m_ui->RichEdit->document(), QStringLiteral("Lumvora - Calendars"), files::saveFile)
-            .result
-        != platform::JobOutcome::Result::Printed)
+    const platform::JobOutcome outcome =
+        platform::printText(printer, *m_ui->RichEdit->document(), QStringLiteral("Lumvora - Calendars"), files::saveFile);
+    if (outcome.result != platform::JobOutcome::Result::Printed) {
         m_services.messages.error(printFailedMessage());
+        return;
+    }
+    if (!printer.isInstalled())
+        m_changes.statusMessage =
+            QStringLiteral("Calendars printed to %1").arg(QDir::toNativeSeparators(printer.outputFile()));
 }

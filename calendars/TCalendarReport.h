@@ -26,7 +26,7 @@ public:
     TCalendarReport(const model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
     ~TCalendarReport() override;
 
-    platform::Changes changes() const { return {}; }
+    platform::Changes changes() const { return m_changes; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,4 +40,5 @@ private:
     std::unique_ptr<Ui::TCalendarReport> m_ui;
     const model::ProjectStore& m_project;
     platform::Services& m_services;
+    platform::Changes m_changes;        // only where a printed PDF went
 };

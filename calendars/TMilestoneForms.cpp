@@ -290,6 +290,7 @@ void MilestoneForm::AddClick()
     m_changes.modified = true;
     m_logic.table().setCurrent(std::max(1, m_logic.table().col()), at);
     ShowDetails(at);
+    m_ui->Grid->focusRow(at);
 }
 
 void MilestoneForm::DeleteClick()

@@ -408,6 +408,7 @@ void TPlannedForm::AddRowBtnClick()
     guard([this] {
         if (const int row = m_logic.addRow(currentRow())) {
             setRow(row);
+            m_ui->PGrid->focusRow(row);
             ShowStatistics();
             showRowPages();
         }

@@ -251,6 +251,18 @@ bool StringGrid::setCurrentCell(int col, int row)
     return true;
 }
 
+void StringGrid::focusRow(int row)
+{
+    for (int col = m_table->fixedCols(); col < m_table->colCount(); ++col) {
+        const ColumnLook look = columnLook(col);
+        if (m_table->colWidth(col) > 0 && !look.readOnly && !look.swatch) {
+            setCurrentCell(col, std::clamp(row, 1, m_table->rowCount() - 1));
+            break;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
 void StringGrid::setColumnLook(int col, const ColumnLook& look)
 {
     if (col < 0)

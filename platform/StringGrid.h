@@ -58,6 +58,11 @@ public:
     // Moves the current cell as the old grid's Row/Col did: onSelectCell is
     // asked (and may refuse: false), onClick is not raised.
     bool setCurrentCell(int col, int row);
+    // After a row command given by a button (add, insert, copy): the current
+    // cell goes to the first cell of row that takes typing, onSelectCell
+    // asked, and the grid takes the keyboard, so what is typed next goes into
+    // that row rather than to the button (Space would press it again).
+    void focusRow(int row);
 
     void setColumnLook(int col, const ColumnLook& look);
     ColumnLook columnLook(int col) const;

@@ -2,6 +2,7 @@
 
 #include "ui_TSForm.h"
 
+#include <QDir>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 
@@ -160,6 +161,8 @@ platform::Changes TSForm::changes() const
 {
     platform::Changes c;
     c.modified = m_okStored || differsFromShown();
+    if (!m_savedTo.isEmpty())
+        c.statusMessage = QStringLiteral("Schematic exported to %1").arg(QDir::toNativeSeparators(m_savedTo));
     return c;
 }
 
@@ -408,9 +411,15 @@ void TSForm::gridKeyDown(Kind kind, int key)
 
 void TSForm::addRow(Kind kind)
 {
-    if (const auto refused = schematic::addRow(table(kind), kind))
+    platform::TextTable& t = table(kind);
+    const int last = t.rowCount();
+    if (const auto refused = schematic::addRow(t, kind))
         return message(*refused);
-    StoreGrids();
+    // A row inserted above the last one is made current; one appended is the last.
+    const int added = t.row() >= 1 && t.row() < last - 1 ? t.row() : last;
+    // A refused cell elsewhere keeps the cursor that shows it.
+    if (StoreGrids())
+        grid(kind).focusRow(added);
 }
 
 void TSForm::deleteRow(Kind kind)
@@ -489,8 +498,11 @@ void TSForm::ExportSchem()
         return;
     const QString path = files::schematicExportName(choice->path);
     m_state.fileName = path;
-    if (const files::FileStatus failed = files::exportSchematicFile(path, schematic::schematicOf(m_project)))
+    if (const files::FileStatus failed = files::exportSchematicFile(path, schematic::schematicOf(m_project))) {
         m_services.messages.show({failed->message, QString(), platform::Buttons::Ok, platform::Icon::Error});
+        return;
+    }
+    m_savedTo = path;
 }
 
 void TSForm::AutoCheckClick()

@@ -99,5 +99,6 @@ private:
     model::Colour m_shownBackground = 0;
     int m_shownDrawOrder = 0;
     bool m_okStored = false;
+    QString m_savedTo;                  // the last file exported, for the status bar
     bool m_filling = false;
 };

@@ -33,6 +33,13 @@ struct RowOutcome {
     int row = 0;                          // the row to make current (0: keep)
 };
 
+// The row a command added (add, insert, copy), where the grid then takes the
+// keyboard; 0 when the command added none.
+inline int addedRow(const RowOutcome& outcome)
+{
+    return outcome.changed && !outcome.badCell && outcome.refusal.isEmpty() ? outcome.row : 0;
+}
+
 // The planned colour of a row added with the Down key: an 18-colour cycle
 // for rows 1..54, yellow beyond.
 model::Colour newRowColour(int row);

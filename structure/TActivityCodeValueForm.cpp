@@ -191,8 +191,10 @@ void TActivityCodeValueForm::IGridKeyDown(int key)
 
 void TActivityCodeValueForm::ToolButton1Click()
 {
-    report(m_logic.add());
+    const bool added = report(m_logic.add());
     ShowDetails();
+    if (added)
+        m_ui->IGrid->focusRow(m_logic.table().row());
 }
 
 void TActivityCodeValueForm::ToolButton2Click()

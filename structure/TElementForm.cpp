@@ -365,7 +365,14 @@ void TElementForm::DGridMouseUp(int col, int row)
 void TElementForm::AddRowTBClick()
 {
     const int row = currentRow();
-    changeRecords([&] { return m_logic.AddRow(row); });
+    int added = 0;
+    changeRecords([&] {
+        structure::RowOutcome outcome = m_logic.AddRow(row);
+        added = structure::addedRow(outcome);
+        return outcome;
+    });
+    if (added > 0)
+        m_ui->DGrid->focusRow(added);
 }
 
 void TElementForm::DeleteBtnClick()
@@ -416,10 +423,15 @@ void TElementForm::CreateCopyBtnClick()
     m_copyForm->SourceDescription = m_table.cell(ElementTable::DescriptionCol, source);
     if (m_services.dialogs.run(*m_copyForm) != QDialog::Accepted)
         return;
+    int added = 0;
     changeRecords([&] {
-        return m_logic.CopyElement(m_copyForm->description(), m_copyForm->copyPlanned(), m_copyForm->copyActuals(),
-                                   source);
+        structure::RowOutcome outcome = m_logic.CopyElement(m_copyForm->description(), m_copyForm->copyPlanned(),
+                                                            m_copyForm->copyActuals(), source);
+        added = structure::addedRow(outcome);
+        return outcome;
     });
+    if (added > 0)
+        m_ui->DGrid->focusRow(added);
 }
 
 void TElementForm::CopyToClipboardTBClick()

@@ -116,7 +116,14 @@ void TWBSCodeForm::IGridKeyDown(int key)
 void TWBSCodeForm::ToolButton1Click()
 {
     const int row = m_table.row();
-    changeRecords([&] { return m_logic.Add(row); });
+    int added = 0;
+    changeRecords([&] {
+        structure::RowOutcome outcome = m_logic.Add(row);
+        added = structure::addedRow(outcome);
+        return outcome;
+    });
+    if (added > 0)
+        m_ui->IGrid->focusRow(added);
 }
 
 void TWBSCodeForm::ToolButton2Click()

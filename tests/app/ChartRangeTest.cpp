@@ -5,6 +5,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "tests/support/Keyboard.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,6 +24,20 @@ protected:
     template <class W>
     W* child(const char* name) const { return form->findChild<W*>(QString::fromLatin1(name)); }
     model::ChartParams& layout() { return form->store().WorkingLayout; }
+    // The keyboard goes to the control clicked, as on a desktop.
+    void clickInto(QWidget* w)
+    {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
+        ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+    }
+    void untickAuto()
+    {
+        auto* autobox = child<QCheckBox>("Autobox");
+        QTest::mouseClick(autobox, Qt::LeftButton, {}, QPoint(5, autobox->height() / 2));
+        ASSERT_EQ(layout().AutoRange, 0);
+    }
 };
 
 TEST_F(ChartRange, ToolBarRangeAsANewUserSetsIt)
@@ -40,30 +55,32 @@ TEST_F(ChartRange, ToolBarRangeAsANewUserSetsIt)
         EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
 
     auto* end = child<QLineEdit>("EndChgEdit");
-    end->selectAll();
-    QTest::keyClicks(end, QStringLiteral("100"));
+    clickInto(end);
+    keyboard::typeOver(end, QStringLiteral("100"));
+    EXPECT_EQ(layout().RangeChainageTo, 1.0);        // not before the editing ends
+    keyboard::returnKey(end);
     EXPECT_EQ(layout().RangeChainageTo, 100.0);
     form->chartView().flushChartDrawing();
     const int draws = form->chartView().chartDrawCount();
-    start->selectAll();
-    QTest::keyClicks(start, QStringLiteral("1a2"));
+    clickInto(start);
+    keyboard::typeOver(start, QStringLiteral("1a2"));
     EXPECT_EQ(start->text(), QStringLiteral("12"));
-    EXPECT_EQ(layout().RangeChainageFrom, 12.0);
-    // Part-way texts store nothing and raise no box.
-    for (const char* partial : {".", "-", "1.2."}) {
-        start->clear();
-        QTest::keyClicks(start, QString::fromLatin1(partial));
-        EXPECT_EQ(layout().RangeChainageFrom, partial == std::string("1.2.") ? 1.2 : 12.0) << partial;
-    }
-    EXPECT_TRUE(messages->shown().empty());
-    // The chart waits for the typing to pause.
+    // Typing draws nothing, however long it pauses.
+    QTest::qWait(400);
     form->chartView().flushChartDrawing();
     EXPECT_EQ(form->chartView().chartDrawCount(), draws);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        form->chartView().flushChartDrawing();
-        return form->chartView().chartDrawCount() > draws;
-    }));
+    keyboard::tab(start);
+    EXPECT_EQ(layout().RangeChainageFrom, 12.0);
+    form->chartView().flushChartDrawing();
     EXPECT_EQ(form->chartView().chartDrawCount(), draws + 1);
+    // Texts that are no number store nothing and raise no box.
+    for (const char* partial : {".", "-", "1.2."}) {
+        clickInto(start);
+        keyboard::typeOver(start, QString::fromLatin1(partial));
+        keyboard::tab(start);
+        EXPECT_EQ(layout().RangeChainageFrom, 12.0) << partial;
+    }
+    EXPECT_TRUE(messages->shown().empty());
 
     // A stored time of day survives a pick of the same day.
     const double tenth = model::dayNumber(2026, 3, 10);
@@ -130,13 +147,11 @@ TEST_F(ChartRange, RangeDialogStoresAllOrNothing)
     EXPECT_FALSE(zoom->isVisible());
 }
 
-// The range window beside the chart follows what is typed into the tool bar,
-// key by key, while it is open.
-TEST_F(ChartRange, RangeWindowFollowsTheToolBarAsItIsTyped)
+// The range window beside the chart follows each value the tool bar stores,
+// while it is open.
+TEST_F(ChartRange, RangeWindowFollowsTheToolBar)
 {
-    auto* autobox = child<QCheckBox>("Autobox");
-    QTest::mouseClick(autobox, Qt::LeftButton, {}, QPoint(5, autobox->height() / 2));
-    ASSERT_EQ(layout().AutoRange, 0);
+    untickAuto();
     action("Range1")->trigger();
     TZoomForm* zoom = form->zoomForm();
     ASSERT_NE(zoom, nullptr);
@@ -145,21 +160,18 @@ TEST_F(ChartRange, RangeWindowFollowsTheToolBarAsItIsTyped)
     EXPECT_TRUE(from->isEnabled());
 
     auto* end = child<QLineEdit>("EndChgEdit");
-    end->selectAll();
-    QTest::keyClicks(end, QStringLiteral("400"));
+    clickInto(end);
+    keyboard::typeOver(end, QStringLiteral("400"));
+    keyboard::tab(end);
     EXPECT_EQ(to->text(), QStringLiteral("400"));
 
     auto* start = child<QLineEdit>("StartChgEdit");
-    start->selectAll();
-    QTest::keyClicks(start, QStringLiteral("2"));
-    EXPECT_EQ(from->text(), QStringLiteral("2"));
-    QTest::keyClicks(start, QStringLiteral("5"));
-    EXPECT_EQ(from->text(), QStringLiteral("25"));
-    QTest::keyClicks(start, QStringLiteral("."));      // part-way: nothing stored, nothing shown
-    EXPECT_EQ(from->text(), QStringLiteral("25"));
-    QTest::keyClicks(start, QStringLiteral("5"));
+    clickInto(start);
+    keyboard::typeOver(start, QStringLiteral("25."));
+    EXPECT_EQ(from->text(), QStringLiteral("0"));      // still being typed
+    keyboard::type(start, QStringLiteral("5"));
+    keyboard::keypadEnter(start);
     EXPECT_EQ(from->text(), QStringLiteral("25.5"));
-
     EXPECT_EQ(to->text(), QStringLiteral("400"));
 
     child<QDateEdit>("StartDatePicker")->setDate(QDate(2026, 4, 1));
@@ -173,24 +185,107 @@ TEST_F(ChartRange, RangeWindowFollowsTheToolBarAsItIsTyped)
     EXPECT_EQ(std::memcmp(&typed, &layout(), sizeof typed), 0);
 }
 
+// A chainage of the tool bar is read when its editing ends, never at a key:
+// the range stored is always a pair the planner finished typing. Each row
+// starts from 0..600 with "Auto range" unticked.
+struct TypedRangeCase {
+    const char* name;
+    const char* start;          // typed over the start chainage; nullptr: left alone
+    const char* end;            // then over the end chainage
+    bool keypadEnter;           // ends each edit with keypad Enter, else with Tab
+    double from;                // the range stored at the end
+    double to;
+    bool redStart;              // the edits end marked as refused
+    bool redEnd;
+};
+
+class ToolBarTyping : public ChartRange, public ::testing::WithParamInterface<TypedRangeCase> {};
+
+TEST_P(ToolBarTyping, StoresOnlyACompletedPair)
+{
+    const TypedRangeCase& c = GetParam();
+    untickAuto();
+    auto* start = child<QLineEdit>("StartChgEdit");
+    auto* end = child<QLineEdit>("EndChgEdit");
+    clickInto(end);
+    keyboard::typeOver(end, QStringLiteral("600"));
+    keyboard::returnKey(end);
+    clickInto(start);
+    keyboard::typeOver(start, QStringLiteral("0"));
+    keyboard::returnKey(start);
+    ASSERT_EQ(layout().RangeChainageFrom, 0.0);
+    ASSERT_EQ(layout().RangeChainageTo, 600.0);
+
+    // Every range stored on the way, key by key.
+    std::vector<std::pair<double, double>> stored;
+    auto watch = [&] {
+        const std::pair<double, double> now{layout().RangeChainageFrom, layout().RangeChainageTo};
+        if (now != std::pair<double, double>{0.0, 600.0} && (stored.empty() || stored.back() != now))
+            stored.push_back(now);
+    };
+    auto typeInto = [&](QLineEdit* edit, const char* text) {
+        if (!text)
+            return;
+        clickInto(edit);
+        keyboard::selectAll(edit);
+        if (!*text)
+            keyboard::chord(edit, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        for (const QChar ch : QString::fromLatin1(text)) {
+            keyboard::type(edit, QString(ch));
+            watch();
+        }
+        if (c.keypadEnter)
+            keyboard::keypadEnter(edit);
+        else
+            keyboard::tab(edit);
+        watch();
+    };
+    typeInto(start, c.start);
+    typeInto(end, c.end);
+    EXPECT_EQ(layout().RangeChainageFrom, c.from);
+    EXPECT_EQ(layout().RangeChainageTo, c.to);
+    // Nothing but the finished pair was ever stored.
+    for (const auto& [from, to] : stored)
+        EXPECT_TRUE(from == c.from && to == c.to) << from << ".." << to;
+    auto red = [](QWidget* w) { return w->palette().color(QPalette::Text) == QColor(Qt::red); };
+    EXPECT_EQ(red(start), c.redStart);
+    EXPECT_EQ(red(end), c.redEnd);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartRange, ToolBarTyping,
+    ::testing::Values(TypedRangeCase{"ReversedThenReversed", "5000", "3000", false, 0.0, 600.0, true, true},
+                      TypedRangeCase{"ReversedThenPutRight", "5000", "7000", false, 5000.0, 7000.0, false, false},
+                      TypedRangeCase{"ValidByKeypadEnter", "250", nullptr, true, 250.0, 600.0, false, false},
+                      TypedRangeCase{"ValidEndByKeypadEnter", nullptr, "6000", true, 0.0, 6000.0, false, false},
+                      TypedRangeCase{"Reversed", "700", nullptr, false, 0.0, 600.0, true, true},
+                      TypedRangeCase{"EqualEnds", nullptr, "0", true, 0.0, 600.0, true, true},
+                      TypedRangeCase{"Emptied", "", nullptr, false, 0.0, 600.0, true, false},
+                      TypedRangeCase{"EmptiedByKeypadEnter", nullptr, "", true, 0.0, 600.0, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The tool bar never stores a reversed range: the typed edits turn red with
 // the range dialog's reason, the chart keeps the last valid range, and no box
 // pops up while typing.
 TEST_F(ChartRange, ToolBarRefusesAReversedRange)
 {
-    auto* autobox = child<QCheckBox>("Autobox");
-    QTest::mouseClick(autobox, Qt::LeftButton, {}, QPoint(5, autobox->height() / 2));
-    ASSERT_EQ(layout().AutoRange, 0);
+    untickAuto();
     auto* start = child<QLineEdit>("StartChgEdit");
     auto* end = child<QLineEdit>("EndChgEdit");
     auto red = [](QWidget* w) { return w->palette().color(QPalette::Text) == QColor(Qt::red); };
     const QString reversed = QStringLiteral("Chainage to must be greater than chainage from");
 
-    end->selectAll();
-    QTest::keyClicks(end, QStringLiteral("3000"));
-    start->selectAll();
-    QTest::keyClicks(start, QStringLiteral("5000"));
-    EXPECT_EQ(layout().RangeChainageFrom, 500.0);     // the last valid range
+    clickInto(end);
+    keyboard::typeOver(end, QStringLiteral("3000"));
+    keyboard::tab(end);
+    clickInto(start);
+    keyboard::typeOver(start, QStringLiteral("5000"));
+    // The mark shows while typing; the store waits for the editing to end.
+    EXPECT_TRUE(red(start));
+    EXPECT_EQ(start->toolTip(), reversed);
+    keyboard::tab(start);
+    EXPECT_EQ(layout().RangeChainageFrom, 0.0);       // the last valid range
     EXPECT_EQ(layout().RangeChainageTo, 3000.0);
     EXPECT_EQ(start->text(), QStringLiteral("5000"));
     EXPECT_TRUE(red(start));
@@ -198,12 +293,15 @@ TEST_F(ChartRange, ToolBarRefusesAReversedRange)
     EXPECT_EQ(start->toolTip(), reversed);
     EXPECT_TRUE(messages->shown().empty());
     // Equal ends are an empty range, refused the same way.
-    end->selectAll();
-    QTest::keyClicks(end, QStringLiteral("5000"));
+    clickInto(end);
+    keyboard::typeOver(end, QStringLiteral("5000"));
+    keyboard::tab(end);
     EXPECT_EQ(layout().RangeChainageTo, 3000.0);
     EXPECT_TRUE(red(end));
-    QTest::keyClick(end, Qt::Key_0);
-    QTest::keyClick(end, Qt::Key_Enter, Qt::KeypadModifier);
+    clickInto(end);
+    end->end(false);
+    keyboard::type(end, QStringLiteral("0"));
+    keyboard::keypadEnter(end);
     EXPECT_EQ(layout().RangeChainageFrom, 5000.0);
     EXPECT_EQ(layout().RangeChainageTo, 50000.0);
     EXPECT_FALSE(red(start));

@@ -155,6 +155,7 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
     // The dialogs offer a file named after the project, not "print.pdf".
     ASSERT_EQ(scripted.printer.dialogs().size(), 1u);
     EXPECT_EQ(scripted.printer.dialogs()[0].jobTitle, QStringLiteral("Route 7"));
+    EXPECT_TRUE(scripted.printer.dialogs()[0].outputFile.isEmpty());   // untitled: the dialog's own
     ASSERT_EQ(files->shown().size(), 1u);
     EXPECT_EQ(files->shown()[0].options.fileName, QStringLiteral("Route 7.pdf"));
     EXPECT_EQ(scripted.printer.jobsEnded(), 1);
@@ -182,6 +183,90 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
     action("Print1")->trigger();
     EXPECT_EQ(scripted.printer.jobsEnded(), 3);
     EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+}
+
+// A print to a PDF proposes the project's folder, as Save As Graphic does,
+// and the status bar says where each file went.
+TEST_F(PrintCommands, FilesWrittenAreProposedBesideTheProjectAndNamed)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("projects")));
+    const QString folder = path(QStringLiteral("projects"));
+    form->store().FileName = QDir(folder).filePath(QStringLiteral("route7.lvp"));
+    scripted.printer.setInstalled(false);
+    scripted.printer.expectPrint(true);
+    action("Print1")->trigger();
+    ASSERT_EQ(scripted.printer.dialogs().size(), 1u);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("Route 7.pdf"));
+    EXPECT_EQ(scripted.printer.dialogs()[0].outputFile, pdf);
+    EXPECT_TRUE(files->shown().empty());             // the print dialog named the file
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Chart printed to %1").arg(QDir::toNativeSeparators(pdf)));
+
+    // Without a project name the file is named after the project's file.
+    model::writeField(form->store().Project.Name, QString());
+    scripted.printer.expectPrint(true);
+    action("Print1")->trigger();
+    ASSERT_EQ(scripted.printer.dialogs().size(), 2u);
+    EXPECT_EQ(scripted.printer.dialogs()[1].outputFile, QDir(folder).filePath(QStringLiteral("route7.pdf")));
+
+    const QString emf = QDir(folder).filePath(QStringLiteral("chart.emf"));
+    files->expectPath(emf, 1);
+    action("SaveAsGraphic1")->trigger();
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.directory, folder);
+    EXPECT_TRUE(QFileInfo::exists(emf));
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Chart saved to %1").arg(QDir::toNativeSeparators(emf)));
+
+    // A file that could not be written is no file to name.
+    form->statusBar()->clearMessage();
+    messages->expect(platform::Answer::Ok);
+    files->expectPath(QDir(folder).filePath(QStringLiteral("missing/chart.emf")), 1);
+    action("SaveAsGraphic1")->trigger();
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+}
+
+// The dialogs that write a file say where it went once they close.
+TEST_F(PrintCommands, DialogsThatWriteAFileNameItInTheStatusBar)
+{
+    struct Case {
+        const char* action;
+        const char* dialog;
+        const char* button;
+        const char* file;         // answered in the file dialog; nullptr: the printer's PDF
+        const char* said;
+    };
+    scripted.printer.setInstalled(false);
+    scripted.printer.setOutputFile(path(QStringLiteral("calendars.pdf")));
+    for (const Case& c : {Case{"CalendarTB", "TCalendarForm", "BitBtn2", "holidays.LVC", "Calendars exported to %1"},
+                          Case{"SchematicCreator1", "TSForm", "ExportBtn2", "site.LVS", "Schematic exported to %1"},
+                          Case{"Calendars2", "TCalendarReport", "PrintBtn", nullptr, "Calendars printed to %1"}}) {
+        SCOPED_TRACE(c.dialog);
+        const QString file = c.file ? path(QString::fromLatin1(c.file)) : path(QStringLiteral("calendars.pdf"));
+        form->statusBar()->clearMessage();
+        if (c.file)
+            files->expectPath(file);
+        bool clicked = false;
+        onModal = [&](QDialog& dialog) {
+            if (dialog.objectName() == QString::fromLatin1(c.dialog)) {
+                auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(c.button));
+                if (button) {
+                    button->click();
+                    clicked = true;
+                }
+            }
+            return static_cast<int>(QDialog::Rejected);
+        };
+        action(c.action)->trigger();
+        onModal = nullptr;
+        ASSERT_TRUE(clicked);
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_TRUE(QFileInfo::exists(file));
+        EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromLatin1(c.said).arg(QDir::toNativeSeparators(file)));
+    }
 }
 
 // A failed job is reported with the normal cursor back.

@@ -79,7 +79,7 @@ void FakePrinter::setOrientation(PageOrientation orientation)
 
 bool FakePrinter::answer(PrinterDialogCall::Kind kind)
 {
-    m_dialogs.push_back({kind, m_orientation, m_jobTitle});
+    m_dialogs.push_back({kind, m_orientation, m_jobTitle, m_outputFile});
     if (m_answers.empty()) {
         if (onUnexpected)
             onUnexpected(m_dialogs.back());

@@ -21,6 +21,7 @@ struct PrinterDialogCall {
     Kind kind = Kind::Print;
     PageOrientation orientation = PageOrientation::Portrait;   // when the dialog opened
     QString jobTitle;                                          // likewise
+    QString outputFile;                                        // the PDF it proposed, likewise
 };
 
 // A confirmed dialog may leave the printer in another orientation, or
