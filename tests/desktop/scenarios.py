@@ -312,7 +312,8 @@ ROWS = [
      [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("cell", ACTUALS, "AGrid", 1, "Description"),
       *typed_date(ACTUALS, "DateFromPicker", "15 Apr 2026"), *typed_date(ACTUALS, "DateToPicker", "17 Apr 2026"),
       ("click", ACTUALS, "CloseForm"), ("gone", ACTUALS)],
-     {"actual.1": "2026-04-15 2026-04-17"}),
+     # The record keeps the day after the last day of work.
+     {"actual.1": "2026-04-15 2026-04-18"}),
     ("constraint date",
      [("menu", "Data", "Planned..."), ("window", PLANNED), ("cell", PLANNED, "PGrid", 1, "Description"),
       ("click", PLANNED, "ConstraintType"), ("keys", "Down", "Return"),
