@@ -334,6 +334,9 @@ void TActualForm::PasteBtn1Click()
 void TActualForm::BitBtn1Click()
 {
     platform::guarded(m_services.messages, [&] {
+        // Close is a tool button: a date typed whole is still in its picker.
+        m_ui->DateFromPicker->finishTyping();
+        m_ui->DateToPicker->finishTyping();
         if (m_project.Project.AutoScheduleActual == 1) {
             if (!m_logic.StoreGrid()) {
                 afterCommand();

@@ -11,6 +11,7 @@
 #include "planned/TLoopForm.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
+#include "platform/DateEdit.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
@@ -517,6 +518,8 @@ bool TPlannedForm::storeAsCloseDoes()
 void TPlannedForm::CloseFormBtnClick()
 {
     guard([this] {
+        // Close is a tool button: a date typed whole is still in the picker.
+        m_ui->ConstraintPicker->finishTyping();
         const bool stored = storeAsCloseDoes();
         report();
         if (stored)

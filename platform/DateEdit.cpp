@@ -152,9 +152,14 @@ void DateEdit::showText(const QString& text)
 
 void DateEdit::focusOutEvent(QFocusEvent* event)
 {
+    finishTyping();
+    QDateEdit::focusOutEvent(event);
+}
+
+void DateEdit::finishTyping()
+{
     if (m_typingWhole)
         endTypingWhole();
-    QDateEdit::focusOutEvent(event);
 }
 
 QValidator::State DateEdit::validate(QString& input, int& pos) const

@@ -22,6 +22,9 @@ public:
     void setMessages(MessageBoxes& messages) { m_messages = &messages; }
     // True while typed text replaces the whole date.
     bool typingWhole() const { return m_typingWhole; }
+    // Reads a whole typed text now: a click on a tool button closes a window
+    // while the picker keeps the focus, so no focus out would read it.
+    void finishTyping();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

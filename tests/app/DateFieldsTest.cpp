@@ -101,7 +101,9 @@ public:
     {
         QDate shown;
         onModal = [&](QDialog& dialog) {
+            dialog.show();   // a report fills its pickers when shown
             shown = in<DateEdit>(dialog, picker)->date();
+            dialog.hide();
             return static_cast<int>(QDialog::Rejected);
         };
         action(command)->trigger();
@@ -204,7 +206,11 @@ public:
         r.DateTo = model::dayNumber(lastDay) + 1;
         r.ChainageFrom = r.ChainageFrom2 = 0;
         r.ChainageTo = r.ChainageTo2 = 100;
-        ASSERT_NE(p.Actuals.add(r), 0);
+        // One record, set again for each row of the table.
+        if (p.Actuals.count() > 0)
+            p.Actuals[1] = r;
+        else
+            ASSERT_NE(p.Actuals.add(r), 0);
     }
 };
 
@@ -222,8 +228,7 @@ struct Field {
 // Select-all and a date typed with a capital month name, ended each way a
 // planner ends it; a text that is no date; Escape. What the program keeps
 // is checked, in the project or in the report's choices.
-// Not run yet: enable once it has been seen to pass.
-TEST_F(DateFields, DISABLED_TypedDateIsKeptInEveryWindow)
+TEST_F(DateFields, TypedDateIsKeptInEveryWindow)
 {
     const QDate old(2026, 2, 13);
     const QDate far(2026, 12, 31);
@@ -305,7 +310,7 @@ TEST_F(DateFields, DISABLED_TypedDateIsKeptInEveryWindow)
              }
              p.DateMilestones[1].Position = model::dayNumber(d);
          },
-         [](F& t, const Keys& k) { t.modal("DateMilestones1", "DateBox", "OKBtn", k); },
+         [](F& t, const Keys& k) { t.modal("DateMilestones1", "DateBox", "BitBtn1", k); },
          [&](F& t) { return day(t.store().DateMilestones[1].Position); }},
         {"constraint", [](F& t, QDate d) { t.addTask(d); },
          [](F& t, const Keys& k) { t.plannedEditor(k); },
