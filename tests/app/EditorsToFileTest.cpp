@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPointer>
 #include <QTest>
 
 #include <array>
@@ -146,9 +147,10 @@ TEST_F(EditorsToFile, EscapeInACellEditorKeepsNothingOfTheTyping)
             EXPECT_TRUE(window.isVisible());
             auto* close = window.findChild<QAbstractButton*>(QString::fromLatin1(c.closeButton));
             ASSERT_NE(close, nullptr);
+            const QPointer<QWidget> alive(&window);   // a modeless editor deletes itself on close
             QTest::mouseClick(close, Qt::LeftButton);
             QApplication::processEvents();
-            EXPECT_FALSE(window.isVisible());
+            EXPECT_TRUE(alive.isNull() || !alive->isVisible());
         };
         onModal = [&](QDialog& dialog) {
             dialog.show();
