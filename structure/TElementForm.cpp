@@ -329,6 +329,19 @@ void TElementForm::changeRecords(Command&& command)
     platform::changeStore(m_services.editors, [&] { apply(command()); });
 }
 
+template <class Command>
+void TElementForm::addRecords(Command&& command)
+{
+    int added = 0;
+    changeRecords([&] {
+        const structure::RowOutcome outcome = command();
+        added = structure::addedRow(outcome);
+        return outcome;
+    });
+    if (added > 0)
+        m_ui->DGrid->focusRow(added);
+}
+
 void TElementForm::DGridKeyDown(int key)
 {
     if (key == Qt::Key_Return) {
@@ -365,14 +378,7 @@ void TElementForm::DGridMouseUp(int col, int row)
 void TElementForm::AddRowTBClick()
 {
     const int row = currentRow();
-    int added = 0;
-    changeRecords([&] {
-        structure::RowOutcome outcome = m_logic.AddRow(row);
-        added = structure::addedRow(outcome);
-        return outcome;
-    });
-    if (added > 0)
-        m_ui->DGrid->focusRow(added);
+    addRecords([&] { return m_logic.AddRow(row); });
 }
 
 void TElementForm::DeleteBtnClick()
@@ -423,15 +429,10 @@ void TElementForm::CreateCopyBtnClick()
     m_copyForm->SourceDescription = m_table.cell(ElementTable::DescriptionCol, source);
     if (m_services.dialogs.run(*m_copyForm) != QDialog::Accepted)
         return;
-    int added = 0;
-    changeRecords([&] {
-        structure::RowOutcome outcome = m_logic.CopyElement(m_copyForm->description(), m_copyForm->copyPlanned(),
-                                                            m_copyForm->copyActuals(), source);
-        added = structure::addedRow(outcome);
-        return outcome;
+    addRecords([&] {
+        return m_logic.CopyElement(m_copyForm->description(), m_copyForm->copyPlanned(), m_copyForm->copyActuals(),
+                                   source);
     });
-    if (added > 0)
-        m_ui->DGrid->focusRow(added);
 }
 
 void TElementForm::CopyToClipboardTBClick()

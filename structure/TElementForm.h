@@ -71,6 +71,9 @@ private:
     void apply(const structure::RowOutcome& outcome);
     template <class Command>
     void changeRecords(Command&& command);
+    // A command that adds a row: the grid then takes the keyboard on it.
+    template <class Command>
+    void addRecords(Command&& command);
     void DGridKeyDown(int key);
     void DGridKeyUp(int key);
     void DGridMouseUp(int col, int row);
