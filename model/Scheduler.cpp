@@ -7,6 +7,7 @@
 #include "model/Text.h"
 #include "model/WorkingDays.h"
 #include "model/planned.h"
+#include "support/Parallel.h"
 #include "support/Prefetch.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace model {
@@ -237,6 +239,17 @@ struct RecordFindings {
     std::vector<char> inUse;
 };
 
+// One part of the records, read on whichever thread takes it: its link
+// entries and held successor pages are counted from the part's own start.
+struct RecordPart {
+    int from = 1;
+    int to = 0;
+    std::vector<LinkEntry> entries;
+    std::vector<int> heldSuccessors;
+    RecordFindings found;
+    int leftOut = 0;
+};
+
 // The working arrays of a run, kept for the next one: at capacity a run would
 // otherwise spend much of its time taking fresh memory and zeroing it. Each
 // run sizes them to its project and writes every part it reads.
@@ -258,7 +271,75 @@ struct Workspace {
     std::vector<std::uint8_t> kind;    // see kindOf
     std::vector<FreeLimits> limits;   // by slot, for a task with successors
     std::vector<LinkEntry> dependents; // the entries naming p, each with the task it is of
+    std::vector<RecordPart> parts;     // of the records, when read in parts
 };
+
+// Threads that read and write the records: one below the size where starting
+// threads pays, above it one for every 8,000 tasks, as many as the cores the
+// part runner may use. The reading and writing wait on memory, and each core
+// has only so many fetches in flight.
+int recordThreads(int n)
+{
+    constexpr int kFewestTasks = 25000;
+    constexpr int kTasksPerThread = 8000;
+    if (n < kFewestTasks)
+        return 1;
+    return std::clamp(n / kTasksPerThread, 1, support::partThreads());
+}
+
+// Parts the records are read and written in: several a thread, taken in turn
+// (sideBySide), so that a thread that gets its core late or loses it holds up
+// none of the others.
+int recordParts(int n)
+{
+    constexpr int kPartsPerThread = 4;
+    const int threads = recordThreads(n);
+    return threads == 1 ? 1 : threads * kPartsPerThread;
+}
+
+// Part i of count of the positions 1..n: [first, last].
+std::pair<int, int> partOf(int n, int i, int count)
+{
+    const auto bound = [n, count](int j) { return static_cast<int>(static_cast<std::int64_t>(n) * j / count); };
+    return {bound(i) + 1, bound(i + 1)};
+}
+
+// Runs work(i) for each part i of count of n records, each of the record
+// threads taking the next part not yet taken.
+template <class Work>
+void sideBySide(int n, int count, Work&& work)
+{
+    const int threads = recordThreads(n);
+    if (count == 1 || threads == 1) {
+        for (int i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::atomic<int> next{0};
+    support::runInParts(threads, [&](int) {
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed))
+            work(i);
+    });
+}
+
+// Two jobs that share nothing they write: at capacity side by side, else one
+// after the other.
+template <class First, class Second>
+void alongside(int n, First&& first, Second&& second)
+{
+    if (recordThreads(n) == 1) {
+        first();
+        second();
+        return;
+    }
+    support::runInParts(2, [&](int part) {
+        if (part == 0)
+            first();
+        else
+            second();
+    });
+}
 
 class Run {
 public:
@@ -305,17 +386,21 @@ private:
     void buildDayTables(const std::vector<char>& inUse);
     bool calendarsUsable(const std::vector<char>& inUse, ScheduleResult& result) const;
     void warnAbout(const RecordFindings& found, ScheduleResult& result) const;
-    void readRecords(RecordFindings& found);
+    RecordFindings readAllRecords();
+    void readRecords(RecordPart& part, std::uint32_t* named);
     void dropLinksToLeftOut();
     void orderByLinks();
     void copyIntoSlots();
+    void copySlots(int from, int to, std::size_t made);
     void linkSuccessorsBySlot();
     bool forwardPass(ScheduleResult& result);
+    void dateForward();
     void dateEarly(int k);
     void dateLate(int k);
     void datePlain(int k);
     void dateLinked(int k);
     bool backwardPass();
+    int dateBackward(double g);
     void dateEnd(int k, double g);
     void dateMiddle(int k, double g);
     void limitBySuccessors(double g);
@@ -328,6 +413,7 @@ private:
     void storeSuccessorPage(planned& t, int k, std::span<const int> all) const;
     void storeForward();
     void storeAll();
+    void storeRange(int from, int to);
 
     std::span<planned> m_tasks;
     ProjectHeader& m_project;
@@ -354,9 +440,7 @@ private:
 bool Run::prepare(ScheduleResult& result)
 {
     sizeArrays();
-    RecordFindings found;
-    found.inUse.assign(std::max<std::size_t>(m_calendars.size(), 1), 0);
-    readRecords(found);
+    const RecordFindings found = readAllRecords();
     if (m_leftOutCount > 0)
         dropLinksToLeftOut();
     buildDayTables(found.inUse);
@@ -429,21 +513,80 @@ void Run::warnAbout(const RecordFindings& found, ScheduleResult& result) const
                                .arg(refList(m_tasks, found.badDuration));
 }
 
-// Each task's inputs, held results and link entries, and what to warn
-// about; the entries naming each task are counted for orderByLinks while
-// they are at hand.
-void Run::readRecords(RecordFindings& found)
+// At capacity the reading waits on memory: parts of the records are read
+// side by side, then put together in position order.
+RecordFindings Run::readAllRecords()
+{
+    const std::size_t calendars = std::max<std::size_t>(m_calendars.size(), 1);
+    const int partCount = recordParts(m_n);
+    std::vector<RecordPart>& parts = m_work.parts;
+    parts.resize(static_cast<std::size_t>(partCount));
+    for (int i = 0; i < partCount; ++i) {
+        RecordPart& part = parts[static_cast<std::size_t>(i)];
+        std::tie(part.from, part.to) = partOf(m_n, i, partCount);
+        part.entries.clear();
+        part.heldSuccessors.clear();
+        part.found.badDuration.clear();
+        part.found.badCalendar.clear();
+        part.found.badLink.clear();
+        part.found.inUse.assign(calendars, 0);
+        part.leftOut = 0;
+    }
+    std::vector<LinkEntry>& entries = m_links.entries;
+    std::vector<int>& heldSuccessors = m_work.heldSuccessors;
+    std::vector<std::uint32_t>& named = m_work.first;
+    if (partCount == 1) {
+        RecordPart& whole = parts[0];
+        readRecords(whole, named.data());
+        entries.swap(whole.entries);
+        heldSuccessors.swap(whole.heldSuccessors);
+        m_leftOutCount = whole.leftOut;
+        return whole.found;
+    }
+
+    sideBySide(m_n, partCount, [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
+    std::vector<std::size_t>& heldFirst = m_work.heldSuccessorsFirst;
+    entries.clear();
+    heldSuccessors.clear();
+    RecordFindings found;
+    found.inUse.assign(calendars, 0);
+    for (const RecordPart& part : parts) {
+        const auto base = static_cast<std::uint32_t>(entries.size());
+        entries.insert(entries.end(), part.entries.begin(), part.entries.end());
+        for (const LinkEntry& e : part.entries)
+            ++named[at(e.task)];
+        const std::size_t heldBase = heldSuccessors.size();
+        heldSuccessors.insert(heldSuccessors.end(), part.heldSuccessors.begin(), part.heldSuccessors.end());
+        for (int k = part.from; k <= part.to; ++k) {
+            m_links.first[at(k)] += base;
+            heldFirst[at(k)] += heldBase;
+        }
+        m_leftOutCount += part.leftOut;
+        const auto append = [](std::vector<int>& to, const std::vector<int>& from) {
+            to.insert(to.end(), from.begin(), from.end());
+        };
+        append(found.badDuration, part.found.badDuration);
+        append(found.badCalendar, part.found.badCalendar);
+        append(found.badLink, part.found.badLink);
+        for (std::size_t c = 0; c < calendars; ++c)
+            found.inUse[c] = static_cast<char>(found.inUse[c] | part.found.inUse[c]);
+    }
+    return found;
+}
+
+// Each task's inputs, held results and link entries of the records
+// part.from..part.to, and what to warn about; named, when given, counts the
+// entries naming each task for orderByLinks while they are at hand.
+void Run::readRecords(RecordPart& part, std::uint32_t* named)
 {
     std::vector<std::size_t>& heldFirst = m_work.heldSuccessorsFirst;
-    std::vector<int>& heldSuccessors = m_work.heldSuccessors;
-    std::vector<LinkEntry>& entries = m_links.entries;
-    std::vector<std::uint32_t>& named = m_work.first;
-    heldSuccessors.clear();
-    entries.clear();
+    std::vector<int>& heldSuccessors = part.heldSuccessors;
+    std::vector<LinkEntry>& entries = part.entries;
+    RecordFindings& found = part.found;
     constexpr int kAhead = 8;
-    for (int k = 1; k <= m_n; ++k) {
+    for (int k = part.from; k <= part.to; ++k) {
         const planned& t = task(k);
-        if (k + kAhead <= m_n) {
+        if (k + kAhead <= part.to) {
             // Fetch the parts read here a few records ahead: the links and
             // successors, and the dates, floats and constraint.
             const char* ahead = reinterpret_cast<const char*>(&task(k + kAhead));
@@ -461,7 +604,7 @@ void Run::readRecords(RecordFindings& found)
             || !std::isfinite(t.WorkDuration + t.PointDuration)) {
             in = TaskInput();
             in.leftOut = true;
-            ++m_leftOutCount;
+            ++part.leftOut;
             found.badDuration.push_back(k);
             m_links.first[at(k)] = static_cast<std::uint32_t>(entries.size());
             m_work.waitingFor[at(k)] = 0;
@@ -493,7 +636,8 @@ void Run::readRecords(RecordFindings& found)
             if (!in.plain && ref >= 1 && ref <= m_n) {
                 entries.push_back(
                     {ref, t.PredecessorLags[j], relationCode(t.PredecessorRelations[j]), j <= successorEntries});
-                ++named[at(ref)];
+                if (named)
+                    ++named[at(ref)];
             }
         }
         if (bad)
@@ -690,11 +834,35 @@ void Run::copyIntoSlots()
     std::vector<std::size_t>& first = m_work.predecessorsFirst;
     first.resize(slotCount);
     first[0] = 0;
+    m_work.predecessors.resize(m_links.entries.size());
+    const int slotTotal = static_cast<int>(slotCount) - 1;
+    const int partCount = recordParts(slotTotal);
+    // Where each part's links begin, so that the parts can be copied side by side.
+    std::vector<std::size_t> made(static_cast<std::size_t>(partCount), 0);
+    std::size_t count = 0;
+    for (int part = 1; part < partCount; ++part) {
+        const auto [from, to] = partOf(slotTotal, part - 1, partCount);
+        for (int i = from; i <= to; ++i) {
+            const auto k = at(positionOf[at(i)]);
+            count += m_links.first[k] - m_links.first[k - 1];
+        }
+        made[static_cast<std::size_t>(part)] = count;
+    }
+    sideBySide(slotTotal, partCount, [&](int i) {
+        const auto [from, to] = partOf(slotTotal, i, partCount);
+        copySlots(from, to, made[static_cast<std::size_t>(i)]);
+    });
+}
+
+// Slots from..to, their links from made on.
+void Run::copySlots(int from, int to, std::size_t made)
+{
+    const std::vector<int>& positionOf = m_work.positionOf;
+    const std::size_t slotCount = positionOf.size();
+    std::vector<std::size_t>& first = m_work.predecessorsFirst;
     std::vector<SlotLink>& links = m_work.predecessors;
-    links.resize(m_links.entries.size());
-    std::size_t made = 0;
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 1; i < slotCount; ++i) {
+    for (auto i = static_cast<std::size_t>(from); i <= static_cast<std::size_t>(to); ++i) {
         const int k = positionOf[i];
         if (i + kAhead < slotCount) {
             // Taken by position, in slot order: fetched ahead.
@@ -723,15 +891,10 @@ bool Run::forwardPass(ScheduleResult& result)
 {
     orderByLinks();
     copyIntoSlots();
-    m_latestEarly = m_ps;
-    const int slotCount = static_cast<int>(m_state.size()) - 1;
-    for (int i = 1; i <= slotCount; ++i) {
-        if (state(i).plain)
-            datePlain(i);
-        else
-            dateLinked(i);
-    }
-    if (slotCount == taking())
+    // Once the order is known, the backward pass's links need nothing the
+    // forward pass writes.
+    alongside(m_n, [this] { dateForward(); }, [this] { linkSuccessorsBySlot(); });
+    if (static_cast<int>(m_state.size()) - 1 == taking())
         return true;
 
     // What is left waits on a loop: its tasks and everything after them.
@@ -740,6 +903,18 @@ bool Run::forwardPass(ScheduleResult& result)
             result.loopTasks.push_back(k);
     }
     return false;
+}
+
+void Run::dateForward()
+{
+    m_latestEarly = m_ps;
+    const int slotCount = static_cast<int>(m_state.size()) - 1;
+    for (int i = 1; i <= slotCount; ++i) {
+        if (state(i).plain)
+            datePlain(i);
+        else
+            dateLinked(i);
+    }
 }
 
 // A task without successors: late finish at the project finish g or its constraint.
@@ -906,13 +1081,19 @@ bool Run::backwardPass()
     m_finish = g;
     m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
 
-    linkSuccessorsBySlot();
-    limitBySuccessors(g);
+    // The free-float limits read only early dates, which the late dating
+    // leaves alone.
+    int dated = 0;
+    alongside(m_n, [&] { dated = dateBackward(g); }, [&] { limitBySuccessors(g); });
+    return dated == taking();
+}
+
+// A successor always has a later slot than its predecessor: backwards
+// through the slots, every task's successors have their late dates.
+int Run::dateBackward(double g)
+{
     const std::size_t slotCount = m_work.positionOf.size();
     const std::vector<std::size_t>& first = m_work.successorsFirst;
-
-    // A successor always has a later slot than its predecessor: backwards
-    // through the slotCount, every task's successors have their late dates.
     int dated = 0;
     for (int i = static_cast<int>(slotCount) - 1; i >= 1; --i) {
         if (first[at(i)] == first[at(i) - 1])
@@ -921,7 +1102,7 @@ bool Run::backwardPass()
             dateMiddle(i, g);
         ++dated;
     }
-    return dated == taking();
+    return dated;
 }
 
 // The dated tasks get their early and late sets; after a loop the others
@@ -977,9 +1158,23 @@ void Run::storeForward()
 // results; the records are touched only where a result changes.
 void Run::storeAll()
 {
+    // Records apart in memory: at capacity the parts are written side by side.
+    const int partCount = recordParts(m_n);
+    sideBySide(m_n, partCount, [&](int i) {
+        const auto [from, to] = partOf(m_n, i, partCount);
+        storeRange(from, to);
+    });
+    // A task left out is no link for the passes, but the successor pages list
+    // what the predecessor lists say, the left-out tasks' own pages included.
+    if (m_leftOutCount > 0)
+        BuildSuccessorLists(m_tasks);
+}
+
+void Run::storeRange(int from, int to)
+{
     constexpr int kAhead = 16;
-    for (int k = 1; k <= m_n; ++k) {
-        if (k + kAhead <= m_n)
+    for (int k = from; k <= to; ++k) {
+        if (k + kAhead <= to)
             support::prefetch(&m_state[at(m_slotOf[at(k + kAhead)])], sizeof(TaskState));
         if (leftOut(k))
             continue;
@@ -1003,10 +1198,6 @@ void Run::storeAll()
             storeSuccessorPage(t, k, std::span<const int>(page, count));
         }
     }
-    // A task left out is no link for the passes, but the successor pages list
-    // what the predecessor lists say, the left-out tasks' own pages included.
-    if (m_leftOutCount > 0)
-        BuildSuccessorLists(m_tasks);
 }
 
 ScheduleResult Run::schedule()

@@ -63,6 +63,9 @@ SuccessorLists BuildSuccessorLists(std::span<planned> tasks);
 // calendar as calendar 1, a task whose duration is not a finite number is
 // left out; each is warned about once. A calendar in use without a working
 // day for 100 years refuses the run.
+// From 25,000 tasks on, threads of its own read and write parts of tasks at
+// once, each part only its own records: nothing else may touch tasks, project
+// or calendars until it returns.
 ScheduleResult CpaSchedule(std::span<planned> tasks, ProjectHeader& project, std::span<const Calendar> calendars);
 
 // The loop warning's lines: each listed task's Ref, five blanks, its description.

@@ -238,78 +238,88 @@ TEST(CpaScheduleCrossCheck, RecordsHoldingOtherResultsEndAsCleanOnes)
     }
 }
 
-// At capacity the records are read in parts side by side. Four copies of one
-// damaged network, one after the other, are scheduled as one project (read in
-// parts) and each copy must end as the network scheduled alone (read whole):
+// At capacity (25,000 tasks and more, with two usable cores or more) the
+// records are read and written in parts side by side, and the successor links
+// are made beside the passes. Four copies of one damaged network, one after
+// the other, are scheduled as one project (in parts) and each copy must end as
+// the network scheduled alone (whole, on this thread only):
 // the same dates, floats and successor pages (shifted by the copy's first
 // position), and the warnings naming the damaged tasks of all four in order.
 TEST(CpaScheduleCrossCheck, ProjectReadInPartsMatchesEachPartAlone)
 {
     constexpr int kTasks = 10000;
     constexpr int kCopies = 4;
-    std::mt19937 rng(31);
-    std::vector<model::Calendar> calendars{model::Calendar(), randomCalendar(rng)};
-    std::uniform_int_distribution<int> percent(0, 99);
-    std::vector<int> order(kTasks);
-    std::iota(order.begin(), order.end(), 1);
-    std::shuffle(order.begin(), order.end(), rng);
-    std::vector<model::planned> alone(kTasks);
-    for (int i = 0; i < kTasks; ++i) {
-        model::planned& t = alone[static_cast<std::size_t>(order[static_cast<std::size_t>(i)] - 1)];
-        t.Ref = order[static_cast<std::size_t>(i)];
-        t.CalendarNumber = percent(rng) < 2 ? 7 : 1 + percent(rng) % 2;
-        t.WorkDuration = percent(rng) < 1 ? std::numeric_limits<double>::quiet_NaN() : randomDuration(rng, 8);
-        t.PointDuration = percent(rng) < 40 ? randomDuration(rng, 4) : 0.0;
-        t.Length = percent(rng) < 25 ? 0.0 : 100.0;
-        if (percent(rng) < 5) {
-            t.ConstraintType = std::uniform_int_distribution<int>(1, 6)(rng);
-            t.ConstraintDate = 45355 + std::uniform_int_distribution<int>(0, 400)(rng);
-        }
-        const int links = i == 0 ? 0 : std::uniform_int_distribution<int>(1, std::min(i, 3))(rng);
-        for (int j = 1; j <= links; ++j) {
-            const int back = std::uniform_int_distribution<int>(1, std::min(i, 300))(rng);
-            t.PredecessorRefs[j] = percent(rng) < 1 ? 99999 : order[static_cast<std::size_t>(i - back)];
-            t.PredecessorLags[j] = std::uniform_int_distribution<int>(-2, 5)(rng);
-            t.PredecessorRelations[j] = std::uniform_int_distribution<int>(0, 2)(rng);
-        }
-        t.PredecessorCount = t.LagCount = t.RelationCount = links;
-    }
-    std::vector<model::planned> whole;
-    for (int c = 0; c < kCopies; ++c) {
-        for (model::planned t : alone) {
-            t.Ref += c * kTasks;
-            for (int j = 1; j <= 10; ++j) {
-                if (t.PredecessorRefs[j] >= 1 && t.PredecessorRefs[j] <= kTasks)
-                    t.PredecessorRefs[j] += c * kTasks;
+    // With tasks left out, and without them: leaving a task out recounts
+    // the links the parts counted.
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "tasks left out" : "every task dated");
+        std::mt19937 rng(31);
+        std::vector<model::Calendar> calendars{model::Calendar(), randomCalendar(rng)};
+        std::uniform_int_distribution<int> percent(0, 99);
+        std::vector<int> order(kTasks);
+        std::iota(order.begin(), order.end(), 1);
+        std::shuffle(order.begin(), order.end(), rng);
+        std::vector<model::planned> alone(kTasks);
+        for (int i = 0; i < kTasks; ++i) {
+            model::planned& t = alone[static_cast<std::size_t>(order[static_cast<std::size_t>(i)] - 1)];
+            t.Ref = order[static_cast<std::size_t>(i)];
+            t.CalendarNumber = percent(rng) < 2 ? 7 : 1 + percent(rng) % 2;
+            const bool noDuration = percent(rng) < 1 && damaged;
+            t.WorkDuration = noDuration ? std::numeric_limits<double>::quiet_NaN() : randomDuration(rng, 8);
+            t.PointDuration = percent(rng) < 40 ? randomDuration(rng, 4) : 0.0;
+            t.Length = percent(rng) < 25 ? 0.0 : 100.0;
+            if (percent(rng) < 5) {
+                t.ConstraintType = std::uniform_int_distribution<int>(1, 6)(rng);
+                t.ConstraintDate = 45355 + std::uniform_int_distribution<int>(0, 400)(rng);
             }
-            whole.push_back(t);
+            const int links = i == 0 ? 0 : std::uniform_int_distribution<int>(1, std::min(i, 3))(rng);
+            for (int j = 1; j <= links; ++j) {
+                const int back = std::uniform_int_distribution<int>(1, std::min(i, 300))(rng);
+                t.PredecessorRefs[j] = percent(rng) < 1 ? 99999 : order[static_cast<std::size_t>(i - back)];
+                t.PredecessorLags[j] = std::uniform_int_distribution<int>(-2, 5)(rng);
+                t.PredecessorRelations[j] = std::uniform_int_distribution<int>(0, 2)(rng);
+            }
+            t.PredecessorCount = t.LagCount = t.RelationCount = links;
         }
-    }
+        std::vector<model::planned> whole;
+        for (int c = 0; c < kCopies; ++c) {
+            for (model::planned t : alone) {
+                t.Ref += c * kTasks;
+                for (int j = 1; j <= 10; ++j) {
+                    if (t.PredecessorRefs[j] >= 1 && t.PredecessorRefs[j] <= kTasks)
+                        t.PredecessorRefs[j] += c * kTasks;
+                }
+                whole.push_back(t);
+            }
+        }
 
-    model::ProjectHeader header;
-    header.StartDate = 45355;
-    model::ProjectHeader wholeHeader = header;
-    const model::ScheduleResult one = model::CpaSchedule(alone, header, calendars);
-    const model::ScheduleResult all = model::CpaSchedule(whole, wholeHeader, calendars);
-    ASSERT_EQ(one.outcome, model::ScheduleResult::Outcome::Scheduled);
-    ASSERT_EQ(all.outcome, one.outcome);
-    EXPECT_EQ(wholeHeader.ScheduledFinish, header.ScheduledFinish);
-    ASSERT_EQ(all.warnings.size(), 3);   // links, calendars, durations: each listing 20 of 4 times as many
-    ASSERT_EQ(one.warnings.size(), 3);
-    for (int w = 0; w < 3; ++w) {
-        const QString shown = one.warnings[w].section(QStringLiteral(" and "), 0, 0);
-        EXPECT_TRUE(all.warnings[w].startsWith(shown)) << all.warnings[w].toStdString();
-    }
-    for (int c = 0; c < kCopies; ++c) {
-        for (std::size_t k = 0; k < alone.size(); ++k) {
-            model::planned shifted = alone[k];
-            for (int j = 1; j <= 49; ++j) {
-                if (shifted.Successors[j] != 0)
-                    shifted.Successors[j] += c * kTasks;
-            }
-            expectSameTask(whole[static_cast<std::size_t>(c * kTasks) + k], shifted, static_cast<int>(k) + 1, c);
+        model::ProjectHeader header;
+        header.StartDate = 45355;
+        model::ProjectHeader wholeHeader = header;
+        const model::ScheduleResult one = model::CpaSchedule(alone, header, calendars);
+        const model::ScheduleResult all = model::CpaSchedule(whole, wholeHeader, calendars);
+        ASSERT_EQ(one.outcome, model::ScheduleResult::Outcome::Scheduled);
+        ASSERT_EQ(all.outcome, one.outcome);
+        EXPECT_EQ(wholeHeader.ScheduledFinish, header.ScheduledFinish);
+        // links, calendars and durations: each listing 20 of 4 times as many
+        const int warnings = damaged ? 3 : 2;
+        ASSERT_EQ(all.warnings.size(), warnings);
+        ASSERT_EQ(one.warnings.size(), warnings);
+        for (int w = 0; w < warnings; ++w) {
+            const QString shown = one.warnings[w].section(QStringLiteral(" and "), 0, 0);
+            EXPECT_TRUE(all.warnings[w].startsWith(shown)) << all.warnings[w].toStdString();
         }
-        if (HasFailure())
-            return;
+        for (int c = 0; c < kCopies; ++c) {
+            for (std::size_t k = 0; k < alone.size(); ++k) {
+                model::planned shifted = alone[k];
+                for (int j = 1; j <= 49; ++j) {
+                    if (shifted.Successors[j] != 0)
+                        shifted.Successors[j] += c * kTasks;
+                }
+                expectSameTask(whole[static_cast<std::size_t>(c * kTasks) + k], shifted, static_cast<int>(k) + 1, c);
+            }
+            if (HasFailure())
+                return;
+        }
     }
 }
