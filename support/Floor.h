@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 
 namespace support {
 
@@ -12,7 +13,9 @@ namespace support {
 // own conversion does.
 inline int floorToInt(double v)
 {
-    if (v >= -2147483648.0 && v < 2147483648.0) {
+    // One compare on the way every glyph takes (NaN fails it too); -2^31
+    // itself goes the other way and comes out the same.
+    if (std::fabs(v) < 2147483648.0) [[likely]] {
         const int whole = static_cast<int>(v);
         return whole - static_cast<int>(static_cast<double>(whole) > v);
     }

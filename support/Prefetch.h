@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 namespace support {
 
@@ -11,10 +10,16 @@ namespace support {
 // only: nothing is read, and an address past the data does no harm.
 inline void prefetch(const void* at, std::size_t bytes = 1)
 {
-    constexpr std::uintptr_t CacheLine = 64;
-    const auto first = reinterpret_cast<std::uintptr_t>(at);
-    for (std::uintptr_t line = first & ~(CacheLine - 1); line < first + bytes; line += CacheLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    constexpr std::size_t CacheLine = 64;
+    // Stepped from at, not from the start of its line: for a size known when
+    // compiled (a record's) the steps are known too and the loop is unrolled,
+    // which the walks over the records at capacity need.
+    const char* first = static_cast<const char*>(at);
+    for (std::size_t offset = 0; offset < bytes; offset += CacheLine)
+        __builtin_prefetch(first + offset);
+    // The last line, which the steps miss when at does not start a line.
+    if (bytes > 1)
+        __builtin_prefetch(first + bytes - 1);
 }
 
 } // namespace support
