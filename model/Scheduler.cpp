@@ -387,6 +387,7 @@ private:
     bool calendarsUsable(const std::vector<char>& inUse, ScheduleResult& result) const;
     void warnAbout(const RecordFindings& found, ScheduleResult& result) const;
     RecordFindings readAllRecords();
+    RecordFindings joinParts();
     void readRecords(RecordPart& part, std::uint32_t* named);
     void dropLinksToLeftOut();
     void orderByLinks();
@@ -532,25 +533,32 @@ RecordFindings Run::readAllRecords()
         part.found.inUse.assign(calendars, 0);
         part.leftOut = 0;
     }
-    std::vector<LinkEntry>& entries = m_links.entries;
-    std::vector<int>& heldSuccessors = m_work.heldSuccessors;
-    std::vector<std::uint32_t>& named = m_work.first;
     if (partCount == 1) {
         RecordPart& whole = parts[0];
-        readRecords(whole, named.data());
-        entries.swap(whole.entries);
-        heldSuccessors.swap(whole.heldSuccessors);
+        readRecords(whole, m_work.first.data());
+        m_links.entries.swap(whole.entries);
+        m_work.heldSuccessors.swap(whole.heldSuccessors);
         m_leftOutCount = whole.leftOut;
         return whole.found;
     }
 
     sideBySide(m_n, partCount, [&](int i) { readRecords(parts[static_cast<std::size_t>(i)], nullptr); });
+    return joinParts();
+}
+
+// The parts' entries, held pages and findings one after another in position
+// order, their link ranges moved to where their part now starts.
+RecordFindings Run::joinParts()
+{
+    std::vector<LinkEntry>& entries = m_links.entries;
+    std::vector<int>& heldSuccessors = m_work.heldSuccessors;
+    std::vector<std::uint32_t>& named = m_work.first;
     std::vector<std::size_t>& heldFirst = m_work.heldSuccessorsFirst;
     entries.clear();
     heldSuccessors.clear();
     RecordFindings found;
-    found.inUse.assign(calendars, 0);
-    for (const RecordPart& part : parts) {
+    found.inUse.assign(m_work.parts.front().found.inUse.size(), 0);
+    for (const RecordPart& part : m_work.parts) {
         const auto base = static_cast<std::uint32_t>(entries.size());
         entries.insert(entries.end(), part.entries.begin(), part.entries.end());
         for (const LinkEntry& e : part.entries)
@@ -568,7 +576,7 @@ RecordFindings Run::readAllRecords()
         append(found.badDuration, part.found.badDuration);
         append(found.badCalendar, part.found.badCalendar);
         append(found.badLink, part.found.badLink);
-        for (std::size_t c = 0; c < calendars; ++c)
+        for (std::size_t c = 0; c < found.inUse.size(); ++c)
             found.inUse[c] = static_cast<char>(found.inUse[c] | part.found.inUse[c]);
     }
     return found;
