@@ -156,10 +156,13 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
     QDateEdit::focusOutEvent(event);
 }
 
-void DateEdit::finishTyping()
+bool DateEdit::finishTyping()
 {
     if (m_typingWhole)
-        endTypingWhole();
+        return endTypingWhole();
+    // A section typed in part ("1" of a day) is read as a focus out reads it.
+    interpretText();
+    return true;
 }
 
 QValidator::State DateEdit::validate(QString& input, int& pos) const
@@ -176,7 +179,7 @@ void DateEdit::fixup(QString& input) const
         QDateEdit::fixup(input);
 }
 
-void DateEdit::endTypingWhole()
+bool DateEdit::endTypingWhole()
 {
     m_typingWhole = false;
     const QDate typed = QDate::fromString(m_typed.trimmed(), displayFormat());
@@ -185,11 +188,12 @@ void DateEdit::endTypingWhole()
         showText(textFromDateTime(dateTime()));
         if (typed != before)
             setDate(typed);
-        return;
+        return true;
     }
     showText(textFromDateTime(dateTime()));
     if (m_messages)
         m_messages->message(QCoreApplication::translate("DateEdit", "Date entry error"));
+    return false;
 }
 
 } // namespace platform

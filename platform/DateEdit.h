@@ -22,9 +22,10 @@ public:
     void setMessages(MessageBoxes& messages) { m_messages = &messages; }
     // True while typed text replaces the whole date.
     bool typingWhole() const { return m_typingWhole; }
-    // Reads a whole typed text now: a click on a tool button closes a window
-    // while the picker keeps the focus, so no focus out would read it.
-    void finishTyping();
+    // Reads what is typed now, as leaving the field would: a tool button or
+    // a close takes no focus, so no focus out would read it. False when the
+    // text was no date ("Date entry error" given, the date kept).
+    bool finishTyping();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,8 +35,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // Ends the whole-text typing: the date read, or the message and the old date.
-    void endTypingWhole();
+    // Ends the whole-text typing: the date read, or the message and the old date (false).
+    bool endTypingWhole();
     // Backspace, a typed character or Ctrl+A/C/V while the whole text is
     // typed; false for a key that ends the typing.
     bool editTyped(const QKeyEvent* event);

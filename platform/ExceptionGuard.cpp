@@ -3,6 +3,7 @@
 #include "platform/FormFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenFit.h"
+#include "platform/TypingFinisher.h"
 
 namespace platform {
 
@@ -36,6 +37,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     useFormFace();
     installScreenFit(*this);
+    installTypingFinisher(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -198,13 +198,17 @@ class Checker:
     def check_support(self, rel):
         # Shared by every test program, so it includes nothing of the
         # libraries but the lowest, which they all link (the mains set the
-        # program's heap policy).
-        lowest = FOLDERS[0] + "/"
+        # program's heap policy). The widget tests' main also sets up the
+        # application as the program's does: every widget test program tests
+        # platform/ or a folder above it.
+        allowed = (SHARED_TESTS + "/", FOLDERS[0] + "/")
+        if os.path.basename(rel) == "gui_main.cpp":
+            allowed += ("platform/",)
         with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
             for number, text in enumerate(f, 1):
                 match = INCLUDE.match(text)
                 if match and match.group(1) == '"' and "/" in match.group(2) \
-                        and not match.group(2).startswith((SHARED_TESTS + "/", lowest)):
+                        and not match.group(2).startswith(allowed):
                     self.fault(rel, number, f"{SHARED_TESTS} may not include {match.group(2)}")
 
     def check_bench(self):

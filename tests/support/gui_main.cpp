@@ -1,3 +1,4 @@
+#include "platform/TypingFinisher.h"
 #include "support/Memory.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
         return 1;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // As the program's application does: a command reads what is being typed.
+    platform::installTypingFinisher(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
