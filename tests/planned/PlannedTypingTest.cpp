@@ -167,7 +167,15 @@ TEST_F(Typing, ConstraintDateTypedThenAnyCommandReachesItsTask)
         {"Save sequence", pressing("AscendBtn")},
         {"Sort by saved sequence", pressing("DescendBtn")},
         {"Schedule", pressing("ScheduleBtn"), true, true},
-        {"Copy", pressing("CopyBtn")},
+        {"Copy",
+         [](Typing& t) {
+             t.press("CopyBtn");
+             // The row copied holds the date typed, the other rows none.
+             const QStringList lines = t.scripted.clipboard.text().split(QStringLiteral("\r\n"));
+             EXPECT_EQ(lines.filter(QStringLiteral("12/05/2026")).size(), 1);
+             EXPECT_EQ(lines.filter(QStringLiteral("12/05/2026")).value(0).section(QLatin1Char('\t'), 0, 0),
+                       QStringLiteral("\"3\""));
+         }},
         {"Paste", pressing("PasteBtn"), false},
         {"Close", pressing("CloseFormBtn"), true, true},
         {"Alt+F4", [](Typing& t) { t.editor->close(); }, true, true},
