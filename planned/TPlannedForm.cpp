@@ -530,8 +530,10 @@ void TPlannedForm::closeEvent(QCloseEvent* event)
 {
     // Alt+F4 and the title bar close as the Close button does: what is being
     // typed is read, the table stored; a refused store keeps the window open.
-    bool stored = false;
-    guard([this, &stored] { stored = platform::finishTyping(*this) && storeAsCloseDoes(); });
+    // A hidden editor (its project replaced) holds nothing to store.
+    bool stored = !isVisible();
+    if (!stored)
+        guard([this, &stored] { stored = platform::finishTyping(*this) && storeAsCloseDoes(); });
     report();
     if (!stored) {
         event->ignore();
