@@ -79,8 +79,9 @@ struct ActualTyping : ::testing::Test {
     {
         form = std::make_unique<TActualForm>(project, services, parent);
         form->show();
+        QApplication::processEvents();   // the activation a show queues
         QApplication::setActiveWindow(form.get());
-        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), form.get());
         grid = form->findChild<platform::StringGrid*>(QStringLiteral("AGrid"));
         ASSERT_NE(grid, nullptr);
     }

@@ -315,7 +315,9 @@ TEST(QtMessageBoxes, TheBoxOpensOverTheWindowItSpeaksFor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor.setVisible(c.editorShown);
+        QApplication::processEvents();   // the activation a show queues
         QApplication::setActiveWindow(c.active);
+        ASSERT_EQ(QApplication::activeWindow(), c.active);
         QWidget* parent = nullptr;
         bool onTop = false;
         bool seen = false;
