@@ -427,4 +427,74 @@ TEST(DateEditTyping, KeysMoveTheCursorInsideATypedDate)
     }
 }
 
+// Digits typed into one section after Tab, Shift+Tab or a click edit that
+// section; a key the section cannot take is no date typed, and gives the
+// message rather than a date made of what the section kept.
+TEST(DateEditTyping, DigitsTypedIntoOneSectionEditItOrGiveTheMessage)
+{
+    const InLocale locale("en_GB");
+    platform::ScriptedMessageBoxes messages;
+    messages.onUnexpected = [](const platform::MessageBoxCall& call) {
+        ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+    };
+    LocaleForm form(messages);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window));
+    const FormStep tab = kEntries[0].second;
+    const FormStep backtab = kEntries[1].second;
+    const auto clickAt = [](int at) {
+        return [at](LocaleForm& f) {
+            f.before->setFocus();
+            QTest::mouseClick(f.line, Qt::LeftButton, {}, f.pointAt(at));
+        };
+    };
+    struct Case {
+        const char* name;
+        FormStep enter;
+        const char* typed;
+        QDate expected;   // invalid: the message, the old date kept
+    };
+    const Case cases[] = {   // over 01/12/2027
+        {"Tab, a day", tab, "5", QDate(2027, 12, 5)},
+        {"Tab, a day with its zero", tab, "05", QDate(2027, 12, 5)},
+        {"Tab, no day", tab, "34", {}},
+        {"Shift+Tab, a year", backtab, "2030", QDate(2030, 12, 1)},
+        {"a click in the month", clickAt(4), "3", QDate(2027, 3, 1)},
+        {"a click in the month, no month", clickAt(4), "13", {}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [ending, end] : kEndings) {
+            if (std::string(ending) == "Tab")
+                continue;   // in a section, Tab moves on to the next one
+            const std::string what = std::string(c.name) + ", ended by " + ending;
+            form.edit->setDate(QDate(2027, 12, 1));
+            form.after->setFocus();
+            messages.clear();
+            if (!c.expected.isValid())
+                messages.expect(platform::Answer::Ok);
+            c.enter(form);
+            keyboard::type(form.edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(form.edit->typingWhole(), !c.expected.isValid()) << what;
+            end(form);
+            EXPECT_EQ(form.edit->date(), c.expected.isValid() ? c.expected : QDate(2027, 12, 1)) << what;
+            EXPECT_EQ(messages.shown().size(), c.expected.isValid() ? 0u : 1u) << what;
+        }
+    }
+}
+
+// A double click anywhere in the date selects all of it, not the section
+// under the pointer.
+TEST(DateEditTyping, ADoubleClickSelectsTheWholeDate)
+{
+    const InLocale locale("en_GB");
+    platform::ScriptedMessageBoxes messages;
+    LocaleForm form(messages);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window));
+    form.edit->setDate(QDate(2062, 7, 20));
+    for (const int at : {1, 4, 8}) {
+        form.before->setFocus();
+        QTest::mouseDClick(form.line, Qt::LeftButton, {}, form.pointAt(at));
+        EXPECT_EQ(form.line->selectedText(), QStringLiteral("20/07/2062")) << at;
+    }
+}
+
 } // namespace
