@@ -97,8 +97,8 @@ std::vector<TypedFormat> typedFormats(const QString& display, bool twoDigitYears
     return formats;
 }
 
-// A two-digit year is the year of those digits nearest to this one: within
-// 50 years before and 49 after.
+// A two-digit year is the year with those last digits from 50 years before
+// this year to 49 after it: "26" is 2026, and "80" 1980, in 2026.
 QDate inNearestCentury(const QDate& date)
 {
     const int lowest = QDate::currentDate().year() - 50;
@@ -197,7 +197,7 @@ bool DateEdit::typedIntoSection(QKeyEvent* event)
         if (!takes && m_run.isEmpty()) {
             // A click leaves the cursor in a section and no selection: a
             // digit put into a full section ("113 Feb") was refused. It
-            // replaces the section, as after a double click.
+            // replaces the section, as after Tab.
             setSelectedSection(currentSection());
             takes = sectionTakes();
         }
