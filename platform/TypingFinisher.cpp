@@ -132,9 +132,14 @@ private:
 
 void installTypingFinisher(QCoreApplication& app)
 {
-    if (app.findChild<Finisher*>(QString(), Qt::FindDirectChildrenOnly))
+    // Found by name: Finisher has no meta-object of its own, so findChild<Finisher*>
+    // took any child (on xcb the event dispatcher) for it.
+    const QString name = QStringLiteral("lvTypingFinisher");
+    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
-    app.installEventFilter(new Finisher(&app));
+    auto* finisher = new Finisher(&app);
+    finisher->setObjectName(name);
+    app.installEventFilter(finisher);
 }
 
 bool finishTyping(QWidget& window)
