@@ -113,7 +113,7 @@ ChartRange chartRangeOf(const model::ProjectStore& store, int threads)
     const int parts = std::clamp((planned + actuals) / 50'000, 1, std::max(threads, 1));
     std::vector<Extremes> plannedParts(static_cast<std::size_t>(parts));
     std::vector<Extremes> actualParts(static_cast<std::size_t>(parts));
-    auto bound = [parts](int n, int k) { return static_cast<int>(static_cast<long long>(n) * k / parts); };
+    auto bound = [parts](int n, int k) { return static_cast<int>(support::partBound(n, k, parts)); };
     auto search = [&](int k) {
         plannedParts[static_cast<std::size_t>(k)] = plannedExtremes(store, bound(planned, k) + 1, bound(planned, k + 1));
         actualParts[static_cast<std::size_t>(k)] = actualExtremes(store, bound(actuals, k) + 1, bound(actuals, k + 1));

@@ -523,7 +523,8 @@ void KeepBaselineLabelFlags(model::ProjectStore& writable)
     const int parts = tasks >= 30'000 ? support::partThreads() : 1;
     std::vector<std::vector<Kept>> kept(static_cast<std::size_t>(parts));
     support::runInParts(parts, [&](int part) {
-        const long long from = tasks * part / parts, to = tasks * (part + 1) / parts;   // [from, to)
+        const long long from = support::partBound(tasks, part, parts);   // [from, to)
+        const long long to = support::partBound(tasks, part + 1, parts);
         long long before = 0;
         for (int k = 1; k <= model::BaselineCount; ++k) {
             const long long first = std::max(from, before), last = std::min(to, before + drawn[k]) - 1;

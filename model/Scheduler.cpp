@@ -300,7 +300,7 @@ int recordParts(int n)
 // Part i of count of the positions 1..n: [first, last].
 std::pair<int, int> partOf(int n, int i, int count)
 {
-    const auto bound = [n, count](int j) { return static_cast<int>(static_cast<std::int64_t>(n) * j / count); };
+    const auto bound = [n, count](int j) { return static_cast<int>(support::partBound(n, j, count)); };
     return {bound(i) + 1, bound(i + 1)};
 }
 

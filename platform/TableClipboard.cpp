@@ -62,7 +62,7 @@ QString copyTableText(const TextTable& table, const QStringList& titleLines)
     const int rows = table.rowCount();
     // A part under a few thousand rows would cost more than it saves.
     const int parts = std::clamp(rows / 5000, 1, support::partThreads());
-    const auto bound = [&](int k) { return static_cast<int>(static_cast<long long>(rows) * k / parts); };
+    const auto bound = [&](int k) { return static_cast<int>(support::partBound(rows, k, parts)); };
 
     std::vector<QString> texts(static_cast<std::size_t>(parts));
     support::runInParts(parts, [&](int k) { texts[static_cast<std::size_t>(k)] = rowsText(table, bound(k), bound(k + 1)); });

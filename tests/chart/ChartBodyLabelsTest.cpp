@@ -2,6 +2,7 @@
 #include "chart/LVChart.h"
 #include "model/DayNumber.h"
 #include "model/Text.h"
+#include "support/Parallel.h"
 
 #include "tests/chart/ChartBodyTestSupport.h"
 #include "tests/support/QtPrint.h"
@@ -487,8 +488,9 @@ TEST(BaselineLabels, TheLastPlannedTaskOfARepeatedIdDecides)
 }
 
 // Baselines large enough to be gone through side by side (in parts that
-// run across from one to the next) each get the flags of their own planned
-// tasks; a baseline whose labels are hidden keeps its own.
+// run across from one to the next, on four threads whatever the machine)
+// each get the flags of their own planned tasks; a baseline whose labels are
+// hidden keeps its own.
 TEST(BaselineLabels, LargeBaselinesKeepTheirPlannedFlags)
 {
     model::ProjectStore s = labelProject();
@@ -511,7 +513,9 @@ TEST(BaselineLabels, LargeBaselinesKeepTheirPlannedFlags)
     s.WorkingLayout.Baseline1Shown = s.WorkingLayout.Baseline2Shown = s.WorkingLayout.Baseline3Shown = 1;
     s.WorkingLayout.Baseline1LabelsShown = s.WorkingLayout.Baseline3LabelsShown = 1;
     s.WorkingLayout.Baseline2LabelsShown = 0;
+    const support::PartThreadsForTest fourParts(4);
     chart::KeepBaselineLabelFlags(s);
+    EXPECT_EQ(fourParts.mostThreadsInOneRun(), 4);
     for (int k = 1; k <= model::BaselineCount; ++k) {
         int kept = 0;
         for (int i = 1; i <= Count; ++i) {

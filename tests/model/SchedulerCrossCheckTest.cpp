@@ -4,6 +4,7 @@
 #include "model/ProjectHeader.h"
 #include "model/Scheduler.h"
 #include "model/planned.h"
+#include "support/Parallel.h"
 #include "tests/model/SchedulerReference.h"
 
 #include <gtest/gtest.h>
@@ -238,9 +239,9 @@ TEST(CpaScheduleCrossCheck, RecordsHoldingOtherResultsEndAsCleanOnes)
     }
 }
 
-// At capacity (25,000 tasks and more, with two usable cores or more) the
-// records are read and written in parts side by side, and the successor links
-// are made beside the passes. Four copies of one damaged network, one after
+// At capacity (25,000 tasks and more, with two usable cores or more; here
+// four, whatever the machine) the records are read and written in parts side
+// by side, and the successor links are made beside the passes. Four copies of one damaged network, one after
 // the other, are scheduled as one project (in parts) and each copy must end as
 // the network scheduled alone (whole, on this thread only):
 // the same dates, floats and successor pages (shifted by the copy's first
@@ -253,6 +254,7 @@ TEST(CpaScheduleCrossCheck, ProjectReadInPartsMatchesEachPartAlone)
     // the links the parts counted.
     for (const bool damaged : {true, false}) {
         SCOPED_TRACE(damaged ? "tasks left out" : "every task dated");
+        const support::PartThreadsForTest fourParts(4);
         std::mt19937 rng(31);
         std::vector<model::Calendar> calendars{model::Calendar(), randomCalendar(rng)};
         std::uniform_int_distribution<int> percent(0, 99);
@@ -300,6 +302,7 @@ TEST(CpaScheduleCrossCheck, ProjectReadInPartsMatchesEachPartAlone)
         const model::ScheduleResult all = model::CpaSchedule(whole, wholeHeader, calendars);
         ASSERT_EQ(one.outcome, model::ScheduleResult::Outcome::Scheduled);
         ASSERT_EQ(all.outcome, one.outcome);
+        EXPECT_EQ(fourParts.mostThreadsInOneRun(), 4);
         EXPECT_EQ(wholeHeader.ScheduledFinish, header.ScheduledFinish);
         // links, calendars and durations: each listing 20 of 4 times as many
         const int warnings = damaged ? 3 : 2;
@@ -322,4 +325,67 @@ TEST(CpaScheduleCrossCheck, ProjectReadInPartsMatchesEachPartAlone)
                 return;
         }
     }
+}
+
+// Read in parts, each task's successor page is compared with what its record
+// held at an offset joined from the parts; a wrong offset compares it with
+// another task's held page, and where the two agree the needed write is left
+// out. 40,000 tasks, read on four threads in parts of 2,500, each with two
+// successors, whose records hold the pages of the tasks a part after or before
+// them (every other task one or the other): the lists a wrong offset would
+// meet. Each record must end as the one that held nothing.
+TEST(CpaScheduleCrossCheck, PagesHeldByRecordsReadInPartsEndAsCleanOnes)
+{
+    constexpr int kTasks = 40000;
+    constexpr int kApart = kTasks / 16;   // four parts a thread
+    const support::PartThreadsForTest fourParts(4);
+    std::mt19937 rng(37);
+    std::vector<model::Calendar> calendars{model::Calendar(), randomCalendar(rng)};
+    std::uniform_int_distribution<int> percent(0, 99);
+    // A chain in which each task follows the two before it, so every task but
+    // the last two has two successors; those two are stored last, where the
+    // shorter pages shift no other task's.
+    std::vector<int> order(kTasks);
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end() - 2, rng);
+    std::vector<model::planned> clean(kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+        model::planned& t = clean[static_cast<std::size_t>(order[static_cast<std::size_t>(i)] - 1)];
+        t.Ref = order[static_cast<std::size_t>(i)];
+        t.CalendarNumber = 1 + percent(rng) % 2;
+        t.WorkDuration = randomDuration(rng, 8);
+        t.Length = 100.0;
+        const int links = std::min(i, 2);
+        for (int j = 1; j <= links; ++j) {
+            t.PredecessorRefs[j] = order[static_cast<std::size_t>(i - j)];
+            t.PredecessorLags[j] = std::uniform_int_distribution<int>(-2, 5)(rng);
+            t.PredecessorRelations[j] = std::uniform_int_distribution<int>(0, 2)(rng);
+        }
+        t.PredecessorCount = t.LagCount = t.RelationCount = links;
+    }
+    std::vector<model::planned> dirty = clean;
+
+    model::ProjectHeader header;
+    header.StartDate = 45355;
+    model::ProjectHeader dirtyHeader = header;
+    ASSERT_EQ(model::CpaSchedule(clean, header, calendars).outcome, model::ScheduleResult::Outcome::Scheduled);
+    for (int k = 1; k <= kTasks - 2; ++k)
+        ASSERT_EQ(clean[static_cast<std::size_t>(k - 1)].SuccessorCount, 2) << "task " << k;
+    for (int k = 1; k <= kTasks; ++k) {
+        const bool after = (k % 2 == 1 && k + kApart <= kTasks - 2) || k - kApart < 1;
+        const int from = k > kTasks - 2 ? k : after ? k + kApart : k - kApart;
+        model::planned& t = dirty[static_cast<std::size_t>(k - 1)];
+        const model::planned& held = clean[static_cast<std::size_t>(from - 1)];
+        t.SuccessorCount = held.SuccessorCount;
+        std::copy(std::begin(held.Successors), std::end(held.Successors), std::begin(t.Successors));
+    }
+
+    ASSERT_EQ(model::CpaSchedule(dirty, dirtyHeader, calendars).outcome, model::ScheduleResult::Outcome::Scheduled);
+    EXPECT_EQ(fourParts.mostThreadsInOneRun(), 4);
+    int stale = 0;
+    for (std::size_t k = 0; k < clean.size(); ++k) {
+        if (std::memcmp(&dirty[k], &clean[k], sizeof(model::planned)) != 0 && ++stale <= 5)
+            ADD_FAILURE() << "task " << k + 1 << " ends unlike a clean record";
+    }
+    EXPECT_EQ(stale, 0);
 }

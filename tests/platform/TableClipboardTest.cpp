@@ -1,6 +1,7 @@
 #include "platform/TableClipboard.h"
 #include "platform/TextTable.h"
 
+#include "support/Parallel.h"
 #include "tests/fakes/MemoryClipboard.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
 
@@ -54,12 +55,13 @@ TEST(TableCopy, WritesEveryRowAndColumnWithoutAFinalLineEnd)
               QStringLiteral("Title\r\n\"Ref\"\t\"A\"\t\"B\"\r\n\"\"\t\"x\"y\"\t\"\""));
 }
 
-// Copy writes the table in one pass (a long one in parts side by side); its
-// text must stay what the cell-by-cell clipboard table gave: backed, edited,
-// heading and empty cells, a sorted order, rows much longer than the ones the
-// buffer was sized from.
+// Copy writes the table in one pass (a long one in parts side by side, on
+// four threads whatever the machine); its text must stay what the
+// cell-by-cell clipboard table gave: backed, edited, heading and empty cells,
+// a sorted order, rows much longer than the ones the buffer was sized from.
 TEST(TableCopy, OnePassGivesTheCellByCellText)
 {
+    const support::PartThreadsForTest fourParts(4);
     struct Case { const char* name; int records; int cols; bool sorted; bool edits; int fixedCols; };
     const Case cases[] = {
         {"NoRecords", 0, 2, false, false, 1},
@@ -96,6 +98,7 @@ TEST(TableCopy, OnePassGivesTheCellByCellText)
         EXPECT_EQ(text, expected) << c.name;
         EXPECT_LE(text.capacity(), 2 * text.size() + 1024) << c.name;
     }
+    EXPECT_EQ(fourParts.mostThreadsInOneRun(), 4);   // the long table's parts ran apart
 }
 
 TEST(TableCopy, NothingToPasteIsSaidOnce)
