@@ -79,7 +79,8 @@ public:
     // controls, the layout list, the status bar, the chart and the pending
     // schedule, in that order.
     void afterCommand(const platform::Changes& changes);
-    // Runs a command of the menus and tool bars and follows it up.
+    // Runs a command of the menus and tool bars and follows it up, once what
+    // is being typed was read (a field that refuses it stops the command).
     void runCommand(const CommandRow& row);
     // Set when a command changed the plan in a way that needs a schedule run.
     bool schedulePending() const { return m_schedulePending; }
@@ -261,6 +262,10 @@ private:
     void presetPrinterOrientation();
 
     void buildChartArea();
+    // Ends the typing in the field that has the keyboard, in this window or
+    // an open window of its own, as leaving the field would; false when the
+    // field refused what was typed.
+    bool finishTyping();
 
     std::unique_ptr<platform::QtServices> m_ownServices;
     platform::Services* m_services;
