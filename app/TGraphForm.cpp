@@ -601,9 +601,11 @@ platform::Changes TGraphForm::Calendars2Click()
 
 platform::Changes TGraphForm::EasterCalculator1Click()
 {
-    TEasterForm form(services(), this);
-    services().dialogs.run(form);
-    return form.changes();
+    // One calculator for the run: its fields keep their text between openings.
+    if (!m_easterForm)
+        m_easterForm = std::make_unique<TEasterForm>(services(), this);
+    services().dialogs.run(*m_easterForm);
+    return m_easterForm->changes();
 }
 
 // ---- Page and chart settings ----

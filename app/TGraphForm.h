@@ -38,6 +38,7 @@ class LearningCurve;
 }
 class TActualAnnotDetailForm;
 class TPreviewForm;
+class TEasterForm;
 struct PagePlacement;
 
 namespace reports {
@@ -317,6 +318,8 @@ private:
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
     // The print preview, made at its first command and kept for the run.
     std::unique_ptr<TPreviewForm> m_preview;
+    // The Easter calculator, made at its first command and kept for the run.
+    std::unique_ptr<TEasterForm> m_easterForm;
 };
 
 extern TGraphForm* GraphForm;
