@@ -227,8 +227,7 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
         holder->layout()->addWidget(swatch);
         m_swatches[s.name] = swatch;
     }
-    // Whole numbers take digits only.
-    const QRegularExpression digits(QStringLiteral("[0-9]*"));
+    const QRegularExpression digits(QString::fromLatin1(kWholeNumberEditPattern));
     for (const IntEdit& e : kIntEdits)
         (form.*e.edit)->setValidator(new QRegularExpressionValidator(digits, form.*e.edit));
     form.HatchEdit->setValidator(new QRegularExpressionValidator(digits, form.HatchEdit));
