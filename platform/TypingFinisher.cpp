@@ -132,9 +132,14 @@ private:
 
 void installTypingFinisher(QCoreApplication& app)
 {
-    if (app.findChild<Finisher*>(QString(), Qt::FindDirectChildrenOnly))
+    // Found by name: the finisher has no meta-object of its own, so a
+    // search by its type would take any child of the application for it.
+    const QString name = QStringLiteral("platform::TypingFinisher");
+    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
-    app.installEventFilter(new Finisher(&app));
+    auto* finisher = new Finisher(&app);
+    finisher->setObjectName(name);
+    app.installEventFilter(finisher);
 }
 
 bool finishTyping(QWidget& window)
