@@ -105,6 +105,12 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
 
 TGraphForm::~TGraphForm()
 {
+    // A range edit still being typed in ends its editing as it goes, when
+    // this window is no longer there to store it.
+    for (QWidget* edit : {static_cast<QWidget*>(m_controls.startChgEdit), static_cast<QWidget*>(m_controls.endChgEdit),
+                          static_cast<QWidget*>(m_controls.startDatePicker),
+                          static_cast<QWidget*>(m_controls.endDatePicker)})
+        edit->disconnect(this);
     // The planned editor is only a child: it goes while the services it is
     // registered with still exist.
     delete m_plannedForm.data();
