@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/NumberEdits.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,8 +21,8 @@ void ComputeAutoRange(model::ProjectStore& project);
 // value's time of day when the picked day is the stored one.
 double pickedDayNumber(double stored, const QDate& picked);
 
-// The characters a chainage edit takes: digits, '-' and '.'.
-inline const char* const kChainageEditPattern = "[0-9.\\-]*";
+// The characters a chainage edit takes.
+inline const char* const kChainageEditPattern = kNumberEditPattern;
 
 // What the range dialog shows: the end date is the last day shown.
 struct RangeInput {

@@ -54,7 +54,7 @@ ProjectCommands::Prompt ProjectCommands::savePrompt()
     case platform::Answer::Yes:
         // A save that was cancelled or failed keeps the project and drops the
         // command: nothing is lost that the user wanted saved.
-        return saveCurrent() ? Prompt::GoOn : Prompt::Stop;
+        return saveToFile() ? Prompt::GoOn : Prompt::Stop;
     case platform::Answer::No:
         // The project stays marked modified until it is really replaced, so
         // a command refused later loses nothing either.
@@ -64,15 +64,27 @@ ProjectCommands::Prompt ProjectCommands::savePrompt()
     }
 }
 
-bool ProjectCommands::saveCurrent()
+bool ProjectCommands::saveToFile()
 {
     return m_store->FileName.isEmpty() ? SaveProjectAs() : SaveProjectFile();
 }
 
+bool ProjectCommands::saveCurrent()
+{
+    // The file holds what the open editors show: their tables are stored first.
+    bool saved = false;
+    changeStore([&] { saved = saveToFile(); });
+    return saved;
+}
+
 bool ProjectCommands::saveAs()
 {
-    m_saveDialogName = m_store->FileName;
-    return SaveProjectAs();
+    bool saved = false;
+    changeStore([&] {
+        m_saveDialogName = m_store->FileName;
+        saved = SaveProjectAs();
+    });
+    return saved;
 }
 
 bool ProjectCommands::SaveProjectFile()

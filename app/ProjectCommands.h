@@ -53,6 +53,8 @@ public:
     // The steps the commands are made of, for callers that already asked.
     enum class Prompt { GoOn, Stop };
     Prompt savePrompt();
+    // Save without asking the editors: to the file, or Save As when untitled.
+    bool saveToFile();
     bool SaveProjectFile();
     bool SaveProjectAs();
     // Opens the file named by the project's file name; false when the file

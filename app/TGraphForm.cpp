@@ -44,6 +44,7 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
+#include "platform/TypingFinisher.h"
 #include "structure/TElementForm.h"
 #include "structure/TWBSCodeForm.h"
 #include "reports/ReportChoices.h"
@@ -104,6 +105,12 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
 
 TGraphForm::~TGraphForm()
 {
+    // A range edit still being typed in ends its editing as it goes, when
+    // this window is no longer there to store it.
+    for (QWidget* edit : {static_cast<QWidget*>(m_controls.startChgEdit), static_cast<QWidget*>(m_controls.endChgEdit),
+                          static_cast<QWidget*>(m_controls.startDatePicker),
+                          static_cast<QWidget*>(m_controls.endDatePicker)})
+        edit->disconnect(this);
     // The planned editor is only a child: it goes while the services it is
     // registered with still exist.
     delete m_plannedForm.data();
@@ -211,7 +218,29 @@ void TGraphForm::afterCommand(const platform::Changes& changes)
 
 void TGraphForm::runCommand(const CommandRow& row)
 {
+    if (!finishTyping())
+        return;
     afterCommand((this->*row.command)() | row.after);
+}
+
+bool TGraphForm::finishTyping()
+{
+    // A menu item run from the keyboard or by code takes no focus from the
+    // field being typed in, and a tool button none from the range tool bar:
+    // the typing is ended first, in the window that has the keyboard (this
+    // one or an open editor of its own), so the command acts on what the
+    // planner sees. A window without the keyboard ended its typing when it
+    // lost it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isActiveWindow())
+            continue;
+        bool own = false;
+        for (QWidget* w = window; w && !own; w = w->parentWidget())
+            own = w == this;
+        if (own && !platform::finishTyping(*window))
+            return false;
+    }
+    return true;
 }
 
 void TGraphForm::resetChartView()
@@ -423,6 +452,8 @@ platform::Changes TGraphForm::Exit1Click()
 
 void TGraphForm::MRUClick(int index)
 {
+    if (!finishTyping())
+        return;
     afterCommand(showOpenedProject(m_commands.openRecent(index)));
 }
 
@@ -576,9 +607,11 @@ platform::Changes TGraphForm::Calendars2Click()
 
 platform::Changes TGraphForm::EasterCalculator1Click()
 {
-    TEasterForm form(services(), this);
-    services().dialogs.run(form);
-    return form.changes();
+    // One calculator for the run: its fields keep their text between openings.
+    if (!m_easterForm)
+        m_easterForm = std::make_unique<TEasterForm>(services(), this);
+    services().dialogs.run(*m_easterForm);
+    return m_easterForm->changes();
 }
 
 // ---- Page and chart settings ----
@@ -810,6 +843,8 @@ platform::Changes TGraphForm::setShowFlag(QAction* item, QCheckBox* box, bool fr
 
 void TGraphForm::showFlagItemClick(QAction* item)
 {
+    if (!finishTyping())
+        return;
     model::ChartParams& layout = store().WorkingLayout;
     platform::Changes changes{.redraw = true};
     if (item == m_controls.planned3)
@@ -998,7 +1033,7 @@ void TGraphForm::LayoutListBoxChange(int index)
 {
     platform::guarded(services().messages, [&] {
         // Only a picked entry applies; the list takes no typing.
-        if (index < 0)
+        if (index < 0 || !finishTyping())
             return;
         afterCommand(ApplyLayout(index + 1));
     });

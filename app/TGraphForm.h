@@ -38,6 +38,7 @@ class LearningCurve;
 }
 class TActualAnnotDetailForm;
 class TPreviewForm;
+class TEasterForm;
 struct PagePlacement;
 
 namespace reports {
@@ -79,7 +80,8 @@ public:
     // controls, the layout list, the status bar, the chart and the pending
     // schedule, in that order.
     void afterCommand(const platform::Changes& changes);
-    // Runs a command of the menus and tool bars and follows it up.
+    // Runs a command of the menus and tool bars and follows it up, once what
+    // is being typed was read (a field that refuses it stops the command).
     void runCommand(const CommandRow& row);
     // Set when a command changed the plan in a way that needs a schedule run.
     bool schedulePending() const { return m_schedulePending; }
@@ -261,6 +263,10 @@ private:
     void presetPrinterOrientation();
 
     void buildChartArea();
+    // Ends the typing in the field that has the keyboard, in this window or
+    // an open window of its own, as leaving the field would; false when the
+    // field refused what was typed.
+    bool finishTyping();
 
     std::unique_ptr<platform::QtServices> m_ownServices;
     platform::Services* m_services;
@@ -312,6 +318,8 @@ private:
     std::unique_ptr<TActualAnnotDetailForm> m_actualLabels;
     // The print preview, made at its first command and kept for the run.
     std::unique_ptr<TPreviewForm> m_preview;
+    // The Easter calculator, made at its first command and kept for the run.
+    std::unique_ptr<TEasterForm> m_easterForm;
 };
 
 extern TGraphForm* GraphForm;

@@ -1,6 +1,7 @@
 #include "app/THeaderForm.h"
 
 #include "app/HeaderSettings.h"
+#include "app/NumberEdits.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
 #include "chart/ChartBody.h"
@@ -65,7 +66,7 @@ THeaderForm::THeaderForm(model::ProjectStore& project, platform::Services& servi
     m_lineColour = addSwatch(m_ui->LineColourShapeHolder, services.colours, "LineColourShape");
     m_fillColour = addSwatch(m_ui->FillColourShapeHolder, services.colours, "FillColourShape");
 
-    const QRegularExpression number(QStringLiteral("[-0-9.]*"));
+    const QRegularExpression number(QString::fromLatin1(kNumberEditPattern));
     for (QLineEdit* e : {m_ui->IssueW1Edit, m_ui->IssueW2Edit, m_ui->LogoWEdit, m_ui->LogoHEdit, m_ui->LegendEdit,
                          m_ui->SchemHEdit, m_ui->VScaleEdit, m_ui->HeightEdit, m_ui->SchemSCEdit, m_ui->SchemECEdit,
                          m_ui->VertOffsetEdit})

@@ -1,5 +1,6 @@
 #include "app/TProjectForm.h"
 
+#include "app/NumberEdits.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
@@ -86,7 +87,7 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     // Digits, '-' and '.' only, as typed; whether the text is a number is
     // checked on OK.
     m_ui->FloatEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), m_ui->FloatEdit));
+        new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kNumberEditPattern)), m_ui->FloatEdit));
     m_ui->WidthEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->WidthEdit));
 

@@ -1,6 +1,7 @@
 #include "app/TSetupForm.h"
 
 #include "app/ChartSetup.h"
+#include "app/NumberEdits.h"
 #include "app/Pictures.h"
 #include "chart/LayoutFont.h"
 #include "model/Calendar.h"
@@ -226,12 +227,11 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
         holder->layout()->addWidget(swatch);
         m_swatches[s.name] = swatch;
     }
-    // Whole numbers take digits only; chainages digits and a point.
-    const QRegularExpression digits(QStringLiteral("[0-9]*"));
+    const QRegularExpression digits(QString::fromLatin1(kWholeNumberEditPattern));
     for (const IntEdit& e : kIntEdits)
         (form.*e.edit)->setValidator(new QRegularExpressionValidator(digits, form.*e.edit));
     form.HatchEdit->setValidator(new QRegularExpressionValidator(digits, form.HatchEdit));
-    const QRegularExpression chainage(QStringLiteral("[0-9.]*"));
+    const QRegularExpression chainage(QString::fromLatin1(kNumberEditPattern));
     for (QLineEdit* Form::*e : kChainageEdits)
         (form.*e)->setValidator(new QRegularExpressionValidator(chainage, form.*e));
 
@@ -249,7 +249,7 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
     connect(m_ui->HatchGroup_1, &QRadioButton::clicked, this, slot([this] { HatchGroupClick(); }));
     connect(m_ui->ChartImportBtn, &QPushButton::clicked, this, slot([this] { ChartPicturBtnClick(); }));
     connect(m_ui->ChartResetBtn, &QPushButton::clicked, this, slot([this] { ResetChartBtnClick(); }));
-    const QRegularExpression signedNumber(QStringLiteral("[-0-9.]*"));
+    const QRegularExpression signedNumber(QString::fromLatin1(kNumberEditPattern));
     for (int k = 1; k <= 3; ++k) {
         const ImageControls& c = m_images[static_cast<std::size_t>(k - 1)];
         for (QLineEdit* e : {c.chainage, c.width, c.height})

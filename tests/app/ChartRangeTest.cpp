@@ -262,7 +262,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedRangeCase{"Reversed", "700", nullptr, false, 0.0, 600.0, true, true},
                       TypedRangeCase{"EqualEnds", nullptr, "0", true, 0.0, 600.0, true, true},
                       TypedRangeCase{"Emptied", "", nullptr, false, 0.0, 600.0, true, false},
-                      TypedRangeCase{"EmptiedByKeypadEnter", nullptr, "", true, 0.0, 600.0, false, true}),
+                      TypedRangeCase{"EmptiedByKeypadEnter", nullptr, "", true, 0.0, 600.0, false, true},
+                      // Below zero, and the general format the edits show large and small values in.
+                      TypedRangeCase{"NegativeStart", "-100", nullptr, false, -100.0, 600.0, false, false},
+                      TypedRangeCase{"ExponentTyped", nullptr, "1e9", true, 0.0, 1e9, false, false},
+                      TypedRangeCase{"ShownFormTypedBack", nullptr, "1E15", false, 0.0, 1e15, false, false},
+                      TypedRangeCase{"SmallNegativeStart", "-2.5E-7", nullptr, true, -2.5e-7, 600.0, false, false},
+                      TypedRangeCase{"HalfTypedExponent", "1E", nullptr, false, 0.0, 600.0, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tool bar never stores a reversed range: the typed edits turn red with

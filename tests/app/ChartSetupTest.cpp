@@ -8,6 +8,7 @@
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Keyboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -382,11 +383,37 @@ TEST_F(ChartSetupForm, TheGridCheckReadsTheDialogsShowBox)
     }
 }
 
-TEST_F(ChartSetupForm, WholeNumberEditsTakeDigitsOnly)
+// A whole-number edit lets "." through: "1.5" shows as typed, never as 15,
+// and OK refuses it on that edit with the conversion's message, storing
+// nothing. Other characters are still dropped as they are typed.
+TEST_F(ChartSetupForm, WholeNumberEditsShowAPointAndOkRefusesIt)
 {
+    const char* const wholeEdits[] = {"T1SpaceEdit",  "T2SpaceEdit",  "SpaceLEdit", "ThickLEdit", "SpaceREdit",
+                                      "ThickREdit",   "CG1ThickEdit", "CG2ThickEdit", "CBTEdit",  "LinkThEdit",
+                                      "CWidthEdit",   "MaxEdit",      "HatchEdit"};
+    project.WorkingLayout.LineWidthUnconstrained = 0;    // the cap's edit is on
+    project.WorkingLayout.HatchWidthSpecified = 1;       // so is the hatching width's
+    for (const char* name : wholeEdits) {
+        SCOPED_TRACE(name);
+        const Layout before = project.WorkingLayout;
+        TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
+        QLineEdit* edit = child(form, QString::fromLatin1(name));
+        ASSERT_TRUE(edit->isEnabled());
+        edit->setFocus();
+        keyboard::typeOver(edit, QStringLiteral("1.5x-"));
+        EXPECT_EQ(edit->text(), QStringLiteral("1.5"));
+        const size_t shown = scripted.messages.shown().size();
+        scripted.messages.expect(platform::Answer::Ok);
+        form.setResult(-1);
+        click(form, QStringLiteral("BitBtn1"));
+        EXPECT_EQ(form.result(), -1);
+        ASSERT_EQ(scripted.messages.shown().size(), shown + 1);
+        EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'1.5' is not a valid integer value"));
+        EXPECT_EQ(std::memcmp(&before, &project.WorkingLayout, sizeof before), 0);
+        EXPECT_FALSE(form.changes().modified);
+        EXPECT_TRUE(edit->hasFocus() || !form.isVisible());
+    }
     TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
-    type(form, QStringLiteral("SpaceLEdit"), QStringLiteral("1.5-"));
-    EXPECT_EQ(child(form, QStringLiteral("SpaceLEdit"))->text(), QStringLiteral("15"));
     type(form, QStringLiteral("C1SpaceEdit"), QStringLiteral("12.5x"));
     EXPECT_EQ(child(form, QStringLiteral("C1SpaceEdit"))->text(), QStringLiteral("12.5"));
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -173,6 +174,94 @@ TEST_F(EditorsToFile, EscapeInACellEditorKeepsNothingOfTheTyping)
     ASSERT_NE(saved, nullptr);
     for (size_t k = 0; k < std::size(cases); ++k)
         EXPECT_EQ(cases[k].text(*saved), before[k]) << cases[k].name;
+}
+
+// What an open editor shows reaches the file at File > Save, however far the
+// typing got: a date typed whole in a picker and a cell still being typed,
+// neither left by Tab or Enter. The save reads them, stores them into their
+// records and leaves the project saved.
+TEST_F(EditorsToFile, SaveStoresWhatTheOpenEditorsShow)
+{
+    model::ProjectStore& p = form->store();
+    {
+        model::planned t;
+        model::PlannedRow row;
+        row.ref = 1;
+        row.description = QStringLiteral("Excavate");
+        row.constraintType = static_cast<std::int32_t>(model::ConstraintType::StartOnOrAfter);
+        row.constraintDate = model::dayNumber(2026, 4, 1);
+        (void)model::SetAll(t, row, 0);
+        t.UniqueId = t.SavedSequence = ++p.NextTaskId;
+        ASSERT_NE(p.Planned.add(t), 0);
+    }
+    {
+        model::actual a;
+        a.Ref = a.SavedSequence = 1;
+        a.DateFrom = model::dayNumber(2026, 4, 13);
+        a.DateTo = a.DateFrom + 3;
+        a.ChainageTo = a.ChainageTo2 = 50;
+        model::writeField(a.Description, QStringLiteral("Trial pit"));
+        model::ComputeDuration(a);
+        model::ComputeLengths(a);
+        model::ComputeRates(a);
+        ASSERT_NE(p.Actuals.add(a), 0);
+        p.NextActualSeq = 1;
+    }
+    const auto planned = [](TGraphForm& f) -> QWidget* { return f.plannedForm(); };
+    const auto actual = [](TGraphForm& f) -> QWidget* { return f.findChild<TActualForm*>(); };
+    struct Case {
+        const char* name;
+        const char* command;
+        std::function<QWidget*(TGraphForm&)> window;
+        const char* picker;       // a date typed whole here, or
+        const char* grid;         // a cell typed here
+        int col;
+        QString typed;
+        std::function<QString(const model::ProjectStore&)> saved;   // what the file holds of it
+    };
+    const Case cases[] = {
+        {"actual date from", "Actuals1", actual, "DateFromPicker", nullptr, 0, QStringLiteral("14/04/2026"),
+         [](const model::ProjectStore& s) { return model::formatShortDate(s.Actuals[1].DateFrom); }},
+        {"actual date to", "Actuals1", actual, "DateToPicker", nullptr, 0, QStringLiteral("20/04/2026"),
+         // the last day worked
+         [](const model::ProjectStore& s) { return model::formatShortDate(s.Actuals[1].DateTo - 1.0); }},
+        {"actual description", "Actuals1", actual, nullptr, "AGrid", actuals::DescriptionCol,
+         QStringLiteral("Trial pit North"),
+         [](const model::ProjectStore& s) { return model::readField(s.Actuals[1].Description); }},
+        {"planned constraint", "Planned1", planned, "ConstraintPicker", nullptr, 0, QStringLiteral("06/05/2026"),
+         [](const model::ProjectStore& s) { return model::formatShortDate(s.Planned[1].ConstraintDate); }},
+        {"planned description", "Planned1", planned, nullptr, "PGrid", 2, QStringLiteral("Excavate Cut"),
+         [](const model::ProjectStore& s) { return model::readField(s.Planned[1].Description); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        action(c.command)->trigger();
+        QApplication::processEvents();
+        QWidget* window = c.window(*form);
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        if (c.picker) {
+            auto* picker = window->findChild<QWidget*>(QString::fromLatin1(c.picker));
+            ASSERT_NE(picker, nullptr);
+            picker->setFocus();
+            keyboard::typeOver(picker, c.typed);
+        } else {
+            auto* grid = window->findChild<platform::StringGrid*>(QString::fromLatin1(c.grid));
+            ASSERT_NE(grid, nullptr);
+            clickCell(*grid, c.col, 1);
+            keyboard::type(grid, c.typed);
+        }
+        const std::unique_ptr<model::ProjectStore> saved = saveAndReadBack();
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(c.saved(*saved), c.typed);
+        EXPECT_EQ(c.saved(p), c.typed);
+        EXPECT_EQ(p.Modified, 0);
+        EXPECT_TRUE(window->isVisible());     // the editor stays open, showing it
+        QTest::mouseClick(window->findChild<QAbstractButton*>(
+                              QString::fromLatin1(c.command == std::string_view("Planned1") ? "CloseFormBtn" : "CloseForm")),
+                          Qt::LeftButton);
+        QApplication::processEvents();
+    }
 }
 
 std::array<double, 7> actualSummary(const model::element& e)

@@ -53,6 +53,39 @@ TEST_P(GeneralNumberFields, ShowTheGeneralFormat)
     EXPECT_EQ(shown(GetParam()), QString::fromLatin1(GetParam().text));
 }
 
+// Each edit takes back, key by key, the text it shows: a planner who types
+// over "1E15" what the window showed gets it, not "115".
+TEST_P(GeneralNumberFields, TakeBackWhatTheyShow)
+{
+    const ShownNumber& c = GetParam();
+    c.store(form->store());
+    const QString text = QString::fromLatin1(c.text);
+    const QString edit = QString::fromLatin1(c.edit);
+    QString typed = QStringLiteral("(not typed)");
+    const auto typeBack = [&](QLineEdit* e) {
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(e->isEnabled());
+        e->setFocus();
+        keyboard::typeOver(e, text);
+        typed = e->text();
+    };
+    if (!c.action) {
+        form->SyncRangeControls();
+        typeBack(form->findChild<QLineEdit*>(edit));
+    } else {
+        onModal = [&](QDialog& dialog) {
+            if (auto* e = dialog.findChild<QLineEdit*>(edit))
+                typeBack(e);
+            return static_cast<int>(QDialog::Rejected);
+        };
+        action(c.action)->trigger();
+        if (TZoomForm* zoom = form->zoomForm())
+            if (auto* e = zoom->findChild<QLineEdit*>(edit))
+                typeBack(e);
+    }
+    EXPECT_EQ(typed, text);
+}
+
 model::ChartParams& layout(model::ProjectStore& p) { return p.WorkingLayout; }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GeneralNumberFields, ::testing::Values(

@@ -2,14 +2,20 @@
 
 #include "app/TLayoutForm.h"
 #include "app/TNewLayoutForm.h"
+#include "model/DayNumber.h"
 #include "model/Text.h"
+#include "tests/support/Keyboard.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -99,6 +105,56 @@ TEST_F(Layouts, SaveButtonWritesTheCurrentLayoutOrSaysNoneExists)
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(form->store().Layouts[3].RangeChainageTo, 555.0);
     EXPECT_EQ(form->store().Modified, 1);
+}
+
+// "Save layout" saves the range the tool bar shows: a chainage or a date
+// typed whole, the edit not left yet, is read before the layout is saved.
+TEST_F(Layouts, SaveButtonSavesTheRangeBeingTyped)
+{
+    addThree();
+    emit listBox()->activated(0);
+    ASSERT_EQ(form->store().WorkingLayout.AutoRange, 0);
+    auto* save = form->findChild<QToolButton*>(QStringLiteral("SaveLayoutBtn"));
+    auto* startDate = form->findChild<QDateEdit*>(QStringLiteral("StartDatePicker"));
+    auto* endDate = form->findChild<QDateEdit*>(QStringLiteral("EndDatePicker"));
+    struct Case {
+        const char* control;
+        QString typed;
+        double model::ChartParams::*field;
+        double saved;
+    };
+    // Each round types other values, so none is in the layout before it is read.
+    const auto cases = [&](int round) {
+        const QDate from = startDate->date().addDays(-40 - round);
+        const QDate to = endDate->date().addDays(40 + round);
+        return std::vector<Case>{
+            {"StartChgEdit", QString::number(25 + round), &model::ChartParams::RangeChainageFrom, 25.0 + round},
+            {"EndChgEdit", QString::number(2500 + round), &model::ChartParams::RangeChainageTo, 2500.0 + round},
+            {"StartDatePicker", from.toString(startDate->displayFormat()), &model::ChartParams::RangeDateFrom,
+             model::dayNumber(from)},
+            // The range ends the day after the last day shown.
+            {"EndDatePicker", to.toString(endDate->displayFormat()), &model::ChartParams::RangeDateTo,
+             model::dayNumber(to) + 1},
+        };
+    };
+    // The button pressed with the mouse, and pressed as assistive tools press it, with no mouse event.
+    const std::function<void()> presses[] = {[save] { QTest::mouseClick(save, Qt::LeftButton); },
+                                             [save] { save->click(); }};
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases(round)) {
+            SCOPED_TRACE(testing::Message() << c.control << " round " << round);
+            auto* control = form->findChild<QWidget*>(QString::fromLatin1(c.control));
+            ASSERT_TRUE(control->isEnabled());
+            control->setFocus();
+            keyboard::typeOver(control, c.typed);
+            presses[round]();
+            EXPECT_EQ(form->store().Layouts[1].*c.field, c.saved);
+            EXPECT_EQ(form->store().WorkingLayout.*c.field, c.saved);
+        }
+    }
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(Layouts, DialogOpensTheSelectedLayout)
