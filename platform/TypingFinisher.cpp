@@ -132,8 +132,11 @@ private:
 
 void installTypingFinisher(QCoreApplication& app)
 {
-    if (app.findChild<Finisher*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
+    // Finisher has no meta-object of its own: findChild<Finisher*> would
+    // take any child for one (and UBSan stops the program at it).
+    for (const QObject* child : app.children())
+        if (dynamic_cast<const Finisher*>(child))
+            return;
     app.installEventFilter(new Finisher(&app));
 }
 
