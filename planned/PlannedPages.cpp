@@ -614,7 +614,9 @@ void PlannedPages::ConstraintTypeChange(int index)
 void PlannedPages::ConstraintPickerChange(double day)
 {
     details.ConstraintPicker = day;
-    if (details.ConstraintType == static_cast<int>(model::ConstraintType::None)) {
+    // The row's own type decides: the type box may show another row's by now.
+    const QString type = rowCell(TypeCol).trimmed();
+    if (type.isEmpty() || cellInt(type) == 0) {
         // Set from code: no change handler runs.
         details.ConstraintType = static_cast<int>(model::ConstraintType::StartOnOrAfter);
         setCell(TypeCol, QString::number(details.ConstraintType));

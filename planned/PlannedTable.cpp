@@ -631,7 +631,13 @@ int PlannedTable::addRow(int currentRow)
         return 0;
     m_changes.modified = true;
     fill();
-    return y + 1 <= dataRows() ? y + 1 : y;
+    // The typing that follows goes into the new task: its row, wherever the
+    // insert put it (row 1 puts it above the current task).
+    for (int r = 1; r <= dataRows(); ++r)
+        if (refOfRow(r) == k)
+            return r;
+    // A filter hides it: the current task keeps its row.
+    return std::clamp(y, 1, std::max(1, dataRows()));
 }
 
 int PlannedTable::deleteRows(int firstRow, int lastRow, int currentRow)

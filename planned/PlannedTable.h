@@ -97,7 +97,7 @@ public:
 
     // Row commands. Each returns the row to make current, or 0 when it did
     // nothing (nothing applies, the store failed, the project is full).
-    int addRow(int currentRow);
+    int addRow(int currentRow);   // the new task's row
     int deleteRows(int firstRow, int lastRow, int currentRow);
     int moveRowUp(int currentRow);
     int moveRowDown(int currentRow);

@@ -18,6 +18,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableClipboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -281,6 +283,7 @@ void TPlannedForm::commitKeepingView()
     if (m_logic.schedule()) {
         m_logic.table().setTopRow(std::min(top, m_logic.table().rowCount() - 1));
         setRow(row);
+        showRowPages();
     }
     ShowStatistics();
     report();
@@ -373,6 +376,8 @@ void TPlannedForm::FillGrid()
     m_logic.fill();
     setRow(row >= 1 && row < m_logic.table().rowCount() ? row : 1);
     ShowStatistics();
+    // The pages show the records just filled in, not what they showed before.
+    showRowPages();
 }
 
 void TPlannedForm::showRowPages()
@@ -517,18 +522,23 @@ bool TPlannedForm::storeAsCloseDoes()
 
 void TPlannedForm::CloseFormBtnClick()
 {
-    guard([this] {
-        // Close is a tool button: a date typed whole is still in the picker.
-        m_ui->ConstraintPicker->finishTyping();
-        const bool stored = storeAsCloseDoes();
-        report();
-        if (stored)
-            close();
-    });
+    // The close stores, whichever way it comes.
+    close();
 }
 
 void TPlannedForm::closeEvent(QCloseEvent* event)
 {
+    // Alt+F4 and the title bar close as the Close button does: what is being
+    // typed is read, the table stored; a refused store keeps the window open.
+    // A hidden editor (its project replaced) holds nothing to store.
+    bool stored = !isVisible();
+    if (!stored)
+        guard([this, &stored] { stored = platform::finishTyping(*this) && storeAsCloseDoes(); });
+    report();
+    if (!stored) {
+        event->ignore();
+        return;
+    }
     LastRow = currentRow();
     columnGroups.saveOnClose(columnWidths());
     if (onClosing)
@@ -566,7 +576,8 @@ bool TPlannedForm::storeForBracket(const std::function<bool()>& store)
     if (!isVisible())
         return true;
     bool stored = false;
-    guard([&] { stored = store(); });
+    // Another window's command (File > Save, F9): what is being typed here goes in first.
+    guard([&] { stored = platform::finishTyping(*this) && store(); });
     // Only the mark goes out: the command that asked redraws as it needs.
     if (m_logic.takeChanges().modified && onChanged)
         onChanged({.modified = true});
@@ -578,7 +589,6 @@ void TPlannedForm::refill()
     guard([this] {
         FillFilterBoxes();
         FillGrid();
-        showRowPages();
     });
 }
 
@@ -757,11 +767,55 @@ void TPlannedForm::ConstraintTypeChange(int index)
 
 void TPlannedForm::ConstraintPickerChange(QDate date)
 {
+    // The picker is still being typed in (a day section half typed): showing
+    // the pages must not end that typing.
+    const QScopedValueRollback<bool> typing(m_pickerBusy, true);
     guard([&] {
-        m_pages.row = currentRow();
+        // The date goes to the task the picker showed as it was typed, which
+        // a command may have moved or taken away since.
+        const int row = pickerRow();
+        if (row < 1)
+            return;
+        m_pages.row = row;
         m_pages.ConstraintPickerChange(model::dayNumber(date));
+        if (row != currentRow()) {
+            m_pages.row = currentRow();
+            m_pages.ShowDetails();
+        }
         showPages();
     });
+}
+
+int TPlannedForm::taskIdOfRow(int row) const
+{
+    const model::planned* task = m_project.Planned.find(m_logic.refOfRow(row));
+    return task ? task->UniqueId : 0;
+}
+
+int TPlannedForm::pickerRow() const
+{
+    // A table with no task: the date goes into its one empty row, as always.
+    if (m_pickerRef == 0)
+        return currentRow();
+    const auto same = [this](int row) {
+        return m_logic.refOfRow(row) != 0 && taskIdOfRow(row) == m_pickerTaskId;
+    };
+    if (m_logic.refOfRow(m_pickerRow) == m_pickerRef && same(m_pickerRow))
+        return m_pickerRow;
+    for (int row = 1; m_pickerTaskId != 0 && row <= m_logic.dataRows(); ++row)
+        if (same(row))
+            return row;
+    return 0;
+}
+
+void TPlannedForm::finishPickerTyping()
+{
+    auto* picker = m_ui->ConstraintPicker;
+    if (m_pickerBusy || !picker->hasFocus())
+        return;
+    m_pickerBusy = true;
+    picker->finishTyping();
+    m_pickerBusy = false;
 }
 
 void TPlannedForm::ActCodeBoxChange(int code, int index)
@@ -862,6 +916,9 @@ void TPlannedForm::afterPageStore()
 
 void TPlannedForm::showPages()
 {
+    // A date still being typed reaches its own task before the picker shows
+    // another's, or is disabled (which would end the typing unheard).
+    finishPickerTyping();
     const plannedit::DetailsView& d = m_pages.details;
     const std::pair<QLineEdit*, const QString*> edits[] = {
         {m_ui->IDEdit, &d.IDEdit}, {m_ui->TaskEdit, &d.TaskEdit}, {m_ui->StartChgEdit, &d.StartChgEdit},
@@ -909,6 +966,9 @@ void TPlannedForm::showPages()
         const QSignalBlocker block(m_ui->ConstraintPicker);
         m_ui->ConstraintPicker->setDate(model::dateOf(d.ConstraintPicker));
         m_ui->ConstraintPicker->setEnabled(d.ConstraintPickerEnabled);
+        m_pickerRow = m_pages.row;
+        m_pickerRef = m_logic.refOfRow(m_pickerRow);
+        m_pickerTaskId = taskIdOfRow(m_pickerRow);
     }
     const QString kind1 = m_project.Project.UserField1IsText != 0 ? QStringLiteral("Text") : QStringLiteral("Number");
     const QString kind2 = m_project.Project.UserField2IsText != 0 ? QStringLiteral("Text") : QStringLiteral("Number");

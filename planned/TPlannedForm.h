@@ -134,11 +134,20 @@ private:
     void ActCodeBoxChange(int code, int index);
     void StartChgEditExit();
     void EndChgEditExit();
+    // The constraint picker's task: the row showing it now (0: none).
+    int pickerRow() const;
+    int taskIdOfRow(int row) const;
+    void finishPickerTyping();
 
     std::unique_ptr<Ui::TPlannedForm> m_ui;
     model::ProjectStore& m_project;
     platform::Services& m_services;
     plannedit::PlannedTable m_logic;
     plannedit::PlannedPages m_pages;
+    // The task whose date the picker shows: its row, Ref and UniqueId then.
+    int m_pickerRow = 0;
+    int m_pickerRef = 0;
+    int m_pickerTaskId = 0;
+    bool m_pickerBusy = false;   // its own change runs, or its typing is being ended
     platform::EditorRegistration m_registration;   // last: goes first
 };

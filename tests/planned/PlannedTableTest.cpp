@@ -267,7 +267,7 @@ TEST_F(Table, AddPutsTheNewTaskAfterTheCurrentRowsTask)
     EXPECT_EQ(plannedtest::linksById(store, 5), (std::vector<IdLink>{{4, 2, 3}}));
     EXPECT_EQ(store.Planned[5].Start, 45359.0);   // dates move with their task
 
-    EXPECT_EQ(logic->addRow(1), 2);              // row 1: before every task
+    EXPECT_EQ(logic->addRow(1), 1);              // row 1: before every task, and current
     EXPECT_EQ(store.Planned[1].UniqueId, 7);
     EXPECT_EQ(store.Planned[2].UniqueId, 1);
 }

@@ -1,0 +1,363 @@
+// What a planner types in the planned editor reaches the task it was typed
+// for, whatever comes next: a row command, another tool button, the Close
+// button or the window's own close (Alt+F4, the title bar).
+#include "tests/planned/PlannedTestSupport.h"
+
+#include "planned/TPlannedForm.h"
+#include "platform/DateEdit.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTableModel.h"
+#include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Keyboard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using plannedit::ChainageFromCol;
+using plannedit::DescriptionCol;
+
+struct Typing : ::testing::Test {
+    void SetUp() override
+    {
+        model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        plannedtest::makeProject(store, 5);
+        store.Project.AutoSchedulePlanned = 0;
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        model::setShortDateFormat(QString());
+    }
+    // The editor as the main window opens it: shown and active, so a click
+    // gives the focus as on a desktop.
+    void open(int filterElement = 0)
+    {
+        editor = std::make_unique<TPlannedForm>(store, scripted.services());
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (filterElement > 0) {
+            ASSERT_TRUE(editor->logic().setFilters({filterElement, 0, 0, 0, 0}));
+        }
+        editor->show();
+        editor->activateWindow();
+        QApplication::setActiveWindow(editor.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child("TabSheet1"));   // Details
+    }
+    template <typename T = QWidget>
+    T* child(const char* name)
+    {
+        auto* w = editor->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    platform::StringGrid& grid() { return *child<platform::StringGrid>("PGrid"); }
+    void clickCell(int col, int row)
+    {
+        platform::StringGrid& g = grid();
+        const QModelIndex at =
+            g.tableModel().index(platform::TextTableModel::modelRow(row), g.tableModel().modelCol(col));
+        g.scrollTo(at);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(at).center());
+        QApplication::processEvents();
+    }
+    // A press and a release on the real button, as the mouse gives them.
+    void press(const char* name)
+    {
+        auto* b = child<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void type(const QString& text)
+    {
+        keyboard::type(editor.get(), text);
+        QApplication::processEvents();
+    }
+    // The date picker of the Details page, clicked and its text typed over.
+    void typeConstraintDate(const QString& text)
+    {
+        auto* picker = child<platform::DateEdit>("ConstraintPicker");
+        ASSERT_TRUE(picker->isEnabled());
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(picker->hasFocus());
+        keyboard::typeOver(picker, text);
+        QApplication::processEvents();
+    }
+    const model::planned* taskWithId(int id) const
+    {
+        const int ref = store.FindPlannedById(id);
+        return ref >= 1 ? &store.Planned[ref] : nullptr;
+    }
+    // The descriptions in task order, "Task 1|Task 2|...".
+    std::string descriptions() const
+    {
+        QStringList out;
+        for (const model::planned& t : store.Planned)
+            out << model::readField(t.Description);
+        return out.join(QLatin1Char('|')).toStdString();
+    }
+
+    model::ProjectStore store;
+    platform::ScriptedServices scripted;
+    std::unique_ptr<TPlannedForm> editor;
+};
+
+// "Add row", then the new row typed as a planner types it: the typing goes
+// into the new task, never into the task that was current or the one below.
+TEST_F(Typing, AddRowThenTypingFillsTheNewTask)
+{
+    struct Case {
+        const char* name;
+        int filter;          // WBS element shown, 0: all
+        int row;             // the current row when Add is pressed
+        QString wbs;         // typed into the new row's WBS cell
+        const char* after;   // the descriptions, in task order
+    };
+    const Case cases[] = {
+        {"row 1: before every task", 0, 1, "1", "Mobilise site|Task 1|Task 2|Task 3|Task 4|Task 5"},
+        {"a middle row", 0, 3, "1", "Task 1|Task 2|Task 3|Mobilise site|Task 4|Task 5"},
+        {"the last row", 0, 5, "1", "Task 1|Task 2|Task 3|Task 4|Task 5|Mobilise site"},
+        {"row 1 under a filter", 3, 1, "3", "Mobilise site|Task 1|Task 2|Task 3|Task 4|Task 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 5);
+        store.Project.AutoSchedulePlanned = 0;
+        open(c.filter);
+        clickCell(DescriptionCol, c.row);
+        press("AddRowBtn");
+        type(c.wbs + QStringLiteral("\tMobilise site\n"));
+        press("CloseFormBtn");
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(descriptions(), c.after);
+        editor.reset();
+    }
+}
+
+// A date typed whole in the constraint picker (no Tab), then any command of
+// the window or its close: the date reaches the task it was typed for, once,
+// and no other task. A task without a type gets "Start On or After"; a
+// finish constraint is kept as the start of the next day.
+TEST_F(Typing, ConstraintDateTypedThenAnyCommandReachesItsTask)
+{
+    struct Command {
+        const char* name;
+        std::function<void(Typing&)> run;
+        bool keepsTask = true;   // Delete and Paste take the task away
+        bool stores = false;     // the record holds the date when the command is done
+    };
+    const auto pressing = [](const char* button) { return [button](Typing& t) { t.press(button); }; };
+    const Command commands[] = {
+        {"Add row", pressing("AddRowBtn"), true, true},
+        {"Delete row", pressing("DeleteRowBtn"), false},
+        {"Move up", pressing("MoveRowUpBtn"), true, true},
+        {"Move down", pressing("MoveRowDownBtn"), true, true},
+        {"Save sequence", pressing("AscendBtn")},
+        {"Sort by saved sequence", pressing("DescendBtn")},
+        {"Schedule", pressing("ScheduleBtn"), true, true},
+        {"Copy",
+         [](Typing& t) {
+             t.press("CopyBtn");
+             // The row copied holds the date typed, the other rows none.
+             const QStringList lines = t.scripted.clipboard.text().split(QStringLiteral("\r\n"));
+             EXPECT_EQ(lines.filter(QStringLiteral("12/05/2026")).size(), 1);
+             EXPECT_EQ(lines.filter(QStringLiteral("12/05/2026")).value(0).section(QLatin1Char('\t'), 0, 0),
+                       QStringLiteral("\"3\""));
+         }},
+        {"Paste", pressing("PasteBtn"), false},
+        {"Close", pressing("CloseFormBtn"), true, true},
+        {"Alt+F4", [](Typing& t) { t.editor->close(); }, true, true},
+        // File > Save, or a command of another window that changes the
+        // project: the open editors store first.
+        {"another window's command",
+         [](Typing& t) {
+             EXPECT_TRUE(t.scripted.services().editors.beforeChange());
+             t.scripted.services().editors.afterChange();
+         },
+         true, true},
+    };
+    struct Start {
+        const char* name;
+        int type;         // the task's constraint type before
+        int storedType;   // after the date
+        double shift;     // stored date - typed date
+    };
+    const Start starts[] = {{"no type", 0, 3, 0.0}, {"Finish On", 5, 5, 1.0}};
+    const double typed = model::dayNumber(QDate(2026, 5, 12));
+    for (const Start& s : starts)
+        for (const Command& c : commands) {
+            SCOPED_TRACE(std::string(c.name) + ", " + s.name);
+            store = model::ProjectStore();
+            plannedtest::makeProject(store, 5);
+            store.Project.AutoSchedulePlanned = 0;
+            store.Planned[3].ConstraintType = s.type;
+            store.Planned[3].ConstraintDate = s.type ? store.Planned[3].Start + 1.0 : 0.0;
+            scripted.clipboard.setText(QStringLiteral("1\t1\tpasted"));
+            open();
+            clickCell(DescriptionCol, 3);
+            typeConstraintDate(QStringLiteral("12/05/2026"));
+            c.run(*this);
+            if (c.stores) {
+                const model::planned* t = taskWithId(3);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->ConstraintDate, typed + s.shift) << "not stored by the command";
+            }
+            if (editor->isVisible())
+                press("CloseFormBtn");
+            ASSERT_FALSE(editor->isVisible());
+            if (c.keepsTask) {
+                const model::planned* t = taskWithId(3);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->ConstraintType, s.storedType);
+                EXPECT_EQ(t->ConstraintDate, typed + s.shift);
+            }
+            for (const model::planned& t : store.Planned)
+                if (t.UniqueId != 3) {
+                    EXPECT_EQ(t.ConstraintType, 0) << model::readField(t.Description).toStdString();
+                    EXPECT_NE(t.ConstraintDate, typed) << model::readField(t.Description).toStdString();
+                }
+            editor.reset();
+        }
+}
+
+struct CloseWay {
+    const char* name;
+    std::function<void(Typing&)> close;
+};
+const CloseWay closeWays[] = {
+    {"Close button", [](Typing& t) { t.press("CloseFormBtn"); }},
+    {"Alt+F4",
+     [](Typing& t) {
+         t.editor->close();   // the window manager's close sends the same event
+         QApplication::processEvents();
+     }},
+};
+
+// Typed without Enter, then the window closed: Alt+F4 and the title bar
+// store as the Close button does, whether scheduling runs at the close or not.
+TEST_F(Typing, WhatIsTypedThenClosedIsStored)
+{
+    struct Place {
+        const char* name;
+        std::function<void(Typing&)> type;
+        std::function<bool(const model::planned&)> holds;
+    };
+    const auto detailsEdit = [](const char* name, QString text) {
+        return [name, text](Typing& t) {
+            auto* edit = t.child<QLineEdit>(name);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            keyboard::typeOver(edit, text);
+            QApplication::processEvents();
+        };
+    };
+    const Place places[] = {
+        {"a table cell", [](Typing& t) { t.type(QStringLiteral("Road Base")); },
+         [](const model::planned& p) { return model::readField(p.Description) == QStringLiteral("Road Base"); }},
+        {"the Details description", detailsEdit("TaskEdit", QStringLiteral("Road Base")),
+         [](const model::planned& p) { return model::readField(p.Description) == QStringLiteral("Road Base"); }},
+        {"the Details chainage from", detailsEdit("StartChgEdit", QStringLiteral("40")),
+         [](const model::planned& p) { return p.ChainageFrom == 40.0; }},
+    };
+    for (const bool scheduled : {false, true})
+        for (const Place& p : places)
+            for (const CloseWay& w : closeWays) {
+                SCOPED_TRACE(std::string(p.name) + ", " + w.name + (scheduled ? ", scheduling on" : ""));
+                store = model::ProjectStore();
+                plannedtest::makeProject(store, 5);
+                store.Project.AutoSchedulePlanned = scheduled ? 1 : 0;
+                open();
+                clickCell(DescriptionCol, 2);
+                p.type(*this);
+                w.close(*this);
+                EXPECT_FALSE(editor->isVisible());
+                EXPECT_TRUE(p.holds(store.Planned[2]));
+                EXPECT_FALSE(p.holds(store.Planned[1]));
+                EXPECT_FALSE(p.holds(store.Planned[3]));
+                editor.reset();
+            }
+}
+
+// A table the store refuses (its message shown) keeps the window open with
+// the typing in it, however the close came; mended, the close goes through.
+TEST_F(Typing, ARefusedStoreKeepsTheWindowOpen)
+{
+    for (const CloseWay& w : closeWays) {
+        SCOPED_TRACE(w.name);
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 5);
+        open();
+        clickCell(DescriptionCol, 2);
+        type(QStringLiteral("Road Base"));
+        clickCell(ChainageFromCol, 4);
+        type(QStringLiteral("1-2"));   // no number
+        scripted.messages.expect(platform::Answer::Ok);
+        w.close(*this);
+        EXPECT_EQ(scripted.messages.shown().size(), 1u);
+        ASSERT_TRUE(editor->isVisible()) << "a refused store closed the window";
+        EXPECT_EQ(editor->logic().table().cell(ChainageFromCol, 4), QStringLiteral("1-2"));
+        EXPECT_EQ(editor->logic().table().cell(DescriptionCol, 2), QStringLiteral("Road Base"));
+
+        clickCell(ChainageFromCol, 4);
+        type(QStringLiteral("125"));   // a typed key replaces the cell
+        w.close(*this);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(descriptions(), "Task 1|Road Base|Task 3|Task 4|Task 5");
+        EXPECT_EQ(store.Planned[4].ChainageFrom, 125.0);
+        scripted.messages.clear();
+        editor.reset();
+    }
+}
+
+// Every refill of the table refills the Details page: after Enter, F9 or
+// Schedule the page shows what the row now holds.
+TEST_F(Typing, DetailsShowTheStoredRowAfterEveryRefill)
+{
+    struct Way {
+        const char* name;
+        std::function<void(Typing&)> end;
+    };
+    const Way ways[] = {
+        {"Enter", [](Typing& t) { t.type(QStringLiteral("\n")); }},
+        {"keypad Enter",
+         [](Typing& t) {
+             keyboard::keypadEnter(t.editor.get());
+             QApplication::processEvents();
+         }},
+        {"F9",
+         [](Typing& t) {
+             keyboard::chord(t.editor.get(), Qt::Key_F9);
+             QApplication::processEvents();
+         }},
+        {"Schedule button", [](Typing& t) { t.press("ScheduleBtn"); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 5);
+        open();
+        clickCell(DescriptionCol, 2);
+        QApplication::processEvents();
+        ASSERT_EQ(child<QLineEdit>("TaskEdit")->text(), QStringLiteral("Task 2"));
+        type(QStringLiteral("Road Base\t40"));
+        w.end(*this);
+        EXPECT_EQ(model::readField(store.Planned[2].Description), QStringLiteral("Road Base"));
+        EXPECT_EQ(child<QLineEdit>("TaskEdit")->text(), QStringLiteral("Road Base"));
+        EXPECT_EQ(child<QLineEdit>("StartChgEdit")->text().toDouble(), 40.0);
+        EXPECT_EQ(child<QLineEdit>("LSCEdit")->text().toDouble(), 40.0);
+        editor.reset();
+    }
+}
+
+} // namespace
