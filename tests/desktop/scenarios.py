@@ -268,8 +268,13 @@ class Program:
         wait_for("the window manager's frame", lambda: "=" in self.desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"]))
 
     def gone(self, title):
-        wait_for(f'"{title}" to close', lambda: not any(
-            line.split("\t")[0] == title for line in self.ask("windows").splitlines()))
+        def closed():
+            # A message box instead (the window stays open under it) fails at once.
+            modal = self.ask("modal").split("\t")
+            if len(modal) == 3 and modal[2] and modal[1] != title:
+                raise Failed(f'"{title}" stays open: a message box says "{modal[2]}"')
+            return not any(line.split("\t")[0] == title for line in self.ask("windows").splitlines())
+        wait_for(f'"{title}" to close', closed)
 
     def step(self, action, *args):
         self.steps.append(" ".join([action] + [repr(a) for a in args]))
@@ -389,8 +394,10 @@ OPEN_PLANNED = [("menu", "Data", "Planned..."), ("window", PLANNED)]
 OPEN_ACTUALS = [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("cell", ACTUALS, "AGrid", 1, "Description")]
 CLOSE_PLANNED = [("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)]
 CLOSE_ACTUALS = [("click", ACTUALS, "CloseForm"), ("gone", ACTUALS)]
-# Task 1 gets the first constraint type ("Start On or After"), by its box.
+# The current task gets the first constraint type ("Start On or Before"), or
+# the third ("Start On or After"), by its box.
 CONSTRAINT_TYPE = [("click", PLANNED, "ConstraintType"), ("keys", "Down", "Return")]
+START_ON_OR_AFTER = [("click", PLANNED, "ConstraintType"), ("keys", "Down", "Down", "Down", "Return")]
 GB = {"locale": {"LC_ALL": "en_GB.UTF-8", "LANG": "en_GB.UTF-8"}}
 US = {"locale": {"LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}}
 DE = {"locale": {"LC_ALL": "de_DE.UTF-8", "LANG": "de_DE.UTF-8"}}
@@ -517,10 +524,10 @@ ROWS = [
      {"planned": "Task 1|Task 2||Task 3|Task 4|Task 5", "planned.2.constraint": "1 2026-04-20",
       "planned.3.constraint": "0"}),
     ("constraint date then Schedule, saved with the editor open",
-     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), *CONSTRAINT_TYPE,
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), *START_ON_OR_AFTER,
       *typed_over(PLANNED, "ConstraintPicker", "20 Apr 2026"), ("click", PLANNED, "ScheduleBtn")],
      # 100 units at 10 a day from Monday 20 April: ten working days, to Friday 1 May.
-     {"planned.1.constraint": "1 2026-04-20", "planned.1.dates": "2026-04-20 2026-05-02"}),
+     {"planned.1.constraint": "3 2026-04-20", "planned.1.dates": "2026-04-20 2026-05-02"}),
 
     # ---- Dates as planners of other locales type them.
     ("en_GB project start date with one-digit day and month",
@@ -542,8 +549,8 @@ ROWS = [
       ("click", "Project", "OK"), ("gone", "Project")],
      {"start_date": "2027-02-01"}, US),
     *[(f"{name} actual dates with one-digit parts and after Tab",
-       [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", from_date), ("keys", "Tab"),
-        ("focused", ACTUALS, "DateToPicker"), ("type", to_date), ("keys", "Tab"), *CLOSE_ACTUALS],
+       [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", from_date), ("click", ACTUALS, "ChgFrom2Edit"),
+        ("keys", "Tab"), ("focused", ACTUALS, "DateToPicker"), ("type", to_date), ("keys", "Tab"), *CLOSE_ACTUALS],
        {"actual.1": "2026-04-03 2026-04-11"}, setup)
       for name, from_date, to_date, setup in [("en_GB", "3/4/2026", "10/04/2026", GB),
                                               ("en_US", "4/3/2026", "04/10/2026", US),
