@@ -21,6 +21,10 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 using namespace actuals;
 
 namespace {
@@ -141,11 +145,25 @@ bool TActualForm::FormClose()
             return false;
         // However the window closes, the elements' summaries leave it in
         // step with the records, changed elsewhere meanwhile or not.
-        model::RollUpActuals(m_project.Elements.records(), m_project.Actuals.records());
-        m_logic.takeChanges();
-        report({.modified = true, .redraw = true, .fillLayoutList = true});
+        const bool summaries = rollUpChanged();
+        // Only what differs marks the project: a planner who looked and
+        // closed is not asked to save.
+        const bool stored = m_logic.takeChanges().modified;
+        report({.modified = stored || summaries, .redraw = true, .fillLayoutList = true});
     }
     return true;
+}
+
+bool TActualForm::rollUpChanged()
+{
+    const auto held = std::as_const(m_project.Elements).records();
+    const std::vector<model::element> before(held.begin(), held.end());
+    model::RollUpActuals(m_project.Elements.records(), m_project.Actuals.records());
+    const auto after = std::as_const(m_project.Elements).records();
+    return !std::equal(before.begin(), before.end(), after.begin(), after.end(),
+                       [](const model::element& a, const model::element& b) {
+                           return std::memcmp(&a, &b, sizeof(model::element)) == 0;
+                       });
 }
 
 void TActualForm::closeEvent(QCloseEvent* event)
@@ -156,6 +174,18 @@ void TActualForm::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void TActualForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape cancels what is being edited where that is open (a cell, a
+    // date typed whole); what reaches the window would close it without the
+    // close button's store. The modeless editor stays until it is closed.
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TActualForm::commitOrDiscard()
@@ -177,7 +207,9 @@ bool TActualForm::projectClosing()
 {
     if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
         return false;
-    if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3)
+    // Shown or not, only a store that changed a record marks the project:
+    // right after a save nothing differs, and nothing is asked.
+    if (m_logic.takeChanges().modified)
         report({.modified = true});
     closeEmpty();
     return true;
@@ -344,9 +376,9 @@ void TActualForm::BitBtn1Click()
             }
         } else {
             // Closing without storing still brings the elements' summaries up to date.
-            model::RollUpActuals(m_project.Elements.records(), m_project.Actuals.records());
+            const bool summaries = rollUpChanged();
             m_logic.takeChanges();
-            report({.redraw = true});
+            report({.modified = summaries, .redraw = true});
         }
         afterCommand();
         close();

@@ -75,6 +75,7 @@ private slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -85,6 +86,7 @@ private:
     void wireGrid();
     void wirePane();
     void afterCommand();               // statistics, details and changes after any command
+    bool rollUpChanged();              // rolls the actuals up; true when an element's summary moved
     void report(const platform::Changes& changed);   // into changes() and out through onChanges
     void syncBoxesToRow();             // DriveBox and the code boxes follow the current row
     void showStatistics();

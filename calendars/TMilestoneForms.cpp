@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
@@ -166,6 +167,13 @@ bool MilestoneForm::report(const std::optional<MilestoneTable::Failure>& failure
         m_services.messages.show({failure->message, {}, platform::Buttons::Ok, platform::Icon::None});
     else
         m_services.messages.error(failure->message);
+    // The planner corrects the cell next: the keys go to the table, not to
+    // the button that stored (Space would press it again), nor elsewhere.
+    // The window's own focus widget: the window may not be active again yet.
+    platform::StringGrid* grid = m_ui->Grid;
+    QWidget* focus = focusWidget();
+    if (focus != grid && !grid->isAncestorOf(focus) && isVisible())
+        grid->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -304,16 +312,35 @@ void MilestoneForm::DeleteClick()
     ShowDetails(currentRow());
 }
 
-void MilestoneForm::OkClick()
+bool MilestoneForm::storeAll()
 {
     const std::optional<MilestoneTable::Failure> failure = m_logic.StoreGrid();
     if (failure) {
         // Nothing was stored: the bad cell is shown and the dialog stays open.
         m_logic.table().setCurrent(failure->col, failure->row);
         report(failure);
-        return;
+        return false;
     }
     m_changes.modified = true;
     m_changes.redraw = true;
-    accept();
+    return true;
+}
+
+void MilestoneForm::OkClick()
+{
+    if (storeAll())
+        accept();
+}
+
+void MilestoneForm::closeEvent(QCloseEvent* event)
+{
+    // The typing in the focus field has ended already (platform::TypingFinisher).
+    bool stored = !isVisible();
+    if (!stored)
+        platform::guarded(m_services.messages, [&] { stored = storeAll(); });
+    if (!stored) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

@@ -24,7 +24,9 @@ class MilestoneForm;
 // the current row. Key releases, the show box, the font button, Add and
 // Delete change the records at once, but for the chainage or date, which is
 // read when its cell is left or on Enter; OK stores the whole table and
-// stays open when a cell does not convert.
+// stays open when a cell does not convert. Closed by its frame (the title
+// bar, Alt+F4), the dialog stores as OK does: it has no Cancel button, and
+// what was typed in the panel or a cell is not dropped. Escape gives up.
 class MilestoneForm : public QDialog {
     Q_OBJECT
 
@@ -36,6 +38,7 @@ public:
 protected:
     MilestoneForm(calendars::MilestoneKind kind, model::ProjectStore& project, platform::Services& services,
                   QWidget* parent);
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormShow();
@@ -50,6 +53,9 @@ private:
     void AddClick();
     void DeleteClick();
     void OkClick();
+    // The whole table into the records; false, nothing stored and the bad
+    // cell current, when a cell does not convert.
+    bool storeAll();
     void panelToCell(int col, const QString& text);
     bool report(const std::optional<calendars::MilestoneTable::Failure>& failure);
     int currentRow() const;

@@ -11,23 +11,37 @@
 namespace files {
 namespace {
 
-// Settings files are small; a huge one is not ours.
-constexpr qint64 kMaxIniBytes = 1 << 20;
-
 // Sections and keys match without regard to case.
 QString folded(const QString& name)
 {
     return name.toCaseFolded();
 }
 
+void tell(QString* reason, const QString& text)
+{
+    if (reason)
+        *reason = text;
+}
+
 } // namespace
+
+std::optional<IniFile> IniFile::read(const QString& path, QString* reason)
+{
+    QFile file(path);
+    if (!file.exists())
+        return IniFile();
+    if (!openRegularFile(file, reason))
+        return std::nullopt;
+    if (file.size() > kMaxBytes) {
+        tell(reason, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxBytes));
+        return std::nullopt;
+    }
+    return parse(file.readAll());
+}
 
 IniFile IniFile::load(const QString& path)
 {
-    QFile file(path);
-    if (!openRegularFile(file) || file.size() > kMaxIniBytes)
-        return {};
-    return parse(file.readAll());
+    return read(path).value_or(IniFile());
 }
 
 IniFile IniFile::parse(const QByteArray& bytes)
@@ -164,10 +178,18 @@ QByteArray IniFile::serialize() const
     return text.toUtf8();
 }
 
-bool IniFile::save(const QString& path) const
+bool IniFile::save(const QString& path, QString* reason) const
 {
+    // Written with CR LF and a blank line after each section, a file read
+    // with LF grows: what the reader would refuse is never written.
     const QByteArray bytes = serialize();
-    return saveReplacing(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); })
+    if (bytes.size() > kMaxBytes) {
+        tell(reason, QStringLiteral("The settings would take %1 bytes, more than the %2 a settings file may hold")
+                         .arg(bytes.size())
+                         .arg(kMaxBytes));
+        return false;
+    }
+    return saveReplacing(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, reason)
            == ReplaceResult::Written;
 }
 

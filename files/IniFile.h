@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,9 +12,17 @@ namespace files {
 
 // A small INI file: [Section] lines and Key=Value lines. Sections and keys are
 // matched without regard to case, as the platform's settings files are.
-// A missing or unreadable file reads as empty; malformed lines are skipped.
+// Malformed lines are skipped. The file is read whole and only up to
+// kMaxBytes: a larger one is not a settings file of ours.
 class IniFile {
 public:
+    static constexpr qint64 kMaxBytes = 1 << 20;
+
+    // A missing file reads as empty. One that is there but is not read (larger
+    // than kMaxBytes, not a regular file, unreadable) is refused: nullopt,
+    // and `reason` says why.
+    static std::optional<IniFile> read(const QString& path, QString* reason = nullptr);
+    // read(), a refused file as empty.
     static IniFile load(const QString& path);
     static IniFile parse(const QByteArray& text);
 
@@ -26,8 +35,9 @@ public:
 
     QByteArray serialize() const;
     // Replaces the file only once every byte was written; false, the old
-    // file kept, when it could not be.
-    bool save(const QString& path) const;
+    // file kept, when it could not be, or when the text is larger than
+    // kMaxBytes: the next read would refuse it. `reason` says why.
+    bool save(const QString& path, QString* reason = nullptr) const;
 
     // Whether a value is read back exactly as written.
     static bool canHold(const QString& value);

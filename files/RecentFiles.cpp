@@ -47,22 +47,28 @@ void RecentFiles::load(const QString& settingsPath)
         m_names.append(QString());
 }
 
-bool RecentFiles::save(const QString& settingsPath) const
+bool RecentFiles::save(const QString& settingsPath, QString* reason) const
 {
     // On the first run the configuration folder does not exist yet.
-    if (!QDir().mkpath(QFileInfo(settingsPath).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(settingsPath).absolutePath())) {
+        if (reason)
+            *reason = QStringLiteral("The folder of %1 could not be made").arg(settingsPath);
         return false;
+    }
     // The count written is the number of entries written, so the next run's
     // menu lists every file the list holds and no empty item.
     QStringList names;
     for (const QString& name : m_names)
         if (!name.isEmpty() && names.size() < kCapacity)
             names.append(name);
-    IniFile ini = IniFile::load(settingsPath);
-    ini.writeInteger(kCountSection, kCountKey, static_cast<int>(names.size()));
+    // Read now, not at load: the file may have changed since.
+    std::optional<IniFile> ini = IniFile::read(settingsPath, reason);
+    if (!ini)
+        return false;
+    ini->writeInteger(kCountSection, kCountKey, static_cast<int>(names.size()));
     for (int k = 1; k <= kCapacity; ++k)
-        ini.writeString(kListSection, entryKey(k), k <= names.size() ? names[k - 1] : QString());
-    return ini.save(settingsPath);
+        ini->writeString(kListSection, entryKey(k), k <= names.size() ? names[k - 1] : QString());
+    return ini->save(settingsPath, reason);
 }
 
 void RecentFiles::putFirst(const QString& fileName, bool raiseCount)

@@ -27,8 +27,10 @@ public:
     void load(const QString& settingsPath);
     // Writes the non-empty entries, newest first, and their number as the
     // count, keeping any other content of the file and making its folder when
-    // missing; false, the old file kept, when the file could not be written.
-    bool save(const QString& settingsPath) const;
+    // missing; false, the old file kept, when the file could not be written,
+    // or when it is there but is not read (IniFile::read): replacing it would
+    // lose what it holds. `reason` says why.
+    bool save(const QString& settingsPath, QString* reason = nullptr) const;
 
     // Puts a name first, dropping the eleventh; an open through the dialog
     // also raises the shown count by one (Save As does not). An empty name,

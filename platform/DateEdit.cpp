@@ -8,7 +8,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+
+#include <vector>
 
 namespace platform {
 
@@ -48,81 +52,193 @@ bool modifierOnly(const QKeyEvent* event)
     }
 }
 
+// A character typed between the parts of a date: "/", ".", "-", a space.
+bool separator(QChar c)
+{
+    return !c.isLetterOrNumber();
+}
+
+// The formats a typed date is read with: the display format itself, the
+// same with one or two digits for a day or month number ("d/M/yyyy" reads
+// "3/5/2026" and "03/05/2026"), and each with a two-digit year when asked.
+struct TypedFormat {
+    QString format;
+    bool twoDigitYear;
+};
+
+std::vector<TypedFormat> typedFormats(const QString& display, bool twoDigitYears)
+{
+    QString loose;
+    for (qsizetype i = 0; i < display.size();) {
+        const QChar c = display[i];
+        qsizetype run = 1;
+        if (c == QLatin1Char('\'')) {
+            // Quoted text is copied as it is.
+            const qsizetype end = display.indexOf(QLatin1Char('\''), i + 1);
+            run = end < 0 ? display.size() - i : end - i + 1;
+        } else {
+            while (i + run < display.size() && display[i + run] == c)
+                ++run;
+        }
+        if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && run <= 2)
+            loose += c;   // one digit or two when read
+        else
+            loose += display.mid(i, run);
+        i += run;
+    }
+    std::vector<TypedFormat> formats{{display, false}, {loose, false}};
+    if (twoDigitYears) {
+        for (std::size_t k = 0, n = formats.size(); k < n; ++k) {
+            QString format = formats[k].format;
+            if (format.contains(QLatin1String("yyyy")))
+                formats.push_back({format.replace(QLatin1String("yyyy"), QLatin1String("yy")), true});
+        }
+    }
+    return formats;
+}
+
+// A two-digit year is the year with those last digits from 50 years before
+// this year to 49 after it: "26" is 2026, and "80" 1980, in 2026.
+QDate inNearestCentury(const QDate& date)
+{
+    const int lowest = QDate::currentDate().year() - 50;
+    const int year = lowest + ((date.year() % 100 - lowest % 100) % 100 + 100) % 100;
+    return QDate(year, date.month(), date.day());
+}
+
 } // namespace
 
-DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent) {}
+DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
+{
+    lineEdit()->installEventFilter(this);
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && !m_typingWhole) {
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // The line edit would select the word clicked, and the spin box
+            // then only that section: "2026" of "20/07/2026".
+            m_run.clear();
+            QLineEdit* edit = lineEdit();
+            const QSignalBlocker block(edit);
+            edit->selectAll();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress)
+            m_run.clear();
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
 
 void DateEdit::keyPressEvent(QKeyEvent* event)
 {
     QLineEdit* edit = lineEdit();
-    if (!m_typingWhole && typedCharacter(event) && !edit->text().isEmpty() && edit->selectedText() == edit->text()) {
-        // Section editing would keep the other sections: "02 Mar 2026" over
-        // "13 Feb 2026" gave 13 Mar 2026.
-        m_typingWhole = true;
-        m_typed.clear();
+    if (!m_typingWhole) {
+        const bool allSelected = !edit->text().isEmpty() && edit->selectedText() == edit->text();
+        const bool edits = typedCharacter(event) || event->key() == Qt::Key_Backspace
+                           || event->key() == Qt::Key_Delete || event->matches(QKeySequence::Paste);
+        if (allSelected && edits) {
+            // Section editing would keep the other sections: "02 Mar 2026"
+            // over "13 Feb 2026" gave 13 Mar 2026.
+            m_run.clear();
+            startTypingWhole(edit->text());
+        } else if (!typedCharacter(event) || !typedIntoSection(event)) {
+            if (!typedCharacter(event) && !modifierOnly(event))
+                m_run.clear();
+            QDateEdit::keyPressEvent(event);
+            return;
+        }
     }
-    if (m_typingWhole) {
-        if (event->key() == Qt::Key_Escape) {
-            m_typingWhole = false;
-            showText(textFromDateTime(dateTime()));
-            event->accept();
-            return;
-        }
-        if (modifierOnly(event)) {
-            event->accept();
-            return;
-        }
-        if (editTyped(event)) {
-            event->accept();
-            return;
-        }
-        endTypingWhole();
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            // Read once, as typed; the dialog's default button still hears Enter.
-            emit editingFinished();
-            event->ignore();
-            return;
-        }
-    } else if (typedCharacter(event) && !edit->hasSelectedText()) {
-        // A click leaves the cursor in a section and no selection: a digit
-        // put into a full section ("113 Feb") was refused, and the date
-        // stayed. It replaces the section, as after a double click.
-        QString text = edit->text();
-        int pos = edit->cursorPosition();
-        text.insert(pos, event->text());
-        if (QDateEdit::validate(text, pos) == QValidator::Invalid)
-            setSelectedSection(currentSection());
+    if (event->key() == Qt::Key_Escape) {
+        stopTypingWhole();
+        showText(textFromDateTime(dateTime()));
+        event->accept();
+        return;
+    }
+    if (modifierOnly(event) || editTyped(event)) {
+        event->accept();
+        return;
+    }
+    endTypingWhole();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Read once, as typed; the dialog's default button still hears Enter.
+        emit editingFinished();
+        event->ignore();
+        return;
     }
     QDateEdit::keyPressEvent(event);
 }
 
-bool DateEdit::editTyped(const QKeyEvent* event)
+bool DateEdit::typedIntoSection(QKeyEvent* event)
 {
     QLineEdit* edit = lineEdit();
-    // After Ctrl+A the next key replaces what was typed, as in a text field.
-    const bool allSelected = !m_typed.isEmpty() && edit->selectedText() == m_typed;
-    if (event->matches(QKeySequence::SelectAll)) {
-        edit->selectAll();
-        return true;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        edit->copy();
-        return true;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        const QString pasted = QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).trimmed();
-        m_typed = allSelected ? pasted : m_typed + pasted;
-    } else if (event->key() == Qt::Key_Backspace) {
-        if (allSelected)
-            m_typed.clear();
-        else
-            m_typed.chop(1);
-    } else if (typedCharacter(event)) {
-        m_typed = allSelected ? event->text() : m_typed + event->text();
+    const QString typed = event->text();
+    if (separator(typed[0])) {
+        if (m_run.isEmpty())
+            return false;   // moves to the next section, as in any date edit
+        // "01/" after Tab: the full day moved the edit on to the month by
+        // itself, and the "/" would move it on again, to the year.
     } else {
-        return false;
+        const auto sectionTakes = [&] {
+            QString text = edit->text();
+            int pos = edit->cursorPosition();
+            if (edit->hasSelectedText()) {
+                pos = edit->selectionStart();
+                text.replace(pos, edit->selectedText().size(), typed);
+            } else {
+                text.insert(pos, typed);
+            }
+            pos += static_cast<int>(typed.size());
+            return QDateEdit::validate(text, pos) != QValidator::Invalid;
+        };
+        bool takes = sectionTakes();
+        if (!takes && m_run.isEmpty()) {
+            // A click leaves the cursor in a section and no selection: a
+            // digit put into a full section ("113 Feb") was refused. It
+            // replaces the section, as after Tab.
+            setSelectedSection(currentSection());
+            takes = sectionTakes();
+        }
+        if (takes) {
+            if (m_run.isEmpty())
+                m_runStart = date();
+            m_run += typed;
+            return false;
+        }
+        // A key the section cannot take ("34" for a day): section editing
+        // would drop it or start the section again, and store a date not
+        // typed. Read as text, it gives the message instead.
     }
-    showText(m_typed);
+    if (!m_run.isEmpty() && m_runStart.isValid() && date() != m_runStart)
+        setDate(m_runStart);
+    startTypingWhole(m_run);
+    m_run.clear();
+    return true;
+}
+
+bool DateEdit::editTyped(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    QLineEdit* edit = lineEdit();
+    if (event->matches(QKeySequence::Paste)) {
+        // One line of what was copied, as a cell would take it.
+        edit->insert(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).trimmed());
+        return true;
+    }
+    // Typing, Backspace and Delete at the cursor, the arrows, Home and End
+    // (with Shift, a selection), Ctrl+A and Ctrl+C: the line edit's own.
+    // Up and Down step no date while the text is no date yet.
+    edit->event(event);
     return true;
 }
 
@@ -131,23 +247,44 @@ void DateEdit::inputMethodEvent(QInputMethodEvent* event)
     // A character composed by the input method (a dead key and a letter)
     // is typed text as well.
     if (m_typingWhole) {
-        if (!event->commitString().isEmpty()) {
-            m_typed += event->commitString();
-            showText(m_typed);
-        }
+        lineEdit()->event(event);
         event->accept();
         return;
     }
     QDateEdit::inputMethodEvent(event);
 }
 
+void DateEdit::startTypingWhole(const QString& text)
+{
+    m_typingWhole = true;
+    QLineEdit* edit = lineEdit();
+    // The spin box would read a half-typed text as a date of its own, and
+    // select a section wherever the cursor goes.
+    edit->blockSignals(true);
+    if (edit->text() != text) {
+        edit->setText(text);
+        edit->setCursorPosition(static_cast<int>(text.size()));
+    }
+}
+
+void DateEdit::stopTypingWhole()
+{
+    m_typingWhole = false;
+    lineEdit()->blockSignals(false);
+}
+
 void DateEdit::showText(const QString& text)
 {
-    // The spin box would read a half-typed text as a date of its own.
     QLineEdit* edit = lineEdit();
     const QSignalBlocker block(edit);
     edit->setText(text);
     edit->setCursorPosition(static_cast<int>(text.size()));
+}
+
+void DateEdit::focusInEvent(QFocusEvent* event)
+{
+    m_run.clear();
+    QDateEdit::focusInEvent(event);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event)
@@ -156,8 +293,20 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
     QDateEdit::focusOutEvent(event);
 }
 
+bool DateEdit::focusNextPrevChild(bool next)
+{
+    if (!m_typingWhole)
+        return QDateEdit::focusNextPrevChild(next);
+    // Tab after a whole date leaves the field; the date edit would move to
+    // another section of it instead.
+    if (!endTypingWhole())
+        return true;
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
 bool DateEdit::finishTyping()
 {
+    m_run.clear();
     if (m_typingWhole)
         return endTypingWhole();
     // A section typed in part ("1" of a day) is read as a focus out reads it.
@@ -179,18 +328,31 @@ void DateEdit::fixup(QString& input) const
         QDateEdit::fixup(input);
 }
 
+QDate DateEdit::readTyped(const QString& text) const
+{
+    const QString trimmed = text.trimmed();
+    const QString shortFormat = locale().dateFormat(QLocale::ShortFormat);
+    const bool twoDigitYears = shortFormat.contains(QLatin1String("yy")) && !shortFormat.contains(QLatin1String("yyyy"));
+    for (const TypedFormat& f : typedFormats(displayFormat(), twoDigitYears)) {
+        const QDate date = locale().toDate(trimmed, f.format);
+        if (date.isValid())
+            return f.twoDigitYear ? inNearestCentury(date) : date;
+    }
+    return {};
+}
+
 bool DateEdit::endTypingWhole()
 {
-    m_typingWhole = false;
-    const QDate typed = QDate::fromString(m_typed.trimmed(), displayFormat());
+    const QString text = lineEdit()->text();
+    stopTypingWhole();
+    const QDate typed = readTyped(text);
     const QDate before = date();
+    showText(textFromDateTime(dateTime()));
     if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
-        showText(textFromDateTime(dateTime()));
         if (typed != before)
             setDate(typed);
         return true;
     }
-    showText(textFromDateTime(dateTime()));
     if (m_messages)
         m_messages->message(QCoreApplication::translate("DateEdit", "Date entry error"));
     return false;

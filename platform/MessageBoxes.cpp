@@ -1,13 +1,45 @@
 #include "platform/MessageBoxes.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 
 namespace platform {
 
+namespace {
+
+// The window a box speaks for: the modal dialog being answered, else the
+// window the planner is working in (a modeless editor asks through the
+// services of the main window). The owner's window only when none is active.
+QWidget* windowSpokenFor(QWidget* owner)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* active = QApplication::activeWindow();
+    // A popup (a calendar, a list) closes as the box opens: the window under it.
+    while (active && active->windowType() == Qt::Popup && active->parentWidget())
+        active = active->parentWidget()->window();
+    return active && active->isVisible() ? active : owner;
+}
+
+// A window of the program kept above the others (the actual editor) would
+// cover a box of a window below it, and the modal box then leaves the
+// program looking frozen.
+bool anyWindowStaysOnTop()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
+} // namespace
+
 Answer QtMessageBoxes::show(const MessageBoxCall& call)
 {
-    QMessageBox box(m_parent);
+    QMessageBox box(windowSpokenFor(m_parent));
+    if (anyWindowStaysOnTop())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(call.caption);
     box.setText(call.text);
     switch (call.icon) {

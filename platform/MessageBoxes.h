@@ -40,7 +40,8 @@ public:
     }
 };
 
-// The real boxes, parented to a window (may be null).
+// The real boxes, parented to the window they speak for: the active modal
+// dialog or the active window, else the owner's window (may be null).
 class QtMessageBoxes : public MessageBoxes {
 public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : m_parent(parent) {}

@@ -385,6 +385,60 @@ TEST_F(ActualForm, ProjectClosingEmptiesTheTable)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Opening the editor to look and closing it, or closing the project right
+// after a save, marks nothing: only a store that changed a record does.
+// "Do you want to save" after every save teaches a planner to distrust Save.
+TEST_F(ActualForm, OnlyWhatDiffersMarksTheProjectModified)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ActualForm&)> look;   // before the save
+        std::function<void(ActualForm&)> then;   // after it, before the project closes
+        bool modifiedAtClose;                    // the editor's close marked the project
+        bool modifiedAtProjectClose;
+    };
+    const auto closeButton = [](ActualForm& t) { QTest::mouseClick(t.child<QToolButton>("CloseForm"), Qt::LeftButton); };
+    const auto closeBox = [](ActualForm& t) { t.form->close(); };
+    const auto nothing = [](ActualForm&) {};
+    const auto typeDescription = [](ActualForm& t) {
+        t.clickCell(DescriptionCol, 1);
+        keyboard::type(QApplication::focusWidget(), QStringLiteral("Kerb"));
+    };
+    const Case cases[] = {
+        {"opened and closed by its button", closeButton, nothing, false, false},
+        {"opened and closed by the close box", closeBox, nothing, false, false},
+        {"still open", nothing, nothing, false, false},
+        {"typed and closed, then saved", [&](ActualForm& t) { typeDescription(t); closeButton(t); }, nothing, true,
+         false},
+        {"typed after the save, still open", nothing, typeDescription, false, true},
+    };
+    for (const std::uint8_t autoSchedule : {1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (autoSchedule ? ", storing on" : ", storing off"));
+            form.reset();
+            project = model::ProjectStore();
+            project.Project.AutoScheduleActual = autoSchedule;
+            addLine(45000, 45002, 0, 10);
+            addLine(45003, 45004, 10, 20);
+            model::RollUpActuals(project.Elements.records(), project.Actuals.records());
+            open();
+            QApplication::setActiveWindow(form.get());
+            ASSERT_TRUE(form->logic().StoreGrid());   // the header's dates as the saved file holds them
+            (void)form->logic().takeChanges();
+            bool modified = false;   // the main window's flag
+            form->onChanges = [&](const platform::Changes& changes) { modified = modified || changes.modified; };
+            c.look(*this);
+            // Typed with storing off: the close keeps the records as they were.
+            EXPECT_EQ(modified, c.modifiedAtClose && autoSchedule == 1);
+            modified = false;   // File > Save
+            c.then(*this);
+            ASSERT_TRUE(scripted.editors.beforeChange(nullptr, platform::StoreBracket::ProjectCloses));
+            EXPECT_EQ(modified, c.modifiedAtProjectClose && autoSchedule == 1);
+            EXPECT_FALSE(form->isVisible());
+        }
+    }
+}
+
 TEST_F(ActualForm, ARefusedFilterChangePutsEveryFilterBack)
 {
     ASSERT_TRUE(project.InsertElement(2));

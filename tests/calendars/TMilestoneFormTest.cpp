@@ -1,4 +1,5 @@
 #include "tests/calendars/CalendarTestSupport.h"
+#include "tests/support/Keyboard.h"
 
 #include "calendars/TMilestoneForms.h"
 #include "model/ProjectStore.h"
@@ -244,6 +245,104 @@ TEST_F(MilestoneForms, ABadDateKeepsItsCellAndText)
     EXPECT_DOUBLE_EQ(store.DateMilestones[1].Position, model::dayNumber(2024, 3, 5));
     EXPECT_EQ(model::readField(store.DateMilestones[2].Text), QStringLiteral("kept"));
     EXPECT_TRUE(form.changes().redraw);
+}
+
+// After "Date entry error", however it came, the corrected date typed next
+// goes whole into the cell the planner is in: not to the button that was
+// pressed (Space would press it again and repeat the message), not cut.
+TEST_F(MilestoneForms, AfterTheMessageTheNextKeysGoWholeToTheCell)
+{
+    enum class Leave { Tab, Enter, OkButton, DeleteButton, ClickElsewhere };
+    struct Case {
+        const char* name;
+        Leave leave;
+    };
+    model::setShortDateFormat(QStringLiteral("dd MMM yyyy"));   // typed with Shift for the capital
+    const QString dateError = QStringLiteral("Date entry error\nOne or more dates were incorrectly entered");
+    for (const Case& c : {Case{"Tab", Leave::Tab}, Case{"Enter", Leave::Enter}, Case{"OK", Leave::OkButton},
+                          Case{"Delete", Leave::DeleteButton}, Case{"a click on another cell", Leave::ClickElsewhere}}) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore project;
+        project.DefaultDate = model::dayNumber(2024, 1, 10);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NE(project.AddDateMilestone(), 0);
+        platform::ScriptedServices services;
+        TMilestoneDateForm form(project, services.services());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        calendartest::clickCell(grid(form), MilestoneTable::PositionCol, 2);
+        keyboard::type(&grid(form), QStringLiteral("31 Feb 2027"));
+        services.messages.expect(platform::Answer::Ok);
+        switch (c.leave) {
+        case Leave::Tab: keyboard::tab(&grid(form)); break;
+        case Leave::Enter: keyboard::returnKey(&grid(form)); break;
+        case Leave::OkButton: calendartest::click(form, "BitBtn1"); break;
+        case Leave::DeleteButton: calendartest::click(form, "DeleteBtn"); break;
+        case Leave::ClickElsewhere: calendartest::clickCell(grid(form), MilestoneTable::DescriptionCol, 3); break;
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(services.messages.shown().size(), 1u);
+        EXPECT_EQ(services.messages.shown()[0].text, dateError);
+        EXPECT_EQ(grid(form).table().row(), 2);
+        EXPECT_EQ(grid(form).table().col(), static_cast<int>(MilestoneTable::PositionCol));
+
+        keyboard::type(&grid(form), QStringLiteral("01 Mar 2027"));
+        EXPECT_EQ(grid(form).table().cell(MilestoneTable::PositionCol, 2), QStringLiteral("01 Mar 2027"));
+        keyboard::returnKey(&grid(form));
+        QApplication::processEvents();
+        EXPECT_EQ(services.messages.shown().size(), 1u);
+        EXPECT_DOUBLE_EQ(project.DateMilestones[2].Position, model::dayNumber(2027, 3, 1));
+        EXPECT_EQ(project.DateMilestoneCount(), 3);
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+// Closing the dialog by its frame (Alt+F4, the title bar: a QCloseEvent)
+// keeps a date just typed, in the picker or in a cell, as OK does; a date
+// that is no date is refused with the message and the dialog stays open.
+TEST_F(MilestoneForms, ClosingByTheFrameKeepsADateJustTyped)
+{
+    struct Case {
+        const char* name;
+        bool inPicker;
+        const char* typed;
+        bool stored;
+    };
+    for (const Case& c : {Case{"picker", true, "02/03/2027", true}, Case{"cell", false, "02/03/2027", true},
+                          Case{"bad date in the picker", true, "31/02/2027", false},
+                          Case{"bad date in a cell", false, "31/02/2027", false}}) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore project;
+        project.DefaultDate = model::dayNumber(2024, 1, 10);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_NE(project.AddDateMilestone(), 0);
+        const double before = project.DateMilestones[2].Position;
+        platform::ScriptedServices services;
+        TMilestoneDateForm form(project, services.services());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        if (c.inPicker) {
+            calendartest::clickCell(grid(form), MilestoneTable::DescriptionCol, 2);
+            auto* picker = form.findChild<QDateEdit*>(QStringLiteral("DateBox"));
+            ASSERT_NE(picker, nullptr);
+            picker->setFocus();
+            keyboard::typeOver(picker, QString::fromLatin1(c.typed));
+        } else {
+            calendartest::clickCell(grid(form), MilestoneTable::PositionCol, 2);
+            keyboard::type(&grid(form), QString::fromLatin1(c.typed));
+        }
+        if (!c.stored)
+            services.messages.expect(platform::Answer::Ok);
+        form.close();
+        EXPECT_EQ(form.isVisible(), !c.stored);
+        EXPECT_DOUBLE_EQ(project.DateMilestones[2].Position, c.stored ? model::dayNumber(2027, 3, 2) : before);
+        EXPECT_DOUBLE_EQ(project.DateMilestones[1].Position, before);
+        EXPECT_EQ(form.changes().redraw, c.stored);
+        ASSERT_EQ(services.messages.shown().size(), c.stored ? 0u : 1u);
+        if (!c.stored) {
+            EXPECT_TRUE(services.messages.shown()[0].text.startsWith(QStringLiteral("Date entry error")));
+        }
+    }
 }
 
 // A chainage is read when its cell is left too, so it may start with "-".

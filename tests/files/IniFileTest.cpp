@@ -1,5 +1,6 @@
 #include "files/IniFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "tests/support/QtPrint.h"
@@ -69,6 +70,67 @@ TEST(IniFile, RepeatedNamesMeetInTheFirstPlace)
     ini.writeString(QStringLiteral("Recent Files"), QStringLiteral("Nr"), QStringLiteral("0"));
     EXPECT_EQ(ini.serialize(), QByteArray("[MRU List]\r\nMRU1=c.LV8\r\nMRU2=b.LV8\r\nMRU3=d.LV8\r\n\r\n"
                                           "[other]\r\nKeep=1\r\nNew=2\r\n\r\n[Recent Files]\r\nNr=0\r\n\r\n"));
+}
+
+struct SizeCase {
+    const char* name;
+    qint64 bytes;
+    bool taken;   // read, and written
+};
+
+class IniFileSize : public ::testing::TestWithParam<SizeCase> {};
+
+// The reader and the writer agree on the largest file: what the reader would
+// refuse is never written, the file there kept as it was.
+TEST_P(IniFileSize, WriterNeverWritesWhatTheReaderRefuses)
+{
+    const SizeCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    const QByteArray old("[Recent Files]\r\nNr=0\r\n\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    // "[S]", "K=" and the value, each line ended by CR LF, then a blank line.
+    files::IniFile big;
+    big.writeString(QStringLiteral("S"), QStringLiteral("K"), QString(c.bytes - 11, QLatin1Char('v')));
+    ASSERT_EQ(big.serialize().size(), c.bytes);
+    QString reason;
+    EXPECT_EQ(big.save(path, &reason), c.taken);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll() == old, !c.taken);
+    EXPECT_EQ(reason.isEmpty(), c.taken) << reason.toStdString();
+
+    // The same text written by another hand: read, or refused.
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(big.serialize());
+    }
+    const std::optional<files::IniFile> back = files::IniFile::read(path);
+    EXPECT_EQ(back.has_value(), c.taken);
+    EXPECT_EQ(files::IniFile::load(path).hasSection(QStringLiteral("S")), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(IniFile, IniFileSize,
+                         ::testing::Values(SizeCase{"Small", 100, true},
+                                           SizeCase{"AtTheLimit", files::IniFile::kMaxBytes, true},
+                                           SizeCase{"OneByteOver", files::IniFile::kMaxBytes + 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A missing file is no refusal: it reads as empty and is made by the first save.
+TEST(IniFile, MissingIsEmptyButOtherThingsAreRefused)
+{
+    QTemporaryDir dir;
+    const std::optional<files::IniFile> missing = files::IniFile::read(dir.filePath(QStringLiteral("none.ini")));
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_TRUE(missing->serialize().isEmpty());
+    QString reason;
+    EXPECT_FALSE(files::IniFile::read(dir.path(), &reason).has_value());
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 TEST(IniFile, UnwritablePathFails)

@@ -151,6 +151,72 @@ TEST(RecentFiles, SaveKeepsOtherContentAndReportsFailure)
     EXPECT_FALSE(recent.save(dir.filePath(QStringLiteral("plain/LVsettings.ini"))));
 }
 
+// A settings file of exactly `bytes`, lines ended by `eol`: a recent list
+// naming a.LV8, then other content (lines of some 90 bytes, as another
+// program's settings might be) and a comment to fill the last line.
+QByteArray settingsOf(qsizetype bytes, const QByteArray& eol)
+{
+    QByteArray text = "[Recent Files]" + eol + "Nr=1" + eol + "[MRU List]" + eol + "MRU1=/plans/a.LV8" + eol
+                      + "[Other]" + eol;
+    const QByteArray value = "value" + QByteArray(67, 'v');
+    for (int k = 0; text.size() + 90 <= bytes; ++k)
+        text += "Entry" + QByteArray::number(k).rightJustified(7, '0') + "=" + value + eol;
+    return text + QByteArray(bytes - text.size(), ';');
+}
+
+struct KeptCase {
+    const char* name;
+    QByteArray text;
+    QStringList shown;   // at load
+    bool saved;
+};
+
+class SettingsKept : public ::testing::TestWithParam<KeptCase> {};
+
+// A settings file the reader refuses, or one that would be written back
+// larger than the reader takes, is never replaced: its entries would be
+// lost without a word. The save says so; the file stays byte for byte.
+TEST_P(SettingsKept, AFileThatCannotBeReadBackIsNotReplaced)
+{
+    const KeptCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    writeText(path, c.text);
+    files::RecentFiles recent;
+    recent.load(path);
+    EXPECT_EQ(recent.shown(), c.shown);
+    recent.putFirst(name(2), true);
+    QString reason;
+    EXPECT_EQ(recent.save(path, &reason), c.saved) << reason.toStdString();
+    EXPECT_EQ(reason.isEmpty(), c.saved);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    EXPECT_EQ(after == c.text, !c.saved);
+    if (c.saved) {
+        EXPECT_LE(after.size(), files::IniFile::kMaxBytes);
+    }
+    // The next run reads what is there.
+    files::RecentFiles next;
+    next.load(path);
+    EXPECT_EQ(next.shown().isEmpty(), c.shown.isEmpty() && !c.saved);
+    if (c.saved) {
+        EXPECT_EQ(next.shown().first(), name(2));
+        EXPECT_EQ(files::IniFile::load(path).readString(QStringLiteral("Other"), QStringLiteral("Entry0000000")),
+                  QStringLiteral("value") + QString(67, QLatin1Char('v')));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsKept,
+    ::testing::Values(
+        // Read, and written back the same size.
+        KeptCase{"CrLfUnderTheLimit", settingsOf(1000000, "\r\n"), {"/plans/a.LV8"}, true},
+        // Read with LF, but written with CR LF it would take some 12,000 bytes more.
+        KeptCase{"LfGrowsPastTheLimit", settingsOf(1038981, "\n"), {"/plans/a.LV8"}, false},
+        KeptCase{"OverTheLimit", settingsOf(files::IniFile::kMaxBytes + 1, "\r\n"), {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The settings file lies in the user's configuration folder, never in the
 // working directory; the first save makes the folder.
 TEST(RecentFiles, SettingsFileLiesInTheConfigurationFolder)

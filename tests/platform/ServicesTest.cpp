@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QFileDialog>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,57 @@ TEST(QtFileDialogs, TheDefaultExtensionFollowsTheChosenType)
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->filterIndex, 2);
     EXPECT_EQ(choice->path, dir.filePath(QStringLiteral("page.wmf")));
+}
+
+// A box opens over the window it speaks for, the one the planner works in,
+// though the services belong to the main window; while a window of the
+// program stays on top, so does the box, or the window would cover it.
+TEST(QtMessageBoxes, TheBoxOpensOverTheWindowItSpeaksFor)
+{
+    QWidget main;                 // owns the services
+    main.show();
+    QDialog editor(&main);        // a modeless editor kept above the main window
+    editor.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QDialog other(&main);         // a window of the program like any other
+    other.show();
+    struct Case {
+        const char* name;
+        bool editorShown;
+        QWidget* active;
+        QWidget* parent;
+        bool onTop;
+    };
+    const Case cases[] = {
+        {"the editor asks", true, &editor, &editor, true},
+        {"the main window asks, the editor open", true, &main, &main, true},
+        {"another window asks", false, &other, &other, false},
+        {"no window is active", false, nullptr, &main, false},
+    };
+    platform::QtMessageBoxes boxes(&main);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setVisible(c.editorShown);
+        QApplication::processEvents();   // the activation a show queues
+        QApplication::setActiveWindow(c.active);
+        ASSERT_EQ(QApplication::activeWindow(), c.active);
+        QWidget* parent = nullptr;
+        bool onTop = false;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            parent = box->parentWidget();
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(boxes.show({QStringLiteral("Date entry error"), {}, platform::Buttons::Ok, platform::Icon::None}),
+                  platform::Answer::Ok);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(parent, c.parent);
+        EXPECT_EQ(onTop, c.onTop);
+    }
 }
 
 } // namespace
