@@ -1,14 +1,16 @@
 // The desktop scenarios' view of a project file: "make" writes the small
-// project they start from, "show" reads a saved one with the program's own
-// reader and prints the fields they judge as key=value lines, dates as
-// yyyy-MM-dd.
+// project they start from ("empty": the same without its tasks), "show"
+// reads a saved one with the program's own reader and prints the fields
+// they judge as key=value lines, dates as yyyy-MM-dd.
 
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
 #include "model/ProjectStore.h"
+#include "model/RollUps.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
+#include "model/actual.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -23,14 +25,16 @@ double day(int y, int m, int d) { return model::dayNumber(QDate(y, m, d)); }
 
 QString date(double dayNumber) { return model::dateOf(dayNumber).toString(Qt::ISODate); }
 
-// Five tasks on one element over chainage 0..600 from 1 April 2026, two
-// values of each activity code, one actual and one date milestone.
-model::ProjectStore fixture()
+// Five tasks (none when empty) on one element over chainage 0..600 from
+// Wednesday 1 April 2026 on the five-day week, two values of each activity
+// code, one actual and one date milestone; the element's summaries rolled
+// up as the program leaves them.
+model::ProjectStore fixture(bool empty)
 {
     model::ProjectStore p;
     model::writeField(p.Project.Name, QStringLiteral("Desktop"));
     p.Project.StartDate = day(2026, 4, 1);
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= (empty ? 0 : 5); ++i) {
         model::planned t;
         model::PlannedRow row;
         row.ref = i;
@@ -56,7 +60,13 @@ model::ProjectStore fixture()
     a.ChainageTo = a.Length = 100.0;
     model::writeField(a.Description, QStringLiteral("Progress 1"));
     a.SavedSequence = ++p.NextActualSeq;
+    model::ComputeDuration(a);
+    model::ComputeLengths(a);
+    model::ComputeSpan(a);
+    model::ComputeRates(a);
     (void)p.Actuals.add(a);
+    model::RollUpPlanned(p.Elements.records(), std::as_const(p.Planned).records());
+    model::RollUpActuals(p.Elements.records(), std::as_const(p.Actuals).records());
     model::DateMilestone m;
     m.Ref = 1;
     model::writeField(m.Text, QStringLiteral("Handover"));
@@ -98,18 +108,36 @@ void show(const model::ProjectStore& p)
                           ? model::readField(p.ActivityCodeValues[c][v].Description) : QString());
         }
         line(key + QStringLiteral("codes"), codes.join(QLatin1Char('|')));
-        line(key + QStringLiteral("constraint"), QStringLiteral("%1 %2").arg(t.ConstraintType).arg(date(t.ConstraintDate)));
+        // Without a constraint type the date means nothing.
+        line(key + QStringLiteral("constraint"), t.ConstraintType == 0 ? QStringLiteral("0")
+                                                  : QStringLiteral("%1 %2").arg(t.ConstraintType).arg(date(t.ConstraintDate)));
+        // The finish as the record keeps it: the day after the last day of work.
+        line(key + QStringLiteral("dates"), date(t.Start) + QLatin1Char(' ') + date(t.Finish));
+        line(key + QStringLiteral("links"), QStringLiteral("%1 %2 %3").arg(model::PredecessorText(t), model::RelationText(t),
+                                                                          model::LagText(t)));
     }
     line(QStringLiteral("planned"), tasks.join(QLatin1Char('|')));
-    for (int i = 1; i <= p.Actuals.count(); ++i)
-        line(QStringLiteral("actual.%1").arg(i), date(p.Actuals[i].DateFrom) + QLatin1Char(' ') + date(p.Actuals[i].DateTo));
+    for (int i = 1; i <= p.Actuals.count(); ++i) {
+        const model::actual& a = p.Actuals[i];
+        const QString key = QStringLiteral("actual.%1").arg(i);
+        line(key, date(a.DateFrom) + QLatin1Char(' ') + date(a.DateTo));
+        line(key + QStringLiteral(".description"), model::readField(a.Description));
+        line(key + QStringLiteral(".chg"), QStringLiteral("%1..%2").arg(a.ChainageFrom).arg(a.ChainageTo));
+    }
+    line(QStringLiteral("actuals"), QString::number(p.Actuals.count()));
     QStringList milestones;
     for (int i = 1; i <= p.DateMilestones.count(); ++i)
         milestones << model::readField(p.DateMilestones[i].Text) + QLatin1Char('@') + date(p.DateMilestones[i].Position);
     line(QStringLiteral("date_milestones"), milestones.join(QLatin1Char('|')));
     QStringList elements;
-    for (int i = 1; i <= p.Elements.count(); ++i)
-        elements << model::readField(p.Elements[i].Description);
+    for (int i = 1; i <= p.Elements.count(); ++i) {
+        const model::element& e = p.Elements[i];
+        elements << model::readField(e.Description);
+        // What the element's actual records add up to: length, days, chainage, first and last date.
+        line(QStringLiteral("element.%1.actual_rollup").arg(i),
+             QStringLiteral("%1 %2 %3..%4 %5 %6").arg(e.ActualLength).arg(e.ActualDuration).arg(e.ActualMinChainage)
+                 .arg(e.ActualMaxChainage).arg(date(e.ActualStart), date(e.ActualFinish)));
+    }
     line(QStringLiteral("elements"), elements.join(QLatin1Char('|')));
 }
 
@@ -119,13 +147,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 || (args[1] != QLatin1String("make") && args[1] != QLatin1String("show"))) {
-        std::fprintf(stderr, "usage: lv_dump make|show <project.LV8>\n");
+    const bool make = args.size() >= 3 && args[1] == QLatin1String("make");
+    const bool empty = make && args.size() == 4 && args[3] == QLatin1String("empty");
+    if (!(make && (args.size() == 3 || empty)) && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
+        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty] | show <project.LV8>\n");
         return 2;
     }
     QFile file(args[2]);
-    if (args[1] == QLatin1String("make")) {
-        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(), file)) {
+    if (make) {
+        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(empty), file)) {
             std::fprintf(stderr, "lv_dump: cannot write %s\n", qPrintable(args[2]));
             return 1;
         }

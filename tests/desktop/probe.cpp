@@ -185,6 +185,16 @@ private:
                     return rect(b) + QLatin1Char('\t') + box->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
             return {};
         }
+        if (cmd == QLatin1String("modal")) {
+            // The modal window on top (a message box or a dialog): its X
+            // window id, title and, for a box, its text.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !exposed(modal))
+                return {};
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            return QStringLiteral("%1\t%2\t%3").arg(modal->winId()).arg(modal->windowTitle(),
+                box ? box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
+        }
         if (cmd == QLatin1String("widget") && a.size() == 3) {
             QWidget* w = widget(window(a[1]), a[2]);
             return w ? rect(w) + QLatin1Char('\t') + shown(w) : QString();

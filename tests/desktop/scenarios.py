@@ -4,11 +4,13 @@ window manager, keys and clicks sent through the X server by xdotool, results
 judged from the file the program saved (read by lv_dump with the project's
 own reader) and from window geometry.
 
-Each scenario starts the program afresh on a project of its own. The probe
-plug-in loaded into the program only tells where things are and counts a
-marker key: every step waits for its marker, a window or a file, never for a
-fixed time. A failed row prints what it typed, what it expected and what it
-found, and leaves a screenshot in the output folder.
+Each scenario starts the program afresh on a project of its own, in the
+locale it names (C by default). The probe plug-in loaded into the program
+only tells where things are and counts a marker key: every step waits for
+its marker, a window or a file, never for a fixed time. A failed row prints
+what it typed, what it expected and what it found, and leaves a screenshot
+in the output folder. Each row has a time limit of its own, far above what
+a loaded machine needs, so that a hang fails that row and the others run.
 """
 
 import argparse
@@ -23,6 +25,8 @@ import time
 
 SCREEN = (1366, 768)
 HANG = 60           # seconds; only a hang waits this long
+ROW_LIMIT = 180     # seconds for a row; a row takes 10-40 s on a loaded machine
+WINDOWS_LIMIT = 900     # seconds for "every window fits" (about 40 windows)
 MAIN = "Lumvora v8.4"
 
 
@@ -30,8 +34,44 @@ class Failed(Exception):
     pass
 
 
-class StageHung(BaseException):
+class OverTime(Failed):
     pass
+
+
+def over_time(*_):
+    raise OverTime("over its time limit")
+
+
+def normal_locale(name):
+    """"en_GB.UTF-8" as `locale -a` lists it: "en_GB.utf8"."""
+    base, _, charset = name.partition(".")
+    return base + ("." + charset.lower().replace("-", "") if charset else "")
+
+
+def locale_path(opts, env):
+    """The LOCPATH a row's locales need, or None when the system has them:
+    a missing one is made once with localedef from the installed locale
+    sources (no network) into a folder kept between runs."""
+    wanted = {v for k, v in env.items() if k.startswith("LC_") or k == "LANG"} - {"C.UTF-8", "C", "POSIX"}
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if all(normal_locale(name) in listed for name in wanted):
+        return None
+    # LOCPATH hides the system's locales (C.UTF-8 is built in): all of the row's are made.
+    for name in sorted(wanted):
+        folder = os.path.join(opts.locales, name)
+        if os.path.isdir(folder):
+            continue
+        base, _, charset = name.partition(".")
+        if not shutil.which("localedef"):
+            raise Failed(f"locale {name} is missing and there is no localedef")
+        os.makedirs(opts.locales, exist_ok=True)
+        shutil.rmtree(folder + ".new", ignore_errors=True)
+        done = subprocess.run(["localedef", "-i", base, "-f", charset or "UTF-8", folder + ".new"],
+                              capture_output=True, text=True, timeout=HANG)
+        if not os.path.isdir(folder + ".new"):
+            raise Failed(f"locale {name} is missing and localedef could not make it: {done.stderr.strip()}")
+        os.rename(folder + ".new", folder)
+    return opts.locales
 
 
 def wait_for(what, probe, timeout=HANG):
@@ -121,7 +161,7 @@ class Desktop:
 class Program:
     """One run of the program under test on its own project and settings."""
 
-    def __init__(self, desk, opts, name):
+    def __init__(self, desk, opts, name, fixture=None, locale=None):
         self.desk, self.opts, self.name = desk, opts, name
         self.dir = os.path.join(opts.out, name)
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -130,7 +170,7 @@ class Program:
         os.makedirs(self.probe_dir, mode=0o700)
         os.makedirs(os.path.join(config, "Lumvora"))
         self.project = os.path.join(self.dir, "project.LV8")
-        subprocess.run([opts.dump, "make", self.project], check=True)
+        subprocess.run([opts.dump, "make", self.project] + ([fixture] if fixture else []), check=True)
         with open(os.path.join(config, "Lumvora", "LVsettings.ini"), "w") as ini:
             ini.write(f"[Recent Files]\nNr=1\n[MRU List]\nMRU1={self.project}\n")
         self.sanitizer_logs = os.path.join(self.dir, "sanitizer")
@@ -145,12 +185,24 @@ class Program:
             "ASAN_OPTIONS": f"detect_leaks=0:log_path={self.sanitizer_logs}",
             "UBSAN_OPTIONS": f"print_stacktrace=1:halt_on_error=1:log_path={self.sanitizer_logs}",
         })
+        if locale:
+            # A row's locale: LC_ALL, or LC_TIME alone under the C language.
+            env.pop("LC_ALL")
+            env.update(locale)
+            locales = locale_path(opts, locale)
+            if locales:
+                env["LOCPATH"] = locales
         self.log = open(os.path.join(self.dir, "program.log"), "w")
         self.proc = subprocess.Popen([opts.program], env=env, cwd=self.dir, stdout=self.log,
                                      stderr=subprocess.STDOUT, start_new_session=True)
         self.marks = 0
         self.steps = []
-        self.window(MAIN)
+        try:
+            self.window(MAIN)
+        except BaseException:
+            stop_group(self.proc)
+            self.log.close()
+            raise
 
     # ---- what the probe tells ----
     def ask(self, *args):
@@ -216,8 +268,13 @@ class Program:
         wait_for("the window manager's frame", lambda: "=" in self.desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"]))
 
     def gone(self, title):
-        wait_for(f'"{title}" to close', lambda: not any(
-            line.split("\t")[0] == title for line in self.ask("windows").splitlines()))
+        def closed():
+            # A message box instead (the window stays open under it) fails at once.
+            modal = self.ask("modal").split("\t")
+            if len(modal) == 3 and modal[2] and modal[1] != title:
+                raise Failed(f'"{title}" stays open: a message box says "{modal[2]}"')
+            return not any(line.split("\t")[0] == title for line in self.ask("windows").splitlines())
+        wait_for(f'"{title}" to close', closed)
 
     def step(self, action, *args):
         self.steps.append(" ".join([action] + [repr(a) for a in args]))
@@ -250,8 +307,42 @@ class Program:
             self.settle()
         elif action == "gone":
             self.gone(args[0])
+        elif action == "focused":
+            title, name = args
+            found = self.ask("focus").split("\t")
+            if found != [name, title]:
+                raise Failed(f'the focus is on "{found[0]}" in "{found[-1]}", not on "{name}" in "{title}"')
+        elif action == "ontop":
+            self.box_on_top(*args)
+        elif action == "save":
+            # File > Save with the windows as they are; the row's last save reads the file.
+            self.save()
         else:
             raise ValueError(action)
+
+    def box_on_top(self, text, title):
+        """A message box saying text is shown above the window title in the
+        window manager's stacking order, where the planner sees it."""
+        found = wait_for(f'a message box saying "{text}"', lambda: self.ask("modal"))
+        wid, box_title, box_text = found.split("\t")
+        if text not in box_text:
+            raise Failed(f'the box on top says "{box_text}", not "{text}"')
+        under = int(self.window(title))
+        self.framed(hex(int(wid)))
+        self.settle()
+
+        def stacking():
+            listed = self.desk.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).split("#")[-1]
+            return [int(v, 16) for v in listed.replace(",", " ").split()]
+
+        # The window manager may raise the box a moment after it frames it.
+        try:
+            wait_for("the box above", lambda: int(wid) in stacking() and under in stacking()
+                     and stacking().index(int(wid)) > stacking().index(under), timeout=5)
+        except Failed:
+            order = stacking()
+            raise Failed(f'the box "{box_title}" ({text}) is not above "{title}": stacking bottom to top '
+                         f'{[hex(v) for v in order]}, box {hex(int(wid))}, "{title}" {hex(under)}') from None
 
     def save(self):
         """File > Save; the saved file as lv_dump reads it."""
@@ -278,16 +369,44 @@ class Program:
 
 # ---- the rows -------------------------------------------------------------
 
+def typed_over(title, field, text):
+    """Select all and a whole date typed, the typing not ended."""
+    return [("click", title, field), ("keys", "ctrl+a"), ("type", text)]
+
+
 def typed_date(title, field, text="13 Apr 2026"):
     """Select all, a whole date with a capital month, Tab."""
-    return [("click", title, field), ("keys", "ctrl+a"), ("type", text), ("keys", "Tab")]
+    return [*typed_over(title, field, text), ("keys", "Tab")]
+
+
+def typed_cells(*texts):
+    """Texts typed into a grid's cells from the current one on, Tab between."""
+    steps = []
+    for i, text in enumerate(texts):
+        steps += ([("keys", "Tab")] if i else []) + ([("type", text)] if text else [])
+    return steps
 
 
 PLANNED = "Planned"
 ACTUALS = "Actual Progress"
 MILESTONES = "Date Milestones"
+OPEN_PLANNED = [("menu", "Data", "Planned..."), ("window", PLANNED)]
+OPEN_ACTUALS = [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("cell", ACTUALS, "AGrid", 1, "Description")]
+CLOSE_PLANNED = [("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)]
+CLOSE_ACTUALS = [("click", ACTUALS, "CloseForm"), ("gone", ACTUALS)]
+# The current task gets the first constraint type ("Start On or Before"), or
+# the third ("Start On or After"), by its box.
+CONSTRAINT_TYPE = [("click", PLANNED, "ConstraintType"), ("keys", "Down", "Return")]
+START_ON_OR_AFTER = [("click", PLANNED, "ConstraintType"), ("keys", "Down", "Down", "Down", "Return")]
+GB = {"locale": {"LC_ALL": "en_GB.UTF-8", "LANG": "en_GB.UTF-8"}}
+US = {"locale": {"LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}}
+DE = {"locale": {"LC_ALL": "de_DE.UTF-8", "LANG": "de_DE.UTF-8"}}
+DE_TIME = {"locale": {"LC_TIME": "de_DE.UTF-8"}}     # dates only; the rest C
 
 # name, steps (after the project is open), fields expected in the saved file
+# (lv_dump show), and optionally the row's setup: its fixture (lv_dump make)
+# and its locale. Actual 1 runs 2..8 April 2026 over chainage 0..100; a
+# record keeps the day after its last day of work.
 ROWS = [
     ("project start date",
      [("menu", "Data", "Project..."), ("window", "Project"), *typed_date("Project", "SDPicker"),
@@ -353,6 +472,112 @@ ROWS = [
       ("cell", MILESTONES, "Grid", 1, "Description"), ("type", "Qq"), ("keys", "Escape"),
       ("click", MILESTONES, "OK"), ("gone", MILESTONES)],
      {"date_milestones": "Handover@2026-06-01"}),
+
+    # ---- The keys after a row command go into the new row.
+    ("planned typing after Add row",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("click", PLANNED, "AddRowBtn"),
+      *typed_cells("1", "Mobilise site"), ("keys", "Return"), *CLOSE_PLANNED],
+     {"planned": "Mobilise site|Task 1|Task 2|Task 3|Task 4|Task 5"}),
+    ("actual typing after Add row",
+     [*OPEN_ACTUALS, ("click", ACTUALS, "AddRow"),
+      *typed_cells("1", "10 Apr 2026", "15 Apr 2026", "100", "250", "Kerbs"), ("keys", "Return"), *CLOSE_ACTUALS],
+     {"actuals": "2", "actual.1": "2026-04-02 2026-04-09", "actual.1.description": "Progress 1",
+      "actual.2": "2026-04-10 2026-04-16", "actual.2.chg": "100..250", "actual.2.description": "Kerbs",
+      # Length, days, chainage and dates of the two records.
+      "element.1.actual_rollup": "250 13 0..250 2026-04-02 2026-04-16"}),
+    ("actual Add rolled up, saved with the editor open",
+     [*OPEN_ACTUALS, ("click", ACTUALS, "AddRow")],
+     # The new record follows actual 1: one day, one chainage unit.
+     {"actuals": "2", "actual.2": "2026-04-09 2026-04-10", "actual.2.chg": "100..101",
+      "element.1.actual_rollup": "101 8 0..101 2026-04-02 2026-04-10"}),
+
+    # ---- Typing ended by the window manager's close (Alt+F4), then File > Save.
+    ("actual dates then Alt+F4",
+     [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", "3 Apr 2026"),
+      *typed_over(ACTUALS, "DateToPicker", "17 Apr 2026"), ("close", ACTUALS), ("gone", ACTUALS)],
+     {"actual.1": "2026-04-03 2026-04-18", "element.1.actual_rollup": "100 15 0..100 2026-04-03 2026-04-18"}),
+    ("constraint date then Alt+F4",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), *CONSTRAINT_TYPE,
+      *typed_over(PLANNED, "ConstraintPicker", "20 Apr 2026"), ("close", PLANNED), ("gone", PLANNED)],
+     {"planned.1.constraint": "1 2026-04-20"}),
+    ("planned cell then Alt+F4",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Description"), ("type", "Road base"),
+      ("close", PLANNED), ("gone", PLANNED)],
+     {"planned": "Task 1|Road base|Task 3|Task 4|Task 5"}),
+    ("date milestone picker then Alt+F4",
+     [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),
+      ("cell", MILESTONES, "Grid", 1, "Description"), *typed_over(MILESTONES, "DateBox", "14 Apr 2026"),
+      ("close", MILESTONES), ("gone", MILESTONES)],
+     {"date_milestones": "Handover@2026-04-14"}),
+
+    # ---- A date typed, then another tool button: the date goes to the row it was typed for.
+    ("actual date then Add row",
+     [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateToPicker", "17 Apr 2026"), ("click", ACTUALS, "AddRow"),
+      *CLOSE_ACTUALS],
+     {"actual.1": "2026-04-02 2026-04-18", "actual.2": "2026-04-18 2026-04-19"}),
+    ("actual date then Schedule, saved with the editor open",
+     [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateToPicker", "17 Apr 2026"), ("click", ACTUALS, "Schedule")],
+     {"actual.1": "2026-04-02 2026-04-18", "element.1.actual_rollup": "100 16 0..100 2026-04-02 2026-04-18"}),
+    ("constraint date then Add row",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Description"), *CONSTRAINT_TYPE,
+      *typed_over(PLANNED, "ConstraintPicker", "20 Apr 2026"), ("click", PLANNED, "AddRowBtn"), *CLOSE_PLANNED],
+     {"planned": "Task 1|Task 2||Task 3|Task 4|Task 5", "planned.2.constraint": "1 2026-04-20",
+      "planned.3.constraint": "0"}),
+    ("constraint date then Schedule, saved with the editor open",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), *START_ON_OR_AFTER,
+      *typed_over(PLANNED, "ConstraintPicker", "20 Apr 2026"), ("click", PLANNED, "ScheduleBtn")],
+     # 100 units at 10 a day from Monday 20 April: ten working days, to Friday 1 May.
+     {"planned.1.constraint": "3 2026-04-20", "planned.1.dates": "2026-04-20 2026-05-02"}),
+
+    # ---- Dates as planners of other locales type them.
+    ("en_GB project start date with one-digit day and month",
+     [("menu", "Data", "Project..."), ("window", "Project"), *typed_date("Project", "SDPicker", "3/5/2026"),
+      ("click", "Project", "OK"), ("gone", "Project")],
+     {"start_date": "2026-05-03"}, GB),
+    ("de_DE (LC_TIME) project start date with one-digit day and month",
+     [("menu", "Data", "Project..."), ("window", "Project"), *typed_date("Project", "SDPicker", "3.5.2026"),
+      ("click", "Project", "OK"), ("gone", "Project")],
+     {"start_date": "2026-05-03"}, DE_TIME),
+    ("en_GB project start date typed after Tab",
+     [("menu", "Data", "Project..."), ("window", "Project"), ("click", "Project", "PlannerEdit"), ("keys", "Tab"),
+      ("focused", "Project", "SDPicker"), ("type", "01/02/2027"), ("keys", "Tab"),
+      ("click", "Project", "OK"), ("gone", "Project")],
+     {"start_date": "2027-02-01"}, GB),
+    ("en_US project start date typed after Tab",
+     [("menu", "Data", "Project..."), ("window", "Project"), ("click", "Project", "PlannerEdit"), ("keys", "Tab"),
+      ("focused", "Project", "SDPicker"), ("type", "02/01/2027"), ("keys", "Tab"),
+      ("click", "Project", "OK"), ("gone", "Project")],
+     {"start_date": "2027-02-01"}, US),
+    *[(f"{name} actual dates with one-digit parts and after Tab",
+       [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", from_date), ("click", ACTUALS, "ChgFrom2Edit"),
+        ("keys", "Tab"), ("focused", ACTUALS, "DateToPicker"), ("type", to_date), ("keys", "Tab"), *CLOSE_ACTUALS],
+       {"actual.1": "2026-04-03 2026-04-11"}, setup)
+      for name, from_date, to_date, setup in [("en_GB", "3/4/2026", "10/04/2026", GB),
+                                              ("en_US", "4/3/2026", "04/10/2026", US),
+                                              ("de_DE", "3.4.2026", "10.04.2026", DE)]],
+
+    # ---- A bad date: the message shows on top of the editor it speaks for.
+    ("actual bad date, the message on top",
+     [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("ontop", "Date entry error", ACTUALS),
+      ("box", "OK"), *CLOSE_ACTUALS],
+     {"actual.1": "2026-04-02 2026-04-09"}),
+
+    # ---- The planned grid typed from nothing and scheduled (F9) on the five-day week.
+    ("planned grid typed from nothing and scheduled",
+     # A click into the empty grid makes the first task, Down on the last row the next.
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"),
+      *typed_cells("Clear site", "0", "100", "20"), ("keys", "Return", "Down"),
+      ("cell", PLANNED, "PGrid", 2, "Description"),
+      *typed_cells("Sub-base", "0", "100", "25", "", "", "1", "FS", "0"), ("keys", "Return", "Down"),
+      ("cell", PLANNED, "PGrid", 3, "Description"),
+      *typed_cells("Drainage", "200", "300", "50"), ("keys", "Return", "F9"), *CLOSE_PLANNED],
+     # From Wednesday 1 April 2026: Clear site 5 working days (1-7 April, over a
+     # weekend), Sub-base after it 4 days (8-13 April, over the next), Drainage
+     # unlinked 2 days (1-2 April).
+     {"planned": "Clear site|Sub-base|Drainage", "planned.2.links": "1 FS 0",
+      "planned.1.dates": "2026-04-01 2026-04-08", "planned.2.dates": "2026-04-08 2026-04-14",
+      "planned.3.dates": "2026-04-01 2026-04-03"},
+     {"fixture": "empty"}),
 ]
 
 
@@ -441,10 +666,17 @@ def check_windows(desk, opts):
         raise Failed("\n    ".join(faults))
 
 
-def run_row(desk, opts, name, steps, expected):
-    prog = Program(desk, opts, name.replace(" ", "_"))
+def folder_name(name):
+    return "".join(c if c.isalnum() or c in "-." else "_" for c in name)
+
+
+def run_row(desk, opts, name, steps, expected, setup=None):
+    setup = setup or {}
+    prog = None
     found = {}
+    signal.alarm(ROW_LIMIT)
     try:
+        prog = Program(desk, opts, folder_name(name), setup.get("fixture"), setup.get("locale"))
         prog.open_project()
         for s in steps:
             prog.step(*s)
@@ -453,11 +685,15 @@ def run_row(desk, opts, name, steps, expected):
         if wrong:
             raise Failed("saved file differs")
     except Failed as e:
-        desk.screenshot(os.path.join(opts.out, name.replace(" ", "_")))
-        raise Failed(f"{e}\n    steps: {'; '.join(prog.steps)}\n    expected: {expected}\n"
+        signal.alarm(0)
+        desk.screenshot(os.path.join(opts.out, folder_name(name)))
+        where = f"\n    locale: {setup['locale']}" if "locale" in setup else ""
+        raise Failed(f"{e}{where}\n    steps: {'; '.join(prog.steps if prog else [])}\n    expected: {expected}\n"
                      f"    found: { {k: found.get(k) for k in expected} }") from None
     finally:
-        prog.close()     # a sanitizer report fails the row too
+        signal.alarm(0)
+        if prog:
+            prog.close()     # a sanitizer report fails the row too
 
 
 def main():
@@ -466,9 +702,15 @@ def main():
     parser.add_argument("--dump", required=True)
     parser.add_argument("--plugins", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--locales", help="where locales the system lacks are made (default: beside --out)")
+    parser.add_argument("--list", action="store_true", help="list the rows and stop")
     parser.add_argument("rows", nargs="*", help="only the rows whose names contain these words")
     opts = parser.parse_args()
-    for path in ("program", "dump", "plugins", "out"):
+    if opts.list:
+        print("\n".join(row[0] for row in ROWS) + "\nevery window fits")
+        return 0
+    opts.locales = opts.locales or os.path.join(os.path.dirname(os.path.abspath(opts.out)), "locales")
+    for path in ("program", "dump", "plugins", "out", "locales"):
         setattr(opts, path, os.path.abspath(getattr(opts, path)))
     for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo"):
         if not shutil.which(tool):
@@ -476,31 +718,34 @@ def main():
             return 1
     shutil.rmtree(opts.out, ignore_errors=True)
     os.makedirs(opts.out)
-    # A hang anywhere still ends the stage, and with it Xvfb and openbox.
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(StageHung("the stage took over 10 minutes")))
+    # A hang fails its row (each row has its own alarm) and the stage goes on;
+    # the Xvfb and openbox of the stage end with it however it ends.
+    signal.signal(signal.SIGALRM, over_time)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    signal.alarm(600)
     failures = []
     started = time.monotonic()
     with Desktop(opts.out) as desk:
-        for name, steps, expected in ROWS:
+        for name, steps, expected, *setup in ROWS:
             if opts.rows and not any(w in name for w in opts.rows):
                 continue
             t = time.monotonic()
             try:
-                run_row(desk, opts, name, steps, expected)
+                run_row(desk, opts, name, steps, expected, *setup)
                 print(f"ok    {name} ({time.monotonic() - t:.1f} s)", flush=True)
             except Failed as e:
                 failures.append(name)
                 print(f"FAIL  {name} ({time.monotonic() - t:.1f} s): {e}", flush=True)
         if not opts.rows or any(w in "every window fits" for w in opts.rows):
             t = time.monotonic()
+            signal.alarm(WINDOWS_LIMIT)
             try:
                 check_windows(desk, opts)
                 print(f"ok    every window fits ({time.monotonic() - t:.1f} s)", flush=True)
             except Failed as e:
                 failures.append("windows")
                 print(f"FAIL  every window fits ({time.monotonic() - t:.1f} s):\n    {e}", flush=True)
+            finally:
+                signal.alarm(0)
     print(f"desktop: {len(failures)} failed, {time.monotonic() - started:.0f} s")
     return 1 if failures else 0
 
