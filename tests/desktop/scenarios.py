@@ -303,7 +303,7 @@ class Program:
             self.settle()
         elif action == "type":
             # xdotool types a capital as a keyboard does: Shift down, the key, Shift up.
-            self.desk.run(["xdotool", "type", "--delay", "30", args[0]])
+            self.desk.run(["xdotool", "type", "--delay", "30", "--", args[0]])
             self.settle()
         elif action == "gone":
             self.gone(args[0])
