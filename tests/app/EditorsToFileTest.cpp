@@ -53,6 +53,22 @@ protected:
         return saved;
     }
 
+    // Actual 1: "Trial pit", 13 to 16 Apr 2026, chainage 0 to 50.
+    static void addTrialPit(model::ProjectStore& p)
+    {
+        model::actual a;
+        a.Ref = a.SavedSequence = 1;
+        a.DateFrom = model::dayNumber(2026, 4, 13);
+        a.DateTo = a.DateFrom + 3;
+        a.ChainageTo = a.ChainageTo2 = 50;
+        model::writeField(a.Description, QStringLiteral("Trial pit"));
+        model::ComputeDuration(a);
+        model::ComputeLengths(a);
+        model::ComputeRates(a);
+        ASSERT_NE(p.Actuals.add(a), 0);
+        p.NextActualSeq = 1;
+    }
+
     static void clickCell(platform::StringGrid& grid, int col, int row)
     {
         const platform::TextTableModel& m = grid.tableModel();
@@ -82,19 +98,7 @@ TEST_F(EditorsToFile, EscapeInACellEditorKeepsNothingOfTheTyping)
         t.UniqueId = t.SavedSequence = ++p.NextTaskId;
         ASSERT_NE(p.Planned.add(t), 0);
     }
-    {
-        model::actual a;
-        a.Ref = a.SavedSequence = 1;
-        a.DateFrom = model::dayNumber(2026, 4, 13);
-        a.DateTo = a.DateFrom + 3;
-        a.ChainageTo = a.ChainageTo2 = 50;
-        model::writeField(a.Description, QStringLiteral("Trial pit"));
-        model::ComputeDuration(a);
-        model::ComputeLengths(a);
-        model::ComputeRates(a);
-        ASSERT_NE(p.Actuals.add(a), 0);
-        p.NextActualSeq = 1;
-    }
+    ASSERT_NO_FATAL_FAILURE(addTrialPit(p));
     ASSERT_EQ(p.AddDateMilestone(), 1);
     model::writeField(p.DateMilestones[1].Text, QStringLiteral("Handover"));
 
@@ -194,19 +198,7 @@ TEST_F(EditorsToFile, SaveStoresWhatTheOpenEditorsShow)
         t.UniqueId = t.SavedSequence = ++p.NextTaskId;
         ASSERT_NE(p.Planned.add(t), 0);
     }
-    {
-        model::actual a;
-        a.Ref = a.SavedSequence = 1;
-        a.DateFrom = model::dayNumber(2026, 4, 13);
-        a.DateTo = a.DateFrom + 3;
-        a.ChainageTo = a.ChainageTo2 = 50;
-        model::writeField(a.Description, QStringLiteral("Trial pit"));
-        model::ComputeDuration(a);
-        model::ComputeLengths(a);
-        model::ComputeRates(a);
-        ASSERT_NE(p.Actuals.add(a), 0);
-        p.NextActualSeq = 1;
-    }
+    ASSERT_NO_FATAL_FAILURE(addTrialPit(p));
     const auto planned = [](TGraphForm& f) -> QWidget* { return f.plannedForm(); };
     const auto actual = [](TGraphForm& f) -> QWidget* { return f.findChild<TActualForm*>(); };
     struct Case {

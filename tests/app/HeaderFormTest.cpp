@@ -221,8 +221,9 @@ TEST_F(HeaderForm, KeyFiltersAdmitOnlyWhatConverts)
     THeaderForm form(project, scripted.services(), pictures);
     type(form, "LineThEdit", QStringLiteral("1.5x-2"));
     EXPECT_EQ(child(form, "LineThEdit")->text(), QStringLiteral("152"));
-    type(form, "LegendEdit", QStringLiteral("-1.5e"));
-    EXPECT_EQ(child(form, "LegendEdit")->text(), QStringLiteral("-1.5"));
+    // A number edit takes back the general format it shows ("1E15").
+    type(form, "LegendEdit", QStringLiteral("-1.5E3x"));
+    EXPECT_EQ(child(form, "LegendEdit")->text(), QStringLiteral("-1.5E3"));
 }
 
 TEST_F(HeaderForm, EmptyLogoSizesKeepTheLayoutsAndZeroTheCopies)
