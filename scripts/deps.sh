@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool openbox x11-utils x11-apps   # the desktop stage and xvfb-run
+    locales                                         # its en_GB, en_US and de_DE, made by localedef
 )
 missing=()
 for p in "${packages[@]}"; do
