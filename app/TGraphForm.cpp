@@ -231,15 +231,10 @@ bool TGraphForm::finishTyping()
     // one or an open editor of its own), so the command acts on what the
     // planner sees. A window without the keyboard ended its typing when it
     // lost it.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || !window->isActiveWindow())
-            continue;
-        bool own = false;
-        for (QWidget* w = window; w && !own; w = w->parentWidget())
-            own = w == this;
-        if (own && !platform::finishTyping(*window))
-            return false;
-    }
+    QWidget* window = QApplication::activeWindow();
+    for (QWidget* w = window; w; w = w->parentWidget())
+        if (w == this)
+            return platform::finishTyping(*window);
     return true;
 }
 
