@@ -35,6 +35,13 @@ bool anyWindowStaysOnTop()
 
 } // namespace
 
+RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
+{
+    const QString text = refusal + QStringLiteral("\n\nDiscard this value and go on?");
+    return messages.ask(text, QStringLiteral("Confirm"), Buttons::YesNo) == Answer::Yes ? RefusedValue::Drop
+                                                                                         : RefusedValue::GoBack;
+}
+
 Answer QtMessageBoxes::show(const MessageBoxCall& call)
 {
     QMessageBox box(windowSpokenFor(m_parent));

@@ -40,6 +40,12 @@ public:
     }
 };
 
+// A close or an Exit that stores, meeting a value its field refuses, asks
+// once: drop that value and go on (everything else kept), or go back to it.
+// Escape or a closed box goes back, as No does.
+enum class RefusedValue { Drop, GoBack };
+RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal);
+
 // The real boxes, parented to the window they speak for: the active modal
 // dialog or the active window, else the owner's window (may be null).
 class QtMessageBoxes : public MessageBoxes {
