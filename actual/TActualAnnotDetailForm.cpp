@@ -8,6 +8,7 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/Services.h"
+#include "platform/TableKeyboard.h"
 
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
@@ -67,6 +68,7 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     connect(m_ui->BitBtn4, &QPushButton::clicked, this, &TActualAnnotDetailForm::ApplyBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TActualAnnotDetailForm::ActualAFontBtnClick);
     connect(m_ui->ComboBox1, &QComboBox::activated, this, &TActualAnnotDetailForm::ComboBox1Change);
+    platform::keyboardBackToTable(g);
 }
 
 TActualAnnotDetailForm::~TActualAnnotDetailForm()

@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 
 using calendars::FreeTextTable;
 
@@ -61,6 +62,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->ShowBox, &QCheckBox::clicked, this, guard([this] { ShowBoxClick(); }));
     connect(m_ui->LocalCheck, &QCheckBox::clicked, this, guard([this] { LocalCheckClick(); }));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { FontBtnClick(); }));
+    platform::keyboardBackToTable(grid);
 }
 
 TAnnotateForm::~TAnnotateForm()

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -105,6 +106,7 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     connect(m_ui->AddBtn, &QPushButton::clicked, this, guard([this] { AddClick(); }));
     connect(m_ui->DeleteBtn, &QPushButton::clicked, this, guard([this] { DeleteClick(); }));
     connect(m_ui->OKBtn, &QPushButton::clicked, this, guard([this] { OkClick(); }));
+    platform::keyboardBackToTable(grid);
     FormShow();
 }
 

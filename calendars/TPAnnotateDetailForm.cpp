@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 
 #include <QRegularExpressionValidator>
 
@@ -93,6 +94,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
             accept();
     }));
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::keyboardBackToTable(grid);
 }
 
 TPAnnotateDetailForm::~TPAnnotateDetailForm()

@@ -1,0 +1,16 @@
+#pragma once
+
+class QAbstractItemView;
+
+namespace platform {
+
+// After a command given by a push button of a table's window (add, delete,
+// apply, a font chosen, a question answered), the keyboard goes back to the
+// table's current cell: a button that kept it would be pressed again by the
+// next space typed. Covers every push button of the table's window at the
+// time of the call; call it once their commands are connected, so that the
+// keyboard comes back after the command. A command that closed the window,
+// or left a cell of the table being typed in, leaves the keyboard alone.
+void keyboardBackToTable(QAbstractItemView& table);
+
+} // namespace platform
