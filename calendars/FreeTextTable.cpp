@@ -4,6 +4,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/SameImage.h"
 #include "model/Text.h"
 
 #include <cmath>
@@ -97,6 +98,9 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
         if (static_cast<int>(kept.size()) >= model::AnnotationCapacity)
             break;
     }
+    result.changed = static_cast<int>(kept.size()) != store.AnnotationCount();
+    for (int i = 0; i < static_cast<int>(kept.size()) && !result.changed; ++i)
+        result.changed = !model::sameImage(kept[static_cast<std::size_t>(i)], store.Annotations[i + 1]);
     store.Annotations.clear();
     for (const model::Annotate& a : kept)
         (void)store.Annotations.add(a);

@@ -20,4 +20,14 @@ void keyboardBackToTable(QAbstractItemView& table)
     }
 }
 
+void bringUpTable(QAbstractItemView& table)
+{
+    QWidget* window = table.window();
+    if (!window->isVisible())
+        return;
+    window->raise();
+    window->activateWindow();
+    table.setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace platform

@@ -13,4 +13,9 @@ namespace platform {
 // or left a cell of the table being typed in, leaves the keyboard alone.
 void keyboardBackToTable(QAbstractItemView& table);
 
+// A store asked for by another window's command was refused: the table's
+// window comes up with the keyboard on its current cell (the refused one),
+// so the planner corrects it there.
+void bringUpTable(QAbstractItemView& table);
+
 } // namespace platform
