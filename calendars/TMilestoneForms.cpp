@@ -207,8 +207,14 @@ void MilestoneForm::GridClick()
             m_logic.table().setCell(MilestoneTable::ColourCol, row, QString::number(*c));
         }
     }
-    if (report(m_logic.StoreGrid()))
+    // A click into the cell a store refused opens it for correction: its
+    // message was shown when it was refused, and a box now would take the
+    // keys of the correction.
+    const std::optional<MilestoneTable::Failure> failure = m_logic.StoreGrid();
+    if (!failure)
         m_changes.modified = true;
+    else if (failure->row != currentRow() || failure->col != m_logic.table().col())
+        report(failure);
     ShowDetails(currentRow());
 }
 
