@@ -3,6 +3,7 @@
 #include "actual/ActualTable.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/SameImage.h"
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
 
@@ -163,6 +164,8 @@ bool ActualLabelTable::apply(int content, bool alongLine)
         const auto c = model::parseNumber(m_chgOffset[i]);
         const auto t = model::parseNumber(m_timeOffset[i]);
         if (!c || !t) {
+            // The planner is put on the cell to correct.
+            m_table.setCurrent(c ? TimeOffsetCol : ChgOffsetCol, r);
             m_messages.error(QStringLiteral("Row %1: the \"%2\" cell is not a number. Nothing was applied.")
                                  .arg(r)
                                  .arg(QString::fromLatin1(kHeadings[c ? TimeOffsetCol : ChgOffsetCol])),
@@ -172,13 +175,21 @@ bool ActualLabelTable::apply(int content, bool alongLine)
         chg[i] = *c;
         time[i] = *t;
     }
+    // Only a store that changed something marks the project.
+    bool changed = false;
     for (int r = 1; r <= m_filledCount; ++r) {
         const size_t i = static_cast<size_t>(r - 1);
-        m_store.Actuals[r].SetLabelSettings(content, m_shown[i], m_right[i] ? 2 : 0, chg[i], time[i]);
+        model::actual& record = m_store.Actuals[r];
+        const model::actual before = record;
+        record.SetLabelSettings(content, m_shown[i], m_right[i] ? 2 : 0, chg[i], time[i]);
+        changed = changed || !model::sameImage(before, record);
     }
-    m_store.WorkingLayout.ActualLabelsAlongLine = alongLine ? 1 : 0;
-    m_store.WorkingLayout.ActualLabelContent = content;
-    m_changes |= platform::Changes{.modified = true, .redraw = true};
+    model::ChartParams& layout = m_store.WorkingLayout;
+    changed = changed || layout.ActualLabelsAlongLine != (alongLine ? 1 : 0) || layout.ActualLabelContent != content;
+    layout.ActualLabelsAlongLine = alongLine ? 1 : 0;
+    layout.ActualLabelContent = content;
+    if (changed)
+        m_changes |= platform::Changes{.modified = true, .redraw = true};
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/Services.h"
+#include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
@@ -67,6 +69,7 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     connect(m_ui->BitBtn4, &QPushButton::clicked, this, &TActualAnnotDetailForm::ApplyBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TActualAnnotDetailForm::ActualAFontBtnClick);
     connect(m_ui->ComboBox1, &QComboBox::activated, this, &TActualAnnotDetailForm::ComboBox1Change);
+    platform::keyboardBackToTable(g);
 }
 
 TActualAnnotDetailForm::~TActualAnnotDetailForm()
@@ -98,8 +101,23 @@ void TActualAnnotDetailForm::refill()
     platform::guarded(m_services.messages, [&] { m_logic.fill(); });
 }
 
+bool TActualAnnotDetailForm::commitOrDiscard()
+{
+    // Rows filled for a list that has changed since belong to no record:
+    // the refill after the command shows the list as it is.
+    if (!isVisible() || m_project.ActualCount() != m_logic.filledCount())
+        return true;
+    bool stored = false;
+    platform::guarded(m_services.messages, [&] { stored = platform::finishTyping(*this) && StoreGrid(); });
+    if (!stored)
+        platform::bringUpTable(*m_ui->TGrid);
+    return stored;
+}
+
 bool TActualAnnotDetailForm::storeAsClosing()
 {
+    if (!commitOrDiscard())
+        return false;
     closeWithProject();
     return true;
 }

@@ -23,8 +23,9 @@ class TActualAnnotDetailForm;
 // The "Actuals Annotation Details" dialog: per actual record whether its label
 // is shown, its alignment and offsets; for all of them the label content, the
 // along-the-line choice and the label font. Modeless: while shown it is an
-// open store editor whose unapplied rows give way (as with Cancel) when
-// another command changes the project, and which fills again after.
+// open store editor whose rows are stored as Apply stores them before another
+// command changes or saves the project (a refused cell stops the command),
+// and which fills again after.
 class TActualAnnotDetailForm : public QDialog, public platform::StoreEditor {
     Q_OBJECT
 public:
@@ -40,9 +41,10 @@ public:
     // it; the call may destroy the form.
     std::function<void()> onClosedWithProject;
 
-    bool commitOrDiscard() override { return true; }
+    bool commitOrDiscard() override;
     void refill() override;
-    // The project goes (shown or not): the window closes and is dropped.
+    // The project goes (shown or not): the rows are stored, then the window
+    // closes and is dropped.
     bool storeAsClosing() override;
     void projectReplaced(model::ProjectStore& now) override;
 

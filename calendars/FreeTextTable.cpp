@@ -4,9 +4,11 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/SameImage.h"
 #include "model/Text.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace calendars {
@@ -21,9 +23,16 @@ FreeTextTable::FreeTextTable()
 
 void FreeTextTable::FillGrid(const model::ProjectStore& store)
 {
+    // The rows read a copy of the texts: a store (Apply, or before another
+    // command) replaces the list under rows the table keeps, some with fewer
+    // texts than there were rows.
     const int n = store.AnnotationCount();
-    m_table.fill(n, [&store](int rec, int col) {
-        const model::Annotate& a = store.Annotations[rec + 1];
+    auto texts = std::make_shared<std::vector<model::Annotate>>();
+    texts->reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        texts->push_back(store.Annotations[i]);
+    m_table.fill(n, [texts = std::shared_ptr<const std::vector<model::Annotate>>(std::move(texts))](int rec, int col) {
+        const model::Annotate& a = (*texts)[static_cast<std::size_t>(rec)];
         switch (col) {
         case RefCol: return QString::number(a.Ref);
         case TextCol: return model::readField(a.Text);
@@ -97,6 +106,9 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
         if (static_cast<int>(kept.size()) >= model::AnnotationCapacity)
             break;
     }
+    result.changed = static_cast<int>(kept.size()) != store.AnnotationCount();
+    for (int i = 0; i < static_cast<int>(kept.size()) && !result.changed; ++i)
+        result.changed = !model::sameImage(kept[static_cast<std::size_t>(i)], store.Annotations[i + 1]);
     store.Annotations.clear();
     for (const model::Annotate& a : kept)
         (void)store.Annotations.add(a);

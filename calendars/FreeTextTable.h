@@ -27,6 +27,7 @@ public:
         int col = 0;
         QString message;
         bool datesFailed = false;       // some dates became the start-up date
+        bool changed = false;           // the texts stored differ from the ones before
     };
 
     FreeTextTable();

@@ -2,6 +2,7 @@
 
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/SameImage.h"
 #include "model/Text.h"
 
 #include <array>
@@ -76,7 +77,7 @@ void PlannedLabelTable::setColumn(int col, const QString& text)
         m_table.setCell(col, row, text);
 }
 
-std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::ProjectStore& store) const
+std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::ProjectStore& store, bool* changed) const
 {
     struct Row {
         int ref;
@@ -103,11 +104,15 @@ std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::Pr
         if (store.FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]) == 0)
             continue;
         const Row& r = rows[static_cast<std::size_t>(i++)];
-        store.Planned[r.ref].SetLabelSettings(
+        model::planned& task = store.Planned[r.ref];
+        const model::planned before = task;
+        task.SetLabelSettings(
             m_table.cell(StartShowCol, row) == QLatin1String("yes") ? 1 : 0,
             m_table.cell(EndShowCol, row) == QLatin1String("yes") ? 1 : 0,
             m_table.cell(StartAlignCol, row) == QLatin1String("left") ? 0 : 2, r.offsets[0], r.offsets[1],
             m_table.cell(EndAlignCol, row) == QLatin1String("left") ? 0 : 2, r.offsets[2], r.offsets[3]);
+        if (changed && !model::sameImage(before, task))
+            *changed = true;
     }
     return std::nullopt;
 }

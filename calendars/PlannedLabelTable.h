@@ -40,8 +40,9 @@ public:
     // Every row's cell of col := text (the bulk buttons and offset edits).
     void setColumn(int col, const QString& text);
     // Converts every offset first: a bad cell stores nothing. Rows whose task
-    // is gone are skipped.
-    std::optional<Failure> StoreGrid(model::ProjectStore& store) const;
+    // is gone are skipped. `changed`, when given, tells whether a task's
+    // labels now differ.
+    std::optional<Failure> StoreGrid(model::ProjectStore& store, bool* changed = nullptr) const;
 
 private:
     const model::ProjectStore* m_store = nullptr;

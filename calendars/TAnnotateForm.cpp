@@ -10,6 +10,10 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
+
+#include <utility>
 
 using calendars::FreeTextTable;
 
@@ -61,6 +65,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->ShowBox, &QCheckBox::clicked, this, guard([this] { ShowBoxClick(); }));
     connect(m_ui->LocalCheck, &QCheckBox::clicked, this, guard([this] { LocalCheckClick(); }));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { FontBtnClick(); }));
+    platform::keyboardBackToTable(grid);
 }
 
 TAnnotateForm::~TAnnotateForm()
@@ -71,15 +76,38 @@ TAnnotateForm::~TAnnotateForm()
 
 void TAnnotateForm::FormShow()
 {
+    m_logic.FillGrid(*m_project);
+    showFlags();
+}
+
+void TAnnotateForm::showFlags()
+{
     const model::ProjectStore& store = *m_project;
-    m_logic.FillGrid(store);
     m_ui->ShowBox->setChecked(store.WorkingLayout.FreeTextShowGlobal != 0);
     m_ui->LocalCheck->setChecked(store.WorkingLayout.FreeTextShowLocal != 0);
 }
 
+bool TAnnotateForm::commitOrDiscard()
+{
+    if (!isVisible())
+        return true;
+    bool stored = false;
+    platform::guarded(m_services.messages,
+                      [&] { stored = platform::finishTyping(*this) && StoreGrid(Mark::WhenChanged); });
+    if (!stored)
+        platform::bringUpTable(*m_ui->TextGrid);
+    m_stored = stored;
+    return stored;
+}
+
 void TAnnotateForm::refill()
 {
-    FormShow();
+    // Just stored, the table shows the texts already, and keeps the rows
+    // not complete yet, which a store leaves out.
+    if (std::exchange(m_stored, false))
+        showFlags();
+    else
+        FormShow();
 }
 
 void TAnnotateForm::projectReplaced(model::ProjectStore& now)
@@ -95,7 +123,7 @@ void TAnnotateForm::changed(const platform::Changes& changes)
         onChanged(changes);
 }
 
-bool TAnnotateForm::StoreGrid()
+bool TAnnotateForm::StoreGrid(Mark mark)
 {
     model::ProjectStore& store = *m_project;
     const FreeTextTable::StoreResult result = m_logic.StoreGrid(store);
@@ -108,7 +136,8 @@ bool TAnnotateForm::StoreGrid()
         m_services.messages.show({QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"), {},
                                   platform::Buttons::Ok, platform::Icon::None});
     calendars::setFreeTextGlobal(store, m_ui->ShowBox->isChecked());
-    changed({.modified = true, .redraw = true});
+    if (result.changed || mark == Mark::Always)
+        changed({.modified = true, .redraw = true});
     return true;
 }
 

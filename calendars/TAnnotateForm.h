@@ -39,14 +39,19 @@ public:
 
     void FormShow();
 
-    // StoreEditor: the table is only an edit buffer until Apply, so other
-    // commands go on and the window then shows the project again.
-    bool commitOrDiscard() override { return true; }
+    // StoreEditor: before another command changes or saves the project the
+    // table is stored as Apply stores it, what is being typed included; a
+    // refused cell stops the command and the planner is put in it.
+    bool commitOrDiscard() override;
     void refill() override;
     void projectReplaced(model::ProjectStore& now) override;
 
 private:
-    bool StoreGrid();
+    // Apply's store. Apply marks the project in any case; the store before
+    // another command only when a text changed.
+    enum class Mark { Always, WhenChanged };
+    bool StoreGrid(Mark mark = Mark::Always);
+    void showFlags();
     void ApplyBtnClick();
     void CloseBtnClick();
     void ShowBoxClick();
@@ -58,5 +63,6 @@ private:
     model::ProjectStore* m_project;
     platform::Services& m_services;
     calendars::FreeTextTable m_logic;
+    bool m_stored = false;                         // the table went into the records just before a refill
     platform::EditorRegistration m_registration;   // last: goes first
 };

@@ -8,6 +8,7 @@
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TableKeyboard.h"
 
 #include <QShowEvent>
 
@@ -58,6 +59,7 @@ TCalendarDetailForm::TCalendarDetailForm(model::ProjectStore& project, platform:
     connect(m_ui->DeleteBtn, &QPushButton::clicked, this, &TCalendarDetailForm::DeleteHolBtnClick);
     connect(m_ui->DatesButton, &QPushButton::clicked, this, &TCalendarDetailForm::DatesButtonClick);
     connect(m_ui->ReOrderBtn, &QPushButton::clicked, this, &TCalendarDetailForm::ReOrderBtnClick);
+    platform::keyboardBackToTable(grid);
 }
 
 TCalendarDetailForm::~TCalendarDetailForm()

@@ -4,6 +4,7 @@
 
 #include "model/Calendar.h"
 #include "model/Text.h"
+#include "platform/TableKeyboard.h"
 
 #include <QShowEvent>
 
@@ -24,6 +25,7 @@ TCalendarImportForm::TCalendarImportForm(QWidget* parent)
     connect(m_ui->OneBtn, &QPushButton::clicked, this, &TCalendarImportForm::OneBtnClick);
     connect(m_ui->AllBtn, &QPushButton::clicked, this, &TCalendarImportForm::AllBtnClick);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCalendarImportForm::BitBtn1Click);
+    platform::keyboardBackToTable(*m_ui->Grid);
 }
 
 TCalendarImportForm::~TCalendarImportForm()

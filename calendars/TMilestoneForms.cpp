@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -105,6 +106,7 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     connect(m_ui->AddBtn, &QPushButton::clicked, this, guard([this] { AddClick(); }));
     connect(m_ui->DeleteBtn, &QPushButton::clicked, this, guard([this] { DeleteClick(); }));
     connect(m_ui->OKBtn, &QPushButton::clicked, this, guard([this] { OkClick(); }));
+    platform::keyboardBackToTable(grid);
     FormShow();
 }
 
@@ -205,8 +207,14 @@ void MilestoneForm::GridClick()
             m_logic.table().setCell(MilestoneTable::ColourCol, row, QString::number(*c));
         }
     }
-    if (report(m_logic.StoreGrid()))
+    // A click into the cell a store refused opens it for correction: its
+    // message was shown when it was refused, and a box now would take the
+    // keys of the correction.
+    const std::optional<MilestoneTable::Failure> failure = m_logic.StoreGrid();
+    if (!failure)
         m_changes.modified = true;
+    else if (failure->row != currentRow() || failure->col != m_logic.table().col())
+        report(failure);
     ShowDetails(currentRow());
 }
 

@@ -10,6 +10,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <QRegularExpressionValidator>
 
@@ -93,6 +95,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
             accept();
     }));
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::keyboardBackToTable(grid);
 }
 
 TPAnnotateDetailForm::~TPAnnotateDetailForm()
@@ -116,18 +119,37 @@ void TPAnnotateDetailForm::projectReplaced(model::ProjectStore& now)
     close();
 }
 
-bool TPAnnotateDetailForm::StoreGrid()
+bool TPAnnotateDetailForm::commitOrDiscard()
+{
+    if (!isVisible())
+        return true;
+    bool stored = false;
+    platform::guarded(m_services.messages,
+                      [&] { stored = platform::finishTyping(*this) && StoreGrid(Mark::WhenChanged); });
+    if (!stored)
+        platform::bringUpTable(*m_ui->TGrid);
+    return stored;
+}
+
+bool TPAnnotateDetailForm::StoreGrid(Mark mark)
 {
     model::ProjectStore& store = *m_project;
-    if (const auto failure = m_logic.StoreGrid(store)) {
+    bool changed = false;
+    if (const auto failure = m_logic.StoreGrid(store, &changed)) {
         m_ui->TGrid->setCurrentCell(failure->col, failure->row);
         m_services.messages.error(failure->message);
         return false;
     }
-    store.WorkingLayout.PlannedLabelsAlongLine = m_ui->AngleCheck->isChecked() ? 1 : 0;
-    store.WorkingLayout.PlannedStartLabelContent = m_ui->StartBox->currentIndex();
-    store.WorkingLayout.PlannedEndLabelContent = m_ui->EndBox->currentIndex();
-    if (onChanged)
+    model::ChartParams& layout = store.WorkingLayout;
+    const int along = m_ui->AngleCheck->isChecked() ? 1 : 0;
+    const int start = m_ui->StartBox->currentIndex();
+    const int end = m_ui->EndBox->currentIndex();
+    changed = changed || layout.PlannedLabelsAlongLine != along || layout.PlannedStartLabelContent != start
+              || layout.PlannedEndLabelContent != end;
+    layout.PlannedLabelsAlongLine = along;
+    layout.PlannedStartLabelContent = start;
+    layout.PlannedEndLabelContent = end;
+    if (onChanged && (changed || mark == Mark::Always))
         onChanged({.modified = true, .redraw = true});
     return true;
 }

@@ -23,8 +23,10 @@ class TPAnnotateDetailForm;
 }
 
 // "Planned Annotation Details": the modeless window that sets every planned
-// task's start and end labels and the layout's label contents and font. The
-// window refills when the project changes under it.
+// task's start and end labels and the layout's label contents and font.
+// Before another command changes or saves the project the table is stored as
+// Apply stores it (a refused cell stops the command); the window refills
+// after.
 class TPAnnotateDetailForm : public QDialog, public platform::StoreEditor {
     Q_OBJECT
 
@@ -36,13 +38,16 @@ public:
     std::function<void(const platform::Changes&)> onChanged;
 
     void FormShow();
-    bool commitOrDiscard() override { return true; }
+    bool commitOrDiscard() override;
     void refill() override { FormShow(); }
     // Another project in this one's place closes the window.
     void projectReplaced(model::ProjectStore& now) override;
 
 private:
-    bool StoreGrid();
+    // Apply's store. Apply marks the project in any case; the store before
+    // another command only when a record or setting changed.
+    enum class Mark { Always, WhenChanged };
+    bool StoreGrid(Mark mark = Mark::Always);
     void PlanAFontBtnClick();
 
     std::unique_ptr<Ui::TPAnnotateDetailForm> m_ui;

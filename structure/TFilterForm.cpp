@@ -4,6 +4,7 @@
 #include "ui_TFilterForm.h"
 
 #include "model/ProjectStore.h"
+#include "platform/TableKeyboard.h"
 #include "structure/FilterEditorLogic.h"
 
 #include <QShowEvent>
@@ -36,6 +37,7 @@ TFilterForm::TFilterForm(model::ProjectStore& project, platform::Services&, int 
     connect(m_ui->ShowNoneActualBtn, &QPushButton::clicked, this, [&logic] { logic.setAll(3, false); });
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFilterForm::BitBtn1Click);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::keyboardBackToTable(grid);
 }
 
 TFilterForm::~TFilterForm()
@@ -92,6 +94,7 @@ TActCodeFilterForm::TActCodeFilterForm(model::ProjectStore& project, platform::S
     });
     connect(m_ui->OKBtn, &QPushButton::clicked, this, &TActCodeFilterForm::OKBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    platform::keyboardBackToTable(*m_ui->VGrid);
 }
 
 TActCodeFilterForm::~TActCodeFilterForm()

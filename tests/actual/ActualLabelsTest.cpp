@@ -110,12 +110,13 @@ TEST_F(ActualLabels, RecordsDeletedWhileOpenAreNeverWritten)
     form.show();
     ASSERT_EQ(form.logic().table().rowCount(), 6);
     form.logic().showAll(false);
-    // A command deletes records under the open dialog: its rows give way and it fills again.
+    // A command deletes records under the open dialog: its rows are stored
+    // first, and it fills again after.
     ASSERT_TRUE(platform::changeStore(scripted.editors, [&] { project.Actuals.truncate(2); }));
     EXPECT_EQ(form.logic().table().rowCount(), 3);
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn4")), Qt::LeftButton);
     EXPECT_EQ(project.ActualCount(), 2);
-    EXPECT_EQ(project.Actuals[1].LabelShown, 1);      // the edit before the change went, as with Cancel
+    EXPECT_EQ(project.Actuals[1].LabelShown, 0);      // the edit before the change was stored
     // Without the editors' protocol a changed list is still never written past its end.
     project.Actuals.truncate(1);
     EXPECT_FALSE(form.logic().apply(2, true));

@@ -131,6 +131,22 @@ TEST_F(FreeTexts, DeleteMovesCellsUpAndKeepsTheNumbering)
     EXPECT_EQ(calendartest::rows(table(), 0, 1), (std::vector<std::string>{"1|a", "2|c"}));
 }
 
+// Apply leaves out a row not complete, and the table keeps it as typed,
+// over a list of texts now shorter than its rows.
+TEST_F(FreeTexts, ARowLeftOutByApplyKeepsItsCells)
+{
+    for (int i = 1; i <= 3; ++i)
+        (void)store->Annotations.add(model::Annotate(i, QStringLiteral("t%1").arg(i), 10.0 * i,
+                                                     model::dayNumber(2024, 3, i), 0, QStringLiteral("Arial"), 10, 0, 0));
+    form.FormShow();
+    table().setCell(FreeTextTable::ChainageCol, 2, QString());
+    calendartest::click(form, "ApplyBtn");
+    ASSERT_EQ(store->AnnotationCount(), 2);
+    EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("t3"));
+    EXPECT_EQ(calendartest::rows(table(), 0, 3),
+              (std::vector<std::string>{"1|t1|10|01/03/2024", "2|t2||02/03/2024", "3|t3|30|03/03/2024"}));
+}
+
 TEST_F(FreeTexts, AReplacedProjectRefillsTheWindowSoApplyKeepsItsTexts)
 {
     row(1, "A's text", "1", "04/03/2024");

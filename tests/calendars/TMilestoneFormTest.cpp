@@ -345,6 +345,49 @@ TEST_F(MilestoneForms, ClosingByTheFrameKeepsADateJustTyped)
     }
 }
 
+// After Tab and OK each refused a date with their one message, a click into
+// the refused cell opens it for correction without a third: a box then would
+// take the first keys of the correction. The date formats of en_GB and de_DE.
+TEST_F(MilestoneForms, AClickIntoTheRefusedCellOpensItForCorrection)
+{
+    struct Case {
+        const char* format;
+        const char* bad;
+        const char* good;
+    };
+    for (const Case& c : {Case{"d MMM yyyy", "31 Feb 2027", "1 Mar 2027"},
+                          Case{"dd/MM/yyyy", "31/02/2027", "01/03/2027"},
+                          Case{"dd.MM.yyyy", "31.02.2027", "01.03.2027"}}) {
+        SCOPED_TRACE(c.format);
+        model::setShortDateFormat(QString::fromLatin1(c.format));
+        model::ProjectStore project;
+        project.DefaultDate = model::dayNumber(2024, 1, 10);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_NE(project.AddDateMilestone(), 0);
+        platform::ScriptedServices services;
+        TMilestoneDateForm form(project, services.services());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        calendartest::clickCell(grid(form), MilestoneTable::PositionCol, 1);
+        keyboard::type(&grid(form), QString::fromLatin1(c.bad));
+        services.messages.expect(platform::Answer::Ok);
+        keyboard::tab(&grid(form));
+        services.messages.expect(platform::Answer::Ok);
+        calendartest::click(form, "BitBtn1");
+        ASSERT_EQ(services.messages.shown().size(), 2u);
+        ASSERT_TRUE(form.isVisible());
+
+        calendartest::clickCell(grid(form), MilestoneTable::PositionCol, 1);
+        EXPECT_EQ(services.messages.shown().size(), 2u) << "a message for the click";
+        keyboard::type(&grid(form), QString::fromLatin1(c.good));
+        EXPECT_EQ(grid(form).table().cell(MilestoneTable::PositionCol, 1), QString::fromLatin1(c.good));
+        calendartest::click(form, "BitBtn1");
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(services.messages.shown().size(), 2u);
+        EXPECT_DOUBLE_EQ(project.DateMilestones[1].Position, model::dayNumber(2027, 3, 1));
+    }
+}
+
 // A chainage is read when its cell is left too, so it may start with "-".
 TEST_F(MilestoneForms, ANegativeChainageIsTypedFromItsSign)
 {

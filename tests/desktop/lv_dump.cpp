@@ -1,5 +1,6 @@
 // The desktop scenarios' view of a project file: "make" writes the small
-// project they start from ("empty": the same without its tasks), "show"
+// project they start from ("empty": the same without its tasks; "rows": with
+// five rows in each table of the annotations and the calendar), "show"
 // reads a saved one with the program's own reader and prints the fields
 // they judge as key=value lines, dates as yyyy-MM-dd.
 
@@ -29,7 +30,7 @@ QString date(double dayNumber) { return model::dateOf(dayNumber).toString(Qt::IS
 // Wednesday 1 April 2026 on the five-day week, two values of each activity
 // code, one actual and one date milestone; the element's summaries rolled
 // up as the program leaves them.
-model::ProjectStore fixture(bool empty)
+model::ProjectStore fixture(bool empty, bool rows)
 {
     model::ProjectStore p;
     model::writeField(p.Project.Name, QStringLiteral("Desktop"));
@@ -72,6 +73,33 @@ model::ProjectStore fixture(bool empty)
     model::writeField(m.Text, QStringLiteral("Handover"));
     m.Position = day(2026, 6, 1);
     (void)p.DateMilestones.add(m);
+    if (rows) {
+        // "Handover" and "Mile 1" to "Mile 4" in each list; the calendar's
+        // ranges on the 10th and 11th of January to May 2026.
+        for (int i = 0; i < 5; ++i) {
+            const QString name = i == 0 ? QStringLiteral("Handover") : QStringLiteral("Mile %1").arg(i);
+            if (i > 0) {
+                model::DateMilestone d;
+                d.Ref = i + 1;
+                model::writeField(d.Text, name);
+                d.Position = day(2026, 6, 1 + i);
+                (void)p.DateMilestones.add(d);
+            }
+            model::ChgMilestone c;
+            c.Ref = i + 1;
+            model::writeField(c.Text, name);
+            c.Position = 100.0 * i;
+            (void)p.ChgMilestones.add(c);
+            (void)p.Annotations.add(model::Annotate(i + 1, name, 100.0 * i, day(2026, 5, 1 + i), 0,
+                                                    QStringLiteral("Arial"), 10, 0, 0));
+        }
+        model::Calendar site;
+        model::writeField(site.Name, QStringLiteral("Site"));
+        for (int month = 1; month <= 5; ++month)
+            site.AddNonWorkRange(day(2026, month, 10), day(2026, month, 11));
+        site.RecomputeWeekTotals();
+        (void)p.AddCalendar(site);
+    }
     p.WorkingLayout.AutoRange = 0;
     p.WorkingLayout.RangeChainageFrom = 0.0;
     p.WorkingLayout.RangeChainageTo = 600.0;
@@ -129,6 +157,34 @@ void show(const model::ProjectStore& p)
     for (int i = 1; i <= p.DateMilestones.count(); ++i)
         milestones << model::readField(p.DateMilestones[i].Text) + QLatin1Char('@') + date(p.DateMilestones[i].Position);
     line(QStringLiteral("date_milestones"), milestones.join(QLatin1Char('|')));
+    QStringList chgMilestones;
+    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
+        chgMilestones << model::readField(p.ChgMilestones[i].Text) + QLatin1Char('@')
+                             + QString::number(p.ChgMilestones[i].Position);
+    line(QStringLiteral("chg_milestones"), chgMilestones.join(QLatin1Char('|')));
+    QStringList texts;
+    for (int i = 1; i <= p.Annotations.count(); ++i)
+        texts << QStringLiteral("%1@%2@%3").arg(model::readField(p.Annotations[i].Text))
+                     .arg(p.Annotations[i].Chainage).arg(date(p.Annotations[i].Date));
+    line(QStringLiteral("free_texts"), texts.join(QLatin1Char('|')));
+    for (int c = 2; c <= p.Calendars.count(); ++c) {
+        const model::Calendar& calendar = p.Calendars[c];
+        QStringList ranges;
+        for (int r = 1; r <= calendar.NonWorkRangeCount(); ++r)
+            ranges << date(calendar.Ranges[r].From) + QStringLiteral("..") + date(calendar.Ranges[r].To);
+        line(QStringLiteral("calendar.%1.ranges").arg(c), ranges.join(QLatin1Char('|')));
+    }
+    // The label offsets: planned start chainage, start time, end chainage,
+    // end time; actual chainage and time.
+    for (int i = 1; i <= p.Planned.count(); ++i) {
+        const model::planned& t = p.Planned[i];
+        line(QStringLiteral("planned.%1.label_offsets").arg(i),
+             QStringLiteral("%1 %2 %3 %4").arg(t.StartLabelChainageOffset).arg(t.StartLabelTimeOffset)
+                 .arg(t.EndLabelChainageOffset).arg(t.EndLabelTimeOffset));
+    }
+    for (int i = 1; i <= p.Actuals.count(); ++i)
+        line(QStringLiteral("actual.%1.label_offsets").arg(i),
+             QStringLiteral("%1 %2").arg(p.Actuals[i].LabelChainageOffset).arg(p.Actuals[i].LabelTimeOffset));
     QStringList elements;
     for (int i = 1; i <= p.Elements.count(); ++i) {
         const model::element& e = p.Elements[i];
@@ -149,13 +205,14 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const bool make = args.size() >= 3 && args[1] == QLatin1String("make");
     const bool empty = make && args.size() == 4 && args[3] == QLatin1String("empty");
-    if (!(make && (args.size() == 3 || empty)) && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
-        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty] | show <project.LV8>\n");
+    const bool rows = make && args.size() == 4 && args[3] == QLatin1String("rows");
+    if (!(make && (args.size() == 3 || empty || rows)) && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
+        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows] | show <project.LV8>\n");
         return 2;
     }
     QFile file(args[2]);
     if (make) {
-        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(empty), file)) {
+        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(empty, rows), file)) {
             std::fprintf(stderr, "lv_dump: cannot write %s\n", qPrintable(args[2]));
             return 1;
         }

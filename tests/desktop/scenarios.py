@@ -390,6 +390,11 @@ def typed_cells(*texts):
 PLANNED = "Planned"
 ACTUALS = "Actual Progress"
 MILESTONES = "Date Milestones"
+CHG_MILESTONES = "Chainage Milestones"
+FREE_TEXT = "Free Text"
+CALENDAR_DETAILS = "Calendar Details"
+PLANNED_LABELS = "Planned Annotation Details"
+ACTUAL_LABELS = "Actuals Annotation Details"
 OPEN_PLANNED = [("menu", "Data", "Planned..."), ("window", PLANNED)]
 OPEN_ACTUALS = [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("cell", ACTUALS, "AGrid", 1, "Description")]
 CLOSE_PLANNED = [("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)]
@@ -584,6 +589,76 @@ ROWS = [
       "planned.1.dates": "2026-04-01 2026-04-08", "planned.2.dates": "2026-04-08 2026-04-14",
       "planned.3.dates": "2026-04-01 2026-04-03"},
      {"fixture": "empty"}),
+
+    # ---- After Delete the keys go to the table's current cell: a space never
+    # presses Delete again (nor answers its question). Row 3 is deleted, and
+    # what is typed at once replaces the next row's cell.
+    *[(f"{window} Delete, then typing at once{where}",
+       [*opening, ("cell", window, grid, 3, column), ("click", window, "DeleteBtn"), *answer, ("type", typed),
+        ("keys", "Tab"), *closing],
+       {key: value}, {"fixture": "rows", **setup})
+      for window, opening, grid, column, answer, typed, closing, key, value in [
+          (MILESTONES, [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES)], "Grid", "Description",
+           [], "Mobilise site", [("click", MILESTONES, "OK"), ("gone", MILESTONES)], "date_milestones",
+           "Handover@2026-06-01|Mile 1@2026-06-02|Mobilise site@2026-06-04|Mile 4@2026-06-05"),
+          (CHG_MILESTONES, [("menu", "Annotation", "Chg Milestones..."), ("window", CHG_MILESTONES)], "Grid",
+           "Description", [], "Mobilise site", [("click", CHG_MILESTONES, "OK"), ("gone", CHG_MILESTONES)],
+           "chg_milestones", "Handover@0|Mile 1@100|Mobilise site@300|Mile 4@400"),
+          (FREE_TEXT, [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT)], "TextGrid", "Text",
+           [], "Mobilise site", [("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)], "free_texts",
+           "Handover@0@2026-05-01|Mile 1@100@2026-05-02|Mobilise site@300@2026-05-04|Mile 4@400@2026-05-05"),
+          # "Delete holiday?" has Yes for its default: a space would answer it.
+          (CALENDAR_DETAILS, [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
+                              ("click", "Calendars", "EditBtn"), ("window", CALENDAR_DETAILS)],
+           "HGrid", "Date from", [("box", "Yes")], "9 Apr 2026",
+           [("click", CALENDAR_DETAILS, "OK"), ("gone", CALENDAR_DETAILS), ("click", "Calendars", "OK"), ("gone", "Calendars")],
+           "calendar.2.ranges",
+           "2026-01-10..2026-01-11|2026-02-10..2026-02-11|2026-04-09..2026-04-11|2026-05-10..2026-05-11")]
+      for where, setup in [("", {}), (" (de_DE)", DE)]
+      # A date typed with spaces is the point of the calendar's row; de_DE types none.
+      if not (window == CALENDAR_DETAILS and setup)],
+
+    # ---- A window whose records change at Apply or OK stores what it holds
+    # before another command changes or saves the project, a cell still being
+    # typed included; its rows are still there after. Free Text ends with its
+    # OK, as planners do; the others with Cancel, so only the store before
+    # the command can have kept the typing.
+    *[(f"{window}: typing kept through {way}", [*opening, *typing, *between, *closing], expected, setup)
+      for window, opening, typing, closing, expected, setup in [
+          (FREE_TEXT, [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text")],
+           [*typed_cells("First text", "100", "5 May 2026"), ("keys", "Return"), ("click", FREE_TEXT, "AddBtn"),
+            *typed_cells("Keep me", "150", "9 May 2026")],
+           [("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
+           {"free_texts": "First text@100@2026-05-05|Keep me@150@2026-05-09"}, {"fixture": "empty"}),
+          (PLANNED_LABELS, [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS),
+                            ("cell", PLANNED_LABELS, "TGrid", 2, "Start time offset")],
+           [("type", "2.5")], [("click", PLANNED_LABELS, "Cancel"), ("gone", PLANNED_LABELS)],
+           {"planned.2.label_offsets": "0 2.5 0 0"}, {}),
+          (ACTUAL_LABELS, [("menu", "Annotation", "Actual..."), ("window", ACTUAL_LABELS),
+                           ("cell", ACTUAL_LABELS, "TGrid", 1, "Chainage offset")],
+           [("type", "7.25")], [("click", ACTUAL_LABELS, "Cancel"), ("gone", ACTUAL_LABELS)],
+           {"actual.1.label_offsets": "7.25 0"}, {})]
+      for way, between in [
+          ("File > Save", [("save",)]),
+          ("Data > Calendars", [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("close", "Calendars"),
+                                ("gone", "Calendars")])]],
+    # The cell still being typed when File > Save comes (the window stays open).
+    ("Free Text: the cell being typed kept through File > Save",
+     [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text"),
+      *typed_cells("Keep me", "150", "9 May 2026")],
+     {"free_texts": "Keep me@150@2026-05-09"}, {"fixture": "empty"}),
+
+    # ---- OK refused a bad date (its message); a click into that cell opens
+    # it for correction with no second message, and the keys go into it.
+    *[(f"date milestone corrected after OK refused it{where}",
+       [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES), ("cell", MILESTONES, "Grid", 1, "Date"),
+        ("type", bad), ("keys", "Tab"), ("box", "OK"), ("click", MILESTONES, "OK"), ("box", "OK"),
+        ("cell", MILESTONES, "Grid", 1, "Date"), ("type", good), ("keys", "Tab"),
+        ("click", MILESTONES, "OK"), ("gone", MILESTONES)],
+       {"date_milestones": "Handover@2027-03-01"}, setup)
+      for where, bad, good, setup in [("", "31 Feb 2027", "1 Mar 2027", {}),
+                                      (" (en_GB)", "31/02/2027", "01/03/2027", GB),
+                                      (" (de_DE)", "31.02.2027", "01.03.2027", DE)]],
 ]
 
 
