@@ -451,6 +451,29 @@ TEST_F(Typing, ACloseThatMeetsARefusedValueDropsItOrGoesBack)
         }
 }
 
+// Going back to a refused value in a column group the planner hid shows the
+// group again: the cell is where the planner can see it and type.
+TEST_F(Typing, GoingBackToAHiddenColumnShowsItAgain)
+{
+    using plannedit::RateCol;
+    open();
+    clickCell(RateCol, 2);
+    type(QStringLiteral("1.2.3\t"));
+    press("ProdBtn");   // hides the production columns
+    ASSERT_EQ(editor->logic().table().colWidth(RateCol), 0);
+    scripted.messages.expect(platform::Answer::No);
+    press("CloseFormBtn");
+
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_GT(editor->logic().table().colWidth(RateCol), 0);
+    EXPECT_FALSE(child<QToolButton>("ProdBtn")->isChecked());
+    EXPECT_EQ(editor->logic().table().col(), RateCol);
+    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cellEditor, nullptr);
+    EXPECT_TRUE(cellEditor->isVisible());
+    EXPECT_EQ(cellEditor->text(), QStringLiteral("1.2.3"));
+}
+
 // Every refill of the table refills the Details page: after Enter, F9 or
 // Schedule the page shows what the row now holds.
 TEST_F(Typing, DetailsShowTheStoredRowAfterEveryRefill)
