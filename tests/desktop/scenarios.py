@@ -642,7 +642,7 @@ def refused_ways(title, close_button, cell, refusal):
 
 
 ROWS += [
-    (f"{title} refused value, {way}", [*opening, ("cell", title, *cell), ("type", "12.3.4"), ("keys", "Tab"), *steps],
+    (f"{title.split()[0].lower()} refused value, {way}", [*opening, ("cell", title, *cell), ("type", "12.3.4"), ("keys", "Tab"), *steps],
      {**kept, key: corrected if fixed else stored}, *([{"exits": True}] if exits else []))
     for title, close_button, opening, cell, refusal, kept, key, stored, corrected in REFUSING
     for way, steps, fixed, exits in refused_ways(title, close_button, cell, refusal)
