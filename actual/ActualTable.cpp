@@ -16,6 +16,7 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <utility>
 
 namespace actuals {
 
@@ -387,11 +388,79 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     return std::nullopt;
 }
 
+QString ActualTable::refusalText(const QString& ref, int col)
+{
+    return QStringLiteral("Task %1: the \"%2\" cell is not valid. Nothing was stored.")
+        .arg(ref.isEmpty() ? QStringLiteral("without Ref") : ref, columnName(col));
+}
+
 void ActualTable::refuse(const QString& ref, int col)
 {
-    m_messages.error(QStringLiteral("Task %1: the \"%2\" cell is not valid. Nothing was stored.")
-                         .arg(ref.isEmpty() ? QStringLiteral("without Ref") : ref, columnName(col)),
-                     QStringLiteral("Error"));
+    m_messages.error(refusalText(ref, col), QStringLiteral("Error"));
+}
+
+std::optional<int> ActualTable::refusedCol(int row, std::uint32_t edited) const
+{
+    // As StoreGrid reads the row.
+    const int ref = (edited & 1u) || recordOfRow(row) == 0 ? refOfRow(row) : recordOfRow(row);
+    if (ref == 0)
+        return RefCol;
+    Record rec = std::as_const(m_store.Actuals)[ref];
+    RowIssues issues;
+    return readRow([&](int col) { return m_table.cell(col, row); }, edited, rec, issues);
+}
+
+std::optional<ActualTable::Refusal> ActualTable::refusal() const
+{
+    if (m_filledCount != m_store.ActualCount())
+        return std::nullopt;   // StoreGrid fills again and refuses nothing
+    std::vector<std::pair<int, std::uint32_t>> rows(m_dirty.begin(), m_dirty.end());
+    std::sort(rows.begin(), rows.end());
+    for (const auto& [row, edited] : rows) {
+        if (row >= m_table.rowCount() || !rowComplete(row, edited))
+            continue;
+        if (const std::optional<int> col = refusedCol(row, edited))
+            return Refusal{row, *col, refusalText(m_table.cell(RefCol, row), *col)};
+    }
+    return std::nullopt;
+}
+
+void ActualTable::restoreCellOf(int row, int col)
+{
+    const int position = recordOfRow(row);
+    m_table.restoreCell(col, row, position > 0 ? cellText(position, col) : QString(), false);
+    // A row no record backs has no clean text to go back to: its cell is cleaned here.
+    const auto it = m_dirty.find(row);
+    if (it != m_dirty.end() && (it->second &= ~(1u << col)) == 0)
+        m_dirty.erase(it);
+}
+
+void ActualTable::dropRefused(const Refusal& refused)
+{
+    const auto it = m_dirty.find(refused.row);
+    if (it == m_dirty.end() || refused.col < 0 || refused.col >= ColCount)
+        return;
+    // Each drop takes at least one typed cell, so repeated refusals end.
+    const std::uint32_t typed = it->second;
+    const std::uint32_t bit = 1u << refused.col;
+    const std::uint32_t cols = (typed & bit) != 0 ? bit : typed;
+    for (int col = 0; col < ColCount; ++col)
+        if ((cols >> col) & 1u)
+            restoreCellOf(refused.row, col);
+}
+
+bool ActualTable::restoreRefused(int row, int col)
+{
+    const auto it = m_dirty.find(row);
+    if (col < 0 || col >= ColCount || it == m_dirty.end() || recordOfRow(row) == 0
+        || m_filledCount != m_store.ActualCount())
+        return false;
+    const std::uint32_t bit = 1u << col;
+    // The cell alone, against its record's other values.
+    if ((it->second & bit) == 0 || !refusedCol(row, bit))
+        return false;
+    restoreCellOf(row, col);
+    return true;
 }
 
 namespace {

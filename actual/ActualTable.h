@@ -94,6 +94,21 @@ public:
     void FillGrid();
     // false when a cell was refused (message shown; nothing written, the table keeps its text).
     bool StoreGrid();
+    // A cell StoreGrid refuses: where it is, and the message that says why.
+    struct Refusal {
+        int row = 0;
+        int col = 0;
+        QString text;
+    };
+    // The first cell StoreGrid would refuse (by row), if any; nothing is stored or shown.
+    std::optional<Refusal> refusal() const;
+    // The refused value goes: the cell shows its record's value again and is
+    // read no more; the other typing stays. When the refused cell was not
+    // typed in (read because another was), the row's typing goes.
+    void dropRefused(const Refusal& refused);
+    // Escape on a cell of a record's row: a value StoreGrid refuses gives way
+    // to the record's (true). A value that reads stays as typed.
+    bool restoreRefused(int row, int col);
     // Drops the table's rows (the project they came from is going away).
     void clearTable();
     // The four status panels, from the last fill.
@@ -186,6 +201,10 @@ private:
     QString cellText(int position, int col) const;
     void computeStatistics();
     void refuse(const QString& ref, int col);
+    static QString refusalText(const QString& ref, int col);
+    // The column a store refuses in row, reading the cells in edited.
+    std::optional<int> refusedCol(int row, std::uint32_t edited) const;
+    void restoreCellOf(int row, int col);
     void afterStore(bool changed);
     void rollUp();
     void swapRecords(int a, int b);

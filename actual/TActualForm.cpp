@@ -11,9 +11,12 @@
 #include "platform/Clipboard.h"
 #include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
+#include "platform/StringGrid.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using namespace actuals;
@@ -141,7 +145,7 @@ bool TActualForm::FormClose()
 {
     m_rememberedRow = m_logic.table().row();
     if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3) {
-        if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
+        if (m_project.Project.AutoScheduleActual == 1 && !(dropRefusedOrGoBack() && m_logic.StoreGrid()))
             return false;
         // However the window closes, the elements' summaries leave it in
         // step with the records, changed elsewhere meanwhile or not.
@@ -152,6 +156,32 @@ bool TActualForm::FormClose()
         report({.modified = stored || summaries, .redraw = true, .fillLayoutList = true});
     }
     return true;
+}
+
+bool TActualForm::dropRefusedOrGoBack()
+{
+    while (const std::optional<ActualTable::Refusal> refused = m_logic.refusal()) {
+        if (platform::askDropRefused(m_services.messages, refused->text) == platform::RefusedValue::GoBack) {
+            goToCell(refused->col, refused->row);
+            return false;
+        }
+        m_logic.dropRefused(*refused);
+    }
+    return true;
+}
+
+void TActualForm::goToCell(int col, int row)
+{
+    platform::StringGrid& grid = *m_ui->AGrid;
+    grid.setCurrentCell(col, row);
+    afterCommand();
+    raise();
+    activateWindow();
+    grid.setFocus(Qt::OtherFocusReason);
+    // The view's public edit slot opens the editor as a typed key would.
+    QAbstractItemView& view = grid;
+    if (view.currentIndex().isValid())
+        view.edit(view.currentIndex());
 }
 
 bool TActualForm::rollUpChanged()
@@ -190,9 +220,16 @@ void TActualForm::keyPressEvent(QKeyEvent* event)
 
 bool TActualForm::commitOrDiscard()
 {
+    // A refused value stops the command (File > Save saves nothing), and the
+    // planner is put in its cell.
     bool stored = false;
     platform::guarded(m_services.messages, [&] { stored = m_logic.StoreGrid(); });
     afterCommand();
+    if (!stored && isVisible())
+        platform::guarded(m_services.messages, [&] {
+            if (const std::optional<ActualTable::Refusal> refused = m_logic.refusal())
+                goToCell(refused->col, refused->row);
+        });
     return stored;
 }
 
@@ -205,7 +242,7 @@ void TActualForm::refill()
 
 bool TActualForm::projectClosing()
 {
-    if (m_project.Project.AutoScheduleActual == 1 && !m_logic.StoreGrid())
+    if (m_project.Project.AutoScheduleActual == 1 && !(dropRefusedOrGoBack() && m_logic.StoreGrid()))
         return false;
     // Shown or not, only a store that changed a record marks the project:
     // right after a save nothing differs, and nothing is asked.
@@ -366,11 +403,8 @@ void TActualForm::PasteBtn1Click()
 void TActualForm::BitBtn1Click()
 {
     platform::guarded(m_services.messages, [&] {
-        // Close is a tool button: a date typed whole is still in its picker.
-        m_ui->DateFromPicker->finishTyping();
-        m_ui->DateToPicker->finishTyping();
         if (m_project.Project.AutoScheduleActual == 1) {
-            if (!m_logic.StoreGrid()) {
+            if (!dropRefusedOrGoBack() || !m_logic.StoreGrid()) {
                 afterCommand();
                 return;
             }
@@ -434,8 +468,16 @@ void TActualForm::wireGrid()
         afterCommand();
     };
     g.onKeyPress = [this](QChar ch) { return ActualTable::acceptKey(m_logic.table().col(), ch); };
-    g.onKeyUp = [this](int, Qt::KeyboardModifiers) {
-        platform::guarded(m_services.messages, [&] { m_logic.keyUp(); });
+    g.onKeyUp = [this](int key, Qt::KeyboardModifiers) {
+        // Escape gave up the cell's edit, if one was open; a value the store
+        // refuses is given up too, so the planner is never held by it.
+        bool restored = false;
+        platform::guarded(m_services.messages, [&] {
+            restored = key == Qt::Key_Escape && m_logic.restoreRefused(m_logic.table().row(), m_logic.table().col());
+            m_logic.keyUp();
+        });
+        if (restored)
+            afterCommand();
     };
     g.onClick = [this] {
         if (m_logic.emptyTable())

@@ -81,6 +81,11 @@ protected:
 private:
     void FormShow();
     bool FormClose();
+    // A close that stores meets refused values: each one is dropped, or the
+    // planner goes back to it and the close stops (false).
+    bool dropRefusedOrGoBack();
+    // The planner is put in the cell: current, its editor open on what it holds.
+    void goToCell(int col, int row);
     void closeEmpty();
     void closedWithProject();          // last: may destroy the form
     void wireGrid();

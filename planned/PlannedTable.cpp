@@ -466,15 +466,12 @@ bool PlannedTable::store()
     pending.reserve(m_edited.size());
     CellTexts cells;   // one buffer for every row
     for (const auto& [r, bits] : editedRows()) {
-        const RowTask& rt = m_rows[static_cast<std::size_t>(r - 1)];
-        const model::planned* found = m_store.Planned.find(rt.ref);
-        // A row whose task was renumbered or deleted under the table is not
-        // written; the store-changed notification refills before that happens.
-        if (!found || found->UniqueId != rt.uniqueId)
+        const model::planned* found = taskOfRow(r);
+        if (!found)
             continue;
-        RowEdit edit = readRow(r, bits, rt.ref, *found, cells);
+        RowEdit edit = readRow(r, bits, refOfRow(r), *found, cells);
         if (edit.badCol >= 0) {
-            m_messages.error(tr("Ref %1, column \"%2\": %3").arg(rt.ref).arg(headingOf(edit.badCol), edit.bad));
+            m_messages.error(refusalText(edit));
             return false;
         }
         pending.push_back(std::move(edit));
@@ -493,6 +490,86 @@ bool PlannedTable::store()
                                .arg(droppedRows.join(QStringLiteral(", "))));
     if (!pending.empty())
         m_changes.modified = true;
+    return true;
+}
+
+const model::planned* PlannedTable::taskOfRow(int r) const
+{
+    if (r < 1 || r > dataRows())
+        return nullptr;
+    const RowTask& rt = m_rows[static_cast<std::size_t>(r - 1)];
+    const model::planned* found = m_store.Planned.find(rt.ref);
+    // A row whose task was renumbered or deleted under the table is not
+    // written; the store-changed notification refills before that happens.
+    return found && found->UniqueId == rt.uniqueId ? found : nullptr;
+}
+
+QString PlannedTable::refusalText(const RowEdit& edit) const
+{
+    return tr("Ref %1, column \"%2\": %3").arg(edit.ref).arg(headingOf(edit.badCol), edit.bad);
+}
+
+std::optional<PlannedTable::Refusal> PlannedTable::refusal() const
+{
+    CellTexts cells;
+    for (const auto& [r, bits] : editedRows()) {
+        const model::planned* found = taskOfRow(r);
+        if (!found)
+            continue;
+        const RowEdit edit = readRow(r, bits, refOfRow(r), *found, cells);
+        if (edit.badCol >= 0)
+            return Refusal{r, edit.badCol, refusalText(edit)};
+    }
+    return std::nullopt;
+}
+
+void PlannedTable::restoreCells(int row, std::uint32_t cols)
+{
+    const int record = m_table.recordOfRow(row);
+    for (int col = 1; col < kColumnCount; ++col)
+        if ((cols >> col) & 1u)
+            m_table.restoreCell(col, row, cellText(record, col), false);
+}
+
+void PlannedTable::dropRefused(const Refusal& refused)
+{
+    const auto it = m_edited.find(refused.row);
+    if (it == m_edited.end() || refused.col < 0 || refused.col >= kColumnCount)
+        return;
+    const std::uint32_t typed = it->second;
+    const auto bit = [](int col) { return std::uint32_t{1} << col; };
+    // The cells read together with it: the links, the constraint, and the
+    // numbers (a row whose numbers give no finite duration names "Chainage from").
+    const std::uint32_t groups[] = {
+        bit(PredecessorCol) | bit(RelationCol) | bit(LagCol),
+        bit(ConstraintCol) | bit(TypeCol),
+        bit(ChainageFromCol) | bit(ChainageToCol) | bit(RateCol) | bit(TraCol) | bit(PointDurationCol),
+    };
+    std::uint32_t readWith = bit(refused.col);
+    for (const std::uint32_t group : groups)
+        if (group & bit(refused.col))
+            readWith = group;
+    // Each drop takes at least one typed cell, so repeated refusals end.
+    if (typed & bit(refused.col))
+        restoreCells(refused.row, bit(refused.col));
+    else
+        restoreCells(refused.row, (typed & readWith) != 0 ? typed & readWith : typed);
+}
+
+bool PlannedTable::restoreRefused(int row, int col)
+{
+    const auto it = m_edited.find(row);
+    const model::planned* found = taskOfRow(row);
+    if (!found || col < 1 || col >= kColumnCount || it == m_edited.end())
+        return false;
+    const std::uint32_t bit = std::uint32_t{1} << col;
+    if ((it->second & bit) == 0)
+        return false;
+    // The cell alone, against the task's other values.
+    CellTexts cells;
+    if (readRow(row, bit, refOfRow(row), *found, cells).badCol < 0)
+        return false;
+    restoreCells(row, bit);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,6 +84,22 @@ public:
     // Writes every row with an edited cell into its task (a row untouched since
     // the fill keeps its record). All rows are checked first.
     bool store();
+
+    // A cell the store refuses: where it is, and the message that says why.
+    struct Refusal {
+        int row = 0;
+        int col = 0;
+        QString text;
+    };
+    // The first cell a store would refuse (by row), if any; nothing is stored or shown.
+    std::optional<Refusal> refusal() const;
+    // The refused value goes: its cell shows the task's stored value again and
+    // is read no more; the other typing stays. A refusal of the row as a whole
+    // may name a cell nobody typed in: then the typed cells read with it go.
+    void dropRefused(const Refusal& refused);
+    // Escape on a cell: one that holds a value the store refuses shows the
+    // stored value again (true). A value that reads stays as typed.
+    bool restoreRefused(int row, int col);
     // Store, schedule when pending, roll up, refill.
     bool commit();
     // The Schedule button and F9.
@@ -138,6 +155,10 @@ private:
     using CellTexts = std::array<QString, kColumnCount>;
     std::vector<std::pair<int, std::uint32_t>> editedRows() const;   // sorted by row
     RowEdit readRow(int row, std::uint32_t edited, int ref, const model::planned& task, CellTexts& cells) const;
+    // The task row r was filled with, if it is still there.
+    const model::planned* taskOfRow(int r) const;
+    QString refusalText(const RowEdit& edit) const;
+    void restoreCells(int row, std::uint32_t cols);
     void applyRow(const RowEdit& edit);
     bool passes(const model::planned& task) const;
     bool runSchedule();

@@ -21,6 +21,7 @@
 #include "platform/TypingFinisher.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,9 +33,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace plannedit;
@@ -112,7 +114,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     setTableLook(grid, m_logic.table());
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { PGridKeyDown(key); };
     grid.onKeyPress = [this](QChar ch) { return PGridKeyPress(ch); };
-    grid.onKeyUp = [this](int, Qt::KeyboardModifiers) { PGridKeyUp(); };
+    grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { PGridKeyUp(key); };
     grid.onClick = [this] { PGridClick(); };
     grid.onSelectCell = [this](int, int row) { return PGridSelectCell(row); };
     grid.onDrawCell = [this](const platform::CellToDraw& cell, platform::CellDraw& draw) { PGridDrawCell(cell, draw); };
@@ -184,10 +186,14 @@ QChar TPlannedForm::PGridKeyPress(QChar ch)
     return plannedit::filterTableChar(m_logic.table().col(), ch, m_project.Project);
 }
 
-void TPlannedForm::PGridKeyUp()
+void TPlannedForm::PGridKeyUp(int key)
 {
     guard([&] {
         m_pages.row = currentRow();
+        // Escape gave up the cell's edit, if one was open; a value the store
+        // refuses is given up too, so the planner is never held by it.
+        if (key == Qt::Key_Escape && m_logic.restoreRefused(currentRow(), m_logic.table().col()))
+            m_pages.ShowDetails();
         m_pages.PGridKeyUp(m_logic.table().col());
         showPages();
     });
@@ -526,14 +532,51 @@ void TPlannedForm::CloseFormBtnClick()
     close();
 }
 
+bool TPlannedForm::dropRefusedOrGoBack()
+{
+    while (const std::optional<PlannedTable::Refusal> refused = m_logic.refusal()) {
+        if (platform::askDropRefused(m_services.messages, refused->text) == platform::RefusedValue::GoBack) {
+            goToCell(refused->col, refused->row);
+            return false;
+        }
+        m_logic.dropRefused(*refused);
+    }
+    return true;
+}
+
+void TPlannedForm::goToCell(int col, int row)
+{
+    // A cell in a hidden column group could not be seen: its group shows again.
+    QToolButton* groups[] = {m_ui->ProdBtn, m_ui->RelBtn, m_ui->ConBtn, m_ui->CalcBtn,
+                             m_ui->DateBtn, m_ui->CodeBtn, m_ui->FloatBtn, m_ui->TextBtn};
+    for (int g = 0; g < plannedit::ColumnGroups::kGroups; ++g) {
+        const std::vector<int> cols = plannedit::ColumnGroups::columnsOf(g);
+        if (columnGroups.down(g) && std::find(cols.begin(), cols.end(), col) != cols.end()) {
+            ShowBarClick(g);
+            groups[g]->setChecked(false);
+        }
+    }
+    platform::StringGrid& grid = *m_ui->PGrid;
+    grid.setCurrentCell(col, row);
+    showRowPages();
+    raise();
+    activateWindow();
+    grid.setFocus(Qt::OtherFocusReason);
+    // The view's public edit slot opens the editor as a typed key would.
+    QAbstractItemView& view = grid;
+    if (view.currentIndex().isValid())
+        view.edit(view.currentIndex());
+}
+
 void TPlannedForm::closeEvent(QCloseEvent* event)
 {
-    // Alt+F4 and the title bar close as the Close button does: what is being
-    // typed is read, the table stored; a refused store keeps the window open.
+    // Alt+F4 and the title bar close as the Close button does: the table is
+    // stored. A value it refuses is dropped, or the window stays with the
+    // planner back in its cell. (The typing was read before this event.)
     // A hidden editor (its project replaced) holds nothing to store.
     bool stored = !isVisible();
     if (!stored)
-        guard([this, &stored] { stored = platform::finishTyping(*this) && storeAsCloseDoes(); });
+        guard([this, &stored] { stored = dropRefusedOrGoBack() && storeAsCloseDoes(); });
     report();
     if (!stored) {
         event->ignore();
@@ -563,12 +606,20 @@ void TPlannedForm::keyPressEvent(QKeyEvent* event)
 bool TPlannedForm::commitOrDiscard()
 {
     // Another editor's command: its change must not reschedule the planned tasks.
-    return storeForBracket([this] { return m_logic.store(); });
+    // A refused value stops the command (File > Save saves nothing), and the
+    // planner is put in its cell.
+    const bool stored = storeForBracket([this] { return m_logic.store(); });
+    if (!stored && isVisible())
+        guard([this] {
+            if (const std::optional<PlannedTable::Refusal> refused = m_logic.refusal())
+                goToCell(refused->col, refused->row);
+        });
+    return stored;
 }
 
 bool TPlannedForm::storeAsClosing()
 {
-    return storeForBracket([this] { return storeAsCloseDoes(); });
+    return storeForBracket([this] { return dropRefusedOrGoBack() && storeAsCloseDoes(); });
 }
 
 bool TPlannedForm::storeForBracket(const std::function<bool()>& store)
@@ -767,55 +818,13 @@ void TPlannedForm::ConstraintTypeChange(int index)
 
 void TPlannedForm::ConstraintPickerChange(QDate date)
 {
-    // The picker is still being typed in (a day section half typed): showing
-    // the pages must not end that typing.
-    const QScopedValueRollback<bool> typing(m_pickerBusy, true);
+    // The typing is read before any command moves the current row, so the
+    // date is the current row's.
     guard([&] {
-        // The date goes to the task the picker showed as it was typed, which
-        // a command may have moved or taken away since.
-        const int row = pickerRow();
-        if (row < 1)
-            return;
-        m_pages.row = row;
+        m_pages.row = currentRow();
         m_pages.ConstraintPickerChange(model::dayNumber(date));
-        if (row != currentRow()) {
-            m_pages.row = currentRow();
-            m_pages.ShowDetails();
-        }
         showPages();
     });
-}
-
-int TPlannedForm::taskIdOfRow(int row) const
-{
-    const model::planned* task = m_project.Planned.find(m_logic.refOfRow(row));
-    return task ? task->UniqueId : 0;
-}
-
-int TPlannedForm::pickerRow() const
-{
-    // A table with no task: the date goes into its one empty row, as always.
-    if (m_pickerRef == 0)
-        return currentRow();
-    const auto same = [this](int row) {
-        return m_logic.refOfRow(row) != 0 && taskIdOfRow(row) == m_pickerTaskId;
-    };
-    if (m_logic.refOfRow(m_pickerRow) == m_pickerRef && same(m_pickerRow))
-        return m_pickerRow;
-    for (int row = 1; m_pickerTaskId != 0 && row <= m_logic.dataRows(); ++row)
-        if (same(row))
-            return row;
-    return 0;
-}
-
-void TPlannedForm::finishPickerTyping()
-{
-    auto* picker = m_ui->ConstraintPicker;
-    if (m_pickerBusy || !picker->hasFocus())
-        return;
-    m_pickerBusy = true;
-    picker->finishTyping();
-    m_pickerBusy = false;
 }
 
 void TPlannedForm::ActCodeBoxChange(int code, int index)
@@ -916,9 +925,6 @@ void TPlannedForm::afterPageStore()
 
 void TPlannedForm::showPages()
 {
-    // A date still being typed reaches its own task before the picker shows
-    // another's, or is disabled (which would end the typing unheard).
-    finishPickerTyping();
     const plannedit::DetailsView& d = m_pages.details;
     const std::pair<QLineEdit*, const QString*> edits[] = {
         {m_ui->IDEdit, &d.IDEdit}, {m_ui->TaskEdit, &d.TaskEdit}, {m_ui->StartChgEdit, &d.StartChgEdit},
@@ -966,9 +972,6 @@ void TPlannedForm::showPages()
         const QSignalBlocker block(m_ui->ConstraintPicker);
         m_ui->ConstraintPicker->setDate(model::dateOf(d.ConstraintPicker));
         m_ui->ConstraintPicker->setEnabled(d.ConstraintPickerEnabled);
-        m_pickerRow = m_pages.row;
-        m_pickerRef = m_logic.refOfRow(m_pickerRow);
-        m_pickerTaskId = taskIdOfRow(m_pickerRow);
     }
     const QString kind1 = m_project.Project.UserField1IsText != 0 ? QStringLiteral("Text") : QStringLiteral("Number");
     const QString kind2 = m_project.Project.UserField2IsText != 0 ? QStringLiteral("Text") : QStringLiteral("Number");

@@ -102,6 +102,11 @@ private:
     void selectFilters(const plannedit::PlannedFilters& filters);
     void report();
     bool storeAsCloseDoes();
+    // A close that stores meets refused values: each one is dropped, or the
+    // planner goes back to it and the close stops (false).
+    bool dropRefusedOrGoBack();
+    // The planner is put in the cell: current, in view, its editor open on what it holds.
+    void goToCell(int col, int row);
     bool storeForBracket(const std::function<bool()>& store);
     void guard(const std::function<void()>& handler);
     void wirePages();
@@ -115,7 +120,7 @@ private:
     // The table grid's events.
     void PGridKeyDown(int key);
     QChar PGridKeyPress(QChar ch);   // the character the cell takes
-    void PGridKeyUp();
+    void PGridKeyUp(int key);
     void PGridClick();
     bool PGridSelectCell(int row);
     void PGridDrawCell(const platform::CellToDraw& cell, platform::CellDraw& draw);
@@ -134,20 +139,11 @@ private:
     void ActCodeBoxChange(int code, int index);
     void StartChgEditExit();
     void EndChgEditExit();
-    // The constraint picker's task: the row showing it now (0: none).
-    int pickerRow() const;
-    int taskIdOfRow(int row) const;
-    void finishPickerTyping();
 
     std::unique_ptr<Ui::TPlannedForm> m_ui;
     model::ProjectStore& m_project;
     platform::Services& m_services;
     plannedit::PlannedTable m_logic;
     plannedit::PlannedPages m_pages;
-    // The task whose date the picker shows: its row, Ref and UniqueId then.
-    int m_pickerRow = 0;
-    int m_pickerRef = 0;
-    int m_pickerTaskId = 0;
-    bool m_pickerBusy = false;   // its own change runs, or its typing is being ended
     platform::EditorRegistration m_registration;   // last: goes first
 };

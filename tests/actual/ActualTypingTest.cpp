@@ -11,6 +11,7 @@
 #include "model/Text.h"
 #include "platform/DateEdit.h"
 #include "platform/MessageBoxes.h"
+#include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 #include "tests/fakes/ScriptedServices.h"
@@ -29,6 +30,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -327,6 +329,85 @@ TEST_F(ActualTyping, EscapeCancelsAnEditAndNeverClosesTheEditor)
         EXPECT_EQ(line2->ChainageTo, 250.0);
         EXPECT_EQ(line2->DateTo, day(2026, 5, 5));
         EXPECT_TRUE(scripted.messages.shown().empty());
+    }
+}
+
+// A value the store refuses ("Chainage to" 12.3.4 in row 2) always leaves a
+// way out. Escape gives the record's value back; a close asks once, to drop
+// the value (the rest stored) or go back to it; another window's command
+// (File > Save) stops with the store's message and puts the planner in the
+// cell, as going back does: its editor open on what was typed.
+TEST_F(ActualTyping, ARefusedValueLeavesAWayOut)
+{
+    using platform::Answer;
+    const QString refusal = QStringLiteral("Task 2: the \"Chainage to\" cell is not valid. Nothing was stored.");
+    const auto closeButton = [](ActualTyping& t) { t.press("CloseForm"); };
+    const auto altF4 = [](ActualTyping& t) { t.form->close(); };
+    struct Case {
+        const char* name;
+        std::function<void(ActualTyping&)> leave;
+        std::vector<Answer> answers;
+        bool closes;   // else back in the cell, nothing stored
+    };
+    const Case cases[] = {
+        {"Escape, then Close",
+         [](ActualTyping& t) {
+             t.clickCell(ChgToCol, 2);
+             keyboard::escape(t.focus());
+             EXPECT_TRUE(t.form->isVisible()) << "Escape closed the editor";
+             EXPECT_TRUE(t.scripted.messages.shown().empty());
+             t.press("CloseForm");
+         },
+         {}, true},
+        {"Close, dropped", closeButton, {Answer::Yes}, true},
+        {"Alt+F4, dropped", altF4, {Answer::Yes}, true},
+        {"Close, gone back", closeButton, {Answer::No}, false},
+        {"Alt+F4, gone back", altF4, {Answer::No}, false},
+        {"another window's command",
+         [](ActualTyping& t) {
+             bool ran = false;
+             EXPECT_FALSE(platform::changeStore(t.scripted.editors, [&] { ran = true; }));
+             EXPECT_FALSE(ran);
+         },
+         {Answer::Ok}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        open();
+        clickCell(DescriptionCol, 3);
+        type(QStringLiteral("Kerb"));
+        clickCell(ChgToCol, 2);
+        type(QStringLiteral("12.3.4\t"));
+        for (const Answer a : c.answers)
+            scripted.messages.expect(a);
+        c.leave(*this);
+        QApplication::processEvents();
+
+        const auto& shown = scripted.messages.shown();
+        ASSERT_EQ(shown.size(), c.answers.size());
+        if (!shown.empty()) {
+            EXPECT_TRUE(shown[0].text.startsWith(refusal)) << shown[0].text.toStdString();
+        }
+        EXPECT_EQ(byChainage(200)->ChainageTo, 250.0);
+        if (c.closes) {
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(model::readField(byChainage(300)->Description), QStringLiteral("Kerb"));
+        } else {
+            ASSERT_TRUE(form->isVisible());
+            EXPECT_EQ(form->logic().table().col(), ChgToCol);
+            EXPECT_EQ(form->logic().table().row(), 2);
+            auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(cellEditor, nullptr) << "no cell editor has the keyboard";
+            EXPECT_TRUE(grid->isAncestorOf(cellEditor));
+            EXPECT_EQ(cellEditor->text(), QStringLiteral("12.3.4"));
+            // Corrected, the close goes through.
+            keyboard::typeOver(focus(), QStringLiteral("275"));
+            press("CloseForm");
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(byChainage(200)->ChainageTo, 275.0);
+        }
+        scripted.messages.clear();
     }
 }
 

@@ -7,13 +7,20 @@
 #include "actual/TActualForm.h"
 #include "planned/TPlannedForm.h"
 #include "platform/StringGrid.h"
+#include "platform/TextTableModel.h"
+#include "tests/support/Keyboard.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -149,7 +156,7 @@ TEST_F(PlannedEditor, ABadCellStopsTheCommandThatAskedForTheStore)
     TPlannedForm* editor = openEditor();
     ASSERT_NE(editor, nullptr);
     typeInto(*editor, 3, 1, QStringLiteral("1.2.3"));
-    messages->expect(platform::Answer::Ok);    // the bad cell's message; no save question follows
+    messages->expect(platform::Answer::No);    // the bad cell: go back to it; no save question follows
     action("Open1")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(form->plannedForm(), editor);
@@ -160,6 +167,92 @@ TEST_F(PlannedEditor, ABadCellStopsTheCommandThatAskedForTheStore)
 } // namespace
 
 namespace {
+
+// A value the editor refuses, met by a command of the main window. File >
+// Save saves nothing, says which cell (the store's message) and puts the
+// planner in it. Exit and Close Project ask once: drop the value and go on,
+// everything else stored, or go back to the cell with the project kept.
+struct RefusedWay {
+    const char* name;
+    const char* command;
+    std::vector<platform::Answer> answers;
+    bool goesOn;   // the refused value dropped and the command done
+};
+
+class RefusedValue : public PlannedEditor, public ::testing::WithParamInterface<RefusedWay> {};
+
+TEST_P(RefusedValue, MetByAFileCommandLeavesAWayOut)
+{
+    const RefusedWay& way = GetParam();
+    const QString refusal =
+        QStringLiteral("Ref 2, column \"Chainage from\": '12.3.4' is not a valid floating point value");
+    addTasks(3);
+    const QString file = path(QStringLiteral("edited.LV8"));
+    form->store().FileName = file;
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    ASSERT_NE(grid, nullptr);
+    const auto typeInCell = [&](int col, int row, const QString& text) {
+        const platform::TextTableModel& m = grid->tableModel();
+        const QModelIndex at = m.index(platform::TextTableModel::modelRow(row), m.modelCol(col));
+        grid->scrollTo(at);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        keyboard::type(editor, text);
+        QApplication::processEvents();
+    };
+    typeInCell(2, 1, QStringLiteral("Road Base"));
+    typeInCell(3, 2, QStringLiteral("12.3.4\t"));
+    for (const platform::Answer a : way.answers)
+        messages->expect(a);
+    action(way.command)->trigger();
+    QApplication::processEvents();
+
+    ASSERT_EQ(messages->shown().size(), way.answers.size());
+    if (way.command == std::string_view("Save1"))
+        EXPECT_EQ(messages->shown()[0].text, refusal);
+    else
+        EXPECT_TRUE(messages->shown()[0].text.startsWith(refusal)) << messages->shown()[0].text.toStdString();
+    if (way.goesOn) {
+        // Dropped, and the rest saved when the save question was answered Yes.
+        ASSERT_TRUE(QFile::exists(file));
+        model::ProjectStore saved;
+        saved.ClearProject();
+        ASSERT_FALSE(files::readProjectFile(file, saved, model::LayoutEnvironment{}));
+        ASSERT_EQ(saved.PlannedCount(), 3);
+        EXPECT_EQ(model::readField(saved.Planned[1].Description), QStringLiteral("Road Base"));
+        EXPECT_EQ(saved.Planned[2].ChainageFrom, 0.0);
+        if (way.command == std::string_view("Exit1"))
+            EXPECT_FALSE(form->isVisible());
+        else
+            EXPECT_EQ(form->plannedForm(), nullptr);   // closed with its project
+        return;
+    }
+    EXPECT_FALSE(QFile::exists(file)) << "saved with a refused value";
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(form->plannedForm(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(model::readField(form->store().Planned[1].Description), QStringLiteral("Task 1"));
+    EXPECT_EQ(editor->logic().table().col(), 3);
+    EXPECT_EQ(editor->logic().table().row(), 2);
+    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cellEditor, nullptr) << "no cell editor has the keyboard";
+    EXPECT_TRUE(grid->isAncestorOf(cellEditor));
+    EXPECT_EQ(cellEditor->text(), QStringLiteral("12.3.4"));
+}
+
+using platform::Answer;
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RefusedValue,
+    ::testing::Values(RefusedWay{"Save", "Save1", {Answer::Ok}, false},
+                      RefusedWay{"ExitGoBack", "Exit1", {Answer::No}, false},
+                      // Drop, then "Do you want to save the changes you made": Yes.
+                      RefusedWay{"ExitDrop", "Exit1", {Answer::Yes, Answer::Yes}, true},
+                      RefusedWay{"CloseProjectGoBack", "CloseProject1", {Answer::No}, false},
+                      RefusedWay{"CloseProjectDrop", "CloseProject1", {Answer::Yes, Answer::Yes}, true}),
+    [](const ::testing::TestParamInfo<RefusedWay>& info) { return std::string(info.param.name); });
 
 TEST_F(PlannedEditor, RowAndSortDirectionsOutliveTheEditor)
 {

@@ -129,6 +129,7 @@ void show(const model::ProjectStore& p)
         tasks << desc;
         const QString key = QStringLiteral("planned.%1.").arg(i);
         line(key + QStringLiteral("description"), desc);
+        line(key + QStringLiteral("chg"), QStringLiteral("%1..%2").arg(t.ChainageFrom).arg(t.ChainageTo));
         QStringList codes;
         for (int c = 1; c <= model::ActivityCodeCount; ++c) {
             const int v = c == 1 ? t.ActivityCode1 : c == 2 ? t.ActivityCode2 : t.ActivityCode3;

@@ -171,6 +171,7 @@ class Program:
         os.makedirs(os.path.join(config, "Lumvora"))
         self.project = os.path.join(self.dir, "project.LV8")
         subprocess.run([opts.dump, "make", self.project] + ([fixture] if fixture else []), check=True)
+        self.made = os.stat(self.project).st_mtime_ns
         with open(os.path.join(config, "Lumvora", "LVsettings.ini"), "w") as ini:
             ini.write(f"[Recent Files]\nNr=1\n[MRU List]\nMRU1={self.project}\n")
         self.sanitizer_logs = os.path.join(self.dir, "sanitizer")
@@ -317,6 +318,14 @@ class Program:
         elif action == "save":
             # File > Save with the windows as they are; the row's last save reads the file.
             self.save()
+        elif action == "unsaved":
+            if os.stat(self.project).st_mtime_ns != self.made:
+                raise Failed("the project file was written")
+        elif action == "lastbox":
+            # The box's button that ends the program: no marker key can follow.
+            self.desk.run(["xdotool", "mousemove", "--sync", *(str(v) for v in centre(
+                wait_for(f'a message box with "{args[0]}"', lambda: self.rect("box", args[0])))), "click", "1"])
+            wait_for("the program to end", lambda: self.proc.poll() is not None)
         else:
             raise ValueError(action)
 
@@ -349,6 +358,10 @@ class Program:
         before = os.stat(self.project).st_mtime_ns
         self.step("menu", "File", "Save")
         wait_for("the project to be saved", lambda: os.stat(self.project).st_mtime_ns != before)
+        return self.read_file()
+
+    def read_file(self):
+        """The project file as lv_dump reads it."""
         done = subprocess.run([self.opts.dump, "show", self.project], capture_output=True, text=True, timeout=HANG)
         if done.returncode:
             raise Failed(f"the saved file does not read: {done.stderr.strip()}")
@@ -365,6 +378,11 @@ class Program:
         if reports:
             with open(reports[0]) as f:
                 raise Failed("sanitizer report:\n" + f.read()[:4000])
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
 
 
 # ---- the rows -------------------------------------------------------------
@@ -662,6 +680,50 @@ ROWS = [
 ]
 
 
+# A value an editor's table refuses (a chainage 12.3.4) always leaves a way
+# out: Escape gives the stored value back; a close or an Exit asks to drop it
+# (the rest stored) or go back to it; File > Save saves nothing and puts the
+# planner in the cell. The value typed after going back is 150.
+REFUSING = [
+    # title, its close button, opening with other typing kept, the refused cell
+    # (grid, row, column), the message, what is kept, the saved chainage key, its
+    # value stored and corrected
+    (PLANNED, "CloseFormBtn",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", "Road base")],
+     ("PGrid", 2, "Chainage from"), "Ref 2, column \"Chainage from\": '12.3.4' is not a valid floating point value",
+     {"planned": "Road base|Task 2|Task 3|Task 4|Task 5"}, "planned.2.chg", "100..200", "150..200"),
+    (ACTUALS, "CloseForm", [*OPEN_ACTUALS, ("type", "Kerbs")],
+     ("AGrid", 1, "Chainage to"), "Task 1: the \"Chainage to\" cell is not valid. Nothing was stored.",
+     {"actual.1.description": "Kerbs"}, "actual.1.chg", "0..100", "0..150"),
+]
+
+
+def refused_ways(title, close_button, cell, refusal):
+    closed = [("click", title, close_button), ("gone", title)]
+    corrected = [("keys", "ctrl+a"), ("type", "150"), ("keys", "Tab"), *closed]
+    asked = ("ontop", refusal, title)
+    # way, steps, corrected (else the stored value is saved), the program ends
+    return [
+        ("Escape", [("cell", title, *cell), ("keys", "Escape"), *closed], False, False),
+        ("Close, dropped", [("click", title, close_button), asked, ("box", "Yes"), ("gone", title)], False, False),
+        ("Alt+F4, dropped", [("close", title), asked, ("box", "Yes"), ("gone", title)], False, False),
+        ("Close, gone back", [("click", title, close_button), asked, ("box", "No"), *corrected], True, False),
+        ("Alt+F4, gone back", [("close", title), asked, ("box", "No"), *corrected], True, False),
+        ("File > Save", [("menu", "File", "Save"), asked, ("box", "OK"), ("unsaved",), *corrected], True, False),
+        ("File > Exit, gone back", [("menu", "File", "Exit"), asked, ("box", "No"), *corrected], True, False),
+        # Dropped, then "Do you want to save the changes you made": Yes.
+        ("File > Exit, dropped", [("menu", "File", "Exit"), asked, ("box", "Yes"), ("lastbox", "Yes")], False, True),
+    ]
+
+
+ROWS += [
+    (f"{title.split()[0].lower()} refused value, {way}", [*opening, ("cell", title, *cell), ("type", "12.3.4"), ("keys", "Tab"), *steps],
+     {**kept, key: corrected if fixed else stored}, *([{"exits": True}] if exits else []))
+    for title, close_button, opening, cell, refusal, kept, key, stored, corrected in REFUSING
+    for way, steps, fixed, exits in refused_ways(title, close_button, cell, refusal)
+]
+
+
 # Every command of the menus that opens a window (the show flags and tool-bar
 # ticks, Save, Close Project and Exit do not).
 WINDOW_COMMANDS = [
@@ -761,7 +823,13 @@ def run_row(desk, opts, name, steps, expected, setup=None):
         prog.open_project()
         for s in steps:
             prog.step(*s)
-        found = prog.save()
+        if setup.get("exits"):
+            # The program saved as it ended.
+            if os.stat(prog.project).st_mtime_ns == prog.made:
+                raise Failed("the program ended without saving")
+            found = prog.read_file()
+        else:
+            found = prog.save()
         wrong = {k: v for k, v in expected.items() if found.get(k) != v}
         if wrong:
             raise Failed("saved file differs")

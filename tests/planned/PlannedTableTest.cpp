@@ -9,6 +9,10 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -175,6 +179,95 @@ TEST_F(Table, ABadCellStoresNothingAndNamesRefAndColumn)
     EXPECT_EQ(logic->addRow(2), 0);
     EXPECT_EQ(logic->deleteRows(1, 1, 1), 0);
     EXPECT_EQ(store.PlannedCount(), 4);
+}
+
+// Dropping what the store refuses, as a close does when the planner says so:
+// each refused cell shows its task's value again and is read no more, the
+// rest of the typing is stored. A row refused as a whole names a cell nobody
+// typed in; the typed cells read with it go, so the drops come to an end.
+TEST_F(Table, DroppedRefusalsGiveWayToTheStoredValuesAndKeepTheRest)
+{
+    struct Typed {
+        int col;
+        int row;
+        const char* text;
+        bool dropped;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Typed> typed;
+        std::vector<std::pair<int, int>> refusals;   // (col, row), in the order they are met
+    };
+    const Case cases[] = {
+        {"two bad numbers in two rows", {{ChainageFromCol, 2, "12.3.4", true}, {ChainageToCol, 4, "1-2", true}},
+         {{ChainageFromCol, 2}, {ChainageToCol, 4}}},
+        {"a bad lag beside a good predecessor", {{PredecessorCol, 3, "1", false}, {LagCol, 3, "1.5", true}},
+         {{LagCol, 3}}},
+        {"a constraint type that is no number",
+         {{ConstraintCol, 3, "14/05/2031", false}, {TypeCol, 3, "x", true}}, {{TypeCol, 3}}},
+        {"an element that is no whole number", {{WbsCol, 4, "1.5", true}}, {{WbsCol, 4}}},
+        {"a duration beyond any number (the row refused as a whole)",
+         {{RateCol, 2, "1", true}, {TraCol, 2, "1e308", true}, {PointDurationCol, 2, "1e308", true},
+          {ChainageToCol, 3, "99", false}},
+         {{ChainageFromCol, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = model::ProjectStore();
+        open(4);
+        type(DescriptionCol, 2, QStringLiteral("Road Base"));
+        QStringList storedTexts;
+        for (const Typed& t : c.typed) {
+            storedTexts << logic->table().cell(t.col, t.row);
+            type(t.col, t.row, QString::fromLatin1(t.text));
+        }
+        for (const auto& [col, row] : c.refusals) {
+            const std::optional<PlannedTable::Refusal> refused = logic->refusal();
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(std::pair(refused->col, refused->row), std::pair(col, row));
+            EXPECT_TRUE(refused->text.startsWith(
+                QStringLiteral("Ref %1, column \"%2\": ").arg(row).arg(logic->table().heading(col))))
+                << refused->text.toStdString();
+            logic->dropRefused(*refused);
+        }
+        EXPECT_FALSE(logic->refusal());
+        EXPECT_TRUE(messages.shown().empty()) << "a refusal looked for is not shown";
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            const Typed& t = c.typed[i];
+            EXPECT_EQ(logic->table().cell(t.col, t.row), t.dropped ? storedTexts[int(i)] : QString::fromLatin1(t.text))
+                << t.text;
+        }
+        ASSERT_TRUE(logic->store());
+        EXPECT_EQ(model::readField(store.Planned[2].Description), QStringLiteral("Road Base"));
+    }
+}
+
+// Escape on one cell: a value the store refuses on its own gives way to the
+// task's stored value; a value that reads, or a cell nobody typed in, stays.
+TEST_F(Table, OnlyARefusedCellGivesWayToItsStoredValue)
+{
+    struct Case {
+        int col;
+        const char* typed;   // null: not typed in
+        bool refused;
+    };
+    const Case cases[] = {
+        {ChainageFromCol, "12.3.4", true}, {ChainageFromCol, "35", false}, {WbsCol, "1.5", true},
+        {WbsCol, "2", false},              {LagCol, "1.5", true},          {CalendarCol, "x", true},
+        {DescriptionCol, "12.3.4", false}, {ChainageToCol, nullptr, false},
+    };
+    open(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(logic->table().heading(c.col).toStdString()) + " " + (c.typed ? c.typed : "-"));
+        logic->fill();
+        const QString stored = logic->table().cell(c.col, 3);
+        type(ChainageFromCol, 4, QStringLiteral("7.7.7"));   // another row's refusal is not this cell's
+        if (c.typed)
+            type(c.col, 3, QString::fromLatin1(c.typed));
+        EXPECT_EQ(logic->restoreRefused(3, c.col), c.refused);
+        EXPECT_EQ(logic->table().cell(c.col, 3), c.refused || !c.typed ? stored : QString::fromLatin1(c.typed));
+        EXPECT_EQ(logic->table().cell(ChainageFromCol, 4), QStringLiteral("7.7.7"));
+    }
 }
 
 TEST_F(Table, AnEmptyTableStoresAndSchedulesNothing)

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -302,15 +303,16 @@ TEST_F(Typing, ARefusedStoreKeepsTheWindowOpen)
         type(QStringLiteral("Road Base"));
         clickCell(ChainageFromCol, 4);
         type(QStringLiteral("1-2"));   // no number
-        scripted.messages.expect(platform::Answer::Ok);
+        scripted.messages.expect(platform::Answer::No);   // go back to it
         w.close(*this);
         EXPECT_EQ(scripted.messages.shown().size(), 1u);
         ASSERT_TRUE(editor->isVisible()) << "a refused store closed the window";
         EXPECT_EQ(editor->logic().table().cell(ChainageFromCol, 4), QStringLiteral("1-2"));
         EXPECT_EQ(editor->logic().table().cell(DescriptionCol, 2), QStringLiteral("Road Base"));
 
-        clickCell(ChainageFromCol, 4);
-        type(QStringLiteral("125"));   // a typed key replaces the cell
+        // Back in the cell, its editor open on what was typed.
+        keyboard::typeOver(editor.get(), QStringLiteral("125"));
+        QApplication::processEvents();
         w.close(*this);
         EXPECT_FALSE(editor->isVisible());
         EXPECT_EQ(descriptions(), "Task 1|Road Base|Task 3|Task 4|Task 5");
@@ -318,6 +320,158 @@ TEST_F(Typing, ARefusedStoreKeepsTheWindowOpen)
         scripted.messages.clear();
         editor.reset();
     }
+}
+
+// Escape on a cell holding a value the store refuses gives the stored value
+// back, however the planner came back to the cell; a value that reads stays
+// as typed. Escape never closes the window, and the other typing is kept.
+TEST_F(Typing, EscapeGivesBackTheStoredValueOfARefusedCell)
+{
+    struct Case {
+        const char* name;
+        int col;
+        QString typed;   // then Tab
+        bool refused;
+        bool byShiftTab = false;   // back into the cell's editor, else a click on the cell
+    };
+    const Case cases[] = {
+        {"two decimal points, clicked again", ChainageFromCol, QStringLiteral("12.3.4"), true},
+        {"two decimal points, Shift+Tab into its editor", ChainageFromCol, QStringLiteral("12.3.4"), true, true},
+        {"a number that reads", ChainageFromCol, QStringLiteral("35"), false},
+        {"a number that reads, Shift+Tab into its editor", ChainageFromCol, QStringLiteral("35"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 5);
+        store.Project.AutoSchedulePlanned = 0;
+        open();
+        clickCell(DescriptionCol, 2);
+        type(QStringLiteral("Road Base"));
+        const QString stored = editor->logic().table().cell(c.col, 2);
+        clickCell(c.col, 2);
+        type(c.typed + QStringLiteral("\t"));
+        if (c.byShiftTab)
+            keyboard::backtab(editor.get());
+        else
+            clickCell(c.col, 2);
+        QApplication::processEvents();
+        keyboard::escape(editor.get());
+        QApplication::processEvents();
+
+        EXPECT_TRUE(editor->isVisible()) << "Escape closed the window";
+        EXPECT_EQ(editor->logic().table().cell(c.col, 2), c.refused ? stored : c.typed);
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        press("CloseFormBtn");   // nothing refused is left: no question
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(model::readField(store.Planned[2].Description), QStringLiteral("Road Base"));
+        if (!c.refused) {
+            EXPECT_EQ(store.Planned[2].ChainageFrom, 35.0);
+        }
+        scripted.messages.clear();
+        editor.reset();
+    }
+}
+
+// A close that stores (the Close button, Alt+F4) and meets refused values
+// asks once about each, its message the store's own: drop the value and go
+// on, everything else stored, or go back to it with nothing stored, its
+// editor open on what was typed.
+TEST_F(Typing, ACloseThatMeetsARefusedValueDropsItOrGoesBack)
+{
+    using platform::Answer;
+    using plannedit::ChainageToCol;
+    struct Refused {
+        int col;
+        int row;
+        QString typed;
+        QString message;
+    };
+    const Refused refused[] = {
+        {ChainageFromCol, 4, QStringLiteral("1-2"),
+         QStringLiteral("Ref 4, column \"Chainage from\": '1-2' is not a valid floating point value")},
+        {ChainageToCol, 5, QStringLiteral("12.3.4"),
+         QStringLiteral("Ref 5, column \"Chainage to\": '12.3.4' is not a valid floating point value")},
+    };
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;   // Yes drops, No goes back
+        int backTo;                    // the refused value gone back to, -1: the window closed
+    };
+    const Case cases[] = {
+        {"both dropped", {Answer::Yes, Answer::Yes}, -1},
+        {"back to the first", {Answer::No}, 0},
+        {"the first dropped, back to the second", {Answer::Yes, Answer::No}, 1},
+    };
+    for (const CloseWay& w : closeWays)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+            store = model::ProjectStore();
+            plannedtest::makeProject(store, 5);
+            store.Project.AutoSchedulePlanned = 0;
+            open();
+            clickCell(DescriptionCol, 2);
+            type(QStringLiteral("Road Base"));
+            for (const Refused& r : refused) {
+                clickCell(r.col, r.row);
+                type(r.typed + QStringLiteral("\t"));
+            }
+            for (const Answer a : c.answers)
+                scripted.messages.expect(a);
+            w.close(*this);
+
+            const auto& shown = scripted.messages.shown();
+            ASSERT_EQ(shown.size(), c.answers.size());
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(shown[i].text.startsWith(refused[i].message)) << shown[i].text.toStdString();
+                EXPECT_EQ(shown[i].buttons, platform::Buttons::YesNo);
+            }
+            if (c.backTo < 0) {
+                EXPECT_FALSE(editor->isVisible());
+                EXPECT_EQ(descriptions(), "Task 1|Road Base|Task 3|Task 4|Task 5");
+                EXPECT_EQ(store.Planned[4].ChainageFrom, 40.0);
+                EXPECT_EQ(store.Planned[5].ChainageTo, 55.0);
+            } else {
+                const Refused& r = refused[c.backTo];
+                ASSERT_TRUE(editor->isVisible());
+                EXPECT_EQ(descriptions(), "Task 1|Task 2|Task 3|Task 4|Task 5") << "stored on a close gone back";
+                EXPECT_EQ(editor->logic().table().col(), r.col);
+                EXPECT_EQ(editor->logic().table().row(), r.row);
+                auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(cellEditor, nullptr) << "no cell editor has the keyboard";
+                EXPECT_TRUE(grid().isAncestorOf(cellEditor));
+                EXPECT_EQ(cellEditor->text(), r.typed);
+                // What the planner types next corrects the value.
+                keyboard::typeOver(editor.get(), QStringLiteral("45"));
+                QApplication::processEvents();
+                EXPECT_EQ(editor->logic().table().cell(r.col, r.row), QStringLiteral("45"));
+            }
+            scripted.messages.clear();
+            editor.reset();
+        }
+}
+
+// Going back to a refused value in a column group the planner hid shows the
+// group again: the cell is where the planner can see it and type.
+TEST_F(Typing, GoingBackToAHiddenColumnShowsItAgain)
+{
+    using plannedit::RateCol;
+    open();
+    clickCell(RateCol, 2);
+    type(QStringLiteral("1.2.3\t"));
+    press("ProdBtn");   // hides the production columns
+    ASSERT_EQ(editor->logic().table().colWidth(RateCol), 0);
+    scripted.messages.expect(platform::Answer::No);
+    press("CloseFormBtn");
+
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_GT(editor->logic().table().colWidth(RateCol), 0);
+    EXPECT_FALSE(child<QToolButton>("ProdBtn")->isChecked());
+    EXPECT_EQ(editor->logic().table().col(), RateCol);
+    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cellEditor, nullptr);
+    EXPECT_TRUE(cellEditor->isVisible());
+    EXPECT_EQ(cellEditor->text(), QStringLiteral("1.2.3"));
 }
 
 // Every refill of the table refills the Details page: after Enter, F9 or
