@@ -288,19 +288,31 @@ void DateEdit::showText(const QString& text)
 void DateEdit::focusInEvent(QFocusEvent* event)
 {
     m_run.clear();
+    if (m_typingWhole) {
+        // Back from a popup or another window: the typing goes on. The spin
+        // box would put the date back over the typed text.
+        lineEdit()->event(event);
+        QWidget::focusInEvent(event);
+        return;
+    }
     QDateEdit::focusInEvent(event);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() == Qt::PopupFocusReason) {
-        // The field's own calendar or a menu opens over it: the typing goes
-        // on. The spin box would put the date back over the typed text.
+    // The field's own calendar or a menu opens over it, or the window only
+    // loses the keyboard (the window manager's Alt+F4, another program): a
+    // date being typed waits, and one refused waits without a word for the
+    // planner's correction, or for the window's close to decide.
+    const bool waits = event->reason() == Qt::PopupFocusReason
+                       || (event->reason() == Qt::ActiveWindowFocusReason && !refusal().isEmpty());
+    if (waits && m_typingWhole) {
         lineEdit()->event(event);
         QWidget::focusOutEvent(event);
         return;
     }
-    finishTyping();
+    if (event->reason() != Qt::PopupFocusReason)
+        finishTyping();
     QDateEdit::focusOutEvent(event);
 }
 
