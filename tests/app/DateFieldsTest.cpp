@@ -461,11 +461,11 @@ TEST_F(DateFields, TheMainWindowLeavesARefusedRangeDateWithoutAWord)
 {
     struct Way {
         const char* name;
-        std::function<void(DateFields&)> act;
+        std::function<void()> act;
     };
     const Way ways[] = {
-        {"File > Exit", [](DateFields& t) { t.action("Exit1")->trigger(); }},
-        {"the frame's close", [](DateFields& t) { t.form->close(); }},
+        {"File > Exit", [this] { action("Exit1")->trigger(); }},
+        {"the frame's close", [this] { form->close(); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -487,7 +487,7 @@ TEST_F(DateFields, TheMainWindowLeavesARefusedRangeDateWithoutAWord)
         EXPECT_TRUE(file->menu()->isVisible());
         file->menu()->close();
         EXPECT_TRUE(picker->typingWhole());
-        way.act(*this);
+        way.act();
         QApplication::processEvents();
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(messages->shown().empty());
