@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
+#include "platform/TypingFinisher.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -65,6 +66,8 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The frame's close stores as the Close button does.
+    platform::setCloseStores(*this, services.messages);
     setModal(false);
     const int widths[5] = {150, 150, 150, 150, 110};
     for (int i = 0; i < 5; ++i) {

@@ -218,7 +218,10 @@ void TGraphForm::afterCommand(const platform::Changes& changes)
 
 void TGraphForm::runCommand(const CommandRow& row)
 {
-    if (!finishTyping())
+    // Exit reads nothing of this window: what the range tool bar holds
+    // typed is a view, no record, and the close throws it away.
+    const bool exits = row.command == &TGraphForm::Exit1Click && QApplication::activeWindow() == this;
+    if (!exits && !finishTyping())
         return;
     afterCommand((this->*row.command)() | row.after);
 }

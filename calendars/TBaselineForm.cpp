@@ -6,14 +6,25 @@
 #include "calendars/Baselines.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "platform/CheckedLineEdit.h"
 #include "platform/ColourSwatch.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TypingFinisher.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+
+namespace {
+
+QString widthRefusal(const QString& text)
+{
+    return model::parseInteger(text) ? QString() : QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+} // namespace
 
 TCreateBaselineForm::TCreateBaselineForm(int inUse, QWidget* parent)
     : QDialog(parent)
@@ -42,6 +53,8 @@ TBaselineForm::TBaselineForm(model::ProjectStore& project, platform::Services& s
     , m_services(services)
 {
     m_ui->setupUi(this);
+    // Every edit takes effect as it is left; there is no Cancel.
+    platform::setCloseStores(*this, services.messages);
     m_colourBox = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);
     m_colourBox->setObjectName(QStringLiteral("ColourBox"));
     m_colourBox->setFixedSize(40, 25);
@@ -53,6 +66,12 @@ TBaselineForm::TBaselineForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->NameBox, &QComboBox::activated, this, [this] { platform::guarded(m_services.messages, [&] { NameBoxSelect(); }); });
     connect(m_colourBox, &platform::ColourSwatch::colourChanged, this,
             [this] { platform::guarded(m_services.messages, [&] { ColourBoxMouseDown(); }); });
+    new platform::CheckedLineEdit(*m_ui->WidthEdit, [this](const QString& text) {
+        return selectedSlot() == 0 ? QString() : widthRefusal(text);
+    }, [this] {
+        const int k = selectedSlot();
+        return k == 0 ? m_ui->WidthEdit->text() : QString::number(m_project.BaselineWidths[k]);
+    });
     connect(m_ui->WidthEdit, &QLineEdit::editingFinished, this,
             [this] { platform::guarded(m_services.messages, [&] { WidthEditExit(); }); });
     connect(m_ui->NameEdit, &QLineEdit::editingFinished, this,
@@ -122,7 +141,7 @@ void TBaselineForm::WidthEditExit()
     const QString text = m_ui->WidthEdit->text();
     const std::optional<int> width = model::parseInteger(text);
     if (!width) {
-        m_services.messages.error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        m_services.messages.error(widthRefusal(text));
         return;
     }
     if (m_project.BaselineWidths[k] != *width) {

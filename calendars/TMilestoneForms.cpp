@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -40,6 +41,8 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     , m_logic(project, kind)
 {
     m_ui->setupUi(this);
+    // The frame's close stores as OK does.
+    platform::setCloseStores(*this, services.messages);
     m_ui->DateBox->setMessages(services.messages);
     m_ui->DateBox->setDisplayFormat(model::shortDateFormat());   // typed dates read as the table shows them
     const bool date = kind == MilestoneKind::Date;

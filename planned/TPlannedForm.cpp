@@ -106,6 +106,8 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("TPlannedForm"));
+    // The frame's close stores as the Close button does.
+    platform::setCloseStores(*this, services.messages);
     m_ui->ConstraintPicker->setDisplayFormat(model::shortDateFormat());
     m_ui->ConstraintPicker->setMessages(services.messages);
     setModal(false);

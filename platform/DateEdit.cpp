@@ -110,6 +110,9 @@ QDate inNearestCentury(const QDate& date)
 
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
 {
+    // A section typed in part ("1" of "13") is no date anybody meant: the
+    // date changes when the typing ends, not at every key.
+    setKeyboardTracking(false);
     lineEdit()->installEventFilter(this);
 }
 
@@ -144,7 +147,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
             // over "13 Feb 2026" gave 13 Mar 2026.
             m_run.clear();
             startTypingWhole(edit->text());
-        } else if (!typedCharacter(event) || !typedIntoSection(event)) {
+        } else if (!typedCharacter(event) || !startsWholeTyping(event)) {
             if (!typedCharacter(event) && !modifierOnly(event))
                 m_run.clear();
             QDateEdit::keyPressEvent(event);
@@ -152,18 +155,22 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         }
     }
     if (event->key() == Qt::Key_Escape) {
-        stopTypingWhole();
-        showText(textFromDateTime(dateTime()));
+        dropTyping();
         event->accept();
         return;
     }
-    if (modifierOnly(event) || editTyped(event)) {
+    if (modifierOnly(event) || editsTypedText(event)) {
         event->accept();
         return;
     }
-    endTypingWhole();
+    const bool taken = endTypingWhole();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Read once, as typed; the dialog's default button still hears Enter.
+        // Read once, as typed; the dialog's default button still hears Enter
+        // of a date taken. After a refused one the window stays on the field.
+        if (!taken) {
+            event->accept();
+            return;
+        }
         emit editingFinished();
         event->ignore();
         return;
@@ -171,7 +178,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
-bool DateEdit::typedIntoSection(QKeyEvent* event)
+bool DateEdit::startsWholeTyping(QKeyEvent* event)
 {
     QLineEdit* edit = lineEdit();
     const QString typed = event->text();
@@ -202,23 +209,20 @@ bool DateEdit::typedIntoSection(QKeyEvent* event)
             takes = sectionTakes();
         }
         if (takes) {
-            if (m_run.isEmpty())
-                m_runStart = date();
             m_run += typed;
             return false;
         }
         // A key the section cannot take ("34" for a day): section editing
         // would drop it or start the section again, and store a date not
-        // typed. Read as text, it gives the message instead.
+        // typed. Read as text, it gives the message instead. The date has
+        // not changed meanwhile: the keyboard is not tracked.
     }
-    if (!m_run.isEmpty() && m_runStart.isValid() && date() != m_runStart)
-        setDate(m_runStart);
     startTypingWhole(m_run);
     m_run.clear();
     return true;
 }
 
-bool DateEdit::editTyped(QKeyEvent* event)
+bool DateEdit::editsTypedText(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -284,12 +288,31 @@ void DateEdit::showText(const QString& text)
 void DateEdit::focusInEvent(QFocusEvent* event)
 {
     m_run.clear();
+    if (m_typingWhole) {
+        // Back from a popup or another window: the typing goes on. The spin
+        // box would put the date back over the typed text.
+        lineEdit()->event(event);
+        QWidget::focusInEvent(event);
+        return;
+    }
     QDateEdit::focusInEvent(event);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event)
 {
-    finishTyping();
+    // The field's own calendar or a menu opens over it, or the window only
+    // loses the keyboard (the window manager's Alt+F4, another program): a
+    // date being typed waits, and one refused waits without a word for the
+    // planner's correction, or for the window's close to decide.
+    const bool waits = event->reason() == Qt::PopupFocusReason
+                       || (event->reason() == Qt::ActiveWindowFocusReason && !refusal().isEmpty());
+    if (waits && m_typingWhole) {
+        lineEdit()->event(event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    if (event->reason() != Qt::PopupFocusReason)
+        finishTyping();
     QDateEdit::focusOutEvent(event);
 }
 
@@ -312,6 +335,23 @@ bool DateEdit::finishTyping()
     // A section typed in part ("1" of a day) is read as a focus out reads it.
     interpretText();
     return true;
+}
+
+QString DateEdit::refusal() const
+{
+    if (!m_typingWhole)
+        return {};
+    const QDate typed = readTyped(lineEdit()->text());
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate())
+        return {};
+    return QCoreApplication::translate("DateEdit", "Date entry error");
+}
+
+void DateEdit::dropTyping()
+{
+    m_run.clear();
+    stopTypingWhole();
+    showText(textFromDateTime(dateTime()));
 }
 
 QValidator::State DateEdit::validate(QString& input, int& pos) const
@@ -343,18 +383,16 @@ QDate DateEdit::readTyped(const QString& text) const
 
 bool DateEdit::endTypingWhole()
 {
-    const QString text = lineEdit()->text();
-    stopTypingWhole();
-    const QDate typed = readTyped(text);
-    const QDate before = date();
-    showText(textFromDateTime(dateTime()));
-    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
-        if (typed != before)
+    const QString refused = refusal();
+    const QDate typed = readTyped(lineEdit()->text());
+    dropTyping();
+    if (refused.isEmpty()) {
+        if (typed != date())
             setDate(typed);
         return true;
     }
     if (m_messages)
-        m_messages->message(QCoreApplication::translate("DateEdit", "Date entry error"));
+        m_messages->message(refused);
     return false;
 }
 

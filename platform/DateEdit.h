@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TypingFinisher.h"
+
 #include <QDate>
 #include <QDateEdit>
 
@@ -15,8 +17,10 @@ class MessageBoxes;
 // arrows, Home and End move the cursor) until Enter, Tab or focus leaving
 // read the text: in the display format, with one or two digits for a day or
 // month number, and a two-digit year where the locale writes one. A text
-// that is no date gives "Date entry error" and the date stays as it was.
-class DateEdit : public QDateEdit {
+// that is no date gives "Date entry error" and the date stays as it was;
+// after Enter the window stays, on the field. Escape gives the date back.
+// dateChanged fires only for a finished date, never for a half-typed one.
+class DateEdit : public QDateEdit, public RefusingField {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget* parent = nullptr);
@@ -32,6 +36,10 @@ public:
     // The date a typed text stands for; invalid when it is none.
     QDate readTyped(const QString& text) const;
 
+    // "Date entry error" while the text typed whole is no date in range.
+    QString refusal() const override;
+    void dropTyping() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,20 +54,22 @@ private:
     // The line edit holds the typed text; the spin box no longer sees it.
     void startTypingWhole(const QString& text);
     void stopTypingWhole();
-    // Ends the whole-text typing: the date read, or the message and the old date (false).
+    // Ends the whole-text typing: true with the date read; false with the
+    // message given and the old date shown.
     bool endTypingWhole();
-    // A key typed while the whole text is typed; false for one that ends it.
-    bool editTyped(QKeyEvent* event);
-    // A character typed section by section; true when it starts whole typing instead.
-    bool typedIntoSection(QKeyEvent* event);
+    // True when a key typed while the whole text is typed edits it; false
+    // for one that ends the typing (Enter, Tab).
+    bool editsTypedText(QKeyEvent* event);
+    // True when a character the section cannot take starts typing the whole
+    // date instead; false when the section editing takes it.
+    bool startsWholeTyping(QKeyEvent* event);
     void showText(const QString& text);
 
     MessageBoxes* m_messages = nullptr;
     bool m_typingWhole = false;
     // The characters typed section by section since the last other key,
-    // click or focus, and the date before them.
+    // click or focus.
     QString m_run;
-    QDate m_runStart;
 };
 
 } // namespace platform

@@ -1,21 +1,31 @@
 #include "platform/TypingFinisher.h"
 
 #include "platform/DateEdit.h"
+#include "platform/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace platform {
 
 namespace {
+
+const char* const kCloseStores = "lvCloseStores";
+const char* const kDiscards = "lvDiscards";
 
 // The field the focus widget belongs to: a spin box or combo box holds the
 // line edit that has the focus.
@@ -45,6 +55,15 @@ bool within(const QWidget* widget, const QWidget* field)
     return false;
 }
 
+// The window a widget belongs to, a popup (a menu) to the window it opened from.
+const QWidget* ownerWindow(const QWidget* widget)
+{
+    const QWidget* w = widget ? widget->window() : nullptr;
+    while (w && w->windowType() == Qt::Popup && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w;
+}
+
 bool finishField(QWidget* focus)
 {
     QWidget* field = fieldOf(focus);
@@ -65,6 +84,42 @@ bool finishField(QWidget* focus)
     return true;
 }
 
+void dropField(QWidget* focus)
+{
+    if (RefusingField* field = refusingField(fieldOf(focus)))
+        field->dropTyping();
+}
+
+// A header runs a command when a click sorts by it or a drag moves its rows.
+bool commandHeader(const QWidget* target)
+{
+    const auto* header = qobject_cast<const QHeaderView*>(target);
+    if (!header && target)
+        header = qobject_cast<const QHeaderView*>(target->parentWidget());   // its viewport is pressed
+    return header && header->isEnabled() && (header->isSortIndicatorShown() || header->sectionsMovable());
+}
+
+// A press runs a command of its own window only on an enabled button (not a
+// tab bar's scroll arrows) or a header that sorts or moves rows.
+bool runsCommand(const QWidget* target)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(target))
+        return button->isEnabled() && !qobject_cast<const QTabBar*>(button->parentWidget());
+    return commandHeader(target);
+}
+
+// Sets a flag for the length of a scope, whatever leaves it.
+class Busy {
+public:
+    explicit Busy(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Busy() { m_flag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 class Finisher : public QObject {
 public:
     using QObject::QObject;
@@ -77,7 +132,11 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return pressed(watched);
+            return pressed(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                focusLeaving(qobject_cast<QWidget*>(watched));
+            return false;
         case QEvent::Shortcut:
             return finish(QApplication::focusWidget());
         case QEvent::Close:
@@ -93,24 +152,47 @@ private:
     {
         if (!focus)
             return false;
-        m_busy = true;
-        const bool finished = finishField(focus);
-        m_busy = false;
-        return !finished;
+        const Busy busy(m_busy);
+        return !finishField(focus);
     }
 
-    bool pressed(QObject* watched)
+    bool pressed(QWidget* target, const QMouseEvent* event)
     {
+        if (!target || event->button() != Qt::LeftButton)
+            return false;
+        // A press not taken reaches each ancestor in turn: only the widget
+        // pressed counts (a disabled button's parent is not pressed).
+        if (target->childAt(event->position().toPoint()))
+            return false;
         // Qt has moved the focus already to a widget that takes it by a
         // click; its focus-out ended the typing.
-        auto* target = qobject_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();
-        if (!target || !focus || within(target, fieldOf(focus)))
+        if (!focus || within(target, fieldOf(focus)))
             return false;
-        // Scrolling the table keeps a cell being typed open.
-        if (qobject_cast<QAbstractSlider*>(target))
+        if (discards(target)) {
+            const Busy busy(m_busy);
+            dropField(focus);
             return false;
+        }
+        const QWidget* own = ownerWindow(focus);
+        if (ownerWindow(target) == own) {
+            // A window's own menus run commands that read the typing themselves.
+            if (!runsCommand(target))
+                return false;
+        } else if (!target->isEnabled()) {
+            return false;
+        }
         return finish(focus);
+    }
+
+    // A click gives the focus to a Cancel button before the press reaches
+    // anybody: the typing it throws away must not be read as the field loses it.
+    void focusLeaving(QWidget* field)
+    {
+        if (field && discards(QApplication::focusWidget())) {
+            const Busy busy(m_busy);
+            dropField(field);
+        }
     }
 
     bool closing(QObject* watched, QCloseEvent* event)
@@ -119,7 +201,27 @@ private:
         if (!window || !window->isWindow() || !window->isVisible())
             return false;
         QWidget* focus = window->focusWidget();
-        if (!focus || !finish(focus))
+        if (!focus)
+            return false;
+        const Busy busy(m_busy);
+        if (!closeStores(*window)) {
+            dropField(focus);
+            return false;
+        }
+        if (RefusingField* field = refusingField(fieldOf(focus))) {
+            const QString refusal = field->refusal();
+            if (!refusal.isEmpty()) {
+                auto* messages = static_cast<MessageBoxes*>(window->property(kCloseStores).value<void*>());
+                if (askDropRefused(*messages, refusal) == RefusedValue::GoBack) {
+                    event->ignore();
+                    if (focus->isVisible())
+                        focus->setFocus(Qt::OtherFocusReason);
+                    return true;
+                }
+                field->dropTyping();
+            }
+        }
+        if (finishField(focus))
             return false;
         event->ignore();
         return true;
@@ -140,10 +242,57 @@ void installTypingFinisher(QCoreApplication& app)
     app.installEventFilter(new Finisher(&app));
 }
 
+RefusingField* refusingField(QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    if (auto* field = dynamic_cast<RefusingField*>(widget))
+        return field;
+    for (QObject* child : widget->children())
+        if (auto* field = dynamic_cast<RefusingField*>(child))
+            return field;
+    return nullptr;
+}
+
+void setCloseStores(QWidget& window, MessageBoxes& messages)
+{
+    window.setProperty(kCloseStores, QVariant::fromValue(static_cast<void*>(&messages)));
+}
+
+bool closeStores(const QWidget& window)
+{
+    return window.property(kCloseStores).value<void*>() != nullptr;
+}
+
+void setDiscards(QAbstractButton& button)
+{
+    button.setProperty(kDiscards, true);
+}
+
+bool discards(const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || !button->isEnabled())
+        return false;
+    if (button->property(kDiscards).toBool())
+        return true;
+    if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parentWidget()))
+        return box->buttonRole(const_cast<QAbstractButton*>(button)) == QDialogButtonBox::RejectRole;
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    return text == QLatin1String("Cancel");
+}
+
 bool finishTyping(QWidget& window)
 {
     QWidget* focus = window.focusWidget();
     return !focus || finishField(focus);
+}
+
+void dropTyping(QWidget& window)
+{
+    if (QWidget* focus = window.focusWidget())
+        dropField(focus);
 }
 
 } // namespace platform

@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -360,6 +362,135 @@ TEST_F(DateFields, TypedDateIsKeptInEveryWindow)
                 EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Date entry error"));
             }
         }
+    }
+}
+
+// A date refused in a modal dialog, then each way out, in the locales
+// planners type dates in. Cancel, Escape and the frame's close discard: no
+// word, nothing stored. Enter and keypad Enter store, so they check: the
+// message once, and the dialog stays on the field.
+TEST_F(DateFields, ARefusedDateInADialogLeavesEveryWayOut)
+{
+    struct Window {
+        const char* command;
+        const char* picker;
+        std::function<QDate(DateFields&)> stored;
+    };
+    const auto day = [](double d) { return model::dateOf(d); };
+    const Window windows[] = {
+        {"ProjectTB", "SDPicker", [&](DateFields& t) { return day(t.store().Project.StartDate); }},
+        {"DataDate1", "DataTimePicker", [&](DateFields& t) { return day(t.layout().DataDate); }},
+        {"ChartSetup1", "DatePicker1", [&](DateFields& t) { return day(t.layout().Image1Date); }},
+    };
+    struct Way {
+        const char* name;
+        std::function<void(QDialog&, DateEdit&)> act;
+        bool stays;
+    };
+    const Way ways[] = {
+        {"Cancel", [](QDialog& d, DateEdit&) { click(in<QAbstractButton>(d, "BitBtn2")); }, false},
+        {"Escape",
+         [](QDialog&, DateEdit& p) {
+             keyboard::escape(&p);   // the stored date back
+             keyboard::escape(&p);   // the dialog's Cancel
+         },
+         false},
+        {"the frame's close", [](QDialog& d, DateEdit&) { d.close(); }, false},
+        {"Enter", [](QDialog&, DateEdit& p) { keyboard::returnKey(&p); }, true},
+        {"keypad Enter", [](QDialog&, DateEdit& p) { keyboard::keypadEnter(&p); }, true},
+    };
+    struct Locale {
+        const char* name;
+        const char* refused;
+    };
+    const Locale locales[] = {{"en_GB", "31/02/2027"}, {"de_DE", "31.02.2027"}, {"en_US", "02/31/2027"}};
+    const QDate old(2026, 2, 13);
+    const QLocale before;
+    for (const Locale& l : locales) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(l.name)));
+        model::setShortDateFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        for (const Window& w : windows) {
+            for (const Way& way : ways) {
+                SCOPED_TRACE(std::string(l.name) + ", " + w.command + ", " + way.name);
+                store().Project.StartDate = model::dayNumber(old);
+                layout().DataDate = model::dayNumber(old);
+                layout().Image1Date = model::dayNumber(old);
+                messages->clear();
+                if (way.stays)
+                    messages->expect(platform::Answer::Ok);
+                bool stayed = false;
+                QWidget* focused = nullptr;
+                DateEdit* picker = nullptr;
+                onModal = [&](QDialog& dialog) {
+                    dialog.show();
+                    focusAndType(dialog, w.picker, [&](DateEdit& p) {
+                        picker = &p;
+                        EXPECT_EQ(p.date(), old);
+                        keyboard::typeOver(&p, QString::fromLatin1(l.refused));
+                        way.act(dialog, p);
+                    });
+                    stayed = dialog.isVisible();
+                    focused = QApplication::focusWidget();
+                    if (stayed)
+                        click(in<QAbstractButton>(dialog, "BitBtn2"));
+                    const int result = dialog.result();
+                    dialog.hide();
+                    return result;
+                };
+                action(w.command)->trigger();
+                onModal = {};
+                EXPECT_EQ(stayed, way.stays);
+                if (way.stays) {
+                    EXPECT_EQ(focused, picker);
+                }
+                EXPECT_EQ(w.stored(*this), old);
+                ASSERT_EQ(messages->shown().size(), way.stays ? 1u : 0u);
+                if (way.stays) {
+                    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Date entry error"));
+                }
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+// A refused date in the range tool bar is a view, no record: opening the
+// File menu reads nothing, and Exit or the frame's close throws it away
+// without a word.
+TEST_F(DateFields, TheMainWindowLeavesARefusedRangeDateWithoutAWord)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Way ways[] = {
+        {"File > Exit", [this] { action("Exit1")->trigger(); }},
+        {"the frame's close", [this] { form->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        form->show();
+        rangeByHand();
+        pickRange(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        store().Modified = 0;
+        messages->clear();
+        DateEdit* picker = nullptr;
+        focusAndType(*form, "StartDatePicker", [&](DateEdit& p) {
+            picker = &p;
+            keyboard::typeOver(&p, QStringLiteral("31 Feb 2026"));
+        });
+        ASSERT_NE(picker, nullptr);
+        QMenuBar* bar = form->menuBar();
+        QAction* file = bar->actions().value(0);
+        ASSERT_NE(file, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        EXPECT_TRUE(file->menu()->isVisible());
+        file->menu()->close();
+        EXPECT_TRUE(picker->typingWhole());
+        way.act();
+        QApplication::processEvents();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(messages->shown().empty());
     }
 }
 

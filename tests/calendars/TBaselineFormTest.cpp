@@ -4,6 +4,7 @@
 #include "calendars/TBaselineForm.h"
 #include "model/ProjectStore.h"
 #include "platform/ColourSwatch.h"
+#include "tests/support/Keyboard.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -149,6 +150,44 @@ TEST_F(BaselineForm, DeleteAsksAndShowsTheFirstAfterwards)
     EXPECT_EQ(items(form), QStringList{QStringLiteral("B")});
     EXPECT_EQ(edit(form, "DescriptionEdit")->text(), QStringLiteral("second"));
     EXPECT_TRUE(form.changes().modified);
+}
+
+// The frame's close stores as leaving a field does. A width typed that does
+// not convert is met by one question: No goes back to the field, Yes drops
+// the width and closes without a second word.
+TEST_F(BaselineForm, TheCloseAsksOnceAboutAWidthThatDoesNotConvert)
+{
+    (void)calendars::createBaseline(store, QStringLiteral("A"), {});
+    TBaselineForm form(store, scripted.services());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QLineEdit* width = edit(form, "WidthEdit");
+    width->setFocus();
+    keyboard::typeOver(width, QStringLiteral("1.5"));
+    scripted.messages.expect(platform::Answer::No);
+    form.close();
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(QStringLiteral("'1.5' is not a valid integer value")));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), width);
+    EXPECT_EQ(width->text(), QStringLiteral("1.5"));
+
+    scripted.messages.expect(platform::Answer::Yes);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(scripted.messages.shown().size(), 2u);
+    EXPECT_EQ(store.BaselineWidths[1], 10);
+
+    // A width that converts is stored by the close, without a word.
+    form.show();
+    QApplication::setActiveWindow(&form);
+    width->setFocus();
+    keyboard::typeOver(width, QStringLiteral("3"));
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(store.BaselineWidths[1], 3);
+    EXPECT_EQ(scripted.messages.shown().size(), 2u);
 }
 
 } // namespace

@@ -724,6 +724,58 @@ ROWS += [
 ]
 
 
+# ---- A refused date in a modal dialog, then each way out. Cancel, Escape
+# and the frame's close discard: no word, the dialog gone, nothing stored.
+# Enter and keypad Enter store, so they check: one message, the dialog stays
+# on the field, and the corrected date goes in by the same key.
+REFUSING_DIALOGS = [
+    # menu, title, picker, saved field, its value in the fixture
+    (("Data", "Project..."), "Project", "SDPicker", "start_date", "2026-04-01"),
+    (("Annotation", "Data Date..."), "Data Date", "DataTimePicker", "data_date", "2026-04-20"),
+    (("View", "Chart Range..."), "Chart Range", "DPicker1", "range_date_from", "2026-03-30"),
+]
+# locale, a refused date, 15 April 2026 as typed there
+DATE_LOCALES = [("en_GB", GB, "31/02/2027", "15/04/2026"), ("de_DE", DE, "31.02.2027", "15.04.2026"),
+                ("en_US", US, "02/31/2027", "04/15/2026")]
+
+
+def way_out(way, title, picker, good):
+    if way == "Cancel":
+        return [("click", title, "Cancel"), ("gone", title)]
+    if way == "Escape":
+        # The first gives the stored date back, the second is the dialog's Cancel.
+        return [("keys", "Escape", "Escape"), ("gone", title)]
+    if way == "Alt+F4":
+        return [("close", title), ("gone", title)]
+    key = {"Enter": "Return", "keypad Enter": "KP_Enter"}[way]
+    return [("keys", key), ("box", "OK"), ("focused", title, picker), ("keys", "ctrl+a"), ("type", good),
+            ("keys", key), ("gone", title)]
+
+
+ROWS += [
+    (f"{lname} {title} refused date then {way}",
+     [("menu", *menu), ("window", title), *typed_over(title, picker, bad), *way_out(way, title, picker, good)],
+     {field: "2026-04-15" if way.endswith("Enter") else kept}, setup)
+    for lname, setup, bad, good in DATE_LOCALES
+    for menu, title, picker, field, kept in REFUSING_DIALOGS
+    for way in ("Cancel", "Escape", "Alt+F4", "Enter", "keypad Enter")
+    # Every dialog and way in en_GB; the Project dialog in the others.
+    if lname == "en_GB" or title == "Project"
+]
+# A close that stores meets a refused date with one question: No goes back
+# to the field to correct it, Yes drops it and closes.
+ROWS += [
+    ("actual bad date then Alt+F4, No, corrected",
+     [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("close", ACTUALS), ("box", "No"),
+      ("focused", ACTUALS, "DateFromPicker"), ("keys", "ctrl+a"), ("type", "3 Apr 2026"), ("close", ACTUALS),
+      ("gone", ACTUALS)],
+     {"actual.1": "2026-04-03 2026-04-09"}),
+    ("actual bad date then Alt+F4, Yes",
+     [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("close", ACTUALS), ("box", "Yes"),
+      ("gone", ACTUALS)],
+     {"actual.1": "2026-04-02 2026-04-09"}),
+]
+
 # Every command of the menus that opens a window (the show flags and tool-bar
 # ticks, Save, Close Project and Exit do not).
 WINDOW_COMMANDS = [

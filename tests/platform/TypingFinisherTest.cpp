@@ -1,17 +1,32 @@
 #include "platform/TypingFinisher.h"
 
+#include "platform/CheckedLineEdit.h"
 #include "platform/DateEdit.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +86,8 @@ protected:
 struct TypingFinisher : ::testing::Test {
     void SetUp() override
     {
+        // An editor's close stores what it holds.
+        platform::setCloseStores(window, messages);
         window.date->setMessages(messages);
         window.resize(300, 150);
         window.show();
@@ -81,8 +98,13 @@ struct TypingFinisher : ::testing::Test {
         };
     }
 
-    EditorWindow window;
+    // A close answered "go back" leaves the typing; the window going away
+    // at the end is no planner's action.
+    void TearDown() override { platform::dropTyping(window); }
+
+    // The messages outlive the window: its field may still end its typing as it goes.
     platform::ScriptedMessageBoxes messages;
+    EditorWindow window;
 };
 
 struct Ending {
@@ -166,6 +188,410 @@ TEST_F(TypingFinisher, PressInAnotherWindowEndsTheTyping)
     EXPECT_FALSE(window.date->typingWhole());
     EXPECT_EQ(window.date->date(), QDate(2026, 3, 2));
     QTest::mouseRelease(&other, Qt::LeftButton);
+}
+
+// A window with the widgets a press may land on beside a date field.
+class PressWindow : public QWidget {
+public:
+    PressWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        date = new DateEdit(this);
+        date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        date->setDate(QDate(2026, 2, 13));
+        label = new QLabel(QStringLiteral("Label"), this);
+        tabs = new QTabBar(this);
+        tabs->addTab(QStringLiteral("One"));
+        tabs->addTab(QStringLiteral("Two"));
+        tabs->setFocusPolicy(Qt::NoFocus);
+        splitter = new QSplitter(this);
+        splitter->addWidget(new QWidget(splitter));
+        splitter->addWidget(new QWidget(splitter));
+        button = new QToolButton(this);
+        button->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(button, &QToolButton::clicked, this, [this] { ++commands; });
+        disabled = new QToolButton(this);
+        disabled->setEnabled(false);
+        model.setColumnCount(2);
+        model.setRowCount(3);
+        table = new QTableView(this);
+        table->setModel(&model);
+        table->setFocusPolicy(Qt::NoFocus);
+        table->horizontalHeader()->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* w : std::initializer_list<QWidget*>{date, label, tabs, splitter, button, disabled, table})
+            layout->addWidget(w);
+    }
+
+    DateEdit* date;
+    QLabel* label;
+    QTabBar* tabs;
+    QSplitter* splitter;
+    QToolButton* button;
+    QToolButton* disabled;
+    QTableView* table;
+    QStandardItemModel model;
+    int commands = 0;
+};
+
+struct Presses : ::testing::Test {
+    void SetUp() override
+    {
+        window.date->setMessages(messages);
+        window.resize(300, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void typeRefused()
+    {
+        window.date->setDate(QDate(2026, 2, 13));
+        window.date->setFocus();
+        keyboard::typeOver(window.date, QStringLiteral("31 Feb 2026"));
+        ASSERT_TRUE(window.date->typingWhole());
+    }
+
+    platform::ScriptedMessageBoxes messages;
+    PressWindow window;
+};
+
+// Only a press that runs a command ends the typing: a refused date then
+// gives its message once and stops the press. Every other press leaves the
+// typing as it is, and is not eaten.
+TEST_F(Presses, OnlyAPressThatRunsACommandEndsTheTyping)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PressWindow&)> press;
+        bool ends;
+    };
+    const auto header = [](PressWindow& w) { return w.table->horizontalHeader()->viewport(); };
+    const auto headerPress = [header](PressWindow& w) {
+        QTest::mouseClick(header(w), Qt::LeftButton, {}, QPoint(10, header(w)->height() / 2));
+    };
+    const Case cases[] = {
+        {"an enabled button", [](PressWindow& w) { QTest::mouseClick(w.button, Qt::LeftButton); }, true},
+        {"a header that sorts",
+         [headerPress](PressWindow& w) {
+             w.table->setSortingEnabled(true);
+             headerPress(w);
+         },
+         true},
+        {"a header that moves its sections",
+         [headerPress](PressWindow& w) {
+             w.table->horizontalHeader()->setSectionsMovable(true);
+             headerPress(w);
+         },
+         true},
+        {"a header that runs nothing", headerPress, false},
+        {"a label", [](PressWindow& w) { QTest::mouseClick(w.label, Qt::LeftButton); }, false},
+        {"a tab bar",
+         [](PressWindow& w) {
+             QTest::mouseClick(w.tabs, Qt::LeftButton, {}, w.tabs->tabRect(1).center());
+             EXPECT_EQ(w.tabs->currentIndex(), 1);
+         },
+         false},
+        {"a splitter handle", [](PressWindow& w) { QTest::mouseClick(w.splitter->handle(1), Qt::LeftButton); }, false},
+        {"the window's background", [](PressWindow& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(1, 1)); },
+         false},
+        {"a disabled button", [](PressWindow& w) { QTest::mouseClick(w.disabled, Qt::LeftButton); }, false},
+        {"a right click on a button", [](PressWindow& w) { QTest::mouseClick(w.button, Qt::RightButton); }, false},
+        {"a middle click on a button", [](PressWindow& w) { QTest::mouseClick(w.button, Qt::MiddleButton); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.table->setSortingEnabled(false);
+        window.table->horizontalHeader()->setSectionsMovable(false);
+        window.tabs->setCurrentIndex(0);
+        window.commands = 0;
+        messages.clear();
+        typeRefused();
+        if (c.ends)
+            messages.expect(platform::Answer::Ok);
+        c.press(window);
+        EXPECT_EQ(messages.shown().size(), c.ends ? 1u : 0u);
+        EXPECT_EQ(window.date->typingWhole(), !c.ends);
+        EXPECT_EQ(window.commands, 0);
+        // The press left the keyboard where it was: the typing goes on.
+        if (!c.ends) {
+            EXPECT_EQ(QApplication::focusWidget(), window.date);
+            messages.expect(platform::Answer::Ok);
+            keyboard::tab(window.date);
+            EXPECT_EQ(messages.shown().size(), 1u);
+        }
+        EXPECT_EQ(window.date->date(), QDate(2026, 2, 13));
+    }
+}
+
+// A tab page's date typed wrong, then a click on another tab: the tab
+// switches; the date, read as its field is hidden, is refused once.
+TEST_F(Presses, ARefusedDateNeverEatsATabClick)
+{
+    QTabWidget tabs;
+    auto* page = new QWidget;
+    auto* date = new DateEdit(page);
+    date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    date->setDate(QDate(2026, 2, 13));
+    date->setMessages(messages);
+    new QVBoxLayout(page);
+    page->layout()->addWidget(date);
+    tabs.addTab(page, QStringLiteral("Dates"));
+    tabs.addTab(new QLineEdit, QStringLiteral("Details"));
+    tabs.resize(300, 200);
+    tabs.show();
+    QApplication::setActiveWindow(&tabs);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    date->setFocus();
+    keyboard::typeOver(date, QStringLiteral("31 Feb 2026"));
+    messages.expect(platform::Answer::Ok);
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(date->date(), QDate(2026, 2, 13));
+}
+
+// Opening the field's own calendar ends nothing: the date typed is read
+// when the field is left.
+TEST_F(Presses, TheFieldsOwnCalendarKeepsTheTyping)
+{
+    window.date->setCalendarPopup(true);
+    window.date->setFocus();
+    keyboard::typeOver(window.date, QStringLiteral("02 Mar 2026"));
+    QStyleOptionSpinBox option;
+    option.initFrom(window.date);
+    option.subControls = QStyle::SC_SpinBoxDown;
+    const QRect arrow = window.date->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown,
+                                                              window.date);
+    QTest::mouseClick(window.date, Qt::LeftButton, {}, arrow.center());
+    QCalendarWidget* calendar = window.date->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_TRUE(window.date->typingWhole());
+    EXPECT_EQ(window.date->date(), QDate(2026, 2, 13));
+    calendar->window()->close();
+    window.date->setFocus();
+    keyboard::tab(window.date);
+    EXPECT_EQ(window.date->date(), QDate(2026, 3, 2));
+}
+
+// A message box that throws inside the finisher leaves it working.
+TEST_F(Presses, TheFinisherOutlivesAnException)
+{
+    struct Throwing : platform::MessageBoxes {
+        platform::Answer show(const platform::MessageBoxCall&) override { throw std::runtime_error("box"); }
+    } throwing;
+    window.date->setMessages(throwing);
+    typeRefused();
+    EXPECT_THROW(QTest::mouseClick(window.button, Qt::LeftButton), std::runtime_error);
+    window.date->setMessages(messages);
+    window.date->setFocus();
+    keyboard::typeOver(window.date, QStringLiteral("02 Mar 2026"));
+    QTest::mouseClick(window.button, Qt::LeftButton);
+    EXPECT_FALSE(window.date->typingWhole());
+    EXPECT_EQ(window.date->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(window.commands, 1);
+}
+
+// A dialog with a date field, a number field that refuses what does not
+// convert, OK and Cancel, as the program's dialogs have them.
+class Dialog : public QDialog {
+public:
+    explicit Dialog(platform::MessageBoxes& messages)
+    {
+        auto* layout = new QVBoxLayout(this);
+        date = new DateEdit(this);
+        date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        date->setDate(QDate(2026, 2, 13));
+        date->setMessages(messages);
+        width = new QLineEdit(QStringLiteral("2"), this);
+        new platform::CheckedLineEdit(
+            *width,
+            [](const QString& text) {
+                bool ok = false;
+                text.toInt(&ok);
+                return ok ? QString() : QStringLiteral("'%1' is not a valid integer value").arg(text);
+            },
+            [this] { return QString::number(storedWidth); });
+        QObject::connect(width, &QLineEdit::editingFinished, this, [this, &messages] {
+            bool ok = false;
+            const int value = width->text().toInt(&ok);
+            if (ok)
+                storedWidth = value;
+            else
+                messages.error(QStringLiteral("'%1' is not a valid integer value").arg(width->text()));
+        });
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setDefault(true);
+        cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        QObject::connect(ok, &QPushButton::clicked, this, [this] {
+            storedDate = date->date();
+            accept();
+        });
+        QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        layout->addWidget(date);
+        layout->addWidget(width);
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+    }
+
+    DateEdit* date;
+    QLineEdit* width;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QDate storedDate;
+    int storedWidth = 2;
+};
+
+struct Leaving : ::testing::Test {
+    void SetUp() override
+    {
+        messages.onUnexpected = [](const platform::MessageBoxCall& call) {
+            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+        };
+    }
+
+    void open(Dialog& dialog)
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+
+    platform::ScriptedMessageBoxes messages;
+};
+
+struct Way {
+    const char* name;
+    std::function<void(Dialog&)> act;
+};
+
+const Way waysOut[] = {
+    {"Cancel", [](Dialog& d) { QTest::mouseClick(d.cancel, Qt::LeftButton); }},
+    {"Escape", [](Dialog&) {
+         // The first gives back the stored value, the second closes.
+         keyboard::escape(QApplication::focusWidget());
+         keyboard::escape(QApplication::focusWidget());
+     }},
+    {"the frame's close", [](Dialog& d) { d.close(); }},
+};
+
+// A command that discards never reads what it throws away: no message, the
+// dialog closes, nothing stored; a valid date typed is thrown away too.
+TEST_F(Leaving, WhatDiscardsReadsNothing)
+{
+    const char* const typed[] = {"31 Feb 2026", "02 Mar 2026"};
+    for (const Way& way : waysOut) {
+        for (const char* text : typed) {
+            SCOPED_TRACE(std::string(way.name) + ", " + text);
+            Dialog dialog(messages);
+            open(dialog);
+            dialog.date->setFocus();
+            keyboard::typeOver(dialog.date, QString::fromLatin1(text));
+            way.act(dialog);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            EXPECT_EQ(dialog.date->date(), QDate(2026, 2, 13));
+            EXPECT_FALSE(dialog.storedDate.isValid());
+            EXPECT_TRUE(messages.shown().empty());
+        }
+    }
+    // A number field's refused text is thrown away by Cancel without a word, too.
+    Dialog dialog(messages);
+    open(dialog);
+    dialog.width->setFocus();
+    keyboard::typeOver(dialog.width, QStringLiteral("1.5"));
+    QTest::mouseClick(dialog.cancel, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.storedWidth, 2);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// Enter and keypad Enter on a refused date: the message once, the dialog
+// stays on the field, nothing stored; a date taken is stored by OK.
+TEST_F(Leaving, EnterOnARefusedDateKeepsTheDialog)
+{
+    const Way enters[] = {
+        {"Enter", [](Dialog& d) { keyboard::returnKey(d.date); }},
+        {"keypad Enter", [](Dialog& d) { keyboard::keypadEnter(d.date); }},
+    };
+    for (const Way& way : enters) {
+        SCOPED_TRACE(way.name);
+        Dialog dialog(messages);
+        open(dialog);
+        dialog.date->setFocus();
+        keyboard::typeOver(dialog.date, QStringLiteral("31 Feb 2026"));
+        messages.clear();
+        messages.expect(platform::Answer::Ok);
+        way.act(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.date);
+        EXPECT_FALSE(dialog.storedDate.isValid());
+        // Corrected, the same key stores it.
+        keyboard::typeOver(dialog.date, QStringLiteral("02 Mar 2026"));
+        way.act(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.storedDate, QDate(2026, 3, 2));
+        EXPECT_EQ(messages.shown().size(), 1u);
+    }
+}
+
+// A close that stores reads the typing; a refused value is met by one
+// question: Yes drops it and closes, No goes back to the field with the
+// typing kept. The date field and the number field promise the same.
+TEST_F(Leaving, AStoringCloseAsksOnceAboutARefusedValue)
+{
+    struct Field {
+        const char* name;
+        std::function<QWidget*(Dialog&)> widget;
+        const char* refused;
+        const char* good;
+        const char* message;
+        std::function<QString(Dialog&)> stored;
+    };
+    const Field fields[] = {
+        {"date", [](Dialog& d) -> QWidget* { return d.date; }, "31 Feb 2026", "02 Mar 2026", "Date entry error",
+         [](Dialog& d) { return d.date->date().toString(Qt::ISODate); }},
+        {"width", [](Dialog& d) -> QWidget* { return d.width; }, "1.5", "3", "'1.5' is not a valid integer value",
+         [](Dialog& d) { return QString::number(d.storedWidth); }},
+    };
+    const QString before[] = {QStringLiteral("2026-02-13"), QStringLiteral("2")};
+    const QString after[] = {QStringLiteral("2026-03-02"), QStringLiteral("3")};
+    int k = 0;
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        Dialog dialog(messages);
+        platform::setCloseStores(dialog, messages);
+        open(dialog);
+        f.widget(dialog)->setFocus();
+        messages.clear();
+        keyboard::typeOver(f.widget(dialog), QString::fromLatin1(f.refused));
+        // No: back to the field, the typing kept for its correction.
+        messages.expect(platform::Answer::No);
+        dialog.close();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.shown()[0].text.startsWith(QString::fromLatin1(f.message)));
+        EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::YesNo);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.widget(dialog));
+        EXPECT_EQ(f.stored(dialog), before[k]);
+        // Yes: the value dropped, the window closes, no second word.
+        messages.expect(platform::Answer::Yes);
+        dialog.close();
+        EXPECT_EQ(messages.shown().size(), 2u);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(f.stored(dialog), before[k]);
+        // A good value is read by the close.
+        open(dialog);
+        f.widget(dialog)->setFocus();
+        keyboard::typeOver(f.widget(dialog), QString::fromLatin1(f.good));
+        dialog.close();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(f.stored(dialog), after[k]);
+        EXPECT_EQ(messages.shown().size(), 2u);
+        ++k;
+    }
 }
 
 } // namespace
