@@ -354,10 +354,10 @@ TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
         }
         EXPECT_EQ(boxes.shown[0], QStringLiteral("'%1' is not a valid floating point value").arg(edit.text()));
         // The view keeps the last number the edit held.
-        const QString edit_ = QString::fromLatin1(c.edit);
+        const QString editName = QString::fromLatin1(c.edit);
         const auto field = [&](const schematic::PreviewSettings& v) {
-            return edit_ == QLatin1String("StartChgEdit") ? v.viewMinChainage
-                   : edit_ == QLatin1String("EndChgEdit") ? v.viewMaxChainage
+            return editName == QLatin1String("StartChgEdit") ? v.viewMinChainage
+                   : editName == QLatin1String("EndChgEdit") ? v.viewMaxChainage
                                                           : v.viewVerticalShift;
         };
         EXPECT_EQ(field(state.view), c.refusedAtOnce ? QString::fromLatin1(c.typed).chopped(1).toDouble() : field(view));
