@@ -10,6 +10,7 @@
 #include <span>
 
 #include "files/RepairReport.h"
+#include "model/DrawnSize.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
@@ -119,10 +120,9 @@ void countWithin(Repairs& r, std::int32_t& value, std::int32_t lowest, std::int3
     }
 }
 
-// Sizes, widths and spacings feed pixel arithmetic in 32 bits: far beyond any
-// drawing, they would overflow it, or ask for pens and fonts larger than the
-// page. Ordinary values, small negative ones included, are kept.
-constexpr std::int32_t kLargestSize = 10000;
+// Sizes and widths are held to the drawn range (DrawnSize.h); axis and
+// grid spacings, larger by nature, to a limit of their own.
+constexpr std::int32_t kLargestSize = model::LargestDrawnSize;
 constexpr std::int32_t kLargestSpacing = 1000000;
 
 void sizeWithin(Repairs& r, std::int32_t& value, std::int32_t largest = kLargestSize)

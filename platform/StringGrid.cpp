@@ -389,6 +389,15 @@ bool StringGrid::event(QEvent* event)
         key->accept();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && m_forwarding > 0
+        && normalisedKey(static_cast<QKeyEvent*>(event)) == Qt::Key_Return) {
+        // The cell editor's Enter, come to the grid because its handler closed
+        // the editor (a message box took the focus): as in viewKeyPress, it
+        // must not go on to a dialog's default button and store again.
+        QTableView::event(event);
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && state() == EditingState) {
         // A move key the editor passed up: the old grid kept editing on the new cell.
         const QModelIndex before = currentIndex();

@@ -12,6 +12,7 @@
 
 #include "chart/ChartFormat.h"
 #include "model/ColourText.h"
+#include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -99,6 +100,28 @@ std::optional<int> parseWhole(const QString& text)
         return value;
     return model::parseInteger(text);
 }
+
+} // namespace
+
+std::optional<std::int32_t> parseSize(const QString& text)
+{
+    const auto v = parseWhole(text);
+    if (v && model::isDrawnSize(*v))
+        return v;
+    return std::nullopt;
+}
+
+QString integerMessage(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+QString floatMessage(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+namespace {
 
 QString number(double value)
 {
@@ -193,14 +216,14 @@ public:
         const QString t = m_table.cell(c, m_row);
         if (const auto v = parseReal(t))
             return *v;
-        fail(c, QStringLiteral("'%1' is not a valid floating point value").arg(t));
+        fail(c, floatMessage(t));
         return 0.0;
     }
     float single(int c)
     {
         const double v = real(c);
         if (!m_error && std::abs(v) > double(std::numeric_limits<float>::max())) {
-            fail(c, QStringLiteral("'%1' is not a valid floating point value").arg(m_table.cell(c, m_row)));
+            fail(c, floatMessage(m_table.cell(c, m_row)));
             return 0.0f;
         }
         return static_cast<float>(v);
@@ -212,7 +235,18 @@ public:
         const QString t = m_table.cell(c, m_row);
         if (const auto v = parseWhole(t))
             return *v;
-        fail(c, QStringLiteral("'%1' is not a valid integer value").arg(t));
+        fail(c, integerMessage(t));
+        return 0;
+    }
+    // A width or font size: a number beyond the drawn range does not convert.
+    std::int32_t size(int c)
+    {
+        if (m_error)
+            return 0;
+        const QString t = m_table.cell(c, m_row);
+        if (const auto v = parseSize(t))
+            return *v;
+        fail(c, integerMessage(t));
         return 0;
     }
     model::Colour colour(int c)
@@ -224,7 +258,7 @@ public:
             return *v;
         if (const auto v = model::colourFromText(t))
             return *v;
-        fail(c, QStringLiteral("'%1' is not a valid integer value").arg(t));
+        fail(c, integerMessage(t));
         return 0;
     }
     std::uint8_t style(int c)
@@ -354,7 +388,7 @@ std::variant<files::SchematicItems, CellError> convertTables(const platform::Tex
             s.Length = in.single(4);
             s.Height = in.single(5);
             s.Rotation = in.single(6);
-            s.LineWidth = in.whole(7);
+            s.LineWidth = in.size(7);
             s.BorderColour = in.colour(8);
             s.FillColour = in.colour(9);
         }))
@@ -365,7 +399,7 @@ std::variant<files::SchematicItems, CellError> convertTables(const platform::Tex
             l.EndChainage = in.real(2);
             l.StartVerticalOffset = -in.real(3);
             l.EndVerticalOffset = -in.real(4);
-            l.LineWidth = in.whole(5);
+            l.LineWidth = in.size(5);
             l.LineColour = in.colour(6);
         }))
         return *e;
@@ -374,7 +408,7 @@ std::variant<files::SchematicItems, CellError> convertTables(const platform::Tex
             t.Chainage = in.real(1);
             t.VerticalOffset = -in.real(2);
             in.text(3, t.FontName);
-            t.FontSize = in.whole(4);
+            t.FontSize = in.size(4);
             t.FontColour = in.colour(5);
             t.FontStyle = in.style(6);
         }))

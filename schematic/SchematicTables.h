@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <variant>
@@ -98,6 +99,13 @@ std::optional<QString> moveRowDown(platform::TextTable& table);
 // The down arrow on the last row appends a row (column 0 empty) while the
 // table has fewer than 1000 rows, heading included. True when it appended.
 bool appendOnDownArrow(platform::TextTable& table, Kind kind);
+
+// A width or font size cell as its record keeps it: an integer within the
+// drawn range (model/DrawnSize.h), which is what every reader keeps as it is.
+std::optional<std::int32_t> parseSize(const QString& text);
+// The messages of a text that does not convert to an integer or a number.
+QString integerMessage(const QString& text);
+QString floatMessage(const QString& text);
 
 // Whether a typed character goes into the column.
 bool takesKey(Kind kind, int column, QChar c);

@@ -264,6 +264,7 @@ void TSForm::FillGrids()
 
 bool TSForm::StoreGrids()
 {
+    m_storeRefused = true;
     m_project.WorkingLayout.SchematicBackColour = m_ui->SchemFillShape->colour();
     auto converted = schematic::convertTables(m_shapes, m_lines, m_texts);
     if (const auto* error = std::get_if<schematic::CellError>(&converted)) {
@@ -274,22 +275,46 @@ bool TSForm::StoreGrids()
         return false;
     }
     schematic::replaceSchematic(m_project, std::get<files::SchematicItems>(converted));
-    ComputeExtents();
+    // The view and the preview width are the window's own: the records are
+    // stored whatever these edits hold.
+    if (QLineEdit* refused = ComputeExtents())
+        return refuseEdit(*refused, schematic::floatMessage(refused->text()));
     m_state.view.useTableWidths = !m_ui->LineWidthRadio1->isChecked();
-    if (m_state.view.useTableWidths)
+    if (m_state.view.useTableWidths) {
         m_state.view.previewLineWidth = 1;
-    else if (const auto width = model::parseInteger(m_ui->LineWidthEdit->text()))
-        m_state.view.previewLineWidth = *width;   // an empty edit keeps the width it had
+    } else {
+        const auto width = schematic::parseSize(m_ui->LineWidthEdit->text());
+        if (!width)
+            return refuseEdit(*m_ui->LineWidthEdit, schematic::integerMessage(m_ui->LineWidthEdit->text()));
+        m_state.view.previewLineWidth = *width;
+    }
+    m_storeRefused = false;
     return true;
 }
 
-void TSForm::ComputeExtents()
+// The planner is put into the edit, its text kept for correction.
+bool TSForm::refuseEdit(QLineEdit& edit, const QString& refusal)
+{
+    if (&edit == m_ui->LineWidthEdit)
+        m_ui->PageControl1->setCurrentWidget(m_ui->FormatTab);
+    message(refusal);
+    edit.setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+QLineEdit* TSForm::ComputeExtents()
 {
     if (!m_ui->AutoCheck->isChecked()) {
-        readViewEdit(*m_ui->StartChgEdit, m_state.view.viewMinChainage);
-        readViewEdit(*m_ui->EndChgEdit, m_state.view.viewMaxChainage);
-        readViewEdit(*m_ui->HeightEdit, m_state.view.viewVerticalShift);
-        return;
+        const std::pair<QLineEdit*, double*> edits[] = {{m_ui->StartChgEdit, &m_state.view.viewMinChainage},
+                                                        {m_ui->EndChgEdit, &m_state.view.viewMaxChainage},
+                                                        {m_ui->HeightEdit, &m_state.view.viewVerticalShift}};
+        for (const auto& [edit, into] : edits) {
+            const auto value = model::parseNumber(edit->text());
+            if (!value)
+                return edit;
+            *into = *value;
+        }
+        return nullptr;
     }
     const schematic::Extents e = schematic::computeExtents(
         m_project.SchemShapes.records(), m_project.SchemLines.records(), m_project.SchemTexts.records());
@@ -299,6 +324,7 @@ void TSForm::ComputeExtents()
     setViewEdit(*m_ui->StartChgEdit, chart::generalNumber(e.min));
     setViewEdit(*m_ui->EndChgEdit, chart::generalNumber(e.max));
     setViewEdit(*m_ui->HeightEdit, QStringLiteral("0"));
+    return nullptr;
 }
 
 void TSForm::setViewEdit(QLineEdit& edit, const QString& text)
@@ -310,11 +336,18 @@ void TSForm::setViewEdit(QLineEdit& edit, const QString& text)
     m_filling = false;
 }
 
-void TSForm::readViewEdit(QLineEdit& edit, double& into)
+// Empty and a lone "-" are a number being typed: they change nothing until
+// the next store reports them. The window remembers only numbers.
+void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
 {
-    // Empty, "-" and the like keep the view as it was.
-    if (const auto v = model::parseNumber(edit.text()))
-        into = *v;
+    const QString text = edit.text();
+    if (const auto value = model::parseNumber(text)) {
+        remembered = text;
+        into = *value;
+        PaintPreview();
+    } else if (!text.isEmpty() && text != QLatin1String("-")) {
+        message(schematic::floatMessage(text));
+    }
 }
 
 void TSForm::PaintPreview()
@@ -378,6 +411,9 @@ void TSForm::gridClick(Kind kind)
 
 void TSForm::gridMouseDown(Kind kind)
 {
+    // The press's click was refused: its message was the answer to the press.
+    if (m_storeRefused)
+        return;
     platform::TextTable& t = table(kind);
     const int c = t.col(), r = t.row();
     const auto cols = schematic::columns(kind);
@@ -516,23 +552,17 @@ void TSForm::AutoCheckClick()
 
 void TSForm::StartChgEditChange()
 {
-    m_state.startText = m_ui->StartChgEdit->text();
-    readViewEdit(*m_ui->StartChgEdit, m_state.view.viewMinChainage);
-    PaintPreview();
+    viewEditChanged(*m_ui->StartChgEdit, m_state.startText, m_state.view.viewMinChainage);
 }
 
 void TSForm::EndChgEditChange()
 {
-    m_state.endText = m_ui->EndChgEdit->text();
-    readViewEdit(*m_ui->EndChgEdit, m_state.view.viewMaxChainage);
-    PaintPreview();
+    viewEditChanged(*m_ui->EndChgEdit, m_state.endText, m_state.view.viewMaxChainage);
 }
 
 void TSForm::HeightEditChange()
 {
-    m_state.heightText = m_ui->HeightEdit->text();
-    readViewEdit(*m_ui->HeightEdit, m_state.view.viewVerticalShift);
-    PaintPreview();
+    viewEditChanged(*m_ui->HeightEdit, m_state.heightText, m_state.view.viewVerticalShift);
 }
 
 void TSForm::LineWidthRadioClick()
@@ -544,7 +574,8 @@ void TSForm::LineWidthRadioClick()
 
 void TSForm::LineWidthEditChange()
 {
-    m_state.lineWidthText = m_ui->LineWidthEdit->text();
+    if (schematic::parseSize(m_ui->LineWidthEdit->text()))
+        m_state.lineWidthText = m_ui->LineWidthEdit->text();
     if (m_filling)
         return;
     StoreGrids();
@@ -625,9 +656,9 @@ void TSForm::FontBtnClick()
     platform::FontChoice initial;
     initial.name = m_texts.cell(schematic::col::FontName, r);
     const QString sizeText = m_texts.cell(schematic::col::FontSize, r);
-    const auto size = model::parseInteger(sizeText);
+    const auto size = schematic::parseSize(sizeText);
     if (!size)
-        return message(QStringLiteral("'%1' is not a valid integer value").arg(sizeText));
+        return message(schematic::integerMessage(sizeText));
     initial.size = *size;
     initial.colour = m_state.fontColour;
     initial.setStyleBits(model::parseInteger(m_texts.cell(schematic::col::FontStyle, r)).value_or(0));

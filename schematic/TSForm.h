@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QLineEdit;
+
 namespace model {
 class ProjectStore;
 }
@@ -25,8 +27,11 @@ class TSForm;
 // "Schematic Creator": the route schematic's shapes, lines and texts in
 // three tables over a preview. Almost every edit stores the tables into the
 // project at once; a store converts every cell first and changes nothing
-// when one does not convert. changes() reports the project modified whenever
-// the window changed it, however it closed.
+// when one does not convert. The view edits ("Auto size" off) and the
+// preview's own width are read after the records are stored: one that holds
+// no number is reported by that store, once, with the planner put in it.
+// changes() reports the project modified whenever the window changed it,
+// however it closed.
 class TSForm : public QDialog {
     Q_OBJECT
 
@@ -66,7 +71,8 @@ private:
     void FormShow();
     void FillGrids();
     bool StoreGrids();
-    void ComputeExtents();
+    // With "Auto size" off, the view edit that holds no number, else null.
+    QLineEdit* ComputeExtents();
     void PaintPreview();
     void paintOn(platform::Canvas& canvas, int width, int height);
 
@@ -79,8 +85,9 @@ private:
     void deleteRow(schematic::Kind kind);
     void moveRow(schematic::Kind kind, bool up);
     void setCurrentCell(schematic::Kind kind, int col, int row);
-    void setViewEdit(class QLineEdit& edit, const QString& text);
-    void readViewEdit(class QLineEdit& edit, double& into);
+    void setViewEdit(QLineEdit& edit, const QString& text);
+    void viewEditChanged(QLineEdit& edit, QString& remembered, double& into);
+    bool refuseEdit(QLineEdit& edit, const QString& refusal);
     void message(const QString& text);
     void noteShown();
     bool differsFromShown() const;
@@ -99,6 +106,7 @@ private:
     model::Colour m_shownBackground = 0;
     int m_shownDrawOrder = 0;
     bool m_okStored = false;
+    bool m_storeRefused = false;        // the last store showed a refusal
     QString m_savedTo;                  // the last file exported, for the status bar
     bool m_filling = false;
 };

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "files/ProjectValidation.h"
+#include "files/RepairReport.h"
+#include "model/DrawnSize.h"
 #include "model/Text.h"
 #include "tests/support/FailingDevice.h"
 #include "tests/support/QtPrint.h"
@@ -16,6 +19,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 #include <variant>
 
 namespace {
@@ -264,6 +268,32 @@ TEST(SchematicFile, UnterminatedTextAndNanChainageAreReadSafely)
     EXPECT_EQ(items.shapes[0].Length, 0.0f);
     EXPECT_EQ(items.lines[0].EndChainage, 0.0);
     EXPECT_LE(items.lines[0].LineWidth, 10000);
+}
+
+// The readers keep every width and font size the creator takes (the drawn
+// range) without a repair, and reduce only what lies beyond it.
+TEST(SchematicFile, SizesAreKeptUpToTheDrawnRange)
+{
+    constexpr std::int32_t L = model::LargestDrawnSize;
+    struct Case {
+        std::int32_t value;
+        std::int32_t read;
+    };
+    const Case cases[] = {{L, L}, {-L, -L}, {0, 0}, {L + 1, L}, {-L - 1, -L},
+                          {std::numeric_limits<std::int32_t>::min(), -L}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::vector<SchemShape> shapes{shape(1.0, "")};
+        std::vector<SchemLine> lines(1);
+        std::vector<SchemText> texts{text(2.0, "", 0)};
+        shapes[0].LineWidth = lines[0].LineWidth = texts[0].FontSize = c.value;
+        files::RepairReport repairs;
+        files::makeSchematicSafe(shapes, lines, texts, &repairs);
+        EXPECT_EQ(shapes[0].LineWidth, c.read);
+        EXPECT_EQ(lines[0].LineWidth, c.read);
+        EXPECT_EQ(texts[0].FontSize, c.read);
+        EXPECT_EQ(repairs.total(), c.value == c.read ? 0 : 3);
+    }
 }
 
 TEST(SchematicFile, BytesAfterTheLastTextAreNotRead)

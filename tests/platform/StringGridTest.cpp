@@ -7,10 +7,13 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -473,6 +476,47 @@ TEST_F(GridEvents, TableChangesReachTheView)
     EXPECT_NE(grid.drawDecision(1, 4).fill, QColor(0, 255, 255));
     QTest::keyClick(&grid, Qt::Key_7);
     EXPECT_EQ(editor(), nullptr);
+}
+
+// Enter is the tables' store key. When the store closed the cell editor (a
+// refill, or a message box that took the focus), the key still ends in the
+// grid: the dialog's default button must not store a second time.
+TEST(StringGridInDialog, EnterWhoseHandlerClosedTheEditorStaysInTheGrid)
+{
+    for (const bool refill : {true, false}) {
+        SCOPED_TRACE(refill ? "refilled" : "focus taken");
+        TextTable table(2);   // outlives the grid
+        table.fill(3, [](int record, int col) { return QStringLiteral("r%1c%2").arg(record).arg(col); });
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* grid = new StringGrid(&dialog);
+        auto* elsewhere = new QLineEdit(&dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(elsewhere), static_cast<QWidget*>(ok)})
+            layout->addWidget(w);
+        ok->setDefault(true);
+        int oks = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+        grid->setTable(table);
+        grid->onKeyDown = [&](int key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_Return)
+                return;
+            if (refill)
+                table.fill(3, [](int record, int col) { return QStringLiteral("s%1c%2").arg(record).arg(col); });
+            else
+                elsewhere->setFocus();
+        };
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        table.setCurrent(1, 2);
+        grid->setFocus();
+        keyboard::type(&dialog, QStringLiteral("9"));
+        ASSERT_NE(grid->findChild<QLineEdit*>(), nullptr);
+        keyboard::returnKey(&dialog);
+        EXPECT_EQ(oks, 0);
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }
 
 } // namespace

@@ -205,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCellCase{"EmptyWidth", Kind::Lines, 5, "", "'' is not a valid integer value"},
                       BadCellCase{"FloatBeyondRange", Kind::Shapes, 5, "1e60", "'1e60' is not a valid floating point value"},
                       BadCellCase{"NoColour", Kind::Texts, 5, "blue-ish", "'blue-ish' is not a valid integer value"},
-                      BadCellCase{"FontSizeText", Kind::Texts, 4, "big", "'big' is not a valid integer value"}),
+                      BadCellCase{"FontSizeText", Kind::Texts, 4, "big", "'big' is not a valid integer value"},
+                      // Beyond the drawn range: a reader would reduce them.
+                      BadCellCase{"ShapeWidthBeyondRange", Kind::Shapes, 7, "10001", "'10001' is not a valid integer value"},
+                      BadCellCase{"LineWidthBeyondRange", Kind::Lines, 5, "99999", "'99999' is not a valid integer value"},
+                      BadCellCase{"FontSizeBeyondRange", Kind::Texts, 4, "-20000", "'-20000' is not a valid integer value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SchematicTables, BadCellLeavesTheProjectByteIdentical)

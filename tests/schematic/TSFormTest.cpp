@@ -241,12 +241,20 @@ TEST_F(SchematicCreator, ViewEditsWithAutoSizeOff)
     QTest::keyClicks(&end, QStringLiteral("2a50"));
     EXPECT_EQ(end.text(), QStringLiteral("250"));
     EXPECT_EQ(state.view.viewMaxChainage, 250.0);
-    end.clear();   // empty keeps the view
+    end.clear();   // empty keeps the view while it is typed in
     EXPECT_EQ(state.view.viewMaxChainage, 250.0);
     form->table(Kind::Texts).setCell(1, 1, QStringLiteral("41"));
-    click("BitBtn1");   // the store also succeeds with an empty view edit
-    EXPECT_FALSE(form->isVisible());
+    expectMessage();
+    click("BitBtn1");   // the store says the view edit is no number, after the records
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'' is not a valid floating point value"));
+    EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(project.SchemTexts[1].Chainage, 41.0);
+    EXPECT_EQ(state.view.viewMaxChainage, 250.0);
+    QTest::keyClicks(&end, QStringLiteral("300"));
+    click("BitBtn1");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(state.view.viewMaxChainage, 300.0);
     EXPECT_TRUE(form->changes().modified);
 }
 

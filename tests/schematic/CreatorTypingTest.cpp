@@ -1,0 +1,408 @@
+#include "tests/support/QtPrint.h"
+
+#include "files/ProjectFile.h"
+#include "files/RepairReport.h"
+#include "model/DrawnSize.h"
+#include "model/ProjectStore.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
+#include "schematic/TSForm.h"
+#include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Keyboard.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+// The creator typed into as a planner types, with the program's own message
+// boxes: a box takes the keyboard from the window as it does on a desktop,
+// which a scripted answer does not, and every box shown is counted.
+
+namespace {
+
+using schematic::Kind;
+
+// Real boxes, each answered by its OK button once it is up.
+class CountedBoxes : public platform::MessageBoxes {
+public:
+    platform::Answer show(const platform::MessageBoxCall& call) override
+    {
+        shown << call.text;
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        // The window manager gives the window back its activation, and
+        // with it the keyboard to the widget that had it.
+        QPointer<QWidget> window = QApplication::activeWindow();
+        const platform::Answer answer = m_boxes.show(call);
+        if (window) {
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+        }
+        return answer;
+    }
+
+    QStringList shown;
+
+private:
+    platform::QtMessageBoxes m_boxes;
+};
+
+class InLocale {
+public:
+    explicit InLocale(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    ~InLocale() { QLocale::setDefault(m_previous); }
+    InLocale(const InLocale&) = delete;
+    InLocale& operator=(const InLocale&) = delete;
+
+private:
+    QLocale m_previous;
+};
+
+struct Table {
+    Kind kind;
+    const char* grid;
+    int page;   // of PageControl1
+};
+constexpr Table kShapes{Kind::Shapes, "SGrid", 2};
+constexpr Table kLines{Kind::Lines, "LineGrid", 1};
+constexpr Table kTexts{Kind::Texts, "TGrid", 0};
+
+struct CreatorTyping : ::testing::Test {
+    platform::ScriptedServices scripted;
+    CountedBoxes boxes;
+    platform::Services services{boxes,          scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
+                                scripted.printer, scripted.fonts,     scripted.colours, scripted.editors};
+    model::ProjectStore project;
+    schematic::CreatorState state;
+    std::unique_ptr<TSForm> form;
+
+    void SetUp() override
+    {
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    void TearDown() override { form.reset(); }   // before the services it was handed
+
+    void open()
+    {
+        form = std::make_unique<TSForm>(project, services, state);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        boxes.shown.clear();
+    }
+    template <class W>
+    W& child(const char* name)
+    {
+        auto* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return *w;
+    }
+    void clickCell(const Table& t, int col, int row)
+    {
+        child<QTabWidget>("PageControl1").setCurrentIndex(t.page);
+        auto& g = child<platform::StringGrid>(t.grid);
+        const QModelIndex index =
+            g.tableModel().index(platform::TextTableModel::modelRow(row), g.tableModel().modelCol(col));
+        g.scrollTo(index);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(index).center());
+    }
+    // Types over a cell's text: the first key opens the cell editor with it.
+    void typeInCell(const Table& t, int col, int row, const QString& text)
+    {
+        clickCell(t, col, row);
+        keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        keyboard::type(form.get(), text);
+    }
+    void click(const char* name) { QTest::mouseClick(&child<QAbstractButton>(name), Qt::LeftButton); }
+    // The project written and read back, with what the reader repaired.
+    std::unique_ptr<model::ProjectStore> reopened(files::RepairReport& repairs)
+    {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(files::writeProject(project, out).has_value());
+        out.close();
+        out.open(QIODevice::ReadOnly);
+        auto read = std::make_unique<model::ProjectStore>();
+        read->ClearProject();
+        read->Project.Reset();
+        EXPECT_FALSE(files::readProject(out, QStringLiteral("plan.LV8"), *read, {}, &repairs).has_value());
+        return read;
+    }
+};
+
+} // namespace
+
+namespace {
+
+// One record of each kind, so that each table has an item row to type in.
+files::SchematicItems oneOfEach()
+{
+    files::SchematicItems items;
+    model::SchemShape s;
+    s.Index = 1;
+    s.Chainage = 10.0;
+    s.ShapeType = 2;
+    s.Length = s.Height = 1.0f;
+    s.LineWidth = 1;
+    items.shapes = {s};
+    model::SchemLine l;
+    l.Index = 1;
+    l.EndChainage = 50.0;
+    l.LineWidth = 2;
+    items.lines = {l};
+    model::SchemText t;
+    t.Index = 1;
+    t.Chainage = 20.0;
+    std::memcpy(t.FontName, "Arial", 6);
+    t.FontSize = 10;
+    items.texts = {t};
+    return items;
+}
+
+template <class Record>
+bool sameImages(std::span<const Record> a, const std::vector<Record>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Record)) == 0);
+}
+
+bool holds(const model::ProjectStore& project, const files::SchematicItems& items)
+{
+    return sameImages(project.SchemShapes.records(), items.shapes) && sameImages(project.SchemLines.records(), items.lines)
+           && sameImages(project.SchemTexts.records(), items.texts);
+}
+
+const char* nameOf(Kind kind)
+{
+    return kind == Kind::Shapes ? "Shapes" : kind == Kind::Lines ? "Lines" : "Text";
+}
+
+} // namespace
+
+// Enter stores, and a cell that does not convert is answered by one message:
+// the cell keeps its text for correction, the records stay, the window stays
+// open. Each table, both Enter keys, and a locale with a decimal comma.
+TEST_F(CreatorTyping, EnterOnACellThatDoesNotConvertShowsOneMessage)
+{
+    struct Case {
+        Table table;
+        int col;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kShapes, 4, "1x", "'1x' is not a valid floating point value"},   // Length takes any key
+        {kLines, 1, "1.2.3", "'1.2.3' is not a valid floating point value"},
+        {kTexts, 4, "12a", "'12a' is not a valid integer value"},
+    };
+    const files::SchematicItems before = oneOfEach();
+    for (const char* locale : {"C", "de_DE"}) {
+        const InLocale in(locale);
+        for (const Case& c : cases) {
+            for (const bool keypad : {false, true}) {
+                SCOPED_TRACE(std::string(locale) + ", " + nameOf(c.table.kind) + (keypad ? ", keypad Enter" : ", Return"));
+                schematic::replaceSchematic(project, before);
+                open();
+                typeInCell(c.table, c.col, 1, QString::fromLatin1(c.typed));
+                keypad ? keyboard::keypadEnter(form.get()) : keyboard::returnKey(form.get());
+                EXPECT_EQ(boxes.shown, QStringList{QString::fromLatin1(c.message)});
+                EXPECT_TRUE(form->isVisible());
+                EXPECT_TRUE(holds(project, before));
+                EXPECT_EQ(form->table(c.table.kind).cell(c.col, 1), QString::fromLatin1(c.typed));
+
+                // The keyboard is still on the cell: typed over, the next
+                // Enter stores without a word.
+                EXPECT_EQ(form->table(c.table.kind).col(), c.col);
+                EXPECT_TRUE(QApplication::focusWidget() == &child<platform::StringGrid>(c.table.grid)
+                            || child<platform::StringGrid>(c.table.grid).isAncestorOf(QApplication::focusWidget()));
+                keyboard::type(form.get(), QStringLiteral("7"));
+                EXPECT_EQ(form->table(c.table.kind).cell(c.col, 1), QStringLiteral("7"));
+                keypad ? keyboard::keypadEnter(form.get()) : keyboard::returnKey(form.get());
+                EXPECT_EQ(boxes.shown.size(), 1);
+                EXPECT_TRUE(form->isVisible());
+                EXPECT_FALSE(holds(project, before));
+                form.reset();
+            }
+        }
+    }
+}
+
+// A width or font size the creator stores reads back as it was, with no
+// repair; one the reader would reduce is refused as a value that does not
+// convert, whichever way the cell is left.
+TEST_F(CreatorTyping, ASizeIsStoredOnlyWhereTheReaderKeepsIt)
+{
+    enum class Leave { Return, Tab, Ok };
+    struct Case {
+        Table table;
+        int col;
+        const char* typed;
+        Leave leave;
+        bool taken;
+    };
+    static_assert(model::LargestDrawnSize == 10000);
+    const Case cases[] = {
+        {kShapes, 7, "10000", Leave::Return, true},
+        {kShapes, 7, "10001", Leave::Return, false},
+        {kShapes, 7, "99999", Leave::Tab, false},
+        {kLines, 5, "-10000", Leave::Tab, true},
+        {kLines, 5, "99999", Leave::Ok, false},
+        {kLines, 5, "-10001", Leave::Return, false},
+        {kTexts, 4, "-20000", Leave::Return, false},
+        {kTexts, 4, "-10000", Leave::Ok, true},
+        {kTexts, 4, "10001", Leave::Tab, false},
+        {kTexts, 4, "99999999999", Leave::Return, false},   // beyond 32 bits
+    };
+    const files::SchematicItems before = oneOfEach();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(nameOf(c.table.kind)) + " " + c.typed);
+        schematic::replaceSchematic(project, before);
+        open();
+        typeInCell(c.table, c.col, 1, QString::fromLatin1(c.typed));
+        switch (c.leave) {
+        case Leave::Return: keyboard::returnKey(form.get()); break;
+        case Leave::Tab: keyboard::tab(form.get()); break;
+        case Leave::Ok: click("BitBtn1"); break;
+        }
+        if (!c.taken) {
+            EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'%1' is not a valid integer value").arg(c.typed)});
+            EXPECT_TRUE(holds(project, before));
+            EXPECT_TRUE(form->isVisible());
+            form.reset();
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        const int stored = c.table.kind == Kind::Shapes  ? project.SchemShapes[1].LineWidth
+                           : c.table.kind == Kind::Lines ? project.SchemLines[1].LineWidth
+                                                         : project.SchemTexts[1].FontSize;
+        EXPECT_EQ(stored, QString::fromLatin1(c.typed).toInt());
+        files::RepairReport repairs;
+        const auto read = reopened(repairs);
+        EXPECT_TRUE(repairs.empty()) << repairs.summary().toStdString();
+        EXPECT_TRUE(holds(*read, schematic::schematicOf(project)));
+        form.reset();
+    }
+}
+
+// With "Auto size" off, a view edit emptied or left at a lone "-" changes
+// nothing while it is typed in; the next command that stores says which
+// text is no number, once, and puts the planner in that edit. The records
+// are stored all the same, and the view keeps its last number. Text that
+// can be no number at all is refused as it is typed.
+TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
+{
+    enum class Then { ClickCell, Add, Ok, Nothing };
+    struct Case {
+        const char* edit;
+        const char* typed;     // over the edit's text; "" empties it
+        Then then;
+        bool refusedAtOnce;    // by the typing itself, not by the store
+    };
+    const Case cases[] = {
+        {"StartChgEdit", "", Then::ClickCell, false},
+        {"EndChgEdit", "", Then::Add, false},
+        {"HeightEdit", "", Then::Ok, false},
+        {"StartChgEdit", "-", Then::Ok, false},
+        {"EndChgEdit", "-", Then::ClickCell, false},
+        {"HeightEdit", "5-", Then::Nothing, true},
+        {"EndChgEdit", "1.5.", Then::Nothing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " '" + c.typed + "'");
+        schematic::replaceSchematic(project, oneOfEach());
+        open();
+        click("AutoCheck");
+        const schematic::PreviewSettings view = state.view;
+        auto& edit = child<QLineEdit>(c.edit);
+        QTest::mouseClick(&edit, Qt::LeftButton);
+        keyboard::selectAll(form.get());
+        keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        keyboard::type(form.get(), QString::fromLatin1(c.typed));
+        if (c.refusedAtOnce) {
+            ASSERT_EQ(boxes.shown.size(), 1);
+        } else {
+            EXPECT_TRUE(boxes.shown.isEmpty());
+            switch (c.then) {
+            case Then::ClickCell: clickCell(kShapes, 1, 1); break;
+            case Then::Add: click("AddShapeBtn"); break;
+            case Then::Ok: click("BitBtn1"); break;
+            case Then::Nothing: break;
+            }
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), &edit);
+            EXPECT_TRUE(form->isVisible());
+        }
+        EXPECT_EQ(boxes.shown[0], QStringLiteral("'%1' is not a valid floating point value").arg(edit.text()));
+        // The view keeps the last number the edit held.
+        const QString editName = QString::fromLatin1(c.edit);
+        const auto field = [&](const schematic::PreviewSettings& v) {
+            return editName == QLatin1String("StartChgEdit") ? v.viewMinChainage
+                   : editName == QLatin1String("EndChgEdit") ? v.viewMaxChainage
+                                                          : v.viewVerticalShift;
+        };
+        EXPECT_EQ(field(state.view), c.refusedAtOnce ? QString::fromLatin1(c.typed).chopped(1).toDouble() : field(view));
+        if (c.then == Then::Add) {
+            EXPECT_EQ(project.SchemShapeCount(), 2);   // stored before the view was read
+        }
+
+        // Corrected, the view follows and OK closes without a word.
+        keyboard::typeOver(form.get(), QStringLiteral("250"));
+        click("BitBtn1");
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_FALSE(form->isVisible());
+        form.reset();
+        state = {};
+    }
+}
+
+// "As specified on right:": emptying the width refuses at once, as every
+// change of it stores; OK then refuses again and puts the planner back on the
+// "Format" page in the edit. The preview keeps the width it had.
+TEST_F(CreatorTyping, AnEmptiedLineWidthIsRefusedByEveryStore)
+{
+    open();
+    child<QTabWidget>("PageControl1").setCurrentWidget(form->findChild<QWidget*>(QStringLiteral("FormatTab")));
+    QTest::mouseClick(&child<QRadioButton>("LineWidthRadio1"), Qt::LeftButton);
+    auto& width = child<QLineEdit>("LineWidthEdit");
+    QTest::mouseClick(&width, Qt::LeftButton);
+    keyboard::typeOver(form.get(), QStringLiteral("3"));
+    EXPECT_EQ(state.view.previewLineWidth, 3);
+    keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'' is not a valid integer value")});
+    EXPECT_EQ(state.view.previewLineWidth, 3);
+    EXPECT_EQ(QApplication::focusWidget(), &width);
+
+    child<QTabWidget>("PageControl1").setCurrentIndex(2);
+    click("BitBtn1");
+    EXPECT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(child<QTabWidget>("PageControl1").currentWidget()->objectName(), QStringLiteral("FormatTab"));
+    EXPECT_EQ(QApplication::focusWidget(), &width);
+
+    keyboard::type(form.get(), QStringLiteral("4"));
+    EXPECT_EQ(state.view.previewLineWidth, 4);
+    click("BitBtn1");
+    EXPECT_EQ(boxes.shown.size(), 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(state.lineWidthText, QStringLiteral("4"));
+}
