@@ -303,13 +303,12 @@ platform::Changes TGraphForm::showOpenedProject(ProjectCommands::Outcome outcome
 }
 
 // What the main window keeps for its dialogs goes with the project; the
-// modeless editors heard of the new one from the project's owner.
+// modeless editors heard of the new one from the project's owner. A project
+// just opened, created or closed holds nothing to save: the save question
+// comes only after a change.
 void TGraphForm::forgetProjectChoices()
 {
-    // The planned editor closes with the project it showed, whether it was
-    // open or not, and its closing marks the project now shown modified; its
-    // filters start again from all values.
-    store().Modified = 1;
+    // The planned editor's filters start again from all values.
     if (m_plannedFilters)
         *m_plannedFilters = {};
     m_calendarIndex = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/FormFont.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ModalsOnTop.h"
 #include "platform/ScreenFit.h"
 #include "platform/TypingFinisher.h"
 
@@ -38,6 +39,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     useFormFace();
     installScreenFit(*this);
     installTypingFinisher(*this);
+    installModalsOnTop(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -22,17 +22,6 @@ QWidget* windowSpokenFor(QWidget* owner)
     return active && active->isVisible() ? active : owner;
 }
 
-// A window of the program kept above the others (the actual editor) would
-// cover a box of a window below it, and the modal box then leaves the
-// program looking frozen.
-bool anyWindowStaysOnTop()
-{
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
-            return true;
-    return false;
-}
-
 } // namespace
 
 RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
@@ -44,9 +33,8 @@ RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
 
 Answer QtMessageBoxes::show(const MessageBoxCall& call)
 {
+    // Kept above a window that stays on top as every modal window is (ModalsOnTop.h).
     QMessageBox box(windowSpokenFor(m_parent));
-    if (anyWindowStaysOnTop())
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(call.caption);
     box.setText(call.text);
     switch (call.icon) {

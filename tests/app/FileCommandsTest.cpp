@@ -7,6 +7,7 @@
 #include "model/OldLayouts.h"
 #include "model/OldRecords.h"
 #include "model/Text.h"
+#include "model/planned.h"
 #include "tests/files/FileSizeLimit.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QMenu>
 
 #include <cstring>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -220,6 +222,145 @@ std::vector<PromptCase> promptCases()
 
 INSTANTIATE_TEST_SUITE_P(FileMenu, SavePrompt, ::testing::ValuesIn(promptCases()),
                          [](const auto& info) { return caseName(info.param); });
+
+// Opening, closing and replacing a project change nothing the planner would
+// keep, whichever window was open as the project went: the save question
+// waits for a change. (Its Yes on an empty project led to a Save As that
+// could write the empty project over the real one.)
+enum class Quiet { CloseThenRecent, RecentThenExit, OpenThenClose, NewCancelled };
+
+struct QuietCase {
+    Quiet sequence;
+    const char* window;     // the menu item of a window open at the start, or none
+};
+
+std::string caseName(const QuietCase& c)
+{
+    const char* sequences[] = {"CloseThenRecent", "RecentThenExit", "OpenThenClose", "NewCancelled"};
+    return std::string(sequences[static_cast<int>(c.sequence)]) + "_" + (c.window ? c.window : "NoWindow");
+}
+
+class NothingToSave : public AppFixture, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(NothingToSave, NoQuestionUntilSomethingChanged)
+{
+    const QuietCase& c = GetParam();
+    const QString other = writeProjectFile(path(QStringLiteral("other.LV8")), QStringLiteral("Other"));
+    form->recentFiles().putFirst(other, true);
+    messages->onUnexpected = [](const platform::MessageBoxCall& call) {
+        ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+    };
+    if (c.window)
+        action(c.window)->trigger();
+    QApplication::processEvents();
+    const auto recent = [this] {
+        form->File1Click();       // the File menu shows the list
+        action("MRU1")->trigger();
+    };
+
+    switch (c.sequence) {
+    case Quiet::CloseThenRecent:
+        action("CloseProject1")->trigger();
+        recent();
+        EXPECT_EQ(projectName(form->store()), QStringLiteral("Other"));
+        break;
+    case Quiet::RecentThenExit:
+        recent();
+        EXPECT_EQ(projectName(form->store()), QStringLiteral("Other"));
+        break;
+    case Quiet::OpenThenClose:
+        files->expectPath(other);
+        action("Open1")->trigger();
+        EXPECT_EQ(projectName(form->store()), QStringLiteral("Other"));
+        action("CloseProject1")->trigger();
+        break;
+    case Quiet::NewCancelled:
+        action("NewProject1")->trigger();     // the Project dialog cancelled
+        ASSERT_EQ(modalShown.back(), QStringLiteral("ProjectForm"));
+        break;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(form->store().Modified, 0);
+    action("Exit1")->trigger();
+    EXPECT_FALSE(form->isVisible()) << "Exit did not end the program";
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+std::vector<QuietCase> quietCases()
+{
+    std::vector<QuietCase> cases;
+    for (Quiet q : {Quiet::CloseThenRecent, Quiet::RecentThenExit, Quiet::OpenThenClose, Quiet::NewCancelled})
+        for (const char* window : {static_cast<const char*>(nullptr), "Planned1", "ActualTB", "PlannedText1",
+                                   "ActualText1", "FreeText1"})
+            cases.push_back({q, window});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FileMenu, NothingToSave, ::testing::ValuesIn(quietCases()),
+                         [](const auto& info) { return caseName(info.param); });
+
+// A file the reader had to change says so as it opens, once, and only then
+// is the project modified, so that Exit offers to save the repairs. An older
+// format read as it was changes nothing: its file still opens the same.
+enum class Opened { Current, OlderFormat, NeedsRepairs };
+
+class OpenedThenExit : public AppFixture, public ::testing::WithParamInterface<Opened> {
+protected:
+    QString write(Opened kind)
+    {
+        switch (kind) {
+        case Opened::Current: return writeProjectFile(path(QStringLiteral("road.LV8")), QStringLiteral("Road"));
+        case Opened::OlderFormat: {
+            const QString file = path(QStringLiteral("old.LV7"));
+            QFile out(file);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(olderFile());
+            return file;
+        }
+        case Opened::NeedsRepairs:
+            return writeProjectFile(path(QStringLiteral("repairs.LV8")), QStringLiteral("Repairs"), [](auto& p) {
+                model::planned task;
+                task.Ref = 1;
+                task.ChainageFrom = std::numeric_limits<double>::quiet_NaN();
+                (void)p.Planned.add(task);
+            });
+        }
+        return {};
+    }
+};
+
+TEST_P(OpenedThenExit, OnlyAFileChangedByOpeningAsksAtExit)
+{
+    const bool repaired = GetParam() == Opened::NeedsRepairs;
+    form->recentFiles().putFirst(write(GetParam()), true);
+    if (repaired)
+        messages->expect(platform::Answer::Ok);
+    form->File1Click();
+    action("MRU1")->trigger();
+    ASSERT_EQ(messages->shown().size(), repaired ? 1u : 0u);
+    if (repaired) {
+        EXPECT_EQ(messages->shown()[0].caption, QStringLiteral("Warning"));
+        EXPECT_TRUE(messages->shown()[0].text.contains(QStringLiteral("set to 0: 1 (planned activity 1)")))
+            << messages->shown()[0].text.toStdString();
+        messages->expect(platform::Answer::No);
+    }
+    action("Exit1")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(messages->shown().size(), repaired ? 2u : 0u);
+    if (repaired) {
+        EXPECT_EQ(messages->shown()[1].text, QStringLiteral("Do you want to save the changes you made"));
+    }
+}
+
+std::string openedName(const ::testing::TestParamInfo<Opened>& info)
+{
+    const char* names[] = {"Current", "OlderFormat", "NeedsRepairs"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(FileMenu, OpenedThenExit,
+                         ::testing::Values(Opened::Current, Opened::OlderFormat, Opened::NeedsRepairs), openedName);
 
 class OpenProject : public AppFixture {
 protected:
@@ -428,11 +569,10 @@ TEST_F(RecentList, FileMenuShowsTheOpenedFilesNewestFirst)
     const QString b = writeProjectFile(path(QStringLiteral("b.LV8")), QStringLiteral("B"));
     files->expectPath(a);
     action("Open1")->trigger();
-    // A project just opened counts as modified: the next open asks first.
-    messages->expect(platform::Answer::No);
+    // A project just opened holds nothing to save: the next open asks nothing.
     files->expectPath(b);
     action("Open1")->trigger();
-    EXPECT_EQ(messages->pendingAnswers(), 0u);
+    EXPECT_TRUE(messages->shown().empty());
     form->File1Click();
     EXPECT_TRUE(action("MRU1")->isVisible());
     EXPECT_EQ(action("MRU1")->text(), b);
@@ -580,7 +720,6 @@ TEST_F(RecentList, SettingsThatCannotBeWrittenAreReportedOnceAtClose)
     const QString a = writeProjectFile(path(QStringLiteral("a.LV8")), QStringLiteral("A"));
     files->expectPath(a);
     action("Open1")->trigger();
-    messages->expect(platform::Answer::No);   // a project just opened counts as modified
     messages->expect(platform::Answer::Ok);
     {
         const FileSizeLimit full(0);
@@ -588,8 +727,8 @@ TEST_F(RecentList, SettingsThatCannotBeWrittenAreReportedOnceAtClose)
         QApplication::processEvents();
         forms.reset();
     }
-    ASSERT_EQ(messages->shown().size(), 2u);
-    EXPECT_EQ(messages->shown()[1].text, QStringLiteral("Cannot write the settings file %1").arg(settings));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Cannot write the settings file %1").arg(settings));
     QFile f(settings);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);

@@ -140,13 +140,13 @@ TEST_F(PlannedEditor, AnUnstoredEditIsSavedWhenOpenIsAnsweredYes)
     EXPECT_EQ(model::readField(saved->Planned[1].Description), QStringLiteral("Typed, not entered"));
     EXPECT_EQ(form->plannedForm(), nullptr);   // the editor closed with its project
 
-    // Closing the editor marks the project now shown modified, so Exit asks.
-    EXPECT_EQ(form->store().Modified, 1);
-    messages->expect(platform::Answer::Cancel);
+    // The editor closed with the project it showed; the project now shown
+    // holds nothing to save, so Exit asks nothing.
+    EXPECT_EQ(form->store().Modified, 0);
+    const std::size_t asked = messages->shown().size();
     action("Exit1")->trigger();
-    ASSERT_FALSE(messages->shown().empty());
-    EXPECT_EQ(messages->shown().back().text, QStringLiteral("Do you want to save the changes you made"));
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(messages->shown().size(), asked);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(PlannedEditor, ABadCellStopsTheCommandThatAskedForTheStore)
@@ -300,10 +300,10 @@ TEST_F(PlannedEditor, ScheduleButtonSchedulesAndKeepsTheRow)
 namespace {
 
 // New, Open and Close Project close the planned editor with its project, open
-// or not; that close marks the project now shown modified, so the next
-// prompting command asks to save it. A command that stops before the project
-// is replaced changes neither.
-TEST_F(PlannedEditor, ReplacingTheProjectMarksItModifiedWithOrWithoutTheEditor)
+// or not; that close leaves the project now shown unmodified, so the next
+// prompting command asks nothing. A command that stops before the project is
+// replaced changes neither.
+TEST_F(PlannedEditor, ReplacingTheProjectLeavesItUnmodifiedWithOrWithoutTheEditor)
 {
     const QString other = writeOther();
     struct Case {
@@ -322,7 +322,7 @@ TEST_F(PlannedEditor, ReplacingTheProjectMarksItModifiedWithOrWithoutTheEditor)
         action(c.item)->trigger();
         QApplication::processEvents();
         EXPECT_EQ(files->pendingAnswers(), 0u) << name;
-        EXPECT_EQ(form->store().Modified, 1) << name;
+        EXPECT_EQ(form->store().Modified, 0) << name;
         EXPECT_EQ(form->plannedForm(), nullptr) << name;
     }
 

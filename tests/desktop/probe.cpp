@@ -47,6 +47,13 @@ QString rect(const QWidget* w)
 }
 
 // Shown and drawn on the screen: a click may reach it.
+// The X window the window manager frames now: Qt makes a new one when a
+// shown window's stay-on-top hint changed, and QWidget::winId keeps the first.
+WId xWindow(QWidget* w)
+{
+    return w->windowHandle() ? w->windowHandle()->winId() : w->winId();
+}
+
 bool exposed(const QWidget* w)
 {
     return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
@@ -150,7 +157,7 @@ private:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
                     lines << QStringLiteral("%1\t%2\t%3\t%4\t%5").arg(w->windowTitle(), rect(w)).arg(scrollBarsShown(w))
-                                 .arg(w->winId()).arg(exposed(w) ? 1 : 0);
+                                 .arg(xWindow(w)).arg(exposed(w) ? 1 : 0);
             return lines.join(QLatin1Char('\n'));
         }
         if (cmd == QLatin1String("focus")) {
@@ -162,7 +169,7 @@ private:
             QStringList lines;
             QWidget* win = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && QString::number(w->winId()) == a[1])
+                if (w->isVisible() && QString::number(xWindow(w)) == a[1])
                     win = w;
             if (win)
                 for (QAbstractButton* b : win->findChildren<QAbstractButton*>()) {
@@ -192,7 +199,7 @@ private:
             if (!modal || !exposed(modal))
                 return {};
             auto* box = qobject_cast<QMessageBox*>(modal);
-            return QStringLiteral("%1\t%2\t%3").arg(modal->winId()).arg(modal->windowTitle(),
+            return QStringLiteral("%1\t%2\t%3").arg(xWindow(modal)).arg(modal->windowTitle(),
                 box ? box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
         }
         if (cmd == QLatin1String("widget") && a.size() == 3) {

@@ -315,6 +315,28 @@ class Program:
                 raise Failed(f'the focus is on "{found[0]}" in "{found[-1]}", not on "{name}" in "{title}"')
         elif action == "ontop":
             self.box_on_top(*args)
+        elif action == "modalontop":
+            self.modal_on_top(*args)
+        elif action == "nomodal":
+            # Nothing asks: no box and no dialog waits for an answer.
+            self.settle()
+            found = self.ask("modal")
+            if found:
+                _, title, text = found.split("\t")
+                raise Failed(f'"{title}" asks: "{text}"')
+        elif action == "opened":
+            wait_for("the project to open", lambda: self.shown(MAIN, "StatusPanel0") == "Desktop")
+        elif action == "exit":
+            # File > Exit: the program ends, and nothing asks on the way.
+            self.click_at(wait_for("menu File", lambda: self.rect("menubar", "File")))
+            x, y, w, h = wait_for("menu item Exit", lambda: self.rect("menuitem", "Exit"))
+            self.desk.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1"])
+            self.exits()
+        elif action == "move":
+            # The window moved by the window manager, as a planner drags it aside.
+            title, x, y = args
+            self.desk.run(["xdotool", "windowmove", "--sync", self.window(title), str(x), str(y)])
+            self.settle()
         elif action == "save":
             # File > Save with the windows as they are; the row's last save reads the file.
             self.save()
@@ -336,6 +358,22 @@ class Program:
         wid, box_title, box_text = found.split("\t")
         if text not in box_text:
             raise Failed(f'the box on top says "{box_text}", not "{text}"')
+        self.above(wid, f'the box "{box_title}" ({text})', title)
+
+    def modal_on_top(self, modal, title):
+        """The modal window titled modal is shown above the window title."""
+        def shown():
+            found = self.ask("modal")
+            return found if found and found.split("\t")[1] == modal else None
+        try:
+            found = wait_for(f'the modal window "{modal}"', shown)
+        except Failed:
+            raise Failed(f'the modal window is "{self.ask("modal")}", not "{modal}"') from None
+        self.above(found.split("\t")[0], f'"{modal}"', title)
+
+    def above(self, wid, what, title):
+        """The window wid is above the window title in the window manager's
+        stacking order."""
         under = int(self.window(title))
         self.framed(hex(int(wid)))
         self.settle()
@@ -350,8 +388,27 @@ class Program:
                      and stacking().index(int(wid)) > stacking().index(under), timeout=5)
         except Failed:
             order = stacking()
-            raise Failed(f'the box "{box_title}" ({text}) is not above "{title}": stacking bottom to top '
-                         f'{[hex(v) for v in order]}, box {hex(int(wid))}, "{title}" {hex(under)}') from None
+            raise Failed(f'{what} is not above "{title}": stacking bottom to top '
+                         f'{[hex(v) for v in order]}, {what} {hex(int(wid))}, "{title}" {hex(under)}') from None
+
+    def exits(self):
+        """The program ends, and nothing asks on the way."""
+        def ended():
+            if self.proc.poll() is not None:
+                return True
+            try:
+                found = self.ask("modal")
+            except Failed:
+                if self.proc.poll() is not None:
+                    return True
+                raise
+            if found:
+                _, title, text = found.split("\t")
+                raise Failed(f'"{title}" asks before the program ends: "{text}"')
+            return False
+        wait_for("the program to end", ended)
+        if self.proc.returncode:
+            raise Failed(f"the program ended with exit {self.proc.returncode}")
 
     def save(self):
         """File > Save; the saved file as lv_dump reads it."""
@@ -426,8 +483,32 @@ US = {"locale": {"LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}}
 DE = {"locale": {"LC_ALL": "de_DE.UTF-8", "LANG": "de_DE.UTF-8"}}
 DE_TIME = {"locale": {"LC_TIME": "de_DE.UTF-8"}}     # dates only; the rest C
 
+# Modal windows of the main window's menus, by family: the menu, its title,
+# and the windows it opens in turn (a colour chosen in the WBS dialog).
+MODALS = {
+    "files and settings": [("File", "Save As...", "Save As", []), ("File", "Page Setup...", "Page Setup", []),
+                           ("Format", "Chart Setup...", "Chart Setup", [])],
+    "data": [("Data", "Project...", "Project", []),
+             ("Data", "WBS...", "Work Breakdown Structure", [("pShape", "Select Color")]),
+             ("Data", "Activity Code 1...", "Activity Code 1", []),
+             ("Annotation", "Date Milestones...", "Date Milestones", [])],
+}
+
+
+def modal_over(modal, title):
+    """Opens the modal window from the main window's menu and each window it
+    opens by a click, checks each above the window title, and closes them
+    again by the window manager (Alt+F4)."""
+    top, item, modal_title, inner = modal
+    steps = [("menu", top, item), ("modalontop", modal_title, title)]
+    for button, inner_title in inner:
+        steps += [("click", modal_title, button), ("modalontop", inner_title, title),
+                  ("close", inner_title), ("gone", inner_title)]
+    return steps + [("close", modal_title), ("gone", modal_title)]
+
+
 # name, steps (after the project is open), fields expected in the saved file
-# (lv_dump show), and optionally the row's setup: its fixture (lv_dump make)
+# (lv_dump show; None for a row that ends the program), and optionally the row's setup: its fixture (lv_dump make)
 # and its locale. Actual 1 runs 2..8 April 2026 over chainage 0..100; a
 # record keeps the day after its last day of work.
 ROWS = [
@@ -590,6 +671,32 @@ ROWS = [
      [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("ontop", "Date entry error", ACTUALS),
       ("box", "OK"), *CLOSE_ACTUALS],
      {"actual.1": "2026-04-02 2026-04-09"}),
+
+    # ---- Nothing changed, nothing asked: the project just opened or closed holds nothing to save.
+    ("close project, then a recent file: no question",
+     [("menu", "File", "Close Project"), ("menu", "File", "MRU1"), ("nomodal",), ("opened",)],
+     # The project of the file is what File > Save then writes.
+     {"planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}),
+    *[(f"{name}, then Exit: no question", [*steps, ("exit",)], None)
+      for name, steps in [
+          ("a recent file", []),
+          ("a recent file saved and opened again", [("save",), ("menu", "File", "MRU1"), ("opened",)]),
+      ]],
+
+    # ---- A modal window opened while a window stays on top shows above it,
+    # from the main window's menus and from the dialogs they open.
+    # The window is moved aside first, as it covers the main window's menus.
+    *[(f"{window} up, {modals}: each on top", [*opening, ("move", title, 420, 160),
+                                               *[step for modal in MODALS[modals] for step in modal_over(modal, title)]],
+       {})
+      for window, title, opening, modals in [
+          ("actual editor", ACTUALS, OPEN_ACTUALS, "files and settings"),
+          ("actual editor", ACTUALS, OPEN_ACTUALS, "data"),
+          ("actual label details", "Actuals Annotation Details",
+           [("menu", "Annotation", "Actual..."), ("window", "Actuals Annotation Details")], "files and settings"),
+          ("planned label details", "Planned Annotation Details",
+           [("menu", "Annotation", "Planned..."), ("window", "Planned Annotation Details")], "data"),
+      ]],
 
     # ---- The planned grid typed from nothing and scheduled (F9) on the five-day week.
     ("planned grid typed from nothing and scheduled",
@@ -875,22 +982,25 @@ def run_row(desk, opts, name, steps, expected, setup=None):
         prog.open_project()
         for s in steps:
             prog.step(*s)
-        if setup.get("exits"):
+        if expected is None:
+            pass   # a row that ends the program unsaved has no file to read
+        elif setup.get("exits"):
             # The program saved as it ended.
             if os.stat(prog.project).st_mtime_ns == prog.made:
                 raise Failed("the program ended without saving")
             found = prog.read_file()
         else:
             found = prog.save()
-        wrong = {k: v for k, v in expected.items() if found.get(k) != v}
-        if wrong:
-            raise Failed("saved file differs")
+        if expected is not None:
+            wrong = {k: v for k, v in expected.items() if found.get(k) != v}
+            if wrong:
+                raise Failed("saved file differs")
     except Failed as e:
         signal.alarm(0)
         desk.screenshot(os.path.join(opts.out, folder_name(name)))
         where = f"\n    locale: {setup['locale']}" if "locale" in setup else ""
         raise Failed(f"{e}{where}\n    steps: {'; '.join(prog.steps if prog else [])}\n    expected: {expected}\n"
-                     f"    found: { {k: found.get(k) for k in expected} }") from None
+                     f"    found: { {k: found.get(k) for k in expected or {}} }") from None
     finally:
         signal.alarm(0)
         if prog:

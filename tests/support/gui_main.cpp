@@ -1,3 +1,4 @@
+#include "platform/ModalsOnTop.h"
 #include "platform/TypingFinisher.h"
 #include "support/Memory.h"
 
@@ -18,8 +19,10 @@ int main(int argc, char** argv)
         return 1;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    // As the program's application does: a command reads what is being typed.
+    // As the program's application does: a command reads what is being
+    // typed, and a modal window opens above the windows that stay on top.
     platform::installTypingFinisher(app);
+    platform::installModalsOnTop(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
