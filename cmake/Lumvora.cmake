@@ -1,11 +1,63 @@
-# The headers most included, precompiled once per target (LV_PCH). support/
-# sees the standard library only, model/ and files/ QtCore only; the test
-# programs add GoogleTest and QtTest.
+# The headers most included, precompiled (LV_PCH): support/ sees the standard
+# library only, model/ and files/ QtCore only; the test programs add
+# GoogleTest and QtTest.
 set(LV_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <memory> <optional> <span>
     <string> <utility> <vector>)
 set(LV_PCH_CORE ${LV_PCH_STD} <QString> <QStringList> <QByteArray> <QFile>)
 set(LV_PCH_GUI ${LV_PCH_CORE} <QDialog> <QImage> <QPainter> <QWidget> <QLineEdit> <QComboBox> <QCheckBox>
     <QPushButton> <QLabel>)
+
+# lv_precompile(<library> <list>): the library gets the precompiled header of
+# LV_PCH_<list>, compiled once for all libraries with that list. GCC uses a
+# precompiled header only where every macro defined on the command line when
+# it was made is defined alike, so the one that makes it has the fewest: the
+# first library given the list, or lv_pch_<list> where it exists. (The test
+# programs cannot share theirs: each has its own data folder and QtTest's
+# build folder as macros.)
+function(lv_precompile target list)
+    if(NOT LV_PCH)
+        return()
+    endif()
+    if(TARGET lv_pch_${list})
+        set(donor lv_pch_${list})
+    else()
+        get_property(donor GLOBAL PROPERTY lv_pch_${list})
+    endif()
+    if(donor)
+        target_precompile_headers(${target} REUSE_FROM ${donor})
+    else()
+        target_precompile_headers(${target} PRIVATE ${LV_PCH_${list}})
+        set_property(GLOBAL PROPERTY lv_pch_${list} ${target})
+    endif()
+endfunction()
+
+# The widget libraries' header: platform/ defines QT_PRINTSUPPORT_LIB besides,
+# which the others lack, so a small target of its own makes it.
+if(LV_PCH)
+    file(WRITE ${CMAKE_BINARY_DIR}/lv_pch_gui.cpp "// Only the precompiled header of the widget libraries.\n")
+    add_library(lv_pch_GUI OBJECT ${CMAKE_BINARY_DIR}/lv_pch_gui.cpp)
+    target_link_libraries(lv_pch_GUI PRIVATE Qt6::Widgets)
+    set_target_properties(lv_pch_GUI PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_precompile_headers(lv_pch_GUI PRIVATE ${LV_PCH_GUI})
+    set_source_files_properties(${CMAKE_BINARY_DIR}/lv_pch_gui.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endif()
+
+# lv_skip_moc_pch(<target> <sources...>): the unit AUTOMOC compiles for a
+# target holds the moc output of its headers; with no Q_OBJECT among them it
+# is empty and needs no precompiled header.
+function(lv_skip_moc_pch target)
+    foreach(src ${ARGN})
+        if(src MATCHES "\\.h$")
+            file(STRINGS ${src} qobject REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+            if(qobject)
+                return()
+            endif()
+        endif()
+    endforeach()
+    get_target_property(bin ${target} BINARY_DIR)
+    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
 
 # lv_library(<folder> DEPS <targets...> [PRIVATE_DEPS <targets...>])
 # One static library per source folder; every .cpp in the folder belongs to it.
@@ -25,15 +77,14 @@ function(lv_library folder)
     add_library(lv_${folder} STATIC ${sources})
     target_include_directories(lv_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(lv_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    if(LV_PCH)
-        if(folder STREQUAL "support")
-            target_precompile_headers(lv_${folder} PRIVATE ${LV_PCH_STD})
-        elseif(folder MATCHES "^(model|files)$")
-            target_precompile_headers(lv_${folder} PRIVATE ${LV_PCH_CORE})
-        else()
-            target_precompile_headers(lv_${folder} PRIVATE ${LV_PCH_GUI})
-        endif()
+    if(folder STREQUAL "support")
+        lv_precompile(lv_${folder} STD)
+    elseif(folder MATCHES "^(model|files)$")
+        lv_precompile(lv_${folder} CORE)
+    else()
+        lv_precompile(lv_${folder} GUI)
     endif()
+    lv_skip_moc_pch(lv_${folder} ${sources})
 endfunction()
 
 # lv_test(<folder> [GUI] DEPS <targets...> [THREADED <gtest filter>])
@@ -84,6 +135,8 @@ function(lv_test folder)
         endif()
         return()
     endif()
+    # Only the test sources are the program's: their unit of moc output is empty.
+    lv_skip_moc_pch(tests_${folder})
     foreach(shard RANGE 1 ${LV_TEST_SHARDS})
         math(EXPR index "${shard} - 1")
         add_test(NAME ${folder}.${shard} COMMAND tests_${folder})
