@@ -148,8 +148,19 @@ function(lv_test folder)
 endfunction()
 
 # lv_bench(<name> DEPS <targets...>): bench/<name>.cpp as the program bench_<name>.
+# In a sanitizer build the programs are never run (./bench.sh builds its
+# own), so there each source is only compiled, warnings included, without the
+# sanitizers or debug information: nothing links against the instrumented
+# libraries.
 function(lv_bench name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    add_executable(bench_${name} ${CMAKE_SOURCE_DIR}/bench/${name}.cpp)
+    if(LV_SANITIZE)
+        add_library(bench_${name} OBJECT ${CMAKE_SOURCE_DIR}/bench/${name}.cpp)
+        get_target_property(options bench_${name} COMPILE_OPTIONS)
+        list(FILTER options EXCLUDE REGEX "^-f(no-)?sanitize")
+        set_target_properties(bench_${name} PROPERTIES COMPILE_OPTIONS "${options};-g0" AUTOMOC OFF)
+    else()
+        add_executable(bench_${name} ${CMAKE_SOURCE_DIR}/bench/${name}.cpp)
+    endif()
     target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
