@@ -18,7 +18,7 @@ cmake --build build/test -j "$jobs"
 # The program on a virtual display with a window manager, typed into as a keyboard does.
 ctest --test-dir build/test -L desktop --output-on-failure
 # The cases whose code runs on several threads, under ThreadSanitizer
-# (tests/tsan.supp names the reports it may ignore): only their programs.
+# (tests/tsan.supp names the reports it may ignore): only their program.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=thread -DLV_WERROR=ON -DLV_BUILD_BENCH=OFF >/dev/null
 cmake --build build/tsan -j "$jobs" --target threaded_tests
 ctest --test-dir build/tsan -L threads --output-on-failure -j "$jobs"

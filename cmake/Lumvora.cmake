@@ -94,12 +94,19 @@ endfunction()
 # the cores without starting a process per case.
 # GUI programs get a main that creates the QApplication widgets need.
 # THREADED names the cases whose code runs on several threads. Built with
-# LV_SANITIZE=thread, CTest runs those alone, as <folder>.threads (label
-# threads), and the target threaded_tests builds just their programs.
+# LV_SANITIZE=thread, only those are built, into one program of their own
+# (lv_threaded_program), and CTest runs them as <folder>.threads (label
+# threads); the target threaded_tests builds just that program.
 function(lv_test folder)
     cmake_parse_arguments(ARG "GUI" "THREADED" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
+        return()
+    endif()
+    if(LV_SANITIZE STREQUAL "thread")
+        if(ARG_THREADED)
+            set_property(GLOBAL APPEND PROPERTY lv_threaded_cases "${folder}=${ARG_THREADED}")
+        endif()
         return()
     endif()
     add_executable(tests_${folder} ${sources})
@@ -124,17 +131,6 @@ function(lv_test folder)
             target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_CORE} <gtest/gtest.h>)
         endif()
     endif()
-    if(LV_SANITIZE STREQUAL "thread")
-        if(ARG_THREADED)
-            add_dependencies(threaded_tests tests_${folder})
-            add_test(NAME ${folder}.threads COMMAND tests_${folder} --gtest_filter=${ARG_THREADED})
-            set_tests_properties(${folder}.threads PROPERTIES
-                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp"
-                LABELS threads
-                TIMEOUT 1200)
-        endif()
-        return()
-    endif()
     # Only the test sources are the program's: their unit of moc output is empty.
     lv_skip_moc_pch(tests_${folder})
     foreach(shard RANGE 1 ${LV_TEST_SHARDS})
@@ -144,6 +140,60 @@ function(lv_test folder)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${asan};GTEST_TOTAL_SHARDS=${LV_TEST_SHARDS};GTEST_SHARD_INDEX=${index}"
             LABELS ${folder}
             TIMEOUT 600)
+    endforeach()
+endfunction()
+
+# lv_threaded_program(): under ThreadSanitizer, one program of the test
+# files that hold the THREADED cases, with each folder's cases run as
+# <folder>.threads. It links the libraries up to chart/; what those files use
+# from a folder above (app/) is compiled into it, so the build stops at
+# chart/ (scripts/threaded_sources.py follows the includes; the build runs
+# it again when one of the files it read changes).
+function(lv_threaded_program)
+    get_property(cases GLOBAL PROPERTY lv_threaded_cases)
+    set(linked support model files platform chart)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    execute_process(
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/threaded_sources.py ${CMAKE_SOURCE_DIR}
+                --linked ${linked} tests/fakes tests/support --cases ${cases}
+        OUTPUT_VARIABLE listing
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "scripts/threaded_sources.py failed")
+    endif()
+    string(REPLACE "\n" ";" listing "${listing}")
+    set(sources "")
+    set(watched "")
+    foreach(line ${listing})
+        if(line MATCHES "^read (.*)$")
+            list(APPEND watched ${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_1})
+        elseif(line MATCHES "^source (.*)$")
+            list(APPEND sources ${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_1})
+        elseif(line MATCHES "^test ([^ ]*) (.*)$")
+            set(source ${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_2})
+            list(APPEND sources ${source})
+            set_source_files_properties(${source} PROPERTIES
+                COMPILE_DEFINITIONS LV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${CMAKE_MATCH_1}/data")
+        endif()
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${watched})
+    add_executable(tests_threads ${sources})
+    list(TRANSFORM linked PREPEND lv_)
+    target_link_libraries(tests_threads PRIVATE ${linked} lv_fakes lv_testmain_gui Qt6::Test
+        GTest::gtest GTest::gmock)
+    if(LV_PCH)
+        target_precompile_headers(tests_threads PRIVATE ${LV_PCH_GUI} <QTest> <gtest/gtest.h>)
+    endif()
+    lv_skip_moc_pch(tests_threads)
+    add_dependencies(threaded_tests tests_threads)
+    foreach(entry ${cases})
+        string(REGEX REPLACE "=.*" "" folder "${entry}")
+        string(REGEX REPLACE "^[^=]*=" "" filter "${entry}")
+        add_test(NAME ${folder}.threads COMMAND tests_threads --gtest_filter=${filter})
+        set_tests_properties(${folder}.threads PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp"
+            LABELS threads
+            TIMEOUT 1200)
     endforeach()
 endfunction()
 
