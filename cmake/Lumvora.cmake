@@ -39,7 +39,6 @@ if(LV_PCH)
     target_link_libraries(lv_pch_GUI PRIVATE Qt6::Widgets)
     set_target_properties(lv_pch_GUI PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_precompile_headers(lv_pch_GUI PRIVATE ${LV_PCH_GUI})
-    set_source_files_properties(${CMAKE_BINARY_DIR}/lv_pch_gui.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endif()
 
 # lv_skip_moc_pch(<target> <sources...>): the unit AUTOMOC compiles for a
