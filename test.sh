@@ -2,9 +2,10 @@
 # Builds the test build (AddressSanitizer and UndefinedBehaviorSanitizer),
 # warnings as errors, benchmarks included so they keep compiling (they are
 # run by hand: ./bench.sh), and runs every test through CTest; widget tests
-# run on Qt's offscreen platform; then the program on a virtual display
-# (the desktop stage), the fuzz targets (built with clang, each run over its
-# seeds), and the threaded cases again, built with ThreadSanitizer.
+# run on Qt's offscreen platform, the fuzz targets read their seeds once
+# (fuzz_seeds); then the program on a virtual display (the desktop stage),
+# and the threaded cases again, built with ThreadSanitizer.
+# LV_JOBS: parallel jobs (default: the usable cores).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -16,15 +17,8 @@ cmake --build build/test -j "$jobs"
 (cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop)
 # The program on a virtual display with a window manager, typed into as a keyboard does.
 ctest --test-dir build/test -L desktop --output-on-failure
-# The fuzz targets of the file readers, built apart with clang where it is
-# installed (tests/fuzz/run.sh), and each run once over its seeds.
-if command -v clang++ >/dev/null; then
-    LV_JOBS=$jobs tests/fuzz/run.sh --check
-else
-    echo "clang++ not found: the fuzz targets were not built"
-fi
 # The cases whose code runs on several threads, under ThreadSanitizer
-# (tests/tsan.supp names the reports it may ignore): only their programs.
+# (tests/tsan.supp names the reports it may ignore): only their program.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=thread -DLV_WERROR=ON -DLV_BUILD_BENCH=OFF >/dev/null
 cmake --build build/tsan -j "$jobs" --target threaded_tests
 ctest --test-dir build/tsan -L threads --output-on-failure -j "$jobs"
