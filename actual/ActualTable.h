@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CellRefusal.h"
 #include "platform/Changes.h"
 #include "platform/TextTable.h"
 
@@ -94,12 +95,7 @@ public:
     void FillGrid();
     // false when a cell was refused (message shown; nothing written, the table keeps its text).
     bool StoreGrid();
-    // A cell StoreGrid refuses: where it is, and the message that says why.
-    struct Refusal {
-        int row = 0;
-        int col = 0;
-        QString text;
-    };
+    using Refusal = platform::CellRefusal;
     // The first cell StoreGrid would refuse (by row), if any; nothing is stored or shown.
     std::optional<Refusal> refusal() const;
     // The refused value goes: the cell shows its record's value again and is

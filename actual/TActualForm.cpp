@@ -163,14 +163,8 @@ bool TActualForm::FormClose()
 
 bool TActualForm::dropRefusedOrGoBack()
 {
-    while (const std::optional<ActualTable::Refusal> refused = m_logic.refusal()) {
-        if (platform::askDropRefused(m_services.messages, refused->text) == platform::RefusedValue::GoBack) {
-            goToCell(refused->col, refused->row);
-            return false;
-        }
-        m_logic.dropRefused(*refused);
-    }
-    return true;
+    return platform::dropRefusedOrGoBack(m_services.messages, m_logic,
+                                         [this](int col, int row) { goToCell(col, row); });
 }
 
 void TActualForm::goToCell(int col, int row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CellRefusal.h"
 #include "platform/Changes.h"
 #include "platform/TextTable.h"
 
@@ -85,12 +86,7 @@ public:
     // the fill keeps its record). All rows are checked first.
     bool store();
 
-    // A cell the store refuses: where it is, and the message that says why.
-    struct Refusal {
-        int row = 0;
-        int col = 0;
-        QString text;
-    };
+    using Refusal = platform::CellRefusal;
     // The first cell a store would refuse (by row), if any; nothing is stored or shown.
     std::optional<Refusal> refusal() const;
     // The refused value goes: its cell shows the task's stored value again and
