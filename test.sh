@@ -16,7 +16,7 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZ
 cmake --build build/test -j "$jobs"
 (cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop)
 # The program on a virtual display with a window manager, typed into as a keyboard does.
-ctest --test-dir build/test -L desktop --output-on-failure
+ctest --test-dir build/test -L desktop --output-on-failure -j "$jobs"
 # The cases whose code runs on several threads, under ThreadSanitizer
 # (tests/tsan.supp names the reports it may ignore): only their program.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=thread -DLV_WERROR=ON -DLV_BUILD_BENCH=OFF >/dev/null

@@ -65,12 +65,20 @@ def locale_path(opts, env):
         if not shutil.which("localedef"):
             raise Failed(f"locale {name} is missing and there is no localedef")
         os.makedirs(opts.locales, exist_ok=True)
-        shutil.rmtree(folder + ".new", ignore_errors=True)
-        done = subprocess.run(["localedef", "-i", base, "-f", charset or "UTF-8", folder + ".new"],
+        # Stages running side by side may make the same locale: each makes
+        # its own and the first to finish puts it in place.
+        made = f"{folder}.new{os.getpid()}"
+        shutil.rmtree(made, ignore_errors=True)
+        done = subprocess.run(["localedef", "-i", base, "-f", charset or "UTF-8", made],
                               capture_output=True, text=True, timeout=HANG)
-        if not os.path.isdir(folder + ".new"):
+        if not os.path.isdir(made):
             raise Failed(f"locale {name} is missing and localedef could not make it: {done.stderr.strip()}")
-        os.rename(folder + ".new", folder)
+        try:
+            os.rename(made, folder)
+        except OSError:
+            if not os.path.isdir(folder):
+                raise
+            shutil.rmtree(made, ignore_errors=True)
     return opts.locales
 
 
@@ -109,6 +117,16 @@ class Desktop:
         self.xvfb = self.wm = None
         self.displayfd = None
         self.env = dict(os.environ)
+        self.pointer = None
+
+    def mousemove(self, x, y):
+        """xdotool arguments that move the pointer to (x, y). --sync waits for
+        the pointer to move, so where it is there already (a second box where
+        the first was, the same cell again) it is left out: xdotool would
+        wait 16 s for a motion that never comes."""
+        sync = [] if self.pointer == (x, y) else ["--sync"]
+        self.pointer = (x, y)
+        return ["mousemove", *sync, str(x), str(y)]
 
     def __enter__(self):
         read, write = os.pipe()
@@ -249,7 +267,7 @@ class Program:
         args = ["xdotool"]
         for m in modifiers:
             args += ["keydown", m]
-        args += ["mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1"]
+        args += [*self.desk.mousemove(x + w // 2, y + h // 2), "click", "1"]
         for m in modifiers:
             args += ["keyup", m]
         self.desk.run(args)
@@ -330,7 +348,7 @@ class Program:
             # File > Exit: the program ends, and nothing asks on the way.
             self.click_at(wait_for("menu File", lambda: self.rect("menubar", "File")))
             x, y, w, h = wait_for("menu item Exit", lambda: self.rect("menuitem", "Exit"))
-            self.desk.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1"])
+            self.desk.run(["xdotool", *self.desk.mousemove(x + w // 2, y + h // 2), "click", "1"])
             self.exits()
         elif action == "move":
             # The window moved by the window manager, as a planner drags it aside.
@@ -345,7 +363,7 @@ class Program:
                 raise Failed("the project file was written")
         elif action == "lastbox":
             # The box's button that ends the program: no marker key can follow.
-            self.desk.run(["xdotool", "mousemove", "--sync", *(str(v) for v in centre(
+            self.desk.run(["xdotool", *self.desk.mousemove(*centre(
                 wait_for(f'a message box with "{args[0]}"', lambda: self.rect("box", args[0])))), "click", "1"])
             wait_for("the program to end", lambda: self.proc.poll() is not None)
         else:
@@ -1015,8 +1033,16 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--locales", help="where locales the system lacks are made (default: beside --out)")
     parser.add_argument("--list", action="store_true", help="list the rows and stop")
+    parser.add_argument("--shard", default="1/1",
+                        help="K/N: only every Nth row from the Kth, so that N stages run side by side")
     parser.add_argument("rows", nargs="*", help="only the rows whose names contain these words")
     opts = parser.parse_args()
+    try:
+        shard, shards = (int(v) for v in opts.shard.split("/"))
+        if not 1 <= shard <= shards:
+            raise ValueError
+    except ValueError:
+        parser.error(f"--shard is K/N with 1 <= K <= N, not {opts.shard}")
     if opts.list:
         print("\n".join(row[0] for row in ROWS) + "\nevery window fits")
         return 0
@@ -1036,8 +1062,8 @@ def main():
     failures = []
     started = time.monotonic()
     with Desktop(opts.out) as desk:
-        for name, steps, expected, *setup in ROWS:
-            if opts.rows and not any(w in name for w in opts.rows):
+        for index, (name, steps, expected, *setup) in enumerate(ROWS):
+            if opts.rows and not any(w in name for w in opts.rows) or index % shards != shard - 1:
                 continue
             t = time.monotonic()
             try:
@@ -1046,7 +1072,8 @@ def main():
             except Failed as e:
                 failures.append(name)
                 print(f"FAIL  {name} ({time.monotonic() - t:.1f} s): {e}", flush=True)
-        if not opts.rows or any(w in "every window fits" for w in opts.rows):
+        # The last stage has the fewest rows.
+        if shard == shards and (not opts.rows or any(w in "every window fits" for w in opts.rows)):
             t = time.monotonic()
             signal.alarm(WINDOWS_LIMIT)
             try:
