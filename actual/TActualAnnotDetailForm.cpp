@@ -9,7 +9,6 @@
 #include "platform/FontDialogs.h"
 #include "platform/Services.h"
 #include "platform/TableKeyboard.h"
-#include "platform/TypingFinisher.h"
 
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
@@ -107,11 +106,7 @@ bool TActualAnnotDetailForm::commitOrDiscard()
     // the refill after the command shows the list as it is.
     if (!isVisible() || m_project.ActualCount() != m_logic.filledCount())
         return true;
-    bool stored = false;
-    platform::guarded(m_services.messages, [&] { stored = platform::finishTyping(*this) && StoreGrid(); });
-    if (!stored)
-        platform::bringUpTable(*m_ui->TGrid);
-    return stored;
+    return platform::storeTyping(m_services.messages, *m_ui->TGrid, [this] { return StoreGrid(); });
 }
 
 bool TActualAnnotDetailForm::storeAsClosing()

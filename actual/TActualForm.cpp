@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TypingFinisher.h"
 
 #include <QAbstractItemView>
@@ -172,13 +173,7 @@ void TActualForm::goToCell(int col, int row)
     platform::StringGrid& grid = *m_ui->AGrid;
     grid.setCurrentCell(col, row);
     afterCommand();
-    raise();
-    activateWindow();
-    grid.setFocus(Qt::OtherFocusReason);
-    // The view's public edit slot opens the editor as a typed key would.
-    QAbstractItemView& view = grid;
-    if (view.currentIndex().isValid())
-        view.edit(view.currentIndex());
+    platform::editCellAgain(grid);
 }
 
 bool TActualForm::rollUpChanged()

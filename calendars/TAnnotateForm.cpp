@@ -11,7 +11,6 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
-#include "platform/TypingFinisher.h"
 
 #include <utility>
 
@@ -91,13 +90,9 @@ bool TAnnotateForm::commitOrDiscard()
 {
     if (!isVisible())
         return true;
-    bool stored = false;
-    platform::guarded(m_services.messages,
-                      [&] { stored = platform::finishTyping(*this) && StoreGrid(Mark::WhenChanged); });
-    if (!stored)
-        platform::bringUpTable(*m_ui->TextGrid);
-    m_stored = stored;
-    return stored;
+    m_stored = platform::storeTyping(m_services.messages, *m_ui->TextGrid,
+                                     [this] { return StoreGrid(Mark::WhenChanged); });
+    return m_stored;
 }
 
 void TAnnotateForm::refill()

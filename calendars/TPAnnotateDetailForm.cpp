@@ -11,7 +11,6 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
-#include "platform/TypingFinisher.h"
 
 #include <QRegularExpressionValidator>
 
@@ -123,12 +122,7 @@ bool TPAnnotateDetailForm::commitOrDiscard()
 {
     if (!isVisible())
         return true;
-    bool stored = false;
-    platform::guarded(m_services.messages,
-                      [&] { stored = platform::finishTyping(*this) && StoreGrid(Mark::WhenChanged); });
-    if (!stored)
-        platform::bringUpTable(*m_ui->TGrid);
-    return stored;
+    return platform::storeTyping(m_services.messages, *m_ui->TGrid, [this] { return StoreGrid(Mark::WhenChanged); });
 }
 
 bool TPAnnotateDetailForm::StoreGrid(Mark mark)

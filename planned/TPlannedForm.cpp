@@ -18,6 +18,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableClipboard.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TypingFinisher.h"
 
 #include <QAbstractButton>
@@ -555,13 +556,7 @@ void TPlannedForm::goToCell(int col, int row)
     platform::StringGrid& grid = *m_ui->PGrid;
     grid.setCurrentCell(col, row);
     showRowPages();
-    raise();
-    activateWindow();
-    grid.setFocus(Qt::OtherFocusReason);
-    // The view's public edit slot opens the editor as a typed key would.
-    QAbstractItemView& view = grid;
-    if (view.currentIndex().isValid())
-        view.edit(view.currentIndex());
+    platform::editCellAgain(grid);
 }
 
 void TPlannedForm::closeEvent(QCloseEvent* event)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 class QAbstractItemView;
 
 namespace platform {
+
+class MessageBoxes;
 
 // After a command given by a push button of a table's window (add, delete,
 // apply, a font chosen, a question answered), the keyboard goes back to the
@@ -17,5 +21,14 @@ void keyboardBackToTable(QAbstractItemView& table);
 // window comes up with the keyboard on its current cell (the refused one),
 // so the planner corrects it there.
 void bringUpTable(QAbstractItemView& table);
+
+// The table's window comes up with the current cell (a refused one) open
+// for typing, as a typed key would open it.
+void editCellAgain(QAbstractItemView& table);
+
+// A store asked for by another window's command: what is being typed in
+// the table's window is read first, then store() runs, its exception shown
+// as a message. False, with the table brought up, when either refused.
+bool storeTyping(MessageBoxes& messages, QAbstractItemView& table, const std::function<bool()>& store);
 
 } // namespace platform
