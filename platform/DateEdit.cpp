@@ -339,9 +339,11 @@ bool DateEdit::finishTyping()
 
 QString DateEdit::refusal() const
 {
-    if (!m_typingWhole)
-        return {};
-    const QDate typed = readTyped(lineEdit()->text());
+    return m_typingWhole ? refusalOf(readTyped(lineEdit()->text())) : QString();
+}
+
+QString DateEdit::refusalOf(const QDate& typed) const
+{
     if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate())
         return {};
     return QCoreApplication::translate("DateEdit", "Date entry error");
@@ -383,8 +385,8 @@ QDate DateEdit::readTyped(const QString& text) const
 
 bool DateEdit::endTypingWhole()
 {
-    const QString refused = refusal();
     const QDate typed = readTyped(lineEdit()->text());
+    const QString refused = m_typingWhole ? refusalOf(typed) : QString();
     dropTyping();
     if (refused.isEmpty()) {
         if (typed != date())

@@ -56,6 +56,8 @@ private:
     void stopTypingWhole();
     // Ends the whole-text typing: true with the date read; false with the
     // message given and the old date shown.
+    // "Date entry error" for a date read from typing that is none or out of range.
+    QString refusalOf(const QDate& typed) const;
     bool endTypingWhole();
     // True when a key typed while the whole text is typed edits it; false
     // for one that ends the typing (Enter, Tab).

@@ -1,5 +1,7 @@
 #include "platform/ModalsOnTop.h"
 
+#include "platform/AppFilter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -67,12 +69,7 @@ bool anyWindowStaysOnTop(const QWidget* except)
 
 void installModalsOnTop(QCoreApplication& app)
 {
-    const QString name = QStringLiteral("lvModalsOnTop");
-    if (app.findChild<ModalsOnTopFilter*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* filter = new ModalsOnTopFilter(&app);
-    filter->setObjectName(name);
-    app.installEventFilter(filter);
+    installAppFilterOnce<ModalsOnTopFilter>(app, "lvModalsOnTop");
 }
 
 } // namespace platform

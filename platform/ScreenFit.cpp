@@ -1,5 +1,7 @@
 #include "platform/ScreenFit.h"
 
+#include "platform/AppFilter.h"
+
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -196,12 +198,7 @@ void fitToScreen(QWidget& window)
 
 void installScreenFit(QCoreApplication& app)
 {
-    const QString name = QStringLiteral("lvScreenFit");
-    if (app.findChild<ScreenFitFilter*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* filter = new ScreenFitFilter(&app);
-    filter->setObjectName(name);
-    app.installEventFilter(filter);
+    installAppFilterOnce<ScreenFitFilter>(app, "lvScreenFit");
 }
 
 } // namespace platform

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -108,18 +109,6 @@ bool runsCommand(const QWidget* target)
     return commandHeader(target);
 }
 
-// Sets a flag for the length of a scope, whatever leaves it.
-class Busy {
-public:
-    explicit Busy(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~Busy() { m_flag = false; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 class Finisher : public QObject {
 public:
     using QObject::QObject;
@@ -152,7 +141,7 @@ private:
     {
         if (!focus)
             return false;
-        const Busy busy(m_busy);
+        const QScopedValueRollback busy(m_busy, true);
         return !finishField(focus);
     }
 
@@ -170,7 +159,7 @@ private:
         if (!focus || within(target, fieldOf(focus)))
             return false;
         if (discards(target)) {
-            const Busy busy(m_busy);
+            const QScopedValueRollback busy(m_busy, true);
             dropField(focus);
             return false;
         }
@@ -190,7 +179,7 @@ private:
     void focusLeaving(QWidget* field)
     {
         if (field && discards(QApplication::focusWidget())) {
-            const Busy busy(m_busy);
+            const QScopedValueRollback busy(m_busy, true);
             dropField(field);
         }
     }
@@ -203,7 +192,7 @@ private:
         QWidget* focus = window->focusWidget();
         if (!focus)
             return false;
-        const Busy busy(m_busy);
+        const QScopedValueRollback busy(m_busy, true);
         if (!closeStores(*window)) {
             dropField(focus);
             return false;

@@ -228,27 +228,9 @@ public:
         }
         return static_cast<float>(v);
     }
-    std::int32_t whole(int c)
-    {
-        if (m_error)
-            return 0;
-        const QString t = m_table.cell(c, m_row);
-        if (const auto v = parseWhole(t))
-            return *v;
-        fail(c, integerMessage(t));
-        return 0;
-    }
+    std::int32_t whole(int c) { return integer(c, parseWhole); }
     // A width or font size: a number beyond the drawn range does not convert.
-    std::int32_t size(int c)
-    {
-        if (m_error)
-            return 0;
-        const QString t = m_table.cell(c, m_row);
-        if (const auto v = parseSize(t))
-            return *v;
-        fail(c, integerMessage(t));
-        return 0;
-    }
+    std::int32_t size(int c) { return integer(c, parseSize); }
     model::Colour colour(int c)
     {
         if (m_error)
@@ -268,6 +250,16 @@ public:
     }
 
 private:
+    std::int32_t integer(int c, std::optional<std::int32_t> (*parse)(const QString&))
+    {
+        if (m_error)
+            return 0;
+        const QString t = m_table.cell(c, m_row);
+        if (const auto v = parse(t))
+            return *v;
+        fail(c, integerMessage(t));
+        return 0;
+    }
     void fail(int c, const QString& message)
     {
         if (!m_error)

@@ -9,6 +9,7 @@
 #include "platform/DateEdit.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
+#include "tests/fakes/UnexpectedBox.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAbstractButton>
@@ -34,9 +35,7 @@ public:
     {
         model::setShortDateFormat(QStringLiteral("dd MMM yyyy"));
         AppFixture::SetUp();
-        messages->onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        messages->onUnexpected = boxes::unexpectedFails;
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include "planned/TPlannedForm.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
+#include "tests/fakes/UnexpectedBox.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAbstractButton>
@@ -32,9 +33,7 @@ protected:
     {
         AppFixture::SetUp();
         model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
-        messages->onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        messages->onUnexpected = boxes::unexpectedFails;
         form->store().FileName = path(QStringLiteral("edited.LV8"));
     }
     void TearDown() override

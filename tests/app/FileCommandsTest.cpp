@@ -8,6 +8,7 @@
 #include "model/OldRecords.h"
 #include "model/Text.h"
 #include "model/planned.h"
+#include "tests/fakes/UnexpectedBox.h"
 #include "tests/files/FileSizeLimit.h"
 
 #include <QCheckBox>
@@ -141,7 +142,7 @@ TEST_P(SavePrompt, NoChangeIsLostWithoutANo)
     bool unexpected = false;
     messages->onUnexpected = [&](const platform::MessageBoxCall& call) {
         unexpected = true;
-        ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
+        boxes::unexpectedFails(call);
     };
     switch (c.scenario) {
     case Scenario::NotModified: break;
@@ -247,9 +248,7 @@ TEST_P(NothingToSave, NoQuestionUntilSomethingChanged)
     const QuietCase& c = GetParam();
     const QString other = writeProjectFile(path(QStringLiteral("other.LV8")), QStringLiteral("Other"));
     form->recentFiles().putFirst(other, true);
-    messages->onUnexpected = [](const platform::MessageBoxCall& call) {
-        ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-    };
+    messages->onUnexpected = boxes::unexpectedFails;
     if (c.window)
         action(c.window)->trigger();
     QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "planned/TPlannedForm.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
+#include "tests/fakes/UnexpectedBox.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAbstractButton>
@@ -30,9 +31,7 @@ protected:
     {
         AppFixture::SetUp();
         model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
-        messages->onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        messages->onUnexpected = boxes::unexpectedFails;
     }
     void TearDown() override
     {

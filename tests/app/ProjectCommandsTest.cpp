@@ -4,6 +4,7 @@
 #include "files/ProjectFile.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/fakes/UnexpectedBox.h"
 #include "tests/files/ProjectFixtures.h"
 
 #include <QFile>
@@ -64,9 +65,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        scripted.messages.onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        scripted.messages.onUnexpected = boxes::unexpectedFails;
         scripted.fileDialogs.onUnexpected = [](const platform::FileDialogCall&) {
             ADD_FAILURE() << "unexpected file dialog";
         };

@@ -13,6 +13,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
+#include "tests/fakes/UnexpectedBox.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAction>
@@ -37,9 +38,7 @@ protected:
     {
         AppFixture::SetUp();
         model::setShortDateFormat(QStringLiteral("dd MMM yyyy"));
-        messages->onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        messages->onUnexpected = boxes::unexpectedFails;
         model::ProjectStore& p = form->store();
         for (int i = 1; i <= 2; ++i) {
             model::planned t;

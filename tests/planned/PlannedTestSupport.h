@@ -5,6 +5,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
+#include "tests/fakes/UnexpectedBox.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,7 @@ struct Fixture : ::testing::Test {
     void SetUp() override
     {
         model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
-        messages.onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        messages.onUnexpected = boxes::unexpectedFails;
     }
     void TearDown() override { model::setShortDateFormat(QString()); }
 

@@ -1,6 +1,7 @@
 #include "platform/DateEdit.h"
 
 #include "tests/fakes/ScriptedMessageBoxes.h"
+#include "tests/fakes/UnexpectedBox.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/QtPrint.h"
 
@@ -36,9 +37,7 @@ struct DateEditTest : ::testing::Test {
         QApplication::setActiveWindow(&window);
         edit->setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        messages.onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        messages.onUnexpected = boxes::unexpectedFails;
     }
     void typeOver(const QString& text) { keyboard::typeOver(edit, text); }
 
@@ -326,9 +325,7 @@ TEST(DateEditTyping, AWholeDateTypedEndsAsTheDateTyped)
         {"C", QDate(2026, 2, 13), "1 May 2026", QDate(2026, 5, 1)},
     };
     platform::ScriptedMessageBoxes messages;
-    messages.onUnexpected = [](const platform::MessageBoxCall& call) {
-        ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-    };
+    messages.onUnexpected = boxes::unexpectedFails;
     for (const Case& c : cases) {
         const InLocale locale(c.locale);
         LocaleForm form(messages);
@@ -367,9 +364,7 @@ TEST(DateEditTyping, KeysMoveTheCursorInsideATypedDate)
 {
     const InLocale locale("en_GB");
     platform::ScriptedMessageBoxes messages;
-    messages.onUnexpected = [](const platform::MessageBoxCall& call) {
-        ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-    };
+    messages.onUnexpected = boxes::unexpectedFails;
     LocaleForm form(messages);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window));
     const auto keys = [](std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> pressed) {
@@ -434,9 +429,7 @@ TEST(DateEditTyping, DigitsTypedIntoOneSectionEditItOrGiveTheMessage)
 {
     const InLocale locale("en_GB");
     platform::ScriptedMessageBoxes messages;
-    messages.onUnexpected = [](const platform::MessageBoxCall& call) {
-        ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-    };
+    messages.onUnexpected = boxes::unexpectedFails;
     LocaleForm form(messages);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window));
     const FormStep tab = kEntries[0].second;

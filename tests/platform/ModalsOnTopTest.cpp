@@ -98,18 +98,26 @@ TEST_P(ModalsOnTop, OpenAboveAWindowThatStaysOnTop)
 INSTANTIATE_TEST_SUITE_P(Platform, ModalsOnTop, ::testing::ValuesIn(kModals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The main window with a modeless editor kept above it, showing.
+class ModalsOnTopHint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main.show();
+        editor.setWindowFlag(Qt::WindowStaysOnTopHint);
+        editor.show();
+        QApplication::processEvents();
+    }
+
+    QWidget main;
+    QDialog editor{&main};
+};
+
 // The hint is lent for one showing: the same dialog shown again after the
 // editor closed opens as it always did. A window's own hint is never taken,
 // and a window that is not modal is left alone.
-TEST(ModalsOnTopHint, LentForOneShowingOnly)
+TEST_F(ModalsOnTopHint, LentForOneShowingOnly)
 {
-    QWidget main;
-    main.show();
-    QDialog editor(&main);
-    editor.setWindowFlag(Qt::WindowStaysOnTopHint);
-    editor.show();
-    QApplication::processEvents();
-
     QDialog form(&main);
     EXPECT_TRUE(whileShown([&] { form.exec(); }).widgetOnTop);
     EXPECT_FALSE(onTop(form)) << "kept after it closed";
@@ -132,15 +140,8 @@ TEST(ModalsOnTopHint, LentForOneShowingOnly)
 
 // A modal window opened from a modal window that was lent the hint (a colour
 // chosen in a form opened over the editor) goes above that one too.
-TEST(ModalsOnTopHint, ANestedModalGoesAboveTheOneBelow)
+TEST_F(ModalsOnTopHint, ANestedModalGoesAboveTheOneBelow)
 {
-    QWidget main;
-    main.show();
-    QDialog editor(&main);
-    editor.setWindowFlag(Qt::WindowStaysOnTopHint);
-    editor.show();
-    QApplication::processEvents();
-
     QDialog form(&main);
     Seen nested;
     QTimer::singleShot(0, [&] {

@@ -3,6 +3,7 @@
 #include "platform/CheckedLineEdit.h"
 #include "platform/DateEdit.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
+#include "tests/fakes/UnexpectedBox.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAction>
@@ -93,9 +94,7 @@ struct TypingFinisher : ::testing::Test {
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        messages.onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        messages.onUnexpected = boxes::unexpectedFails;
     }
 
     // A close answered "go back" leaves the typing; the window going away
@@ -446,9 +445,7 @@ public:
 struct Leaving : ::testing::Test {
     void SetUp() override
     {
-        messages.onUnexpected = [](const platform::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected box: " << call.text.toStdString();
-        };
+        messages.onUnexpected = boxes::unexpectedFails;
     }
 
     void open(Dialog& dialog)
