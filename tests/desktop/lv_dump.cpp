@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -196,6 +197,12 @@ void show(const model::ProjectStore& p)
                  .arg(e.ActualMaxChainage).arg(date(e.ActualStart), date(e.ActualFinish)));
     }
     line(QStringLiteral("elements"), elements.join(QLatin1Char('|')));
+    QStringList baselines;
+    for (int k = 1; k <= std::min(p.BaselinesInUse, model::BaselineCount); ++k) {
+        baselines << p.BaselineNames[k];
+        line(QStringLiteral("baseline.%1.width").arg(k), QString::number(p.BaselineWidths[k]));
+    }
+    line(QStringLiteral("baselines"), baselines.join(QLatin1Char('|')));
 }
 
 } // namespace

@@ -687,7 +687,8 @@ ROWS = [
     # ---- A bad date: the message shows on top of the editor it speaks for.
     ("actual bad date, the message on top",
      [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("ontop", "Date entry error", ACTUALS),
-      ("box", "OK"), *CLOSE_ACTUALS],
+      # Kept for its correction: Escape gives the stored date back.
+      ("box", "OK"), ("focused", ACTUALS, "DateFromPicker"), ("keys", "Escape"), *CLOSE_ACTUALS],
      {"actual.1": "2026-04-02 2026-04-09"}),
 
     # ---- Nothing changed, nothing asked: the project just opened or closed holds nothing to save.
@@ -851,8 +852,9 @@ ROWS += [
 
 # ---- A refused date in a modal dialog, then each way out. Cancel, Escape
 # and the frame's close discard: no word, the dialog gone, nothing stored.
-# Enter and keypad Enter store, so they check: one message, the dialog stays
-# on the field, and the corrected date goes in by the same key.
+# Enter, keypad Enter and OK store, so they check: one message, the dialog
+# stays with the typed text and the keyboard in the field, and the correction
+# typed at once goes in by the same key or button.
 REFUSING_DIALOGS = [
     # menu, title, picker, saved field, its value in the fixture
     (("Data", "Project..."), "Project", "SDPicker", "start_date", "2026-04-01"),
@@ -872,6 +874,9 @@ def way_out(way, title, picker, good):
         return [("keys", "Escape", "Escape"), ("gone", title)]
     if way == "Alt+F4":
         return [("close", title), ("gone", title)]
+    if way == "OK":
+        return [("click", title, "OK"), ("box", "OK"), ("focused", title, picker), ("keys", "ctrl+a"),
+                ("type", good), ("click", title, "OK"), ("gone", title)]
     key = {"Enter": "Return", "keypad Enter": "KP_Enter"}[way]
     return [("keys", key), ("box", "OK"), ("focused", title, picker), ("keys", "ctrl+a"), ("type", good),
             ("keys", key), ("gone", title)]
@@ -880,10 +885,10 @@ def way_out(way, title, picker, good):
 ROWS += [
     (f"{lname} {title} refused date then {way}",
      [("menu", *menu), ("window", title), *typed_over(title, picker, bad), *way_out(way, title, picker, good)],
-     {field: "2026-04-15" if way.endswith("Enter") else kept}, setup)
+     {field: "2026-04-15" if way.endswith("Enter") or way == "OK" else kept}, setup)
     for lname, setup, bad, good in DATE_LOCALES
     for menu, title, picker, field, kept in REFUSING_DIALOGS
-    for way in ("Cancel", "Escape", "Alt+F4", "Enter", "keypad Enter")
+    for way in ("Cancel", "Escape", "Alt+F4", "Enter", "keypad Enter", "OK")
     # Every dialog and way in en_GB; the Project dialog in the others.
     if lname == "en_GB" or title == "Project"
 ]
@@ -899,6 +904,23 @@ ROWS += [
      [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("close", ACTUALS), ("box", "Yes"),
       ("gone", ACTUALS)],
      {"actual.1": "2026-04-02 2026-04-09"}),
+]
+
+# A line width that does not convert stops each button of Manage Baselines:
+# one message, the typing kept with the keyboard, and the correction typed at
+# once is stored by the same button.
+BASELINES = "Manage Baselines"
+NEW_BASELINE = [("menu", "Baselines", "Manage Baselines..."), ("window", BASELINES), ("click", BASELINES, "New..."),
+                ("window", "Create Baseline"), ("click", "Create Baseline", "OK"), ("gone", "Create Baseline")]
+ROWS += [
+    (f"baseline width refused then {button}",
+     [*NEW_BASELINE, ("click", BASELINES, "WidthEdit"), ("keys", "ctrl+a"), ("type", "1.5"),
+      ("click", BASELINES, button), ("box", "OK"), ("focused", BASELINES, "WidthEdit"), ("keys", "ctrl+a"),
+      ("type", "3"), ("click", BASELINES, button), *after, ("close", BASELINES), ("gone", BASELINES)],
+     {"baselines": "Baseline 1", "baseline.1.width": "3"})
+    for button, after in [("New...", [("window", "Create Baseline"), ("close", "Create Baseline"),
+                                      ("gone", "Create Baseline")]),
+                          ("Delete", [("box", "No")])]
 ]
 
 # Every command of the menus that opens a window (the show flags and tool-bar
