@@ -169,6 +169,10 @@ void show(const model::ProjectStore& p)
         texts << QStringLiteral("%1@%2@%3").arg(model::readField(p.Annotations[i].Text))
                      .arg(p.Annotations[i].Chainage).arg(date(p.Annotations[i].Date));
     line(QStringLiteral("free_texts"), texts.join(QLatin1Char('|')));
+    // The line breaks as the file keeps them, written out: the dump is one line a field.
+    line(QStringLiteral("text_box"), model::readField(l.TextBoxText)
+                                         .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                                         .replace(QLatin1Char('\n'), QStringLiteral("\\n")));
     for (int c = 2; c <= p.Calendars.count(); ++c) {
         const model::Calendar& calendar = p.Calendars[c];
         QStringList ranges;

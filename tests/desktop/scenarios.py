@@ -262,12 +262,12 @@ class Program:
         self.desk.run(["xdotool", "key", "Pause"])
         wait_for("the program to handle the keys sent", lambda: int(self.ask("marks") or 0) >= self.marks)
 
-    def click_at(self, rect, modifiers=()):
+    def click_at(self, rect, modifiers=(), button=1):
         x, y, w, h = rect
         args = ["xdotool"]
         for m in modifiers:
             args += ["keydown", m]
-        args += [*self.desk.mousemove(x + w // 2, y + h // 2), "click", "1"]
+        args += [*self.desk.mousemove(x + w // 2, y + h // 2), "click", str(button)]
         for m in modifiers:
             args += ["keyup", m]
         self.desk.run(args)
@@ -307,6 +307,16 @@ class Program:
             title, name = args
             self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)),
                           ("shift",) if action == "shiftclick" else ())
+        elif action == "middleclick":
+            # X11's paste of the selection.
+            title, name = args
+            self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)), button=2)
+        elif action == "noclipboard":
+            # Nothing on the clipboard nor on the selection, as after a reboot. Each row's program
+            # ends before the next starts, and the X server drops what an ended program owned.
+            found = self.ask("clipboard").split("\t")
+            if any(found):
+                raise Failed(f"the clipboard is not empty: {found}")
         elif action in ("cell", "shiftcell"):
             title, grid, row, column = args
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
@@ -791,6 +801,14 @@ ROWS = [
      [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text"),
       *typed_cells("Keep me", "150", "9 May 2026")],
      {"free_texts": "Keep me@150@2026-05-09"}, {"fixture": "empty"}),
+
+    # ---- A paste with nothing on the clipboard pastes nothing, by each key and
+    # the middle button, and the field takes typing after it.
+    ("text box paste from an empty clipboard",
+     [("menu", "Annotation", "Text Box..."), ("window", "Text Box"), ("click", "Text Box", "RichEdit"),
+      ("noclipboard",), ("keys", "ctrl+v"), ("keys", "shift+Insert"), ("middleclick", "Text Box", "RichEdit"),
+      ("type", "Kerbs laid"), ("keys", "Return"), ("type", "Day 2"), ("click", "Text Box", "OK"), ("gone", "Text Box")],
+     {"text_box": "Kerbs laid\\r\\nDay 2"}),
 
     # ---- OK refused a bad date (its message); a click into that cell opens
     # it for correction with no second message, and the keys go into it.
