@@ -345,6 +345,12 @@ class Program:
             self.box_on_top(*args)
         elif action == "modalontop":
             self.modal_on_top(*args)
+        elif action == "clickbeside":
+            self.click_beside(*args)
+        elif action == "above":
+            # A window above another in the stacking order: a dialog under the modal one on top.
+            upper, title = args
+            self.above(self.window(upper), f'"{upper}"', title)
         elif action == "nomodal":
             # Nothing asks: no box and no dialog waits for an answer.
             self.settle()
@@ -398,6 +404,34 @@ class Program:
         except Failed:
             raise Failed(f'the modal window is "{self.ask("modal")}", not "{modal}"') from None
         self.above(found.split("\t")[0], f'"{modal}"', title)
+
+    def click_beside(self, title):
+        """A click on the part of the window title that the modal window on
+        top and the program's other windows leave uncovered, as a planner
+        clicks the window the modal one blocks. The main window lies under
+        them all and is no cover."""
+        modal = wait_for("a modal window", lambda: self.ask("modal")).split("\t")[0]
+        windows = [line.split("\t") for line in self.ask("windows").splitlines()]
+        target = [parts for parts in windows if parts[0] == title]
+        if not target:
+            raise Failed(f'no window "{title}"')
+        x, y, w, h = (int(v) for v in target[0][1].split())
+        # Another window's frame (title bar, borders) covers more than its client area.
+        frame = 32
+        covers = [tuple(int(v) for v in parts[1].split()) for parts in windows
+                  if parts[3] != target[0][3] and parts[0] != MAIN or parts[3] == modal]
+
+        def covered(px, py):
+            return any(cx - frame <= px < cx + cw + frame and cy - frame <= py < cy + ch + frame
+                       for cx, cy, cw, ch in covers)
+        points = [(x + w * i // 10, y + h * j // 10) for j in range(1, 10) for i in range(1, 10)]
+        free = [(px, py) for px, py in points
+                if 0 <= px < SCREEN[0] and 0 <= py < SCREEN[1] and not covered(px, py)]
+        if not free:
+            raise Failed(f'"{title}" at {x},{y} {w}x{h} is covered wholly: move it or the modal window first')
+        self.steps[-1] += f" at {free[0]}"
+        self.desk.run(["xdotool", *self.desk.mousemove(*free[0]), "click", "1"])
+        self.settle()
 
     def above(self, wid, what, title):
         """The window wid is above the window title in the window manager's
@@ -726,6 +760,50 @@ ROWS = [
           ("planned label details", "Planned Annotation Details",
            [("menu", "Annotation", "Planned..."), ("window", "Planned Annotation Details")], "data"),
       ]],
+
+    # ---- A modal window stays above the windows that stay on top for as long
+    # as it is up: a click on one of them, which the modal window blocks, may
+    # raise it, and the modal window still shows above it, answers and goes.
+    *[(f"{window} up, {modal}, a click on {clicked}: still on top",
+       [*opening, *asking, *[step for title in clicks for step in
+                             (("clickbeside", title), ("modalontop", on_top[0], title),
+                              *[("above", m, title) for m in on_top[1:]])],
+        *answering, ("nomodal",), *closing],
+       {})
+      for window, clicked, opening, closing, clicks in [
+          ("actual editor", "it", [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160)], CLOSE_ACTUALS, [ACTUALS]),
+          ("actual label details", "it", [("menu", "Annotation", "Actual..."), ("window", ACTUAL_LABELS),
+                                    ("move", ACTUAL_LABELS, 595, 200)],
+           [("close", ACTUAL_LABELS), ("gone", ACTUAL_LABELS)], [ACTUAL_LABELS]),
+          # Two windows that stay on top: the modal window stays above each.
+          ("actual editor and label details", "each",
+           [*OPEN_ACTUALS, ("move", ACTUALS, 0, 300), ("menu", "Annotation", "Actual..."),
+            ("window", ACTUAL_LABELS), ("move", ACTUAL_LABELS, 700, 300)],
+           [("close", ACTUAL_LABELS), ("gone", ACTUAL_LABELS), *CLOSE_ACTUALS], [ACTUALS, ACTUAL_LABELS, ACTUALS]),
+      ]
+      for modal, asking, on_top, answering in [
+          ("Save As", [("menu", "File", "Save As..."), ("window", "Save As")], ["Save As"],
+           [("close", "Save As"), ("gone", "Save As")]),
+          ("a form", [("menu", "Data", "Project..."), ("window", "Project")], ["Project"],
+           [("click", "Project", "Cancel"), ("gone", "Project")]),
+          # A colour dialog over the WBS dialog: each above the clicked window
+          # (the colour dialog is above the WBS dialog as the modal window on top).
+          ("a dialog over a form",
+           [("menu", "Data", "WBS..."), ("window", "Work Breakdown Structure"),
+            ("click", "Work Breakdown Structure", "pShape"), ("window", "Select Color")],
+           ["Select Color", "Work Breakdown Structure"],
+           [("close", "Select Color"), ("gone", "Select Color"), ("close", "Work Breakdown Structure"),
+            ("gone", "Work Breakdown Structure")]),
+          # The main window's box: no layout to save.
+          ("a message box", [("click", MAIN, "SaveLayoutBtn"), ("window", "Warning")], ["Warning"],
+           [("box", "OK"), ("gone", "Warning")]),
+      ]],
+    # The box the editor asks, over the editor.
+    ("actual bad date, the message on top, a click on the editor: still on top",
+     [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160), *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"),
+      ("ontop", "Date entry error", ACTUALS), ("clickbeside", ACTUALS), ("ontop", "Date entry error", ACTUALS),
+      ("box", "OK"), ("nomodal",), *CLOSE_ACTUALS],
+     {"actual.1": "2026-04-02 2026-04-09"}),
 
     # ---- The planned grid typed from nothing and scheduled (F9) on the five-day week.
     ("planned grid typed from nothing and scheduled",
