@@ -5,6 +5,7 @@
 #include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/CellRefusal.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -23,7 +24,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     , m_ui(std::make_unique<Ui::TAnnotateForm>())
     , m_project(&project)
     , m_services(services)
-    , m_registration(services.editors, *this, *this)
+    , m_registration(services, *this, *this)
 {
     m_ui->setupUi(this);
     setModal(false);
@@ -88,11 +89,32 @@ void TAnnotateForm::showFlags()
 
 bool TAnnotateForm::commitOrDiscard()
 {
+    return storeForCommand(false);
+}
+
+bool TAnnotateForm::storeAsClosing()
+{
+    return storeForCommand(true);
+}
+
+bool TAnnotateForm::storeForCommand(bool closing)
+{
     if (!isVisible())
         return true;
-    m_stored = platform::storeTyping(m_services.messages, *m_ui->TextGrid,
-                                     [this] { return StoreGrid(Mark::WhenChanged); });
+    m_stored = false;
+    platform::guarded(m_services.messages, [&] {
+        m_stored = (!closing
+                    || platform::dropRefusedOrGoBack(m_services.messages, m_logic,
+                                                     [this](int col, int row) { goToCell(col, row); }))
+                   && StoreGrid(Mark::WhenChanged);
+    });
     return m_stored;
+}
+
+void TAnnotateForm::goToCell(int col, int row)
+{
+    m_ui->TextGrid->setCurrentCell(col, row);
+    platform::editCellAgain(*m_ui->TextGrid);
 }
 
 void TAnnotateForm::refill()
@@ -125,6 +147,7 @@ bool TAnnotateForm::StoreGrid(Mark mark)
     if (!result.stored) {
         m_ui->TextGrid->setCurrentCell(result.col, result.row);
         m_services.messages.error(result.message);
+        platform::editCellAgain(*m_ui->TextGrid);
         return false;
     }
     if (result.datesFailed)

@@ -5,6 +5,7 @@
 #include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/CellRefusal.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -23,7 +24,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     , m_ui(std::make_unique<Ui::TPAnnotateDetailForm>())
     , m_project(&project)
     , m_services(services)
-    , m_registration(services.editors, *this, *this)
+    , m_registration(services, *this, *this)
 {
     m_ui->setupUi(this);
     setModal(false);
@@ -120,9 +121,32 @@ void TPAnnotateDetailForm::projectReplaced(model::ProjectStore& now)
 
 bool TPAnnotateDetailForm::commitOrDiscard()
 {
+    return storeForCommand(false);
+}
+
+bool TPAnnotateDetailForm::storeAsClosing()
+{
+    return storeForCommand(true);
+}
+
+bool TPAnnotateDetailForm::storeForCommand(bool closing)
+{
     if (!isVisible())
         return true;
-    return platform::storeTyping(m_services.messages, *m_ui->TGrid, [this] { return StoreGrid(Mark::WhenChanged); });
+    bool stored = false;
+    platform::guarded(m_services.messages, [&] {
+        stored = (!closing
+                  || platform::dropRefusedOrGoBack(m_services.messages, m_logic,
+                                                   [this](int col, int row) { goToCell(col, row); }))
+                 && StoreGrid(Mark::WhenChanged);
+    });
+    return stored;
+}
+
+void TPAnnotateDetailForm::goToCell(int col, int row)
+{
+    m_ui->TGrid->setCurrentCell(col, row);
+    platform::editCellAgain(*m_ui->TGrid);
 }
 
 bool TPAnnotateDetailForm::StoreGrid(Mark mark)
@@ -132,6 +156,7 @@ bool TPAnnotateDetailForm::StoreGrid(Mark mark)
     if (const auto failure = m_logic.StoreGrid(store, &changed)) {
         m_ui->TGrid->setCurrentCell(failure->col, failure->row);
         m_services.messages.error(failure->message);
+        platform::editCellAgain(*m_ui->TGrid);
         return false;
     }
     model::ChartParams& layout = store.WorkingLayout;
