@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "chart/ChartFormat.h"
+#include "files/RepairReport.h"
 #include "files/SchematicFile.h"
 #include "model/ColourText.h"
 #include "model/NumberFormat.h"
@@ -506,12 +507,13 @@ void TSForm::ImportSchem()
     options.title = QStringLiteral("Import schematic");
     options.filter = kOpenFilter;
     options.defaultExtension = QStringLiteral("LVS");
+    files::RepairReport repairs;
     if (const auto choice = m_services.fileDialogs.askOpen(options)) {
         if (!files::isSchematicFileName(choice->path)) {
             message(QStringLiteral("Invalid file type"));
         } else {
             m_state.fileName = choice->path;
-            auto read = files::readSchematicFile(choice->path);
+            auto read = files::readSchematicFile(choice->path, &repairs);
             if (const auto* error = std::get_if<files::FileError>(&read))
                 m_services.messages.show({error->message, QString(), platform::Buttons::Ok, platform::Icon::Error});
             else
@@ -520,6 +522,11 @@ void TSForm::ImportSchem()
     }
     FillGrids();
     PaintPreview();
+    // Values made safe differ from the file: said once, in the words of the
+    // project's open, over the tables that show them.
+    if (!repairs.empty())
+        m_services.messages.show({repairs.summary(), QStringLiteral("Warning"), platform::Buttons::Ok,
+                                  platform::Icon::Warning});
 }
 
 void TSForm::ExportSchem()
