@@ -337,8 +337,8 @@ void TSForm::setViewEdit(QLineEdit& edit, const QString& text)
     m_filling = false;
 }
 
-// Empty and a lone "-" are a number being typed: they change nothing until
-// the next store reports them. The window remembers only numbers.
+// A number being typed (empty, "-", ".", "-.") changes nothing until the
+// next store reports it. The window remembers only numbers.
 void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
 {
     const QString text = edit.text();
@@ -346,7 +346,7 @@ void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
         remembered = text;
         into = *value;
         PaintPreview();
-    } else if (!text.isEmpty() && text != QLatin1String("-")) {
+    } else if (!schematic::awaitsDigit(text)) {
         message(schematic::floatMessage(text));
     }
 }

@@ -304,11 +304,11 @@ TEST_F(CreatorTyping, ASizeIsStoredOnlyWhereTheReaderKeepsIt)
     }
 }
 
-// With "Auto size" off, a view edit emptied or left at a lone "-" changes
-// nothing while it is typed in; the next command that stores says which
-// text is no number, once, and puts the planner in that edit. The records
-// are stored all the same, and the view keeps its last number. Text that
-// can be no number at all is refused as it is typed.
+// With "Auto size" off, a view edit emptied or left at a number's start
+// ("-", ".", "-.") changes nothing while it is typed in; the next command
+// that stores says which text is no number, once, and puts the planner in
+// that edit. The records are stored all the same, and the view keeps its
+// last number. Text that can be no number at all is refused as it is typed.
 TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
 {
     enum class Then { ClickCell, Add, Ok, Nothing };
@@ -324,8 +324,12 @@ TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
         {"HeightEdit", "", Then::Ok, false},
         {"StartChgEdit", "-", Then::Ok, false},
         {"EndChgEdit", "-", Then::ClickCell, false},
+        {"StartChgEdit", ".", Then::Add, false},
+        {"HeightEdit", "-.", Then::Ok, false},
+        {"EndChgEdit", ".", Then::ClickCell, false},
         {"HeightEdit", "5-", Then::Nothing, true},
         {"EndChgEdit", "1.5.", Then::Nothing, true},
+        {"StartChgEdit", "-.5.", Then::Nothing, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " '" + c.typed + "'");
@@ -405,4 +409,60 @@ TEST_F(CreatorTyping, AnEmptiedLineWidthIsRefusedByEveryStore)
     EXPECT_EQ(boxes.shown.size(), 2);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(state.lineWidthText, QStringLiteral("4"));
+}
+
+// A view edit takes a number typed from its point as it takes one typed from
+// its minus: "." and "-." wait for a digit, ".5" and "-.5" are numbers as
+// soon as the digit comes, the number pad's point included. The edits take
+// '.' alone in every locale: a comma typed is dropped.
+TEST_F(CreatorTyping, AViewEditTakesANumberTypedFromItsPoint)
+{
+    struct Case {
+        const char* edit;
+        const char* typed;
+        bool keypad;
+        const char* shown;
+        double value;
+    };
+    const Case cases[] = {
+        {"StartChgEdit", ".5", false, ".5", 0.5},
+        {"EndChgEdit", "-.5", false, "-.5", -0.5},
+        {"HeightEdit", "-.25", true, "-.25", -0.25},
+        {"EndChgEdit", ".75", true, ".75", 0.75},
+        {"StartChgEdit", "1,5", false, "15", 15.0},
+    };
+    for (const char* locale : {"C", "de_DE"}) {
+        const InLocale in(locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ", " + c.edit + " '" + c.typed + (c.keypad ? "' on the number pad" : "'"));
+            schematic::replaceSchematic(project, oneOfEach());
+            open();
+            click("AutoCheck");
+            auto& edit = child<QLineEdit>(c.edit);
+            QTest::mouseClick(&edit, Qt::LeftButton);
+            keyboard::selectAll(form.get());
+            keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+            for (const QChar ch : QString::fromLatin1(c.typed)) {
+                keyboard::chord(form.get(), keyboard::keyOf(ch), c.keypad ? Qt::KeypadModifier : Qt::NoModifier, QString(ch));
+                EXPECT_EQ(boxes.shown, QStringList()) << "after '" << ch.toLatin1() << "'";
+            }
+            EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+            const QString name = QString::fromLatin1(c.edit);
+            const double view = name == QLatin1String("StartChgEdit") ? state.view.viewMinChainage
+                                : name == QLatin1String("EndChgEdit") ? state.view.viewMaxChainage
+                                                                      : state.view.viewVerticalShift;
+            EXPECT_EQ(view, c.value);
+
+            // OK takes it without a word, and the window keeps it for its next showing.
+            click("BitBtn1");
+            EXPECT_EQ(boxes.shown, QStringList());
+            EXPECT_FALSE(form->isVisible());
+            const QString kept = name == QLatin1String("StartChgEdit") ? state.startText
+                                 : name == QLatin1String("EndChgEdit") ? state.endText
+                                                                       : state.heightText;
+            EXPECT_EQ(kept, QString::fromLatin1(c.shown));
+            form.reset();
+            state = {};
+        }
+    }
 }
