@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "chart/ChartFormat.h"
@@ -182,9 +184,16 @@ void TSForm::wireGrid(Kind kind)
             return platform::colourFromColorRef(static_cast<quint32>(*c));
         return std::nullopt;
     });
-    g.onClick = [this, kind] { platform::guarded(m_services.messages, [&] { gridClick(kind); }); };
-    g.onMouseDown = [this, kind](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) {
-        if (button == Qt::LeftButton)
+    g.onClick = [this, kind] {
+        // A failure's message answers the press that runs this click, too.
+        m_clickRefused = true;
+        platform::guarded(m_services.messages, [&] { m_clickRefused = !gridClick(kind); });
+    };
+    g.onMouseDown = [this, kind](int, int row, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        // A press on a cell ran the click just before; one beside the cells
+        // ran none, and an earlier click's answer is not this press's.
+        const bool refused = std::exchange(m_clickRefused, false) && row >= 0;
+        if (button == Qt::LeftButton && !refused)
             platform::guarded(m_services.messages, [&] { gridMouseDown(kind); });
     };
     g.onKeyDown = [this, kind](int key, Qt::KeyboardModifiers) {
@@ -227,14 +236,15 @@ void TSForm::FormShow()
     m_ui->FillShape->setColour(m_state.fillColour);
     m_ui->Shape2->setColour(m_state.lineColour);
     m_ui->FontShape->setColour(m_state.fontColour);
-    m_filling = true;
-    m_ui->AutoCheck->setChecked(m_state.autoSize);
-    m_ui->StartChgEdit->setText(m_state.startText);
-    m_ui->EndChgEdit->setText(m_state.endText);
-    m_ui->HeightEdit->setText(m_state.heightText);
-    m_ui->LineWidthEdit->setText(m_state.lineWidthText);
-    (m_state.view.useTableWidths ? m_ui->LineWidthRadio0 : m_ui->LineWidthRadio1)->setChecked(true);
-    m_filling = false;
+    {
+        const QScopedValueRollback filling(m_filling, true);
+        m_ui->AutoCheck->setChecked(m_state.autoSize);
+        m_ui->StartChgEdit->setText(m_state.startText);
+        m_ui->EndChgEdit->setText(m_state.endText);
+        m_ui->HeightEdit->setText(m_state.heightText);
+        m_ui->LineWidthEdit->setText(m_state.lineWidthText);
+        (m_state.view.useTableWidths ? m_ui->LineWidthRadio0 : m_ui->LineWidthRadio1)->setChecked(true);
+    }
     for (QLineEdit* e : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->HeightEdit})
         e->setEnabled(!m_state.autoSize);
     m_ui->LineWidthEdit->setEnabled(!m_state.view.useTableWidths);
@@ -255,17 +265,15 @@ void TSForm::noteShown()
 
 void TSForm::FillGrids()
 {
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     for (Kind kind : {Kind::Shapes, Kind::Lines, Kind::Texts}) {
         schematic::fillTable(table(kind), kind, m_project);
         grid(kind).setCurrentCell(0, 1);
     }
-    m_filling = false;
 }
 
 bool TSForm::StoreGrids()
 {
-    m_storeRefused = true;
     m_project.WorkingLayout.SchematicBackColour = m_ui->SchemFillShape->colour();
     auto converted = schematic::convertTables(m_shapes, m_lines, m_texts);
     if (const auto* error = std::get_if<schematic::CellError>(&converted)) {
@@ -289,7 +297,6 @@ bool TSForm::StoreGrids()
             return refuseEdit(*m_ui->LineWidthEdit, schematic::integerMessage(m_ui->LineWidthEdit->text()));
         m_state.view.previewLineWidth = *width;
     }
-    m_storeRefused = false;
     return true;
 }
 
@@ -332,9 +339,8 @@ void TSForm::setViewEdit(QLineEdit& edit, const QString& text)
 {
     if (edit.text() == text)
         return;
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     edit.setText(text);
-    m_filling = false;
 }
 
 // A number being typed (empty, "-", ".", "-.") changes nothing until the
@@ -372,10 +378,10 @@ void TSForm::setCurrentCell(Kind kind, int col, int row)
     gridClick(kind);
 }
 
-void TSForm::gridClick(Kind kind)
+bool TSForm::gridClick(Kind kind)
 {
     if (m_filling)
-        return;
+        return true;
     platform::TextTable& t = table(kind);
     const int r = t.row();
     auto colourOf = [&](int c) {
@@ -389,9 +395,8 @@ void TSForm::gridClick(Kind kind)
         m_ui->FillShape->setColour(m_state.fillColour);
         const auto shape = model::parseInteger(t.cell(schematic::col::ShapeType, r));
         if (shape && *shape > 0) {
-            m_filling = true;
+            const QScopedValueRollback filling(m_filling, true);
             m_ui->PointShapeBox->setCurrentIndex(*shape <= 5 ? *shape - 1 : -1);
-            m_filling = false;
         }
         break;
     }
@@ -401,20 +406,18 @@ void TSForm::gridClick(Kind kind)
         break;
     case Kind::Texts:
         if (t.cell(schematic::col::FontColour, r).isEmpty())
-            return;
+            return true;
         m_state.fontColour = colourOf(schematic::col::FontColour);
         m_ui->FontShape->setColour(m_state.fontColour);
         break;
     }
-    StoreGrids();
+    const bool stored = StoreGrids();
     PaintPreview();
+    return stored;
 }
 
 void TSForm::gridMouseDown(Kind kind)
 {
-    // The press's click was refused: its message was the answer to the press.
-    if (m_storeRefused)
-        return;
     platform::TextTable& t = table(kind);
     const int c = t.col(), r = t.row();
     const auto cols = schematic::columns(kind);
@@ -490,12 +493,11 @@ void TSForm::SchemDeleteBtnClick()
                                                               platform::Icon::Question});
     if (answer == platform::Answer::Yes) {
         schematic::replaceSchematic(m_project, {});
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         for (Kind kind : {Kind::Shapes, Kind::Lines, Kind::Texts}) {
             schematic::setUpTable(table(kind), kind);
             grid(kind).setCurrentCell(0, 1);
         }
-        m_filling = false;
     }
     StoreGrids();
     PaintPreview();

@@ -444,6 +444,45 @@ TEST_F(SchematicCreator, ImportSaysWhatItRepaired)
     EXPECT_TRUE(form->changes().modified);
 }
 
+// A press beside the cells runs no click: the colour cell current since an
+// earlier click opens its colour dialog, whatever an earlier store said.
+// A refused store that came before (OK, with an emptied view edit) does not
+// answer this press.
+TEST_F(SchematicCreator, APressBesideTheCellsIsNotAnsweredByAnEarlierRefusal)
+{
+    model::SchemShape s;
+    s.Index = 1;
+    s.ShapeType = 1;
+    s.Length = s.Height = 1.0f;
+    s.LineWidth = 1;
+    s.BorderColour = 0x0000FF;
+    (void)project.SchemShapes.add(s);
+    open();
+    click("AutoCheck");
+    platform::StringGrid& g = grid("SGrid");
+    scripted.colours.expectCancel();
+    clickCell(g, schematic::col::ShapeBorder, 1);
+    ASSERT_EQ(scripted.colours.shown().size(), 1u);
+
+    QLineEdit& start = child<QLineEdit>("StartChgEdit");
+    start.clear();
+    expectMessage();
+    click("BitBtn1");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClicks(&start, QStringLiteral("0"));
+
+    const QRect last = g.visualRect(g.tableModel().index(platform::TextTableModel::modelRow(1), 0));
+    const QPoint beside(last.center().x(), last.bottom() + 40);
+    ASSERT_FALSE(g.indexAt(beside).isValid());
+    scripted.colours.expect(model::Colour(0x00FF00));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(scripted.colours.shown().size(), 2u);
+    EXPECT_EQ(scripted.colours.pendingAnswers(), 0u);
+    EXPECT_EQ(project.SchemShapes[1].BorderColour, model::Colour(0x00FF00));
+    form->reject();
+}
+
 // The captions and hints of the window's controls, as the window's own texts
 // stand (an empty hint: the button has none).
 TEST_F(SchematicCreator, ControlsCarryTheirCaptionsAndHints)
