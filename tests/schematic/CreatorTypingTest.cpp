@@ -4,6 +4,7 @@
 #include "files/RepairReport.h"
 #include "model/DrawnSize.h"
 #include "model/ProjectStore.h"
+#include "model/Text.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
@@ -178,6 +179,44 @@ files::SchematicItems oneOfEach()
     t.FontSize = 10;
     items.texts = {t};
     return items;
+}
+
+// Four records of each kind, named "one" to "four" in their first column.
+files::SchematicItems fourOfEach()
+{
+    files::SchematicItems items;
+    const char* const names[] = {"one", "two", "three", "four"};
+    for (int i = 0; i < 4; ++i) {
+        const files::SchematicItems one = oneOfEach();
+        model::SchemShape s = one.shapes[0];
+        model::SchemLine l = one.lines[0];
+        model::SchemText t = one.texts[0];
+        s.Index = l.Index = t.Index = i + 1;
+        model::writeField(s.Description, QString::fromLatin1(names[i]));
+        model::writeField(l.Description, QString::fromLatin1(names[i]));
+        model::writeField(t.Text, QString::fromLatin1(names[i]));
+        items.shapes.push_back(s);
+        items.lines.push_back(l);
+        items.texts.push_back(t);
+    }
+    return items;
+}
+
+// The first column of each record of a kind, in list order.
+QStringList namesOf(const model::ProjectStore& project, Kind kind)
+{
+    QStringList names;
+    const files::SchematicItems items = schematic::schematicOf(project);
+    if (kind == Kind::Shapes)
+        for (const model::SchemShape& s : items.shapes)
+            names << model::readField(s.Description);
+    else if (kind == Kind::Lines)
+        for (const model::SchemLine& l : items.lines)
+            names << model::readField(l.Description);
+    else
+        for (const model::SchemText& t : items.texts)
+            names << model::readField(t.Text);
+    return names;
 }
 
 template <class Record>
@@ -464,5 +503,81 @@ TEST_F(CreatorTyping, AViewEditTakesANumberTypedFromItsPoint)
             form.reset();
             state = {};
         }
+    }
+}
+
+// Move up, Move down and Delete leave the keyboard with their table: what is
+// typed at once, a space included, goes into the table's current cell (the
+// moved row, or the row after the one deleted), and Enter stores it. Each
+// command of each table, on four rows.
+TEST_F(CreatorTyping, TypingRightAfterARowCommandGoesIntoTheTable)
+{
+    struct Buttons {
+        Table table;
+        const char* up;
+        const char* down;
+        const char* remove;
+    };
+    const Buttons tables[] = {{kShapes, "BitBtn7", "BitBtn8", "BitBtn13"},
+                              {kLines, "BitBtn5", "BitBtn6", "BitBtn12"},
+                              {kTexts, "TUpBtn", "TDownBtn", "BitBtn3"}};
+    enum class Command { Up, Down, Delete };
+    struct Case {
+        Command command;
+        int row;            // current when the command is clicked
+        QStringList after;  // the first column of the records after the typing is stored
+    };
+    const Case cases[] = {
+        {Command::Delete, 2, {"one", "fox six", "four"}},
+        {Command::Up, 3, {"one", "fox six", "two", "four"}},
+        {Command::Down, 2, {"one", "three", "fox six", "four"}},
+    };
+    for (const Buttons& t : tables) {
+        for (const Case& c : cases) {
+            const char* button = c.command == Command::Up ? t.up : c.command == Command::Down ? t.down : t.remove;
+            SCOPED_TRACE(std::string(nameOf(t.table.kind)) + ", " + button + " on row " + std::to_string(c.row));
+            schematic::replaceSchematic(project, fourOfEach());
+            open();
+            clickCell(t.table, 0, c.row);
+            click(button);
+            keyboard::type(form.get(), QStringLiteral("fox six"));
+            keyboard::returnKey(form.get());
+            EXPECT_EQ(boxes.shown, QStringList());
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(namesOf(project, t.table.kind), c.after);
+            EXPECT_EQ(form->table(t.table.kind).rowCount(), static_cast<int>(c.after.size()) + 1);
+            // Nothing else was pressed again: OK keeps what Enter stored.
+            click("BitBtn1");
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(namesOf(project, t.table.kind), c.after);
+            form.reset();
+        }
+    }
+}
+
+// OK with a cell that does not convert gives one message and leaves the
+// planner on that cell: the correction typed at once replaces its text, and
+// OK then stores it and closes.
+TEST_F(CreatorTyping, ACorrectionTypedRightAfterOKsRefusalGoesIntoTheCell)
+{
+    for (const bool keypad : {false, true}) {
+        SCOPED_TRACE(keypad ? "typed on the number pad" : "typed on the main block");
+        schematic::replaceSchematic(project, oneOfEach());
+        open();
+        typeInCell(kShapes, 4, 1, QStringLiteral("abc"));   // Length takes any key
+        click("BitBtn1");
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'abc' is not a valid floating point value")});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->table(Kind::Shapes).col(), 4);
+        EXPECT_EQ(form->table(Kind::Shapes).row(), 1);
+
+        keyboard::chord(form.get(), Qt::Key_2, keypad ? Qt::KeypadModifier : Qt::NoModifier, QStringLiteral("2"));
+        EXPECT_EQ(form->table(Kind::Shapes).cell(4, 1), QStringLiteral("2"));
+        click("BitBtn1");
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_FALSE(form->isVisible());
+        ASSERT_EQ(project.SchemShapeCount(), 1);
+        EXPECT_EQ(project.SchemShapes[1].Length, 2.0f);
+        form.reset();
     }
 }
