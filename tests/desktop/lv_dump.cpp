@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -197,6 +198,10 @@ void show(const model::ProjectStore& p)
         texts << QStringLiteral("%1@%2@%3").arg(model::readField(p.Annotations[i].Text))
                      .arg(p.Annotations[i].Chainage).arg(date(p.Annotations[i].Date));
     line(QStringLiteral("free_texts"), texts.join(QLatin1Char('|')));
+    // The line breaks as the file keeps them, written out: the dump is one line a field.
+    line(QStringLiteral("text_box"), model::readField(l.TextBoxText)
+                                         .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                                         .replace(QLatin1Char('\n'), QStringLiteral("\\n")));
     for (int c = 2; c <= p.Calendars.count(); ++c) {
         const model::Calendar& calendar = p.Calendars[c];
         QStringList ranges;
@@ -238,6 +243,12 @@ void show(const model::ProjectStore& p)
     line(QStringLiteral("schematic_shapes"), shapes.join(QLatin1Char('|')));
     line(QStringLiteral("schematic_lines"), lines.join(QLatin1Char('|')));
     line(QStringLiteral("schematic_texts"), schemTexts.join(QLatin1Char('|')));
+    QStringList baselines;
+    for (int k = 1; k <= std::min(p.BaselinesInUse, model::BaselineCount); ++k) {
+        baselines << p.BaselineNames[k];
+        line(QStringLiteral("baseline.%1.width").arg(k), QString::number(p.BaselineWidths[k]));
+    }
+    line(QStringLiteral("baselines"), baselines.join(QLatin1Char('|')));
 }
 
 } // namespace
