@@ -1,10 +1,7 @@
 #include "platform/ExceptionGuard.h"
 
-#include "platform/FormFont.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ModalsOnTop.h"
-#include "platform/ScreenFit.h"
-#include "platform/TypingFinisher.h"
+#include "platform/WindowRules.h"
 
 namespace platform {
 
@@ -36,10 +33,7 @@ bool guarded(MessageBoxes& messages, const std::function<void()>& handler)
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    useFormFace();
-    installScreenFit(*this);
-    installTypingFinisher(*this);
-    installModalsOnTop(*this);
+    applyWindowRules(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,16 +1,16 @@
 // Loaded into the program under test only (QT_QPA_GENERIC_PLUGINS=lvprobe):
 // the desktop scenarios' eyes. It never types or clicks; xdotool does that
 // through the X server. It answers where a widget or a cell is on the
-// screen, what a field shows and which scroll bars show, and it counts the
-// marker key (Pause) the scenarios send after their keys: once the marker
-// is counted, every key sent before it has been handled. The marker is
-// swallowed, so no widget sees it. A marker typed through the X server's
-// keyboard and one sent to a window of the program (XSendEvent, when the
-// first was not counted: the X focus may have been on no window of the
-// program) are counted apart, so that the scenarios count each by its own
-// sequence. The window sent to is the probe's own, never shown: xdotool
-// types a key sent to the window with the focus through the keyboard
-// instead, which would count it as typed.
+// screen, what a field shows, which scroll bars show and what the clipboard
+// holds, and it counts the marker key (Pause) the scenarios send after their
+// keys: once the marker is counted, every key sent before it has been
+// handled. The marker is swallowed, so no widget sees it. A marker typed
+// through the X server's keyboard and one sent to a window of the program
+// (XSendEvent, when the first was not counted: the X focus may have been on
+// no window of the program) are counted apart, so that the scenarios count
+// each by its own sequence. The window sent to is the probe's own, never
+// shown: xdotool types a key sent to the window with the focus through the
+// keyboard instead, which would count it as typed.
 //
 // Requests and answers are files in $LV_PROBE_DIR: the scenario writes
 // "request", the probe answers in "answer" and removes the request.
@@ -20,6 +20,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,9 +31,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
@@ -178,6 +181,16 @@ private:
                                  .arg(xWindow(w)).arg(exposed(w) ? 1 : 0);
             return lines.join(QLatin1Char('\n'));
         }
+        if (cmd == QLatin1String("clipboard")) {
+            // The formats the program finds on the clipboard and on the X
+            // selection (a middle click pastes that); "none" for no data at all.
+            QStringList found;
+            for (QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+                const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+                found << (data ? data->formats().join(QLatin1Char(' ')) : QStringLiteral("none"));
+            }
+            return found.join(QLatin1Char('\t'));
+        }
         if (cmd == QLatin1String("focus")) {
             QWidget* f = QApplication::focusWidget();
             return f ? f->objectName() + QLatin1Char('\t') + f->window()->windowTitle() : QString();
@@ -259,6 +272,19 @@ private:
             const QPoint at = view->viewport()->mapToGlobal(r.topLeft());
             return QStringLiteral("%1 %2 %3 %4\t%5").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height())
                 .arg(index.data().toString());
+        }
+        if (cmd == QLatin1String("tab") && a.size() == 3) {
+            // The tab titled a[2] of a tab bar of the window.
+            QWidget* win = window(a[1]);
+            const QList<QTabBar*> bars = win ? win->findChildren<QTabBar*>() : QList<QTabBar*>();
+            for (QTabBar* bar : bars)
+                for (int i = 0; bar->isVisible() && i < bar->count(); ++i)
+                    if (plain(bar->tabText(i)) == a[2]) {
+                        const QRect r = bar->tabRect(i);
+                        const QPoint at = bar->mapToGlobal(r.topLeft());
+                        return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height());
+                    }
+            return {};
         }
         if (cmd == QLatin1String("menubar") && a.size() == 2) {
             for (QWidget* w : QApplication::topLevelWidgets())

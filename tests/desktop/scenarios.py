@@ -305,12 +305,12 @@ class Program:
             raise Failed(f"the program did not handle the keys sent: the marker typed after them was not counted "
                          f"in {RESEND} s, nor the one sent to its window {hex(int(window))} in {HANG} s") from None
 
-    def click_at(self, rect, modifiers=()):
+    def click_at(self, rect, modifiers=(), button=1):
         x, y, w, h = rect
         args = ["xdotool"]
         for m in modifiers:
             args += ["keydown", m]
-        args += [*self.desk.mousemove(x + w // 2, y + h // 2), "click", "1"]
+        args += [*self.desk.mousemove(x + w // 2, y + h // 2), "click", str(button)]
         for m in modifiers:
             args += ["keyup", m]
         self.desk.run(args)
@@ -350,6 +350,19 @@ class Program:
             title, name = args
             self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)),
                           ("shift",) if action == "shiftclick" else ())
+        elif action == "tab":
+            title, text = args
+            self.click_at(wait_for(f'the tab "{text}" in "{title}"', lambda: self.rect("tab", title, text)))
+        elif action == "middleclick":
+            # X11's paste of the selection.
+            title, name = args
+            self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)), button=2)
+        elif action == "noclipboard":
+            # Nothing on the clipboard nor on the selection, as after a reboot. Each row's program
+            # ends before the next starts, and the X server drops what an ended program owned.
+            found = self.ask("clipboard").split("\t")
+            if any(found):
+                raise Failed(f"the clipboard is not empty: {found}")
         elif action in ("cell", "shiftcell"):
             title, grid, row, column = args
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
@@ -378,6 +391,12 @@ class Program:
             self.box_on_top(*args)
         elif action == "modalontop":
             self.modal_on_top(*args)
+        elif action == "clickbeside":
+            self.click_beside(*args)
+        elif action == "above":
+            # A window above another in the stacking order: a dialog under the modal one on top.
+            upper, title = args
+            self.above(self.window(upper), f'"{upper}"', title)
         elif action == "nomodal":
             # Nothing asks: no box and no dialog waits for an answer.
             self.settle()
@@ -431,6 +450,34 @@ class Program:
         except Failed:
             raise Failed(f'the modal window is "{self.ask("modal")}", not "{modal}"') from None
         self.above(found.split("\t")[0], f'"{modal}"', title)
+
+    def click_beside(self, title):
+        """A click on the part of the window title that the modal window on
+        top and the program's other windows leave uncovered, as a planner
+        clicks the window the modal one blocks. The main window lies under
+        them all and is no cover."""
+        modal = wait_for("a modal window", lambda: self.ask("modal")).split("\t")[0]
+        windows = [line.split("\t") for line in self.ask("windows").splitlines()]
+        target = [parts for parts in windows if parts[0] == title]
+        if not target:
+            raise Failed(f'no window "{title}"')
+        x, y, w, h = (int(v) for v in target[0][1].split())
+        # Another window's frame (title bar, borders) covers more than its client area.
+        frame = 32
+        covers = [tuple(int(v) for v in parts[1].split()) for parts in windows
+                  if parts[3] != target[0][3] and parts[0] != MAIN or parts[3] == modal]
+
+        def covered(px, py):
+            return any(cx - frame <= px < cx + cw + frame and cy - frame <= py < cy + ch + frame
+                       for cx, cy, cw, ch in covers)
+        points = [(x + w * i // 10, y + h * j // 10) for j in range(1, 10) for i in range(1, 10)]
+        free = [(px, py) for px, py in points
+                if 0 <= px < SCREEN[0] and 0 <= py < SCREEN[1] and not covered(px, py)]
+        if not free:
+            raise Failed(f'"{title}" at {x},{y} {w}x{h} is covered wholly: move it or the modal window first')
+        self.steps[-1] += f" at {free[0]}"
+        self.desk.run(["xdotool", *self.desk.mousemove(*free[0]), "click", "1"])
+        self.settle()
 
     def above(self, wid, what, title):
         """The window wid is above the window title in the window manager's
@@ -576,10 +623,13 @@ FREE_TEXT = "Free Text"
 CALENDAR_DETAILS = "Calendar Details"
 PLANNED_LABELS = "Planned Annotation Details"
 ACTUAL_LABELS = "Actuals Annotation Details"
+SCHEMATIC = "Schematic Creator"
 OPEN_PLANNED = [("menu", "Data", "Planned..."), ("window", PLANNED)]
 OPEN_ACTUALS = [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("cell", ACTUALS, "AGrid", 1, "Description")]
 CLOSE_PLANNED = [("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)]
 CLOSE_ACTUALS = [("click", ACTUALS, "CloseForm"), ("gone", ACTUALS)]
+OPEN_SCHEMATIC = [("menu", "Tools", "Schematic Creator..."), ("window", SCHEMATIC)]
+CLOSE_SCHEMATIC = [("click", SCHEMATIC, "BitBtn1"), ("gone", SCHEMATIC)]
 # The current task gets the first constraint type ("Start On or Before"), or
 # the third ("Start On or After"), by its box.
 CONSTRAINT_TYPE = [("click", PLANNED, "ConstraintType"), ("keys", "Down", "Return")]
@@ -775,7 +825,8 @@ ROWS = [
     # ---- A bad date: the message shows on top of the editor it speaks for.
     ("actual bad date, the message on top",
      [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("ontop", "Date entry error", ACTUALS),
-      ("box", "OK"), *CLOSE_ACTUALS],
+      # Kept for its correction: Escape gives the stored date back.
+      ("box", "OK"), ("focused", ACTUALS, "DateFromPicker"), ("keys", "Escape"), *CLOSE_ACTUALS],
      {"actual.1": "2026-04-02 2026-04-09"}),
 
     # ---- Nothing changed, nothing asked: the project just opened or closed holds nothing to save.
@@ -803,6 +854,51 @@ ROWS = [
           ("planned label details", "Planned Annotation Details",
            [("menu", "Annotation", "Planned..."), ("window", "Planned Annotation Details")], "data"),
       ]],
+
+    # ---- A modal window stays above the windows that stay on top for as long
+    # as it is up: a click on one of them, which the modal window blocks, may
+    # raise it, and the modal window still shows above it, answers and goes.
+    *[(f"{window} up, {modal}, a click on {clicked}: still on top",
+       [*opening, *asking, *[step for title in clicks for step in
+                             (("clickbeside", title), ("modalontop", on_top[0], title),
+                              *[("above", m, title) for m in on_top[1:]])],
+        *answering, ("nomodal",), *closing],
+       {})
+      for window, clicked, opening, closing, clicks in [
+          ("actual editor", "it", [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160)], CLOSE_ACTUALS, [ACTUALS]),
+          ("actual label details", "it", [("menu", "Annotation", "Actual..."), ("window", ACTUAL_LABELS),
+                                    ("move", ACTUAL_LABELS, 595, 200)],
+           [("close", ACTUAL_LABELS), ("gone", ACTUAL_LABELS)], [ACTUAL_LABELS]),
+          # Two windows that stay on top: the modal window stays above each.
+          ("actual editor and label details", "each",
+           [*OPEN_ACTUALS, ("move", ACTUALS, 0, 300), ("menu", "Annotation", "Actual..."),
+            ("window", ACTUAL_LABELS), ("move", ACTUAL_LABELS, 700, 300)],
+           [("close", ACTUAL_LABELS), ("gone", ACTUAL_LABELS), *CLOSE_ACTUALS], [ACTUALS, ACTUAL_LABELS, ACTUALS]),
+      ]
+      for modal, asking, on_top, answering in [
+          ("Save As", [("menu", "File", "Save As..."), ("window", "Save As")], ["Save As"],
+           [("close", "Save As"), ("gone", "Save As")]),
+          ("a form", [("menu", "Data", "Project..."), ("window", "Project")], ["Project"],
+           [("click", "Project", "Cancel"), ("gone", "Project")]),
+          # A colour dialog over the WBS dialog: each above the clicked window
+          # (the colour dialog is above the WBS dialog as the modal window on top).
+          ("a dialog over a form",
+           [("menu", "Data", "WBS..."), ("window", "Work Breakdown Structure"),
+            ("click", "Work Breakdown Structure", "pShape"), ("window", "Select Color")],
+           ["Select Color", "Work Breakdown Structure"],
+           [("close", "Select Color"), ("gone", "Select Color"), ("close", "Work Breakdown Structure"),
+            ("gone", "Work Breakdown Structure")]),
+          # The main window's box: no layout to save.
+          ("a message box", [("click", MAIN, "SaveLayoutBtn"), ("window", "Warning")], ["Warning"],
+           [("box", "OK"), ("gone", "Warning")]),
+      ]],
+    # The box the editor asks, over the editor.
+    ("actual bad date, the message on top, a click on the editor: still on top",
+     [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160), *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"),
+      ("ontop", "Date entry error", ACTUALS), ("clickbeside", ACTUALS), ("ontop", "Date entry error", ACTUALS),
+      # Kept for its correction: Escape gives the stored date back.
+      ("box", "OK"), ("nomodal",), ("keys", "Escape"), *CLOSE_ACTUALS],
+     {"actual.1": "2026-04-02 2026-04-09"}),
 
     # ---- The planned grid typed from nothing and scheduled (F9) on the five-day week.
     ("planned grid typed from nothing and scheduled",
@@ -849,6 +945,28 @@ ROWS = [
       # A date typed with spaces is the point of the calendar's row; de_DE types none.
       if not (window == CALENDAR_DETAILS and setup)],
 
+    # ---- Schematic Creator: after Move up, Move down or Delete the keys go to
+    # the table's current cell (the moved row, or the row after the one
+    # deleted); a space never presses the command again, nor does Enter.
+    *[(f"schematic {tab} {command}, then typing at once",
+       [*OPEN_SCHEMATIC, ("tab", SCHEMATIC, tab), ("cell", SCHEMATIC, grid, row, column),
+        ("click", SCHEMATIC, button), ("type", "fox six"), ("keys", "Return"), *CLOSE_SCHEMATIC],
+       {key: after}, {"fixture": "rows"})
+      for tab, grid, column, key, buttons in [
+          ("Shapes", "SGrid", "Description", "schematic_shapes", ("BitBtn7", "BitBtn8", "BitBtn13")),
+          ("Lines", "LineGrid", "Description", "schematic_lines", ("BitBtn5", "BitBtn6", "BitBtn12")),
+          ("Text", "TGrid", "Text", "schematic_texts", ("TUpBtn", "TDownBtn", "BitBtn3"))]
+      for command, button, row, after in [
+          ("Move up", buttons[0], 3, "one|fox six|two|four"),
+          ("Move down", buttons[1], 2, "one|three|fox six|four"),
+          ("Delete", buttons[2], 2, "one|fox six|four")]],
+    # OK refused a Length that is no number (its message, once); the keys are
+    # back on that cell, and the correction typed at once is what OK stores.
+    ("schematic Length refused by OK, corrected at once",
+     [*OPEN_SCHEMATIC, ("cell", SCHEMATIC, "SGrid", 1, "Length"), ("type", "abc"), ("click", SCHEMATIC, "BitBtn1"),
+      ("box", "OK"), ("focused", SCHEMATIC, "SGrid"), ("type", "2"), *CLOSE_SCHEMATIC],
+     {"schematic.shape.1.length": "2", "schematic_shapes": "one|two|three|four"}, {"fixture": "rows"}),
+
     # ---- A window whose records change at Apply or OK stores what it holds
     # before another command changes or saves the project, a cell still being
     # typed included; its rows are still there after. Free Text ends with its
@@ -878,6 +996,14 @@ ROWS = [
      [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text"),
       *typed_cells("Keep me", "150", "9 May 2026")],
      {"free_texts": "Keep me@150@2026-05-09"}, {"fixture": "empty"}),
+
+    # ---- A paste with nothing on the clipboard pastes nothing, by each key and
+    # the middle button, and the field takes typing after it.
+    ("text box paste from an empty clipboard",
+     [("menu", "Annotation", "Text Box..."), ("window", "Text Box"), ("click", "Text Box", "RichEdit"),
+      ("noclipboard",), ("keys", "ctrl+v"), ("keys", "shift+Insert"), ("middleclick", "Text Box", "RichEdit"),
+      ("type", "Kerbs laid"), ("keys", "Return"), ("type", "Day 2"), ("click", "Text Box", "OK"), ("gone", "Text Box")],
+     {"text_box": "Kerbs laid\\r\\nDay 2"}),
 
     # ---- OK refused a bad date (its message); a click into that cell opens
     # it for correction with no second message, and the keys go into it.
@@ -939,8 +1065,9 @@ ROWS += [
 
 # ---- A refused date in a modal dialog, then each way out. Cancel, Escape
 # and the frame's close discard: no word, the dialog gone, nothing stored.
-# Enter and keypad Enter store, so they check: one message, the dialog stays
-# on the field, and the corrected date goes in by the same key.
+# Enter, keypad Enter and OK store, so they check: one message, the dialog
+# stays with the typed text and the keyboard in the field, and the correction
+# typed at once goes in by the same key or button.
 REFUSING_DIALOGS = [
     # menu, title, picker, saved field, its value in the fixture
     (("Data", "Project..."), "Project", "SDPicker", "start_date", "2026-04-01"),
@@ -960,6 +1087,9 @@ def way_out(way, title, picker, good):
         return [("keys", "Escape", "Escape"), ("gone", title)]
     if way == "Alt+F4":
         return [("close", title), ("gone", title)]
+    if way == "OK":
+        return [("click", title, "OK"), ("box", "OK"), ("focused", title, picker), ("keys", "ctrl+a"),
+                ("type", good), ("click", title, "OK"), ("gone", title)]
     key = {"Enter": "Return", "keypad Enter": "KP_Enter"}[way]
     return [("keys", key), ("box", "OK"), ("focused", title, picker), ("keys", "ctrl+a"), ("type", good),
             ("keys", key), ("gone", title)]
@@ -968,10 +1098,10 @@ def way_out(way, title, picker, good):
 ROWS += [
     (f"{lname} {title} refused date then {way}",
      [("menu", *menu), ("window", title), *typed_over(title, picker, bad), *way_out(way, title, picker, good)],
-     {field: "2026-04-15" if way.endswith("Enter") else kept}, setup)
+     {field: "2026-04-15" if way.endswith("Enter") or way == "OK" else kept}, setup)
     for lname, setup, bad, good in DATE_LOCALES
     for menu, title, picker, field, kept in REFUSING_DIALOGS
-    for way in ("Cancel", "Escape", "Alt+F4", "Enter", "keypad Enter")
+    for way in ("Cancel", "Escape", "Alt+F4", "Enter", "keypad Enter", "OK")
     # Every dialog and way in en_GB; the Project dialog in the others.
     if lname == "en_GB" or title == "Project"
 ]
@@ -987,6 +1117,23 @@ ROWS += [
      [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("close", ACTUALS), ("box", "Yes"),
       ("gone", ACTUALS)],
      {"actual.1": "2026-04-02 2026-04-09"}),
+]
+
+# A line width that does not convert stops each button of Manage Baselines:
+# one message, the typing kept with the keyboard, and the correction typed at
+# once is stored by the same button.
+BASELINES = "Manage Baselines"
+NEW_BASELINE = [("menu", "Baselines", "Manage Baselines..."), ("window", BASELINES), ("click", BASELINES, "New..."),
+                ("window", "Create Baseline"), ("click", "Create Baseline", "OK"), ("gone", "Create Baseline")]
+ROWS += [
+    (f"baseline width refused then {button}",
+     [*NEW_BASELINE, ("click", BASELINES, "WidthEdit"), ("keys", "ctrl+a"), ("type", "1.5"),
+      ("click", BASELINES, button), ("box", "OK"), ("focused", BASELINES, "WidthEdit"), ("keys", "ctrl+a"),
+      ("type", "3"), ("click", BASELINES, button), *after, ("close", BASELINES), ("gone", BASELINES)],
+     {"baselines": "Baseline 1", "baseline.1.width": "3"})
+    for button, after in [("New...", [("window", "Create Baseline"), ("close", "Create Baseline"),
+                                      ("gone", "Create Baseline")]),
+                          ("Delete", [("box", "No")])]
 ]
 
 # Every command of the menus that opens a window (the show flags and tool-bar
