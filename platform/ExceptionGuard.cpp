@@ -1,6 +1,7 @@
 #include "platform/ExceptionGuard.h"
 
 #include "platform/FormFont.h"
+#include "platform/KeyStaysInItsWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalsOnTop.h"
 #include "platform/ScreenFit.h"
@@ -40,6 +41,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     installScreenFit(*this);
     installTypingFinisher(*this);
     installModalsOnTop(*this);
+    installKeyStaysInItsWindow(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,3 +1,4 @@
+#include "platform/KeyStaysInItsWindow.h"
 #include "platform/ModalsOnTop.h"
 #include "platform/TypingFinisher.h"
 #include "support/Memory.h"
@@ -20,9 +21,11 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     // As the program's application does: a command reads what is being
-    // typed, and a modal window opens above the windows that stay on top.
+    // typed, a modal window opens above the windows that stay on top, and a
+    // key that closed its window goes no further.
     platform::installTypingFinisher(app);
     platform::installModalsOnTop(app);
+    platform::installKeyStaysInItsWindow(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
