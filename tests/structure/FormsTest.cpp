@@ -11,6 +11,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -298,6 +299,14 @@ struct FilterTyping : Forms {
         click(form, "BitBtn1");
     }
 };
+
+// The window opens with the keyboard on the first list, not on OK (first
+// at the top right): a space typed at once neither closes it nor ticks a box.
+TEST_F(FilterTyping, ASpaceTypedAsTheWindowOpensClosesNothing)
+{
+    EXPECT_EQ(QApplication::focusWidget(), form.widgets(FilterKind::Wbs).box);
+    typeAndOk();
+}
 
 TEST_F(FilterTyping, DeleteThenTypingDeletesNoMore)
 {
