@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 ./scripts/check_ui_lines.py
-./scripts/check_date_edits.py
+./scripts/check_plain_widgets.py
 jobs=${LV_JOBS:-$(nproc)}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=ON -DLV_WERROR=ON -DLV_BUILD_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"

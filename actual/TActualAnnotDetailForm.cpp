@@ -9,6 +9,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/Services.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
@@ -64,11 +65,10 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     connect(m_ui->LeftAlignBtn, &QPushButton::clicked, this, [this] { m_logic.alignAll(false); });
     connect(m_ui->RightAlignBtn, &QPushButton::clicked, this, [this] { m_logic.alignAll(true); });
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TActualAnnotDetailForm::BitBtn1Click);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TActualAnnotDetailForm::BitBtn2Click);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     connect(m_ui->BitBtn4, &QPushButton::clicked, this, &TActualAnnotDetailForm::ApplyBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TActualAnnotDetailForm::ActualAFontBtnClick);
     connect(m_ui->ComboBox1, &QComboBox::activated, this, &TActualAnnotDetailForm::ComboBox1Change);
-    platform::keyboardBackToTable(g);
 }
 
 TActualAnnotDetailForm::~TActualAnnotDetailForm()
@@ -154,11 +154,6 @@ void TActualAnnotDetailForm::BitBtn1Click()
 void TActualAnnotDetailForm::ApplyBtnClick()
 {
     platform::guarded(m_services.messages, [&] { StoreGrid(); });
-}
-
-void TActualAnnotDetailForm::BitBtn2Click()
-{
-    close();
 }
 
 void TActualAnnotDetailForm::ComboBox1Change(int index)

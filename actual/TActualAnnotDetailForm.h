@@ -51,7 +51,6 @@ public:
 private slots:
     void BitBtn1Click();
     void ApplyBtnClick();
-    void BitBtn2Click();
     void ComboBox1Change(int index);
     void ActualAFontBtnClick();
 

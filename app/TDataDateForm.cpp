@@ -10,6 +10,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TypingFinisher.h"
 
 #include "ui_TDataDateForm.h"
 
@@ -35,7 +36,7 @@ TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& ser
         return [this, handler] { platform::guarded(m_services.messages, [this, handler] { (this->*handler)(); }); };
     };
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard(&TDataDateForm::BitBtn1Click));
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     connect(m_ui->FontBtn, &QPushButton::clicked, this, guard(&TDataDateForm::DataDateFontBtnClick));
     connect(m_ui->DataTimePicker, &QDateEdit::dateChanged, this, guard(&TDataDateForm::DataTimePickerChange));
     FormShow();

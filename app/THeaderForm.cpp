@@ -15,6 +15,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TypingFinisher.h"
 
 #include "ui_THeaderForm.h"
 
@@ -78,7 +79,7 @@ THeaderForm::THeaderForm(model::ProjectStore& project, platform::Services& servi
         return [this, handler] { platform::guarded(m_services.messages, [&] { handler(); }); };
     };
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, slot([this] { BitBtn1Click(); }));
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     connect(m_ui->VersionFontBtn, &QPushButton::clicked, this, slot([this] { IssueFontBtnClick(); }));
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, slot([this] { TitleFontBtnClick(1); }));
     connect(m_ui->BitBtn4, &QPushButton::clicked, this, slot([this] { TitleFontBtnClick(2); }));

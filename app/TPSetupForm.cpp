@@ -7,6 +7,7 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TypingFinisher.h"
 
 #include "ui_TPSetupForm.h"
 
@@ -41,7 +42,7 @@ TPSetupForm::TPSetupForm(model::ProjectStore& project, platform::Services& servi
         connect(e, &QLineEdit::textEdited, this, guarded(&TPSetupForm::LMarginEditChange));
     connect(m_ui->PrinterSetupBtn, &QPushButton::clicked, this, guarded(&TPSetupForm::PrinterSetupBtnClick));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guarded(&TPSetupForm::BitBtn1Click));
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     FormShow();
 }
 

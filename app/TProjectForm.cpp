@@ -8,6 +8,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TypingFinisher.h"
 
 #include "ui_TProjectForm.h"
 
@@ -92,7 +93,7 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_un
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->WidthEdit));
 
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TProjectForm::BitBtn1Click);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     // Only a pick by the user stores the rule; filling the list does not.
     connect(m_ui->PTaskBox, &QComboBox::activated, this, &TProjectForm::PTaskBoxChange);
     connect(m_ui->SDPicker, &QDateEdit::userDateChanged, this, &TProjectForm::SDPickerChange);

@@ -17,6 +17,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TypingFinisher.h"
 
 #include "ui_TSetupForm.h"
 
@@ -239,7 +240,7 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
         return [this, handler] { platform::guarded(m_services.messages, [&] { handler(); }); };
     };
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, slot([this] { BitBtn1Click(); }));
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     connect(m_ui->TLBtn, &QPushButton::clicked, this, slot([this] { AxisFontBtnClick(0); }));
     connect(m_ui->TRBtn, &QPushButton::clicked, this, slot([this] { AxisFontBtnClick(1); }));
     connect(m_ui->CTBtn, &QPushButton::clicked, this, slot([this] { AxisFontBtnClick(2); }));

@@ -4,13 +4,15 @@
 
 #include "ui_TSummarizeForm.h"
 
+#include "platform/TypingFinisher.h"
+
 TSummarizeForm::TSummarizeForm(model::ChartParams& layout, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TSummarizeForm>()), m_layout(layout)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TSummarizeForm::BitBtn1Click);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     FormShow();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TypingFinisher.h"
 
 #include "ui_TZoomForm.h"
 
@@ -31,7 +32,7 @@ TZoomForm::TZoomForm(platform::MessageBoxes& messages, QWidget* parent)
     };
     connect(m_ui->AutoCheckBox, &QCheckBox::clicked, this, guard(&TZoomForm::AutoCheckBoxClick));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard(&TZoomForm::BitBtn1Click));
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, guard(&TZoomForm::BitBtn2Click));
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, [this] {
         platform::guarded(m_messages, [this] { ApplyBtnClick(); });
     });
@@ -88,9 +89,4 @@ void TZoomForm::BitBtn1Click()
 {
     if (ApplyBtnClick())
         close();
-}
-
-void TZoomForm::BitBtn2Click()
-{
-    close();
 }

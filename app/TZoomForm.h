@@ -37,7 +37,6 @@ public:
     void AutoCheckBoxClick();
     bool ApplyBtnClick();     // false: a field was refused and keeps the focus
     void BitBtn1Click();
-    void BitBtn2Click();
 
 private:
     std::unique_ptr<Ui::TZoomForm> m_ui;

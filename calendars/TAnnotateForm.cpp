@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <utility>
 
@@ -54,7 +55,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };
     connect(m_ui->ApplyBtn, &QPushButton::clicked, this, guard([this] { ApplyBtnClick(); }));
     connect(m_ui->CloseBtn, &QPushButton::clicked, this, guard([this] { CloseBtnClick(); }));
-    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->CancelBtn, *this);
     connect(m_ui->AddBtn, &QPushButton::clicked, this, guard([this] {
         if (m_logic.AddRow())
             m_ui->TextGrid->focusRow(m_logic.table().rowCount() - 1);
@@ -64,7 +65,6 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->ShowBox, &QCheckBox::clicked, this, guard([this] { ShowBoxClick(); }));
     connect(m_ui->LocalCheck, &QCheckBox::clicked, this, guard([this] { LocalCheckClick(); }));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { FontBtnClick(); }));
-    platform::keyboardBackToTable(grid);
 }
 
 TAnnotateForm::~TAnnotateForm()

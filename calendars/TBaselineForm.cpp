@@ -4,6 +4,7 @@
 #include "ui_TCreateBaselineForm.h"
 
 #include "calendars/Baselines.h"
+#include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "platform/CheckedLineEdit.h"
@@ -19,9 +20,13 @@
 
 namespace {
 
+// A width the project reader would reduce is refused here, so that what is
+// stored reads back as it was.
 QString widthRefusal(const QString& text)
 {
-    return model::parseInteger(text) ? QString() : QStringLiteral("'%1' is not a valid integer value").arg(text);
+    const std::optional<int> width = model::parseInteger(text);
+    return width && model::isDrawnSize(*width) ? QString()
+                                               : QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
 } // namespace
@@ -34,7 +39,7 @@ TCreateBaselineForm::TCreateBaselineForm(int inUse, QWidget* parent)
     m_ui->Edit1->setText(calendars::nextBaselineName(inUse));
     m_ui->Edit2->clear();
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCreateBaselineForm::BitBtn1Click);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
 }
 
 TCreateBaselineForm::~TCreateBaselineForm() = default;
@@ -66,14 +71,15 @@ TBaselineForm::TBaselineForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->NameBox, &QComboBox::activated, this, [this] { platform::guarded(m_services.messages, [&] { NameBoxSelect(); }); });
     connect(m_colourBox, &platform::ColourSwatch::colourChanged, this,
             [this] { platform::guarded(m_services.messages, [&] { ColourBoxMouseDown(); }); });
-    new platform::CheckedLineEdit(*m_ui->WidthEdit, [this](const QString& text) {
-        return selectedSlot() == 0 ? QString() : widthRefusal(text);
-    }, [this] {
-        const int k = selectedSlot();
-        return k == 0 ? m_ui->WidthEdit->text() : QString::number(m_project.BaselineWidths[k]);
-    });
-    connect(m_ui->WidthEdit, &QLineEdit::editingFinished, this,
-            [this] { platform::guarded(m_services.messages, [&] { WidthEditExit(); }); });
+    m_widthCheck = platform::CheckedLineEdit::attach(
+        *m_ui->WidthEdit, services.messages,
+        {.refusalOf = [this](const QString& text) { return selectedSlot() == 0 ? QString() : widthRefusal(text); },
+         .stored =
+             [this] {
+                 const int k = selectedSlot();
+                 return k == 0 ? m_ui->WidthEdit->text() : QString::number(m_project.BaselineWidths[k]);
+             },
+         .store = [this](const QString&) { platform::guarded(m_services.messages, [&] { WidthEditExit(); }); }});
     connect(m_ui->NameEdit, &QLineEdit::editingFinished, this,
             [this] { platform::guarded(m_services.messages, [&] { NameEditExit(); }); });
     connect(m_ui->DescriptionEdit, &QLineEdit::editingFinished, this,
@@ -138,12 +144,10 @@ void TBaselineForm::WidthEditExit()
     const int k = selectedSlot();
     if (k == 0)
         return;
-    const QString text = m_ui->WidthEdit->text();
-    const std::optional<int> width = model::parseInteger(text);
-    if (!width) {
-        m_services.messages.error(widthRefusal(text));
+    // The edit refused what does not convert before it asked to store.
+    const std::optional<int> width = model::parseInteger(m_ui->WidthEdit->text());
+    if (!width)
         return;
-    }
     if (m_project.BaselineWidths[k] != *width) {
         m_project.BaselineWidths[k] = *width;
         markModified();

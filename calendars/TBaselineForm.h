@@ -12,6 +12,7 @@ class ProjectStore;
 
 namespace platform {
 struct Services;
+class CheckedLineEdit;
 class ColourSwatch;
 }
 
@@ -77,4 +78,6 @@ private:
     platform::Services& m_services;
     platform::ColourSwatch* m_colourBox = nullptr;
     platform::Changes m_changes;
+    // Last: it goes first, while what its rules read is still there.
+    std::unique_ptr<platform::CheckedLineEdit> m_widthCheck;
 };

@@ -8,7 +8,7 @@
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <QShowEvent>
 
@@ -54,12 +54,11 @@ TCalendarDetailForm::TCalendarDetailForm(model::ProjectStore& project, platform:
     };
 
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCalendarDetailForm::BitBtn1Click);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
     connect(m_ui->AddBtn, &QPushButton::clicked, this, &TCalendarDetailForm::ToolButton1Click);
     connect(m_ui->DeleteBtn, &QPushButton::clicked, this, &TCalendarDetailForm::DeleteHolBtnClick);
     connect(m_ui->DatesButton, &QPushButton::clicked, this, &TCalendarDetailForm::DatesButtonClick);
     connect(m_ui->ReOrderBtn, &QPushButton::clicked, this, &TCalendarDetailForm::ReOrderBtnClick);
-    platform::keyboardBackToTable(grid);
 }
 
 TCalendarDetailForm::~TCalendarDetailForm()

@@ -12,7 +12,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "platform/TableKeyboard.h"
 
 #include <QDir>
 #include <QShowEvent>
@@ -61,7 +60,6 @@ TCalendarForm::TCalendarForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->ImportBtn, &QPushButton::clicked, this, &TCalendarForm::ImportBtnClick);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TCalendarForm::ExportBtnClick);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCalendarForm::BitBtn1Click);
-    platform::keyboardBackToTable(grid);
 }
 
 TCalendarForm::~TCalendarForm()

@@ -4,7 +4,7 @@
 
 #include "model/Calendar.h"
 #include "model/Text.h"
-#include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <QShowEvent>
 
@@ -24,8 +24,8 @@ TCalendarImportForm::TCalendarImportForm(QWidget* parent)
     m_ui->Grid->setColumnLook(1, {Qt::AlignLeft, false});
     connect(m_ui->OneBtn, &QPushButton::clicked, this, &TCalendarImportForm::OneBtnClick);
     connect(m_ui->AllBtn, &QPushButton::clicked, this, &TCalendarImportForm::AllBtnClick);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCalendarImportForm::BitBtn1Click);
-    platform::keyboardBackToTable(*m_ui->Grid);
+    // Cancel leaves the choice None, as the window was shown.
+    platform::connectCancel(*m_ui->BitBtn1, *this);
 }
 
 TCalendarImportForm::~TCalendarImportForm()
@@ -65,10 +65,4 @@ void TCalendarImportForm::AllBtnClick()
 {
     m_choice = Choice::All;
     accept();
-}
-
-void TCalendarImportForm::BitBtn1Click()
-{
-    m_choice = Choice::None;
-    reject();
 }

@@ -36,7 +36,6 @@ protected:
 private slots:
     void OneBtnClick();
     void AllBtnClick();
-    void BitBtn1Click();
 
 private:
     void FormShow();

@@ -2,6 +2,8 @@
 
 #include "ui_TCopyCalendarDialog.h"
 
+#include "platform/TypingFinisher.h"
+
 #include <QShowEvent>
 
 TCopyCalendarDialog::TCopyCalendarDialog(QWidget* parent)
@@ -10,7 +12,7 @@ TCopyCalendarDialog::TCopyCalendarDialog(QWidget* parent)
 {
     m_ui->setupUi(this);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
 }
 
 TCopyCalendarDialog::~TCopyCalendarDialog() = default;

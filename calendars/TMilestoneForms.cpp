@@ -13,7 +13,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
-#include "platform/TableKeyboard.h"
 #include "platform/TypingFinisher.h"
 
 #include <QCloseEvent>
@@ -109,7 +108,6 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     connect(m_ui->AddBtn, &QPushButton::clicked, this, guard([this] { AddClick(); }));
     connect(m_ui->DeleteBtn, &QPushButton::clicked, this, guard([this] { DeleteClick(); }));
     connect(m_ui->OKBtn, &QPushButton::clicked, this, guard([this] { OkClick(); }));
-    platform::keyboardBackToTable(grid);
     FormShow();
 }
 

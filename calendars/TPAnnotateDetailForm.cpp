@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
 #include <QRegularExpressionValidator>
 
@@ -93,8 +94,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
         if (StoreGrid())
             accept();
     }));
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    platform::keyboardBackToTable(grid);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
 }
 
 TPAnnotateDetailForm::~TPAnnotateDetailForm()

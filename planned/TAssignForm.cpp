@@ -4,7 +4,6 @@
 
 #include "planned/PlannedIcons.h"
 #include "platform/CellDraw.h"
-#include "platform/TableKeyboard.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -106,7 +105,6 @@ TAssignForm::TAssignForm(const model::ProjectStore& project, QWidget* parent)
     connect(m_ui->SortDownBtn, &QPushButton::clicked, this, &TAssignForm::SortDownBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TAssignForm::AssignBtnClick);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    platform::keyboardBackToTable(*m_ui->AGrid);
 }
 
 TAssignForm::~TAssignForm() = default;

@@ -5,10 +5,10 @@
 #include "model/planned.h"
 #include "platform/DialogRunner.h"
 #include "platform/Services.h"
+#include "platform/TextEdit.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -27,7 +27,7 @@ TLoopForm::TLoopForm(QWidget* parent)
     : QDialog(parent)
     , m_label1(new QLabel(tr("Warning - A loop has been detected"), this))
     , m_label2(new QLabel(tr("Check the following tasks:-"), this))
-    , m_memo(new QPlainTextEdit(this))
+    , m_memo(new platform::TextEdit(this))
     , m_ok(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("LoopForm"));
@@ -50,7 +50,7 @@ TLoopForm::TLoopForm(QWidget* parent)
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setLineWrapMode(platform::TextEdit::NoWrap);
     m_memo->setGeometry(kMemoLeft, kMemoTop, 375, 504);
 
     m_ok->setObjectName(QStringLiteral("BitBtn1"));
@@ -97,7 +97,6 @@ void TLoopForm::resizeEvent(QResizeEvent* event)
 
 void TLoopForm::FormShow()
 {
-    m_memo->clear();
-    for (const QString& line : m_lines)
-        m_memo->appendPlainText(line);
+    // As plain text: a description is never read as markup.
+    m_memo->setPlainText(m_lines.join(QLatin1Char('\n')));
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace model {
@@ -19,7 +18,8 @@ struct planned;
 
 namespace platform {
 struct Services;
-}
+class TextEdit;
+} // namespace platform
 
 // The loop warning: lists the tasks a logic loop left undated (the loop and
 // everything that depends on it), one line each: Ref, five blanks, description.
@@ -39,7 +39,7 @@ public:
     // The tasks to list: positions 1..n of tasks, as the scheduler returns them.
     void setLoopTasks(std::span<const model::planned> tasks, const std::vector<int>& loopTasks);
 
-    QPlainTextEdit* memo() const { return m_memo; }
+    platform::TextEdit* memo() const { return m_memo; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +51,6 @@ private:
     QStringList m_lines;
     QLabel* m_label1;
     QLabel* m_label2;
-    QPlainTextEdit* m_memo;
+    platform::TextEdit* m_memo;
     QPushButton* m_ok;
 };

@@ -1,23 +1,81 @@
 #include "platform/CheckedLineEdit.h"
 
+#include "platform/MessageBoxes.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace platform {
 
-CheckedLineEdit::CheckedLineEdit(QLineEdit& edit, std::function<QString(const QString&)> refusalOf,
-                                 std::function<QString()> stored)
-    : QObject(&edit), m_edit(edit), m_refusalOf(std::move(refusalOf)), m_stored(std::move(stored))
+std::unique_ptr<CheckedLineEdit> CheckedLineEdit::attach(QLineEdit& edit, MessageBoxes& messages, Rules rules)
 {
+    return std::unique_ptr<CheckedLineEdit>(new CheckedLineEdit(edit, messages, std::move(rules)));
+}
+
+CheckedLineEdit::CheckedLineEdit(QLineEdit& edit, MessageBoxes& messages, Rules rules)
+    : QObject(&edit), m_edit(edit), m_messages(messages), m_rules(std::move(rules))
+{
+    edit.installEventFilter(this);
 }
 
 QString CheckedLineEdit::refusal() const
 {
-    return m_refusalOf(m_edit.text());
+    return m_rules.refusalOf(m_edit.text());
+}
+
+bool CheckedLineEdit::finishTyping()
+{
+    const QString text = m_edit.text();
+    if (text == m_rules.stored())
+        return true;
+    if (const QString refused = m_rules.refusalOf(text); !refused.isEmpty()) {
+        m_messages.error(refused);
+        return false;
+    }
+    m_rules.store(text);
+    return true;
 }
 
 void CheckedLineEdit::dropTyping()
 {
-    m_edit.setText(m_stored());
+    m_edit.setText(m_rules.stored());
+}
+
+bool CheckedLineEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &m_edit)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Escape gives the stored value back first, as a date field does.
+        if (key == Qt::Key_Escape && m_edit.text() != m_rules.stored()) {
+            dropTyping();
+            return true;
+        }
+        const bool leaves = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        // A refused text keeps the keyboard, and Enter never reaches the
+        // dialog's default button.
+        return leaves && !finishTyping();
+    }
+    case QEvent::FocusOut:
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::PopupFocusReason:
+            break;
+        case Qt::ActiveWindowFocusReason:
+            if (refusal().isEmpty())
+                finishTyping();
+            break;
+        default:
+            if (!finishTyping())
+                dropTyping();
+            break;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 } // namespace platform

@@ -5,30 +5,51 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 
 namespace platform {
 
-// The promise of a line edit whose value is read when it is left and can be
-// refused (a number that does not convert): attached to the edit, it tells
-// the finisher what the form would say about the text typed, and gives the
-// stored value back when the typing is dropped. The form still reads and
-// refuses the value itself, on editingFinished.
+class MessageBoxes;
+
+// A line edit whose value is stored when it is left and can be refused (a
+// number that does not convert). Attached to the edit, it reads and stores
+// the value itself, so that every way of leaving meets one rule, the same as
+// a date field's: Enter, Tab and a command (through the finisher) read the
+// text; a refused one gives its message once and stays typed, with the
+// keyboard, for its correction; Escape gives the stored value back. A click
+// into another field drops a refused text after its message. The window losing the keyboard (a message box, the
+// window manager's close) reads nothing refused: the close asks about it.
 class CheckedLineEdit : public QObject, public RefusingField {
 public:
-    // `refusalOf` gives the form's message for a text, empty when it takes
-    // it; `stored` the text of the value stored now.
-    CheckedLineEdit(QLineEdit& edit, std::function<QString(const QString&)> refusalOf,
-                    std::function<QString()> stored);
+    struct Rules {
+        // The message for a text, empty when it is taken.
+        std::function<QString(const QString&)> refusalOf;
+        // The text of the value stored now.
+        std::function<QString()> stored;
+        // Stores a text refusalOf took.
+        std::function<void(const QString&)> store;
+    };
+    // Attached to the edit, where the finisher finds it. The owner keeps it
+    // and lets it go before whatever its rules use: a field left while its
+    // window is destroyed must not call into a form half gone.
+    [[nodiscard]] static std::unique_ptr<CheckedLineEdit> attach(QLineEdit& edit, MessageBoxes& messages,
+                                                                 Rules rules);
 
     QString refusal() const override;
+    bool finishTyping() override;
     void dropTyping() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    CheckedLineEdit(QLineEdit& edit, MessageBoxes& messages, Rules rules);
+
     QLineEdit& m_edit;
-    std::function<QString(const QString&)> m_refusalOf;
-    std::function<QString()> m_stored;
+    MessageBoxes& m_messages;
+    Rules m_rules;
 };
 
 } // namespace platform

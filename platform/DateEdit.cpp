@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -163,7 +164,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const bool taken = endTypingWhole();
+    const bool taken = endTypingWhole(Refused::Kept);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Read once, as typed; the dialog's default button still hears Enter
         // of a date taken. After a refused one the window stays on the field.
@@ -311,9 +312,26 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
         QWidget::focusOutEvent(event);
         return;
     }
-    if (event->reason() != Qt::PopupFocusReason)
-        finishTyping();
+    if (event->reason() != Qt::PopupFocusReason) {
+        m_run.clear();
+        if (m_typingWhole)
+            endTypingWhole(Refused::Dropped);
+        else
+            interpretText();
+    }
     QDateEdit::focusOutEvent(event);
+}
+
+void DateEdit::hideEvent(QHideEvent* event)
+{
+    // A window closed by a command (a store read the typing before, a
+    // discard dropped it) or by code: a refused text kept for its correction
+    // must not be found typed when the window shows again. A window the
+    // window system only minimizes keeps it, and a page that only turns
+    // hides the field, whose focus-out reads it.
+    if (m_typingWhole && !event->spontaneous() && !window()->isVisible())
+        dropTyping();
+    QDateEdit::hideEvent(event);
 }
 
 bool DateEdit::focusNextPrevChild(bool next)
@@ -322,7 +340,7 @@ bool DateEdit::focusNextPrevChild(bool next)
         return QDateEdit::focusNextPrevChild(next);
     // Tab after a whole date leaves the field; the date edit would move to
     // another section of it instead.
-    if (!endTypingWhole())
+    if (!endTypingWhole(Refused::Kept))
         return true;
     return QAbstractSpinBox::focusNextPrevChild(next);
 }
@@ -331,7 +349,7 @@ bool DateEdit::finishTyping()
 {
     m_run.clear();
     if (m_typingWhole)
-        return endTypingWhole();
+        return endTypingWhole(Refused::Kept);
     // A section typed in part ("1" of a day) is read as a focus out reads it.
     interpretText();
     return true;
@@ -383,18 +401,19 @@ QDate DateEdit::readTyped(const QString& text) const
     return {};
 }
 
-bool DateEdit::endTypingWhole()
+bool DateEdit::endTypingWhole(Refused refused)
 {
     const QDate typed = readTyped(lineEdit()->text());
-    const QString refused = m_typingWhole ? refusalOf(typed) : QString();
-    dropTyping();
-    if (refused.isEmpty()) {
+    const QString refusal = m_typingWhole ? refusalOf(typed) : QString();
+    if (refusal.isEmpty() || refused == Refused::Dropped)
+        dropTyping();
+    if (refusal.isEmpty()) {
         if (typed != date())
             setDate(typed);
         return true;
     }
     if (m_messages)
-        m_messages->message(refused);
+        m_messages->message(refusal);
     return false;
 }
 

@@ -17,9 +17,11 @@ class MessageBoxes;
 // arrows, Home and End move the cursor) until Enter, Tab or focus leaving
 // read the text: in the display format, with one or two digits for a day or
 // month number, and a two-digit year where the locale writes one. A text
-// that is no date gives "Date entry error" and the date stays as it was;
-// after Enter the window stays, on the field. Escape gives the date back.
-// dateChanged fires only for a finished date, never for a half-typed one.
+// that is no date gives "Date entry error" and the date stays as it was.
+// Read by Enter, Tab or a command (finishTyping), the text stays typed, with
+// the keyboard, for its correction; a click into another field drops it.
+// Escape gives the date back. dateChanged fires only for a finished date,
+// never for a half-typed one.
 class DateEdit : public QDateEdit, public RefusingField {
     Q_OBJECT
 public:
@@ -29,10 +31,10 @@ public:
     void setMessages(MessageBoxes& messages) { m_messages = &messages; }
     // True while typed text replaces the whole date.
     bool typingWhole() const { return m_typingWhole; }
-    // Reads what is typed now, as leaving the field would: a tool button or
-    // a close takes no focus, so no focus out would read it. False when the
-    // text was no date ("Date entry error" given, the date kept).
-    bool finishTyping();
+    // Reads what is typed now: a button or a close takes no focus, so no
+    // focus out would read it. False when the text was no date ("Date entry
+    // error" given, the date and the typed text kept).
+    bool finishTyping() override;
     // The date a typed text stands for; invalid when it is none.
     QDate readTyped(const QString& text) const;
 
@@ -45,6 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -54,11 +57,14 @@ private:
     // The line edit holds the typed text; the spin box no longer sees it.
     void startTypingWhole(const QString& text);
     void stopTypingWhole();
-    // Ends the whole-text typing: true with the date read; false with the
-    // message given and the old date shown.
     // "Date entry error" for a date read from typing that is none or out of range.
     QString refusalOf(const QDate& typed) const;
-    bool endTypingWhole();
+    // What becomes of a refused text: kept for its correction, or dropped
+    // when the keyboard has gone to another field.
+    enum class Refused { Kept, Dropped };
+    // Ends the whole-text typing: true with the date read; false with the
+    // message given and the old date kept.
+    bool endTypingWhole(Refused refused);
     // True when a key typed while the whole text is typed edits it; false
     // for one that ends the typing (Enter, Tab).
     bool editsTypedText(QKeyEvent* event);

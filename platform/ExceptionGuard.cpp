@@ -1,11 +1,7 @@
 #include "platform/ExceptionGuard.h"
 
-#include "platform/FormFont.h"
-#include "platform/KeyStaysInItsWindow.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ModalsOnTop.h"
-#include "platform/ScreenFit.h"
-#include "platform/TypingFinisher.h"
+#include "platform/WindowRules.h"
 
 namespace platform {
 
@@ -37,11 +33,7 @@ bool guarded(MessageBoxes& messages, const std::function<void()>& handler)
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    useFormFace();
-    installScreenFit(*this);
-    installTypingFinisher(*this);
-    installModalsOnTop(*this);
-    installKeyStaysInItsWindow(*this);
+    applyWindowRules(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

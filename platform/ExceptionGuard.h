@@ -15,11 +15,7 @@ bool guarded(MessageBoxes& messages, const std::function<void()>& handler);
 
 // The application object: an exception escaping any event handler is shown
 // and the event loop goes on, as the slots' own guards would do. It also
-// sets the forms' stand-in face, fits every window to its screen, ends the
-// typing in a field before a command or a close acts (TypingFinisher.h),
-// keeps every modal window above the windows that stay on top
-// (ModalsOnTop.h) and keeps a key in the window its press went to
-// (KeyStaysInItsWindow.h).
+// sets the program's window rules (WindowRules.h).
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -2,6 +2,7 @@
 
 #include "platform/ColourSwatch.h"
 #include "platform/Colours.h"
+#include "platform/TypingFinisher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,7 +96,7 @@ FontDialog::FontDialog(ColourDialogs& colours, QWidget* parent) : QDialog(parent
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connectCancel(*buttons->button(QDialogButtonBox::Cancel), *this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

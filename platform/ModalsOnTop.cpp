@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,8 +12,46 @@ namespace platform {
 
 namespace {
 
-// Marks a modal window that holds the hint only while it shows.
+// The window at the top of a window's chain of parents and transient parents.
+const QWindow* rootOf(const QWindow* window)
+{
+    while (const QWindow* up = window->parent() ? window->parent() : window->transientParent())
+        window = up;
+    return window;
+}
+
+// A visible window of the program other than `except` that stays on top,
+// or null. Qt's WindowStaysOnTopHint is read from the widget.
+const QWidget* windowStayingOnTop(const QWidget* except, const QWindow* root = nullptr)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == except || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        if (!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            continue;
+        if (!root || (w->windowHandle() && rootOf(w->windowHandle()) == root))
+            return w;
+    }
+    return nullptr;
+}
+
+// What a modal window was lent for one showing, given back when it hides.
+// A child of the modal window, so that it goes with it; found by its name.
 const char* const kLent = "lvOnTopLent";
+
+class Lent : public QObject {
+public:
+    explicit Lent(QWidget& modal) : QObject(&modal) { setObjectName(QLatin1String(kLent)); }
+
+    static Lent* of(const QWidget& modal)
+    {
+        return static_cast<Lent*>(modal.findChild<QObject*>(QLatin1String(kLent), Qt::FindDirectChildrenOnly));
+    }
+
+    bool hint = false;
+    bool transientParentChanged = false;
+    QPointer<QWindow> transientParent;
+};
 
 // The window's flags set without a new native window: QWidget::setWindowFlags
 // would hide a window being shown. The native window reads its flags when it
@@ -23,6 +62,48 @@ void setOnTop(QWidget& window, bool onTop)
     window.overrideWindowFlags(flags);
     if (QWindow* handle = window.windowHandle())
         handle->setFlags(flags);
+}
+
+// The hint alone keeps a modal window above the windows that stay on top
+// when it opens, but a click on one of them raises it over the modal window
+// again: the window manager keeps a window above another only while it is
+// transient for it, and raises it with it. The transient parent the modal
+// window gets for its showing:
+// - opened over another modal window (a colour chosen in a form), that one,
+//   whichever window Qt made its parent (the services' dialogs belong to the
+//   main window): it stays above that one, which stays above the rest;
+// - else, application-modal, none: on X11 a dialog without one is transient
+//   for the program's group (ICCCM), above every window of the program,
+//   however many stay on top;
+// - else, window-modal, a window that stays on top under the top of its
+//   chain of transient parents: Qt blocks the windows under that top, and
+//   with no transient parent it would block none.
+// On Wayland a dialog without a transient parent is a window of its own
+// that the compositor places anywhere, and a window cannot stay on top:
+// there it keeps its parent.
+void lendTransientParent(QWidget& modal, Lent& lent)
+{
+    QWindow* handle = modal.windowHandle();
+    if (!handle || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    QWindow* wanted = nullptr;
+    // The modal window shown goes on Qt's list of modal windows after its
+    // show event: the active one is still the one below.
+    const QWidget* below = QApplication::activeModalWidget();
+    if (below && below != &modal && below->windowHandle()) {
+        wanted = below->windowHandle();
+    } else if (modal.windowModality() == Qt::WindowModal) {
+        const QWidget* onTop = windowStayingOnTop(&modal, rootOf(handle));
+        if (!onTop)
+            return;
+        wanted = onTop->windowHandle();
+    }
+    QWindow* parent = handle->transientParent();
+    if (wanted == parent)
+        return;
+    lent.transientParentChanged = true;
+    lent.transientParent = parent;
+    handle->setTransientParent(wanted);
 }
 
 class ModalsOnTopFilter : public QObject {
@@ -38,18 +119,25 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (!w->isWindow())
             return false;
+        Lent* lent = Lent::of(*w);
         if (type == QEvent::Hide) {
-            if (w->property(kLent).toBool()) {
-                w->setProperty(kLent, false);
-                setOnTop(*w, false);
+            if (lent) {
+                if (lent->hint)
+                    setOnTop(*w, false);
+                if (lent->transientParentChanged && w->windowHandle())
+                    w->windowHandle()->setTransientParent(lent->transientParent);
+                delete lent;
             }
             return false;
         }
-        if (w->windowModality() != Qt::NonModal && !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-            && anyWindowStaysOnTop(w)) {
-            w->setProperty(kLent, true);
+        if (lent || w->windowModality() == Qt::NonModal || !anyWindowStaysOnTop(w))
+            return false;
+        lent = new Lent(*w);
+        if (!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            lent->hint = true;
             setOnTop(*w, true);
         }
+        lendTransientParent(*w, *lent);
         return false;
     }
 };
@@ -58,13 +146,7 @@ protected:
 
 bool anyWindowStaysOnTop(const QWidget* except)
 {
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == except || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
-            continue;
-        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            return true;
-    }
-    return false;
+    return windowStayingOnTop(except) != nullptr;
 }
 
 void installModalsOnTop(QCoreApplication& app)

@@ -4,24 +4,8 @@
 #include "platform/TypingFinisher.h"
 
 #include <QAbstractItemView>
-#include <QPushButton>
 
 namespace platform {
-
-void keyboardBackToTable(QAbstractItemView& table)
-{
-    QWidget* window = table.window();
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        // A window may keep another (a detail dialog) as a hidden child.
-        if (button->window() != window)
-            continue;
-        QObject::connect(button, &QAbstractButton::clicked, &table, [&table] {
-            const QWidget* focus = table.window()->focusWidget();
-            if (table.isVisible() && table.isEnabled() && focus != &table && !table.isAncestorOf(focus))
-                table.setFocus(Qt::OtherFocusReason);
-        });
-    }
-}
 
 void bringUpTable(QAbstractItemView& table)
 {

@@ -1,6 +1,6 @@
 #include "platform/TypingFinisher.h"
 
-#include "platform/DateEdit.h"
+#include "platform/AppFilter.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAbstractButton>
@@ -9,11 +9,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -25,8 +23,31 @@ namespace platform {
 
 namespace {
 
-const char* const kCloseStores = "lvCloseStores";
-const char* const kDiscards = "lvDiscards";
+// What a widget is for these rules is declared where it is made, by an
+// object attached to it, never read from its text or class.
+template <class T>
+T* attached(const QObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(const_cast<QObject*>(object)))
+        return found;
+    for (QObject* child : object->children())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+class CloseStores : public QObject {
+public:
+    CloseStores(QWidget& window, MessageBoxes& messages) : QObject(&window), messages(messages) {}
+    MessageBoxes& messages;
+};
+
+class Discards : public QObject {
+public:
+    using QObject::QObject;
+};
 
 // The field the focus widget belongs to: a spin box or combo box holds the
 // line edit that has the focus.
@@ -68,8 +89,8 @@ const QWidget* ownerWindow(const QWidget* widget)
 bool finishField(QWidget* focus)
 {
     QWidget* field = fieldOf(focus);
-    if (auto* date = qobject_cast<DateEdit*>(field))
-        return date->finishTyping();
+    if (RefusingField* refusing = refusingField(field))
+        return refusing->finishTyping();
     if (!takesTyping(field))
         return true;
     // The field's own focus-out ends the typing as every form expects it
@@ -122,10 +143,6 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return pressed(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
-        case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                focusLeaving(qobject_cast<QWidget*>(watched));
-            return false;
         case QEvent::Shortcut:
             return finish(QApplication::focusWidget());
         case QEvent::Close:
@@ -174,16 +191,6 @@ private:
         return finish(focus);
     }
 
-    // A click gives the focus to a Cancel button before the press reaches
-    // anybody: the typing it throws away must not be read as the field loses it.
-    void focusLeaving(QWidget* field)
-    {
-        if (field && discards(QApplication::focusWidget())) {
-            const QScopedValueRollback busy(m_busy, true);
-            dropField(field);
-        }
-    }
-
     bool closing(QObject* watched, QCloseEvent* event)
     {
         auto* window = qobject_cast<QWidget*>(watched);
@@ -193,24 +200,12 @@ private:
         if (!focus)
             return false;
         const QScopedValueRollback busy(m_busy, true);
-        if (!closeStores(*window)) {
+        const CloseStores* stores = attached<CloseStores>(window);
+        if (!stores) {
             dropField(focus);
             return false;
         }
-        if (RefusingField* field = refusingField(fieldOf(focus))) {
-            const QString refusal = field->refusal();
-            if (!refusal.isEmpty()) {
-                auto* messages = static_cast<MessageBoxes*>(window->property(kCloseStores).value<void*>());
-                if (askDropRefused(*messages, refusal) == RefusedValue::GoBack) {
-                    event->ignore();
-                    if (focus->isVisible())
-                        focus->setFocus(Qt::OtherFocusReason);
-                    return true;
-                }
-                field->dropTyping();
-            }
-        }
-        if (finishField(focus))
+        if (finishTypingOrAsk(*window, stores->messages))
             return false;
         event->ignore();
         return true;
@@ -223,59 +218,64 @@ private:
 
 void installTypingFinisher(QCoreApplication& app)
 {
-    // Finisher has no meta-object of its own: findChild<Finisher*> would
-    // take any child for one (and UBSan stops the program at it).
-    for (const QObject* child : app.children())
-        if (dynamic_cast<const Finisher*>(child))
-            return;
-    app.installEventFilter(new Finisher(&app));
+    installAppFilterOnce<Finisher>(app, "lvTypingFinisher");
 }
 
 RefusingField* refusingField(QWidget* widget)
 {
-    if (!widget)
-        return nullptr;
-    if (auto* field = dynamic_cast<RefusingField*>(widget))
-        return field;
-    for (QObject* child : widget->children())
-        if (auto* field = dynamic_cast<RefusingField*>(child))
-            return field;
-    return nullptr;
+    return attached<RefusingField>(widget);
 }
 
 void setCloseStores(QWidget& window, MessageBoxes& messages)
 {
-    window.setProperty(kCloseStores, QVariant::fromValue(static_cast<void*>(&messages)));
+    if (!attached<CloseStores>(&window))
+        new CloseStores(window, messages);
 }
 
 bool closeStores(const QWidget& window)
 {
-    return window.property(kCloseStores).value<void*>() != nullptr;
+    return attached<CloseStores>(&window) != nullptr;
 }
 
-void setDiscards(QAbstractButton& button)
+void connectCancel(QAbstractButton& button, QDialog& dialog)
 {
-    button.setProperty(kDiscards, true);
+    if (!attached<Discards>(&button))
+        new Discards(&button);
+    QObject::connect(&button, &QAbstractButton::clicked, &dialog, &QDialog::reject);
 }
 
 bool discards(const QWidget* widget)
 {
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
-    if (!button || !button->isEnabled())
-        return false;
-    if (button->property(kDiscards).toBool())
-        return true;
-    if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parentWidget()))
-        return box->buttonRole(const_cast<QAbstractButton*>(button)) == QDialogButtonBox::RejectRole;
-    QString text = button->text();
-    text.remove(QLatin1Char('&'));
-    return text == QLatin1String("Cancel");
+    return button && button->isEnabled() && attached<Discards>(button);
 }
 
 bool finishTyping(QWidget& window)
 {
     QWidget* focus = window.focusWidget();
     return !focus || finishField(focus);
+}
+
+bool finishTypingOrAsk(QWidget& window, MessageBoxes& messages)
+{
+    QWidget* focus = window.focusWidget();
+    if (!focus)
+        return true;
+    if (RefusingField* field = refusingField(fieldOf(focus))) {
+        const QString refusal = field->refusal();
+        if (!refusal.isEmpty()) {
+            if (askDropRefused(messages, refusal) == RefusedValue::GoBack) {
+                if (focus->isVisible()) {
+                    window.raise();
+                    window.activateWindow();
+                    focus->setFocus(Qt::OtherFocusReason);
+                }
+                return false;
+            }
+            field->dropTyping();
+        }
+    }
+    return finishField(focus);
 }
 
 void dropTyping(QWidget& window)

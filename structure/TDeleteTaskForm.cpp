@@ -2,6 +2,8 @@
 
 #include "ui_TDeleteTaskForm.h"
 
+#include "platform/TypingFinisher.h"
+
 TDeleteTaskForm::TDeleteTaskForm(QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TDeleteTaskForm>())
@@ -9,7 +11,7 @@ TDeleteTaskForm::TDeleteTaskForm(QWidget* parent)
     m_ui->setupUi(this);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TDeleteTaskForm::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TDeleteTaskForm::Button2Click);
-    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    platform::connectCancel(*m_ui->CancelBtn, *this);
 }
 
 TDeleteTaskForm::~TDeleteTaskForm() = default;

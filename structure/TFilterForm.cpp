@@ -4,7 +4,7 @@
 #include "ui_TFilterForm.h"
 
 #include "model/ProjectStore.h"
-#include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 #include "structure/FilterEditorLogic.h"
 
 #include <QShowEvent>
@@ -36,8 +36,7 @@ TFilterForm::TFilterForm(model::ProjectStore& project, platform::Services&, int 
     connect(m_ui->ShallAllActualBtn, &QPushButton::clicked, this, [&logic] { logic.setAll(3, true); });
     connect(m_ui->ShowNoneActualBtn, &QPushButton::clicked, this, [&logic] { logic.setAll(3, false); });
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFilterForm::BitBtn1Click);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    platform::keyboardBackToTable(grid);
+    platform::connectCancel(*m_ui->BitBtn2, *this);
 }
 
 TFilterForm::~TFilterForm()
@@ -93,8 +92,7 @@ TActCodeFilterForm::TActCodeFilterForm(model::ProjectStore& project, platform::S
             m_logic->setAll(2, false);
     });
     connect(m_ui->OKBtn, &QPushButton::clicked, this, &TActCodeFilterForm::OKBtnClick);
-    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    platform::keyboardBackToTable(*m_ui->VGrid);
+    platform::connectCancel(*m_ui->CancelBtn, *this);
 }
 
 TActCodeFilterForm::~TActCodeFilterForm()

@@ -8,13 +8,16 @@
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "platform/FontDialogs.h"
+#include "platform/TextEdit.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/PlannerDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -77,7 +80,7 @@ TEST_F(AnnotationDialogs, TextBoxShowsAndStoresEveryField)
         QTest::keyClicks(in<QLineEdit>(dialog, "ChgEdit"), QStringLiteral("2x5.5"));
         in<QLineEdit>(dialog, "WidthEdit")->setText(QStringLiteral("7.5"));
         in<QLineEdit>(dialog, "HeightEdit")->setText(QStringLiteral("3"));
-        in<QPlainTextEdit>(dialog, "RichEdit")->setPlainText(QStringLiteral("first\nsecond"));
+        in<platform::TextEdit>(dialog, "RichEdit")->setPlainText(QStringLiteral("first\nsecond"));
         click(dialog, "OKBtn");
         return dialog.result();
     };
@@ -89,6 +92,32 @@ TEST_F(AnnotationDialogs, TextBoxShowsAndStoresEveryField)
     EXPECT_EQ(layout().TextBoxHeight, 3.0);
     EXPECT_EQ(layout().TextBoxDate, model::dayNumber(2026, 3, 10) + 0.25);
     EXPECT_EQ(model::readField(layout().TextBoxText), QStringLiteral("first\r\nsecond"));
+    EXPECT_EQ(form->store().Modified, 1);
+}
+
+// Nothing copied since the X session began: the clipboard's data has no
+// formats. Ctrl+V and Shift+Insert paste nothing, Enter in the text is a new
+// line, and OK stores what was typed.
+TEST_F(AnnotationDialogs, TextBoxPasteFromAnEmptyClipboard)
+{
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    onModal = [](QDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        auto* text = in<platform::TextEdit>(dialog, "RichEdit");
+        text->setFocus(Qt::MouseFocusReason);
+        keyboard::chord(text, Qt::Key_V, Qt::ControlModifier);
+        keyboard::chord(text, Qt::Key_Insert, Qt::ShiftModifier);
+        keyboard::type(text, QStringLiteral("Kerbs laid"));
+        keyboard::returnKey(text);
+        keyboard::type(text, QStringLiteral("Day 2"));
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, "OKBtn");
+        return dialog.result();
+    };
+    action("TextBox1")->trigger();
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(model::readField(layout().TextBoxText), QStringLiteral("Kerbs laid\r\nDay 2"));
     EXPECT_EQ(form->store().Modified, 1);
 }
 

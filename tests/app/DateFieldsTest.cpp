@@ -340,7 +340,14 @@ TEST_F(DateFields, TypedDateIsKeptInEveryWindow)
         {"Enter", "16 Apr 2026", keyboard::returnKey, QDate(2026, 4, 16), false},
         {"keypad Enter", "17 Apr 2026", keyboard::keypadEnter, QDate(2026, 4, 17), false},
         {"leaving the window", "20 Apr 2026", none, QDate(2026, 4, 20), false},
-        {"not a date", "31 Apr 2026", keyboard::tab, QDate(), true},
+        // Refused, the typing stays for its correction: Escape gives it up.
+        {"not a date",
+         "31 Apr 2026",
+         [](QWidget* p) {
+             keyboard::tab(p);
+             keyboard::escape(QApplication::focusWidget());
+         },
+         QDate(), true},
         {"Escape", "21 Apr 2026", keyboard::escape, QDate(), false},
     };
     for (const Field& f : fields) {
@@ -397,6 +404,7 @@ TEST_F(DateFields, ARefusedDateInADialogLeavesEveryWayOut)
         {"the frame's close", [](QDialog& d, DateEdit&) { d.close(); }, false},
         {"Enter", [](QDialog&, DateEdit& p) { keyboard::returnKey(&p); }, true},
         {"keypad Enter", [](QDialog&, DateEdit& p) { keyboard::keypadEnter(&p); }, true},
+        {"OK", [](QDialog& d, DateEdit&) { click(in<QAbstractButton>(d, "BitBtn1")); }, true},
     };
     struct Locale {
         const char* name;
@@ -419,6 +427,7 @@ TEST_F(DateFields, ARefusedDateInADialogLeavesEveryWayOut)
                     messages->expect(platform::Answer::Ok);
                 bool stayed = false;
                 QWidget* focused = nullptr;
+                QString shown;
                 DateEdit* picker = nullptr;
                 onModal = [&](QDialog& dialog) {
                     dialog.show();
@@ -430,6 +439,7 @@ TEST_F(DateFields, ARefusedDateInADialogLeavesEveryWayOut)
                     });
                     stayed = dialog.isVisible();
                     focused = QApplication::focusWidget();
+                    shown = picker->text();
                     if (stayed)
                         click(in<QAbstractButton>(dialog, "BitBtn2"));
                     const int result = dialog.result();
@@ -441,12 +451,73 @@ TEST_F(DateFields, ARefusedDateInADialogLeavesEveryWayOut)
                 EXPECT_EQ(stayed, way.stays);
                 if (way.stays) {
                     EXPECT_EQ(focused, picker);
+                    EXPECT_EQ(shown, QString::fromLatin1(l.refused));
                 }
                 EXPECT_EQ(w.stored(*this), old);
                 ASSERT_EQ(messages->shown().size(), way.stays ? 1u : 0u);
                 if (way.stays) {
                     EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Date entry error"));
                 }
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+// OK over a refused date: the message once, the dialog stays with the typed
+// text and the keyboard in the field, and a correction typed at once is what
+// OK then stores, in the locales planners type dates in.
+TEST_F(DateFields, OkOverARefusedDateKeepsTheTypingForItsCorrection)
+{
+    struct Window {
+        const char* name;
+        std::function<void(DateFields&, const Keys&)> open;
+        std::function<QDate(DateFields&)> stored;
+    };
+    const auto day = [](double d) { return model::dateOf(d); };
+    // Keys typed in the window; the window's OK is clicked by them.
+    const Window windows[] = {
+        {"Project", [](DateFields& t, const Keys& k) { t.modal("ProjectTB", "SDPicker", "BitBtn1", k); },
+         [&](DateFields& t) { return day(t.store().Project.StartDate); }},
+        {"Data Date", [](DateFields& t, const Keys& k) { t.modal("DataDate1", "DataTimePicker", "BitBtn1", k); },
+         [&](DateFields& t) { return day(t.layout().DataDate); }},
+        {"Chart Range", [](DateFields& t, const Keys& k) { t.chartRange("DPicker1", k); },
+         [&](DateFields& t) { return day(t.layout().RangeDateFrom); }},
+    };
+    struct Locale {
+        const char* name;
+        const char* refused;
+    };
+    const Locale locales[] = {{"en_GB", "31/02/2027"}, {"de_DE", "31.02.2027"}, {"en_US", "02/31/2027"}};
+    const QDate old(2026, 2, 13);
+    const QDate good(2026, 1, 28);   // before any range end the window shows
+    const QLocale before;
+    for (const Locale& l : locales) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(l.name)));
+        model::setShortDateFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        for (const Window& w : windows) {
+            SCOPED_TRACE(std::string(l.name) + ", " + w.name);
+            store().Project.StartDate = model::dayNumber(old);
+            layout().DataDate = model::dayNumber(old);
+            layout().RangeDateFrom = model::dayNumber(old);
+            layout().RangeDateTo = model::dayNumber(2028, 1, 1);
+            messages->clear();
+            messages->expect(platform::Answer::Ok);
+            w.open(*this, [&](DateEdit& picker) {
+                keyboard::typeOver(&picker, QString::fromLatin1(l.refused));
+                click(in<QAbstractButton>(*picker.window(), "BitBtn1"));
+                EXPECT_TRUE(picker.window()->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), &picker);
+                EXPECT_EQ(picker.text(), QString::fromLatin1(l.refused));
+                EXPECT_EQ(w.stored(*this), old);
+                // The correction, typed at once where the keyboard is, as the
+                // field shows dates.
+                keyboard::typeOver(QApplication::focusWidget(), good.toString(picker.displayFormat()));
+            });
+            EXPECT_EQ(w.stored(*this), good);
+            EXPECT_EQ(messages->shown().size(), 1u);
+            if (!messages->shown().empty()) {
+                EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Date entry error"));
             }
         }
     }

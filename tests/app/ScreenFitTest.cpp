@@ -1,8 +1,5 @@
 #include "tests/app/AppFixture.h"
 
-#include "platform/FormFont.h"
-#include "platform/ScreenFit.h"
-
 #include <QAction>
 #include <QPushButton>
 #include <QScreen>
@@ -13,8 +10,8 @@
 
 namespace {
 
-// Run by the test "app_screen" on a 1366 x 768 offscreen screen
-// (data/screen-1366x768.json), the most common laptop size.
+// The test programs' offscreen screen is 1366 x 768
+// (tests/support/screen-1366x768.json), the most common laptop size.
 const QSize kLaptop(1366, 768);
 const int kTitleBar = 30;
 
@@ -46,10 +43,7 @@ protected:
     void SetUp() override
     {
         if (!onLaptopScreen())
-            GTEST_SKIP() << "needs the 1366x768 screen of the test app_screen";
-        // As the program's application object does.
-        platform::useFormFace();
-        platform::installScreenFit(*qApp);
+            GTEST_SKIP() << "needs the 1366x768 screen the test programs are given";
         AppFixture::SetUp();
     }
 

@@ -309,6 +309,8 @@ TEST_F(ProjectProperties, StartDateTypedOverTheWholeTextIsReadWhole)
              QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
              QTest::keyClicks(&picker, QStringLiteral("31 2 2026x"));
              QTest::keyClick(&picker, Qt::Key_Tab);
+             // Kept for its correction; the planner gives it up.
+             QTest::keyClick(&picker, Qt::Key_Escape);
          },
          QDate(2026, 2, 13), true},
         {"arrow keys",

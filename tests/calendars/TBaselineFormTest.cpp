@@ -7,10 +7,13 @@
 #include "tests/support/Keyboard.h"
 #include "tests/support/PlannerDialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -117,13 +120,18 @@ TEST_F(BaselineForm, EditsStoreIntoTheSelectedBaselineAsTheyAreLeft)
     form.findChild<platform::ColourSwatch*>(QStringLiteral("ColourBox"))->chooseColour();
     EXPECT_EQ(store.BaselineColours[2], 0x0000FF);
 
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* width = edit(form, "WidthEdit");
+    width->setFocus();
     scripted.messages.expect(platform::Answer::Ok);
-    edit(form, "WidthEdit")->setText(QStringLiteral("wide"));
-    emit edit(form, "WidthEdit")->editingFinished();
+    keyboard::typeOver(width, QStringLiteral("wide"));
+    keyboard::tab(width);
     EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'wide' is not a valid integer value"));
     EXPECT_EQ(store.BaselineWidths[2], 10);
-    edit(form, "WidthEdit")->setText(QStringLiteral("25"));
-    emit edit(form, "WidthEdit")->editingFinished();
+    EXPECT_EQ(QApplication::focusWidget(), width);
+    keyboard::typeOver(width, QStringLiteral("25"));
+    keyboard::tab(width);
     EXPECT_EQ(store.BaselineWidths[2], 25);
 
     edit(form, "NameEdit")->setText(QStringLiteral("Renamed"));
@@ -132,6 +140,7 @@ TEST_F(BaselineForm, EditsStoreIntoTheSelectedBaselineAsTheyAreLeft)
     EXPECT_EQ(box->currentIndex(), 1);
     EXPECT_EQ(calendars::layoutBaselineName(store, 2), QStringLiteral("B"));   // the layout's copy stays
     EXPECT_TRUE(form.changes().modified);
+    form.hide();   // as its OK ends it, before it goes
 }
 
 TEST_F(BaselineForm, DeleteAsksAndShowsTheFirstAfterwards)
@@ -191,6 +200,92 @@ TEST_F(BaselineForm, TheCloseAsksOnceAboutAWidthThatDoesNotConvert)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(store.BaselineWidths[1], 3);
     EXPECT_EQ(scripted.messages.shown().size(), 2u);
+}
+
+// A width that does not convert, or that the project reader would reduce,
+// stops each command of the window with one message: the typing stays in the
+// field with the keyboard, and a correction typed at once is what the same
+// command then stores.
+TEST_F(BaselineForm, ARefusedWidthStopsEveryCommandAndKeepsTheTyping)
+{
+    const char* const refused[] = {"1.5", "99999", "-10001", "4294967306"};
+    const char* const commands[] = {"NewBtn", "DeleteBtn", "BitBtn1"};
+    for (const char* command : commands) {
+        for (const char* typed : refused) {
+            SCOPED_TRACE(std::string(command) + " after " + typed);
+            model::ProjectStore project;
+            (void)calendars::createBaseline(project, QStringLiteral("A"), {});
+            (void)calendars::createBaseline(project, QStringLiteral("B"), {});
+            TBaselineForm form(project, scripted.services());
+            form.show();
+            QApplication::setActiveWindow(&form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            QLineEdit* width = edit(form, "WidthEdit");
+            width->setFocus();
+            keyboard::typeOver(width, QString::fromLatin1(typed));
+            scripted.messages.clear();
+            scripted.messages.expect(platform::Answer::Ok);
+            calendartest::click(form, command);
+            ASSERT_EQ(scripted.messages.shown().size(), 1u);
+            EXPECT_EQ(scripted.messages.shown()[0].text,
+                      QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(typed)));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(project.BaselinesInUse, 2);
+            EXPECT_EQ(QApplication::focusWidget(), width);
+            EXPECT_EQ(width->text(), QString::fromLatin1(typed));
+            EXPECT_EQ(project.BaselineWidths[1], 10);
+
+            // Corrected at once; the command then runs (its question answered No).
+            keyboard::typeOver(QApplication::focusWidget(), QStringLiteral("-10000"));
+            if (std::string(command) == "DeleteBtn")
+                scripted.messages.expect(platform::Answer::No);
+            calendartest::click(form, command);
+            EXPECT_EQ(project.BaselineWidths[1], -10000);
+            EXPECT_EQ(scripted.messages.shown().size(), std::string(command) == "DeleteBtn" ? 2u : 1u);
+            form.hide();   // as its command ends it, before it goes
+        }
+    }
+}
+
+// Every way of closing meets a refused width with one word at most: Escape
+// gives the stored width back first, the frame's close and Alt+F4 ask once.
+TEST_F(BaselineForm, EveryCloseSaysOneThingAboutARefusedWidth)
+{
+    struct Close {
+        const char* name;
+        std::function<void(TBaselineForm&)> act;
+        std::size_t boxes;
+    };
+    const Close closes[] = {
+        {"Escape", [](TBaselineForm& f) { keyboard::escape(&f); keyboard::escape(&f); }, 0},
+        {"frame", [](TBaselineForm& f) { f.close(); }, 1},
+        {"Alt+F4", [](TBaselineForm& f) {
+             QCloseEvent close;
+             QApplication::sendEvent(&f, &close);
+             if (close.isAccepted())
+                 f.hide();
+         }, 1},
+    };
+    for (const Close& c : closes) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore project;
+        (void)calendars::createBaseline(project, QStringLiteral("A"), {});
+        TBaselineForm form(project, scripted.services());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QLineEdit* width = edit(form, "WidthEdit");
+        width->setFocus();
+        keyboard::typeOver(width, QStringLiteral("1.5"));
+        scripted.messages.clear();
+        for (std::size_t k = 0; k < c.boxes; ++k)
+            scripted.messages.expect(platform::Answer::Yes);
+        c.act(form);
+        QApplication::processEvents();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(scripted.messages.shown().size(), c.boxes);
+        EXPECT_EQ(project.BaselineWidths[1], 10);
+    }
 }
 
 // New..., Delete and the colour box clicked with the mouse keep no keyboard:

@@ -173,18 +173,14 @@ void show(const model::ProjectStore& p)
     for (int i = 1; i <= p.ChgMilestones.count(); ++i)
         chgLabels << QString::number(p.ChgMilestones[i].LabelPosition);
     line(QStringLiteral("chg_milestone_labels"), chgLabels.join(QLatin1Char('|')));
-    // The filters, baselines and saved layouts by name; the working layout's
-    // chosen WBS and WBS code filters.
+    // The WBS filters and saved layouts by name; the working layout's chosen
+    // WBS and WBS code filters.
     QStringList wbsFilters;
     for (int i = 1; i <= p.GroupFilterCount(); ++i)
         wbsFilters << p.GroupFilters[i].Name();
     line(QStringLiteral("wbs_filters"), wbsFilters.join(QLatin1Char('|')));
     line(QStringLiteral("wbs_code_filters"), QString::number(p.WBSCFilterCount()));
     line(QStringLiteral("chosen_filters"), QStringLiteral("%1 %2").arg(l.ChosenGroupFilter).arg(l.ChosenWBSCFilter));
-    QStringList baselines;
-    for (int i = 1; i <= std::min(p.BaselinesInUse, model::BaselineCount); ++i)
-        baselines << p.BaselineNames[i];
-    line(QStringLiteral("baselines"), baselines.join(QLatin1Char('|')));
     QStringList layouts;
     for (int i = 1; i <= p.LayoutCount(); ++i)
         layouts << model::readField(p.Layouts[i].Name);
@@ -194,6 +190,10 @@ void show(const model::ProjectStore& p)
         texts << QStringLiteral("%1@%2@%3").arg(model::readField(p.Annotations[i].Text))
                      .arg(p.Annotations[i].Chainage).arg(date(p.Annotations[i].Date));
     line(QStringLiteral("free_texts"), texts.join(QLatin1Char('|')));
+    // The line breaks as the file keeps them, written out: the dump is one line a field.
+    line(QStringLiteral("text_box"), model::readField(l.TextBoxText)
+                                         .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                                         .replace(QLatin1Char('\n'), QStringLiteral("\\n")));
     for (int c = 2; c <= p.Calendars.count(); ++c) {
         const model::Calendar& calendar = p.Calendars[c];
         QStringList ranges;
@@ -222,6 +222,12 @@ void show(const model::ProjectStore& p)
                  .arg(e.ActualMaxChainage).arg(date(e.ActualStart), date(e.ActualFinish)));
     }
     line(QStringLiteral("elements"), elements.join(QLatin1Char('|')));
+    QStringList baselines;
+    for (int k = 1; k <= std::min(p.BaselinesInUse, model::BaselineCount); ++k) {
+        baselines << p.BaselineNames[k];
+        line(QStringLiteral("baseline.%1.width").arg(k), QString::number(p.BaselineWidths[k]));
+    }
+    line(QStringLiteral("baselines"), baselines.join(QLatin1Char('|')));
 }
 
 } // namespace

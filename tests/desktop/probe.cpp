@@ -1,10 +1,10 @@
 // Loaded into the program under test only (QT_QPA_GENERIC_PLUGINS=lvprobe):
 // the desktop scenarios' eyes. It never types or clicks; xdotool does that
 // through the X server. It answers where a widget or a cell is on the
-// screen, what a field shows and which scroll bars show, and it counts the
-// marker key (Pause) the scenarios send after their keys: once the marker
-// is counted, every key sent before it has been handled. The marker is
-// swallowed, so no widget sees it.
+// screen, what a field shows, which scroll bars show and what the clipboard
+// holds, and it counts the marker key (Pause) the scenarios send after their
+// keys: once the marker is counted, every key sent before it has been
+// handled. The marker is swallowed, so no widget sees it.
 //
 // Requests and answers are files in $LV_PROBE_DIR: the scenario writes
 // "request", the probe answers in "answer" and removes the request.
@@ -14,6 +14,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -159,6 +161,16 @@ private:
                     lines << QStringLiteral("%1\t%2\t%3\t%4\t%5").arg(w->windowTitle(), rect(w)).arg(scrollBarsShown(w))
                                  .arg(xWindow(w)).arg(exposed(w) ? 1 : 0);
             return lines.join(QLatin1Char('\n'));
+        }
+        if (cmd == QLatin1String("clipboard")) {
+            // The formats the program finds on the clipboard and on the X
+            // selection (a middle click pastes that); "none" for no data at all.
+            QStringList found;
+            for (QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+                const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+                found << (data ? data->formats().join(QLatin1Char(' ')) : QStringLiteral("none"));
+            }
+            return found.join(QLatin1Char('\t'));
         }
         if (cmd == QLatin1String("focus")) {
             QWidget* f = QApplication::focusWidget();

@@ -262,12 +262,12 @@ class Program:
         self.desk.run(["xdotool", "key", "Pause"])
         wait_for("the program to handle the keys sent", lambda: int(self.ask("marks") or 0) >= self.marks)
 
-    def click_at(self, rect, modifiers=()):
+    def click_at(self, rect, modifiers=(), button=1):
         x, y, w, h = rect
         args = ["xdotool"]
         for m in modifiers:
             args += ["keydown", m]
-        args += [*self.desk.mousemove(x + w // 2, y + h // 2), "click", "1"]
+        args += [*self.desk.mousemove(x + w // 2, y + h // 2), "click", str(button)]
         for m in modifiers:
             args += ["keyup", m]
         self.desk.run(args)
@@ -307,6 +307,16 @@ class Program:
             title, name = args
             self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)),
                           ("shift",) if action == "shiftclick" else ())
+        elif action == "middleclick":
+            # X11's paste of the selection.
+            title, name = args
+            self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)), button=2)
+        elif action == "noclipboard":
+            # Nothing on the clipboard nor on the selection, as after a reboot. Each row's program
+            # ends before the next starts, and the X server drops what an ended program owned.
+            found = self.ask("clipboard").split("\t")
+            if any(found):
+                raise Failed(f"the clipboard is not empty: {found}")
         elif action in ("cell", "shiftcell"):
             title, grid, row, column = args
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
@@ -335,6 +345,12 @@ class Program:
             self.box_on_top(*args)
         elif action == "modalontop":
             self.modal_on_top(*args)
+        elif action == "clickbeside":
+            self.click_beside(*args)
+        elif action == "above":
+            # A window above another in the stacking order: a dialog under the modal one on top.
+            upper, title = args
+            self.above(self.window(upper), f'"{upper}"', title)
         elif action == "nomodal":
             # Nothing asks: no box and no dialog waits for an answer.
             self.settle()
@@ -395,6 +411,34 @@ class Program:
         except Failed:
             raise Failed(f'the modal window is "{self.ask("modal")}", not "{modal}"') from None
         self.above(found.split("\t")[0], f'"{modal}"', title)
+
+    def click_beside(self, title):
+        """A click on the part of the window title that the modal window on
+        top and the program's other windows leave uncovered, as a planner
+        clicks the window the modal one blocks. The main window lies under
+        them all and is no cover."""
+        modal = wait_for("a modal window", lambda: self.ask("modal")).split("\t")[0]
+        windows = [line.split("\t") for line in self.ask("windows").splitlines()]
+        target = [parts for parts in windows if parts[0] == title]
+        if not target:
+            raise Failed(f'no window "{title}"')
+        x, y, w, h = (int(v) for v in target[0][1].split())
+        # Another window's frame (title bar, borders) covers more than its client area.
+        frame = 32
+        covers = [tuple(int(v) for v in parts[1].split()) for parts in windows
+                  if parts[3] != target[0][3] and parts[0] != MAIN or parts[3] == modal]
+
+        def covered(px, py):
+            return any(cx - frame <= px < cx + cw + frame and cy - frame <= py < cy + ch + frame
+                       for cx, cy, cw, ch in covers)
+        points = [(x + w * i // 10, y + h * j // 10) for j in range(1, 10) for i in range(1, 10)]
+        free = [(px, py) for px, py in points
+                if 0 <= px < SCREEN[0] and 0 <= py < SCREEN[1] and not covered(px, py)]
+        if not free:
+            raise Failed(f'"{title}" at {x},{y} {w}x{h} is covered wholly: move it or the modal window first')
+        self.steps[-1] += f" at {free[0]}"
+        self.desk.run(["xdotool", *self.desk.mousemove(*free[0]), "click", "1"])
+        self.settle()
 
     def above(self, wid, what, title):
         """The window wid is above the window title in the window manager's
@@ -694,7 +738,8 @@ ROWS = [
     # ---- A bad date: the message shows on top of the editor it speaks for.
     ("actual bad date, the message on top",
      [*OPEN_ACTUALS, *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("ontop", "Date entry error", ACTUALS),
-      ("box", "OK"), *CLOSE_ACTUALS],
+      # Kept for its correction: Escape gives the stored date back.
+      ("box", "OK"), ("focused", ACTUALS, "DateFromPicker"), ("keys", "Escape"), *CLOSE_ACTUALS],
      {"actual.1": "2026-04-02 2026-04-09"}),
 
     # ---- Nothing changed, nothing asked: the project just opened or closed holds nothing to save.
@@ -722,6 +767,50 @@ ROWS = [
           ("planned label details", "Planned Annotation Details",
            [("menu", "Annotation", "Planned..."), ("window", "Planned Annotation Details")], "data"),
       ]],
+
+    # ---- A modal window stays above the windows that stay on top for as long
+    # as it is up: a click on one of them, which the modal window blocks, may
+    # raise it, and the modal window still shows above it, answers and goes.
+    *[(f"{window} up, {modal}, a click on {clicked}: still on top",
+       [*opening, *asking, *[step for title in clicks for step in
+                             (("clickbeside", title), ("modalontop", on_top[0], title),
+                              *[("above", m, title) for m in on_top[1:]])],
+        *answering, ("nomodal",), *closing],
+       {})
+      for window, clicked, opening, closing, clicks in [
+          ("actual editor", "it", [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160)], CLOSE_ACTUALS, [ACTUALS]),
+          ("actual label details", "it", [("menu", "Annotation", "Actual..."), ("window", ACTUAL_LABELS),
+                                    ("move", ACTUAL_LABELS, 595, 200)],
+           [("close", ACTUAL_LABELS), ("gone", ACTUAL_LABELS)], [ACTUAL_LABELS]),
+          # Two windows that stay on top: the modal window stays above each.
+          ("actual editor and label details", "each",
+           [*OPEN_ACTUALS, ("move", ACTUALS, 0, 300), ("menu", "Annotation", "Actual..."),
+            ("window", ACTUAL_LABELS), ("move", ACTUAL_LABELS, 700, 300)],
+           [("close", ACTUAL_LABELS), ("gone", ACTUAL_LABELS), *CLOSE_ACTUALS], [ACTUALS, ACTUAL_LABELS, ACTUALS]),
+      ]
+      for modal, asking, on_top, answering in [
+          ("Save As", [("menu", "File", "Save As..."), ("window", "Save As")], ["Save As"],
+           [("close", "Save As"), ("gone", "Save As")]),
+          ("a form", [("menu", "Data", "Project..."), ("window", "Project")], ["Project"],
+           [("click", "Project", "Cancel"), ("gone", "Project")]),
+          # A colour dialog over the WBS dialog: each above the clicked window
+          # (the colour dialog is above the WBS dialog as the modal window on top).
+          ("a dialog over a form",
+           [("menu", "Data", "WBS..."), ("window", "Work Breakdown Structure"),
+            ("click", "Work Breakdown Structure", "pShape"), ("window", "Select Color")],
+           ["Select Color", "Work Breakdown Structure"],
+           [("close", "Select Color"), ("gone", "Select Color"), ("close", "Work Breakdown Structure"),
+            ("gone", "Work Breakdown Structure")]),
+          # The main window's box: no layout to save.
+          ("a message box", [("click", MAIN, "SaveLayoutBtn"), ("window", "Warning")], ["Warning"],
+           [("box", "OK"), ("gone", "Warning")]),
+      ]],
+    # The box the editor asks, over the editor.
+    ("actual bad date, the message on top, a click on the editor: still on top",
+     [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160), *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"),
+      ("ontop", "Date entry error", ACTUALS), ("clickbeside", ACTUALS), ("ontop", "Date entry error", ACTUALS),
+      ("box", "OK"), ("nomodal",), *CLOSE_ACTUALS],
+     {"actual.1": "2026-04-02 2026-04-09"}),
 
     # ---- The planned grid typed from nothing and scheduled (F9) on the five-day week.
     ("planned grid typed from nothing and scheduled",
@@ -797,6 +886,14 @@ ROWS = [
      [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text"),
       *typed_cells("Keep me", "150", "9 May 2026")],
      {"free_texts": "Keep me@150@2026-05-09"}, {"fixture": "empty"}),
+
+    # ---- A paste with nothing on the clipboard pastes nothing, by each key and
+    # the middle button, and the field takes typing after it.
+    ("text box paste from an empty clipboard",
+     [("menu", "Annotation", "Text Box..."), ("window", "Text Box"), ("click", "Text Box", "RichEdit"),
+      ("noclipboard",), ("keys", "ctrl+v"), ("keys", "shift+Insert"), ("middleclick", "Text Box", "RichEdit"),
+      ("type", "Kerbs laid"), ("keys", "Return"), ("type", "Day 2"), ("click", "Text Box", "OK"), ("gone", "Text Box")],
+     {"text_box": "Kerbs laid\\r\\nDay 2"}),
 
     # ---- OK refused a bad date (its message); a click into that cell opens
     # it for correction with no second message, and the keys go into it.
@@ -930,8 +1027,9 @@ ROWS += [
 
 # ---- A refused date in a modal dialog, then each way out. Cancel, Escape
 # and the frame's close discard: no word, the dialog gone, nothing stored.
-# Enter and keypad Enter store, so they check: one message, the dialog stays
-# on the field, and the corrected date goes in by the same key.
+# Enter, keypad Enter and OK store, so they check: one message, the dialog
+# stays with the typed text and the keyboard in the field, and the correction
+# typed at once goes in by the same key or button.
 REFUSING_DIALOGS = [
     # menu, title, picker, saved field, its value in the fixture
     (("Data", "Project..."), "Project", "SDPicker", "start_date", "2026-04-01"),
@@ -951,6 +1049,9 @@ def way_out(way, title, picker, good):
         return [("keys", "Escape", "Escape"), ("gone", title)]
     if way == "Alt+F4":
         return [("close", title), ("gone", title)]
+    if way == "OK":
+        return [("click", title, "OK"), ("box", "OK"), ("focused", title, picker), ("keys", "ctrl+a"),
+                ("type", good), ("click", title, "OK"), ("gone", title)]
     key = {"Enter": "Return", "keypad Enter": "KP_Enter"}[way]
     return [("keys", key), ("box", "OK"), ("focused", title, picker), ("keys", "ctrl+a"), ("type", good),
             ("keys", key), ("gone", title)]
@@ -959,10 +1060,10 @@ def way_out(way, title, picker, good):
 ROWS += [
     (f"{lname} {title} refused date then {way}",
      [("menu", *menu), ("window", title), *typed_over(title, picker, bad), *way_out(way, title, picker, good)],
-     {field: "2026-04-15" if way.endswith("Enter") else kept}, setup)
+     {field: "2026-04-15" if way.endswith("Enter") or way == "OK" else kept}, setup)
     for lname, setup, bad, good in DATE_LOCALES
     for menu, title, picker, field, kept in REFUSING_DIALOGS
-    for way in ("Cancel", "Escape", "Alt+F4", "Enter", "keypad Enter")
+    for way in ("Cancel", "Escape", "Alt+F4", "Enter", "keypad Enter", "OK")
     # Every dialog and way in en_GB; the Project dialog in the others.
     if lname == "en_GB" or title == "Project"
 ]
@@ -978,6 +1079,23 @@ ROWS += [
      [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("close", ACTUALS), ("box", "Yes"),
       ("gone", ACTUALS)],
      {"actual.1": "2026-04-02 2026-04-09"}),
+]
+
+# A line width that does not convert stops each button of Manage Baselines:
+# one message, the typing kept with the keyboard, and the correction typed at
+# once is stored by the same button.
+BASELINES = "Manage Baselines"
+NEW_BASELINE = [("menu", "Baselines", "Manage Baselines..."), ("window", BASELINES), ("click", BASELINES, "New..."),
+                ("window", "Create Baseline"), ("click", "Create Baseline", "OK"), ("gone", "Create Baseline")]
+ROWS += [
+    (f"baseline width refused then {button}",
+     [*NEW_BASELINE, ("click", BASELINES, "WidthEdit"), ("keys", "ctrl+a"), ("type", "1.5"),
+      ("click", BASELINES, button), ("box", "OK"), ("focused", BASELINES, "WidthEdit"), ("keys", "ctrl+a"),
+      ("type", "3"), ("click", BASELINES, button), *after, ("close", BASELINES), ("gone", BASELINES)],
+     {"baselines": "Baseline 1", "baseline.1.width": "3"})
+    for button, after in [("New...", [("window", "Create Baseline"), ("close", "Create Baseline"),
+                                      ("gone", "Create Baseline")]),
+                          ("Delete", [("box", "No")])]
 ]
 
 # Every command of the menus that opens a window (the show flags and tool-bar

@@ -273,6 +273,8 @@ TEST_F(ByHand, ConstraintPickerDateReachesTheRow)
              QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
              QTest::keyClicks(&picker, QStringLiteral("32/05/2024"));
              QTest::keyClick(&picker, Qt::Key_Tab);
+             // Kept for its correction; the planner gives it up.
+             QTest::keyClick(&picker, Qt::Key_Escape);
          },
          QDate(), true},   // the constraint it had
     };

@@ -7,11 +7,11 @@
 #include "model/ProjectStore.h"
 #include "model/planned.h"
 #include "planned/TLoopForm.h"
+#include "platform/TextEdit.h"
 #include "tests/fakes/ScriptedServices.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST(TLoopForm, ListsTheTasksOfTheLoopAndTheirDependents)
     EXPECT_EQ(form.windowTitle(), "Loop Error");
     EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "Warning - A loop has been detected");
     EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "Check the following tasks:-");
-    const QPlainTextEdit* memo = form.findChild<QPlainTextEdit*>("Memo1");
+    const platform::TextEdit* memo = form.findChild<platform::TextEdit*>("Memo1");
     ASSERT_NE(memo, nullptr);
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_EQ(memo->toPlainText(), "1     Clear site\n2     Fill\n3     Kerbs");
@@ -73,6 +73,18 @@ TEST(TLoopForm, ListsTheTasksOfTheLoopAndTheirDependents)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// A description is listed as typed, never read as markup.
+TEST(TLoopForm, ListsADescriptionAsItsText)
+{
+    const std::vector<model::planned> tasks{task(1, "<b>Fill</b> & kerbs", 2), task(2, "Drain  <br>", 1)};
+    TLoopForm form;
+    form.setLoopTasks(tasks, {1, 2});
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.memo()->toPlainText(), "1     <b>Fill</b> & kerbs\n2     Drain  <br>");
+    EXPECT_EQ(form.memo()->document()->blockCount(), 2);
+}
+
 // Shown as every form is: handed the project and the services, here a store
 // and scripted services without the main window.
 TEST(TLoopForm, ShowsTheLoopOfTheProjectItIsHanded)
@@ -87,7 +99,7 @@ TEST(TLoopForm, ShowsTheLoopOfTheProjectItIsHanded)
         ++runs;
         dialog.show();
         QApplication::processEvents();
-        listed = dialog.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        listed = dialog.findChild<platform::TextEdit*>("Memo1")->toPlainText();
         dialog.findChild<QPushButton*>("BitBtn1")->click();
         return dialog.result();
     });

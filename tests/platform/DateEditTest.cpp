@@ -48,7 +48,8 @@ struct DateEditTest : ::testing::Test {
 };
 
 // Select-all and typing reads the whole text when the editing ends, by any
-// of the ways it ends; a text that is no date keeps the old date.
+// of the ways it ends; a text that is no date keeps the old date, and stays
+// typed for its correction until Escape gives the date back.
 TEST_F(DateEditTest, TypingOverTheWholeTextReadsItWhole)
 {
     struct Case {
@@ -79,6 +80,11 @@ TEST_F(DateEditTest, TypingOverTheWholeTextReadsItWhole)
         c.end(*this);
         EXPECT_EQ(edit->date(), c.expected) << c.typed;
         EXPECT_EQ(changed.count(), c.expected != QDate(2026, 2, 13) ? 1 : 0) << c.typed;
+        if (c.error) {
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+            EXPECT_TRUE(edit->hasFocus()) << c.typed;
+            keyboard::escape(edit);
+        }
         EXPECT_EQ(edit->text(), c.expected.toString(QStringLiteral("dd MMM yyyy"))) << c.typed;
         ASSERT_EQ(messages.shown().size(), c.error ? 1u : 0u) << c.typed;
         if (c.error) {
@@ -295,7 +301,8 @@ const std::pair<const char*, FormStep> kEndings[] = {
 // A whole date typed as a planner of each locale writes it, one-digit day
 // and month, leading zeros or a two-digit year where the locale writes one,
 // ends as the date typed, however the field was reached and the typing
-// ended. A text that is no date gives the message and keeps the old date.
+// ended. A text that is no date gives the message and keeps the old date;
+// the typing stays for its correction, unless a click went elsewhere.
 TEST(DateEditTyping, AWholeDateTypedEndsAsTheDateTyped)
 {
     struct Case {
@@ -345,9 +352,15 @@ TEST(DateEditTyping, AWholeDateTypedEndsAsTheDateTyped)
                 end(form);
                 const QDate expected = c.expected.isValid() ? c.expected : c.old;
                 EXPECT_EQ(form.edit->date(), expected) << what;
+                ASSERT_EQ(messages.shown().size(), c.expected.isValid() ? 0u : 1u) << what;
+                if (!c.expected.isValid() && std::string(ending) != "click elsewhere") {
+                    EXPECT_EQ(form.edit->text(), QString::fromLatin1(c.typed)) << what;
+                    EXPECT_TRUE(form.edit->typingWhole()) << what;
+                    EXPECT_TRUE(form.edit->hasFocus()) << what;
+                    keyboard::escape(form.edit);
+                }
                 EXPECT_EQ(form.edit->text(), QLocale().toString(expected, shortDateFormat())) << what;
                 EXPECT_FALSE(form.edit->typingWhole()) << what;
-                ASSERT_EQ(messages.shown().size(), c.expected.isValid() ? 0u : 1u) << what;
                 if (c.expected.isValid() && std::string(ending) == "Tab") {
                     EXPECT_TRUE(form.after->hasFocus()) << what;   // Tab leaves the field
                 }

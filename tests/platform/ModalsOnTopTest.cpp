@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
 
@@ -18,11 +19,14 @@
 namespace {
 
 // How the modal window looked while it showed: the hint as the widget and as
-// its native window hold it (the window system reads the native one).
+// its native window hold it (the window system reads the native one), its
+// transient parent, and the one Qt gives it (its parent's window).
 struct Seen {
     bool shown = false;
     bool widgetOnTop = false;
     bool nativeOnTop = false;
+    QWindow* transientParent = nullptr;
+    QWindow* parentWindow = nullptr;
 };
 
 bool onTop(const QWidget& w)
@@ -42,6 +46,8 @@ Seen whileShown(const std::function<void()>& open)
         seen.shown = true;
         seen.widgetOnTop = onTop(*modal);
         seen.nativeOnTop = modal->windowHandle() && modal->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        seen.transientParent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+        seen.parentWindow = modal->parentWidget() ? modal->parentWidget()->window()->windowHandle() : nullptr;
         QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
     });
     open();
@@ -81,7 +87,10 @@ protected:
 };
 
 // Every kind of modal window opens above a window that stays on top, from
-// the main window's services; with no such window it opens as it always did.
+// the main window's services, and is transient for none of the windows it
+// blocks: the window manager then keeps it above all of the program's
+// windows (the group), not only above its parent. With no such window it
+// opens as it always did.
 TEST_P(ModalsOnTop, OpenAboveAWindowThatStaysOnTop)
 {
     for (const bool editorShown : {true, false, true}) {
@@ -92,6 +101,8 @@ TEST_P(ModalsOnTop, OpenAboveAWindowThatStaysOnTop)
         ASSERT_TRUE(seen.shown);
         EXPECT_EQ(seen.widgetOnTop, editorShown);
         EXPECT_EQ(seen.nativeOnTop, editorShown);
+        ASSERT_NE(seen.parentWindow, nullptr);
+        EXPECT_EQ(seen.transientParent, editorShown ? nullptr : seen.parentWindow);
     }
 }
 
@@ -113,24 +124,36 @@ protected:
     QDialog editor{&main};
 };
 
-// The hint is lent for one showing: the same dialog shown again after the
-// editor closed opens as it always did. A window's own hint is never taken,
-// and a window that is not modal is left alone.
+QWindow* transientParent(const QWidget& w)
+{
+    return w.windowHandle() ? w.windowHandle()->transientParent() : nullptr;
+}
+
+// The hint and the transient parent are lent for one showing: the same
+// dialog shown again after the editor closed opens as it always did. A
+// window's own hint is never taken, and a window that is not modal is left
+// alone.
 TEST_F(ModalsOnTopHint, LentForOneShowingOnly)
 {
     QDialog form(&main);
-    EXPECT_TRUE(whileShown([&] { form.exec(); }).widgetOnTop);
+    const Seen first = whileShown([&] { form.exec(); });
+    EXPECT_TRUE(first.widgetOnTop);
+    EXPECT_EQ(first.transientParent, nullptr);
     EXPECT_FALSE(onTop(form)) << "kept after it closed";
+    EXPECT_EQ(transientParent(form), main.windowHandle()) << "not given back";
     editor.hide();
     const Seen again = whileShown([&] { form.exec(); });
     EXPECT_FALSE(again.widgetOnTop);
     EXPECT_FALSE(again.nativeOnTop);
+    EXPECT_EQ(again.transientParent, main.windowHandle());
 
     editor.show();
     QDialog own(&main);
     own.setWindowFlag(Qt::WindowStaysOnTopHint);
-    whileShown([&] { own.exec(); });
+    const Seen ownSeen = whileShown([&] { own.exec(); });
     EXPECT_TRUE(onTop(own)) << "its own hint was taken";
+    EXPECT_EQ(ownSeen.transientParent, nullptr) << "a click on the editor would raise it over this one";
+    EXPECT_EQ(transientParent(own), main.windowHandle());
 
     QDialog modeless(&main);
     modeless.show();
@@ -138,20 +161,59 @@ TEST_F(ModalsOnTopHint, LentForOneShowingOnly)
     EXPECT_FALSE(onTop(modeless));
 }
 
-// A modal window opened from a modal window that was lent the hint (a colour
-// chosen in a form opened over the editor) goes above that one too.
+// A modal window opened over a modal window that was lent the hint (a colour
+// chosen in a form opened over the editor) goes above that one too, and is
+// transient for it whichever window owns it (the services' dialogs belong to
+// the main window), so that the window manager keeps it above the form.
 TEST_F(ModalsOnTopHint, ANestedModalGoesAboveTheOneBelow)
 {
-    QDialog form(&main);
-    Seen nested;
-    QTimer::singleShot(0, [&] {
-        editor.hide();      // nothing else stays on top now but the form
-        nested = whileShown([&] { QDialog(&form).exec(); });
-        form.reject();
-    });
-    form.exec();
-    ASSERT_TRUE(nested.shown);
-    EXPECT_TRUE(nested.widgetOnTop);
+    for (const bool ownedByForm : {true, false}) {
+        SCOPED_TRACE(ownedByForm ? "owned by the form" : "owned by the main window");
+        editor.show();
+        QApplication::processEvents();
+        QDialog form(&main);
+        Seen nested;
+        QTimer::singleShot(0, [&] {
+            editor.hide();      // nothing else stays on top now but the form
+            nested = whileShown([&] { QDialog(ownedByForm ? static_cast<QWidget*>(&form) : &main).exec(); });
+            form.reject();
+        });
+        form.exec();
+        ASSERT_TRUE(nested.shown);
+        EXPECT_TRUE(nested.widgetOnTop);
+        EXPECT_EQ(nested.transientParent, form.windowHandle());
+    }
+}
+
+// A window-modal window blocks the windows under the top of its chain of
+// transient parents (Qt follows that chain): with none it would block
+// nothing. It becomes transient for a window that stays on top under the
+// same top, and keeps its own when the only such window is elsewhere.
+TEST_F(ModalsOnTopHint, AWindowModalOneStaysUnderItsTop)
+{
+    const auto openWindowModal = [this] {
+        QDialog form(&main);
+        form.setWindowModality(Qt::WindowModal);
+        return whileShown([&] {
+            QEventLoop loop;
+            QObject::connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
+            form.open();
+            loop.exec();
+        });
+    };
+    const Seen underMain = openWindowModal();
+    ASSERT_TRUE(underMain.shown);
+    EXPECT_TRUE(underMain.widgetOnTop);
+    EXPECT_EQ(underMain.transientParent, editor.windowHandle());
+
+    editor.hide();
+    QWidget elsewhere;      // a window of its own, not under the main window
+    elsewhere.setWindowFlag(Qt::WindowStaysOnTopHint);
+    elsewhere.show();
+    QApplication::processEvents();
+    const Seen apart = openWindowModal();
+    EXPECT_TRUE(apart.widgetOnTop);
+    EXPECT_EQ(apart.transientParent, main.windowHandle());
 }
 
 } // namespace

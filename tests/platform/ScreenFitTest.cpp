@@ -18,7 +18,7 @@
 
 namespace {
 
-// The offscreen platform's screen (800 x 600 unless a test program sets one).
+// The offscreen platform's screen (1366 x 768, as the test programs give it).
 QRect available()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ScreenFit, FitDialog,
     ::testing::Values(DialogCase{"SmallKeepsItsSize", {300, 200}, false, false, false},
                       DialogCase{"TooTallButtonsAfter", {300, 900}, false, false, true},
-                      DialogCase{"TooWideButtonsFirst", {1200, 200}, true, false, true},
+                      DialogCase{"TooWideButtonsFirst", {1500, 200}, true, false, true},
                       DialogCase{"FixedSizeTooLarge", {1000, 800}, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -91,7 +91,7 @@ TEST(ScreenFit, MainWindowCentralWidgetScrollsOnce)
 {
     QMainWindow window;
     auto* central = new QWidget;
-    central->setMinimumSize(1200, 900);
+    central->setMinimumSize(1500, 900);
     window.setCentralWidget(central);
     window.show();
     platform::fitToScreen(window);

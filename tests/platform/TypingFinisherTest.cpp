@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -255,8 +256,8 @@ struct Presses : ::testing::Test {
 };
 
 // Only a press that runs a command ends the typing: a refused date then
-// gives its message once and stops the press. Every other press leaves the
-// typing as it is, and is not eaten.
+// gives its message once and stops the press, the typing kept for its
+// correction. Every other press leaves the typing as it is, and is not eaten.
 TEST_F(Presses, OnlyAPressThatRunsACommandEndsTheTyping)
 {
     struct Case {
@@ -310,15 +311,15 @@ TEST_F(Presses, OnlyAPressThatRunsACommandEndsTheTyping)
             messages.expect(platform::Answer::Ok);
         c.press(window);
         EXPECT_EQ(messages.shown().size(), c.ends ? 1u : 0u);
-        EXPECT_EQ(window.date->typingWhole(), !c.ends);
         EXPECT_EQ(window.commands, 0);
         // The press left the keyboard where it was: the typing goes on.
-        if (!c.ends) {
-            EXPECT_EQ(QApplication::focusWidget(), window.date);
-            messages.expect(platform::Answer::Ok);
-            keyboard::tab(window.date);
-            EXPECT_EQ(messages.shown().size(), 1u);
-        }
+        EXPECT_TRUE(window.date->typingWhole());
+        EXPECT_EQ(window.date->text(), QStringLiteral("31 Feb 2026"));
+        EXPECT_EQ(QApplication::focusWidget(), window.date);
+        messages.expect(platform::Answer::Ok);
+        keyboard::tab(window.date);
+        EXPECT_EQ(messages.shown().size(), c.ends ? 2u : 1u);
+        keyboard::escape(window.date);
         EXPECT_EQ(window.date->date(), QDate(2026, 2, 13));
     }
 }
@@ -404,21 +405,20 @@ public:
         date->setDate(QDate(2026, 2, 13));
         date->setMessages(messages);
         width = new QLineEdit(QStringLiteral("2"), this);
-        new platform::CheckedLineEdit(
-            *width,
-            [](const QString& text) {
-                bool ok = false;
-                text.toInt(&ok);
-                return ok ? QString() : QStringLiteral("'%1' is not a valid integer value").arg(text);
-            },
-            [this] { return QString::number(storedWidth); });
-        QObject::connect(width, &QLineEdit::editingFinished, this, [this, &messages] {
-            bool ok = false;
-            const int value = width->text().toInt(&ok);
-            if (ok)
-                storedWidth = value;
-            else
-                messages.error(QStringLiteral("'%1' is not a valid integer value").arg(width->text()));
+        widthCheck = platform::CheckedLineEdit::attach(
+            *width, messages,
+            {.refusalOf =
+                 [](const QString& text) {
+                     bool ok = false;
+                     text.toInt(&ok);
+                     return ok ? QString() : QStringLiteral("'%1' is not a valid integer value").arg(text);
+                 },
+             .stored = [this] { return QString::number(storedWidth); },
+             .store = [this](const QString& text) { storedWidth = text.toInt(); }});
+        command = new QPushButton(QStringLiteral("New..."), this);
+        QObject::connect(command, &QPushButton::clicked, this, [this] {
+            commandDate = date->date();
+            commandWidth = storedWidth;
         });
         ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setDefault(true);
@@ -427,15 +427,20 @@ public:
             storedDate = date->date();
             accept();
         });
-        QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        platform::connectCancel(*cancel, *this);
         layout->addWidget(date);
         layout->addWidget(width);
+        layout->addWidget(command);
         layout->addWidget(ok);
         layout->addWidget(cancel);
     }
 
     DateEdit* date;
     QLineEdit* width;
+    std::unique_ptr<platform::CheckedLineEdit> widthCheck;
+    QPushButton* command;
+    QDate commandDate;
+    int commandWidth = 0;
     QPushButton* ok;
     QPushButton* cancel;
     QDate storedDate;
@@ -531,6 +536,54 @@ TEST_F(Leaving, EnterOnARefusedDateKeepsTheDialog)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.storedDate, QDate(2026, 3, 2));
         EXPECT_EQ(messages.shown().size(), 1u);
+    }
+}
+
+// A push button takes no keyboard by its click: a refused value stops its
+// command with one message, and the typing stays in the field, with the
+// keyboard, so that a correction typed at once is what the same button then
+// stores. The date field and the number field promise the same.
+TEST_F(Leaving, ARefusedValueStopsAPushButtonAndKeepsTheTyping)
+{
+    struct Field {
+        const char* name;
+        std::function<QWidget*(Dialog&)> widget;
+        std::function<QString(Dialog&)> shown;
+        const char* refused;
+        const char* good;
+        std::function<bool(Dialog&)> stored;
+    };
+    const Field fields[] = {
+        {"date", [](Dialog& d) -> QWidget* { return d.date; }, [](Dialog& d) { return d.date->text(); },
+         "31 Feb 2026", "02 Mar 2026",
+         [](Dialog& d) { return d.storedDate == QDate(2026, 3, 2) || d.commandDate == QDate(2026, 3, 2); }},
+        {"width", [](Dialog& d) -> QWidget* { return d.width; }, [](Dialog& d) { return d.width->text(); }, "1.5",
+         "3", [](Dialog& d) { return d.storedWidth == 3 && (d.commandWidth == 3 || !d.isVisible()); }},
+    };
+    for (const Field& f : fields) {
+        for (const char* button : {"command", "OK"}) {
+            SCOPED_TRACE(std::string(f.name) + ", " + button);
+            Dialog dialog(messages);
+            open(dialog);
+            QPushButton* pressed = std::string(button) == "OK" ? dialog.ok : dialog.command;
+            f.widget(dialog)->setFocus();
+            keyboard::typeOver(f.widget(dialog), QString::fromLatin1(f.refused));
+            messages.clear();
+            messages.expect(platform::Answer::Ok);
+            QTest::mouseClick(pressed, Qt::LeftButton);
+            EXPECT_EQ(messages.shown().size(), 1u);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_FALSE(dialog.storedDate.isValid());
+            EXPECT_FALSE(dialog.commandDate.isValid());
+            EXPECT_EQ(dialog.storedWidth, 2);
+            EXPECT_EQ(QApplication::focusWidget(), f.widget(dialog));
+            EXPECT_EQ(f.shown(dialog), QString::fromLatin1(f.refused));
+
+            keyboard::typeOver(QApplication::focusWidget(), QString::fromLatin1(f.good));
+            QTest::mouseClick(pressed, Qt::LeftButton);
+            EXPECT_TRUE(f.stored(dialog));
+            EXPECT_EQ(messages.shown().size(), 1u);
+        }
     }
 }
 

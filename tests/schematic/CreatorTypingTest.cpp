@@ -382,7 +382,8 @@ TEST_F(CreatorTyping, AnEmptiedLineWidthIsRefusedByEveryStore)
 {
     open();
     child<QTabWidget>("PageControl1").setCurrentWidget(form->findChild<QWidget*>(QStringLiteral("FormatTab")));
-    QTest::mouseClick(&child<QRadioButton>("LineWidthRadio1"), Qt::LeftButton);
+    auto& specified = child<QRadioButton>("LineWidthRadio1");
+    QTest::mouseClick(&specified, Qt::LeftButton, {}, QPoint(6, specified.height() / 2));   // on its circle
     auto& width = child<QLineEdit>("LineWidthEdit");
     QTest::mouseClick(&width, Qt::LeftButton);
     keyboard::typeOver(form.get(), QStringLiteral("3"));

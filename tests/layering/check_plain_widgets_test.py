@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The plain date edit check, run on small trees with planted faults.
+"""The plain widget check, run on small trees with planted faults.
 
-Needs LV_CHECK_DATE_EDITS (the check)."""
+Needs LV_CHECK_PLAIN_WIDGETS (the check)."""
 
 import os
 import subprocess
@@ -9,7 +9,7 @@ import sys
 import tempfile
 import unittest
 
-CHECK = os.environ["LV_CHECK_DATE_EDITS"]
+CHECK = os.environ["LV_CHECK_PLAIN_WIDGETS"]
 
 # Every mention the program makes of the class names without making a field.
 CLEAN = {
@@ -23,6 +23,16 @@ CLEAN = {
                            "<customwidget>\n <class>platform::DateEdit</class>\n <extends>QDateEdit</extends>\n"
                            "</customwidget>\n<!-- <extends> QDateTimeEdit </extends> -->\n",
     "tests/app/ChartRangeTest.cpp": "auto* picker = child<QDateEdit>(\"StartDatePicker\");\n",
+    "platform/TextEdit.h": "#include <QTextEdit>\nclass TextEdit : public QTextEdit {\n};\n",
+    "platform/TextEdit.cpp": "TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {}\n",
+    "platform/TypingFinisher.cpp": "#include <QPlainTextEdit>\n"
+                                   "return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit *>(w);\n"
+                                   "auto* t = dynamic_cast<QTextEdit*>(w);\n",
+    "planned/TLoopForm.cpp": "m_memo->setLineWrapMode(QTextEdit::NoWrap);\n",
+    "app/TTextBoxForm.ui": "<widget class=\"platform::TextEdit\" name=\"RichEdit\"/>\n"
+                           "<customwidget>\n <class>platform::TextEdit</class>\n <extends>QTextEdit</extends>\n"
+                           "</customwidget>\n",
+    "tests/planned/TLoopFormTest.cpp": "auto* memo = form.findChild<QPlainTextEdit*>(\"Memo1\");\n",
 }
 
 # (name, a file added to the clean tree, the lines reported)
@@ -39,6 +49,22 @@ CASES = [
     ("UiWidget", {"app/B.ui": "<ui>\n <widget class=\"QDateEdit\" name=\"D\"/>\n</ui>\n"}, ["app/B.ui:2"]),
     ("UiDateTimeWidget", {"app/B.ui": "<widget class=\"QDateTimeEdit\" name=\"D\"/>\n"}, ["app/B.ui:1"]),
     ("AfterABlockComment", {"app/A.cpp": "/* one\n two */ QDateEdit* p;\n"}, ["app/A.cpp:2"]),
+    ("TextEditBuilt", {"planned/F.cpp": "m_memo(new QPlainTextEdit(this))\nauto* r = new QTextEdit;\n"},
+     ["planned/F.cpp:1", "planned/F.cpp:2"]),
+    ("TextEditHeld", {"planned/F.h": "class QPlainTextEdit;\nQPlainTextEdit* memo() const;\nQTextEdit m_report;\n"},
+     ["planned/F.h:1", "planned/F.h:2", "planned/F.h:3"]),
+    ("TextEditOwnBase", {"app/A.h": "class Memo : public QPlainTextEdit {\n};\n"}, ["app/A.h:1"]),
+    ("TextEditMadeUnique", {"app/A.cpp": "auto e = std::make_unique<QTextEdit>();\n"}, ["app/A.cpp:1"]),
+    ("TextEditStaticCast", {"app/A.cpp": "static_cast<QTextEdit*>(w)->setReadOnly(false);\n"}, ["app/A.cpp:1"]),
+    # Read-only in the form, and still reported: read-only is a property set at run time.
+    ("UiReadOnlyTextEdit", {"calendars/R.ui": "<widget class=\"QTextEdit\" name=\"RichEdit\">\n"
+                                              " <property name=\"readOnly\"><bool>true</bool></property>\n</widget>\n"},
+     ["calendars/R.ui:1"]),
+    ("UiPlainTextEdit", {"app/B.ui": "<item><widget class=\"QPlainTextEdit\" name=\"RichEdit\"/></item>\n"},
+     ["app/B.ui:1"]),
+    # The date edit's own files make no text edit of their own, and the other way round.
+    ("TextEditInTheDateEdit", {"platform/DateEdit.cpp": "auto* e = new QTextEdit;\n"}, ["platform/DateEdit.cpp:1"]),
+    ("DateEditInTheTextEdit", {"platform/TextEdit.cpp": "QDateEdit* d;\n"}, ["platform/TextEdit.cpp:1"]),
 ]
 
 
@@ -53,7 +79,7 @@ def run(files):
         return done.returncode, done.stdout + done.stderr
 
 
-class CheckDateEdits(unittest.TestCase):
+class CheckPlainWidgets(unittest.TestCase):
     def test_clean_tree_passes(self):
         code, out = run(CLEAN)
         self.assertEqual(code, 0, out)

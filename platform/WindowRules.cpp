@@ -1,0 +1,58 @@
+#include "platform/WindowRules.h"
+
+#include "platform/ColourSwatch.h"
+#include "platform/FormFont.h"
+#include "platform/KeyStaysInItsWindow.h"
+#include "platform/ModalsOnTop.h"
+#include "platform/ScreenFit.h"
+#include "platform/TypingFinisher.h"
+
+#include <QApplication>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
+
+namespace platform {
+
+namespace {
+
+// The application's style, with one change: a push button, and the colour
+// swatch that acts as one, keep the keyboard off a click. Set as the polish
+// of every widget, so no window needs to ask for it.
+class ButtonsTakeNoClickFocus : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    using QProxyStyle::polish;
+
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (!qobject_cast<QPushButton*>(widget) && !qobject_cast<ColourSwatch*>(widget))
+            return;
+        const Qt::FocusPolicy policy = widget->focusPolicy();
+        if (policy & Qt::ClickFocus)
+            widget->setFocusPolicy(policy & Qt::TabFocus ? Qt::TabFocus : Qt::NoFocus);
+    }
+};
+
+void keepButtonsOffClickFocus()
+{
+    if (dynamic_cast<ButtonsTakeNoClickFocus*>(QApplication::style()))
+        return;
+    // The style the application would have used, by name: the proxy owns it.
+    QApplication::setStyle(new ButtonsTakeNoClickFocus(QStyleFactory::create(QApplication::style()->name())));
+}
+
+} // namespace
+
+void applyWindowRules(QApplication& app)
+{
+    useFormFace();
+    installScreenFit(app);
+    installTypingFinisher(app);
+    installModalsOnTop(app);
+    installKeyStaysInItsWindow(app);
+    keepButtonsOffClickFocus();
+}
+
+} // namespace platform
