@@ -29,6 +29,7 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
@@ -237,6 +238,19 @@ private:
             const QPoint at = view->viewport()->mapToGlobal(r.topLeft());
             return QStringLiteral("%1 %2 %3 %4\t%5").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height())
                 .arg(index.data().toString());
+        }
+        if (cmd == QLatin1String("tab") && a.size() == 3) {
+            // The tab titled a[2] of a tab bar of the window.
+            QWidget* win = window(a[1]);
+            const QList<QTabBar*> bars = win ? win->findChildren<QTabBar*>() : QList<QTabBar*>();
+            for (QTabBar* bar : bars)
+                for (int i = 0; bar->isVisible() && i < bar->count(); ++i)
+                    if (plain(bar->tabText(i)) == a[2]) {
+                        const QRect r = bar->tabRect(i);
+                        const QPoint at = bar->mapToGlobal(r.topLeft());
+                        return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height());
+                    }
+            return {};
         }
         if (cmd == QLatin1String("menubar") && a.size() == 2) {
             for (QWidget* w : QApplication::topLevelWidgets())

@@ -307,6 +307,9 @@ class Program:
             title, name = args
             self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)),
                           ("shift",) if action == "shiftclick" else ())
+        elif action == "tab":
+            title, text = args
+            self.click_at(wait_for(f'the tab "{text}" in "{title}"', lambda: self.rect("tab", title, text)))
         elif action == "middleclick":
             # X11's paste of the selection.
             title, name = args
@@ -539,10 +542,13 @@ FREE_TEXT = "Free Text"
 CALENDAR_DETAILS = "Calendar Details"
 PLANNED_LABELS = "Planned Annotation Details"
 ACTUAL_LABELS = "Actuals Annotation Details"
+SCHEMATIC = "Schematic Creator"
 OPEN_PLANNED = [("menu", "Data", "Planned..."), ("window", PLANNED)]
 OPEN_ACTUALS = [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("cell", ACTUALS, "AGrid", 1, "Description")]
 CLOSE_PLANNED = [("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)]
 CLOSE_ACTUALS = [("click", ACTUALS, "CloseForm"), ("gone", ACTUALS)]
+OPEN_SCHEMATIC = [("menu", "Tools", "Schematic Creator..."), ("window", SCHEMATIC)]
+CLOSE_SCHEMATIC = [("click", SCHEMATIC, "BitBtn1"), ("gone", SCHEMATIC)]
 # The current task gets the first constraint type ("Start On or Before"), or
 # the third ("Start On or After"), by its box.
 CONSTRAINT_TYPE = [("click", PLANNED, "ConstraintType"), ("keys", "Down", "Return")]
@@ -856,6 +862,28 @@ ROWS = [
       for where, setup in [("", {}), (" (de_DE)", DE)]
       # A date typed with spaces is the point of the calendar's row; de_DE types none.
       if not (window == CALENDAR_DETAILS and setup)],
+
+    # ---- Schematic Creator: after Move up, Move down or Delete the keys go to
+    # the table's current cell (the moved row, or the row after the one
+    # deleted); a space never presses the command again, nor does Enter.
+    *[(f"schematic {tab} {command}, then typing at once",
+       [*OPEN_SCHEMATIC, ("tab", SCHEMATIC, tab), ("cell", SCHEMATIC, grid, row, column),
+        ("click", SCHEMATIC, button), ("type", "fox six"), ("keys", "Return"), *CLOSE_SCHEMATIC],
+       {key: after}, {"fixture": "rows"})
+      for tab, grid, column, key, buttons in [
+          ("Shapes", "SGrid", "Description", "schematic_shapes", ("BitBtn7", "BitBtn8", "BitBtn13")),
+          ("Lines", "LineGrid", "Description", "schematic_lines", ("BitBtn5", "BitBtn6", "BitBtn12")),
+          ("Text", "TGrid", "Text", "schematic_texts", ("TUpBtn", "TDownBtn", "BitBtn3"))]
+      for command, button, row, after in [
+          ("Move up", buttons[0], 3, "one|fox six|two|four"),
+          ("Move down", buttons[1], 2, "one|three|fox six|four"),
+          ("Delete", buttons[2], 2, "one|fox six|four")]],
+    # OK refused a Length that is no number (its message, once); the keys are
+    # back on that cell, and the correction typed at once is what OK stores.
+    ("schematic Length refused by OK, corrected at once",
+     [*OPEN_SCHEMATIC, ("cell", SCHEMATIC, "SGrid", 1, "Length"), ("type", "abc"), ("click", SCHEMATIC, "BitBtn1"),
+      ("box", "OK"), ("focused", SCHEMATIC, "SGrid"), ("type", "2"), *CLOSE_SCHEMATIC],
+     {"schematic.shape.1.length": "2", "schematic_shapes": "one|two|three|four"}, {"fixture": "rows"}),
 
     # ---- A window whose records change at Apply or OK stores what it holds
     # before another command changes or saves the project, a cell still being
