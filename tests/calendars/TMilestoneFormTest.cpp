@@ -1,5 +1,5 @@
 #include "tests/calendars/CalendarTestSupport.h"
-#include "tests/support/KeyAnsweredBoxes.h"
+#include "tests/platform/KeyAnsweredBoxes.h"
 #include "tests/support/Keyboard.h"
 
 #include "calendars/TMilestoneForms.h"

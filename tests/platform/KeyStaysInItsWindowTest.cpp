@@ -1,7 +1,7 @@
 #include "platform/KeyStaysInItsWindow.h"
 
 #include "platform/MessageBoxes.h"
-#include "tests/support/KeyAnsweredBoxes.h"
+#include "tests/platform/KeyAnsweredBoxes.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAbstractItemView>
