@@ -48,6 +48,18 @@ struct BaselineForm : ::testing::Test {
     {
         return form.findChild<QLineEdit*>(QString::fromLatin1(name));
     }
+    // The form up and active, the width typed over as a planner types it
+    // (not left yet).
+    static QLineEdit* typeWidth(TBaselineForm& form, const QString& text)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        QLineEdit* width = edit(form, "WidthEdit");
+        width->setFocus();
+        keyboard::typeOver(width, text);
+        return width;
+    }
     static QStringList items(QWidget& form)
     {
         QStringList out;
@@ -171,12 +183,7 @@ TEST_F(BaselineForm, TheCloseAsksOnceAboutAWidthThatDoesNotConvert)
 {
     (void)calendars::createBaseline(store, QStringLiteral("A"), {});
     TBaselineForm form(store, scripted.services());
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QLineEdit* width = edit(form, "WidthEdit");
-    width->setFocus();
-    keyboard::typeOver(width, QStringLiteral("1.5"));
+    QLineEdit* width = typeWidth(form, QStringLiteral("1.5"));
     scripted.messages.expect(platform::Answer::No);
     form.close();
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
@@ -192,10 +199,7 @@ TEST_F(BaselineForm, TheCloseAsksOnceAboutAWidthThatDoesNotConvert)
     EXPECT_EQ(store.BaselineWidths[1], 10);
 
     // A width that converts is stored by the close, without a word.
-    form.show();
-    QApplication::setActiveWindow(&form);
-    width->setFocus();
-    keyboard::typeOver(width, QStringLiteral("3"));
+    typeWidth(form, QStringLiteral("3"));
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(store.BaselineWidths[1], 3);
@@ -217,12 +221,7 @@ TEST_F(BaselineForm, ARefusedWidthStopsEveryCommandAndKeepsTheTyping)
             (void)calendars::createBaseline(project, QStringLiteral("A"), {});
             (void)calendars::createBaseline(project, QStringLiteral("B"), {});
             TBaselineForm form(project, scripted.services());
-            form.show();
-            QApplication::setActiveWindow(&form);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-            QLineEdit* width = edit(form, "WidthEdit");
-            width->setFocus();
-            keyboard::typeOver(width, QString::fromLatin1(typed));
+            QLineEdit* width = typeWidth(form, QString::fromLatin1(typed));
             scripted.messages.clear();
             scripted.messages.expect(platform::Answer::Ok);
             calendartest::click(form, command);
@@ -271,12 +270,7 @@ TEST_F(BaselineForm, EveryCloseSaysOneThingAboutARefusedWidth)
         model::ProjectStore project;
         (void)calendars::createBaseline(project, QStringLiteral("A"), {});
         TBaselineForm form(project, scripted.services());
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QLineEdit* width = edit(form, "WidthEdit");
-        width->setFocus();
-        keyboard::typeOver(width, QStringLiteral("1.5"));
+        typeWidth(form, QStringLiteral("1.5"));
         scripted.messages.clear();
         for (std::size_t k = 0; k < c.boxes; ++k)
             scripted.messages.expect(platform::Answer::Yes);

@@ -815,7 +815,8 @@ ROWS = [
     ("actual bad date, the message on top, a click on the editor: still on top",
      [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160), *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"),
       ("ontop", "Date entry error", ACTUALS), ("clickbeside", ACTUALS), ("ontop", "Date entry error", ACTUALS),
-      ("box", "OK"), ("nomodal",), *CLOSE_ACTUALS],
+      # Kept for its correction: Escape gives the stored date back.
+      ("box", "OK"), ("nomodal",), ("keys", "Escape"), *CLOSE_ACTUALS],
      {"actual.1": "2026-04-02 2026-04-09"}),
 
     # ---- The planned grid typed from nothing and scheduled (F9) on the five-day week.
