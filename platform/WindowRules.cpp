@@ -2,6 +2,7 @@
 
 #include "platform/ColourSwatch.h"
 #include "platform/FormFont.h"
+#include "platform/KeyStaysInItsWindow.h"
 #include "platform/ModalsOnTop.h"
 #include "platform/ScreenFit.h"
 #include "platform/TypingFinisher.h"
@@ -50,6 +51,7 @@ void applyWindowRules(QApplication& app)
     installScreenFit(app);
     installTypingFinisher(app);
     installModalsOnTop(app);
+    installKeyStaysInItsWindow(app);
     keepButtonsOffClickFocus();
 }
 
