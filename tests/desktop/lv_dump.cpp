@@ -193,6 +193,27 @@ void show(const model::ProjectStore& p)
         chgMilestones << model::readField(p.ChgMilestones[i].Text) + QLatin1Char('@')
                              + QString::number(p.ChgMilestones[i].Position);
     line(QStringLiteral("chg_milestones"), chgMilestones.join(QLatin1Char('|')));
+    // The text positions (percent along the line) of each list.
+    QStringList dateLabels;
+    for (int i = 1; i <= p.DateMilestones.count(); ++i)
+        dateLabels << QString::number(p.DateMilestones[i].LabelPosition);
+    line(QStringLiteral("date_milestone_labels"), dateLabels.join(QLatin1Char('|')));
+    QStringList chgLabels;
+    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
+        chgLabels << QString::number(p.ChgMilestones[i].LabelPosition);
+    line(QStringLiteral("chg_milestone_labels"), chgLabels.join(QLatin1Char('|')));
+    // The WBS filters and saved layouts by name; the working layout's chosen
+    // WBS and WBS code filters.
+    QStringList wbsFilters;
+    for (int i = 1; i <= p.GroupFilterCount(); ++i)
+        wbsFilters << p.GroupFilters[i].Name();
+    line(QStringLiteral("wbs_filters"), wbsFilters.join(QLatin1Char('|')));
+    line(QStringLiteral("wbs_code_filters"), QString::number(p.WBSCFilterCount()));
+    line(QStringLiteral("chosen_filters"), QStringLiteral("%1 %2").arg(l.ChosenGroupFilter).arg(l.ChosenWBSCFilter));
+    QStringList layouts;
+    for (int i = 1; i <= p.LayoutCount(); ++i)
+        layouts << model::readField(p.Layouts[i].Name);
+    line(QStringLiteral("layouts"), layouts.join(QLatin1Char('|')));
     QStringList texts;
     for (int i = 1; i <= p.Annotations.count(); ++i)
         texts << QStringLiteral("%1@%2@%3").arg(model::readField(p.Annotations[i].Text))

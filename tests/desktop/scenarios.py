@@ -404,6 +404,13 @@ class Program:
             if found:
                 _, title, text = found.split("\t")
                 raise Failed(f'"{title}" asks: "{text}"')
+        elif action == "quiet":
+            # Nothing asks over the modal window title: no box, no dialog above it.
+            self.settle()
+            found = self.ask("modal")
+            _, title, text = found.split("\t") if found else ("", "", "")
+            if title != args[0] or text:
+                raise Failed(f'"{title}" asks: "{text}"' if found else f'"{args[0]}" is not open')
         elif action == "opened":
             wait_for("the project to open", lambda: self.shown(MAIN, "StatusPanel0") == "Desktop")
         elif action == "exit":
@@ -1018,6 +1025,78 @@ ROWS = [
                                       (" (de_DE)", "31.02.2027", "01.03.2027", DE)]],
 ]
 
+
+# ---- A text position that is no number, refused by OK: its message is
+# answered by the key that closes it, once (the key's release reached the
+# table, which checked the row again and brought the message back); the
+# correction typed then, where the keyboard is, and OK stores it.
+ROWS += [
+    (f"{title} text position refused by OK, the message answered by {way}",
+     [("menu", "Annotation", item), ("window", title), ("click", title, "PosEdit"), ("keys", "ctrl+a"),
+      ("type", "1x"), ("click", title, "OK"), ("ontop", "'1x' is not a valid integer value", title), ("keys", key),
+      ("quiet", title), ("type", "35"), ("click", title, "OK"), ("gone", title)],
+     {labels: stored}, setup)
+    for title, item, labels, stored, setup in [
+        (MILESTONES, "Date Milestones...", "date_milestone_labels", "35", {}),
+        (CHG_MILESTONES, "Chg Milestones...", "chg_milestone_labels", "35|1|1|1|1", {"fixture": "rows"})]
+    for way, key in [("Escape", "Escape"), ("Enter", "Return")]
+]
+
+
+# ---- Delete, New or Move, then typing at once: a button clicked keeps no
+# keyboard, so a space typed next never presses it again (Delete deleting
+# the next record or answering its question, New making a record no one
+# asked for and its dialog taking the rest of the typing as its name).
+TYPED_AT_ONCE = [("type", "Mobilise the site")]
+
+
+def new_filter(name):
+    return [("click", "Filters", "WBSNewBtn"), ("window", "WBS Filter"), ("click", "WBS Filter", "NameEdit"),
+            ("keys", "ctrl+a"), ("type", name), ("click", "WBS Filter", "OK"), ("gone", "WBS Filter")]
+
+
+def new_baseline(name):
+    return [("click", "Manage Baselines", "NewBtn"), ("window", "Create Baseline"),
+            ("click", "Create Baseline", "Edit1"), ("keys", "ctrl+a"), ("type", name),
+            ("click", "Create Baseline", "OK"), ("gone", "Create Baseline")]
+
+
+OPEN_FILTERS = [("menu", "Format", "Filters..."), ("window", "Filters")]
+CLOSE_FILTERS = [("click", "Filters", "OK"), ("gone", "Filters")]
+OPEN_BASELINES = [("menu", "Baselines", "Manage Baselines..."), ("window", "Manage Baselines")]
+CLOSE_BASELINES = [("click", "Manage Baselines", "OK"), ("gone", "Manage Baselines")]
+ROWS += [
+    ("Filters Delete, then typing at once",
+     [*OPEN_FILTERS, *new_filter("Flt 1"), *new_filter("Flt 2"), *new_filter("Flt 3"),
+      ("click", "Filters", "WBSDeleteBtn"), *TYPED_AT_ONCE, ("quiet", "Filters"), *CLOSE_FILTERS],
+     {"wbs_filters": "Flt 1|Flt 2", "wbs_code_filters": "0", "chosen_filters": "0 0"}),
+    ("Filters New, then typing at once",
+     [*OPEN_FILTERS, *new_filter("Flt 1"), *TYPED_AT_ONCE, ("quiet", "Filters"), *CLOSE_FILTERS],
+     {"wbs_filters": "Flt 1"}),
+    ("Manage Baselines Delete, then typing at once",
+     [*OPEN_BASELINES, *new_baseline("Base one"), *new_baseline("Base two"), ("click", "Manage Baselines", "DeleteBtn"),
+      ("box", "Yes"), *TYPED_AT_ONCE, ("quiet", "Manage Baselines"), *CLOSE_BASELINES],
+     {"baselines": "Base one"}),
+    ("Manage Baselines New, then typing at once",
+     [*OPEN_BASELINES, *new_baseline("Base one"), *TYPED_AT_ONCE, ("quiet", "Manage Baselines"), *CLOSE_BASELINES],
+     {"baselines": "Base one"}),
+    ("Layouts New, then typing at once",
+     [("menu", "View", "Layout..."), ("window", "Layouts"), ("click", "Layouts", "AddBtn"), ("window", "Layout details"),
+      ("click", "Layout details", "NameEdit"), ("keys", "ctrl+a"), ("type", "Lay 1"), ("click", "Layout details", "OK"),
+      ("gone", "Layout details"), *TYPED_AT_ONCE, ("quiet", "Layouts"), ("close", "Layouts"), ("gone", "Layouts")],
+     {"layouts": "Lay 1"}),
+    # A dialog answered, then a space: the button or colour box that opened it is not pressed again.
+    ("Manage Baselines Select colour, then a space",
+     [*OPEN_BASELINES, *new_baseline("Base one"), ("click", "Manage Baselines", "ColourBox"), ("window", "Select Color"),
+      ("click", "Select Color", "OK"), ("gone", "Select Color"), ("type", " "), ("quiet", "Manage Baselines"),
+      *CLOSE_BASELINES],
+     {"baselines": "Base one"}),
+    ("Data Date Font..., then a space",
+     [("menu", "Annotation", "Data Date..."), ("window", "Data Date"), ("click", "Data Date", "FontBtn"), ("window", "Font"),
+      ("click", "Font", "OK"), ("gone", "Font"), ("type", " "), ("quiet", "Data Date"), ("click", "Data Date", "OK"),
+      ("gone", "Data Date")],
+     {"data_date": "2026-04-20"}),
+]
 
 # A value an editor's table refuses (a chainage 12.3.4) always leaves a way
 # out: Escape gives the stored value back; a close or an Exit asks to drop it
