@@ -25,6 +25,7 @@ import time
 
 SCREEN = (1366, 768)
 HANG = 60           # seconds; only a hang waits this long
+RESEND = 5          # seconds; a marker not counted by then is sent again
 ROW_LIMIT = 180     # seconds for a row; a row takes 10-40 s on a loaded machine
 WINDOWS_LIMIT = 900     # seconds for "every window fits" (about 40 windows)
 MAIN = "Lumvora v8.4"
@@ -214,7 +215,8 @@ class Program:
         self.log = open(os.path.join(self.dir, "program.log"), "w")
         self.proc = subprocess.Popen([opts.program], env=env, cwd=self.dir, stdout=self.log,
                                      stderr=subprocess.STDOUT, start_new_session=True)
-        self.marks = 0
+        self.typed_marks = self.sent_marks = 0    # the markers counted so far, each kind apart
+        self.resent = 0
         self.steps = []
         try:
             self.window(MAIN)
@@ -224,7 +226,7 @@ class Program:
             raise
 
     # ---- what the probe tells ----
-    def ask(self, *args):
+    def ask(self, *args, timeout=HANG):
         request = os.path.join(self.probe_dir, "request")
         answer = os.path.join(self.probe_dir, "answer")
         if os.path.exists(answer):
@@ -237,7 +239,10 @@ class Program:
             if self.proc.poll() is not None:
                 raise Failed(f"the program ended (exit {self.proc.returncode})")
             return os.path.exists(answer)
-        wait_for(f"the probe to answer {args}", answered)
+        try:
+            wait_for(f"the probe to answer {args}", answered, timeout)
+        except Failed as e:
+            raise Failed(f"{e}: the program is busy or hung") from None
         with open(answer) as f:
             text = f.read()
         os.remove(answer)
@@ -255,12 +260,50 @@ class Program:
         return text.split("\t", 1)[1] if "\t" in text else None
 
     # ---- acting through the X server ----
+    def counted(self):
+        """The markers the probe counted, typed and sent, and the X window of
+        the program to send one to (the probe's own, never shown)."""
+        typed, sent, window = self.ask("marks").split("\t")
+        return int(typed), int(sent), window
+
     def settle(self):
         """Sends the marker key and waits until the program has handled it,
-        and with it every key and click sent before."""
-        self.marks += 1
+        and with it every key and click sent before.
+
+        The marker is typed as the keys were, through the X server's keyboard
+        to the window with the X focus. Typed while the focus is on no window
+        of the program (between an Alt+F4 and the box it opens, or while a
+        closed window hands the focus on) it never arrives: a marker not
+        counted within RESEND seconds is sent again, straight to a window of
+        the program, where only a hung program leaves it uncounted. The probe
+        counts typed and sent markers apart, and the program handles its X
+        events in the order they came: once the sent one is counted, the
+        typed one was counted before it or is lost, so no late marker is left
+        over to be taken for a later step's."""
         self.desk.run(["xdotool", "key", "Pause"])
-        wait_for("the program to handle the keys sent", lambda: int(self.ask("marks") or 0) >= self.marks)
+        resend_at = time.monotonic() + RESEND
+        while True:
+            typed, sent, window = self.counted()
+            if typed > self.typed_marks:
+                self.typed_marks = typed
+                return
+            if time.monotonic() > resend_at:
+                break
+            time.sleep(0.02)
+        self.resent += 1
+        if self.steps:
+            self.steps[-1] += " (marker sent again)"
+        self.desk.run(["xdotool", "key", "--window", window, "Pause"])
+        self.sent_marks += 1
+
+        def sent_counted():
+            typed, sent, _ = self.counted()
+            return sent >= self.sent_marks and [typed]     # a list: true with no marker typed yet
+        try:
+            self.typed_marks = wait_for("the marker sent", sent_counted)[0]
+        except Failed:
+            raise Failed(f"the program did not handle the keys sent: the marker typed after them was not counted "
+                         f"in {RESEND} s, nor the one sent to its window {hex(int(window))} in {HANG} s") from None
 
     def click_at(self, rect, modifiers=(), button=1):
         x, y, w, h = rect
@@ -499,6 +542,51 @@ class Program:
     def open_project(self):
         self.step("menu", "File", "MRU1")
         wait_for("the project to open", lambda: self.shown(MAIN, "StatusPanel0") == "Desktop")
+
+    def x_window(self, wid):
+        """An X window as a failed row names it: its id, its name, and whose."""
+        if wid in (0, 1):
+            return "none" if wid == 0 else "the pointer's window (PointerRoot)"
+        # The window manager names its own windows by _NET_WM_NAME alone.
+        props = self.desk.run(["xprop", "-id", str(wid), "_NET_WM_NAME", "WM_NAME", "_NET_WM_PID"], timeout=10)
+        name = pid = None
+        for line in props.splitlines():
+            key, _, value = line.partition(" = ")
+            if key.startswith(("_NET_WM_NAME", "WM_NAME")):
+                name = name or value
+            elif key.startswith("_NET_WM_PID"):
+                pid = value.strip()
+        whose = "the program's" if pid == str(self.proc.pid) else "not the program's"
+        return f"{hex(wid)} {name or '(no name)'}, {whose}"
+
+    def state(self):
+        """Which window has the X focus, and what the probe says is up: the
+        modal window, the active window and the widget with the keyboard.
+        Printed when a row fails; a probe that does not answer soon is said
+        to, as the program is then busy or hung."""
+        lines = []
+        try:
+            focus = self.desk.run(["xdotool", "getwindowfocus", "-f"], timeout=10).strip()
+            lines.append(f"X focus: {self.x_window(int(focus))}" if focus.isdigit() else "X focus: not known")
+        except Failed as e:
+            lines.append(f"X focus: not known ({e})")
+        if self.proc.poll() is not None:
+            return lines + [f"the program has ended (exit {self.proc.returncode})"]
+        try:
+            told = [line.split("\t") for line in self.ask("state", timeout=RESEND).splitlines()]
+        except Failed:
+            return lines + [f"the probe does not answer within {RESEND} s: the program is busy or hung"]
+        said = {parts[0]: parts[1:] for parts in told}
+        if "modal" in said:
+            title, shows, text = said["modal"]
+            lines.append(f'modal window: "{title}"' + (f' saying "{text}"' if text else "")
+                         + ("" if shows == "1" else " (not shown yet)"))
+        else:
+            lines.append("modal window: none")
+        lines.append(f'active window: "{said["active"][0]}"' if "active" in said else "active window: none")
+        lines.append(f'keyboard: "{said["keyboard"][0]}" in "{said["keyboard"][1]}"' if "keyboard" in said
+                     else "keyboard: none")
+        return lines
 
     def close(self):
         stop_group(self.proc)
@@ -1202,6 +1290,7 @@ def check_windows(desk, opts):
                 wait_for(f'"{title}" to close', lambda: wid not in prog.ask("windows"))
     except Failed as e:
         faults.append(f"{e} (steps: {'; '.join(prog.steps[-3:])})")
+        faults += prog.state()
     if faults:
         desk.screenshot(os.path.join(opts.out, "windows"))
     try:
@@ -1239,12 +1328,14 @@ def run_row(desk, opts, name, steps, expected, setup=None):
             wrong = {k: v for k, v in expected.items() if found.get(k) != v}
             if wrong:
                 raise Failed("saved file differs")
+        return prog.resent
     except Failed as e:
         signal.alarm(0)
         desk.screenshot(os.path.join(opts.out, folder_name(name)))
         where = f"\n    locale: {setup['locale']}" if "locale" in setup else ""
+        state = "".join(f"\n    {line}" for line in prog.state()) if prog else ""
         raise Failed(f"{e}{where}\n    steps: {'; '.join(prog.steps if prog else [])}\n    expected: {expected}\n"
-                     f"    found: { {k: found.get(k) for k in expected or {}} }") from None
+                     f"    found: { {k: found.get(k) for k in expected or {}} }{state}") from None
     finally:
         signal.alarm(0)
         if prog:
@@ -1293,8 +1384,9 @@ def main():
                 continue
             t = time.monotonic()
             try:
-                run_row(desk, opts, name, steps, expected, *setup)
-                print(f"ok    {name} ({time.monotonic() - t:.1f} s)", flush=True)
+                resent = run_row(desk, opts, name, steps, expected, *setup)
+                again = f", {resent} marker(s) sent again" if resent else ""
+                print(f"ok    {name} ({time.monotonic() - t:.1f} s{again})", flush=True)
             except Failed as e:
                 failures.append(name)
                 print(f"FAIL  {name} ({time.monotonic() - t:.1f} s): {e}", flush=True)
