@@ -9,7 +9,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     exit 1
 fi
 ./scripts/deps.sh
-jobs=${LV_JOBS:-$(nproc)}
+jobs=$(./scripts/jobs.sh)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLV_BUILD_TESTS=OFF -DLV_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release -j "$jobs" --target lumvora
 echo "Build done: starting build/release/app/lumvora"

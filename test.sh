@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 ./scripts/deps.sh
 ./scripts/check_ui_lines.py
 ./scripts/check_plain_widgets.py
-jobs=${LV_JOBS:-$(nproc)}
+jobs=$(./scripts/jobs.sh)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=ON -DLV_WERROR=ON -DLV_BUILD_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop)

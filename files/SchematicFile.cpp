@@ -9,6 +9,7 @@
 #include "files/ByteStream.h"
 #include "files/ProjectFileNames.h"
 #include "files/ProjectValidation.h"
+#include "files/RepairReport.h"
 #include "files/SafeSave.h"
 #include "model/Text.h"
 
@@ -100,24 +101,26 @@ FileStatus exportSchematicFile(const QString& path, const SchematicItems& items)
                            [&](QIODevice& out) { return writeSchematic(items, out); });
 }
 
-FileResult<SchematicItems> readSchematic(QIODevice& in)
+FileResult<SchematicItems> readSchematic(QIODevice& in, RepairReport* repairs)
 {
+    if (repairs)
+        *repairs = RepairReport();
     ByteReader reader(in);
     SchematicItems items;
     if (!readList(reader, items.shapes, "schematic shape") || !readList(reader, items.lines, "schematic line")
         || !readList(reader, items.texts, "schematic text"))
         return invalidFile(reader.failure());
-    makeSchematicSafe(items.shapes, items.lines, items.texts);
+    makeSchematicSafe(items.shapes, items.lines, items.texts, repairs);
     return items;
 }
 
-FileResult<SchematicItems> readSchematicFile(const QString& path)
+FileResult<SchematicItems> readSchematicFile(const QString& path, RepairReport* repairs)
 {
     QFile file(path);
     QString reason;
     if (!openRegularFile(file, &reason))
         return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenSchematicFile(), QString(), reason};
-    return readSchematic(file);
+    return readSchematic(file, repairs);
 }
 
 } // namespace files

@@ -11,6 +11,8 @@ class QIODevice;
 
 namespace files {
 
+class RepairReport;
+
 // The schematic file (".LVS"): three counted lists, little-endian, with no
 // header: int32 shape count, the 96-byte shape images, int32 line count, the
 // 88-byte line images, int32 text count, the 104-byte text images. Bytes
@@ -49,8 +51,9 @@ FileStatus exportSchematicFile(const QString& path, const SchematicItems& items)
 
 // Reads a whole schematic file. Each count must lie in 0..1000 and its
 // records must be in the file before any is taken; the records are then made
-// safe as the project file's are. On failure only the error is returned.
-FileResult<SchematicItems> readSchematic(QIODevice& in);
-FileResult<SchematicItems> readSchematicFile(const QString& path);
+// safe as the project file's are, and every repair is counted in `repairs`
+// when one is given (emptied first). On failure only the error is returned.
+FileResult<SchematicItems> readSchematic(QIODevice& in, RepairReport* repairs = nullptr);
+FileResult<SchematicItems> readSchematicFile(const QString& path, RepairReport* repairs = nullptr);
 
 } // namespace files

@@ -1,12 +1,16 @@
 #include "platform/WindowRules.h"
 
+#include "platform/AppFilter.h"
 #include "platform/ColourSwatch.h"
 #include "platform/FormFont.h"
+#include "platform/KeyStaysInItsWindow.h"
 #include "platform/ModalsOnTop.h"
 #include "platform/ScreenFit.h"
 #include "platform/TypingFinisher.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -34,6 +38,26 @@ public:
     }
 };
 
+// A space on a pick-only list (a combo box that takes no typing) would open
+// its list, and the rest of what is typed, and the click that follows, would
+// go to the open list: the space typed after a command that left the
+// keyboard there opens nothing. Alt+Down and F4 open the list.
+class SpaceOpensNoPickList : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto* combo = qobject_cast<QComboBox*>(watched);
+        return combo && !combo->isEditable() && key->key() == Qt::Key_Space
+               && !(key->modifiers() & ~Qt::KeypadModifier);
+    }
+};
+
 void keepButtonsOffClickFocus()
 {
     if (dynamic_cast<ButtonsTakeNoClickFocus*>(QApplication::style()))
@@ -50,6 +74,8 @@ void applyWindowRules(QApplication& app)
     installScreenFit(app);
     installTypingFinisher(app);
     installModalsOnTop(app);
+    installKeyStaysInItsWindow(app);
+    installAppFilterOnce<SpaceOpensNoPickList>(app, "lvSpaceOpensNoPickList");
     keepButtonsOffClickFocus();
 }
 

@@ -121,6 +121,11 @@ QString floatMessage(const QString& text)
     return QStringLiteral("'%1' is not a valid floating point value").arg(text);
 }
 
+bool awaitsDigit(const QString& text)
+{
+    return !model::parseNumber(text) && model::parseNumber(text + QLatin1Char('0'));
+}
+
 namespace {
 
 QString number(double value)

@@ -106,6 +106,9 @@ std::optional<std::int32_t> parseSize(const QString& text);
 // The messages of a text that does not convert to an integer or a number.
 QString integerMessage(const QString& text);
 QString floatMessage(const QString& text);
+// A number being typed: no number yet, but one once a digit follows ("",
+// "-", ".", "-."). A view edit waits on it instead of refusing it.
+bool awaitsDigit(const QString& text);
 
 // Whether a typed character goes into the column.
 bool takesKey(Kind kind, int column, QChar c);

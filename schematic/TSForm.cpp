@@ -4,13 +4,16 @@
 
 #include <QDir>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "chart/ChartFormat.h"
+#include "files/RepairReport.h"
 #include "files/SchematicFile.h"
 #include "model/ColourText.h"
 #include "model/NumberFormat.h"
@@ -181,9 +184,16 @@ void TSForm::wireGrid(Kind kind)
             return platform::colourFromColorRef(static_cast<quint32>(*c));
         return std::nullopt;
     });
-    g.onClick = [this, kind] { platform::guarded(m_services.messages, [&] { gridClick(kind); }); };
-    g.onMouseDown = [this, kind](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) {
-        if (button == Qt::LeftButton)
+    g.onClick = [this, kind] {
+        // A failure's message answers the press that runs this click, too.
+        m_clickRefused = true;
+        platform::guarded(m_services.messages, [&] { m_clickRefused = !gridClick(kind); });
+    };
+    g.onMouseDown = [this, kind](int, int row, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        // A press on a cell ran the click just before; one beside the cells
+        // ran none, and an earlier click's answer is not this press's.
+        const bool refused = std::exchange(m_clickRefused, false) && row >= 0;
+        if (button == Qt::LeftButton && !refused)
             platform::guarded(m_services.messages, [&] { gridMouseDown(kind); });
     };
     g.onKeyDown = [this, kind](int key, Qt::KeyboardModifiers) {
@@ -226,14 +236,15 @@ void TSForm::FormShow()
     m_ui->FillShape->setColour(m_state.fillColour);
     m_ui->Shape2->setColour(m_state.lineColour);
     m_ui->FontShape->setColour(m_state.fontColour);
-    m_filling = true;
-    m_ui->AutoCheck->setChecked(m_state.autoSize);
-    m_ui->StartChgEdit->setText(m_state.startText);
-    m_ui->EndChgEdit->setText(m_state.endText);
-    m_ui->HeightEdit->setText(m_state.heightText);
-    m_ui->LineWidthEdit->setText(m_state.lineWidthText);
-    (m_state.view.useTableWidths ? m_ui->LineWidthRadio0 : m_ui->LineWidthRadio1)->setChecked(true);
-    m_filling = false;
+    {
+        const QScopedValueRollback filling(m_filling, true);
+        m_ui->AutoCheck->setChecked(m_state.autoSize);
+        m_ui->StartChgEdit->setText(m_state.startText);
+        m_ui->EndChgEdit->setText(m_state.endText);
+        m_ui->HeightEdit->setText(m_state.heightText);
+        m_ui->LineWidthEdit->setText(m_state.lineWidthText);
+        (m_state.view.useTableWidths ? m_ui->LineWidthRadio0 : m_ui->LineWidthRadio1)->setChecked(true);
+    }
     for (QLineEdit* e : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->HeightEdit})
         e->setEnabled(!m_state.autoSize);
     m_ui->LineWidthEdit->setEnabled(!m_state.view.useTableWidths);
@@ -254,17 +265,15 @@ void TSForm::noteShown()
 
 void TSForm::FillGrids()
 {
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     for (Kind kind : {Kind::Shapes, Kind::Lines, Kind::Texts}) {
         schematic::fillTable(table(kind), kind, m_project);
         grid(kind).setCurrentCell(0, 1);
     }
-    m_filling = false;
 }
 
 bool TSForm::StoreGrids()
 {
-    m_storeRefused = true;
     m_project.WorkingLayout.SchematicBackColour = m_ui->SchemFillShape->colour();
     auto converted = schematic::convertTables(m_shapes, m_lines, m_texts);
     if (const auto* error = std::get_if<schematic::CellError>(&converted)) {
@@ -288,7 +297,6 @@ bool TSForm::StoreGrids()
             return refuseEdit(*m_ui->LineWidthEdit, schematic::integerMessage(m_ui->LineWidthEdit->text()));
         m_state.view.previewLineWidth = *width;
     }
-    m_storeRefused = false;
     return true;
 }
 
@@ -331,13 +339,12 @@ void TSForm::setViewEdit(QLineEdit& edit, const QString& text)
 {
     if (edit.text() == text)
         return;
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     edit.setText(text);
-    m_filling = false;
 }
 
-// Empty and a lone "-" are a number being typed: they change nothing until
-// the next store reports them. The window remembers only numbers.
+// A number being typed (empty, "-", ".", "-.") changes nothing until the
+// next store reports it. The window remembers only numbers.
 void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
 {
     const QString text = edit.text();
@@ -345,7 +352,7 @@ void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
         remembered = text;
         into = *value;
         PaintPreview();
-    } else if (!text.isEmpty() && text != QLatin1String("-")) {
+    } else if (!schematic::awaitsDigit(text)) {
         message(schematic::floatMessage(text));
     }
 }
@@ -371,10 +378,10 @@ void TSForm::setCurrentCell(Kind kind, int col, int row)
     gridClick(kind);
 }
 
-void TSForm::gridClick(Kind kind)
+bool TSForm::gridClick(Kind kind)
 {
     if (m_filling)
-        return;
+        return true;
     platform::TextTable& t = table(kind);
     const int r = t.row();
     auto colourOf = [&](int c) {
@@ -388,9 +395,8 @@ void TSForm::gridClick(Kind kind)
         m_ui->FillShape->setColour(m_state.fillColour);
         const auto shape = model::parseInteger(t.cell(schematic::col::ShapeType, r));
         if (shape && *shape > 0) {
-            m_filling = true;
+            const QScopedValueRollback filling(m_filling, true);
             m_ui->PointShapeBox->setCurrentIndex(*shape <= 5 ? *shape - 1 : -1);
-            m_filling = false;
         }
         break;
     }
@@ -400,20 +406,18 @@ void TSForm::gridClick(Kind kind)
         break;
     case Kind::Texts:
         if (t.cell(schematic::col::FontColour, r).isEmpty())
-            return;
+            return true;
         m_state.fontColour = colourOf(schematic::col::FontColour);
         m_ui->FontShape->setColour(m_state.fontColour);
         break;
     }
-    StoreGrids();
+    const bool stored = StoreGrids();
     PaintPreview();
+    return stored;
 }
 
 void TSForm::gridMouseDown(Kind kind)
 {
-    // The press's click was refused: its message was the answer to the press.
-    if (m_storeRefused)
-        return;
     platform::TextTable& t = table(kind);
     const int c = t.col(), r = t.row();
     const auto cols = schematic::columns(kind);
@@ -489,12 +493,11 @@ void TSForm::SchemDeleteBtnClick()
                                                               platform::Icon::Question});
     if (answer == platform::Answer::Yes) {
         schematic::replaceSchematic(m_project, {});
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         for (Kind kind : {Kind::Shapes, Kind::Lines, Kind::Texts}) {
             schematic::setUpTable(table(kind), kind);
             grid(kind).setCurrentCell(0, 1);
         }
-        m_filling = false;
     }
     StoreGrids();
     PaintPreview();
@@ -506,12 +509,13 @@ void TSForm::ImportSchem()
     options.title = QStringLiteral("Import schematic");
     options.filter = kOpenFilter;
     options.defaultExtension = QStringLiteral("LVS");
+    files::RepairReport repairs;
     if (const auto choice = m_services.fileDialogs.askOpen(options)) {
         if (!files::isSchematicFileName(choice->path)) {
             message(QStringLiteral("Invalid file type"));
         } else {
             m_state.fileName = choice->path;
-            auto read = files::readSchematicFile(choice->path);
+            auto read = files::readSchematicFile(choice->path, &repairs);
             if (const auto* error = std::get_if<files::FileError>(&read))
                 m_services.messages.show({error->message, QString(), platform::Buttons::Ok, platform::Icon::Error});
             else
@@ -520,6 +524,11 @@ void TSForm::ImportSchem()
     }
     FillGrids();
     PaintPreview();
+    // Values made safe differ from the file: said once, in the words of the
+    // project's open, over the tables that show them.
+    if (!repairs.empty())
+        m_services.messages.show({repairs.summary(), QStringLiteral("Warning"), platform::Buttons::Ok,
+                                  platform::Icon::Warning});
 }
 
 void TSForm::ExportSchem()

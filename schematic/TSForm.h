@@ -78,7 +78,8 @@ private:
 
     void wireGrid(schematic::Kind kind);
     platform::StringGrid& grid(schematic::Kind kind);
-    void gridClick(schematic::Kind kind);
+    // False when its store was refused (the message shown).
+    bool gridClick(schematic::Kind kind);
     void gridMouseDown(schematic::Kind kind);
     void gridKeyDown(schematic::Kind kind, int key);
     void addRow(schematic::Kind kind);
@@ -106,7 +107,7 @@ private:
     model::Colour m_shownBackground = 0;
     int m_shownDrawOrder = 0;
     bool m_okStored = false;
-    bool m_storeRefused = false;        // the last store showed a refusal
+    bool m_clickRefused = false;        // the last click's store was refused; read by its press
     QString m_savedTo;                  // the last file exported, for the status bar
     bool m_filling = false;
 };

@@ -43,6 +43,11 @@ TFilterListForm::TFilterListForm(model::ProjectStore& project, platform::Service
     }
     connect(m_ui->CriticalCheck, &QCheckBox::clicked, this, [this](bool on) { m_logic.setCritical(on); });
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFilterListForm::BitBtn1Click);
+    // OK stands at the top right but comes last, and the keyboard starts on
+    // the first list: on OK, a space typed after a command (a clicked button
+    // keeps no keyboard) would close the window, on a box it would tick it.
+    setTabOrder(m_ui->CriticalCheck, m_ui->BitBtn1);
+    m_ui->FilterBox->setFocus();
 }
 
 TFilterListForm::~TFilterListForm() = default;

@@ -10,6 +10,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/TextEdit.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/PlannerDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,6 +246,24 @@ TEST_F(AnnotationDialogs, DataDateFontIsStoredAtOnce)
     EXPECT_EQ(layout().DataDateFontStyle, 1);
     EXPECT_EQ(layout().DataDateFontColour, 0x00FF00);
     EXPECT_EQ(form->store().Modified, 1);
+}
+
+// "Font..." clicked with the mouse keeps no keyboard: a space typed once the
+// font is chosen opens no second font dialog.
+TEST_F(AnnotationDialogs, AFontChosenThenASpaceOpensNoOtherFontDialog)
+{
+    platform::FontChoice chosen;
+    chosen.name = QStringLiteral("Courier");
+    scripted.fonts.expect(chosen);
+    onModal = [](QDialog& dialog) {
+        return planner::answer(dialog, [](QDialog& d) {
+            QTest::mouseClick(in<QPushButton>(d, "FontBtn"), Qt::LeftButton);
+            keyboard::type(&d, QStringLiteral(" "));
+        });
+    };
+    action("DataDate1")->trigger();
+    EXPECT_EQ(scripted.fonts.shown().size(), 1u);
+    EXPECT_EQ(model::readField(layout().DataDateFontName), QStringLiteral("Courier"));
 }
 
 TEST(DataDateTexts, FortyNineCharactersFit)

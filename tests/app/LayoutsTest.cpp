@@ -5,6 +5,7 @@
 #include "model/DayNumber.h"
 #include "model/Text.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/PlannerDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -232,6 +234,39 @@ TEST_F(Layouts, OnlyOneHundredLayouts)
     EXPECT_EQ(model::readField(p.Layouts[100].Name), QStringLiteral("New layout"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Only 100 layouts allowed")});
     EXPECT_EQ(p.Modified, 1);
+}
+
+// "Add new layout..." clicked with the mouse keeps no keyboard: what is typed
+// once the new layout's details are OK'd adds no other layout (a space
+// pressing it again, its details dialog taking the rest of the typing as
+// the name).
+TEST_F(Layouts, TypingRightAfterAddMakesNoOtherLayout)
+{
+    int details = 0;
+    onModal = [&details](QDialog& dialog) {
+        return planner::answer(dialog, [&details](QDialog& d) {
+            if (!qobject_cast<TNewLayoutForm*>(&d)) {
+                click(d, "AddBtn");
+                keyboard::type(&d, QStringLiteral("Mobilise the site"));
+                EXPECT_TRUE(d.isVisible()) << "a key pressed a button that closes the window";
+                return;
+            }
+            if (++details > 1) {
+                ADD_FAILURE() << "a second Layout details";
+                return;
+            }
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            keyboard::typeOver(name, QStringLiteral("Lay 1"));
+            click(d, "BitBtn1");
+        });
+    };
+    action("Layout1")->trigger();
+    const model::ProjectStore& p = form->store();
+    QStringList names;
+    for (int k = 1; k <= p.LayoutCount(); ++k)
+        names << model::readField(p.Layouts[k].Name);
+    EXPECT_EQ(names.join(QStringLiteral(" | ")).toStdString(), "Lay 1");
 }
 
 } // namespace

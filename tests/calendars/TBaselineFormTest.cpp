@@ -5,12 +5,14 @@
 #include "model/ProjectStore.h"
 #include "platform/ColourSwatch.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/PlannerDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -45,6 +47,18 @@ struct BaselineForm : ::testing::Test {
     static QLineEdit* edit(QWidget& form, const char* name)
     {
         return form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    // The form up and active, the width typed over as a planner types it
+    // (not left yet).
+    static QLineEdit* typeWidth(TBaselineForm& form, const QString& text)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        QLineEdit* width = edit(form, "WidthEdit");
+        width->setFocus();
+        keyboard::typeOver(width, text);
+        return width;
     }
     static QStringList items(QWidget& form)
     {
@@ -169,12 +183,7 @@ TEST_F(BaselineForm, TheCloseAsksOnceAboutAWidthThatDoesNotConvert)
 {
     (void)calendars::createBaseline(store, QStringLiteral("A"), {});
     TBaselineForm form(store, scripted.services());
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QLineEdit* width = edit(form, "WidthEdit");
-    width->setFocus();
-    keyboard::typeOver(width, QStringLiteral("1.5"));
+    QLineEdit* width = typeWidth(form, QStringLiteral("1.5"));
     scripted.messages.expect(platform::Answer::No);
     form.close();
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
@@ -190,10 +199,7 @@ TEST_F(BaselineForm, TheCloseAsksOnceAboutAWidthThatDoesNotConvert)
     EXPECT_EQ(store.BaselineWidths[1], 10);
 
     // A width that converts is stored by the close, without a word.
-    form.show();
-    QApplication::setActiveWindow(&form);
-    width->setFocus();
-    keyboard::typeOver(width, QStringLiteral("3"));
+    typeWidth(form, QStringLiteral("3"));
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(store.BaselineWidths[1], 3);
@@ -215,12 +221,7 @@ TEST_F(BaselineForm, ARefusedWidthStopsEveryCommandAndKeepsTheTyping)
             (void)calendars::createBaseline(project, QStringLiteral("A"), {});
             (void)calendars::createBaseline(project, QStringLiteral("B"), {});
             TBaselineForm form(project, scripted.services());
-            form.show();
-            QApplication::setActiveWindow(&form);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-            QLineEdit* width = edit(form, "WidthEdit");
-            width->setFocus();
-            keyboard::typeOver(width, QString::fromLatin1(typed));
+            QLineEdit* width = typeWidth(form, QString::fromLatin1(typed));
             scripted.messages.clear();
             scripted.messages.expect(platform::Answer::Ok);
             calendartest::click(form, command);
@@ -269,12 +270,7 @@ TEST_F(BaselineForm, EveryCloseSaysOneThingAboutARefusedWidth)
         model::ProjectStore project;
         (void)calendars::createBaseline(project, QStringLiteral("A"), {});
         TBaselineForm form(project, scripted.services());
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QLineEdit* width = edit(form, "WidthEdit");
-        width->setFocus();
-        keyboard::typeOver(width, QStringLiteral("1.5"));
+        typeWidth(form, QStringLiteral("1.5"));
         scripted.messages.clear();
         for (std::size_t k = 0; k < c.boxes; ++k)
             scripted.messages.expect(platform::Answer::Yes);
@@ -284,6 +280,87 @@ TEST_F(BaselineForm, EveryCloseSaysOneThingAboutARefusedWidth)
         EXPECT_EQ(scripted.messages.shown().size(), c.boxes);
         EXPECT_EQ(project.BaselineWidths[1], 10);
     }
+}
+
+// New..., Delete and the colour box clicked with the mouse keep no keyboard:
+// what is typed at once never runs them again (a space pressing Delete and
+// the next answering its question, New making a baseline no one asked for
+// and its dialog taking the rest of the typing as its name, the colour
+// dialog opening again).
+struct BaselineTyping : BaselineForm {
+    std::unique_ptr<TBaselineForm> form;
+
+    void open()
+    {
+        form = std::make_unique<TBaselineForm>(store, scripted.services());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // New..., "Create Baseline" given a name and OK'd.
+    void newBaseline(const QString& name)
+    {
+        scripted.dialogs.setAnswer([name](QDialog& d) {
+            return planner::answer(d, [&name](QDialog& create) {
+                QLineEdit* nameEdit = edit(create, "Edit1");
+                QTest::mouseClick(nameEdit, Qt::LeftButton);
+                keyboard::typeOver(nameEdit, name);
+                calendartest::click(create, "BitBtn1");
+            });
+        });
+        calendartest::click(*form, "NewBtn");
+        scripted.dialogs.setAnswer([](QDialog& d) {
+            ADD_FAILURE() << "a second " << d.windowTitle().toStdString();
+            return static_cast<int>(QDialog::Rejected);
+        });
+    }
+    // Joined by " | ", as a failure shows them.
+    std::string names() const
+    {
+        QStringList out;
+        for (int k = 1; k <= store.BaselinesInUse; ++k)
+            out << store.BaselineNames[k];
+        return out.join(QStringLiteral(" | ")).toStdString();
+    }
+    void typeAndOk()
+    {
+        keyboard::type(form.get(), QStringLiteral("Mobilise the site"));
+        ASSERT_TRUE(form->isVisible()) << "a space pressed a button that closes the window";
+        calendartest::click(*form, "BitBtn1");
+    }
+};
+
+TEST_F(BaselineTyping, DeleteThenTypingDeletesNoMore)
+{
+    open();
+    newBaseline(QStringLiteral("Base one"));
+    newBaseline(QStringLiteral("Base two"));
+    ASSERT_EQ(names(), "Base one | Base two");
+    scripted.messages.expect(platform::Answer::Yes);
+    calendartest::click(*form, "DeleteBtn");
+    ASSERT_EQ(names(), "Base one");
+    typeAndOk();
+    EXPECT_EQ(names(), "Base one");
+    EXPECT_EQ(scripted.messages.shown().size(), 1u);
+}
+
+TEST_F(BaselineTyping, NewThenTypingMakesNoOtherBaseline)
+{
+    open();
+    newBaseline(QStringLiteral("Base one"));
+    typeAndOk();
+    EXPECT_EQ(names(), "Base one");
+}
+
+TEST_F(BaselineTyping, AColourChosenThenASpaceOpensNoOtherDialog)
+{
+    (void)calendars::createBaseline(store, QStringLiteral("A"), {});
+    open();
+    scripted.colours.expect(0x0000FF);
+    QTest::mouseClick(form->findChild<platform::ColourSwatch*>(QStringLiteral("ColourBox")), Qt::LeftButton);
+    ASSERT_EQ(store.BaselineColours[1], 0x0000FF);
+    keyboard::type(form.get(), QStringLiteral(" "));
+    EXPECT_EQ(store.BaselineColours[1], 0x0000FF);
 }
 
 } // namespace

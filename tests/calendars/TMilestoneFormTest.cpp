@@ -1,4 +1,5 @@
 #include "tests/calendars/CalendarTestSupport.h"
+#include "tests/platform/KeyAnsweredBoxes.h"
 #include "tests/support/Keyboard.h"
 
 #include "calendars/TMilestoneForms.h"
@@ -8,6 +9,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+
+#include <memory>
 
 namespace {
 
@@ -385,6 +388,51 @@ TEST_F(MilestoneForms, AClickIntoTheRefusedCellOpensItForCorrection)
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(services.messages.shown().size(), 2u);
         EXPECT_DOUBLE_EQ(project.DateMilestones[1].Position, model::dayNumber(2027, 3, 1));
+    }
+}
+
+// A text position that is no number, refused by OK: its message is answered
+// by the key that closes it, once. The key's release comes after the box has
+// gone and must not check the row again (the box came straight back, and only
+// a click could leave it). The correction is typed where the keyboard is then,
+// in the refused cell, and OK stores it.
+TEST_F(MilestoneForms, TheRefusalOfOkIsAnsweredByTheKeyThatClosesIt)
+{
+    for (const bool date : {false, true}) {
+        for (const keyboard::AnsweringKey& key : keyboard::kAnsweringKeys) {
+            SCOPED_TRACE(std::string(date ? "Date Milestones, " : "Chainage Milestones, ") + key.name);
+            model::ProjectStore project;
+            project.DefaultDate = model::dayNumber(2024, 1, 10);
+            ASSERT_NE(date ? project.AddDateMilestone() : project.AddChgMilestone(), 0);
+            keyboard::KeyAnsweredBoxes boxes(key);
+            platform::Services services{boxes,           scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
+                                        scripted.printer, scripted.fonts,      scripted.colours, scripted.editors};
+            std::unique_ptr<MilestoneForm> form;
+            if (date)
+                form = std::make_unique<TMilestoneDateForm>(project, services);
+            else
+                form = std::make_unique<TMilestoneChgForm>(project, services);
+            form->show();
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            auto* position = form->findChild<QLineEdit*>(QStringLiteral("PosEdit"));
+            ASSERT_NE(position, nullptr);
+            QTest::mouseClick(position, Qt::LeftButton);
+            keyboard::typeOver(position, QStringLiteral("1x"));
+            calendartest::click(*form, date ? "BitBtn1" : "OKBtn");
+            boxes.releaseKeys(form.get());
+            EXPECT_EQ(boxes.shown.join(QStringLiteral(" | ")).toStdString(), "'1x' is not a valid integer value");
+            ASSERT_TRUE(form->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), &grid(*form));
+            EXPECT_EQ(grid(*form).table().col(), static_cast<int>(MilestoneTable::LabelCol));
+
+            keyboard::type(keys(*form), QStringLiteral("35"));
+            calendartest::click(*form, date ? "BitBtn1" : "OKBtn");
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(boxes.shown.size(), 1);
+            EXPECT_EQ(date ? project.DateMilestones[1].LabelPosition : project.ChgMilestones[1].LabelPosition, 35);
+            form.reset();   // before the services it was handed
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The desktop scenarios' view of a project file: "make" writes the small
 // project they start from ("empty": the same without its tasks; "rows": with
-// five rows in each table of the annotations and the calendar), "show"
+// five rows in each table of the annotations and the calendar, and four of
+// each kind in the schematic), "show"
 // reads a saved one with the program's own reader and prints the fields
 // they judge as key=value lines, dates as yyyy-MM-dd.
 
@@ -10,6 +11,7 @@
 #include "model/ProjectStore.h"
 #include "model/RollUps.h"
 #include "model/Scheduler.h"
+#include "model/Schematic.h"
 #include "model/Text.h"
 #include "model/actual.h"
 
@@ -100,6 +102,33 @@ model::ProjectStore fixture(bool empty, bool rows)
             site.AddNonWorkRange(day(2026, month, 10), day(2026, month, 11));
         site.RecomputeWeekTotals();
         (void)p.AddCalendar(site);
+        // "one" to "four" of each kind, along the first 400 chainage units.
+        const char* const names[] = {"one", "two", "three", "four"};
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QString::fromLatin1(names[i]);
+            model::SchemShape s;
+            s.Index = i + 1;
+            model::writeField(s.Description, name);
+            s.Chainage = 100.0 * i;
+            s.ShapeType = 1;
+            s.Length = s.Height = 1.0f;
+            s.LineWidth = 1;
+            (void)p.SchemShapes.add(s);
+            model::SchemLine l;
+            l.Index = i + 1;
+            model::writeField(l.Description, name);
+            l.StartChainage = 100.0 * i;
+            l.EndChainage = l.StartChainage + 50.0;
+            l.LineWidth = 2;
+            (void)p.SchemLines.add(l);
+            model::SchemText t;
+            t.Index = i + 1;
+            model::writeField(t.Text, name);
+            t.Chainage = 100.0 * i;
+            model::writeField(t.FontName, QStringLiteral("Arial"));
+            t.FontSize = 10;
+            (void)p.SchemTexts.add(t);
+        }
     }
     p.WorkingLayout.AutoRange = 0;
     p.WorkingLayout.RangeChainageFrom = 0.0;
@@ -164,6 +193,27 @@ void show(const model::ProjectStore& p)
         chgMilestones << model::readField(p.ChgMilestones[i].Text) + QLatin1Char('@')
                              + QString::number(p.ChgMilestones[i].Position);
     line(QStringLiteral("chg_milestones"), chgMilestones.join(QLatin1Char('|')));
+    // The text positions (percent along the line) of each list.
+    QStringList dateLabels;
+    for (int i = 1; i <= p.DateMilestones.count(); ++i)
+        dateLabels << QString::number(p.DateMilestones[i].LabelPosition);
+    line(QStringLiteral("date_milestone_labels"), dateLabels.join(QLatin1Char('|')));
+    QStringList chgLabels;
+    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
+        chgLabels << QString::number(p.ChgMilestones[i].LabelPosition);
+    line(QStringLiteral("chg_milestone_labels"), chgLabels.join(QLatin1Char('|')));
+    // The WBS filters and saved layouts by name; the working layout's chosen
+    // WBS and WBS code filters.
+    QStringList wbsFilters;
+    for (int i = 1; i <= p.GroupFilterCount(); ++i)
+        wbsFilters << p.GroupFilters[i].Name();
+    line(QStringLiteral("wbs_filters"), wbsFilters.join(QLatin1Char('|')));
+    line(QStringLiteral("wbs_code_filters"), QString::number(p.WBSCFilterCount()));
+    line(QStringLiteral("chosen_filters"), QStringLiteral("%1 %2").arg(l.ChosenGroupFilter).arg(l.ChosenWBSCFilter));
+    QStringList layouts;
+    for (int i = 1; i <= p.LayoutCount(); ++i)
+        layouts << model::readField(p.Layouts[i].Name);
+    line(QStringLiteral("layouts"), layouts.join(QLatin1Char('|')));
     QStringList texts;
     for (int i = 1; i <= p.Annotations.count(); ++i)
         texts << QStringLiteral("%1@%2@%3").arg(model::readField(p.Annotations[i].Text))
@@ -201,6 +251,19 @@ void show(const model::ProjectStore& p)
                  .arg(e.ActualMaxChainage).arg(date(e.ActualStart), date(e.ActualFinish)));
     }
     line(QStringLiteral("elements"), elements.join(QLatin1Char('|')));
+    // The schematic: each kind's descriptions (texts) in list order, and each shape's length.
+    QStringList shapes, lines, schemTexts;
+    for (int i = 1; i <= p.SchemShapes.count(); ++i) {
+        shapes << model::readField(p.SchemShapes[i].Description);
+        line(QStringLiteral("schematic.shape.%1.length").arg(i), QString::number(p.SchemShapes[i].Length));
+    }
+    for (int i = 1; i <= p.SchemLines.count(); ++i)
+        lines << model::readField(p.SchemLines[i].Description);
+    for (int i = 1; i <= p.SchemTexts.count(); ++i)
+        schemTexts << model::readField(p.SchemTexts[i].Text);
+    line(QStringLiteral("schematic_shapes"), shapes.join(QLatin1Char('|')));
+    line(QStringLiteral("schematic_lines"), lines.join(QLatin1Char('|')));
+    line(QStringLiteral("schematic_texts"), schemTexts.join(QLatin1Char('|')));
     QStringList baselines;
     for (int k = 1; k <= std::min(p.BaselinesInUse, model::BaselineCount); ++k) {
         baselines << p.BaselineNames[k];

@@ -4,7 +4,13 @@
 // screen, what a field shows, which scroll bars show and what the clipboard
 // holds, and it counts the marker key (Pause) the scenarios send after their
 // keys: once the marker is counted, every key sent before it has been
-// handled. The marker is swallowed, so no widget sees it.
+// handled. The marker is swallowed, so no widget sees it. A marker typed
+// through the X server's keyboard and one sent to a window of the program
+// (XSendEvent, when the first was not counted: the X focus may have been on
+// no window of the program) are counted apart, so that the scenarios count
+// each by its own sequence. The window sent to is the probe's own, never
+// shown: xdotool types a key sent to the window with the focus through the
+// keyboard instead, which would count it as typed.
 //
 // Requests and answers are files in $LV_PROBE_DIR: the scenario writes
 // "request", the probe answers in "answer" and removes the request.
@@ -29,16 +35,21 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 const int kPauseKeycode = 127;    // Pause in the X server's default keymap
-// An xcb event starts with its type byte, then for a key its key code.
+// An xcb event starts with its type byte, then for a key its key code. The
+// type's top bit marks an event a client sent (XSendEvent).
 const int kKeyPress = 2;
 const int kKeyRelease = 3;
+const int kSentEvent = 0x80;
 
 QString plain(QString text) { return text.remove(QLatin1Char('&')); }
 
@@ -125,10 +136,12 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const unsigned char*>(message);
-        const int kind = event[0] & 0x7f;
+        const int kind = event[0] & ~kSentEvent;
         if ((kind != kKeyPress && kind != kKeyRelease) || event[1] != kPauseKeycode)
             return false;
-        if (kind == kKeyRelease)
+        if (kind == kKeyRelease && (event[0] & kSentEvent))
+            ++m_sentMarks;
+        else if (kind == kKeyRelease)
             ++m_marks;
         return true;
     }
@@ -152,8 +165,14 @@ private:
     QString answer(const QStringList& a)
     {
         const QString& cmd = a[0];
-        if (cmd == QLatin1String("marks"))
-            return QString::number(m_marks);
+        if (cmd == QLatin1String("marks")) {
+            // The markers typed, those sent, and the X window to send one to.
+            if (!m_markerWindow) {
+                m_markerWindow = std::make_unique<QWindow>();
+                m_markerWindow->create();
+            }
+            return QStringLiteral("%1\t%2\t%3").arg(m_marks).arg(m_sentMarks).arg(m_markerWindow->winId());
+        }
         if (cmd == QLatin1String("windows")) {
             QStringList lines;
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -214,6 +233,22 @@ private:
             return QStringLiteral("%1\t%2\t%3").arg(xWindow(modal)).arg(modal->windowTitle(),
                 box ? box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
         }
+        if (cmd == QLatin1String("state")) {
+            // What a failed row prints, one line each when there is one: the
+            // modal window (shown or not yet) and, for a box, its text; the
+            // active window; the widget with the keyboard and its window.
+            QStringList lines;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                lines << QStringLiteral("modal\t%1\t%2\t%3").arg(modal->windowTitle()).arg(exposed(modal) ? 1 : 0)
+                             .arg(box ? box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
+            }
+            if (QWidget* active = QApplication::activeWindow())
+                lines << QStringLiteral("active\t%1").arg(active->windowTitle());
+            if (QWidget* f = QApplication::focusWidget())
+                lines << QStringLiteral("keyboard\t%1\t%2").arg(f->objectName(), f->window()->windowTitle());
+            return lines.join(QLatin1Char('\n'));
+        }
         if (cmd == QLatin1String("widget") && a.size() == 3) {
             QWidget* w = widget(window(a[1]), a[2]);
             return w ? rect(w) + QLatin1Char('\t') + shown(w) : QString();
@@ -237,6 +272,19 @@ private:
             const QPoint at = view->viewport()->mapToGlobal(r.topLeft());
             return QStringLiteral("%1 %2 %3 %4\t%5").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height())
                 .arg(index.data().toString());
+        }
+        if (cmd == QLatin1String("tab") && a.size() == 3) {
+            // The tab titled a[2] of a tab bar of the window.
+            QWidget* win = window(a[1]);
+            const QList<QTabBar*> bars = win ? win->findChildren<QTabBar*>() : QList<QTabBar*>();
+            for (QTabBar* bar : bars)
+                for (int i = 0; bar->isVisible() && i < bar->count(); ++i)
+                    if (plain(bar->tabText(i)) == a[2]) {
+                        const QRect r = bar->tabRect(i);
+                        const QPoint at = bar->mapToGlobal(r.topLeft());
+                        return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height());
+                    }
+            return {};
         }
         if (cmd == QLatin1String("menubar") && a.size() == 2) {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -265,7 +313,9 @@ private:
 
     QString m_folder;
     QTimer m_poll;
-    int m_marks = 0;
+    int m_marks = 0;        // typed through the X server's keyboard
+    int m_sentMarks = 0;    // sent to a window of the program
+    std::unique_ptr<QWindow> m_markerWindow;   // made at the first question, never shown
 };
 
 } // namespace

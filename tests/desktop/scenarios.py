@@ -25,6 +25,7 @@ import time
 
 SCREEN = (1366, 768)
 HANG = 60           # seconds; only a hang waits this long
+RESEND = 5          # seconds; a marker not counted by then is sent again
 ROW_LIMIT = 180     # seconds for a row; a row takes 10-40 s on a loaded machine
 WINDOWS_LIMIT = 900     # seconds for "every window fits" (about 40 windows)
 MAIN = "Lumvora v8.4"
@@ -214,7 +215,8 @@ class Program:
         self.log = open(os.path.join(self.dir, "program.log"), "w")
         self.proc = subprocess.Popen([opts.program], env=env, cwd=self.dir, stdout=self.log,
                                      stderr=subprocess.STDOUT, start_new_session=True)
-        self.marks = 0
+        self.typed_marks = self.sent_marks = 0    # the markers counted so far, each kind apart
+        self.resent = 0
         self.steps = []
         try:
             self.window(MAIN)
@@ -224,7 +226,7 @@ class Program:
             raise
 
     # ---- what the probe tells ----
-    def ask(self, *args):
+    def ask(self, *args, timeout=HANG):
         request = os.path.join(self.probe_dir, "request")
         answer = os.path.join(self.probe_dir, "answer")
         if os.path.exists(answer):
@@ -237,7 +239,10 @@ class Program:
             if self.proc.poll() is not None:
                 raise Failed(f"the program ended (exit {self.proc.returncode})")
             return os.path.exists(answer)
-        wait_for(f"the probe to answer {args}", answered)
+        try:
+            wait_for(f"the probe to answer {args}", answered, timeout)
+        except Failed as e:
+            raise Failed(f"{e}: the program is busy or hung") from None
         with open(answer) as f:
             text = f.read()
         os.remove(answer)
@@ -255,12 +260,50 @@ class Program:
         return text.split("\t", 1)[1] if "\t" in text else None
 
     # ---- acting through the X server ----
+    def counted(self):
+        """The markers the probe counted, typed and sent, and the X window of
+        the program to send one to (the probe's own, never shown)."""
+        typed, sent, window = self.ask("marks").split("\t")
+        return int(typed), int(sent), window
+
     def settle(self):
         """Sends the marker key and waits until the program has handled it,
-        and with it every key and click sent before."""
-        self.marks += 1
+        and with it every key and click sent before.
+
+        The marker is typed as the keys were, through the X server's keyboard
+        to the window with the X focus. Typed while the focus is on no window
+        of the program (between an Alt+F4 and the box it opens, or while a
+        closed window hands the focus on) it never arrives: a marker not
+        counted within RESEND seconds is sent again, straight to a window of
+        the program, where only a hung program leaves it uncounted. The probe
+        counts typed and sent markers apart, and the program handles its X
+        events in the order they came: once the sent one is counted, the
+        typed one was counted before it or is lost, so no late marker is left
+        over to be taken for a later step's."""
         self.desk.run(["xdotool", "key", "Pause"])
-        wait_for("the program to handle the keys sent", lambda: int(self.ask("marks") or 0) >= self.marks)
+        resend_at = time.monotonic() + RESEND
+        while True:
+            typed, sent, window = self.counted()
+            if typed > self.typed_marks:
+                self.typed_marks = typed
+                return
+            if time.monotonic() > resend_at:
+                break
+            time.sleep(0.02)
+        self.resent += 1
+        if self.steps:
+            self.steps[-1] += " (marker sent again)"
+        self.desk.run(["xdotool", "key", "--window", window, "Pause"])
+        self.sent_marks += 1
+
+        def sent_counted():
+            typed, sent, _ = self.counted()
+            return sent >= self.sent_marks and [typed]     # a list: true with no marker typed yet
+        try:
+            self.typed_marks = wait_for("the marker sent", sent_counted)[0]
+        except Failed:
+            raise Failed(f"the program did not handle the keys sent: the marker typed after them was not counted "
+                         f"in {RESEND} s, nor the one sent to its window {hex(int(window))} in {HANG} s") from None
 
     def click_at(self, rect, modifiers=(), button=1):
         x, y, w, h = rect
@@ -307,6 +350,9 @@ class Program:
             title, name = args
             self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)),
                           ("shift",) if action == "shiftclick" else ())
+        elif action == "tab":
+            title, text = args
+            self.click_at(wait_for(f'the tab "{text}" in "{title}"', lambda: self.rect("tab", title, text)))
         elif action == "middleclick":
             # X11's paste of the selection.
             title, name = args
@@ -358,6 +404,13 @@ class Program:
             if found:
                 _, title, text = found.split("\t")
                 raise Failed(f'"{title}" asks: "{text}"')
+        elif action == "quiet":
+            # Nothing asks over the modal window title: no box, no dialog above it.
+            self.settle()
+            found = self.ask("modal")
+            _, title, text = found.split("\t") if found else ("", "", "")
+            if title != args[0] or text:
+                raise Failed(f'"{title}" asks: "{text}"' if found else f'"{args[0]}" is not open')
         elif action == "opened":
             wait_for("the project to open", lambda: self.shown(MAIN, "StatusPanel0") == "Desktop")
         elif action == "exit":
@@ -490,6 +543,51 @@ class Program:
         self.step("menu", "File", "MRU1")
         wait_for("the project to open", lambda: self.shown(MAIN, "StatusPanel0") == "Desktop")
 
+    def x_window(self, wid):
+        """An X window as a failed row names it: its id, its name, and whose."""
+        if wid in (0, 1):
+            return "none" if wid == 0 else "the pointer's window (PointerRoot)"
+        # The window manager names its own windows by _NET_WM_NAME alone.
+        props = self.desk.run(["xprop", "-id", str(wid), "_NET_WM_NAME", "WM_NAME", "_NET_WM_PID"], timeout=10)
+        name = pid = None
+        for line in props.splitlines():
+            key, _, value = line.partition(" = ")
+            if key.startswith(("_NET_WM_NAME", "WM_NAME")):
+                name = name or value
+            elif key.startswith("_NET_WM_PID"):
+                pid = value.strip()
+        whose = "the program's" if pid == str(self.proc.pid) else "not the program's"
+        return f"{hex(wid)} {name or '(no name)'}, {whose}"
+
+    def state(self):
+        """Which window has the X focus, and what the probe says is up: the
+        modal window, the active window and the widget with the keyboard.
+        Printed when a row fails; a probe that does not answer soon is said
+        to, as the program is then busy or hung."""
+        lines = []
+        try:
+            focus = self.desk.run(["xdotool", "getwindowfocus", "-f"], timeout=10).strip()
+            lines.append(f"X focus: {self.x_window(int(focus))}" if focus.isdigit() else "X focus: not known")
+        except Failed as e:
+            lines.append(f"X focus: not known ({e})")
+        if self.proc.poll() is not None:
+            return lines + [f"the program has ended (exit {self.proc.returncode})"]
+        try:
+            told = [line.split("\t") for line in self.ask("state", timeout=RESEND).splitlines()]
+        except Failed:
+            return lines + [f"the probe does not answer within {RESEND} s: the program is busy or hung"]
+        said = {parts[0]: parts[1:] for parts in told}
+        if "modal" in said:
+            title, shows, text = said["modal"]
+            lines.append(f'modal window: "{title}"' + (f' saying "{text}"' if text else "")
+                         + ("" if shows == "1" else " (not shown yet)"))
+        else:
+            lines.append("modal window: none")
+        lines.append(f'active window: "{said["active"][0]}"' if "active" in said else "active window: none")
+        lines.append(f'keyboard: "{said["keyboard"][0]}" in "{said["keyboard"][1]}"' if "keyboard" in said
+                     else "keyboard: none")
+        return lines
+
     def close(self):
         stop_group(self.proc)
         self.log.close()
@@ -532,10 +630,13 @@ FREE_TEXT = "Free Text"
 CALENDAR_DETAILS = "Calendar Details"
 PLANNED_LABELS = "Planned Annotation Details"
 ACTUAL_LABELS = "Actuals Annotation Details"
+SCHEMATIC = "Schematic Creator"
 OPEN_PLANNED = [("menu", "Data", "Planned..."), ("window", PLANNED)]
 OPEN_ACTUALS = [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("cell", ACTUALS, "AGrid", 1, "Description")]
 CLOSE_PLANNED = [("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)]
 CLOSE_ACTUALS = [("click", ACTUALS, "CloseForm"), ("gone", ACTUALS)]
+OPEN_SCHEMATIC = [("menu", "Tools", "Schematic Creator..."), ("window", SCHEMATIC)]
+CLOSE_SCHEMATIC = [("click", SCHEMATIC, "BitBtn1"), ("gone", SCHEMATIC)]
 # The current task gets the first constraint type ("Start On or Before"), or
 # the third ("Start On or After"), by its box.
 CONSTRAINT_TYPE = [("click", PLANNED, "ConstraintType"), ("keys", "Down", "Return")]
@@ -802,7 +903,8 @@ ROWS = [
     ("actual bad date, the message on top, a click on the editor: still on top",
      [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160), *typed_date(ACTUALS, "DateFromPicker", "31 Foo 2026"),
       ("ontop", "Date entry error", ACTUALS), ("clickbeside", ACTUALS), ("ontop", "Date entry error", ACTUALS),
-      ("box", "OK"), ("nomodal",), *CLOSE_ACTUALS],
+      # Kept for its correction: Escape gives the stored date back.
+      ("box", "OK"), ("nomodal",), ("keys", "Escape"), *CLOSE_ACTUALS],
      {"actual.1": "2026-04-02 2026-04-09"}),
 
     # ---- The planned grid typed from nothing and scheduled (F9) on the five-day week.
@@ -849,6 +951,28 @@ ROWS = [
       for where, setup in [("", {}), (" (de_DE)", DE)]
       # A date typed with spaces is the point of the calendar's row; de_DE types none.
       if not (window == CALENDAR_DETAILS and setup)],
+
+    # ---- Schematic Creator: after Move up, Move down or Delete the keys go to
+    # the table's current cell (the moved row, or the row after the one
+    # deleted); a space never presses the command again, nor does Enter.
+    *[(f"schematic {tab} {command}, then typing at once",
+       [*OPEN_SCHEMATIC, ("tab", SCHEMATIC, tab), ("cell", SCHEMATIC, grid, row, column),
+        ("click", SCHEMATIC, button), ("type", "fox six"), ("keys", "Return"), *CLOSE_SCHEMATIC],
+       {key: after}, {"fixture": "rows"})
+      for tab, grid, column, key, buttons in [
+          ("Shapes", "SGrid", "Description", "schematic_shapes", ("BitBtn7", "BitBtn8", "BitBtn13")),
+          ("Lines", "LineGrid", "Description", "schematic_lines", ("BitBtn5", "BitBtn6", "BitBtn12")),
+          ("Text", "TGrid", "Text", "schematic_texts", ("TUpBtn", "TDownBtn", "BitBtn3"))]
+      for command, button, row, after in [
+          ("Move up", buttons[0], 3, "one|fox six|two|four"),
+          ("Move down", buttons[1], 2, "one|three|fox six|four"),
+          ("Delete", buttons[2], 2, "one|fox six|four")]],
+    # OK refused a Length that is no number (its message, once); the keys are
+    # back on that cell, and the correction typed at once is what OK stores.
+    ("schematic Length refused by OK, corrected at once",
+     [*OPEN_SCHEMATIC, ("cell", SCHEMATIC, "SGrid", 1, "Length"), ("type", "abc"), ("click", SCHEMATIC, "BitBtn1"),
+      ("box", "OK"), ("focused", SCHEMATIC, "SGrid"), ("type", "2"), *CLOSE_SCHEMATIC],
+     {"schematic.shape.1.length": "2", "schematic_shapes": "one|two|three|four"}, {"fixture": "rows"}),
 
     # ---- A window whose records change at Apply or OK stores what it holds
     # before another command changes or saves the project, a cell still being
@@ -901,6 +1025,78 @@ ROWS = [
                                       (" (de_DE)", "31.02.2027", "01.03.2027", DE)]],
 ]
 
+
+# ---- A text position that is no number, refused by OK: its message is
+# answered by the key that closes it, once (the key's release reached the
+# table, which checked the row again and brought the message back); the
+# correction typed then, where the keyboard is, and OK stores it.
+ROWS += [
+    (f"{title} text position refused by OK, the message answered by {way}",
+     [("menu", "Annotation", item), ("window", title), ("click", title, "PosEdit"), ("keys", "ctrl+a"),
+      ("type", "1x"), ("click", title, "OK"), ("ontop", "'1x' is not a valid integer value", title), ("keys", key),
+      ("quiet", title), ("type", "35"), ("click", title, "OK"), ("gone", title)],
+     {labels: stored}, setup)
+    for title, item, labels, stored, setup in [
+        (MILESTONES, "Date Milestones...", "date_milestone_labels", "35", {}),
+        (CHG_MILESTONES, "Chg Milestones...", "chg_milestone_labels", "35|1|1|1|1", {"fixture": "rows"})]
+    for way, key in [("Escape", "Escape"), ("Enter", "Return")]
+]
+
+
+# ---- Delete, New or Move, then typing at once: a button clicked keeps no
+# keyboard, so a space typed next never presses it again (Delete deleting
+# the next record or answering its question, New making a record no one
+# asked for and its dialog taking the rest of the typing as its name).
+TYPED_AT_ONCE = [("type", "Mobilise the site")]
+
+
+def new_filter(name):
+    return [("click", "Filters", "WBSNewBtn"), ("window", "WBS Filter"), ("click", "WBS Filter", "NameEdit"),
+            ("keys", "ctrl+a"), ("type", name), ("click", "WBS Filter", "OK"), ("gone", "WBS Filter")]
+
+
+def new_baseline(name):
+    return [("click", "Manage Baselines", "NewBtn"), ("window", "Create Baseline"),
+            ("click", "Create Baseline", "Edit1"), ("keys", "ctrl+a"), ("type", name),
+            ("click", "Create Baseline", "OK"), ("gone", "Create Baseline")]
+
+
+OPEN_FILTERS = [("menu", "Format", "Filters..."), ("window", "Filters")]
+CLOSE_FILTERS = [("click", "Filters", "OK"), ("gone", "Filters")]
+OPEN_BASELINES = [("menu", "Baselines", "Manage Baselines..."), ("window", "Manage Baselines")]
+CLOSE_BASELINES = [("click", "Manage Baselines", "OK"), ("gone", "Manage Baselines")]
+ROWS += [
+    ("Filters Delete, then typing at once",
+     [*OPEN_FILTERS, *new_filter("Flt 1"), *new_filter("Flt 2"), *new_filter("Flt 3"),
+      ("click", "Filters", "WBSDeleteBtn"), *TYPED_AT_ONCE, ("quiet", "Filters"), *CLOSE_FILTERS],
+     {"wbs_filters": "Flt 1|Flt 2", "wbs_code_filters": "0", "chosen_filters": "0 0"}),
+    ("Filters New, then typing at once",
+     [*OPEN_FILTERS, *new_filter("Flt 1"), *TYPED_AT_ONCE, ("quiet", "Filters"), *CLOSE_FILTERS],
+     {"wbs_filters": "Flt 1"}),
+    ("Manage Baselines Delete, then typing at once",
+     [*OPEN_BASELINES, *new_baseline("Base one"), *new_baseline("Base two"), ("click", "Manage Baselines", "DeleteBtn"),
+      ("box", "Yes"), *TYPED_AT_ONCE, ("quiet", "Manage Baselines"), *CLOSE_BASELINES],
+     {"baselines": "Base one"}),
+    ("Manage Baselines New, then typing at once",
+     [*OPEN_BASELINES, *new_baseline("Base one"), *TYPED_AT_ONCE, ("quiet", "Manage Baselines"), *CLOSE_BASELINES],
+     {"baselines": "Base one"}),
+    ("Layouts New, then typing at once",
+     [("menu", "View", "Layout..."), ("window", "Layouts"), ("click", "Layouts", "AddBtn"), ("window", "Layout details"),
+      ("click", "Layout details", "NameEdit"), ("keys", "ctrl+a"), ("type", "Lay 1"), ("click", "Layout details", "OK"),
+      ("gone", "Layout details"), *TYPED_AT_ONCE, ("quiet", "Layouts"), ("close", "Layouts"), ("gone", "Layouts")],
+     {"layouts": "Lay 1"}),
+    # A dialog answered, then a space: the button or colour box that opened it is not pressed again.
+    ("Manage Baselines Select colour, then a space",
+     [*OPEN_BASELINES, *new_baseline("Base one"), ("click", "Manage Baselines", "ColourBox"), ("window", "Select Color"),
+      ("click", "Select Color", "OK"), ("gone", "Select Color"), ("type", " "), ("quiet", "Manage Baselines"),
+      *CLOSE_BASELINES],
+     {"baselines": "Base one"}),
+    ("Data Date Font..., then a space",
+     [("menu", "Annotation", "Data Date..."), ("window", "Data Date"), ("click", "Data Date", "FontBtn"), ("window", "Font"),
+      ("click", "Font", "OK"), ("gone", "Font"), ("type", " "), ("quiet", "Data Date"), ("click", "Data Date", "OK"),
+      ("gone", "Data Date")],
+     {"data_date": "2026-04-20"}),
+]
 
 # A value a window refuses (a chainage 12.3.4 in a cell, a date in a date
 # field) always leaves a way out, and every command meets it the same way:
@@ -1159,6 +1355,7 @@ def check_windows(desk, opts):
                 wait_for(f'"{title}" to close', lambda: wid not in prog.ask("windows"))
     except Failed as e:
         faults.append(f"{e} (steps: {'; '.join(prog.steps[-3:])})")
+        faults += prog.state()
     if faults:
         desk.screenshot(os.path.join(opts.out, "windows"))
     try:
@@ -1196,12 +1393,14 @@ def run_row(desk, opts, name, steps, expected, setup=None):
             wrong = {k: v for k, v in expected.items() if found.get(k) != v}
             if wrong:
                 raise Failed("saved file differs")
+        return prog.resent
     except Failed as e:
         signal.alarm(0)
         desk.screenshot(os.path.join(opts.out, folder_name(name)))
         where = f"\n    locale: {setup['locale']}" if "locale" in setup else ""
+        state = "".join(f"\n    {line}" for line in prog.state()) if prog else ""
         raise Failed(f"{e}{where}\n    steps: {'; '.join(prog.steps if prog else [])}\n    expected: {expected}\n"
-                     f"    found: { {k: found.get(k) for k in expected or {}} }") from None
+                     f"    found: { {k: found.get(k) for k in expected or {}} }{state}") from None
     finally:
         signal.alarm(0)
         if prog:
@@ -1250,8 +1449,9 @@ def main():
                 continue
             t = time.monotonic()
             try:
-                run_row(desk, opts, name, steps, expected, *setup)
-                print(f"ok    {name} ({time.monotonic() - t:.1f} s)", flush=True)
+                resent = run_row(desk, opts, name, steps, expected, *setup)
+                again = f", {resent} marker(s) sent again" if resent else ""
+                print(f"ok    {name} ({time.monotonic() - t:.1f} s{again})", flush=True)
             except Failed as e:
                 failures.append(name)
                 print(f"FAIL  {name} ({time.monotonic() - t:.1f} s): {e}", flush=True)

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -294,6 +295,159 @@ TEST(SchematicFile, SizesAreKeptUpToTheDrawnRange)
         EXPECT_EQ(texts[0].FontSize, c.read);
         EXPECT_EQ(repairs.total(), c.value == c.read ? 0 : 3);
     }
+}
+
+// Each repair of a read is reported as the project's open reports it: its
+// kind, in the project reader's words, and the record it was made in. A
+// text without its end keeps all but its last character, as no schematic
+// record has a byte after a text field to hold a terminator: each is
+// followed at once by a number.
+struct RepairCase {
+    const char* name;
+    std::function<void(SchematicItems&)> damage;
+    std::function<bool(const SchematicItems&)> repaired;
+    QString kind;
+    QString where;
+};
+
+const QString kTexts = QStringLiteral("Texts without an end, cut to fit their field");
+const QString kNumbers = QStringLiteral("Numbers that were not finite, set to 0");
+const QString kSizes = QStringLiteral("Sizes, widths and spacings too large to draw, reduced");
+
+SchematicItems twoOfEach()
+{
+    SchematicItems items;
+    items.shapes = {shape(1.0, "Bridge"), shape(2.0, "Culvert")};
+    items.lines.resize(2);
+    for (SchemLine& l : items.lines) {
+        model::writeField(l.Description, QStringLiteral("Fence"));
+        l.EndChainage = 9.0;
+        l.LineWidth = 2;
+    }
+    items.texts = {text(3.0, "River", 0), text(4.0, "Road", 1)};
+    return items;
+}
+
+// The records as they lie, unlike writeSchematic, which ends every text.
+QByteArray rawImages(const SchematicItems& items)
+{
+    QByteArray bytes = int32Bytes(static_cast<std::int32_t>(items.shapes.size()));
+    for (const SchemShape& s : items.shapes)
+        bytes += imageOf(s);
+    bytes += int32Bytes(static_cast<std::int32_t>(items.lines.size()));
+    for (const SchemLine& l : items.lines)
+        bytes += imageOf(l);
+    bytes += int32Bytes(static_cast<std::int32_t>(items.texts.size()));
+    for (const SchemText& t : items.texts)
+        bytes += imageOf(t);
+    return bytes;
+}
+
+class SchematicRepair : public ::testing::TestWithParam<RepairCase> {};
+
+TEST_P(SchematicRepair, IsMadeAndReportedLikeTheProjectsOwn)
+{
+    const RepairCase& c = GetParam();
+    SchematicItems damaged = twoOfEach();
+    c.damage(damaged);
+    QByteArray bytes = rawImages(damaged);
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    files::RepairReport repairs;
+    repairs.add(QStringLiteral("left from before"), QStringLiteral("nowhere"));   // emptied by the read
+    const auto read = files::readSchematic(in, &repairs);
+    ASSERT_TRUE(std::holds_alternative<SchematicItems>(read));
+    EXPECT_TRUE(c.repaired(std::get<SchematicItems>(read)));
+    ASSERT_EQ(repairs.kinds().size(), 1u) << repairs.summary().toStdString();
+    EXPECT_EQ(repairs.kinds().front().what, c.kind);
+    EXPECT_EQ(repairs.kinds().front().count, 1);
+    EXPECT_EQ(repairs.kinds().front().first, QStringList{c.where});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SchematicFile, SchematicRepair,
+    ::testing::Values(
+        RepairCase{"ShapeDescriptionWithoutEnd",
+                   [](SchematicItems& i) { std::memset(i.shapes[1].Description, 'C', 44); },
+                   [](const SchematicItems& i) { return model::readField(i.shapes[1].Description) == QString(43, QLatin1Char('C')); },
+                   kTexts, QStringLiteral("schematic shape 2")},
+        RepairCase{"LineDescriptionWithoutEnd",
+                   [](SchematicItems& i) { std::memset(i.lines[0].Description, 'L', 44); },
+                   [](const SchematicItems& i) { return model::readField(i.lines[0].Description) == QString(43, QLatin1Char('L')); },
+                   kTexts, QStringLiteral("schematic line 1")},
+        RepairCase{"TextWithoutEnd",
+                   [](SchematicItems& i) { std::memset(i.texts[1].Text, 'A', 52); },
+                   [](const SchematicItems& i) { return model::readField(i.texts[1].Text) == QString(51, QLatin1Char('A')); },
+                   kTexts, QStringLiteral("schematic text 2")},
+        RepairCase{"FontNameWithoutEnd",
+                   [](SchematicItems& i) { std::memset(i.texts[0].FontName, 'B', 20); },
+                   [](const SchematicItems& i) { return model::readField(i.texts[0].FontName) == QString(19, QLatin1Char('B')); },
+                   kTexts, QStringLiteral("schematic text 1")},
+        RepairCase{"ShapeChainageNaN",
+                   [](SchematicItems& i) { i.shapes[0].Chainage = std::numeric_limits<double>::quiet_NaN(); },
+                   [](const SchematicItems& i) { return i.shapes[0].Chainage == 0.0; }, kNumbers,
+                   QStringLiteral("schematic shape 1")},
+        RepairCase{"ShapeRotationInfinite",
+                   [](SchematicItems& i) { i.shapes[1].Rotation = -std::numeric_limits<float>::infinity(); },
+                   [](const SchematicItems& i) { return i.shapes[1].Rotation == 0.0f; }, kNumbers,
+                   QStringLiteral("schematic shape 2")},
+        RepairCase{"LineEndOffsetInfinite",
+                   [](SchematicItems& i) { i.lines[1].EndVerticalOffset = std::numeric_limits<double>::infinity(); },
+                   [](const SchematicItems& i) { return i.lines[1].EndVerticalOffset == 0.0; }, kNumbers,
+                   QStringLiteral("schematic line 2")},
+        RepairCase{"TextOffsetNaN",
+                   [](SchematicItems& i) { i.texts[0].VerticalOffset = std::numeric_limits<double>::quiet_NaN(); },
+                   [](const SchematicItems& i) { return i.texts[0].VerticalOffset == 0.0; }, kNumbers,
+                   QStringLiteral("schematic text 1")},
+        RepairCase{"ShapeWidthTooLarge", [](SchematicItems& i) { i.shapes[0].LineWidth = 10001; },
+                   [](const SchematicItems& i) { return i.shapes[0].LineWidth == 10000; }, kSizes,
+                   QStringLiteral("schematic shape 1")},
+        RepairCase{"LineWidthTooNegative",
+                   [](SchematicItems& i) { i.lines[0].LineWidth = std::numeric_limits<std::int32_t>::min(); },
+                   [](const SchematicItems& i) { return i.lines[0].LineWidth == -10000; }, kSizes,
+                   QStringLiteral("schematic line 1")},
+        RepairCase{"FontSizeTooLarge", [](SchematicItems& i) { i.texts[1].FontSize = 20000; },
+                   [](const SchematicItems& i) { return i.texts[1].FontSize == 10000; }, kSizes,
+                   QStringLiteral("schematic text 2")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sound file needs no repair and reports none; several repairs are
+// summed up as the project's open words them.
+TEST(SchematicFile, RepairsAreSummedUpInTheProjectReadersWords)
+{
+    files::RepairReport repairs;
+    repairs.add(QStringLiteral("left from before"), QStringLiteral("nowhere"));
+    {
+        QByteArray bytes = written(twoOfEach());
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(std::holds_alternative<SchematicItems>(files::readSchematic(in, &repairs)));
+        EXPECT_TRUE(repairs.empty()) << repairs.summary().toStdString();
+    }
+
+    SchemShape s = shape(1.0, "");
+    std::memset(s.Description, 'C', sizeof s.Description);
+    s.Length = std::numeric_limits<float>::quiet_NaN();
+    SchemText t = text(2.0, "Road", 0);
+    t.FontSize = 99999;
+    t.Chainage = std::numeric_limits<double>::infinity();
+    SchematicItems damaged;
+    damaged.shapes = {s};
+    damaged.texts = {t};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.LVS"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(rawImages(damaged));
+    }
+    ASSERT_TRUE(std::holds_alternative<SchematicItems>(files::readSchematicFile(path, &repairs)));
+    EXPECT_EQ(repairs.summary(),
+              QStringLiteral("The file needed repairs before it could be used safely:\n"
+                             "Texts without an end, cut to fit their field: 1 (schematic shape 1)\n"
+                             "Numbers that were not finite, set to 0: 2 (schematic shape 1, schematic text 1)\n"
+                             "Sizes, widths and spacings too large to draw, reduced: 1 (schematic text 1)\n"
+                             "Save the project to keep the repaired values."));
 }
 
 TEST(SchematicFile, BytesAfterTheLastTextAreNotRead)

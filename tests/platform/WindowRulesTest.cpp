@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -97,6 +99,30 @@ TEST_F(WindowRules, TabReachesEachButtonAndItsKeysPressIt)
     // Only buttons: a check box is still ticked and focused by its click.
     QTest::mouseClick(window.check, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), window.check);
+}
+
+// The keyboard left on a pick-only list: a space opens nothing, so what is
+// typed after it does not go into an open list; its own keys still open it.
+// A list that takes typing takes the space as text.
+TEST_F(WindowRules, ASpaceOpensNoPickList)
+{
+    QComboBox pick(&window);
+    pick.addItems({QStringLiteral("Flt 1"), QStringLiteral("Flt 2")});
+    QComboBox typed(&window);
+    typed.setEditable(true);
+    window.layout()->addWidget(&pick);
+    window.layout()->addWidget(&typed);
+    pick.show();
+    typed.show();
+    pick.setFocus();
+    keyboard::type(&pick, QStringLiteral(" "));
+    EXPECT_FALSE(pick.view()->isVisible());
+    keyboard::chord(&pick, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(pick.view()->isVisible());
+    pick.hidePopup();
+    typed.setFocus();
+    keyboard::type(&typed, QStringLiteral("a b"));
+    EXPECT_EQ(typed.currentText(), QStringLiteral("a b"));
 }
 
 // A message box's buttons, made after the rules, follow them too.

@@ -4,6 +4,7 @@
 #include "files/RepairReport.h"
 #include "model/DrawnSize.h"
 #include "model/ProjectStore.h"
+#include "model/Text.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
@@ -180,6 +181,44 @@ files::SchematicItems oneOfEach()
     return items;
 }
 
+// Four records of each kind, named "one" to "four" in their first column.
+files::SchematicItems fourOfEach()
+{
+    files::SchematicItems items;
+    const char* const names[] = {"one", "two", "three", "four"};
+    for (int i = 0; i < 4; ++i) {
+        const files::SchematicItems one = oneOfEach();
+        model::SchemShape s = one.shapes[0];
+        model::SchemLine l = one.lines[0];
+        model::SchemText t = one.texts[0];
+        s.Index = l.Index = t.Index = i + 1;
+        model::writeField(s.Description, QString::fromLatin1(names[i]));
+        model::writeField(l.Description, QString::fromLatin1(names[i]));
+        model::writeField(t.Text, QString::fromLatin1(names[i]));
+        items.shapes.push_back(s);
+        items.lines.push_back(l);
+        items.texts.push_back(t);
+    }
+    return items;
+}
+
+// The first column of each record of a kind, in list order.
+QStringList namesOf(const model::ProjectStore& project, Kind kind)
+{
+    QStringList names;
+    const files::SchematicItems items = schematic::schematicOf(project);
+    if (kind == Kind::Shapes)
+        for (const model::SchemShape& s : items.shapes)
+            names << model::readField(s.Description);
+    else if (kind == Kind::Lines)
+        for (const model::SchemLine& l : items.lines)
+            names << model::readField(l.Description);
+    else
+        for (const model::SchemText& t : items.texts)
+            names << model::readField(t.Text);
+    return names;
+}
+
 template <class Record>
 bool sameImages(std::span<const Record> a, const std::vector<Record>& b)
 {
@@ -304,11 +343,11 @@ TEST_F(CreatorTyping, ASizeIsStoredOnlyWhereTheReaderKeepsIt)
     }
 }
 
-// With "Auto size" off, a view edit emptied or left at a lone "-" changes
-// nothing while it is typed in; the next command that stores says which
-// text is no number, once, and puts the planner in that edit. The records
-// are stored all the same, and the view keeps its last number. Text that
-// can be no number at all is refused as it is typed.
+// With "Auto size" off, a view edit emptied or left at a number's start
+// ("-", ".", "-.") changes nothing while it is typed in; the next command
+// that stores says which text is no number, once, and puts the planner in
+// that edit. The records are stored all the same, and the view keeps its
+// last number. Text that can be no number at all is refused as it is typed.
 TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
 {
     enum class Then { ClickCell, Add, Ok, Nothing };
@@ -324,8 +363,12 @@ TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
         {"HeightEdit", "", Then::Ok, false},
         {"StartChgEdit", "-", Then::Ok, false},
         {"EndChgEdit", "-", Then::ClickCell, false},
+        {"StartChgEdit", ".", Then::Add, false},
+        {"HeightEdit", "-.", Then::Ok, false},
+        {"EndChgEdit", ".", Then::ClickCell, false},
         {"HeightEdit", "5-", Then::Nothing, true},
         {"EndChgEdit", "1.5.", Then::Nothing, true},
+        {"StartChgEdit", "-.5.", Then::Nothing, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " '" + c.typed + "'");
@@ -406,4 +449,136 @@ TEST_F(CreatorTyping, AnEmptiedLineWidthIsRefusedByEveryStore)
     EXPECT_EQ(boxes.shown.size(), 2);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(state.lineWidthText, QStringLiteral("4"));
+}
+
+// A view edit takes a number typed from its point as it takes one typed from
+// its minus: "." and "-." wait for a digit, ".5" and "-.5" are numbers as
+// soon as the digit comes, the number pad's point included. The edits take
+// '.' alone in every locale: a comma typed is dropped.
+TEST_F(CreatorTyping, AViewEditTakesANumberTypedFromItsPoint)
+{
+    struct Case {
+        const char* edit;
+        const char* typed;
+        bool keypad;
+        const char* shown;
+        double value;
+    };
+    const Case cases[] = {
+        {"StartChgEdit", ".5", false, ".5", 0.5},
+        {"EndChgEdit", "-.5", false, "-.5", -0.5},
+        {"HeightEdit", "-.25", true, "-.25", -0.25},
+        {"EndChgEdit", ".75", true, ".75", 0.75},
+        {"StartChgEdit", "1,5", false, "15", 15.0},
+    };
+    for (const char* locale : {"C", "de_DE"}) {
+        const InLocale in(locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ", " + c.edit + " '" + c.typed + (c.keypad ? "' on the number pad" : "'"));
+            schematic::replaceSchematic(project, oneOfEach());
+            open();
+            click("AutoCheck");
+            auto& edit = child<QLineEdit>(c.edit);
+            QTest::mouseClick(&edit, Qt::LeftButton);
+            keyboard::selectAll(form.get());
+            keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+            for (const QChar ch : QString::fromLatin1(c.typed)) {
+                keyboard::chord(form.get(), keyboard::keyOf(ch), c.keypad ? Qt::KeypadModifier : Qt::NoModifier, QString(ch));
+                EXPECT_EQ(boxes.shown, QStringList()) << "after '" << ch.toLatin1() << "'";
+            }
+            EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+            const QString name = QString::fromLatin1(c.edit);
+            const double view = name == QLatin1String("StartChgEdit") ? state.view.viewMinChainage
+                                : name == QLatin1String("EndChgEdit") ? state.view.viewMaxChainage
+                                                                      : state.view.viewVerticalShift;
+            EXPECT_EQ(view, c.value);
+
+            // OK takes it without a word, and the window keeps it for its next showing.
+            click("BitBtn1");
+            EXPECT_EQ(boxes.shown, QStringList());
+            EXPECT_FALSE(form->isVisible());
+            const QString kept = name == QLatin1String("StartChgEdit") ? state.startText
+                                 : name == QLatin1String("EndChgEdit") ? state.endText
+                                                                       : state.heightText;
+            EXPECT_EQ(kept, QString::fromLatin1(c.shown));
+            form.reset();
+            state = {};
+        }
+    }
+}
+
+// Move up, Move down and Delete leave the keyboard with their table: what is
+// typed at once, a space included, goes into the table's current cell (the
+// moved row, or the row after the one deleted), and Enter stores it. Each
+// command of each table, on four rows.
+TEST_F(CreatorTyping, TypingRightAfterARowCommandGoesIntoTheTable)
+{
+    struct Buttons {
+        Table table;
+        const char* up;
+        const char* down;
+        const char* remove;
+    };
+    const Buttons tables[] = {{kShapes, "BitBtn7", "BitBtn8", "BitBtn13"},
+                              {kLines, "BitBtn5", "BitBtn6", "BitBtn12"},
+                              {kTexts, "TUpBtn", "TDownBtn", "BitBtn3"}};
+    enum class Command { Up, Down, Delete };
+    struct Case {
+        Command command;
+        int row;            // current when the command is clicked
+        QStringList after;  // the first column of the records after the typing is stored
+    };
+    const Case cases[] = {
+        {Command::Delete, 2, {"one", "fox six", "four"}},
+        {Command::Up, 3, {"one", "fox six", "two", "four"}},
+        {Command::Down, 2, {"one", "three", "fox six", "four"}},
+    };
+    for (const Buttons& t : tables) {
+        for (const Case& c : cases) {
+            const char* button = c.command == Command::Up ? t.up : c.command == Command::Down ? t.down : t.remove;
+            SCOPED_TRACE(std::string(nameOf(t.table.kind)) + ", " + button + " on row " + std::to_string(c.row));
+            schematic::replaceSchematic(project, fourOfEach());
+            open();
+            clickCell(t.table, 0, c.row);
+            click(button);
+            keyboard::type(form.get(), QStringLiteral("fox six"));
+            keyboard::returnKey(form.get());
+            EXPECT_EQ(boxes.shown, QStringList());
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(namesOf(project, t.table.kind), c.after);
+            EXPECT_EQ(form->table(t.table.kind).rowCount(), static_cast<int>(c.after.size()) + 1);
+            // Nothing else was pressed again: OK keeps what Enter stored.
+            click("BitBtn1");
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(namesOf(project, t.table.kind), c.after);
+            form.reset();
+        }
+    }
+}
+
+// OK with a cell that does not convert gives one message and leaves the
+// planner on that cell: the correction typed at once replaces its text, and
+// OK then stores it and closes.
+TEST_F(CreatorTyping, ACorrectionTypedRightAfterOKsRefusalGoesIntoTheCell)
+{
+    for (const bool keypad : {false, true}) {
+        SCOPED_TRACE(keypad ? "typed on the number pad" : "typed on the main block");
+        schematic::replaceSchematic(project, oneOfEach());
+        open();
+        typeInCell(kShapes, 4, 1, QStringLiteral("abc"));   // Length takes any key
+        click("BitBtn1");
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'abc' is not a valid floating point value")});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->table(Kind::Shapes).col(), 4);
+        EXPECT_EQ(form->table(Kind::Shapes).row(), 1);
+
+        keyboard::chord(form.get(), Qt::Key_2, keypad ? Qt::KeypadModifier : Qt::NoModifier, QStringLiteral("2"));
+        EXPECT_EQ(form->table(Kind::Shapes).cell(4, 1), QStringLiteral("2"));
+        click("BitBtn1");
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_FALSE(form->isVisible());
+        ASSERT_EQ(project.SchemShapeCount(), 1);
+        EXPECT_EQ(project.SchemShapes[1].Length, 2.0f);
+        form.reset();
+    }
 }

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -374,6 +375,112 @@ TEST_F(SchematicCreator, ExportAndImportFailuresSayWhy)
     ASSERT_EQ(scripted.messages.shown().size(), 3u);
     EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Could not open schematic file"));
     EXPECT_EQ(project.SchemTextCount(), 1);
+}
+
+// An import whose values had to be made safe says so once, as the project's
+// open does, over the tables that show the repaired values; the repaired
+// schematic replaces the project's as a sound one does.
+TEST_F(SchematicCreator, ImportSaysWhatItRepaired)
+{
+    model::SchemShape s;
+    s.Index = 1;
+    std::memset(s.Description, 'C', sizeof s.Description);
+    s.Chainage = std::numeric_limits<double>::quiet_NaN();
+    s.ShapeType = 1;
+    s.Length = s.Height = 1.0f;
+    s.LineWidth = 20000;
+    model::SchemText t = styledText();
+    t.FontSize = -99999;
+    QByteArray bytes;
+    auto add = [&](const auto& record) { bytes.append(reinterpret_cast<const char*>(&record), sizeof record); };
+    const std::int32_t one = 1, none = 0;
+    add(one);
+    add(s);
+    add(none);
+    add(one);
+    add(t);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.LVS"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    model::SchemLine kept;
+    kept.EndChainage = 9.0;
+    (void)project.SchemLines.add(kept);
+    open();
+
+    scripted.fileDialogs.expectPath(path);
+    expectMessage();
+    click("ImportBtn2");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    const platform::MessageBoxCall& said = scripted.messages.shown()[0];
+    EXPECT_EQ(said.text, QStringLiteral("The file needed repairs before it could be used safely:\n"
+                                        "Texts without an end, cut to fit their field: 1 (schematic shape 1)\n"
+                                        "Numbers that were not finite, set to 0: 1 (schematic shape 1)\n"
+                                        "Sizes, widths and spacings too large to draw, reduced: 2 "
+                                        "(schematic shape 1, schematic text 1)\n"
+                                        "Save the project to keep the repaired values."));
+    EXPECT_EQ(said.caption, QStringLiteral("Warning"));
+    EXPECT_EQ(said.icon, platform::Icon::Warning);
+    EXPECT_EQ(said.buttons, platform::Buttons::Ok);
+
+    EXPECT_EQ(project.SchemLineCount(), 0);
+    ASSERT_EQ(project.SchemShapeCount(), 1);
+    EXPECT_EQ(model::readField(project.SchemShapes[1].Description), QString(43, QLatin1Char('C')));
+    EXPECT_EQ(project.SchemShapes[1].Chainage, 0.0);
+    EXPECT_EQ(project.SchemShapes[1].LineWidth, 10000);
+    ASSERT_EQ(project.SchemTextCount(), 1);
+    EXPECT_EQ(project.SchemTexts[1].FontSize, -10000);
+    EXPECT_EQ(form->table(Kind::Shapes).cell(0, 1), QString(43, QLatin1Char('C')));
+    EXPECT_EQ(form->table(Kind::Shapes).cell(7, 1), QStringLiteral("10000"));
+    EXPECT_EQ(form->table(Kind::Texts).cell(schematic::col::FontSize, 1), QStringLiteral("-10000"));
+
+    // The repaired values are the window's own now: stored without a word.
+    click("BitBtn1");
+    EXPECT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->changes().modified);
+}
+
+// A press beside the cells runs no click: the colour cell current since an
+// earlier click opens its colour dialog, whatever an earlier store said.
+// A refused store that came before (OK, with an emptied view edit) does not
+// answer this press.
+TEST_F(SchematicCreator, APressBesideTheCellsIsNotAnsweredByAnEarlierRefusal)
+{
+    model::SchemShape s;
+    s.Index = 1;
+    s.ShapeType = 1;
+    s.Length = s.Height = 1.0f;
+    s.LineWidth = 1;
+    s.BorderColour = 0x0000FF;
+    (void)project.SchemShapes.add(s);
+    open();
+    click("AutoCheck");
+    platform::StringGrid& g = grid("SGrid");
+    scripted.colours.expectCancel();
+    clickCell(g, schematic::col::ShapeBorder, 1);
+    ASSERT_EQ(scripted.colours.shown().size(), 1u);
+
+    QLineEdit& start = child<QLineEdit>("StartChgEdit");
+    start.clear();
+    expectMessage();
+    click("BitBtn1");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClicks(&start, QStringLiteral("0"));
+
+    const QRect last = g.visualRect(g.tableModel().index(platform::TextTableModel::modelRow(1), 0));
+    const QPoint beside(last.center().x(), last.bottom() + 40);
+    ASSERT_FALSE(g.indexAt(beside).isValid());
+    scripted.colours.expect(model::Colour(0x00FF00));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(scripted.colours.shown().size(), 2u);
+    EXPECT_EQ(scripted.colours.pendingAnswers(), 0u);
+    EXPECT_EQ(project.SchemShapes[1].BorderColour, model::Colour(0x00FF00));
+    form->reject();
 }
 
 // The captions and hints of the window's controls, as the window's own texts

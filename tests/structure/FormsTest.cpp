@@ -6,9 +6,12 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/PlannerDialog.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -245,6 +248,83 @@ TEST_F(Forms, CodeEditorYesStoresZeroAndCancelAfterNewKeepsTheFilter)
     EXPECT_EQ(project.AC1Filters[1].entry(1)->ShowActual, 0);
     EXPECT_EQ(project.AC1Filters[1].entry(2)->ShowPlanned, 1);
     EXPECT_EQ(project.AC1Filters[1].ShowNewValues(), 0);
+}
+
+// New... and Delete clicked with the mouse keep no keyboard: what is typed at
+// once never presses them again (Delete deleting the next filter, New making
+// a filter no one asked for, its editor taking the rest of the typing as its
+// name), nor any other button or box of the window.
+struct FilterTyping : Forms {
+    TFilterListForm form{project, scripted.services()};
+
+    void SetUp() override
+    {
+        Forms::SetUp();
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    // New... of the WBS kind, its editor given a name and OK'd.
+    void newFilter(const QString& name)
+    {
+        scripted.dialogs.setAnswer([name](QDialog& d) {
+            return planner::answer(d, [&name](QDialog& editor) {
+                auto* nameEdit = editor.findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+                QTest::mouseClick(nameEdit, Qt::LeftButton);
+                keyboard::typeOver(nameEdit, name);
+                click(editor, "BitBtn1");
+            });
+        });
+        click(form, "WBSNewBtn");
+        scripted.dialogs.setAnswer([](QDialog& d) {
+            ADD_FAILURE() << "a second " << d.windowTitle().toStdString();
+            return static_cast<int>(QDialog::Rejected);
+        });
+    }
+    // Joined by " | ", as a failure shows them.
+    std::string names() const
+    {
+        QStringList out;
+        for (int k = 1; k <= project.GroupFilterCount(); ++k)
+            out << project.GroupFilters[k].Name();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    }
+    // Typed at once, then the window's OK.
+    void typeAndOk()
+    {
+        keyboard::type(&form, QStringLiteral("Mobilise the site"));
+        EXPECT_TRUE(form.isVisible()) << "a space pressed a button that closes the window";
+        for (FilterKind kind : model::AllFilterKinds)
+            EXPECT_EQ(form.widgets(kind).check->isChecked(), false) << "a space ticked a box";
+        click(form, "BitBtn1");
+    }
+};
+
+// The window opens with the keyboard on the first list, not on OK (first
+// at the top right): a space typed at once neither closes it nor ticks a box.
+TEST_F(FilterTyping, ASpaceTypedAsTheWindowOpensClosesNothing)
+{
+    EXPECT_EQ(QApplication::focusWidget(), form.widgets(FilterKind::Wbs).box);
+    typeAndOk();
+}
+
+TEST_F(FilterTyping, DeleteThenTypingDeletesNoMore)
+{
+    for (const char* name : {"Flt 1", "Flt 2", "Flt 3"})
+        newFilter(QString::fromLatin1(name));
+    ASSERT_EQ(names(), "Flt 1 | Flt 2 | Flt 3");
+    click(form, "WBSDeleteBtn");
+    ASSERT_EQ(names(), "Flt 1 | Flt 2");
+    typeAndOk();
+    EXPECT_EQ(names(), "Flt 1 | Flt 2");
+    EXPECT_EQ(project.WBSCFilterCount(), 0);
+}
+
+TEST_F(FilterTyping, NewThenTypingMakesNoOtherFilter)
+{
+    newFilter(QStringLiteral("Flt 1"));
+    typeAndOk();
+    EXPECT_EQ(names(), "Flt 1");
 }
 
 // ---- Activity codes ----

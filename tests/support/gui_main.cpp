@@ -5,6 +5,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The sanitizer builds are the test builds: their assertions stay on
+// (CMakeLists.txt), ours and those in Qt's inline headers.
+#if (defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)) \
+    && (defined(NDEBUG) || (defined(QT_NO_DEBUG) && !defined(QT_FORCE_ASSERTS)))
+#error "a sanitizer build compiles its assertions out"
+#endif
+
 int main(int argc, char** argv)
 {
     support::keepFreedMemory();   // the heap the program runs on
