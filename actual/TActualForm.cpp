@@ -179,7 +179,7 @@ TActualForm::CloseStore TActualForm::storeAsCloseDoes()
     const platform::Answer answer = m_services.messages.ask(
         QStringLiteral("\"Auto Schedule at Actual Form close\" is off: the rows typed in the table are not "
                        "stored.\n\nStore them?"),
-        QStringLiteral("Actual Progress"), platform::Buttons::YesNoCancel);
+        QStringLiteral("Confirm"), platform::Buttons::YesNoCancel);
     switch (answer) {
     case platform::Answer::Yes: return store();
     case platform::Answer::No: return CloseStore::Declined;
