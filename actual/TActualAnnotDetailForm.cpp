@@ -5,7 +5,6 @@
 #include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/CellRefusal.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/Services.h"
@@ -117,20 +116,8 @@ bool TActualAnnotDetailForm::storeForCommand(bool closing)
     // the refill after the command shows the list as it is.
     if (!isVisible() || m_project.ActualCount() != m_logic.filledCount())
         return true;
-    bool stored = false;
-    platform::guarded(m_services.messages, [&] {
-        stored = (!closing
-                  || platform::dropRefusedOrGoBack(m_services.messages, m_logic,
-                                                   [this](int col, int row) { goToCell(col, row); }))
-                 && StoreGrid();
-    });
-    return stored;
-}
-
-void TActualAnnotDetailForm::goToCell(int col, int row)
-{
-    m_ui->TGrid->setCurrentCell(col, row);
-    platform::editCellAgain(*m_ui->TGrid);
+    return platform::storeForCommand(m_services.messages, m_logic, *m_ui->TGrid, closing,
+                                     [this] { return StoreGrid(); });
 }
 
 void TActualAnnotDetailForm::projectReplaced(model::ProjectStore&)

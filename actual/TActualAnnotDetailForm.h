@@ -62,8 +62,6 @@ private:
     void FormShow();
     bool StoreGrid();
     bool storeForCommand(bool closing);
-    // The planner is put in the cell: current, its editor open on what it holds.
-    void goToCell(int col, int row);
     void report(const platform::Changes& changed);
     void closeWithProject();            // may destroy the form
 

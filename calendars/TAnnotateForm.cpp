@@ -5,7 +5,6 @@
 #include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/CellRefusal.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -101,20 +100,9 @@ bool TAnnotateForm::storeForCommand(bool closing)
 {
     if (!isVisible())
         return true;
-    m_stored = false;
-    platform::guarded(m_services.messages, [&] {
-        m_stored = (!closing
-                    || platform::dropRefusedOrGoBack(m_services.messages, m_logic,
-                                                     [this](int col, int row) { goToCell(col, row); }))
-                   && StoreGrid(Mark::WhenChanged);
-    });
+    m_stored = platform::storeForCommand(m_services.messages, m_logic, *m_ui->TextGrid, closing,
+                                         [this] { return StoreGrid(Mark::WhenChanged); });
     return m_stored;
-}
-
-void TAnnotateForm::goToCell(int col, int row)
-{
-    m_ui->TextGrid->setCurrentCell(col, row);
-    platform::editCellAgain(*m_ui->TextGrid);
 }
 
 void TAnnotateForm::refill()

@@ -57,8 +57,6 @@ private:
     // The store another window's command asks for; false, the planner put
     // in the refused cell, stops the command.
     bool storeForCommand(bool closing);
-    // The planner is put in the cell: current, its editor open on what it holds.
-    void goToCell(int col, int row);
     void showFlags();
     void ApplyBtnClick();
     void CloseBtnClick();

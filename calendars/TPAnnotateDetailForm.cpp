@@ -5,7 +5,6 @@
 #include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
-#include "platform/CellRefusal.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -133,20 +132,8 @@ bool TPAnnotateDetailForm::storeForCommand(bool closing)
 {
     if (!isVisible())
         return true;
-    bool stored = false;
-    platform::guarded(m_services.messages, [&] {
-        stored = (!closing
-                  || platform::dropRefusedOrGoBack(m_services.messages, m_logic,
-                                                   [this](int col, int row) { goToCell(col, row); }))
-                 && StoreGrid(Mark::WhenChanged);
-    });
-    return stored;
-}
-
-void TPAnnotateDetailForm::goToCell(int col, int row)
-{
-    m_ui->TGrid->setCurrentCell(col, row);
-    platform::editCellAgain(*m_ui->TGrid);
+    return platform::storeForCommand(m_services.messages, m_logic, *m_ui->TGrid, closing,
+                                     [this] { return StoreGrid(Mark::WhenChanged); });
 }
 
 bool TPAnnotateDetailForm::StoreGrid(Mark mark)

@@ -51,8 +51,6 @@ private:
     enum class Mark { Always, WhenChanged };
     bool StoreGrid(Mark mark = Mark::Always);
     bool storeForCommand(bool closing);
-    // The planner is put in the cell: current, its editor open on what it holds.
-    void goToCell(int col, int row);
     void PlanAFontBtnClick();
 
     std::unique_ptr<Ui::TPAnnotateDetailForm> m_ui;

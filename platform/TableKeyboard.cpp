@@ -1,5 +1,6 @@
 #include "platform/TableKeyboard.h"
 
+#include "platform/StringGrid.h"
 
 #include <QAbstractItemView>
 
@@ -20,6 +21,12 @@ void editCellAgain(QAbstractItemView& table)
     bringUpTable(table);
     if (table.isVisible() && table.currentIndex().isValid())
         table.edit(table.currentIndex());
+}
+
+void goToCell(StringGrid& grid, int col, int row)
+{
+    grid.setCurrentCell(col, row);
+    editCellAgain(grid);
 }
 
 } // namespace platform
