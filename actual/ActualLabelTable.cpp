@@ -158,22 +158,17 @@ bool ActualLabelTable::apply(int content, bool alongLine)
         fill();
         return false;
     }
+    if (const std::optional<platform::CellRefusal> refused = refusal()) {
+        // The planner is put on the cell to correct.
+        m_table.setCurrent(refused->col, refused->row);
+        m_messages.error(refused->text, QStringLiteral("Error"));
+        return false;
+    }
     std::vector<double> chg(static_cast<size_t>(m_filledCount)), time(static_cast<size_t>(m_filledCount));
     for (int r = 1; r <= m_filledCount; ++r) {
         const size_t i = static_cast<size_t>(r - 1);
-        const auto c = model::parseNumber(m_chgOffset[i]);
-        const auto t = model::parseNumber(m_timeOffset[i]);
-        if (!c || !t) {
-            // The planner is put on the cell to correct.
-            m_table.setCurrent(c ? TimeOffsetCol : ChgOffsetCol, r);
-            m_messages.error(QStringLiteral("Row %1: the \"%2\" cell is not a number. Nothing was applied.")
-                                 .arg(r)
-                                 .arg(QString::fromLatin1(kHeadings[c ? TimeOffsetCol : ChgOffsetCol])),
-                             QStringLiteral("Error"));
-            return false;
-        }
-        chg[i] = *c;
-        time[i] = *t;
+        chg[i] = *model::parseNumber(m_chgOffset[i]);
+        time[i] = *model::parseNumber(m_timeOffset[i]);
     }
     // Only a store that changed something marks the project.
     bool changed = false;
@@ -191,6 +186,42 @@ bool ActualLabelTable::apply(int content, bool alongLine)
     if (changed)
         m_changes |= platform::Changes{.modified = true, .redraw = true};
     return true;
+}
+
+std::optional<platform::CellRefusal> ActualLabelTable::refusal() const
+{
+    if (m_store.ActualCount() != m_filledCount)
+        return std::nullopt;
+    for (int r = 1; r <= m_filledCount; ++r) {
+        const size_t i = static_cast<size_t>(r - 1);
+        const bool chainage = model::parseNumber(m_chgOffset[i]).has_value();
+        if (!chainage || !model::parseNumber(m_timeOffset[i])) {
+            const int col = chainage ? TimeOffsetCol : ChgOffsetCol;
+            return platform::CellRefusal{
+                r, col,
+                QStringLiteral("Row %1: the \"%2\" cell is not a number. Nothing was applied.")
+                    .arg(r)
+                    .arg(QString::fromLatin1(kHeadings[col]))};
+        }
+    }
+    return std::nullopt;
+}
+
+void ActualLabelTable::dropRefused(const platform::CellRefusal& refused)
+{
+    if (refused.row < 1 || refused.row > m_filledCount || m_store.ActualCount() != m_filledCount)
+        return;
+    std::vector<QString>& offsets = refused.col == ChgOffsetCol ? m_chgOffset : m_timeOffset;
+    const QString value = offsets[static_cast<size_t>(refused.row - 1)];
+    // A record's offset always reads: each drop ends at least one refusal.
+    for (int r = 1; r <= m_filledCount; ++r) {
+        const size_t i = static_cast<size_t>(r - 1);
+        if (offsets[i] != value)
+            continue;
+        const model::actual& rec = m_store.Actuals[r];
+        offsets[i] = model::generalNumber(refused.col == ChgOffsetCol ? rec.LabelChainageOffset : rec.LabelTimeOffset);
+    }
+    refillView();
 }
 
 platform::Changes ActualLabelTable::takeChanges()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/CellRefusal.h"
 #include "platform/Changes.h"
 #include "platform/TextTable.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -54,6 +56,14 @@ public:
     // that changed shape since the fill is filled again and nothing is written.
     bool apply(int content, bool alongLine);
     platform::Changes takeChanges();
+
+    // The first cell apply would refuse, with its message; nothing is stored
+    // or shown. None while the list has changed shape since the fill.
+    std::optional<platform::CellRefusal> refusal() const;
+    // The refused value goes: every row whose offset of that column holds it
+    // (one value typed for all lands in every row) takes its record's offset
+    // again; the other typing stays.
+    void dropRefused(const platform::CellRefusal& refused);
 
 private:
     QString cellText(int row, int col) const;

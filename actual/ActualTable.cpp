@@ -114,21 +114,6 @@ ActualTable::ActualTable(model::ProjectStore& store, platform::MessageBoxes& mes
     }
     m_table.setDefaultRowHeight(20);
     m_table.setRowHeight(0, 35);
-    QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int col, int row) {
-        if (!m_filling && row > 0 && col >= 0 && col < ColCount)
-            markDirty(row, 1u << col);
-    });
-    // A cell edit given up leaves nothing for the store to read there.
-    QObject::connect(&m_table, &platform::TextTable::cellRestored, &m_table, [this](int col, int row) {
-        const auto it = m_dirty.find(row);
-        if (it != m_dirty.end() && (it->second &= ~(1u << col)) == 0)
-            m_dirty.erase(it);
-    });
-    QObject::connect(&m_table, &platform::TextTable::rowsChanged, &m_table, [this](int first, int last) {
-        if (!m_filling)
-            for (int r = std::max(first, 1); r <= last; ++r)
-                markDirty(r, kAllCols);
-    });
 }
 
 void ActualTable::updateFormats()
@@ -198,23 +183,17 @@ void ActualTable::FillGrid()
     for (int p = 1; p <= count; ++p)
         if (passes(m_store.Actuals[p]))
             m_rows.push_back(p);
-    m_filling = true;
     m_table.fill(static_cast<int>(m_rows.size()), [this](int record, int col) {
         return cellText(m_rows[static_cast<size_t>(record)], col);
     });
-    m_filling = false;
-    m_dirty.clear();
     m_filledCount = count;
     computeStatistics();
 }
 
 void ActualTable::clearTable()
 {
-    m_filling = true;
     m_rows.clear();
     m_table.clear();
-    m_filling = false;
-    m_dirty.clear();
     m_filledCount = -1;
     m_statistics = {QStringLiteral("Nr of tasks=0"), {}, {}, {}};
 }
@@ -414,9 +393,7 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
 {
     if (m_filledCount != m_store.ActualCount())
         return std::nullopt;   // StoreGrid fills again and refuses nothing
-    std::vector<std::pair<int, std::uint32_t>> rows(m_dirty.begin(), m_dirty.end());
-    std::sort(rows.begin(), rows.end());
-    for (const auto& [row, edited] : rows) {
+    for (const auto& [row, edited] : m_edited.rows()) {
         if (row >= m_table.rowCount() || !rowComplete(row, edited))
             continue;
         if (const std::optional<int> col = refusedCol(row, edited))
@@ -425,23 +402,30 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
     return std::nullopt;
 }
 
+bool ActualTable::typed() const
+{
+    if (m_filledCount != m_store.ActualCount())
+        return false;   // StoreGrid fills again and reads nothing
+    for (const auto& [row, edited] : m_edited.rows())
+        if (row < m_table.rowCount() && rowComplete(row, edited))
+            return true;
+    return false;
+}
+
 void ActualTable::restoreCellOf(int row, int col)
 {
     const int position = recordOfRow(row);
     m_table.restoreCell(col, row, position > 0 ? cellText(position, col) : QString(), false);
     // A row no record backs has no clean text to go back to: its cell is cleaned here.
-    const auto it = m_dirty.find(row);
-    if (it != m_dirty.end() && (it->second &= ~(1u << col)) == 0)
-        m_dirty.erase(it);
+    m_edited.clean(row, 1u << col);
 }
 
 void ActualTable::dropRefused(const Refusal& refused)
 {
-    const auto it = m_dirty.find(refused.row);
-    if (it == m_dirty.end() || refused.col < 0 || refused.col >= ColCount)
+    const std::uint32_t typed = m_edited.of(refused.row);
+    if (typed == 0 || refused.col < 0 || refused.col >= ColCount)
         return;
     // Each drop takes at least one typed cell, so repeated refusals end.
-    const std::uint32_t typed = it->second;
     const std::uint32_t bit = 1u << refused.col;
     const std::uint32_t cols = (typed & bit) != 0 ? bit : typed;
     for (int col = 0; col < ColCount; ++col)
@@ -451,13 +435,11 @@ void ActualTable::dropRefused(const Refusal& refused)
 
 bool ActualTable::restoreRefused(int row, int col)
 {
-    const auto it = m_dirty.find(row);
-    if (col < 0 || col >= ColCount || it == m_dirty.end() || recordOfRow(row) == 0
-        || m_filledCount != m_store.ActualCount())
+    if (col < 0 || col >= ColCount || recordOfRow(row) == 0 || m_filledCount != m_store.ActualCount())
         return false;
     const std::uint32_t bit = 1u << col;
     // The cell alone, against its record's other values.
-    if ((it->second & bit) == 0 || !refusedCol(row, bit))
+    if ((m_edited.of(row) & bit) == 0 || !refusedCol(row, bit))
         return false;
     restoreCellOf(row, col);
     return true;
@@ -494,9 +476,7 @@ bool ActualTable::StoreGrid()
     };
     std::vector<Pending> pending;
     std::vector<int> dateErrors, endErrors;
-    std::vector<std::pair<int, std::uint32_t>> rows(m_dirty.begin(), m_dirty.end());
-    std::sort(rows.begin(), rows.end());
-    for (const auto& [row, edited] : rows) {
+    for (const auto& [row, edited] : m_edited.rows()) {
         if (row >= m_table.rowCount() || !rowComplete(row, edited))
             continue;
         const QString refText = m_table.cell(RefCol, row);
@@ -549,7 +529,7 @@ bool ActualTable::StoreGrid()
                                .arg(rowList(dateErrors)));
     // Nothing typed and nothing to bring up to date: the grid already shows
     // the records, and a refill and a redraw of the whole chart would be waste.
-    if (m_dirty.empty() && !changed)
+    if (m_edited.empty() && !changed)
         return true;
     afterStore(changed);
     return true;
@@ -1047,7 +1027,7 @@ bool ActualTable::paste(const QString& text)
                                .arg(rowList(dateErrors)));
     m_filters.wbs = 0;
     m_filledCount = m_store.ActualCount();
-    m_dirty.clear();
+    m_edited.clear();
     // The header dates follow through the store's pass over every record.
     FillGrid();
     StoreGrid();

@@ -2,6 +2,7 @@
 
 #include "platform/CellRefusal.h"
 #include "platform/Changes.h"
+#include "platform/EditedCells.h"
 #include "platform/TextTable.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 #include <array>
 #include <optional>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace model {
@@ -105,6 +105,8 @@ public:
     // Escape on a cell of a record's row: a value StoreGrid refuses gives way
     // to the record's (true). A value that reads stays as typed.
     bool restoreRefused(int row, int col);
+    // Whether a store would read typing: a row typed in that it does not skip.
+    bool typed() const;
     // Drops the table's rows (the project they came from is going away).
     void clearTable();
     // The four status panels, from the last fill.
@@ -204,18 +206,16 @@ private:
     void afterStore(bool changed);
     void rollUp();
     void swapRecords(int a, int b);
-    void markDirty(int row, std::uint32_t cols) { m_dirty[row] |= cols; }
     model::actual newRecord(bool labels);
 
     model::ProjectStore& m_store;
     platform::MessageBoxes& m_messages;
     platform::TextTable m_table{ColCount};
+    platform::EditedCells m_edited{m_table};   // what a store reads from text
     FilterChoice m_filters;
     NumberFormats m_formats;
     std::vector<int> m_rows;              // row r shows position m_rows[r - 1]
-    std::unordered_map<int, std::uint32_t> m_dirty;   // row -> its cells edited since the fill (bit = column)
     int m_filledCount = -1;               // records when filled; -1 nothing filled
-    bool m_filling = false;
     QStringList m_statistics;
     std::array<std::uint8_t, ColCount> m_sortAscending;
     platform::Changes m_changes;

@@ -32,7 +32,7 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     , m_project(project)
     , m_services(services)
     , m_logic(project, services.messages)
-    , m_registration(services.editors, *this, *this)
+    , m_registration(services, *this, *this)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -102,19 +102,22 @@ void TActualAnnotDetailForm::refill()
 
 bool TActualAnnotDetailForm::commitOrDiscard()
 {
-    // Rows filled for a list that has changed since belong to no record:
-    // the refill after the command shows the list as it is.
-    if (!isVisible() || m_project.ActualCount() != m_logic.filledCount())
-        return true;
-    return platform::storeTyping(m_services.messages, *m_ui->TGrid, [this] { return StoreGrid(); });
+    return storeForCommand(false);
 }
 
 bool TActualAnnotDetailForm::storeAsClosing()
 {
-    if (!commitOrDiscard())
-        return false;
-    closeWithProject();
-    return true;
+    return storeForCommand(true);
+}
+
+bool TActualAnnotDetailForm::storeForCommand(bool closing)
+{
+    // Rows filled for a list that has changed since belong to no record:
+    // the refill after the command shows the list as it is.
+    if (!isVisible() || m_project.ActualCount() != m_logic.filledCount())
+        return true;
+    return platform::storeForCommand(m_services.messages, m_logic, *m_ui->TGrid, closing,
+                                     [this] { return StoreGrid(); });
 }
 
 void TActualAnnotDetailForm::projectReplaced(model::ProjectStore&)
@@ -140,6 +143,9 @@ bool TActualAnnotDetailForm::StoreGrid()
 {
     const bool applied = m_logic.apply(m_ui->ComboBox1->currentIndex(), m_ui->AngleCheck->isChecked());
     report(m_logic.takeChanges());
+    // Refused, the table made its cell current: the planner is put in it.
+    if (!applied && m_project.ActualCount() == m_logic.filledCount())
+        platform::editCellAgain(*m_ui->TGrid);
     return applied;
 }
 

@@ -43,8 +43,9 @@ public:
 
     bool commitOrDiscard() override;
     void refill() override;
-    // The project goes (shown or not): the rows are stored, then the window
-    // closes and is dropped.
+    // The project is to go: each refused cell is dropped, or the planner goes
+    // back to it and the command stops; then the rows are stored. The window
+    // closes (and is dropped) once the project has gone.
     bool storeAsClosing() override;
     void projectReplaced(model::ProjectStore& now) override;
 
@@ -60,6 +61,7 @@ protected:
 private:
     void FormShow();
     bool StoreGrid();
+    bool storeForCommand(bool closing);
     void report(const platform::Changes& changed);
     void closeWithProject();            // may destroy the form
 

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace actuals;
@@ -63,7 +64,7 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
     , m_project(project)
     , m_services(services)
     , m_logic(project, services.messages)
-    , m_registration(services.editors, *this, *this)
+    , m_registration(services, *this, *this)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -94,7 +95,9 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
     connect(m_ui->Schedule, &QToolButton::clicked, this, &TActualForm::ScheduleBtn1Click);
     connect(m_ui->Copy, &QToolButton::clicked, this, &TActualForm::CopyBtn1Click);
     connect(m_ui->Paste, &QToolButton::clicked, this, &TActualForm::PasteBtn1Click);
-    connect(m_ui->CloseForm, &QToolButton::clicked, this, &TActualForm::BitBtn1Click);
+    // BitBtn1Click: the button closes as Alt+F4 and the title bar do; the
+    // close (FormClose) stores or asks, whichever way it comes.
+    platform::connectClose(*m_ui->CloseForm, *this);
     for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox}) {
         box->addItem(QString());
         connect(box, &QComboBox::activated, this, &TActualForm::FilterBoxChange);
@@ -149,7 +152,7 @@ bool TActualForm::FormClose()
 {
     m_rememberedRow = m_logic.table().row();
     if (m_project.ActualCount() > 0 || m_logic.table().rowCount() >= 3) {
-        if (m_project.Project.AutoScheduleActual == 1 && !(dropRefusedOrGoBack() && m_logic.StoreGrid()))
+        if (storeAsCloseDoes() == CloseStore::Stay)
             return false;
         // However the window closes, the elements' summaries leave it in
         // step with the records, changed elsewhere meanwhile or not.
@@ -160,6 +163,30 @@ bool TActualForm::FormClose()
         report({.modified = stored || summaries, .redraw = true, .fillLayoutList = true});
     }
     return true;
+}
+
+TActualForm::CloseStore TActualForm::storeAsCloseDoes()
+{
+    const auto store = [this] {
+        return dropRefusedOrGoBack() && m_logic.StoreGrid() ? CloseStore::GoOn : CloseStore::Stay;
+    };
+    if (m_project.Project.AutoScheduleActual == 1)
+        return store();
+    // Without automatic storing the close leaves the records as they were,
+    // but what the planner typed never goes without a word.
+    if (!m_logic.typed())
+        return CloseStore::GoOn;
+    const platform::Answer answer = m_services.messages.ask(
+        QStringLiteral("\"Auto Schedule at Actual Form close\" is off: the rows typed in the table are not "
+                       "stored.\n\nStore them?"),
+        QStringLiteral("Confirm"), platform::Buttons::YesNoCancel);
+    switch (answer) {
+    case platform::Answer::Yes: return store();
+    case platform::Answer::No: return CloseStore::Declined;
+    default:
+        platform::bringUpTable(*m_ui->AGrid);
+        return CloseStore::Stay;
+    }
 }
 
 bool TActualForm::dropRefusedOrGoBack()
@@ -227,25 +254,34 @@ bool TActualForm::commitOrDiscard()
 
 void TActualForm::refill()
 {
+    // Rows typed and, at a project close that then did not happen, not to
+    // be stored: the planner finds them as they were left.
+    if (std::exchange(m_keepTyping, false) && m_logic.typed())
+        return;
     platform::guarded(m_services.messages, [&] {
         FormShow();
     });
 }
 
-bool TActualForm::projectClosing()
+bool TActualForm::storeAsClosing()
 {
-    if (m_project.Project.AutoScheduleActual == 1 && !(dropRefusedOrGoBack() && m_logic.StoreGrid()))
-        return false;
-    // Shown or not, only a store that changed a record marks the project:
-    // right after a save nothing differs, and nothing is asked.
+    // A hidden editor stored (or was told not to) as it closed; its table is
+    // filled again at the next showing.
+    if (!isVisible())
+        return true;
+    CloseStore stored = CloseStore::Stay;
+    platform::guarded(m_services.messages, [&] { stored = storeAsCloseDoes(); });
+    m_keepTyping = stored == CloseStore::Declined;
+    // Only a store that changed a record marks the project: right after a
+    // save nothing differs, and nothing is asked.
     if (m_logic.takeChanges().modified)
         report({.modified = true});
-    closeEmpty();
-    return true;
+    return stored != CloseStore::Stay;
 }
 
 void TActualForm::closeEmpty()
 {
+    m_keepTyping = false;
     m_logic.clearTable();
     for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox})
         box->setCurrentIndex(0);
@@ -259,18 +295,10 @@ void TActualForm::report(const platform::Changes& changed)
         onChanges(changed);
 }
 
-bool TActualForm::storeAsClosing()
-{
-    bool closed = false;
-    platform::guarded(m_services.messages, [&] { closed = projectClosing(); });
-    if (closed)
-        closedWithProject();
-    return closed;
-}
-
 void TActualForm::projectReplaced(model::ProjectStore&)
 {
-    // Reached only when the project went without the closing bracket.
+    // The window closes empty with the project it showed; what it held was
+    // stored (or not, as the planner chose) before the project went.
     closeEmpty();
     closedWithProject();
 }
@@ -390,25 +418,6 @@ void TActualForm::PasteBtn1Click()
         changeRecords([&] { m_logic.paste(text); });
     });
     afterCommand();
-}
-
-void TActualForm::BitBtn1Click()
-{
-    platform::guarded(m_services.messages, [&] {
-        if (m_project.Project.AutoScheduleActual == 1) {
-            if (!dropRefusedOrGoBack() || !m_logic.StoreGrid()) {
-                afterCommand();
-                return;
-            }
-        } else {
-            // Closing without storing still brings the elements' summaries up to date.
-            const bool summaries = rollUpChanged();
-            m_logic.takeChanges();
-            report({.modified = summaries, .redraw = true});
-        }
-        afterCommand();
-        close();
-    });
 }
 
 void TActualForm::FilterBoxChange()

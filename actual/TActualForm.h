@@ -47,14 +47,12 @@ public:
 
     bool commitOrDiscard() override;
     void refill() override;
-    // Before New, Open, Close, a recent file or Exit, shown or not: stores as
-    // projectClosing() does, then the owner drops the form.
+    // Before New, Open, Close, a recent file or Exit: an open editor stores
+    // as its close does (false, the planner back in the table, stops the
+    // command), and stays open until the project goes.
     bool storeAsClosing() override;
+    // The window closes empty, and the owner drops the form.
     void projectReplaced(model::ProjectStore& now) override;
-    // Stores as closing does (only with automatic storing on); false keeps
-    // the project (a cell was refused). Then the table is emptied and the
-    // window closed.
-    bool projectClosing();
 
     void ShowDetails(int position);
 
@@ -68,7 +66,6 @@ private slots:
     void ScheduleBtn1Click();
     void CopyBtn1Click();
     void PasteBtn1Click();
-    void BitBtn1Click();
     void FilterBoxChange();
     void LineBoxRadioClick(int kind);
 
@@ -81,6 +78,12 @@ protected:
 private:
     void FormShow();
     bool FormClose();
+    // The store of a close, as "Auto Schedule at Actual Form close" has it:
+    // with it on the table is stored; with it off the records stay as they
+    // were, and typing the store would read is met by a question (store it,
+    // close without it, or stay).
+    enum class CloseStore { GoOn, Declined, Stay };
+    CloseStore storeAsCloseDoes();
     // A close that stores meets refused values: each one is dropped, or the
     // planner goes back to it and the close stops (false).
     bool dropRefusedOrGoBack();
@@ -114,5 +117,6 @@ private:
     QLabel* m_panels[5] = {};
     int m_rememberedRow = 1;
     bool m_showing = false;            // the pane is being filled from a record
+    bool m_keepTyping = false;         // typing declined at a project close not yet done
     platform::EditorRegistration m_registration;   // last: goes first
 };

@@ -221,23 +221,27 @@ void TGraphForm::runCommand(const CommandRow& row)
     // Exit reads nothing of this window: what the range tool bar holds
     // typed is a view, no record, and the close throws it away.
     const bool exits = row.command == &TGraphForm::Exit1Click && QApplication::activeWindow() == this;
-    if (!exits && !finishTyping())
+    const bool closes = row.command == &TGraphForm::Exit1Click || row.command == &TGraphForm::NewProject1Click
+                        || row.command == &TGraphForm::Open1Click || row.command == &TGraphForm::CloseProject1Click;
+    if (!exits && !finishTyping(closes ? Typing::ProjectCloses : Typing::Command))
         return;
     afterCommand((this->*row.command)() | row.after);
 }
 
-bool TGraphForm::finishTyping()
+bool TGraphForm::finishTyping(Typing typing)
 {
     // A menu item run from the keyboard or by code takes no focus from the
     // field being typed in, and a tool button none from the range tool bar:
     // the typing is ended first, in the window that has the keyboard (this
     // one or an open editor of its own), so the command acts on what the
-    // planner sees. A window without the keyboard ended its typing when it
-    // lost it.
+    // planner sees. A command that closes the project meets a refused value
+    // as a storing close does: drop it, or go back to it. A window without
+    // the keyboard is read by the command's store, if it stores.
     QWidget* window = QApplication::activeWindow();
     for (QWidget* w = window; w; w = w->parentWidget())
         if (w == this)
-            return platform::finishTyping(*window);
+            return typing == Typing::ProjectCloses ? platform::finishTypingOrAsk(*window, services().messages)
+                                                   : platform::finishTyping(*window);
     return true;
 }
 
@@ -449,7 +453,7 @@ platform::Changes TGraphForm::Exit1Click()
 
 void TGraphForm::MRUClick(int index)
 {
-    if (!finishTyping())
+    if (!finishTyping(Typing::ProjectCloses))
         return;
     afterCommand(showOpenedProject(m_commands.openRecent(index)));
 }

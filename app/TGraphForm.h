@@ -266,7 +266,10 @@ private:
     // Ends the typing in the field that has the keyboard, in this window or
     // an open window of its own, as leaving the field would; false when the
     // field refused what was typed.
-    bool finishTyping();
+    // What a command does with the typing it reads: a command's, or a
+    // storing close's (the project closes).
+    enum class Typing { Command, ProjectCloses };
+    bool finishTyping(Typing typing = Typing::Command);
 
     std::unique_ptr<platform::QtServices> m_ownServices;
     platform::Services* m_services;

@@ -13,6 +13,26 @@
 
 namespace calendars {
 
+namespace {
+
+QString cellOf(const model::Annotate& a, int col)
+{
+    switch (col) {
+    case FreeTextTable::RefCol: return QString::number(a.Ref);
+    case FreeTextTable::TextCol: return model::readField(a.Text);
+    case FreeTextTable::ChainageCol: return model::generalNumber(a.Chainage);
+    case FreeTextTable::DateCol: return model::formatShortDate(a.Date);
+    default: return QString();
+    }
+}
+
+bool complete(const QString& text, const QString& chainage, const QString& date)
+{
+    return !text.isEmpty() && !chainage.isEmpty() && !date.isEmpty();
+}
+
+} // namespace
+
 FreeTextTable::FreeTextTable()
 {
     const char* headings[ColCount] = {"Ref", "Text", "Chainage", "Date"};
@@ -31,16 +51,8 @@ void FreeTextTable::FillGrid(const model::ProjectStore& store)
     texts->reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i)
         texts->push_back(store.Annotations[i]);
-    m_table.fill(n, [texts = std::shared_ptr<const std::vector<model::Annotate>>(std::move(texts))](int rec, int col) {
-        const model::Annotate& a = (*texts)[static_cast<std::size_t>(rec)];
-        switch (col) {
-        case RefCol: return QString::number(a.Ref);
-        case TextCol: return model::readField(a.Text);
-        case ChainageCol: return model::generalNumber(a.Chainage);
-        case DateCol: return model::formatShortDate(a.Date);
-        default: return QString();
-        }
-    });
+    m_texts = std::move(texts);
+    m_table.fill(n, [texts = m_texts](int rec, int col) { return cellOf((*texts)[static_cast<std::size_t>(rec)], col); });
     if (n == 0)
         m_table.setCell(RefCol, 1, QStringLiteral("1"));
 }
@@ -84,13 +96,13 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
         const QString text = m_table.cell(TextCol, row);
         const QString chainageText = m_table.cell(ChainageCol, row);
         const QString dateText = m_table.cell(DateCol, row);
-        if (text.isEmpty() || chainageText.isEmpty() || dateText.isEmpty())
+        if (!complete(text, chainageText, dateText))
             continue;
         const std::optional<double> chainage = model::parseNumber(chainageText);
         if (!chainage) {
             result.row = row;
             result.col = ChainageCol;
-            result.message = QStringLiteral("'%1' is not a valid floating point value").arg(chainageText);
+            result.message = refusalOf(chainageText);
             return result;
         }
         std::optional<double> date = model::parseDateTime(dateText);
@@ -117,6 +129,36 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
     result.stored = true;
     result.datesFailed = !badDates.empty();
     return result;
+}
+
+QString FreeTextTable::refusalOf(const QString& chainage)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(chainage);
+}
+
+std::optional<platform::CellRefusal> FreeTextTable::refusal() const
+{
+    // As StoreGrid reads the rows.
+    for (int row = 1; row < m_table.rowCount(); ++row) {
+        const QString chainage = m_table.cell(ChainageCol, row);
+        if (complete(m_table.cell(TextCol, row), chainage, m_table.cell(DateCol, row)) && !model::parseNumber(chainage))
+            return platform::CellRefusal{row, ChainageCol, refusalOf(chainage)};
+    }
+    return std::nullopt;
+}
+
+QString FreeTextTable::filledText(int row, int col) const
+{
+    const int record = m_table.recordOfRow(row);
+    if (!m_texts || record < 0 || record >= static_cast<int>(m_texts->size()))
+        return {};
+    return cellOf((*m_texts)[static_cast<std::size_t>(record)], col);
+}
+
+void FreeTextTable::dropRefused(const platform::CellRefusal& refused)
+{
+    // The filled text always reads; an empty cell is never read: each drop ends one refusal.
+    m_table.restoreCell(refused.col, refused.row, filledText(refused.row, refused.col), false);
 }
 
 void setFreeTextGlobal(model::ProjectStore& store, bool shown)

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/CellRefusal.h"
 #include "platform/TextTable.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace model {
 class ProjectStore;
+struct Annotate;
 }
 
 namespace calendars {
@@ -45,8 +49,21 @@ public:
     // chainage is converted before the list is replaced.
     StoreResult StoreGrid(model::ProjectStore& store);
 
+    // The first cell StoreGrid would refuse, with its message; nothing is
+    // stored or shown.
+    std::optional<platform::CellRefusal> refusal() const;
+    // The refused value goes: the cell shows the stored text's value again
+    // (a row typed new is left without one, and so out of the store); the
+    // other typing stays.
+    void dropRefused(const platform::CellRefusal& refused);
+
 private:
+    static QString refusalOf(const QString& chainage);
+    // The stored text a row was filled with, the text of its cell col.
+    QString filledText(int row, int col) const;
+
     platform::TextTable m_table{ColCount};
+    std::shared_ptr<const std::vector<model::Annotate>> m_texts;   // as filled
 };
 
 // The free-text show flags: global in the layout and in the drawing copy the

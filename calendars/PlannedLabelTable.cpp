@@ -77,6 +77,37 @@ void PlannedLabelTable::setColumn(int col, const QString& text)
         m_table.setCell(col, row, text);
 }
 
+QString PlannedLabelTable::refusalOf(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+std::optional<platform::CellRefusal> PlannedLabelTable::refusal() const
+{
+    if (!m_store)
+        return std::nullopt;
+    // As StoreGrid reads the rows: those whose task is still there.
+    for (int row = 1; row <= static_cast<int>(m_ids.size()); ++row) {
+        if (m_store->FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]) == 0)
+            continue;
+        for (const int col : {StartChgCol, StartTimeCol, EndChgCol, EndTimeCol}) {
+            const QString text = m_table.cell(col, row);
+            if (!model::parseNumber(text))
+                return platform::CellRefusal{row, col, refusalOf(text)};
+        }
+    }
+    return std::nullopt;
+}
+
+void PlannedLabelTable::dropRefused(const platform::CellRefusal& refused)
+{
+    const QString value = m_table.cell(refused.col, refused.row);
+    // A task's stored offset always reads: each drop ends at least one refusal.
+    for (int row = 1; row <= static_cast<int>(m_ids.size()); ++row)
+        if (row == refused.row || m_table.cell(refused.col, row) == value)
+            m_table.restoreCell(refused.col, row, cellText(row - 1, refused.col), false);
+}
+
 std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::ProjectStore& store, bool* changed) const
 {
     struct Row {
@@ -94,7 +125,7 @@ std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::Pr
             const QString text = m_table.cell(offsetCols[k], row);
             const std::optional<double> value = model::parseNumber(text);
             if (!value)
-                return Failure{row, offsetCols[k], QStringLiteral("'%1' is not a valid floating point value").arg(text)};
+                return Failure{row, offsetCols[k], refusalOf(text)};
             r.offsets[k] = *value;
         }
         rows.push_back(r);

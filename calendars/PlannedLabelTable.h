@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CellRefusal.h"
 #include "platform/TextTable.h"
 
 #include <QString>
@@ -44,7 +45,17 @@ public:
     // labels now differ.
     std::optional<Failure> StoreGrid(model::ProjectStore& store, bool* changed = nullptr) const;
 
+    // The first cell StoreGrid would refuse in the project filled from, with
+    // its message; nothing is stored or shown.
+    std::optional<platform::CellRefusal> refusal() const;
+    // The refused value goes: every cell of its column that holds it (one
+    // value typed into the "for all" offset lands in every row) shows its
+    // task's stored offset again; the other typing stays.
+    void dropRefused(const platform::CellRefusal& refused);
+
 private:
+    static QString refusalOf(const QString& text);
+
     const model::ProjectStore* m_store = nullptr;
     std::vector<std::int32_t> m_ids;          // row r's task: m_ids[r - 1]
     platform::TextTable m_table{ColCount};

@@ -23,7 +23,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     , m_ui(std::make_unique<Ui::TAnnotateForm>())
     , m_project(&project)
     , m_services(services)
-    , m_registration(services.editors, *this, *this)
+    , m_registration(services, *this, *this)
 {
     m_ui->setupUi(this);
     setModal(false);
@@ -88,10 +88,20 @@ void TAnnotateForm::showFlags()
 
 bool TAnnotateForm::commitOrDiscard()
 {
+    return storeForCommand(false);
+}
+
+bool TAnnotateForm::storeAsClosing()
+{
+    return storeForCommand(true);
+}
+
+bool TAnnotateForm::storeForCommand(bool closing)
+{
     if (!isVisible())
         return true;
-    m_stored = platform::storeTyping(m_services.messages, *m_ui->TextGrid,
-                                     [this] { return StoreGrid(Mark::WhenChanged); });
+    m_stored = platform::storeForCommand(m_services.messages, m_logic, *m_ui->TextGrid, closing,
+                                         [this] { return StoreGrid(Mark::WhenChanged); });
     return m_stored;
 }
 
@@ -125,6 +135,7 @@ bool TAnnotateForm::StoreGrid(Mark mark)
     if (!result.stored) {
         m_ui->TextGrid->setCurrentCell(result.col, result.row);
         m_services.messages.error(result.message);
+        platform::editCellAgain(*m_ui->TextGrid);
         return false;
     }
     if (result.datesFailed)

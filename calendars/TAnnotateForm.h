@@ -40,9 +40,12 @@ public:
     void FormShow();
 
     // StoreEditor: before another command changes or saves the project the
-    // table is stored as Apply stores it, what is being typed included; a
-    // refused cell stops the command and the planner is put in it.
+    // table is stored as Apply stores it (the typing was read before); a
+    // refused cell stops the command and the planner is put in it. Before
+    // the project closes each refused cell is dropped, or the planner goes
+    // back to it and the command stops.
     bool commitOrDiscard() override;
+    bool storeAsClosing() override;
     void refill() override;
     void projectReplaced(model::ProjectStore& now) override;
 
@@ -51,6 +54,9 @@ private:
     // another command only when a text changed.
     enum class Mark { Always, WhenChanged };
     bool StoreGrid(Mark mark = Mark::Always);
+    // The store another window's command asks for; false, the planner put
+    // in the refused cell, stops the command.
+    bool storeForCommand(bool closing);
     void showFlags();
     void ApplyBtnClick();
     void CloseBtnClick();

@@ -23,7 +23,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     , m_ui(std::make_unique<Ui::TPAnnotateDetailForm>())
     , m_project(&project)
     , m_services(services)
-    , m_registration(services.editors, *this, *this)
+    , m_registration(services, *this, *this)
 {
     m_ui->setupUi(this);
     setModal(false);
@@ -120,9 +120,20 @@ void TPAnnotateDetailForm::projectReplaced(model::ProjectStore& now)
 
 bool TPAnnotateDetailForm::commitOrDiscard()
 {
+    return storeForCommand(false);
+}
+
+bool TPAnnotateDetailForm::storeAsClosing()
+{
+    return storeForCommand(true);
+}
+
+bool TPAnnotateDetailForm::storeForCommand(bool closing)
+{
     if (!isVisible())
         return true;
-    return platform::storeTyping(m_services.messages, *m_ui->TGrid, [this] { return StoreGrid(Mark::WhenChanged); });
+    return platform::storeForCommand(m_services.messages, m_logic, *m_ui->TGrid, closing,
+                                     [this] { return StoreGrid(Mark::WhenChanged); });
 }
 
 bool TPAnnotateDetailForm::StoreGrid(Mark mark)
@@ -132,6 +143,7 @@ bool TPAnnotateDetailForm::StoreGrid(Mark mark)
     if (const auto failure = m_logic.StoreGrid(store, &changed)) {
         m_ui->TGrid->setCurrentCell(failure->col, failure->row);
         m_services.messages.error(failure->message);
+        platform::editCellAgain(*m_ui->TGrid);
         return false;
     }
     model::ChartParams& layout = store.WorkingLayout;

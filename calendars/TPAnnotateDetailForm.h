@@ -26,7 +26,8 @@ class TPAnnotateDetailForm;
 // task's start and end labels and the layout's label contents and font.
 // Before another command changes or saves the project the table is stored as
 // Apply stores it (a refused cell stops the command); the window refills
-// after.
+// after. Before the project closes each refused cell is dropped, or the
+// planner goes back to it and the command stops.
 class TPAnnotateDetailForm : public QDialog, public platform::StoreEditor {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ public:
 
     void FormShow();
     bool commitOrDiscard() override;
+    bool storeAsClosing() override;
     void refill() override { FormShow(); }
     // Another project in this one's place closes the window.
     void projectReplaced(model::ProjectStore& now) override;
@@ -48,6 +50,7 @@ private:
     // another command only when a record or setting changed.
     enum class Mark { Always, WhenChanged };
     bool StoreGrid(Mark mark = Mark::Always);
+    bool storeForCommand(bool closing);
     void PlanAFontBtnClick();
 
     std::unique_ptr<Ui::TPAnnotateDetailForm> m_ui;

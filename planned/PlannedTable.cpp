@@ -158,16 +158,6 @@ PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& m
     , m_table(kColumnCount)
 {
     m_sortUpNext.fill(1);
-    QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int col, int row) {
-        if (row >= 1 && col >= 0 && col < kColumnCount)
-            m_edited[row] |= std::uint32_t{1} << col;
-    });
-    // A cell edit given up leaves nothing for the store to read there.
-    QObject::connect(&m_table, &platform::TextTable::cellRestored, &m_table, [this](int col, int row) {
-        const auto it = m_edited.find(row);
-        if (it != m_edited.end() && (it->second &= ~(std::uint32_t{1} << col)) == 0)
-            m_edited.erase(it);
-    });
 }
 
 PlannedTable::~PlannedTable() = default;
@@ -209,7 +199,6 @@ void PlannedTable::fill()
         if (passes(tasks[t]))
             m_rows.push_back({t, tasks[t].UniqueId});
     m_table.fill(static_cast<int>(m_rows.size()), [this](int record, int col) { return cellText(record, col); });
-    m_edited.clear();
 }
 
 bool PlannedTable::setFilters(const PlannedFilters& filters)
@@ -303,12 +292,8 @@ struct PlannedTable::RowEdit {
 
 std::vector<std::pair<int, std::uint32_t>> PlannedTable::editedRows() const
 {
-    std::vector<std::pair<int, std::uint32_t>> rows;
-    rows.reserve(m_edited.size());
-    for (const auto& [row, bits] : m_edited)
-        if (row >= 1 && row <= dataRows() && bits != 0)
-            rows.emplace_back(row, bits);
-    std::sort(rows.begin(), rows.end());
+    std::vector<std::pair<int, std::uint32_t>> rows = m_edited.rows();
+    std::erase_if(rows, [this](const auto& edited) { return edited.first > dataRows(); });
     return rows;
 }
 
@@ -462,10 +447,11 @@ bool PlannedTable::store()
 {
     if (m_rows.empty() || m_edited.empty())
         return true;
+    const std::vector<std::pair<int, std::uint32_t>> edited = editedRows();
     std::vector<RowEdit> pending;
-    pending.reserve(m_edited.size());
+    pending.reserve(edited.size());
     CellTexts cells;   // one buffer for every row
-    for (const auto& [r, bits] : editedRows()) {
+    for (const auto& [r, bits] : edited) {
         const model::planned* found = taskOfRow(r);
         if (!found)
             continue;
@@ -533,10 +519,9 @@ void PlannedTable::restoreCells(int row, std::uint32_t cols)
 
 void PlannedTable::dropRefused(const Refusal& refused)
 {
-    const auto it = m_edited.find(refused.row);
-    if (it == m_edited.end() || refused.col < 0 || refused.col >= kColumnCount)
+    const std::uint32_t typed = m_edited.of(refused.row);
+    if (typed == 0 || refused.col < 0 || refused.col >= kColumnCount)
         return;
-    const std::uint32_t typed = it->second;
     const auto bit = [](int col) { return std::uint32_t{1} << col; };
     // The cells read together with it: the links, the constraint, and the
     // numbers (a row whose numbers give no finite duration names "Chainage from").
@@ -558,12 +543,11 @@ void PlannedTable::dropRefused(const Refusal& refused)
 
 bool PlannedTable::restoreRefused(int row, int col)
 {
-    const auto it = m_edited.find(row);
     const model::planned* found = taskOfRow(row);
-    if (!found || col < 1 || col >= kColumnCount || it == m_edited.end())
+    if (!found || col < 1 || col >= kColumnCount)
         return false;
     const std::uint32_t bit = std::uint32_t{1} << col;
-    if ((it->second & bit) == 0)
+    if ((m_edited.of(row) & bit) == 0)
         return false;
     // The cell alone, against the task's other values.
     CellTexts cells;

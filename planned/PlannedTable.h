@@ -2,6 +2,7 @@
 
 #include "platform/CellRefusal.h"
 #include "platform/Changes.h"
+#include "platform/EditedCells.h"
 #include "platform/TextTable.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -165,9 +165,9 @@ private:
     model::ProjectStore& m_store;
     platform::MessageBoxes& m_messages;
     platform::TextTable m_table;
+    platform::EditedCells m_edited{m_table};           // what a store reads from text
     PlannedFilters m_filters;
     std::vector<RowTask> m_rows;                       // record index -> task
-    std::unordered_map<int, std::uint32_t> m_edited;   // row -> bit per edited column
     SortDirections m_sortUpNext;
     bool m_schedulePending = false;
     bool m_wbsEditDone = true;

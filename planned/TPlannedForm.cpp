@@ -103,7 +103,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     , m_services(services)
     , m_logic(project, services.messages)
     , m_pages(project, m_logic)
-    , m_registration(services.editors, *this, *this)
+    , m_registration(services, *this, *this)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("TPlannedForm"));
@@ -134,7 +134,9 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     connect(m_ui->ScheduleBtn, &QToolButton::clicked, this, &TPlannedForm::ScheduleBtnClick);
     connect(m_ui->CopyBtn, &QToolButton::clicked, this, &TPlannedForm::CopyBtnClick);
     connect(m_ui->PasteBtn, &QToolButton::clicked, this, &TPlannedForm::PasteBtnClick);
-    connect(m_ui->CloseFormBtn, &QToolButton::clicked, this, &TPlannedForm::CloseFormBtnClick);
+    // CloseFormBtnClick: the button closes as Alt+F4 and the title bar do, and
+    // the close stores, whichever way it comes.
+    platform::connectClose(*m_ui->CloseFormBtn, *this);
     for (QComboBox* box : {m_ui->FilterBox, m_ui->Act1Box, m_ui->Act2Box, m_ui->Act3Box, m_ui->WBSCodeBox})
         connect(box, &QComboBox::activated, this, &TPlannedForm::FilterChange);
 
@@ -529,12 +531,6 @@ bool TPlannedForm::storeAsCloseDoes()
     return m_logic.store();
 }
 
-void TPlannedForm::CloseFormBtnClick()
-{
-    // The close stores, whichever way it comes.
-    close();
-}
-
 bool TPlannedForm::dropRefusedOrGoBack()
 {
     return platform::dropRefusedOrGoBack(m_services.messages, m_logic,
@@ -599,7 +595,7 @@ bool TPlannedForm::commitOrDiscard()
     // Another editor's command: its change must not reschedule the planned tasks.
     // A refused value stops the command (File > Save saves nothing), and the
     // planner is put in its cell.
-    const bool stored = storeForBracket([this] { return m_logic.store(); });
+    const bool stored = storeForCommand([this] { return m_logic.store(); });
     if (!stored && isVisible())
         guard([this] {
             if (const std::optional<PlannedTable::Refusal> refused = m_logic.refusal())
@@ -610,16 +606,17 @@ bool TPlannedForm::commitOrDiscard()
 
 bool TPlannedForm::storeAsClosing()
 {
-    return storeForBracket([this] { return dropRefusedOrGoBack() && storeAsCloseDoes(); });
+    return storeForCommand([this] { return dropRefusedOrGoBack() && storeAsCloseDoes(); });
 }
 
-bool TPlannedForm::storeForBracket(const std::function<bool()>& store)
+bool TPlannedForm::storeForCommand(const std::function<bool()>& store)
 {
+    // A hidden editor stored as it closed. Another window's command read
+    // what is being typed here before it asked.
     if (!isVisible())
         return true;
     bool stored = false;
-    // Another window's command (File > Save, F9): what is being typed here goes in first.
-    guard([&] { stored = platform::finishTyping(*this) && store(); });
+    guard([&] { stored = store(); });
     // Only the mark goes out: the command that asked redraws as it needs.
     if (m_logic.takeChanges().modified && onChanged)
         onChanged({.modified = true});

@@ -81,7 +81,6 @@ private slots:
     void ScheduleBtnClick();
     void CopyBtnClick();
     void PasteBtnClick();
-    void CloseFormBtnClick();
     void FilterChange();
     void ShowBarClick(int group);
     void BitBtn1Click();
@@ -107,7 +106,8 @@ private:
     bool dropRefusedOrGoBack();
     // The planner is put in the cell: current, in view, its editor open on what it holds.
     void goToCell(int col, int row);
-    bool storeForBracket(const std::function<bool()>& store);
+    // The store another window's command asks for (the typing read before).
+    bool storeForCommand(const std::function<bool()>& store);
     void guard(const std::function<void()>& handler);
     void wirePages();
     void showPages();                   // the logic's control values into the widgets

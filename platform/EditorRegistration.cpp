@@ -1,5 +1,6 @@
 #include "platform/EditorRegistration.h"
 
+#include "platform/Services.h"
 #include "platform/StoreEditors.h"
 
 #include <QEvent>
@@ -7,11 +8,12 @@
 
 namespace platform {
 
-EditorRegistration::EditorRegistration(StoreEditors& editors, StoreEditor& editor, QWidget& window)
-    : m_editors(editors)
+EditorRegistration::EditorRegistration(Services& services, StoreEditor& editor, QWidget& window)
+    : m_editors(services.editors)
     , m_editor(editor)
 {
     m_editors.addHidden(m_editor);
+    m_editors.setWindow(m_editor, window, services.messages);
     window.installEventFilter(this);
     setOpen(window.isVisible());
 }

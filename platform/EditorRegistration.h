@@ -9,14 +9,16 @@ namespace platform {
 
 class StoreEditor;
 class StoreEditors;
+struct Services;
 
-// Keeps a modeless editor among the editors for as long as it lives, and
-// among the open ones while its window is shown: from its show until a hide
-// the program asks for (close, hide). A window minimised stays open, buffer
-// and all.
+// Keeps a modeless editor among the services' editors for as long as it
+// lives, with its window (whose typing is read before the editor stores for
+// another window's command), and among the open ones while that window is
+// shown: from its show until a hide the program asks for (close, hide). A
+// window minimised stays open, buffer and all.
 class EditorRegistration : public QObject {
 public:
-    EditorRegistration(StoreEditors& editors, StoreEditor& editor, QWidget& window);
+    EditorRegistration(Services& services, StoreEditor& editor, QWidget& window);
     ~EditorRegistration() override;
     EditorRegistration(const EditorRegistration&) = delete;
     EditorRegistration& operator=(const EditorRegistration&) = delete;

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+class QWidget;
+
 // Passed on to the editors, never looked into here: the platform knows no records.
 namespace model {
 class ProjectStore;
 }
 
 namespace platform {
+
+class MessageBoxes;
 
 // A modeless editor that keeps an edit buffer over the project's records.
 class StoreEditor {
@@ -18,7 +22,9 @@ public:
     // (or drop it). False keeps the project as it is and cancels the command.
     virtual bool commitOrDiscard() = 0;
     // Called before the project itself goes (new, open, close, exit): store
-    // as the editor's own close does.
+    // as the editor's own close does. The editor stays as it is: the command
+    // may still be cancelled (the save question), and projectReplaced()
+    // follows only once the project really goes.
     virtual bool storeAsClosing() { return commitOrDiscard(); }
     // Called after the project changed under the editor: fill the buffer again.
     virtual void refill() = 0;
@@ -46,6 +52,10 @@ public:
     void add(StoreEditor& editor) { entry(editor).open = true; }
     // An editor that exists but is not shown (added if new).
     void addHidden(StoreEditor& editor) { entry(editor).open = false; }
+    // The editor's window (added if new): what is being typed there is read
+    // before the editor stores for another window's command, and `messages`
+    // asks about a value refused there when the project closes.
+    void setWindow(StoreEditor& editor, QWidget& window, MessageBoxes& messages);
     void remove(StoreEditor& editor)
     {
         std::erase_if(m_editors, [&](const Entry& e) { return e.editor == &editor; });
@@ -56,56 +66,30 @@ public:
         return std::none_of(m_editors.begin(), m_editors.end(), [](const Entry& e) { return e.open; });
     }
 
-    // False when an editor could not give up its buffer; the command must not go on.
-    bool beforeChange(const StoreEditor* except = nullptr, StoreBracket bracket = StoreBracket::Change)
-    {
-        const bool closing = bracket == StoreBracket::ProjectCloses;
-        for (StoreEditor* editor : taken(except, !closing))
-            if (has(editor, !closing) && !(closing ? editor->storeAsClosing() : editor->commitOrDiscard()))
-                return false;
-        return true;
-    }
-    void afterChange(const StoreEditor* except = nullptr)
-    {
-        for (StoreEditor* editor : taken(except, true))
-            if (has(editor, true))
-                editor->refill();
-    }
+    // Each editor's window first ends what is being typed there, as leaving
+    // the field would, then the editor stores. A value refused in a field
+    // gives its message (a change) or asks to drop it or go back (the project
+    // closes); a refused cell is the editor's to meet. False when an editor
+    // could not give up its buffer, its window brought up: the command must
+    // not go on.
+    bool beforeChange(const StoreEditor* except = nullptr, StoreBracket bracket = StoreBracket::Change);
+    void afterChange(const StoreEditor* except = nullptr);
     // Told by the one owner of the project when it puts another in its place.
-    void projectReplaced(model::ProjectStore& now)
-    {
-        for (StoreEditor* editor : taken(nullptr, false))
-            if (has(editor, false))
-                editor->projectReplaced(now);
-    }
+    void projectReplaced(model::ProjectStore& now);
 
 private:
     struct Entry {
         StoreEditor* editor;
         bool open;
+        QWidget* window = nullptr;
+        MessageBoxes* messages = nullptr;
     };
-    Entry& entry(StoreEditor& editor)
-    {
-        for (Entry& e : m_editors)
-            if (e.editor == &editor)
-                return e;
-        return m_editors.emplace_back(Entry{&editor, false});
-    }
+    Entry& entry(StoreEditor& editor);
     // The editors a loop visits, taken before it: one may close or destroy
-    // another (has() skips those gone since).
-    std::vector<StoreEditor*> taken(const StoreEditor* except, bool openOnly) const
-    {
-        std::vector<StoreEditor*> editors;
-        for (const Entry& e : m_editors)
-            if (e.editor != except && (e.open || !openOnly))
-                editors.push_back(e.editor);
-        return editors;
-    }
-    bool has(const StoreEditor* editor, bool openOnly) const
-    {
-        return std::any_of(m_editors.begin(), m_editors.end(),
-                           [&](const Entry& e) { return e.editor == editor && (e.open || !openOnly); });
-    }
+    // another (find() skips those gone since).
+    std::vector<StoreEditor*> taken(const StoreEditor* except, bool openOnly) const;
+    const Entry* find(const StoreEditor* editor, bool openOnly) const;
+    bool readTyping(const StoreEditor* editor, StoreBracket bracket) const;
 
     std::vector<Entry> m_editors;
 };

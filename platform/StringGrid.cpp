@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -433,9 +434,10 @@ bool StringGrid::viewKeyPress(QKeyEvent* event)
     QKeyEvent* pass = keyDownAndFilter(event, replaced);
     if (!pass)
         return true;
-    ++m_forwarding;
-    QTableView::event(pass);
-    --m_forwarding;
+    {
+        const QScopedValueRollback forwarding(m_forwarding, m_forwarding + 1);
+        QTableView::event(pass);
+    }
     // Enter is the editors' store key: it must not reach a dialog's default button.
     if (normalisedKey(event) == Qt::Key_Return || pass->isAccepted())
         event->accept();
@@ -460,9 +462,10 @@ bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
     }
     if (target == this && hadFocus)
         setFocus();
-    ++m_forwarding;
-    QCoreApplication::sendEvent(target, pass);
-    --m_forwarding;
+    {
+        const QScopedValueRollback forwarding(m_forwarding, m_forwarding + 1);
+        QCoreApplication::sendEvent(target, pass);
+    }
     event->accept();
     return true;
 }

@@ -1,7 +1,6 @@
 #include "platform/TableKeyboard.h"
 
-#include "platform/ExceptionGuard.h"
-#include "platform/TypingFinisher.h"
+#include "platform/StringGrid.h"
 
 #include <QAbstractItemView>
 
@@ -24,13 +23,10 @@ void editCellAgain(QAbstractItemView& table)
         table.edit(table.currentIndex());
 }
 
-bool storeTyping(MessageBoxes& messages, QAbstractItemView& table, const std::function<bool()>& store)
+void goToCell(StringGrid& grid, int col, int row)
 {
-    bool stored = false;
-    guarded(messages, [&] { stored = finishTyping(*table.window()) && store(); });
-    if (!stored)
-        bringUpTable(table);
-    return stored;
+    grid.setCurrentCell(col, row);
+    editCellAgain(grid);
 }
 
 } // namespace platform

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <functional>
+#include "platform/CellRefusal.h"
+#include "platform/ExceptionGuard.h"
 
 class QAbstractItemView;
 
 namespace platform {
 
-class MessageBoxes;
+class StringGrid;
 
 // A store asked for by another window's command was refused: the table's
 // window comes up with the keyboard on its current cell (the refused one),
@@ -17,9 +18,23 @@ void bringUpTable(QAbstractItemView& table);
 // for typing, as a typed key would open it.
 void editCellAgain(QAbstractItemView& table);
 
-// A store asked for by another window's command: what is being typed in
-// the table's window is read first, then store() runs, its exception shown
-// as a message. False, with the table brought up, when either refused.
-bool storeTyping(MessageBoxes& messages, QAbstractItemView& table, const std::function<bool()>& store);
+// The planner is put in the grid's cell: current, its editor open on what it holds.
+void goToCell(StringGrid& grid, int col, int row);
+
+// What a window with Apply and OK gives another window's command: before the
+// project closes each refused cell is dropped, or the planner goes back to it
+// in the grid and the command stops (false); then store() runs as Apply does,
+// an exception shown as its message.
+template <class Table, class Store>
+bool storeForCommand(MessageBoxes& messages, Table& table, StringGrid& grid, bool projectCloses, Store store)
+{
+    bool stored = false;
+    guarded(messages, [&] {
+        stored = (!projectCloses
+                  || dropRefusedOrGoBack(messages, table, [&grid](int col, int row) { goToCell(grid, col, row); }))
+                 && store();
+    });
+    return stored;
+}
 
 } // namespace platform

@@ -49,6 +49,11 @@ public:
     using QObject::QObject;
 };
 
+class Closes : public QObject {
+public:
+    using QObject::QObject;
+};
+
 // The field the focus widget belongs to: a spin box or combo box holds the
 // line edit that has the focus.
 QWidget* fieldOf(QWidget* focus)
@@ -130,6 +135,12 @@ bool runsCommand(const QWidget* target)
     return commandHeader(target);
 }
 
+bool closesWindow(const QWidget* target)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(target);
+    return button && button->isEnabled() && attached<Closes>(button);
+}
+
 class Finisher : public QObject {
 public:
     using QObject::QObject;
@@ -180,6 +191,9 @@ private:
             dropField(focus);
             return false;
         }
+        // The close it gives reads the typing, or asks about a refused value.
+        if (closesWindow(target))
+            return false;
         const QWidget* own = ownerWindow(focus);
         if (ownerWindow(target) == own) {
             // A window's own menus run commands that read the typing themselves.
@@ -250,6 +264,13 @@ bool discards(const QWidget* widget)
     return button && button->isEnabled() && attached<Discards>(button);
 }
 
+void connectClose(QAbstractButton& button, QWidget& window)
+{
+    if (!attached<Closes>(&button))
+        new Closes(&button);
+    QObject::connect(&button, &QAbstractButton::clicked, &window, &QWidget::close);
+}
+
 bool finishTyping(QWidget& window)
 {
     QWidget* focus = window.focusWidget();
@@ -265,11 +286,7 @@ bool finishTypingOrAsk(QWidget& window, MessageBoxes& messages)
         const QString refusal = field->refusal();
         if (!refusal.isEmpty()) {
             if (askDropRefused(messages, refusal) == RefusedValue::GoBack) {
-                if (focus->isVisible()) {
-                    window.raise();
-                    window.activateWindow();
-                    focus->setFocus(Qt::OtherFocusReason);
-                }
+                bringUpField(window);
                 return false;
             }
             field->dropTyping();
@@ -282,6 +299,16 @@ void dropTyping(QWidget& window)
 {
     if (QWidget* focus = window.focusWidget())
         dropField(focus);
+}
+
+void bringUpField(QWidget& window)
+{
+    QWidget* focus = window.focusWidget();
+    if (!focus || !focus->isVisible())
+        return;
+    window.raise();
+    window.activateWindow();
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace platform

@@ -28,6 +28,8 @@ class MessageBoxes;
 // - a shortcut: as a press that runs a command.
 // - a button that discards (connectCancel): the typing is thrown away
 //   without a word.
+// - a button that closes the window (connectClose): nothing at the press;
+//   the close it gives reads the typing as the window's close does.
 // - the window's close: by default a close means Cancel and throws the typing
 //   away without a word. A window whose close stores says so with
 //   setCloseStores(); its close reads the typing, and a value the field
@@ -69,6 +71,12 @@ bool closeStores(const QWidget& window);
 void connectCancel(QAbstractButton& button, QDialog& dialog);
 bool discards(const QWidget* widget);
 
+// Declares the button that closes the window as its frame does (Alt+F4, the
+// title bar), and makes its click close it: a refused value being typed meets
+// the close's question, the same from the button as from the frame, never a
+// command's message first.
+void connectClose(QAbstractButton& button, QWidget& window);
+
 // Ends the typing in the window's focus field as leaving it would. False when
 // the field refused what was typed; the command must not go on.
 bool finishTyping(QWidget& window);
@@ -80,5 +88,9 @@ bool finishTypingOrAsk(QWidget& window, MessageBoxes& messages);
 
 // Throws the typing in the window's focus field away without a word.
 void dropTyping(QWidget& window);
+
+// The window comes up with the keyboard in its focus field, where a value
+// refused was left typed for its correction.
+void bringUpField(QWidget& window);
 
 } // namespace platform

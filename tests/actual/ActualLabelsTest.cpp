@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using actuals::ActualLabelTable;
@@ -90,6 +92,37 @@ TEST_F(ActualLabels, ALoneMinusForAllRefusesTheWholeApply)
     for (int p = 1; p <= 3; ++p)
         EXPECT_EQ(project.Actuals[p].LabelShown, 1);
     EXPECT_FALSE(t.takeChanges().any());
+}
+
+// A close meets each refused value once: the lone "-" typed for all rows,
+// then a value typed into one cell. Dropped, each row takes its record's
+// offset again and the rest applies.
+TEST_F(ActualLabels, ARefusedValueIsDroppedOnceWhereverItLanded)
+{
+    addRecords(3);
+    project.Actuals[3].LabelTimeOffset = 2.0;
+    ActualLabelTable t(project, scripted.messages);
+    t.fill();
+    t.setAllTimeOffsets(QStringLiteral("-"));
+    t.table().setCell(ActualLabelTable::ChgOffsetCol, 2, QStringLiteral("1.2.3"));
+    t.table().setCell(ActualLabelTable::ChgOffsetCol, 1, QStringLiteral("7.25"));
+    std::vector<platform::CellRefusal> met;
+    while (const auto refused = t.refusal()) {
+        ASSERT_LT(met.size(), 3u) << "a drop that ends nothing";
+        met.push_back(*refused);
+        t.dropRefused(*refused);
+    }
+    ASSERT_EQ(met.size(), 2u);
+    EXPECT_EQ(met[0].row, 1);
+    EXPECT_EQ(met[0].col, static_cast<int>(ActualLabelTable::TimeOffsetCol));
+    EXPECT_EQ(met[1].row, 2);
+    EXPECT_EQ(met[1].col, static_cast<int>(ActualLabelTable::ChgOffsetCol));
+    EXPECT_EQ(met[1].text, QStringLiteral("Row 2: the \"Chainage offset\" cell is not a number. Nothing was applied."));
+    EXPECT_EQ(t.table().cell(ActualLabelTable::TimeOffsetCol, 3), QStringLiteral("2"));
+    ASSERT_TRUE(t.apply(2, false));
+    EXPECT_DOUBLE_EQ(project.Actuals[1].LabelChainageOffset, 7.25);
+    EXPECT_DOUBLE_EQ(project.Actuals[2].LabelChainageOffset, 3.0);
+    EXPECT_DOUBLE_EQ(project.Actuals[3].LabelTimeOffset, 2.0);
 }
 
 TEST_F(ActualLabels, WithoutRecordsApplyStoresOnlyTheLayoutChoices)

@@ -372,14 +372,24 @@ TEST_F(ActualForm, ABadCellStopsAnotherCommandUntilCorrected)
     EXPECT_EQ(table().cell(RefCol, 1), QString());      // refilled from the changed project
 }
 
-TEST_F(ActualForm, ProjectClosingEmptiesTheTable)
+// Before the project closes the table is stored, and the editor stays open:
+// the command may yet be cancelled (the save question). Only the project's
+// replacement closes it, empty.
+TEST_F(ActualForm, ProjectClosingStoresAndOnlyTheReplacementEmptiesTheTable)
 {
     addLine(45000, 45002, 0, 10);
     open();
     table().setCell(DescriptionCol, 1, QStringLiteral("kept"));
-    ASSERT_TRUE(form->projectClosing());
+    ASSERT_TRUE(scripted.editors.beforeChange(nullptr, platform::StoreBracket::ProjectCloses));
     EXPECT_EQ(model::readField(project.Actuals[1].Description), QStringLiteral("kept"));
     EXPECT_TRUE(form->changes().modified);
+    EXPECT_TRUE(form->isVisible());
+    scripted.editors.afterChange();   // cancelled
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(table().cell(DescriptionCol, 1), QStringLiteral("kept"));
+
+    model::ProjectStore now;
+    scripted.editors.projectReplaced(now);
     EXPECT_EQ(table().cell(RefCol, 1), QString());
     EXPECT_TRUE(scripted.editors.empty());
     EXPECT_FALSE(form->isVisible());
@@ -427,14 +437,20 @@ TEST_F(ActualForm, OnlyWhatDiffersMarksTheProjectModified)
             (void)form->logic().takeChanges();
             bool modified = false;   // the main window's flag
             form->onChanges = [&](const platform::Changes& changes) { modified = modified || changes.modified; };
+            // Typed with storing off: the close asks, and answered No keeps
+            // the records as they were.
+            if (c.modifiedAtClose && autoSchedule == 0)
+                scripted.messages.expect(platform::Answer::No);
             c.look(*this);
-            // Typed with storing off: the close keeps the records as they were.
             EXPECT_EQ(modified, c.modifiedAtClose && autoSchedule == 1);
             modified = false;   // File > Save
             c.then(*this);
+            if (c.modifiedAtProjectClose && autoSchedule == 0)
+                scripted.messages.expect(platform::Answer::No);
             ASSERT_TRUE(scripted.editors.beforeChange(nullptr, platform::StoreBracket::ProjectCloses));
             EXPECT_EQ(modified, c.modifiedAtProjectClose && autoSchedule == 1);
-            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(scripted.messages.pendingAnswers(), 0u);
+            scripted.messages.clear();
         }
     }
 }

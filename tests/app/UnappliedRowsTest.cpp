@@ -103,7 +103,6 @@ struct Typed {
     std::function<void(const model::ProjectStore&)> stored;
     std::vector<std::string> shown;       // the grid's first typed column after the command
     int shownCol;
-    bool goesWithProject = false;         // closes once the project is to close, kept or not
 };
 
 // Free Text as the planner typed it: a row applied by Enter, a row typed in
@@ -145,7 +144,7 @@ const Typed kTyped[] = {
          keyboard::type(grid.window(), QStringLiteral("7.25"));
      },
      [](const model::ProjectStore& p) { EXPECT_DOUBLE_EQ(p.Actuals[2].LabelChainageOffset, 7.25); },
-     {"0", "7.25"}, ActualLabelTable::ChgOffsetCol, true},
+     {"0", "7.25"}, ActualLabelTable::ChgOffsetCol},
 };
 
 // The main window's commands: one that saves, one that changes records the
@@ -187,11 +186,8 @@ TEST_P(UnappliedRowsStored, BeforeAnotherCommandAndKeptAfterIt)
         if (command.saves)
             c.stored(*readBack());
         // The question is asked: the stored rows are a change to keep.
+        // Cancelled, the command leaves every window as it was.
         EXPECT_EQ(messages->shown().size(), command.asks ? 1u : 0u);
-        if (command.asks && c.goesWithProject) {
-            EXPECT_TRUE(open.isNull() || !grid->isVisible());
-            continue;
-        }
         ASSERT_FALSE(open.isNull());
         ASSERT_TRUE(grid->isVisible());
         std::vector<std::string> shown;

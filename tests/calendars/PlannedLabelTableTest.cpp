@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,35 @@ TEST_F(PlannedLabels, ABadOffsetStoresNothing)
     EXPECT_EQ(failure->message, QStringLiteral("'-' is not a valid floating point value"));
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(store.Planned[i].StartLabelShown, 0) << i;
+}
+
+// A close meets each refused value once: one typed into a single cell, and
+// one typed for all rows, which every row holds. Dropped, each cell shows its
+// task's offset again, the other typing stays, and the store goes through.
+TEST_F(PlannedLabels, ARefusedValueIsDroppedOnceWhereverItLanded)
+{
+    store.Planned[3].EndLabelTimeOffset = 4.0;
+    labels.FillGrid(store);
+    labels.table().setCell(PlannedLabelTable::StartTimeCol, 1, QStringLiteral("2.5"));
+    labels.table().setCell(PlannedLabelTable::EndChgCol, 2, QStringLiteral("1.2.3"));
+    labels.setColumn(PlannedLabelTable::EndTimeCol, QStringLiteral("-"));
+    std::vector<platform::CellRefusal> met;
+    while (const auto refused = labels.refusal()) {
+        ASSERT_LT(met.size(), 3u) << "a drop that ends nothing";
+        met.push_back(*refused);
+        labels.dropRefused(*refused);
+    }
+    ASSERT_EQ(met.size(), 2u);
+    EXPECT_EQ(met[0].row, 1);
+    EXPECT_EQ(met[0].col, static_cast<int>(PlannedLabelTable::EndTimeCol));
+    EXPECT_EQ(met[0].text, QStringLiteral("'-' is not a valid floating point value"));
+    EXPECT_EQ(met[1].row, 2);
+    EXPECT_EQ(met[1].col, static_cast<int>(PlannedLabelTable::EndChgCol));
+    EXPECT_EQ(cell(PlannedLabelTable::EndTimeCol, 3), QStringLiteral("4"));
+    EXPECT_EQ(cell(PlannedLabelTable::EndChgCol, 2), QStringLiteral("0"));
+    ASSERT_FALSE(labels.StoreGrid(store).has_value());
+    EXPECT_DOUBLE_EQ(store.Planned[1].StartLabelTimeOffset, 2.5);
+    EXPECT_DOUBLE_EQ(store.Planned[3].EndLabelTimeOffset, 4.0);
 }
 
 TEST_F(PlannedLabels, LabelsFollowTheirTasksWhenThePlanIsSortedOrShrinks)

@@ -3,6 +3,7 @@
 #include "calendars/TAnnotateForm.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/MessageBoxes.h"
 #include "platform/StoreEditors.h"
 
 #include <QCheckBox>
@@ -145,6 +146,44 @@ TEST_F(FreeTexts, ARowLeftOutByApplyKeepsItsCells)
     EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("t3"));
     EXPECT_EQ(calendartest::rows(table(), 0, 3),
               (std::vector<std::string>{"1|t1|10|01/03/2024", "2|t2||02/03/2024", "3|t3|30|03/03/2024"}));
+}
+
+// Before the project closes each refused chainage is met once: dropped, a
+// stored text's cell shows its chainage again and a row typed new is left
+// out (its cells kept), the rest stored; gone back, nothing is stored.
+TEST_F(FreeTexts, ARefusedChainageIsDroppedOrGoneBackToBeforeTheProjectCloses)
+{
+    for (const platform::Answer answer : {platform::Answer::No, platform::Answer::Yes}) {
+        SCOPED_TRACE(answer == platform::Answer::Yes ? "dropped" : "gone back");
+        store->Annotations.clear();
+        (void)store->Annotations.add(model::Annotate(1, QStringLiteral("t1"), 10.0, model::dayNumber(2024, 3, 1), 0,
+                                                     QStringLiteral("Arial"), 10, 0, 0));
+        form.FormShow();
+        row(1, "t1", "1.2.3", "01/03/2024");
+        row(2, "new", "-", "02/03/2024");
+        row(3, "kept", "30", "03/03/2024");
+        scripted.messages.clear();
+        scripted.messages.expect(answer);
+        if (answer == platform::Answer::Yes)
+            scripted.messages.expect(answer);
+        const bool closes = answer == platform::Answer::Yes;
+        EXPECT_EQ(form.storeAsClosing(), closes);
+        ASSERT_EQ(scripted.messages.shown().size(), closes ? 2u : 1u);
+        EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(
+            QStringLiteral("'1.2.3' is not a valid floating point value")));
+        EXPECT_EQ(scripted.messages.shown()[0].buttons, platform::Buttons::YesNo);
+        if (!closes) {
+            EXPECT_EQ(table().row(), 1);
+            EXPECT_EQ(table().col(), static_cast<int>(FreeTextTable::ChainageCol));
+            EXPECT_EQ(store->AnnotationCount(), 1);
+            continue;
+        }
+        EXPECT_TRUE(scripted.messages.shown()[1].text.startsWith(QStringLiteral("'-' is not")));
+        EXPECT_EQ(calendartest::rows(table(), 0, 3),
+                  (std::vector<std::string>{"1|t1|10|01/03/2024", "2|new||02/03/2024", "3|kept|30|03/03/2024"}));
+        ASSERT_EQ(store->AnnotationCount(), 2);
+        EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("kept"));
+    }
 }
 
 TEST_F(FreeTexts, AReplacedProjectRefillsTheWindowSoApplyKeepsItsTexts)

@@ -1098,14 +1098,18 @@ ROWS += [
      {"data_date": "2026-04-20"}),
 ]
 
-# A value an editor's table refuses (a chainage 12.3.4) always leaves a way
-# out: Escape gives the stored value back; a close or an Exit asks to drop it
-# (the rest stored) or go back to it; File > Save saves nothing and puts the
-# planner in the cell. The value typed after going back is 150.
+# A value a window refuses (a chainage 12.3.4 in a cell, a date in a date
+# field) always leaves a way out, and every command meets it the same way:
+# Escape gives the stored value back; a close, Exit or Close Project asks to
+# drop it (the rest stored) or go back to it; File > Save saves nothing and
+# puts the planner in it. A window with Apply and OK stores by OK (its
+# message, then the planner in the cell) and its frame's close is its Cancel.
+# Typed after going back: 150 in a cell, 3 Apr 2026 in a date field.
 REFUSING = [
-    # title, its close button, opening with other typing kept, the refused cell
-    # (grid, row, column), the message, what is kept, the saved chainage key, its
-    # value stored and corrected
+    # title, its close button (OK where the frame's close discards), opening
+    # with other typing kept, the refused cell (grid, row, column) or date
+    # field, the message, what is kept, the saved key, its value stored and
+    # corrected
     (PLANNED, "CloseFormBtn",
      [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", "Road base")],
      ("PGrid", 2, "Chainage from"), "Ref 2, column \"Chainage from\": '12.3.4' is not a valid floating point value",
@@ -1113,32 +1117,93 @@ REFUSING = [
     (ACTUALS, "CloseForm", [*OPEN_ACTUALS, ("type", "Kerbs")],
      ("AGrid", 1, "Chainage to"), "Task 1: the \"Chainage to\" cell is not valid. Nothing was stored.",
      {"actual.1.description": "Kerbs"}, "actual.1.chg", "0..100", "0..150"),
+    (ACTUALS, "CloseForm", [*OPEN_ACTUALS, ("type", "Kerbs")],
+     "DateFromPicker", "Date entry error",
+     {"actual.1.description": "Kerbs"}, "actual.1", "2026-04-02 2026-04-09", "2026-04-03 2026-04-09"),
+    (FREE_TEXT, "OK",
+     [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text"),
+      *typed_cells("Kept text", "100", "5 May 2026"), ("click", FREE_TEXT, "AddBtn"),
+      *typed_cells("Refused", "", "9 May 2026")],
+     ("TextGrid", 2, "Chainage"), "'12.3.4' is not a valid floating point value",
+     {}, "free_texts", "Kept text@100@2026-05-05", "Kept text@100@2026-05-05|Refused@150@2026-05-09"),
+    (PLANNED_LABELS, "OK",
+     [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS),
+      ("cell", PLANNED_LABELS, "TGrid", 1, "Start time offset"), ("type", "2.5")],
+     ("TGrid", 2, "End chg offset"), "'12.3.4' is not a valid floating point value",
+     {"planned.1.label_offsets": "0 2.5 0 0"}, "planned.2.label_offsets", "0 0 0 0", "0 0 150 0"),
 ]
 
 
-def refused_ways(title, close_button, cell, refusal):
+def refusing(title, where):
+    """The refused value typed: into a cell and left by Tab, or over a date field and left typed."""
+    if isinstance(where, str):
+        return typed_over(title, where, "31 Foo 2026")
+    return [("cell", title, *where), ("type", "12.3.4"), ("keys", "Tab")]
+
+
+def refused_ways(title, close_button, where, refusal):
     closed = [("click", title, close_button), ("gone", title)]
-    corrected = [("keys", "ctrl+a"), ("type", "150"), ("keys", "Tab"), *closed]
+    good = "3 Apr 2026" if isinstance(where, str) else "150"
+    corrected = [("keys", "ctrl+a"), ("type", good), ("keys", "Tab"), *closed]
+    back = [] if isinstance(where, str) else [("cell", title, *where)]
     asked = ("ontop", refusal, title)
-    # way, steps, corrected (else the stored value is saved), the program ends
-    return [
-        ("Escape", [("cell", title, *cell), ("keys", "Escape"), *closed], False, False),
-        ("Close, dropped", [("click", title, close_button), asked, ("box", "Yes"), ("gone", title)], False, False),
-        ("Alt+F4, dropped", [("close", title), asked, ("box", "Yes"), ("gone", title)], False, False),
-        ("Close, gone back", [("click", title, close_button), asked, ("box", "No"), *corrected], True, False),
-        ("Alt+F4, gone back", [("close", title), asked, ("box", "No"), *corrected], True, False),
+    editor = close_button != "OK"
+    # way, steps, corrected (else the stored value is saved), saved by its own steps
+    ways = [
         ("File > Save", [("menu", "File", "Save"), asked, ("box", "OK"), ("unsaved",), *corrected], True, False),
         ("File > Exit, gone back", [("menu", "File", "Exit"), asked, ("box", "No"), *corrected], True, False),
         # Dropped, then "Do you want to save the changes you made": Yes.
         ("File > Exit, dropped", [("menu", "File", "Exit"), asked, ("box", "Yes"), ("lastbox", "Yes")], False, True),
+        ("Close Project, gone back", [("menu", "File", "Close Project"), asked, ("box", "No"), *corrected],
+         True, False),
+        ("Close Project, dropped", [("menu", "File", "Close Project"), asked, ("box", "Yes"), ("box", "Yes")],
+         False, True),
     ]
+    if editor:
+        ways += [
+            ("Escape", [*back, ("keys", "Escape"), *closed], False, False),
+            ("Close, dropped", [("click", title, close_button), asked, ("box", "Yes"), ("gone", title)], False, False),
+            ("Alt+F4, dropped", [("close", title), asked, ("box", "Yes"), ("gone", title)], False, False),
+            ("Close, gone back", [("click", title, close_button), asked, ("box", "No"), *corrected], True, False),
+            ("Alt+F4, gone back", [("close", title), asked, ("box", "No"), *corrected], True, False),
+        ]
+    else:
+        ways += [("OK", [("click", title, "OK"), asked, ("box", "OK"), *corrected], True, False)]
+    return ways
 
 
 ROWS += [
-    (f"{title.split()[0].lower()} refused value, {way}", [*opening, ("cell", title, *cell), ("type", "12.3.4"), ("keys", "Tab"), *steps],
-     {**kept, key: corrected if fixed else stored}, *([{"exits": True}] if exits else []))
-    for title, close_button, opening, cell, refusal, kept, key, stored, corrected in REFUSING
-    for way, steps, fixed, exits in refused_ways(title, close_button, cell, refusal)
+    (f"{ {PLANNED: 'planned', ACTUALS: 'actual'}.get(title, title.lower())} refused "
+     f"{'date' if isinstance(where, str) else 'value'}, {way}",
+     [*opening, *refusing(title, where), *steps],
+     {**kept, key: corrected if fixed else stored}, *([{"exits": True}] if saved else []))
+    for title, close_button, opening, where, refusal, kept, key, stored, corrected in REFUSING
+    for way, steps, fixed, saved in refused_ways(title, close_button, where, refusal)
+]
+
+# ---- With "Auto Schedule at Actual Form close" off the close leaves the
+# records as they were, but rows typed are never dropped without a word: the
+# close asks to store them (Yes), close without them (No) or stay (Cancel).
+SCHEDULE_OFF = [("menu", "Data", "Project..."), ("window", "Project"), ("click", "Project", "ActualCheck"),
+                ("click", "Project", "OK"), ("gone", "Project")]
+STORE_TYPED = "\"Auto Schedule at Actual Form close\" is off"
+ROWS += [
+    (f"actual schedule at close off, typed rows, {way} answered {' then '.join(answers)}",
+     [*SCHEDULE_OFF, *OPEN_ACTUALS, ("type", "Kerbs"),
+      *[step for answer in answers for step in (*leave, ("ontop", STORE_TYPED, ACTUALS), ("box", answer))],
+      ("gone", ACTUALS)],
+     {"actual.1.description": "Kerbs" if answers[-1] == "Yes" else "Progress 1"})
+    for way, leave in [("Close", [("click", ACTUALS, "CloseForm")]), ("Alt+F4", [("close", ACTUALS)])]
+    for answers in [["Yes"], ["No"], ["Cancel", "Yes" if way == "Close" else "No"]]
+]
+
+# ---- A command cancelled at the save question closes no editor: the actual
+# editor stays open, and closed by its button it stores what was typed.
+ROWS += [
+    ("actual editor open, Close Project answered Cancel: still open",
+     [*OPEN_ACTUALS, ("type", "Kerbs"), ("menu", "File", "Close Project"), ("box", "Cancel"), ("nomodal",),
+      ("window", ACTUALS), *CLOSE_ACTUALS],
+     {"actual.1.description": "Kerbs"}),
 ]
 
 

@@ -1,7 +1,14 @@
 #include "platform/EditorRegistration.h"
 #include "platform/StoreChange.h"
 #include "platform/StoreEditors.h"
+#include "tests/fakes/ScriptedServices.h"
 
+#include "platform/DateEdit.h"
+#include "tests/support/Keyboard.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -27,6 +34,8 @@ public:
     bool commitOrDiscard() override
     {
         m_log.push_back(m_name + " commit");
+        if (onStore)
+            onStore();
         return m_gives;
     }
     void refill() override { m_log.push_back(m_name + " refill"); }
@@ -37,6 +46,7 @@ public:
             onReplaced();
     }
     std::function<void()> onReplaced;
+    std::function<void()> onStore;
 
 private:
     std::vector<std::string>& m_log;
@@ -128,11 +138,12 @@ TEST(StoreChange, RegistrationFollowsTheWindowAndTheEditorsLife)
 {
     std::vector<std::string> log;
     LoggingEditor editor(log, "editor");
-    platform::StoreEditors editors;
+    platform::ScriptedServices scripted;
+    platform::StoreEditors& editors = scripted.editors;
     QWidget window;
     model::ProjectStore now;
     {
-        platform::EditorRegistration registration(editors, editor, window);
+        platform::EditorRegistration registration(scripted.services(), editor, window);
         EXPECT_TRUE(editors.empty());
         window.show();
         EXPECT_FALSE(editors.empty());
@@ -148,6 +159,71 @@ TEST(StoreChange, RegistrationFollowsTheWindowAndTheEditorsLife)
     EXPECT_TRUE(editors.empty());
     editors.projectReplaced(now);
     EXPECT_TRUE(log.empty());
+}
+
+// Another window's command reads what is being typed in each open editor's
+// window before that editor stores, the window not active (a refused date
+// waits there silently for its correction): a refused date gives its message
+// and stops a change; before the project closes it asks once, to drop it and
+// go on or go back to it. Either way back, the window comes up with the
+// typing and the keyboard in the field; nothing is stored. A date that reads
+// is in the field before the editor stores.
+TEST(StoreChange, TheBracketReadsWhatIsTypedInEveryEditorsWindow)
+{
+    using platform::Answer;
+    using platform::StoreBracket;
+    struct Case {
+        const char* name;
+        const char* typed;
+        StoreBracket bracket;
+        std::vector<Answer> answers;
+        bool goesOn;
+        QDate stored;   // the field's date as the editor stored
+    };
+    const Case cases[] = {
+        {"a change, refused", "31 Feb 2026", StoreBracket::Change, {Answer::Ok}, false, {}},
+        {"the project closes, gone back", "31 Feb 2026", StoreBracket::ProjectCloses, {Answer::No}, false, {}},
+        {"the project closes, dropped", "31 Feb 2026", StoreBracket::ProjectCloses, {Answer::Yes}, true,
+         QDate(2026, 2, 13)},
+        {"a change, a good date", "02 Mar 2026", StoreBracket::Change, {}, true, QDate(2026, 3, 2)},
+        {"the project closes, a good date", "02 Mar 2026", StoreBracket::ProjectCloses, {}, true, QDate(2026, 3, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedServices scripted;
+        scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        QWidget main;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* date = new platform::DateEdit(&window);
+        date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        date->setDate(QDate(2026, 2, 13));
+        date->setMessages(scripted.messages);
+        layout->addWidget(date);
+        std::vector<std::string> log;
+        LoggingEditor editor(log, "editor");
+        std::vector<QDate> seen;
+        editor.onStore = [&] { seen.push_back(date->date()); };
+        platform::EditorRegistration registration(scripted.services(), editor, window);
+        main.show();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        date->setFocus();
+        keyboard::typeOver(date, QString::fromLatin1(c.typed));
+        QApplication::setActiveWindow(&main);   // the command comes from the main window
+        for (const Answer a : c.answers)
+            scripted.messages.expect(a);
+
+        EXPECT_EQ(scripted.editors.beforeChange(nullptr, c.bracket), c.goesOn);
+        EXPECT_EQ(scripted.messages.shown().size(), c.answers.size());
+        EXPECT_EQ(seen, c.goesOn ? std::vector<QDate>{c.stored} : std::vector<QDate>{});
+        if (!c.goesOn) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            EXPECT_EQ(date->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(date->date(), QDate(2026, 2, 13));
+        }
+    }
 }
 
 } // namespace

@@ -423,16 +423,19 @@ public:
         ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setDefault(true);
         cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        closer = new QToolButton(this);
         QObject::connect(ok, &QPushButton::clicked, this, [this] {
             storedDate = date->date();
             accept();
         });
         platform::connectCancel(*cancel, *this);
+        platform::connectClose(*closer, *this);
         layout->addWidget(date);
         layout->addWidget(width);
         layout->addWidget(command);
         layout->addWidget(ok);
         layout->addWidget(cancel);
+        layout->addWidget(closer);
     }
 
     DateEdit* date;
@@ -443,6 +446,7 @@ public:
     int commandWidth = 0;
     QPushButton* ok;
     QPushButton* cancel;
+    QToolButton* closer;   // closes as the frame does
     QDate storedDate;
     int storedWidth = 2;
 };
@@ -589,7 +593,9 @@ TEST_F(Leaving, ARefusedValueStopsAPushButtonAndKeepsTheTyping)
 
 // A close that stores reads the typing; a refused value is met by one
 // question: Yes drops it and closes, No goes back to the field with the
-// typing kept. The date field and the number field promise the same.
+// typing kept. The date field and the number field promise the same, and the
+// window's Close button asks as its frame does, never with a command's
+// message first.
 TEST_F(Leaving, AStoringCloseAsksOnceAboutARefusedValue)
 {
     struct Field {
@@ -599,48 +605,53 @@ TEST_F(Leaving, AStoringCloseAsksOnceAboutARefusedValue)
         const char* good;
         const char* message;
         std::function<QString(Dialog&)> stored;
+        QString before;
+        QString after;
     };
     const Field fields[] = {
         {"date", [](Dialog& d) -> QWidget* { return d.date; }, "31 Feb 2026", "02 Mar 2026", "Date entry error",
-         [](Dialog& d) { return d.date->date().toString(Qt::ISODate); }},
+         [](Dialog& d) { return d.date->date().toString(Qt::ISODate); }, QStringLiteral("2026-02-13"),
+         QStringLiteral("2026-03-02")},
         {"width", [](Dialog& d) -> QWidget* { return d.width; }, "1.5", "3", "'1.5' is not a valid integer value",
-         [](Dialog& d) { return QString::number(d.storedWidth); }},
+         [](Dialog& d) { return QString::number(d.storedWidth); }, QStringLiteral("2"), QStringLiteral("3")},
     };
-    const QString before[] = {QStringLiteral("2026-02-13"), QStringLiteral("2")};
-    const QString after[] = {QStringLiteral("2026-03-02"), QStringLiteral("3")};
-    int k = 0;
-    for (const Field& f : fields) {
-        SCOPED_TRACE(f.name);
-        Dialog dialog(messages);
-        platform::setCloseStores(dialog, messages);
-        open(dialog);
-        f.widget(dialog)->setFocus();
-        messages.clear();
-        keyboard::typeOver(f.widget(dialog), QString::fromLatin1(f.refused));
-        // No: back to the field, the typing kept for its correction.
-        messages.expect(platform::Answer::No);
-        dialog.close();
-        ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(messages.shown()[0].text.startsWith(QString::fromLatin1(f.message)));
-        EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::YesNo);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), f.widget(dialog));
-        EXPECT_EQ(f.stored(dialog), before[k]);
-        // Yes: the value dropped, the window closes, no second word.
-        messages.expect(platform::Answer::Yes);
-        dialog.close();
-        EXPECT_EQ(messages.shown().size(), 2u);
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(f.stored(dialog), before[k]);
-        // A good value is read by the close.
-        open(dialog);
-        f.widget(dialog)->setFocus();
-        keyboard::typeOver(f.widget(dialog), QString::fromLatin1(f.good));
-        dialog.close();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(f.stored(dialog), after[k]);
-        EXPECT_EQ(messages.shown().size(), 2u);
-        ++k;
+    const Way closes[] = {
+        {"the frame", [](Dialog& d) { d.close(); }},
+        {"the Close button", [](Dialog& d) { QTest::mouseClick(d.closer, Qt::LeftButton); }},
+    };
+    for (const Way& way : closes) {
+        for (const Field& f : fields) {
+            SCOPED_TRACE(std::string(f.name) + ", " + way.name);
+            Dialog dialog(messages);
+            platform::setCloseStores(dialog, messages);
+            open(dialog);
+            f.widget(dialog)->setFocus();
+            messages.clear();
+            keyboard::typeOver(f.widget(dialog), QString::fromLatin1(f.refused));
+            // No: back to the field, the typing kept for its correction.
+            messages.expect(platform::Answer::No);
+            way.act(dialog);
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_TRUE(messages.shown()[0].text.startsWith(QString::fromLatin1(f.message)));
+            EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::YesNo);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), f.widget(dialog));
+            EXPECT_EQ(f.stored(dialog), f.before);
+            // Yes: the value dropped, the window closes, no second word.
+            messages.expect(platform::Answer::Yes);
+            way.act(dialog);
+            EXPECT_EQ(messages.shown().size(), 2u);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(f.stored(dialog), f.before);
+            // A good value is read by the close.
+            open(dialog);
+            f.widget(dialog)->setFocus();
+            keyboard::typeOver(f.widget(dialog), QString::fromLatin1(f.good));
+            way.act(dialog);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(f.stored(dialog), f.after);
+            EXPECT_EQ(messages.shown().size(), 2u);
+        }
     }
 }
 
