@@ -184,7 +184,7 @@ TActualForm::CloseStore TActualForm::storeAsCloseDoes()
     case platform::Answer::Yes: return store();
     case platform::Answer::No: return CloseStore::Declined;
     default:
-        platform::bringUpTable(*m_ui->AGrid);
+        platform::bringUp(*m_ui->AGrid);
         return CloseStore::Stay;
     }
 }

@@ -19,8 +19,9 @@ class MessageBoxes;
 // a date field's: Enter, Tab and a command (through the finisher) read the
 // text; a refused one gives its message once and stays typed, with the
 // keyboard, for its correction; Escape gives the stored value back. A click
-// into another field drops a refused text after its message. The window losing the keyboard (a message box, the
-// window manager's close) reads nothing refused: the close asks about it.
+// into another field drops a refused text after its message. The window
+// losing the keyboard (a message box, the window manager's close) reads
+// nothing refused: the close asks about it.
 class CheckedLineEdit : public QObject, public RefusingField {
 public:
     struct Rules {

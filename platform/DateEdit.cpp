@@ -312,13 +312,8 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
         QWidget::focusOutEvent(event);
         return;
     }
-    if (event->reason() != Qt::PopupFocusReason) {
-        m_run.clear();
-        if (m_typingWhole)
-            endTypingWhole(Refused::Dropped);
-        else
-            interpretText();
-    }
+    if (event->reason() != Qt::PopupFocusReason)
+        endTyping(Refused::Dropped);
     QDateEdit::focusOutEvent(event);
 }
 
@@ -347,9 +342,14 @@ bool DateEdit::focusNextPrevChild(bool next)
 
 bool DateEdit::finishTyping()
 {
+    return endTyping(Refused::Kept);
+}
+
+bool DateEdit::endTyping(Refused refused)
+{
     m_run.clear();
     if (m_typingWhole)
-        return endTypingWhole(Refused::Kept);
+        return endTypingWhole(refused);
     // A section typed in part ("1" of a day) is read as a focus out reads it.
     interpretText();
     return true;

@@ -64,6 +64,7 @@ private:
     enum class Refused { Kept, Dropped };
     // Ends the whole-text typing: true with the date read; false with the
     // message given and the old date kept.
+    bool endTyping(Refused refused);
     bool endTypingWhole(Refused refused);
     // True when a key typed while the whole text is typed edits it; false
     // for one that ends the typing (Enter, Tab).

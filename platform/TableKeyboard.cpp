@@ -1,24 +1,15 @@
 #include "platform/TableKeyboard.h"
 
 #include "platform/StringGrid.h"
+#include "platform/TypingFinisher.h"
 
 #include <QAbstractItemView>
 
 namespace platform {
 
-void bringUpTable(QAbstractItemView& table)
-{
-    QWidget* window = table.window();
-    if (!window->isVisible())
-        return;
-    window->raise();
-    window->activateWindow();
-    table.setFocus(Qt::OtherFocusReason);
-}
-
 void editCellAgain(QAbstractItemView& table)
 {
-    bringUpTable(table);
+    bringUp(table);
     if (table.isVisible() && table.currentIndex().isValid())
         table.edit(table.currentIndex());
 }

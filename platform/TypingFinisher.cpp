@@ -135,6 +135,12 @@ bool runsCommand(const QWidget* target)
     return commandHeader(target);
 }
 
+bool discards(const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button && button->isEnabled() && attached<Discards>(button);
+}
+
 bool closesWindow(const QWidget* target)
 {
     const auto* button = qobject_cast<const QAbstractButton*>(target);
@@ -246,22 +252,11 @@ void setCloseStores(QWidget& window, MessageBoxes& messages)
         new CloseStores(window, messages);
 }
 
-bool closeStores(const QWidget& window)
-{
-    return attached<CloseStores>(&window) != nullptr;
-}
-
 void connectCancel(QAbstractButton& button, QDialog& dialog)
 {
     if (!attached<Discards>(&button))
         new Discards(&button);
     QObject::connect(&button, &QAbstractButton::clicked, &dialog, &QDialog::reject);
-}
-
-bool discards(const QWidget* widget)
-{
-    const auto* button = qobject_cast<const QAbstractButton*>(widget);
-    return button && button->isEnabled() && attached<Discards>(button);
 }
 
 void connectClose(QAbstractButton& button, QWidget& window)
@@ -303,12 +298,18 @@ void dropTyping(QWidget& window)
 
 void bringUpField(QWidget& window)
 {
-    QWidget* focus = window.focusWidget();
-    if (!focus || !focus->isVisible())
+    if (QWidget* focus = window.focusWidget())
+        bringUp(*focus);
+}
+
+void bringUp(QWidget& widget)
+{
+    if (!widget.isVisible())
         return;
-    window.raise();
-    window.activateWindow();
-    focus->setFocus(Qt::OtherFocusReason);
+    QWidget* window = widget.window();
+    window->raise();
+    window->activateWindow();
+    widget.setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace platform

@@ -64,12 +64,10 @@ RefusingField* refusingField(QWidget* widget);
 // a window whose frame closes as OK does); `messages` asks the question of a
 // refused value. Without this a close means Cancel.
 void setCloseStores(QWidget& window, MessageBoxes& messages);
-bool closeStores(const QWidget& window);
 
 // Declares the button that throws away what the dialog holds, and makes its
 // click reject the dialog: what is being typed is dropped, never read.
 void connectCancel(QAbstractButton& button, QDialog& dialog);
-bool discards(const QWidget* widget);
 
 // Declares the button that closes the window as its frame does (Alt+F4, the
 // title bar), and makes its click close it: a refused value being typed meets
@@ -92,5 +90,7 @@ void dropTyping(QWidget& window);
 // The window comes up with the keyboard in its focus field, where a value
 // refused was left typed for its correction.
 void bringUpField(QWidget& window);
+// The widget's window comes up, with the keyboard on the widget.
+void bringUp(QWidget& widget);
 
 } // namespace platform
