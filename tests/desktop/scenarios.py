@@ -394,6 +394,9 @@ class Program:
             title, grid, row, column = args
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
                           ("shift",) if action == "shiftcell" else ())
+        elif action == "dragrow":
+            # A row dragged by its heading onto another row, as a planner does with the mouse.
+            self.drag_row(*args)
         elif action == "box":
             self.click_at(wait_for(f'a message box with "{args[0]}"', lambda: self.rect("box", args[0])))
         elif action == "close":
@@ -466,6 +469,21 @@ class Program:
             wait_for("the program to end", lambda: self.proc.poll() is not None)
         else:
             raise ValueError(action)
+
+    def drag_row(self, title, grid, source, target):
+        """Presses the heading of row source of the grid, moves over each
+        row on the way and lets go over row target's heading."""
+        def heading(row):
+            # The heading is the fixed cell left of the row's first column.
+            x, y, w, h = wait_for(f'{grid} row {row}', lambda: self.rect("cell", title, grid, row, "WBS"))
+            return x - 12, y + h // 2
+        points = [heading(row) for row in range(source, target + (1 if target > source else -1),
+                                                 1 if target > source else -1)]
+        args = ["xdotool", *self.desk.mousemove(*points[0]), "mousedown", "1"]
+        for point in points[1:]:
+            args += self.desk.mousemove(*point)
+        self.desk.run(args + ["mouseup", "1"])
+        self.settle()
 
     def box_on_top(self, text, title):
         """A message box saying text is shown above the window title in the
@@ -1290,6 +1308,31 @@ ROWS += [
      [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("close", ACTUALS), ("box", "Yes"),
       ("gone", ACTUALS)],
      {"actual.1": "2026-04-02 2026-04-09"}),
+]
+
+# A row dragged by its heading onto another exchanges the two records, downwards
+# as upwards; the rows between keep theirs.
+def dragged_order(source, target):
+    order = list(range(1, 9))
+    order[source - 1], order[target - 1] = order[target - 1], order[source - 1]
+    return {f"actual.{i}.description": f"Progress {n}" for i, n in enumerate(order, 1)}
+
+
+ROWS += [
+    (f"actual row {source} dragged onto row {target}",
+     [*OPEN_ACTUALS, ("dragrow", ACTUALS, "AGrid", source, target)],
+     dragged_order(source, target), {"fixture": "actuals"})
+    for source, target in [(2, 5), (2, 3), (6, 2)]
+]
+# A drag is a command: a date typed in a cell that reads as none meets it
+# first. One message, nothing moves, and the keyboard is back in the cell with
+# the typing; the correction typed at once is stored by the next drag.
+ROWS += [
+    ("actual cell bad date then a row drag",
+     [*OPEN_ACTUALS, ("cell", ACTUALS, "AGrid", 7, "Date from"), ("type", "31 Feb 2026"),
+      ("dragrow", ACTUALS, "AGrid", 2, 5), ("box", "OK"), ("nomodal",), ("keys", "ctrl+a"), ("type", "9 Apr 2026"),
+      ("dragrow", ACTUALS, "AGrid", 2, 5)],
+     {**dragged_order(2, 5), "actual.7": "2026-04-09 2026-04-15"}, {"fixture": "actuals"}),
 ]
 
 # A line width that does not convert stops each button of Manage Baselines:
