@@ -1274,8 +1274,9 @@ def way_out(way, title, picker, good):
     if way == "Cancel":
         return [("click", title, "Cancel"), ("gone", title)]
     if way == "Escape":
-        # The first gives the stored date back, the second is the dialog's Cancel.
-        return [("keys", "Escape", "Escape"), ("gone", title)]
+        # The first gives the stored date back, the second is the dialog's Cancel:
+        # a step each, as the second hands the X focus on (settle).
+        return [("keys", "Escape"), ("keys", "Escape"), ("gone", title)]
     if way == "Alt+F4":
         return [("close", title), ("gone", title)]
     if way == "OK":
