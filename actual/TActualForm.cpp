@@ -492,6 +492,14 @@ void TActualForm::wireGrid()
         changeRecords([&] { m_logic.SortByColumn(col); });
         afterCommand();
     };
+    g.onRowDragPress = [this] {
+        // The typing stays for its correction, with the keyboard in its cell.
+        std::optional<ActualTable::Refusal> refused;
+        platform::guarded(m_services.messages, [&] { refused = m_logic.refuseBeforeDrag(); });
+        if (refused)
+            platform::guarded(m_services.messages, [&] { goToCell(refused->col, refused->row); });
+        return !refused;
+    };
     g.onRowMoved = [this](int from, int to) {
         // The table moved the row already: row `to` shows the dragged record,
         // and the record that was at `to` sits one row towards `from`.

@@ -31,13 +31,63 @@ int normalisedKey(const QKeyEvent* event)
     return event->key() == Qt::Key_Enter ? int(Qt::Key_Return) : event->key();
 }
 
-// Fixed cells painted by the shared convention, with the grid's lines.
+} // namespace
+
+// Fixed cells painted by the shared convention, with the grid's lines. The
+// row heading also takes a row dragged onto another: the row under the
+// pointer where the button is released is the one it lands on, whichever
+// half of it the pointer is over (QHeaderView's own target moves to the row
+// before it when the upper half of a row below is met, and moves nothing
+// from the upper half of the next row).
 class GridHeader : public QHeaderView {
 public:
     GridHeader(Qt::Orientation orientation, StringGrid& grid)
-        : QHeaderView(orientation, &grid), m_grid(grid) {}
+        : QHeaderView(orientation, &grid), m_grid(grid)
+    {
+        // A press on a row's border sizes the row: no drag then.
+        connect(this, &QHeaderView::sectionResized, this, [this] { m_drag.sized = m_drag.from >= 0; });
+    }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_drag = {};
+        if (movingRows() && event->button() == Qt::LeftButton) {
+            // A drag is a command: what is typed is read first, and a value
+            // refused stops it before anything moves.
+            if (m_grid.onRowDragPress && !m_grid.onRowDragPress()) {
+                event->accept();
+                return;
+            }
+            const int y = event->position().toPoint().y();
+            m_drag.from = visualIndexAt(y);
+            m_drag.pressY = y;
+        }
+        QHeaderView::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const int y = event->position().toPoint().y();
+        if (m_drag.from >= 0 && (event->buttons() & Qt::LeftButton) && !m_drag.sized) {
+            const int over = visualIndexAt(y);
+            if (over >= 0 && (m_drag.over >= 0 || std::abs(y - m_drag.pressY) >= QApplication::startDragDistance()))
+                m_drag.over = over;
+        }
+        QHeaderView::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const Drag drag = std::exchange(m_drag, {});
+        int onto = drag.over >= 0 ? visualIndexAt(event->position().toPoint().y()) : -1;
+        if (onto < 0)
+            onto = drag.over;                        // released beyond the last row: where it was last
+        QHeaderView::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && drag.from >= 0 && !drag.sized && onto >= 0 && onto != drag.from)
+            m_grid.rowDragged(drag.from, onto);
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logical) const override
     {
         const TextTable& t = m_grid.table();
@@ -52,10 +102,17 @@ protected:
     }
 
 private:
-    StringGrid& m_grid;
-};
+    bool movingRows() const { return orientation() == Qt::Vertical && sectionsMovable(); }
 
-} // namespace
+    struct Drag {
+        int from = -1;      // the visual row pressed
+        int pressY = 0;
+        int over = -1;      // the row under the pointer once the drag began
+        bool sized = false; // the press sized a row instead
+    };
+    StringGrid& m_grid;
+    Drag m_drag;
+};
 
 // Paints cells by the draw decision and gives each cell a line editor that
 // writes every keystroke into the table.
@@ -177,8 +234,12 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent)
         }
     });
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
-        if (!m_applying)
-            moveRowFromHeader(oldVisual, newVisual);
+        if (m_applying)
+            return;
+        // Put back once the header has finished the drag (GridHeader moves the row).
+        m_headerMovedFrom = oldVisual;
+        m_headerMovedTo = newVisual;
+        QTimer::singleShot(0, this, [this] { restoreHeaderOrder(); });
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         // Also while the current cell is put in view, but not while a refill
@@ -731,17 +792,25 @@ void StringGrid::syncCurrentToView(bool scroll)
     viewport()->update();
 }
 
-void StringGrid::moveRowFromHeader(int oldVisual, int newVisual)
+void StringGrid::restoreHeaderOrder()
 {
-    // Put the header's mapping back once it has finished the drag; the table
-    // moves the row itself and the owner refills.
-    QTimer::singleShot(0, this, [this, oldVisual, newVisual] {
-        m_applying = true;
-        verticalHeader()->moveSection(newVisual, oldVisual);
-        m_applying = false;
-        m_table->moveRow(oldVisual + 1, newVisual + 1);
+    if (m_headerMovedFrom < 0)
+        return;
+    m_applying = true;
+    verticalHeader()->moveSection(m_headerMovedTo, m_headerMovedFrom);
+    m_applying = false;
+    m_headerMovedFrom = m_headerMovedTo = -1;
+}
+
+void StringGrid::rowDragged(int from, int onto)
+{
+    // After the header has finished with the release: the table moves the
+    // row itself, and the owner refills.
+    QTimer::singleShot(0, this, [this, from, onto] {
+        restoreHeaderOrder();
+        m_table->moveRow(from + 1, onto + 1);
         if (onRowMoved)
-            onRowMoved(oldVisual + 1, newVisual + 1);
+            onRowMoved(from + 1, onto + 1);
     });
 }
 

@@ -13,6 +13,7 @@ class QKeyEvent;
 
 namespace platform {
 
+class GridHeader;
 class TextTable;
 class TextTableModel;
 class StringGridDelegate;
@@ -103,9 +104,15 @@ public:
     std::function<QString(int col, int row)> onGetEditMask;
     // A heading cell clicked (row 0; col 0 is the corner).
     std::function<void(int col, int row)> onFixedCellClick;
-    // Row from was dragged onto position to (both >= 1). The table has moved
-    // the row already (TextTable::moveRow); the owner usually refills.
+    // Row from was dragged onto row to (both >= 1): the row under the pointer
+    // where the button was let go. The table has moved the row already
+    // (TextTable::moveRow); the owner usually refills.
     std::function<void(int fromRow, int toRow)> onRowMoved;
+    // A left press on a row heading, where a drag may start. A drag is a
+    // command: the owner reads what is typed first, and false (a value
+    // refused; the owner has said why and put the planner back in its cell)
+    // stops the press, so nothing moves.
+    std::function<bool()> onRowDragPress;
     // (col, row) of the cell under the pointer, or (-1, -1) off the cells.
     std::function<void(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> onMouseDown;
     std::function<void(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> onMouseUp;
@@ -124,6 +131,7 @@ protected:
 
 private:
     friend class StringGridDelegate;
+    friend class GridHeader;
 
     // Keys from the view itself (no editor) and from the editor's filter.
     // The key-down handler and the column's key filter, for the grid and its
@@ -153,7 +161,10 @@ private:
     void applyRowHeight(int row);
     void applyTopRow();
     void syncCurrentToView(bool scroll);
-    void moveRowFromHeader(int oldVisual, int newVisual);
+    // The header's own move of a section is put back; a row dragged from
+    // visual row `from` onto `onto` moves in the table instead.
+    void restoreHeaderOrder();
+    void rowDragged(int from, int onto);
 
     TextTable* m_table = nullptr;
     TextTable* m_ownTable = nullptr;
@@ -173,6 +184,8 @@ private:
     int m_sizingFrom = 0;                            // its height, and the press's y,
     int m_sizingPressY = 0;                          // when the drag began
     bool m_refilling = false;
+    int m_headerMovedFrom = -1;                      // a section the header moved,
+    int m_headerMovedTo = -1;                        // not yet put back
     bool m_rowSelect = false;
     struct CellBefore {
         QString text;

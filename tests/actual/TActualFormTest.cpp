@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <utility>
@@ -176,6 +177,125 @@ TEST_F(ActualForm, DraggingARowExchangesTwoRecords)
     EXPECT_EQ(table().row(), 3);
     for (int p = 1; p <= 6; ++p)
         EXPECT_EQ(project.Actuals[p].Ref, p);
+}
+
+// A row dragged by its heading with the mouse, as a planner does: pressed in
+// the middle of row `from`'s heading, moved in steps and let go over row
+// `onto` at `part` of its height (0.5: the middle).
+void dragHeading(platform::StringGrid& grid, int from, int onto, double part)
+{
+    QHeaderView* side = grid.verticalHeader();
+    const int x = side->width() / 2;
+    const auto y = [&](int row, double at) {
+        return side->sectionViewportPosition(row - 1) + static_cast<int>(side->sectionSize(row - 1) * at);
+    };
+    QTest::mousePress(side->viewport(), Qt::LeftButton, {}, QPoint(x, y(from, 0.5)));
+    const int step = onto > from ? 1 : -1;
+    for (int row = from; row != onto; row += step)
+        QTest::mouseMove(side->viewport(), QPoint(x, y(row + step, 0.5)));
+    QTest::mouseMove(side->viewport(), QPoint(x, y(onto, part)));
+    QTest::mouseRelease(side->viewport(), Qt::LeftButton, {}, QPoint(x, y(onto, part)));
+    QApplication::processEvents();
+}
+
+struct ActualDrag : ActualForm {
+    void SetUp() override
+    {
+        ActualForm::SetUp();
+        for (int i = 1; i <= 8; ++i)
+            addLine(45000 + i, 45000 + i, i, i + 1);
+        for (int p = 1; p <= 8; ++p)
+            project.Actuals[p].SavedSequence = p;
+        open();
+        QApplication::setActiveWindow(form.get());
+    }
+    std::vector<int> order() const
+    {
+        std::vector<int> seqs;
+        for (const Record& r : std::as_const(project.Actuals).records())
+            seqs.push_back(r.SavedSequence);
+        return seqs;
+    }
+};
+
+// The drop row is the one under the pointer, whichever part of it, downwards
+// as upwards; the two records are exchanged, the rows between keep theirs.
+TEST_F(ActualDrag, ARowDraggedOntoAnotherExchangesTheirRecords)
+{
+    const struct {
+        int from, onto;
+        std::vector<int> order;
+    } cases[] = {
+        {2, 5, {1, 5, 3, 4, 2, 6, 7, 8}},
+        {2, 7, {1, 7, 3, 4, 5, 6, 2, 8}},
+        {2, 3, {1, 3, 2, 4, 5, 6, 7, 8}},
+        {6, 2, {1, 6, 3, 4, 5, 2, 7, 8}},
+        {5, 4, {1, 2, 3, 5, 4, 6, 7, 8}},
+    };
+    for (const auto& c : cases)
+        for (const double part : {0.5, 0.25, 0.8}) {
+            SCOPED_TRACE(testing::Message() << c.from << " onto " << c.onto << " at " << part);
+            for (int p = 1; p <= 8; ++p)   // back to 1..8
+                while (project.Actuals[p].SavedSequence != p)
+                    std::swap(project.Actuals[p], project.Actuals[project.Actuals[p].SavedSequence]);
+            for (int p = 1; p <= 8; ++p)
+                project.Actuals[p].Ref = p;
+            form->logic().FillGrid();
+            dragHeading(*grid, c.from, c.onto, part);
+            EXPECT_EQ(order(), c.order);
+            for (int p = 1; p <= 8; ++p)
+                EXPECT_EQ(project.Actuals[p].Ref, p);
+            EXPECT_EQ(table().row(), c.onto);
+            for (int row = 1; row <= 8; ++row)   // the table shows the records as they are now
+                EXPECT_EQ(table().cell(RefCol, row), QString::number(row));
+            EXPECT_EQ(grid->verticalHeader()->visualIndex(c.from - 1), c.from - 1);   // no row left moved
+            EXPECT_EQ(grid->verticalHeader()->visualIndex(c.onto - 1), c.onto - 1);
+        }
+}
+
+// A drag is a command: a date typed that reads as none meets it first. One
+// message, nothing moves, and the planner is back in the cell with the
+// typing; corrected, the next drag stores it and runs.
+TEST_F(ActualDrag, ARefusedDateStopsADragAndKeepsTheTyping)
+{
+    for (const bool editorOpen : {true, false}) {
+        SCOPED_TRACE(editorOpen ? "the cell still being typed" : "the cell left by Tab");
+        const std::vector<Record> before(std::as_const(project.Actuals).records().begin(),
+                                         std::as_const(project.Actuals).records().end());
+        scripted.messages.clear();
+        clickCell(DateFromCol, 7);
+        keyboard::type(QApplication::focusWidget(), QStringLiteral("31/02/2023"));
+        ASSERT_EQ(table().cell(DateFromCol, 7), QStringLiteral("31/02/2023"));
+        if (!editorOpen)
+            keyboard::tab(QApplication::focusWidget());
+        scripted.messages.expect(platform::Answer::Ok);
+        dragHeading(*grid, 2, 5, 0.5);
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(QStringLiteral("Date entry error")));
+        EXPECT_EQ(order(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        for (int p = 1; p <= 8; ++p)
+            EXPECT_EQ(std::memcmp(&project.Actuals[p], &before[static_cast<size_t>(p - 1)], sizeof(Record)), 0) << p;
+        EXPECT_EQ(table().cell(DateFromCol, 7), QStringLiteral("31/02/2023"));
+        EXPECT_EQ(table().row(), 7);
+        EXPECT_EQ(table().col(), DateFromCol);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(grid->isAncestorOf(editor));
+        EXPECT_EQ(editor->text(), QStringLiteral("31/02/2023"));
+        scripted.messages.clear();
+
+        // The correction typed at once.
+        keyboard::typeOver(editor, QStringLiteral("21/03/2023"));
+        dragHeading(*grid, 2, 5, 0.5);
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        EXPECT_EQ(order(), (std::vector<int>{1, 5, 3, 4, 2, 6, 7, 8}));
+        EXPECT_EQ(project.Actuals[7].DateFrom, model::dayNumber(2023, 3, 21));
+        // As it was for the next round.
+        dragHeading(*grid, 5, 2, 0.5);
+        ASSERT_EQ(order(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        project.Actuals[7] = before[6];
+        form->logic().FillGrid();
+    }
 }
 
 TEST_F(ActualForm, ClosingStoresMarksModifiedAndLeavesTheEditors)

@@ -31,9 +31,9 @@ QString date(double dayNumber) { return model::dateOf(dayNumber).toString(Qt::IS
 
 // Five tasks (none when empty) on one element over chainage 0..600 from
 // Wednesday 1 April 2026 on the five-day week, two values of each activity
-// code, one actual and one date milestone; the element's summaries rolled
+// code, one actual (eight for "actuals") and one date milestone; the element's summaries rolled
 // up as the program leaves them.
-model::ProjectStore fixture(bool empty, bool rows)
+model::ProjectStore fixture(bool empty, bool rows, int actuals = 1)
 {
     model::ProjectStore p;
     model::writeField(p.Project.Name, QStringLiteral("Desktop"));
@@ -57,18 +57,22 @@ model::ProjectStore fixture(bool empty, bool rows)
             (void)p.ActivityCodeValues[c].add(v);
         }
     (void)model::CpaSchedule(p.Planned.records(), p.Project, std::as_const(p.Calendars).records());
-    model::actual a;
-    a.Ref = 1;
-    a.DateFrom = day(2026, 4, 2);
-    a.DateTo = day(2026, 4, 9);
-    a.ChainageTo = a.Length = 100.0;
-    model::writeField(a.Description, QStringLiteral("Progress 1"));
-    a.SavedSequence = ++p.NextActualSeq;
-    model::ComputeDuration(a);
-    model::ComputeLengths(a);
-    model::ComputeSpan(a);
-    model::ComputeRates(a);
-    (void)p.Actuals.add(a);
+    for (int i = 1; i <= actuals; ++i) {
+        // Actual 1 runs 2..8 April over 0..100; each further one a day later, 100 further on.
+        model::actual a;
+        a.Ref = i;
+        a.DateFrom = day(2026, 4, 1 + i);
+        a.DateTo = day(2026, 4, 8 + i);
+        a.ChainageFrom = (i - 1) * 100.0;
+        a.ChainageTo = i * 100.0;
+        model::writeField(a.Description, QStringLiteral("Progress %1").arg(i));
+        a.SavedSequence = ++p.NextActualSeq;
+        model::ComputeDuration(a);
+        model::ComputeLengths(a);
+        model::ComputeSpan(a);
+        model::ComputeRates(a);
+        (void)p.Actuals.add(a);
+    }
     model::RollUpPlanned(p.Elements.records(), std::as_const(p.Planned).records());
     model::RollUpActuals(p.Elements.records(), std::as_const(p.Actuals).records());
     model::DateMilestone m;
@@ -281,13 +285,15 @@ int main(int argc, char** argv)
     const bool make = args.size() >= 3 && args[1] == QLatin1String("make");
     const bool empty = make && args.size() == 4 && args[3] == QLatin1String("empty");
     const bool rows = make && args.size() == 4 && args[3] == QLatin1String("rows");
-    if (!(make && (args.size() == 3 || empty || rows)) && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
-        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows] | show <project.LV8>\n");
+    const bool actuals = make && args.size() == 4 && args[3] == QLatin1String("actuals");   // eight actuals
+    if (!(make && (args.size() == 3 || empty || rows || actuals))
+        && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
+        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals] | show <project.LV8>\n");
         return 2;
     }
     QFile file(args[2]);
     if (make) {
-        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(empty, rows), file)) {
+        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(empty, rows, actuals ? 8 : 1), file)) {
             std::fprintf(stderr, "lv_dump: cannot write %s\n", qPrintable(args[2]));
             return 1;
         }

@@ -266,20 +266,43 @@ class Program:
         typed, sent, window = self.ask("marks").split("\t")
         return int(typed), int(sent), window
 
-    def settle(self):
+    def program_windows(self):
+        """The X windows of the program's top-level windows."""
+        return {int(line.split("\t")[3]) for line in self.ask("windows").splitlines() if line}
+
+    def keyboard_ready(self):
+        """Waits until the X focus is on a window of the program, where keys
+        typed through the X server's keyboard arrive: a step's keys typed
+        while it is on no window of the program (a closed window handing it
+        on) would be lost."""
+        def on_program():
+            focus = self.desk.run(["xdotool", "getwindowfocus"]).strip()
+            return focus.isdigit() and int(focus) in self.program_windows()
+        try:
+            wait_for("the X focus on a window of the program", on_program, RESEND)
+        except Failed:
+            raise Failed("the X focus is on no window of the program: the keys would be lost") from None
+
+    def settle(self, keys=0):
         """Sends the marker key and waits until the program has handled it,
-        and with it every key and click sent before.
+        and with it every key and click sent before; keys is how many keys
+        the step typed before it (after keyboard_ready).
 
         The marker is typed as the keys were, through the X server's keyboard
         to the window with the X focus. Typed while the focus is on no window
         of the program (between an Alt+F4 and the box it opens, or while a
-        closed window hands the focus on) it never arrives: a marker not
-        counted within RESEND seconds is sent again, straight to a window of
-        the program, where only a hung program leaves it uncounted. The probe
-        counts typed and sent markers apart, and the program handles its X
-        events in the order they came: once the sent one is counted, the
-        typed one was counted before it or is lost, so no late marker is left
-        over to be taken for a later step's."""
+        closed window hands the focus on) it never arrives. Keys typed before
+        it may have been lost the same way, as the focus moved on after the
+        first of them: a step that typed more than one key fails when its
+        marker is lost, so a row never passes on keys that did not arrive.
+        Otherwise (only clicks, or one key typed with the focus on the
+        program, which arrived there) a marker not counted within RESEND
+        seconds is sent again, straight to a window of the program, where
+        only a hung program leaves it uncounted. The probe counts typed and
+        sent markers apart, and the program handles its X events in the order
+        they came: once the sent one is counted, the typed one was counted
+        before it or is lost, so no late marker is left over to be taken for
+        a later step's."""
         self.desk.run(["xdotool", "key", "Pause"])
         resend_at = time.monotonic() + RESEND
         while True:
@@ -290,6 +313,10 @@ class Program:
             if time.monotonic() > resend_at:
                 break
             time.sleep(0.02)
+        if keys > 1:
+            raise Failed(f"the marker typed after the step's {keys} keys was not counted in {RESEND} s: "
+                         f"the X focus left the program, and keys typed before the marker may have been lost "
+                         f"with it")
         self.resent += 1
         if self.steps:
             self.steps[-1] += " (marker sent again)"
@@ -367,19 +394,24 @@ class Program:
             title, grid, row, column = args
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
                           ("shift",) if action == "shiftcell" else ())
+        elif action == "dragrow":
+            # A row dragged by its heading onto another row, as a planner does with the mouse.
+            self.drag_row(*args)
         elif action == "box":
             self.click_at(wait_for(f'a message box with "{args[0]}"', lambda: self.rect("box", args[0])))
         elif action == "close":
-            # As the window manager's close button does.
+            # As the window manager's close button does: one key, typed to the window made active.
             self.desk.run(["xdotool", "windowactivate", "--sync", self.window(args[0]), "key", "alt+F4"])
-            self.settle()
+            self.settle(keys=1)
         elif action == "keys":
+            self.keyboard_ready()
             self.desk.run(["xdotool", "key", "--delay", "30"] + list(args))
-            self.settle()
+            self.settle(keys=len(args))
         elif action == "type":
             # xdotool types a capital as a keyboard does: Shift down, the key, Shift up.
+            self.keyboard_ready()
             self.desk.run(["xdotool", "type", "--delay", "30", "--", args[0]])
-            self.settle()
+            self.settle(keys=len(args[0]))
         elif action == "gone":
             self.gone(args[0])
         elif action == "focused":
@@ -437,6 +469,21 @@ class Program:
             wait_for("the program to end", lambda: self.proc.poll() is not None)
         else:
             raise ValueError(action)
+
+    def drag_row(self, title, grid, source, target):
+        """Presses the heading of row source of the grid, moves over each
+        row on the way and lets go over row target's heading."""
+        def heading(row):
+            # The heading is the fixed cell left of the row's first column.
+            x, y, w, h = wait_for(f'{grid} row {row}', lambda: self.rect("cell", title, grid, row, "WBS"))
+            return x - 12, y + h // 2
+        points = [heading(row) for row in range(source, target + (1 if target > source else -1),
+                                                 1 if target > source else -1)]
+        args = ["xdotool", *self.desk.mousemove(*points[0]), "mousedown", "1"]
+        for point in points[1:]:
+            args += self.desk.mousemove(*point)
+        self.desk.run(args + ["mouseup", "1"])
+        self.settle()
 
     def box_on_top(self, text, title):
         """A message box saying text is shown above the window title in the
@@ -1227,8 +1274,9 @@ def way_out(way, title, picker, good):
     if way == "Cancel":
         return [("click", title, "Cancel"), ("gone", title)]
     if way == "Escape":
-        # The first gives the stored date back, the second is the dialog's Cancel.
-        return [("keys", "Escape", "Escape"), ("gone", title)]
+        # The first gives the stored date back, the second is the dialog's Cancel:
+        # a step each, as the second hands the X focus on (settle).
+        return [("keys", "Escape"), ("keys", "Escape"), ("gone", title)]
     if way == "Alt+F4":
         return [("close", title), ("gone", title)]
     if way == "OK":
@@ -1261,6 +1309,31 @@ ROWS += [
      [*OPEN_ACTUALS, *typed_over(ACTUALS, "DateFromPicker", "31 Foo 2026"), ("close", ACTUALS), ("box", "Yes"),
       ("gone", ACTUALS)],
      {"actual.1": "2026-04-02 2026-04-09"}),
+]
+
+# A row dragged by its heading onto another exchanges the two records, downwards
+# as upwards; the rows between keep theirs.
+def dragged_order(source, target):
+    order = list(range(1, 9))
+    order[source - 1], order[target - 1] = order[target - 1], order[source - 1]
+    return {f"actual.{i}.description": f"Progress {n}" for i, n in enumerate(order, 1)}
+
+
+ROWS += [
+    (f"actual row {source} dragged onto row {target}",
+     [*OPEN_ACTUALS, ("dragrow", ACTUALS, "AGrid", source, target)],
+     dragged_order(source, target), {"fixture": "actuals"})
+    for source, target in [(2, 5), (2, 3), (6, 2)]
+]
+# A drag is a command: a date typed in a cell that reads as none meets it
+# first. One message, nothing moves, and the keyboard is back in the cell with
+# the typing; the correction typed at once is stored by the next drag.
+ROWS += [
+    ("actual cell bad date then a row drag",
+     [*OPEN_ACTUALS, ("cell", ACTUALS, "AGrid", 7, "Date from"), ("type", "31 Feb 2026"),
+      ("dragrow", ACTUALS, "AGrid", 2, 5), ("box", "OK"), ("nomodal",), ("keys", "ctrl+a"), ("type", "9 Apr 2026"),
+      ("dragrow", ACTUALS, "AGrid", 2, 5)],
+     {**dragged_order(2, 5), "actual.7": "2026-04-09 2026-04-15"}, {"fixture": "actuals"}),
 ]
 
 # A line width that does not convert stops each button of Manage Baselines:

@@ -341,6 +341,64 @@ TEST_F(GridEvents, HeadingClickAndRowDrag)
     EXPECT_EQ(grid.verticalHeader()->visualIndex(2), 2);
 }
 
+// A dragged row lands on the row under the pointer when the button is let
+// go, whichever part of that row, downwards and upwards; a press on a row's
+// border sizes the row, and a drag the owner refuses at the press moves nothing.
+TEST_F(GridEvents, ADraggedRowLandsOnTheRowUnderThePointer)
+{
+    std::vector<std::pair<int, int>> moved;
+    grid.onRowMoved = [&](int from, int to) {
+        moved.emplace_back(from, to);
+        EXPECT_EQ(table.cell(1, to), QStringLiteral("r%1c1").arg(from - 1));
+        fill();
+    };
+    grid.setRowMoving(true);
+    QHeaderView* side = grid.verticalHeader();
+    const int x = side->width() / 2;
+    const auto y = [&](int row, double part) {
+        return side->sectionViewportPosition(row - 1) + static_cast<int>(side->sectionSize(row - 1) * part);
+    };
+    const auto drag = [&](int fromY, int toY) {
+        QTest::mousePress(side->viewport(), Qt::LeftButton, {}, QPoint(x, fromY));
+        for (int at = fromY; at != toY; at += toY > fromY ? 1 : -1)
+            QTest::mouseMove(side->viewport(), QPoint(x, at));
+        QTest::mouseMove(side->viewport(), QPoint(x, toY));
+        QTest::mouseRelease(side->viewport(), Qt::LeftButton, {}, QPoint(x, toY));
+        QApplication::processEvents();
+    };
+    const struct {
+        int from, onto;
+        double part;
+    } cases[] = {
+        {1, 3, 0.25}, {1, 3, 0.5}, {1, 3, 0.8}, {1, 2, 0.25}, {2, 3, 0.5}, {2, 5, 0.5},
+        {4, 1, 0.8},  {4, 1, 0.5}, {3, 2, 0.8}, {5, 4, 0.5},  {5, 2, 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " onto " << c.onto << " at " << c.part);
+        moved.clear();
+        drag(y(c.from, 0.5), y(c.onto, c.part));
+        EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{c.from, c.onto}}));
+        for (int v = 0; v < side->count(); ++v)
+            EXPECT_EQ(side->logicalIndex(v), v);     // the header's own order is put back
+    }
+
+    moved.clear();
+    drag(y(2, 0.5), y(2, 0.9));                      // let go on the row pressed
+    drag(y(2, 1.0) - 1, y(4, 0.5));                  // a row's lower border: the row is sized
+    EXPECT_TRUE(moved.empty());
+    EXPECT_GT(side->sectionSize(1), side->sectionSize(0));
+
+    int asked = 0;
+    grid.onRowDragPress = [&] {
+        ++asked;
+        return false;
+    };
+    drag(y(1, 0.5), y(3, 0.5));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
+}
+
 // Presses and key moves set the row range; Shift extends it, a refill keeps
 // it, and the rows in it are drawn selected.
 TEST_F(GridEvents, MouseAndKeysSetTheRowRangeTheGridShows)
