@@ -7,6 +7,8 @@
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 namespace actuals {
@@ -79,9 +81,10 @@ void ActualLabelTable::refillView()
 {
     const int row = m_table.row();
     const int top = m_table.topRow();
-    m_filling = true;
-    m_table.fill(m_filledCount, [this](int record, int col) { return cellText(record, col); });
-    m_filling = false;
+    {
+        const QScopedValueRollback filling(m_filling, true);
+        m_table.fill(m_filledCount, [this](int record, int col) { return cellText(record, col); });
+    }
     m_table.setRow(std::min(row, m_table.rowCount() - 1));
     m_table.setTopRow(std::min(top, m_table.rowCount() - 1));
 }

@@ -32,10 +32,9 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     , m_project(project)
     , m_services(services)
     , m_logic(project, services.messages)
-    , m_registration(services, *this, *this)
+    , m_registration(services, *this, *this, {.staysOnTop = true})
 {
     m_ui->setupUi(this);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
     for (const char* item : kContents)
         m_ui->ComboBox1->addItem(QString::fromLatin1(item));

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cstring>
@@ -64,12 +65,9 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
     , m_project(project)
     , m_services(services)
     , m_logic(project, services.messages)
-    , m_registration(services, *this, *this)
+    , m_registration(services, *this, *this, {.staysOnTop = true, .closeStores = true})
 {
     m_ui->setupUi(this);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    // The frame's close stores as the Close button does.
-    platform::setCloseStores(*this, services.messages);
     setModal(false);
     const int widths[5] = {150, 150, 150, 150, 110};
     for (int i = 0; i < 5; ++i) {
@@ -223,18 +221,6 @@ void TActualForm::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
-}
-
-void TActualForm::keyPressEvent(QKeyEvent* event)
-{
-    // Escape cancels what is being edited where that is open (a cell, a
-    // date typed whole); what reaches the window would close it without the
-    // close button's store. The modeless editor stays until it is closed.
-    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TActualForm::commitOrDiscard()
@@ -628,7 +614,7 @@ void TActualForm::LineBoxRadioClick(int kind)
 
 void TActualForm::ShowDetails(int position)
 {
-    m_showing = true;
+    const QScopedValueRollback showing(m_showing, true);
     const Details d = m_logic.details(position);
     // A position outside the records while records exist changes only the box group below.
     if (!d.empty || m_project.ActualCount() == 0) {
@@ -674,5 +660,4 @@ void TActualForm::ShowDetails(int position)
         for (QLineEdit* e : {m_ui->Length2Edit1, m_ui->ARate2Edit1, m_ui->LSC2Edit, m_ui->LEC2Edit, m_ui->GSC2Edit,
                              m_ui->GEC2Edit, m_ui->Length2Edit, m_ui->ARate2Edit})
             e->clear();
-    m_showing = false;
 }

@@ -713,7 +713,6 @@ platform::Changes TGraphForm::PlannedText1Click()
 {
     if (!m_plannedLabels) {
         m_plannedLabels = std::make_unique<TPAnnotateDetailForm>(store(), services(), this);
-        m_plannedLabels->setWindowFlag(Qt::WindowStaysOnTopHint);
         m_plannedLabels->onChanged = [this](const platform::Changes& changes) { afterCommand(changes); };
     }
     m_plannedLabels->FormShow();

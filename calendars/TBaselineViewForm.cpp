@@ -8,6 +8,7 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
 #include "platform/TableLook.h"
+#include "platform/TypingFinisher.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -47,7 +48,8 @@ TBaselineViewForm::TBaselineViewForm(const model::ProjectStore& project, platfor
     });
     connect(m_ui->BitBtn2, &QPushButton::clicked, this,
             [this] { platform::guarded(m_services.messages, [&] { CopyBtnClick(); }); });
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    platform::setCloseStores(*this, services.messages);
+    platform::connectClose(*m_ui->BitBtn1, *this);
     FormShow();
 }
 

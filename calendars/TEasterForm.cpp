@@ -6,6 +6,7 @@
 #include "model/NumberFormat.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TypingFinisher.h"
 
 TEasterForm::TEasterForm(platform::Services& services, QWidget* parent)
     : QDialog(parent)
@@ -17,7 +18,8 @@ TEasterForm::TEasterForm(platform::Services& services, QWidget* parent)
     readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Button));
     m_ui->ESEdit->setPalette(readOnly);
     connect(m_ui->YearEdit, &QLineEdit::textChanged, this, &TEasterForm::YearEditChange);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    platform::setCloseStores(*this, services.messages);
+    platform::connectClose(*m_ui->BitBtn1, *this);
 }
 
 TEasterForm::~TEasterForm() = default;

@@ -12,10 +12,12 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
+#include "platform/TypingFinisher.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <limits>
@@ -111,10 +113,10 @@ TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::S
         Recalculate();
     }));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { BitBtn1Click(); }));
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, [this] {
-        m_changes.modified = true;
-        accept();
-    });
+    // Closing by the button marks the project modified, as it always did; the frame's close does not.
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, [this] { m_changes.modified = true; });
+    platform::setCloseStores(*this, services.messages);
+    platform::connectClose(*m_ui->BitBtn2, *this);
     FormShow();
 }
 
@@ -132,7 +134,13 @@ int TLearningCurveForm::direction() const
 
 void TLearningCurveForm::FormShow()
 {
-    m_filling = true;
+    fillFields();
+    Recalculate();
+}
+
+void TLearningCurveForm::fillFields()
+{
+    const QScopedValueRollback filling(m_filling, true);
     m_ui->GroupBox->clear();
     for (int e = 1; e <= m_project.ElementCount(); ++e)
         m_ui->GroupBox->addItem(model::readField(m_project.Elements[e].Description));
@@ -148,8 +156,6 @@ void TLearningCurveForm::FormShow()
     m_ui->DurationEdit->setText(QString::number(m_curve.Duration));
     m_ui->PeriodEdit->setText(QString::number(m_curve.Period));
     m_ui->DescriptionEdit->setText(m_curve.Name);
-    m_filling = false;
-    Recalculate();
 }
 
 void TLearningCurveForm::Recalculate()
@@ -163,9 +169,8 @@ void TLearningCurveForm::Recalculate()
     m_ui->LengthEdit->setText(solved ? general(m_curve.Length) : QString());
     m_ui->ARateEdit->setText(solved ? general(m_curve.AverageRate) : QString());
     if (method() == 0 && solved) {
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         m_ui->EndChgEdit->setText(general(m_curve.EndChainage));
-        m_filling = false;
     }
 }
 

@@ -50,6 +50,7 @@ public:
 
 private:
     void FormShow();
+    void fillFields();               // the fields from the curve, nothing recalculated
     void Recalculate();
     void realChanged(float& field, const QString& text);
     void DurationEditChange();

@@ -75,6 +75,9 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
 
     const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };
     grid.onClick = guard([this] { GridClick(); });
+    grid.onChooseColour = [this](int, int row) {
+        platform::guarded(m_services.messages, [&] { GridChooseColour(row); });
+    };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { platform::guarded(m_services.messages, [&] { GridKeyDown(key); }); };
     grid.onKeyUp = [this](int, Qt::KeyboardModifiers) { platform::guarded(m_services.messages, [&] { GridKeyUp(); }); };
     grid.onSelectCell = [this](int col, int row) {
@@ -201,13 +204,6 @@ void MilestoneForm::GridClick()
             m_changes.modified = true;
         m_logic.table().setCurrent(m_logic.table().col(), 1);
     }
-    const int row = currentRow();
-    if (m_logic.table().col() == MilestoneTable::ColourCol && m_logic.record(row)) {
-        if (const std::optional<platform::Colour> c = m_services.colours.askColour(m_colourShape->colour())) {
-            m_colourShape->setColour(*c);
-            m_logic.table().setCell(MilestoneTable::ColourCol, row, QString::number(*c));
-        }
-    }
     // A click into the cell a store refused opens it for correction: its
     // message was shown when it was refused, and a box now would take the
     // keys of the correction.
@@ -216,6 +212,19 @@ void MilestoneForm::GridClick()
         m_changes.modified = true;
     else if (failure->row != currentRow() || failure->col != m_logic.table().col())
         report(failure);
+    ShowDetails(currentRow());
+}
+
+void MilestoneForm::GridChooseColour(int row)
+{
+    if (!m_logic.record(row))
+        return;
+    if (const std::optional<platform::Colour> c = m_services.colours.askColour(m_colourShape->colour())) {
+        m_colourShape->setColour(*c);
+        m_logic.table().setCell(MilestoneTable::ColourCol, row, QString::number(*c));
+        if (!m_logic.StoreGrid())
+            m_changes.modified = true;
+    }
     ShowDetails(currentRow());
 }
 

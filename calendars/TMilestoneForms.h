@@ -44,6 +44,7 @@ private:
     void FormShow();
     void ShowDetails(int n);
     void GridClick();
+    void GridChooseColour(int row);
     void GridKeyDown(int key);
     void GridKeyUp();
     bool GridSelectCell(int col, int row);

@@ -23,7 +23,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     , m_ui(std::make_unique<Ui::TPAnnotateDetailForm>())
     , m_project(&project)
     , m_services(services)
-    , m_registration(services, *this, *this)
+    , m_registration(services, *this, *this, {.staysOnTop = true})
 {
     m_ui->setupUi(this);
     setModal(false);

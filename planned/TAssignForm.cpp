@@ -4,6 +4,7 @@
 
 #include "planned/PlannedIcons.h"
 #include "platform/CellDraw.h"
+#include "platform/TypingFinisher.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -104,7 +105,7 @@ TAssignForm::TAssignForm(const model::ProjectStore& project, QWidget* parent)
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TAssignForm::BitBtn2Click);
     connect(m_ui->SortDownBtn, &QPushButton::clicked, this, &TAssignForm::SortDownBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TAssignForm::AssignBtnClick);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    platform::connectClose(*m_ui->BitBtn1, *this);
 }
 
 TAssignForm::~TAssignForm() = default;

@@ -103,12 +103,10 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     , m_services(services)
     , m_logic(project, services.messages)
     , m_pages(project, m_logic)
-    , m_registration(services, *this, *this)
+    , m_registration(services, *this, *this, {.closeStores = true})
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("TPlannedForm"));
-    // The frame's close stores as the Close button does.
-    platform::setCloseStores(*this, services.messages);
     m_ui->ConstraintPicker->setDisplayFormat(model::shortDateFormat());
     m_ui->ConstraintPicker->setMessages(services.messages);
     setModal(false);
@@ -581,11 +579,6 @@ void TPlannedForm::closeEvent(QCloseEvent* event)
 
 void TPlannedForm::keyPressEvent(QKeyEvent* event)
 {
-    // Esc would close the dialog without the close button's store.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
     m_logic.setSchedulePending(true);
     QDialog::keyPressEvent(event);
 }

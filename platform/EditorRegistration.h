@@ -11,14 +11,27 @@ class StoreEditor;
 class StoreEditors;
 struct Services;
 
+// What a modeless editor's window is, declared where it is registered; the
+// registration sets the rules that follow from it.
+struct EditorWindow {
+    // Kept above the main window and the windows that do not stay on top
+    // (a window opened over it still comes up above it: WindowsOnTop.h).
+    bool staysOnTop = false;
+    // Its close stores the buffer, as its Close button does
+    // (setCloseStores): Escape, which would close the window without that
+    // store, closes nothing. A cell or field that was being edited gives
+    // its edit up on Escape before the window sees it.
+    bool closeStores = false;
+};
+
 // Keeps a modeless editor among the services' editors for as long as it
 // lives, with its window (whose typing is read before the editor stores for
 // another window's command), and among the open ones while that window is
 // shown: from its show until a hide the program asks for (close, hide). A
-// window minimised stays open, buffer and all.
+// window minimised stays open, buffer and all. Made before the window shows.
 class EditorRegistration : public QObject {
 public:
-    EditorRegistration(Services& services, StoreEditor& editor, QWidget& window);
+    EditorRegistration(Services& services, StoreEditor& editor, QWidget& window, EditorWindow kind = {});
     ~EditorRegistration() override;
     EditorRegistration(const EditorRegistration&) = delete;
     EditorRegistration& operator=(const EditorRegistration&) = delete;
@@ -33,6 +46,8 @@ private:
 
     StoreEditors& m_editors;
     StoreEditor& m_editor;
+    QWidget& m_window;
+    EditorWindow m_kind;
     bool m_open = false;
 };
 

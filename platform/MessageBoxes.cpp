@@ -33,7 +33,7 @@ RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
 
 Answer QtMessageBoxes::show(const MessageBoxCall& call)
 {
-    // Kept above a window that stays on top as every modal window is (ModalsOnTop.h).
+    // Kept above a window that stays on top as every modal window is (WindowsOnTop.h).
     QMessageBox box(windowSpokenFor(m_parent));
     box.setWindowTitle(call.caption);
     box.setText(call.text);

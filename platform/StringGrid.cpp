@@ -31,6 +31,17 @@ int normalisedKey(const QKeyEvent* event)
     return event->key() == Qt::Key_Enter ? int(Qt::Key_Return) : event->key();
 }
 
+bool isTab(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+           && !event->modifiers().testFlag(Qt::AltModifier);
+}
+
+bool tabGoesForward(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier);
+}
+
 } // namespace
 
 // Fixed cells painted by the shared convention, with the grid's lines. The
@@ -491,10 +502,17 @@ QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEven
 
 bool StringGrid::viewKeyPress(QKeyEvent* event)
 {
+    if (chooseColourByKey(event))
+        return true;
     std::optional<QKeyEvent> replaced;
     QKeyEvent* pass = keyDownAndFilter(event, replaced);
     if (!pass)
         return true;
+    if (isTab(event) && event->modifiers().testFlag(Qt::ControlModifier)) {
+        leaveTable(tabGoesForward(event));
+        event->accept();
+        return true;
+    }
     {
         const QScopedValueRollback forwarding(m_forwarding, m_forwarding + 1);
         QTableView::event(pass);
@@ -518,6 +536,12 @@ bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
     QWidget* target = guard && m_delegate->editor() == editor ? editor : this;
     if (target == editor && normalisedKey(event) == Qt::Key_Escape) {
         giveUpEdit(editor);
+        event->accept();
+        return true;
+    }
+    if (target == editor && isTab(event)
+        && (event->modifiers().testFlag(Qt::ControlModifier) || tabLeaves(tabGoesForward(event)))) {
+        leaveTable(tabGoesForward(event));
         event->accept();
         return true;
     }
@@ -582,6 +606,61 @@ void StringGrid::keyboardSearch(const QString&)
     // The old grid had no search by typing: a key no cell takes moves nothing.
 }
 
+bool StringGrid::tabLeaves(bool next)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || editTriggers() == NoEditTriggers)
+        return true;
+    // The view's own move wraps round from the last cell to the first.
+    const QModelIndex target = QTableView::moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!target.isValid() || target == current)
+        return true;
+    const QHeaderView& columns = *horizontalHeader();
+    const auto place = [&columns](const QModelIndex& at) {
+        return std::pair(at.row(), columns.visualIndex(at.column()));
+    };
+    return next ? place(target) < place(current) : place(current) < place(target);
+}
+
+void StringGrid::leaveTable(bool next)
+{
+    // The open cell editor writes its cell and closes as the grid takes the
+    // focus back, as a click elsewhere would close it.
+    if (QWidget* editor = m_delegate->editor(); editor && editor->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool StringGrid::focusNextPrevChild(bool next)
+{
+    if (tabLeaves(next)) {
+        leaveTable(next);
+        return true;
+    }
+    // A move that onSelectCell refuses keeps the cell, and the keyboard in it.
+    QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+    keyPressEvent(&tab);
+    return true;
+}
+
+bool StringGrid::chooseColourByKey(QKeyEvent* event)
+{
+    const int key = normalisedKey(event);
+    if ((key != Qt::Key_Space && key != Qt::Key_Return) || (event->modifiers() & ~Qt::KeypadModifier)
+        || !currentIndex().isValid())
+        return false;
+    const int col = m_table->col();
+    const int row = m_table->row();
+    if (!columnLook(col).swatch || row < 1 || !onChooseColour)
+        return false;
+    if (onKeyDown)
+        onKeyDown(key, event->modifiers());
+    if (onChooseColour && m_table->col() == col && m_table->row() == row)
+        onChooseColour(col, row);
+    event->accept();
+    return true;
+}
+
 QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     // Mid-refill the view has no current cell, and the editor closing hands
@@ -625,6 +704,10 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     if (at.isValid()) {
         extendRowRange(TextTableModel::tableRow(at.row()), event->modifiers());
         click();
+        const int col = m_model->tableCol(at.column());
+        const int row = TextTableModel::tableRow(at.row());
+        if (event->button() == Qt::LeftButton && columnLook(col).swatch && onChooseColour && at == currentIndex())
+            onChooseColour(col, row);
     }
     if (onMouseDown) {
         int col, row;

@@ -44,6 +44,14 @@ class StringGridDelegate;
 // Escape in the editor (after onKeyDown) gives the edit up: the editor
 // closes and the row's cells are put back as they were when it opened, the
 // ones the handlers rewrote meanwhile included (TextTable::restoreCell).
+// Tab and Shift+Tab move cell by cell and leave the table past its last
+// (first) cell; Ctrl+Tab and Ctrl+Shift+Tab leave it at once; a table that
+// takes no typing is left by Tab at once. Leaving is not a move: no
+// onSelectCell, no onClick. A cell editor open is closed as a click
+// elsewhere closes it.
+// A colour cell (ColumnLook::swatch) asks for its colour (onChooseColour)
+// when it is pressed, or by Space or Enter on it; a keyboard move onto it
+// asks nothing, so that no dialog takes the keys that follow.
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -102,6 +110,9 @@ public:
     std::function<void(const CellToDraw& cell, CellDraw& draw)> onDrawCell;
     // The old platform's edit mask for the cell editor (see EditMask.h); "" for none.
     std::function<QString(int col, int row)> onGetEditMask;
+    // A colour cell asked for its colour: pressed (after onClick), or Space
+    // or Enter on it (after onKeyDown). The owner opens its colour dialog.
+    std::function<void(int col, int row)> onChooseColour;
     // A heading cell clicked (row 0; col 0 is the corner).
     std::function<void(int col, int row)> onFixedCellClick;
     // Row from was dragged onto row to (both >= 1): the row under the pointer
@@ -119,6 +130,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     using QTableView::edit;
@@ -151,6 +163,12 @@ private:
     // The user moved to row: Shift extends the table's row range, else it starts there.
     void extendRowRange(int row, Qt::KeyboardModifiers modifiers);
     void click();
+    // Tab from the current cell leaves the table: it is the last cell (the
+    // first, going back), or the table takes no typing.
+    bool tabLeaves(bool next);
+    void leaveTable(bool next);
+    // Space or Enter on a colour cell: true when it asked for the colour.
+    bool chooseColourByKey(QKeyEvent* event);
     void cellOfPoint(QPoint viewportPos, int& col, int& row) const;
     int rowBorderAt(QPoint viewportPos) const;      // view row, or -1
 

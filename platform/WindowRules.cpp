@@ -4,7 +4,7 @@
 #include "platform/ColourSwatch.h"
 #include "platform/FormFont.h"
 #include "platform/KeyStaysInItsWindow.h"
-#include "platform/ModalsOnTop.h"
+#include "platform/WindowsOnTop.h"
 #include "platform/ScreenFit.h"
 #include "platform/TypingFinisher.h"
 
@@ -58,6 +58,31 @@ protected:
     }
 };
 
+// Enter on a push button that Tab put the keyboard on presses it, once. A
+// button that is not its dialog's default button would pass Enter up, to
+// nothing or to the default button; one that is presses itself.
+class EnterPressesTheButtonWithTheKeyboard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->hasFocus() || !button->isEnabled() || button->autoDefault() || button->isDefault()
+            || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        event->accept();
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
 void keepButtonsOffClickFocus()
 {
     if (dynamic_cast<ButtonsTakeNoClickFocus*>(QApplication::style()))
@@ -73,9 +98,10 @@ void applyWindowRules(QApplication& app)
     useFormFace();
     installScreenFit(app);
     installTypingFinisher(app);
-    installModalsOnTop(app);
+    installWindowsOnTop(app);
     installKeyStaysInItsWindow(app);
     installAppFilterOnce<SpaceOpensNoPickList>(app, "lvSpaceOpensNoPickList");
+    installAppFilterOnce<EnterPressesTheButtonWithTheKeyboard>(app, "lvEnterPressesTheButton");
     keepButtonsOffClickFocus();
 }
 

@@ -7,14 +7,15 @@ namespace platform {
 // The rules every window of the program follows, set once on the
 // application before any window is made: the forms' face (FormFont.h),
 // each window fitted to its screen (ScreenFit.h), the typing in a field
-// ended before a command or a close acts (TypingFinisher.h), modal windows
-// above the ones that stay on top (ModalsOnTop.h), a key kept in the window
-// its press went to (KeyStaysInItsWindow.h), and no button taking the
-// keyboard by a click: a button that kept it would be pressed again by the
-// next space typed, and a command it runs would find the typing ended by the
-// focus it took. Tab still reaches every button. Where the keyboard stays
-// instead, on a pick-only list, a space opens nothing (Alt+Down and F4 do).
-// The program and the widget tests set this one list.
+// ended before a command or a close acts (TypingFinisher.h), a window
+// opened or raised above the ones that stay on top (WindowsOnTop.h), a key
+// kept in the window its press went to (KeyStaysInItsWindow.h), and no
+// button taking the keyboard by a click: a button that kept it would be
+// pressed again by the next space typed, and a command it runs would find
+// the typing ended by the focus it took. Tab still reaches every button,
+// and Enter on a push button that Tab reached presses it, once. Where the
+// keyboard stays instead, on a pick-only list, a space opens nothing
+// (Alt+Down and F4 do). The program and the widget tests set this one list.
 void applyWindowRules(QApplication& app);
 
 } // namespace platform

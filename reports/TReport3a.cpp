@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
+#include "platform/TypingFinisher.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -156,7 +157,9 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     connect(m_ui->AC2Box, &QComboBox::activated, this, &TReport3a::AC2BoxChange);
     connect(m_ui->AC3Box, &QComboBox::activated, this, &TReport3a::AC3BoxChange);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TReport3a::ExportBtnClick);
-    connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // The frame's close and the Close button read the typed dates alike.
+    platform::setCloseStores(*this, services.messages);
+    platform::connectClose(*m_ui->CloseBtn, *this);
 }
 
 TReport3a::~TReport3a()

@@ -13,6 +13,7 @@
 
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -72,6 +73,10 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     grid.onKeyPress = [this](QChar c) { return structure::ActivityCodeTable::acceptsKey(m_logic.table().col(), c) ? c : QChar(); };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
     grid.onClick = [this] { IGridClick(); };
+    grid.onChooseColour = [this](int col, int) {
+        chooseCellColour(col);
+        ShowDetails();
+    };
 
     connect(m_ui->ToolButton1, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton1Click);
     connect(m_ui->ToolButton2, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton2Click);
@@ -123,7 +128,7 @@ void TActivityCodeValueForm::FormShow()
 
 void TActivityCodeValueForm::ShowDetails()
 {
-    m_showing = true;
+    const QScopedValueRollback showing(m_showing, true);
     // A code without values shows an empty panel in the default colours.
     const structure::ValueDetails d = m_logic.valueCount() > 0 ? m_logic.details() : structure::ValueDetails{};
     m_ui->RefEdit->setText(d.ref);
@@ -136,7 +141,6 @@ void TActivityCodeValueForm::ShowDetails()
     m_ui->ALineEdit->setText(d.actualWidth);
     m_ui->ALineStyle->setCurrentIndex(d.actualLineStyle);
     m_ui->AHatchCombo->setCurrentIndex(d.actualHatch);
-    m_showing = false;
 }
 
 void TActivityCodeValueForm::writeCell(int col, const QString& text)
@@ -166,9 +170,6 @@ void TActivityCodeValueForm::chooseCellColour(int col)
 void TActivityCodeValueForm::IGridClick()
 {
     m_logic.click();
-    const int col = m_logic.table().col();
-    if (col == 2 || col == 6)
-        chooseCellColour(col);
     ShowDetails();
 }
 

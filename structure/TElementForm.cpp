@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <QScopedValueRollback>
 
 using structure::ElementTable;
 
@@ -176,11 +177,12 @@ void TElementForm::FormShow()
     m_changes = {};
     m_logic.chooseChainageFormat();
     FillGrid();
-    m_showing = true;
-    m_ui->CalendarCombo->clear();
-    for (int k = 1; k <= m_project.CalendarCount(); ++k)
-        m_ui->CalendarCombo->addItem(model::readField(m_project.Calendars[k].Name));
-    m_showing = false;
+    {
+        const QScopedValueRollback showing(m_showing, true);
+        m_ui->CalendarCombo->clear();
+        for (int k = 1; k <= m_project.CalendarCount(); ++k)
+            m_ui->CalendarCombo->addItem(model::readField(m_project.Calendars[k].Name));
+    }
     FillCodeBox();
     const int row = SavedRow < m_table.rowCount() && SavedRow >= 1 ? SavedRow : 1;
     m_ui->DGrid->setCurrentCell(std::max(m_table.col(), 1), row);
@@ -195,12 +197,11 @@ void TElementForm::FillGrid()
 
 void TElementForm::FillCodeBox()
 {
-    m_showing = true;
+    const QScopedValueRollback showing(m_showing, true);
     m_ui->CodeBox->clear();
     m_ui->CodeBox->addItem(QStringLiteral("None"));
     for (int k = 1; k <= m_project.WBSCodeValueCount(); ++k)
         m_ui->CodeBox->addItem(model::readField(m_project.WBSCodeValues[k].Description));
-    m_showing = false;
 }
 
 void TElementForm::ShowRowDetails()
@@ -208,7 +209,7 @@ void TElementForm::ShowRowDetails()
     const int row = currentRow();
     if (row < 1 || row >= m_table.rowCount())
         return;
-    m_showing = true;
+    const QScopedValueRollback showing(m_showing, true);
     auto cell = [&](int col) { return m_table.cell(col, row); };
     auto number = [&](int col) { return model::parseInteger(cell(col)); };
     m_ui->RefEdit->setText(cell(ElementTable::RefCol));
@@ -236,7 +237,6 @@ void TElementForm::ShowRowDetails()
         m_pShape->setColour(*c);
     if (auto c = m_logic.swatchColour(ElementTable::ActualColourCol, row))
         m_aShape->setColour(*c);
-    m_showing = false;
 }
 
 void TElementForm::ShowCounts()

@@ -10,6 +10,7 @@
 #include "platform/StoreChange.h"
 
 #include <QShowEvent>
+#include <QScopedValueRollback>
 
 TWBSCodeForm::TWBSCodeForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
     : QDialog(parent)
@@ -67,10 +68,9 @@ void TWBSCodeForm::FormShow()
 void TWBSCodeForm::ShowRowDetails()
 {
     const int row = m_table.row();
-    m_showing = true;
+    const QScopedValueRollback showing(m_showing, true);
     m_ui->RefEdit->setText(m_table.cell(0, row));
     m_ui->DesEdit->setText(m_table.cell(1, row));
-    m_showing = false;
 }
 
 void TWBSCodeForm::apply(const structure::RowOutcome& outcome)

@@ -80,7 +80,7 @@ TEST_F(EasterForm, FieldsKeepTheirTextWhenOpenedAgain)
     QTest::keyClicks(year, QStringLiteral("2000"));
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.result(), QDialog::Rejected) << "the Close button closes as the frame's close does";
     form.show();
     EXPECT_EQ(year->text(), QStringLiteral("2000"));
     EXPECT_EQ(result->text(), QStringLiteral("23rd April"));

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -575,6 +576,149 @@ TEST(StringGridInDialog, EnterWhoseHandlerClosedTheEditorStaysInTheGrid)
         EXPECT_EQ(oks, 0);
         EXPECT_TRUE(dialog.isVisible());
     }
+}
+
+// A grid between a field and a button in a window, as the editors have it:
+// a table of 3 records, column 0 fixed, columns 1 to 3 cells.
+class GridInAWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table.fill(3, [](int record, int col) { return QStringLiteral("r%1c%2").arg(record).arg(col); });
+        auto* layout = new QVBoxLayout(&window);
+        before = new QLineEdit(&window);
+        grid = new StringGrid(&window);
+        after = new QPushButton(QStringLiteral("OK"), &window);
+        for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(grid), static_cast<QWidget*>(after)})
+            layout->addWidget(w);
+        grid->setTable(table);
+        grid->onSelectCell = [this](int col, int row) {
+            events.push_back("select " + std::to_string(col) + "," + std::to_string(row));
+            return true;
+        };
+        grid->onClick = [this] { events.push_back("click"); };
+        grid->onChooseColour = [this](int col, int row) {
+            events.push_back("colour " + std::to_string(col) + "," + std::to_string(row));
+        };
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+    }
+
+    QLineEdit* cellEditor() const
+    {
+        for (QLineEdit* edit : grid->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    }
+
+    TextTable table{4};                      // outlives the grid
+    QDialog window;
+    QLineEdit* before = nullptr;
+    StringGrid* grid = nullptr;
+    QPushButton* after = nullptr;
+    std::vector<std::string> events;
+};
+
+// Tab moves cell by cell and leaves the table past its last cell, Shift+Tab
+// past its first; Ctrl+Tab and Ctrl+Shift+Tab leave it from any cell. Leaving
+// is not a move: the current cell is asked nothing and stays, for the
+// keyboard's way back.
+TEST_F(GridInAWindow, TabLeavesTheTableAtItsEndAndCtrlTabAtOnce)
+{
+    struct Case {
+        const char* name;
+        int col, row;                         // the current cell
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool leaves;                          // else the cell moves within the table
+        bool forward;
+    };
+    const Case cases[] = {
+        {"TabOnTheLastCell", 3, 3, Qt::Key_Tab, Qt::NoModifier, true, true},
+        {"ShiftTabOnTheFirstCell", 1, 1, Qt::Key_Backtab, Qt::ShiftModifier, true, false},
+        {"CtrlTabInTheMiddle", 2, 2, Qt::Key_Tab, Qt::ControlModifier, true, true},
+        {"CtrlShiftTabInTheMiddle", 2, 2, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true, false},
+        {"TabAtTheEndOfARow", 3, 1, Qt::Key_Tab, Qt::NoModifier, false, true},
+        {"ShiftTabAtTheStartOfARow", 1, 2, Qt::Key_Backtab, Qt::ShiftModifier, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (editing ? ", the cell editor open" : ""));
+            ASSERT_TRUE(grid->setCurrentCell(c.col, c.row));
+            grid->setFocus();
+            if (editing) {
+                keyboard::type(grid, QStringLiteral("x"));
+                ASSERT_NE(cellEditor(), nullptr);
+            }
+            events.clear();
+            keyboard::chord(QApplication::focusWidget(), c.key, c.modifiers, c.modifiers ? QString() : QStringLiteral("\t"));
+            if (c.leaves) {
+                EXPECT_EQ(QApplication::focusWidget(), c.forward ? static_cast<QWidget*>(after) : before);
+                EXPECT_TRUE(events.empty()) << events.front();
+                EXPECT_EQ(table.col(), c.col);
+                EXPECT_EQ(table.row(), c.row);
+                EXPECT_EQ(cellEditor(), nullptr);
+            } else {
+                EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+                EXPECT_NE(std::pair(table.col(), table.row()), std::pair(c.col, c.row));
+            }
+            if (editing) {
+                EXPECT_EQ(table.cell(c.col, c.row), QStringLiteral("x")) << "the typing was lost";
+            }
+            table.fill(3, [](int record, int col) { return QStringLiteral("r%1c%2").arg(record).arg(col); });
+        }
+    }
+}
+
+// From the field before it, Tab walks into the table, through each cell
+// once and out to the button; a table that takes no typing is left at once.
+TEST_F(GridInAWindow, TabWalksThroughTheTableOnce)
+{
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "cells take typing" : "a list");
+        grid->setEditing(editing);
+        ASSERT_TRUE(grid->setCurrentCell(1, 1));
+        before->setFocus();
+        int tabs = 0;
+        while (QApplication::focusWidget() != after && tabs < 20) {
+            keyboard::tab(QApplication::focusWidget());
+            ++tabs;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        EXPECT_EQ(tabs, editing ? 1 + 9 : 2);
+    }
+}
+
+// A colour cell asks for its colour when pressed or by Space or Enter on it,
+// once each; a keyboard move onto it asks nothing, so no dialog takes the
+// keys typed after the move.
+TEST_F(GridInAWindow, AColourCellAsksByPressSpaceOrEnterNeverByAMove)
+{
+    grid->setColumnLook(2, {Qt::AlignHCenter, true});
+    ASSERT_TRUE(grid->setCurrentCell(1, 1));
+    events.clear();
+    keyboard::tab(grid);
+    keyboard::chord(grid, Qt::Key_Down);
+    keyboard::chord(grid, Qt::Key_Left);
+    keyboard::chord(grid, Qt::Key_Right);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "colour 2,2"), 0);
+    events.clear();
+    keyboard::type(grid, QStringLiteral(" "));
+    keyboard::returnKey(grid);
+    keyboard::keypadEnter(grid);
+    EXPECT_EQ(events, (std::vector<std::string>{"colour 2,2", "colour 2,2", "colour 2,2"}));
+    EXPECT_EQ(cellEditor(), nullptr) << "the space opened the cell for typing";
+    events.clear();
+    const QModelIndex cell = grid->tableModel().index(0, grid->tableModel().modelCol(2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    EXPECT_EQ(events, (std::vector<std::string>{"select 2,1", "click", "colour 2,1"}));
+    events.clear();
+    keyboard::tab(grid);
+    keyboard::type(grid, QStringLiteral(" "));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "colour 3,1"), 0) << "not a colour column";
 }
 
 } // namespace

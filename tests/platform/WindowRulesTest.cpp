@@ -101,6 +101,31 @@ TEST_F(WindowRules, TabReachesEachButtonAndItsKeysPressIt)
     EXPECT_EQ(QApplication::focusWidget(), window.check);
 }
 
+// Enter on a button that Tab reached presses that button, once, and not
+// the dialog's default button: also a button whose form turned its
+// automatic default off, which passed Enter up to nothing.
+TEST_F(WindowRules, EnterPressesTheButtonTabReachedOnce)
+{
+    QPushButton* ok = window.box->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    int accepted = 0;
+    QObject::connect(&window, &QDialog::accepted, [&accepted] { ++accepted; });
+    for (const bool autoDefault : {true, false}) {
+        SCOPED_TRACE(autoDefault ? "automatic default" : "no automatic default");
+        window.remove->setAutoDefault(autoDefault);
+        window.removed = 0;
+        window.field->setFocus();
+        keyboard::tab(window.field);
+        ASSERT_EQ(QApplication::focusWidget(), window.remove);
+        keyboard::returnKey(window.remove);
+        EXPECT_EQ(window.removed, 1);
+        keyboard::keypadEnter(window.remove);
+        EXPECT_EQ(window.removed, 2);
+        EXPECT_EQ(accepted, 0);
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
 // The keyboard left on a pick-only list: a space opens nothing, so what is
 // typed after it does not go into an open list; its own keys still open it.
 // A list that takes typing takes the space as text.

@@ -1,4 +1,4 @@
-#include "platform/ModalsOnTop.h"
+#include "platform/WindowsOnTop.h"
 
 #include "platform/ColourDialogs.h"
 #include "platform/FileDialogs.h"
@@ -131,8 +131,7 @@ QWindow* transientParent(const QWidget& w)
 
 // The hint and the transient parent are lent for one showing: the same
 // dialog shown again after the editor closed opens as it always did. A
-// window's own hint is never taken, and a window that is not modal is left
-// alone.
+// window's own hint is never taken.
 TEST_F(ModalsOnTopHint, LentForOneShowingOnly)
 {
     QDialog form(&main);
@@ -155,10 +154,6 @@ TEST_F(ModalsOnTopHint, LentForOneShowingOnly)
     EXPECT_EQ(ownSeen.transientParent, nullptr) << "a click on the editor would raise it over this one";
     EXPECT_EQ(transientParent(own), main.windowHandle());
 
-    QDialog modeless(&main);
-    modeless.show();
-    QApplication::processEvents();
-    EXPECT_FALSE(onTop(modeless));
 }
 
 // A modal window opened over a modal window that was lent the hint (a colour
@@ -214,6 +209,57 @@ TEST_F(ModalsOnTopHint, AWindowModalOneStaysUnderItsTop)
     const Seen apart = openWindowModal();
     EXPECT_TRUE(apart.widgetOnTop);
     EXPECT_EQ(apart.transientParent, main.windowHandle());
+}
+
+bool nativeOnTop(const QWidget& w)
+{
+    return w.windowHandle() && w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A modeless window opened by a command over a window that stays on top (a
+// table editor, the print preview) goes into its layer as it shows, and one
+// opened before goes there as a command (or a click) makes it the active
+// window: it comes up above, never active under it. The main window, which
+// those float over, never does. Once no window stays on top by its own hint,
+// the others give it back: they are not kept above other programs.
+TEST_F(ModalsOnTopHint, AModelessWindowComesUpAboveTheOnesThatStayOnTop)
+{
+    QDialog before(&main);      // opened before the editor
+    editor.hide();
+    before.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(onTop(before)) << "nothing stays on top yet";
+    editor.show();
+    QApplication::processEvents();
+
+    QDialog opened(&main);
+    opened.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(onTop(opened));
+    EXPECT_TRUE(nativeOnTop(opened)) << "the window system reads the native window's flags";
+
+    EXPECT_FALSE(onTop(before));
+    QApplication::setActiveWindow(&before);
+    QApplication::processEvents();
+    EXPECT_TRUE(onTop(before)) << "raised by a command, it stayed under the editor";
+    EXPECT_TRUE(nativeOnTop(before));
+
+    QApplication::setActiveWindow(&main);
+    QApplication::processEvents();
+    EXPECT_FALSE(onTop(main));
+
+    opened.hide();
+    EXPECT_FALSE(onTop(opened)) << "kept after it closed";
+    opened.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(onTop(opened));
+
+    editor.hide();
+    EXPECT_FALSE(onTop(opened));
+    EXPECT_FALSE(onTop(before));
+    EXPECT_FALSE(nativeOnTop(opened));
+    EXPECT_TRUE(opened.isVisible());
+    EXPECT_TRUE(onTop(editor)) << "its own hint was taken";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/ModalsOnTop.h"
+#include "platform/WindowsOnTop.h"
 
 #include "platform/AppFilter.h"
 
@@ -20,14 +20,22 @@ const QWindow* rootOf(const QWindow* window)
     return window;
 }
 
+bool isPopup(const QWidget& w)
+{
+    return w.windowType() == Qt::Popup || w.windowType() == Qt::ToolTip;
+}
+
+bool lentTheHint(const QWidget& w);
+
 // A visible window of the program other than `except` that stays on top,
-// or null. Qt's WindowStaysOnTopHint is read from the widget.
-const QWidget* windowStayingOnTop(const QWidget* except, const QWindow* root = nullptr)
+// or null; with `own`, by its own hint, not one lent to it. Qt's
+// WindowStaysOnTopHint is read from the widget.
+const QWidget* windowStayingOnTop(const QWidget* except, const QWindow* root = nullptr, bool own = false)
 {
     for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == except || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+        if (w == except || !w->isVisible() || isPopup(*w))
             continue;
-        if (!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        if (!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || (own && lentTheHint(*w)))
             continue;
         if (!root || (w->windowHandle() && rootOf(w->windowHandle()) == root))
             return w;
@@ -52,6 +60,12 @@ public:
     bool transientParentChanged = false;
     QPointer<QWindow> transientParent;
 };
+
+bool lentTheHint(const QWidget& w)
+{
+    const Lent* lent = Lent::of(w);
+    return lent && lent->hint;
+}
 
 // The window's flags set without a new native window: QWidget::setWindowFlags
 // would hide a window being shown. The native window reads its flags when it
@@ -106,7 +120,36 @@ void lendTransientParent(QWidget& modal, Lent& lent)
     handle->setTransientParent(wanted);
 }
 
-class ModalsOnTopFilter : public QObject {
+// The program's main window: the top of its chain of parents, which the
+// windows that stay on top float over.
+bool isMainWindow(const QWidget& w)
+{
+    return !w.parentWidget() && !(w.windowHandle() && w.windowHandle()->transientParent());
+}
+
+void giveBack(QWidget& w, Lent* lent)
+{
+    if (!lent)
+        return;
+    if (lent->hint)
+        setOnTop(w, false);
+    if (lent->transientParentChanged && w.windowHandle())
+        w.windowHandle()->setTransientParent(lent->transientParent);
+    delete lent;
+}
+
+// A modeless window shown, or made the active window, while another stays
+// on top: it goes into their layer.
+void lendHint(QWidget& w)
+{
+    if (Lent::of(w) || w.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    auto* lent = new Lent(w);
+    lent->hint = true;
+    setOnTop(w, true);
+}
+
+class WindowsOnTopFilter : public QObject {
 public:
     using QObject::QObject;
 
@@ -114,23 +157,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
+        if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate)
+            || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow())
+        if (!w->isWindow() || isPopup(*w))
             return false;
         Lent* lent = Lent::of(*w);
         if (type == QEvent::Hide) {
-            if (lent) {
-                if (lent->hint)
-                    setOnTop(*w, false);
-                if (lent->transientParentChanged && w->windowHandle())
-                    w->windowHandle()->setTransientParent(lent->transientParent);
-                delete lent;
-            }
+            const bool own = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !(lent && lent->hint);
+            giveBack(*w, lent);
+            if (own && !windowStayingOnTop(w, nullptr, true))
+                takeBackModelessHints();
             return false;
         }
-        if (lent || w->windowModality() == Qt::NonModal || !anyWindowStaysOnTop(w))
+        if (w->windowModality() == Qt::NonModal) {
+            if (isMainWindow(*w) || !anyWindowStaysOnTop(w))
+                return false;
+            lendHint(*w);
+            // Made active by a command (or a click): above the ones that stay on top.
+            if (type == QEvent::WindowActivate)
+                w->raise();
+            return false;
+        }
+        if (type != QEvent::Show || lent || !anyWindowStaysOnTop(w))
             return false;
         lent = new Lent(*w);
         if (!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
@@ -139,6 +189,16 @@ protected:
         }
         lendTransientParent(*w, *lent);
         return false;
+    }
+
+private:
+    // No window stays on top by its own hint any more: the modeless ones
+    // lent it go back to the plain layer, not kept above other programs.
+    static void takeBackModelessHints()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowModality() == Qt::NonModal && lentTheHint(*w))
+                giveBack(*w, Lent::of(*w));
     }
 };
 
@@ -149,9 +209,9 @@ bool anyWindowStaysOnTop(const QWidget* except)
     return windowStayingOnTop(except) != nullptr;
 }
 
-void installModalsOnTop(QCoreApplication& app)
+void installWindowsOnTop(QCoreApplication& app)
 {
-    installAppFilterOnce<ModalsOnTopFilter>(app, "lvModalsOnTop");
+    installAppFilterOnce<WindowsOnTopFilter>(app, "lvWindowsOnTop");
 }
 
 } // namespace platform
