@@ -1,4 +1,4 @@
-#include "tests/app/AppFixture.h"
+#include "tests/app/WindowWalk.h"
 
 #include "platform/ColourSwatch.h"
 
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-class EveryWindow : public AppFixture {
+class EveryWindow : public WindowWalk {
 protected:
     // Each button of the window pressed as a mouse presses it, and let go
     // off it, so that it runs nothing: the keyboard stays where it was.
@@ -111,45 +111,16 @@ protected:
 // buttons open in turn.
 TEST_F(EveryWindow, NoButtonTakesTheKeyboardByAClickAndTabReachesEach)
 {
-    const std::set<QString> notWindows{
-        "Exit1Click", "Data2Click", "View2Click", "Layout2Click", "PlannedCheckClick", "ActualCheckClick",
-        "CriticalCheckClick", "GlobalCheckClick", "AutoboxClick", "ModeBtnClick"};
-    std::vector<QAction*> commands;
-    for (QAction* a : form->findChildren<QAction*>()) {
-        const QString h = a->property("handler").toString();
-        if (!h.isEmpty() && !h.startsWith(QLatin1String("MRU")) && !notWindows.count(h) && a->isEnabled())
-            commands.push_back(a);
-    }
-    ASSERT_GT(commands.size(), 30u);
+    ASSERT_GT(windowCommands().size(), 30u);
 
     ShownWindows shown;
-    int depth = 0;
-    onModal = [&](QDialog& dialog) {
-        ++depth;
-        dialog.show();
+    walkEveryWindow([&](QWidget& window, int depth) {
         if (depth == 1) {
-            pressEach(dialog);
-            clickEach(dialog);
+            pressEach(window);
+            clickEach(window);
         }
-        dialog.hide();
-        --depth;
-        return static_cast<int>(QDialog::Rejected);
-    };
-    for (QAction* command : commands) {
-        SCOPED_TRACE(command->property("handler").toString().toStdString());
-        command->trigger();
-        QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == form || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
-                continue;
-            pressEach(*w);
-            clickEach(*w);
-            if (w->isVisible())
-                w->close();
-        }
-        QApplication::processEvents();
-        messages->clear();
-    }
+        return false;
+    });
     for (const std::string& fault : shown.faults)
         ADD_FAILURE() << fault;
     EXPECT_GT(shown.windows.size(), 35u);

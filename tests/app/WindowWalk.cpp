@@ -1,0 +1,59 @@
+#include "tests/app/WindowWalk.h"
+
+#include <QApplication>
+
+#include <set>
+
+std::vector<QAction*> WindowWalk::windowCommands() const
+{
+    // Handlers that open no window: leaving, menus, the tool bar's switches.
+    static const std::set<QString> notWindows{
+        "Exit1Click", "Data2Click", "View2Click", "Layout2Click", "PlannedCheckClick", "ActualCheckClick",
+        "CriticalCheckClick", "GlobalCheckClick", "AutoboxClick", "ModeBtnClick"};
+    std::vector<QAction*> commands;
+    for (QAction* a : form->findChildren<QAction*>()) {
+        const QString h = a->property("handler").toString();
+        if (!h.isEmpty() && !h.startsWith(QLatin1String("MRU")) && !notWindows.count(h) && a->isEnabled())
+            commands.push_back(a);
+    }
+    return commands;
+}
+
+void WindowWalk::walkEveryWindow(const Visit& visit)
+{
+    int depth = 0;
+    bool again = false;
+    onModal = [&](QDialog& dialog) {
+        ++depth;
+        dialog.show();
+        again = visit(dialog, depth) || again;
+        dialog.hide();
+        --depth;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    for (QAction* action : windowCommands()) {
+        command = action->property("handler").toString();
+        SCOPED_TRACE(command.toStdString());
+        for (int run = 0; run < kMostRuns; ++run) {
+            again = false;
+            action->trigger();
+            QApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w == form || !w->isVisible() || w->windowType() == Qt::Popup
+                    || w->windowType() == Qt::ToolTip)
+                    continue;
+                again = visit(*w, 1) || again;
+                if (w->isVisible())
+                    w->close();
+            }
+            QApplication::processEvents();
+            messages->clear();
+            if (afterCommand)
+                afterCommand();
+            if (!again)
+                break;
+        }
+    }
+    onModal = nullptr;
+    command.clear();
+}

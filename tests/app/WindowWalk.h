@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tests/app/AppFixture.h"
+
+#include <QAction>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// The program started as AppFixture starts it, and a walk over every window
+// the main window's commands open: each modal dialog as it is run (through
+// onModal, and answered Cancel after the visit), each window a command
+// leaves open (closed after the visit), and the dialogs those windows open
+// in turn. No list of windows: whatever a command opens is visited.
+class WindowWalk : public AppFixture {
+protected:
+    // The window and how many modal dialogs are open with it: 1 for a window
+    // a command of the main window opens, and for a dialog a modeless window
+    // opens; 2 for a dialog a dialog opens, and so on. True asks for the
+    // command to be run again, for a window opened afresh.
+    using Visit = std::function<bool(QWidget& window, int depth)>;
+
+    // The main window's commands that open a window: every enabled action
+    // with a handler, less those that flip a setting, open a menu or leave.
+    std::vector<QAction*> windowCommands() const;
+
+    // Runs each command and hands every window it opens to visit; the
+    // command running is in `command` (its handler's name) meanwhile, and
+    // afterCommand, when set, runs after each command has ended.
+    void walkEveryWindow(const Visit& visit);
+
+    QString command;
+    std::function<void()> afterCommand;
+
+    // A command run again this many times at most, so a window that keeps
+    // asking ends the walk.
+    static constexpr int kMostRuns = 60;
+};
