@@ -42,6 +42,7 @@
 #include "platform/DateEdit.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
+#include "files/RepairReport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
 #include "platform/TypingFinisher.h"
@@ -99,8 +100,14 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
     m_controls.endDatePicker->setDate(model::dateOf(layout.RangeDateTo - 1));
     connectRangeControls();
 
-    // FormCreate: the recently-used list of the settings file.
-    recentFiles().load(files::RecentFiles::settingsPath());
+    // FormCreate: the recently-used list of the settings file. What had to
+    // be repaired is said once, in the words of the project's open.
+    files::RepairReport repairs;
+    recentFiles().load(files::RecentFiles::settingsPath(), &repairs);
+    if (!repairs.empty())
+        m_services->messages.show(
+            {repairs.summary(QStringLiteral("The settings file keeps the repaired list when the program closes.")),
+             QStringLiteral("Warning"), platform::Buttons::Ok, platform::Icon::Warning});
 }
 
 TGraphForm::~TGraphForm()

@@ -6,6 +6,7 @@
 #include "calendars/TCalendarImportForm.h"
 #include "calendars/TCopyCalendarDialog.h"
 #include "files/CalendarFile.h"
+#include "files/RepairReport.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/DialogRunner.h"
@@ -189,12 +190,18 @@ void TCalendarForm::ImportBtnClick()
         m_services.messages.message(files::messages::invalidFileType());
         return;
     }
-    auto read = files::readCalendarFile(chosen->path);
+    files::RepairReport repairs;
+    auto read = files::readCalendarFile(chosen->path, &repairs);
     if (const auto* error = std::get_if<files::FileError>(&read)) {
         // The project and the calendars of the last import stay as they were.
         showFileError(m_services.messages, *error);
         return;
     }
+    // Values made safe differ from the file: said once, in the words of the
+    // project's open, before the planner chooses what to import.
+    if (!repairs.empty())
+        m_services.messages.show({repairs.summary(), QStringLiteral("Warning"), platform::Buttons::Ok,
+                                  platform::Icon::Warning});
     const auto& calendars = std::get<std::vector<model::Calendar>>(read);
     m_project.ImportedCalendars.clear();
     for (const model::Calendar& calendar : calendars)

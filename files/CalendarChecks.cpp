@@ -1,12 +1,32 @@
 #include "files/CalendarChecks.h"
 
 #include "model/Calendar.h"
+#include "model/DayNumber.h"
 #include "model/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace files {
+namespace {
+
+bool holdsANaN(const model::NonWorkRange& range)
+{
+    return std::isnan(range.From) || std::isnan(range.To);
+}
+
+// A date the program cannot show becomes the nearest one it can.
+bool bringWithinDates(double& date)
+{
+    // Any time of the last day is still that day.
+    if (date >= model::FirstDayNumber && date < model::LastDayNumber + 1.0)
+        return false;
+    date = date < model::FirstDayNumber ? model::FirstDayNumber : model::LastDayNumber;
+    return true;
+}
+
+} // namespace
 
 CalendarRepairs makeCalendarSafe(model::Calendar& calendar)
 {
@@ -18,6 +38,35 @@ CalendarRepairs makeCalendarSafe(model::Calendar& calendar)
     const std::int32_t count = std::clamp(calendar.RangeCount, 0, model::Calendar::MaxRanges);
     repairs.rangeCount = count != calendar.RangeCount;
     calendar.RangeCount = count;
+
+    model::NonWorkRange* const first = calendar.Ranges + 1;
+    model::NonWorkRange* const end = first + count;
+    model::NonWorkRange* const kept = std::remove_if(first, end, holdsANaN);
+    repairs.rangesRemoved = static_cast<int>(end - kept);
+    if (repairs.rangesRemoved > 0) {
+        // The places given up hold zeros, as in a calendar never edited.
+        std::fill(kept, end, model::NonWorkRange{});
+        calendar.RangeCount = static_cast<std::int32_t>(kept - first);
+    }
+    for (model::NonWorkRange* range = first; range != kept; ++range)
+        repairs.datesMoved += int(bringWithinDates(range->From)) + int(bringWithinDates(range->To));
+
+    model::WorkingWeek& week = calendar.Week;
+    int working = 0;
+    for (std::int32_t* flag : {&week.Monday, &week.Tuesday, &week.Wednesday, &week.Thursday, &week.Friday,
+                               &week.Saturday, &week.Sunday}) {
+        if (*flag != 0 && *flag != 1) {
+            *flag = 1;
+            ++repairs.weekdays;
+        }
+        working += *flag;
+    }
+    for (std::int32_t* days : {&calendar.WorkingDaysPerWeek, &week.Count}) {
+        if (*days < 0 || *days > 7) {
+            *days = working;
+            ++repairs.weekCounts;
+        }
+    }
     return repairs;
 }
 

@@ -3,8 +3,9 @@
 #include <QFile>
 
 #include "files/ByteStream.h"
-#include "files/CalendarChecks.h"
+#include "files/ProjectValidation.h"
 #include "files/ProjectFileNames.h"
+#include "files/RepairReport.h"
 #include "files/SafeSave.h"
 
 namespace files {
@@ -43,8 +44,10 @@ FileStatus exportCalendarFile(const QString& path, std::span<const model::Calend
                            [&](QIODevice& out) { return writeCalendars(calendars, out); });
 }
 
-FileResult<std::vector<model::Calendar>> readCalendars(QIODevice& in)
+FileResult<std::vector<model::Calendar>> readCalendars(QIODevice& in, RepairReport* repairs)
 {
+    if (repairs)
+        *repairs = RepairReport();
     ByteReader reader(in);
     std::int32_t count = 0;
     if (!reader.readCount(count, 0, MaxCalendarsInFile, sizeof(model::Calendar), "calendar"))
@@ -52,18 +55,19 @@ FileResult<std::vector<model::Calendar>> readCalendars(QIODevice& in)
     std::vector<model::Calendar> calendars(static_cast<std::size_t>(count));
     if (count > 0 && !reader.readBytes(calendars.data(), calendars.size() * sizeof(model::Calendar)))
         return invalidFile(reader.failure());
-    for (model::Calendar& calendar : calendars)
-        makeCalendarSafe(calendar);
+    makeCalendarsSafe(calendars, repairs);
     return calendars;
 }
 
-FileResult<std::vector<model::Calendar>> readCalendarFile(const QString& path)
+FileResult<std::vector<model::Calendar>> readCalendarFile(const QString& path, RepairReport* repairs)
 {
+    if (repairs)
+        *repairs = RepairReport();
     QFile file(path);
     QString reason;
     if (!openRegularFile(file, &reason))
         return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenCalendarFile(), QString(), reason};
-    return readCalendars(file);
+    return readCalendars(file, repairs);
 }
 
 } // namespace files

@@ -12,6 +12,8 @@ class QIODevice;
 
 namespace files {
 
+class RepairReport;
+
 // The calendar file (".LVC"): an int32 count N, then N calendar record images
 // of 2520 bytes, little-endian, with no header. A project exports every
 // calendar but calendar 1, so a file holds at most 99.
@@ -39,9 +41,11 @@ FileStatus writeCalendars(std::span<const model::Calendar> calendars, QIODevice&
 FileStatus exportCalendarFile(const QString& path, std::span<const model::Calendar> calendars);
 
 // Reads a whole calendar file. The count must lie in 0..99 and that many whole
-// records must follow before any is taken; each record then passes the shared
-// calendar checks. On failure nothing is returned but the error.
-FileResult<std::vector<model::Calendar>> readCalendars(QIODevice& in);
-FileResult<std::vector<model::Calendar>> readCalendarFile(const QString& path);
+// records must follow before any is taken; each record then passes the
+// project reader's calendar checks (makeCalendarsSafe), which count what they
+// repaired in `repairs` when given, emptied first. On failure nothing is
+// returned but the error.
+FileResult<std::vector<model::Calendar>> readCalendars(QIODevice& in, RepairReport* repairs = nullptr);
+FileResult<std::vector<model::Calendar>> readCalendarFile(const QString& path, RepairReport* repairs = nullptr);
 
 } // namespace files

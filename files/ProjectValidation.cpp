@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "files/RepairReport.h"
 #include "model/DrawnSize.h"
@@ -19,13 +20,17 @@ namespace {
 
 using model::ProjectStore;
 
-// The kinds of repair, as the report names them.
-const QString kTexts = QStringLiteral("Texts without an end, cut to fit their field");
-const QString kNumbers = QStringLiteral("Numbers that were not finite, set to 0");
-const QString kCounts = QStringLiteral("Counts beyond their lists, reduced to fit");
-const QString kReferences = QStringLiteral("References to records that do not exist, set to none or to the first");
-const QString kSettings = QStringLiteral("Settings outside their range, set to their default");
-const QString kSizes = QStringLiteral("Sizes, widths and spacings too large to draw, reduced");
+// The kinds of repair, as every reader names them.
+const QString kTexts = repairs::texts();
+const QString kNumbers = repairs::numbers();
+const QString kCounts = repairs::counts();
+const QString kReferences = repairs::references();
+const QString kSettings = repairs::settings();
+const QString kSizes = repairs::sizes();
+const QString kRanges = repairs::ranges();
+const QString kDates = repairs::dates();
+const QString kWeekdays = repairs::weekdays();
+const QString kWeekCounts = repairs::weekCounts();
 
 // The record being made safe, and where its repairs are reported. The place
 // is named only when something is repaired: large projects need no text.
@@ -250,6 +255,11 @@ void makeSafe(Repairs& r, model::Calendar& c)
         r.note(kTexts);
     if (repairs.rangeCount)
         r.note(kCounts);
+    for (const auto& [count, kind] : {std::pair{repairs.rangesRemoved, &kRanges}, std::pair{repairs.datesMoved, &kDates},
+                                      std::pair{repairs.weekdays, &kWeekdays},
+                                      std::pair{repairs.weekCounts, &kWeekCounts}})
+        for (int i = 0; i < count; ++i)
+            r.note(*kind);
 }
 
 template <class Milestone>
@@ -397,6 +407,16 @@ void makeSchematicSafe(std::span<model::SchemShape> shapes, std::span<model::Sch
 {
     Repairs r(report);
     makeSchematicSafe(r, shapes, lines, texts);
+}
+
+void makeCalendarsSafe(std::span<model::Calendar> calendars, RepairReport* report)
+{
+    Repairs r(report);
+    int n = 0;
+    for (model::Calendar& c : calendars) {
+        r.at("calendar", ++n);
+        makeSafe(r, c);
+    }
 }
 
 void makeProjectSafe(ProjectStore& project, RepairReport* report)

@@ -3,6 +3,7 @@
 #include <span>
 
 namespace model {
+struct Calendar;
 class ProjectStore;
 struct SchemShape;
 struct SchemLine;
@@ -20,11 +21,12 @@ class RepairReport;
 // not finite become 0, sizes, widths and spacings too large to draw are
 // reduced, element references of activities and actuals and references that
 // index without a check become 0 or 1, and settings outside their range take
-// their default. Link references and relations, calendar numbers, constraint
-// types, calendar ranges, filter choices and grid types are kept: the
-// scheduler and the chart read any value of them, and the scheduler warns
-// about those it ignores. Fields that nothing reads (reserved, padding) are
-// kept. Every repair is counted in `report` when one is given.
+// their default; calendars are made safe as makeCalendarSafe says. Link
+// references and relations, calendar numbers, constraint types, filter
+// choices and grid types are kept: the scheduler and the chart read any value
+// of them, and the scheduler warns about those it ignores. Fields that
+// nothing reads (reserved, padding) are kept. Every repair is counted in
+// `report` when one is given.
 void makeProjectSafe(model::ProjectStore& project, RepairReport* report = nullptr);
 
 // The schematic part of makeProjectSafe, for the schematic file: texts get a
@@ -32,6 +34,10 @@ void makeProjectSafe(model::ProjectStore& project, RepairReport* report = nullpt
 // large to draw are reduced.
 void makeSchematicSafe(std::span<model::SchemShape> shapes, std::span<model::SchemLine> lines,
                        std::span<model::SchemText> texts, RepairReport* report = nullptr);
+
+// The calendar part of makeProjectSafe, for the calendar file: each
+// calendar is named by its place in `calendars`, from 1.
+void makeCalendarsSafe(std::span<model::Calendar> calendars, RepairReport* report = nullptr);
 
 // After an older file: numbers the saved sequences the file did not hold (a
 // counter of 0 says so) and raises both id counters beyond every id in use,

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "files/IniFile.h"
+#include "files/RepairReport.h"
+#include "model/NumberFormat.h"
 
 namespace files {
 namespace {
@@ -30,17 +32,32 @@ QString RecentFiles::settingsPath()
     return QDir(folder).filePath(QStringLiteral("LVsettings.ini"));
 }
 
-void RecentFiles::load(const QString& settingsPath)
+void RecentFiles::load(const QString& settingsPath, RepairReport* repairs)
 {
+    const auto note = [repairs](const QString& what) {
+        if (repairs)
+            repairs->add(what, QStringLiteral("recent files"));
+    };
+    if (repairs)
+        *repairs = RepairReport();
     const IniFile ini = IniFile::load(settingsPath);
-    m_count = std::min(ini.readInteger(kCountSection, kCountKey, 0), kCapacity);
+    // The count is what the File menu shows of the list: none up to all ten.
+    const QString count = ini.readString(kCountSection, kCountKey);
+    const std::optional<int> read = model::parseInteger(count);
+    m_count = std::clamp(read.value_or(0), 0, kCapacity);
+    if (!read && !count.isEmpty())
+        note(repairs::settings());
+    else if (read && *read != m_count)
+        note(repairs::counts());
     // Only names of files are kept, newest first: an empty entry would be a
     // blank item of the File menu, and a text longer than any path names
     // no file (a damaged file's megabyte of text made the menu crawl).
     m_names.clear();
     for (int k = 1; k <= kCapacity; ++k) {
         const QString name = ini.readString(kListSection, entryKey(k));
-        if (!name.isEmpty() && name.toUtf8().size() < kMaxPathBytes)
+        if (name.toUtf8().size() >= kMaxPathBytes)
+            note(repairs::longNames());
+        else if (!name.isEmpty())
             m_names.append(name);
     }
     while (m_names.size() < kCapacity)

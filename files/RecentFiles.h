@@ -5,6 +5,8 @@
 
 namespace files {
 
+class RepairReport;
+
 // The recently-used project files kept in the settings file: up to ten names,
 // newest first (names may repeat; the places after the last name are empty),
 // and how many of them the File menu shows. The shown count only rises
@@ -22,9 +24,12 @@ public:
 
     // Replaces the list by the file's names in their order, then empty
     // entries up to ten; an empty entry, or one longer than a path can be, is
-    // left out. A missing, empty or malformed file gives ten empty entries
-    // and count 0.
-    void load(const QString& settingsPath);
+    // left out. The shown count is held to 0..10, and is 0 when it is no
+    // number. A missing, empty or malformed file gives ten empty entries and
+    // count 0. What was repaired (a count outside 0..10 or no number, a name
+    // left out for its length) is counted in `repairs` when given, emptied
+    // first, in the project reader's words.
+    void load(const QString& settingsPath, RepairReport* repairs = nullptr);
     // Writes the non-empty entries, newest first, and their number as the
     // count, keeping any other content of the file and making its folder when
     // missing; false, the old file kept, when the file could not be written,

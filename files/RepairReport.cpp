@@ -36,6 +36,11 @@ int RepairReport::total() const
 
 QString RepairReport::summary() const
 {
+    return summary(QStringLiteral("Save the project to keep the repaired values."));
+}
+
+QString RepairReport::summary(const QString& closing) const
+{
     if (m_kinds.empty())
         return QString();
     QStringList lines{QStringLiteral("The file needed repairs before it could be used safely:")};
@@ -49,7 +54,7 @@ QString RepairReport::summary() const
         }
         lines << line;
     }
-    lines << QStringLiteral("Save the project to keep the repaired values.");
+    lines << closing;
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -16,6 +16,11 @@ QDate dateOf(double dayNumber);                 // the calendar date, time of da
 double wholeDay(double dayNumber);              // the day without its time of day
 int isoWeekday(double dayNumber);               // 1 Monday .. 7 Sunday
 
+// The dates a date field takes and shows: 1 January of the year 1 to
+// 31 December 9999.
+inline constexpr double FirstDayNumber = -693593.0;
+inline constexpr double LastDayNumber = 2958465.0;
+
 // The system's short date format with the year always in four digits (the
 // system's is read once per run; the override holds until set again).
 QString shortDateFormat();

@@ -188,17 +188,15 @@ void convert(ChartParams& layout, std::span<const std::uint8_t> older, std::span
         std::memcpy(image.data() + run.newBegin, older.data() + run.oldBegin, run.newEnd - run.newBegin);
     for (const Span& pad : kPads)
         std::memcpy(image.data() + pad.offset, defaults.data() + pad.offset, pad.width);
-    // An older text without its terminator is cut to its width less one.
+    // A text is blank after its terminator. One without a terminator, and
+    // counts beyond their lists, are left as stored: the project reader's
+    // repair pass makes them safe and says so.
     for (const Span& text : kTexts) {
         char* field = reinterpret_cast<char*>(image.data() + text.offset);
-        const std::size_t length = std::min(fieldLength(field, text.width), text.width - 1);
+        const std::size_t length = fieldLength(field, text.width);
         std::memset(field + length, 0, text.width - length);
     }
     readImage(layout, image.data());
-
-    layout.ElementListCount = std::clamp(layout.ElementListCount, -1, 1000);
-    layout.VersionBoxRows = std::clamp(layout.VersionBoxRows, 1, 5);
-    layout.TitleRows = std::clamp(layout.TitleRows, 1, 3);
     setLayoutFileName(layout, projectFileName);
 }
 

@@ -14,12 +14,18 @@ namespace model {
 
 namespace {
 
-// An old text may lack its terminator: read no further than its own field,
-// and always leave the new field terminated.
+// An old text may lack its terminator: read no further than its own field.
+// A text that leaves no room for its end in the new field is copied as it
+// stands, to the new field's width: the project reader's repair pass ends it
+// and says so.
 template <std::size_t To, std::size_t From>
 void copyText(char (&to)[To], const char (&from)[From])
 {
-    writeFieldBytes(to, To, from, fieldLength(from, From));
+    const std::size_t length = fieldLength(from, From);
+    if (length >= To)
+        std::memcpy(to, from, To);
+    else
+        writeFieldBytes(to, To, from, length);
 }
 
 // Copies an old block of values into the current record's image at the byte
@@ -67,23 +73,23 @@ void convertElementCommon(element& to, const Old& from)
     to.WBSCodeValue = from.WBSCodeValue;
 }
 
-// A damaged image must still give a record whose lists can be walked: counts
-// within their lists, and nothing left behind the counts.
-void clampLinks(planned& task)
+// Nothing is left behind the link counts. The counts themselves stay as
+// stored: the project reader's repair pass holds them to their lists and
+// says so.
+void clearBeyondLinks(planned& task)
 {
-    task.PredecessorCount = std::clamp(task.PredecessorCount, 0, kMaxLinks);
-    task.LagCount = std::clamp(task.LagCount, 0, kMaxLinks);
-    task.RelationCount = std::clamp(task.RelationCount, 0, kMaxLinks);
-    task.SuccessorCount = std::clamp(task.SuccessorCount, 0, kMaxRecordSuccessors);
+    const int predecessors = std::clamp(task.PredecessorCount, 0, kMaxLinks);
+    const int lags = std::clamp(task.LagCount, 0, kMaxLinks);
+    const int relations = std::clamp(task.RelationCount, 0, kMaxLinks);
     for (int i = 1; i <= kMaxLinks; ++i) {
-        if (i > task.PredecessorCount)
+        if (i > predecessors)
             task.PredecessorRefs[i] = 0;
-        if (i > task.LagCount)
+        if (i > lags)
             task.PredecessorLags[i] = 0;
-        if (i > task.RelationCount)
+        if (i > relations)
             task.PredecessorRelations[i] = 0;
     }
-    for (int i = task.SuccessorCount + 1; i <= kMaxRecordSuccessors; ++i)
+    for (int i = std::clamp(task.SuccessorCount, 0, kMaxRecordSuccessors) + 1; i <= kMaxRecordSuccessors; ++i)
         task.Successors[i] = 0;
 }
 
@@ -175,7 +181,7 @@ void ConvertV7Record(element& to, const elementV7& from)
 void ConvertOldRecord(planned& to, const PlannedRecordV5& from)
 {
     convertPlannedCommon(to, from);
-    clampLinks(to);
+    clearBeyondLinks(to);
 }
 
 void ConvertV7Record(planned& to, const plannedV7& from)
@@ -187,7 +193,7 @@ void ConvertV7Record(planned& to, const plannedV7& from)
     to.LateFinish = from.LateDates[3];
     to.FreeFloat = from.FreeFloat;
     to.TotalFloat = from.TotalFloat;
-    clampLinks(to);
+    clearBeyondLinks(to);
 }
 
 void ConvertOldRecord(actual& to, const ActualRecordV5& from)

@@ -17,9 +17,10 @@ struct Annotate;
 // project files, as far as their conversions read them. Each is read whole
 // from the file and converted into a freshly constructed current record (the
 // header: a reset one); bytes no conversion reads are kept as reserved arrays.
-// Conversions copy field by field; texts stop at their old field's width and
-// always end inside the new one, and link counts are clamped so that a
-// damaged image still gives a usable record.
+// Conversions copy field by field; texts stop at their old field's width.
+// What a damaged image holds (a text with no room for its end, link counts
+// beyond their lists) is copied as it stands, for the project reader's repair
+// pass to make safe and report, as it does for a current file.
 
 // Header: both versions agree up to offset 819.
 struct ProjectRecordV5 {

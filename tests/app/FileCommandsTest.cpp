@@ -4,6 +4,7 @@
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "files/RecentFiles.h"
+#include "files/RepairReport.h"
 #include "model/OldLayouts.h"
 #include "model/OldRecords.h"
 #include "model/Text.h"
@@ -91,6 +92,10 @@ QByteArray olderFile()
     int32(1);                                   // calendar 1 only
     int32(0);                                   // annotations
     auto layout = std::make_unique<model::ChartParamsV7>();
+    // One version box row and one title row, as every layout holds.
+    const std::int32_t one = 1;
+    std::memcpy(layout->bytes + 5952, &one, sizeof one);
+    std::memcpy(layout->bytes + 6408, &one, sizeof one);
     add(*layout);
     int32(0);                                   // saved layouts
     int32(0), int32(0);                         // milestones
@@ -644,6 +649,7 @@ struct DamagedSettingsCase {
     const char* name;
     QByteArray text;
     std::vector<QString> items;   // the File menu's visible recent items, in order
+    QString repaired;             // the line of the repair said as the program starts; empty: none
 };
 
 class DamagedSettings : public AppFixture, public ::testing::WithParamInterface<DamagedSettingsCase> {};
@@ -661,8 +667,21 @@ TEST_P(DamagedSettings, FileMenuListsOnlyNamedFiles)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(GetParam().text);
     }
+    if (!GetParam().repaired.isEmpty())
+        messages->expect(platform::Answer::Ok);
     forms = std::make_unique<Forms>(&scripted.services());
     form = GraphForm;
+    // What was repaired is said once, in the project reader's words.
+    if (GetParam().repaired.isEmpty()) {
+        EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+    } else {
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].caption, QStringLiteral("Warning"));
+        EXPECT_EQ(messages->shown()[0].text,
+                  QStringLiteral("The file needed repairs before it could be used safely:\n%1: 1 (recent files)\n"
+                                 "The settings file keeps the repaired list when the program closes.")
+                      .arg(GetParam().repaired));
+    }
     auto* menu = form->findChild<QMenu*>(QStringLiteral("File1"));
     ASSERT_NE(menu, nullptr);
     QElapsedTimer opening;
@@ -691,17 +710,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedSettingsCase{"CountLargerThanTheNames",
                             "[Recent Files]\r\nNr=10\r\n[MRU List]\r\nMRU1=/plans/a.LV8\r\nMRU3=/plans/c.LV8\r\n",
-                            {QStringLiteral("/plans/a.LV8"), QStringLiteral("/plans/c.LV8")}},
-        DamagedSettingsCase{"NegativeCount", "[Recent Files]\nNr=-1\n[MRU List]\nMRU1=/plans/a.LV8\n", {}},
-        DamagedSettingsCase{"CountNotANumber", "[Recent Files]\nNr=1x\n[MRU List]\nMRU1=/plans/a.LV8\n", {}},
+                            {QStringLiteral("/plans/a.LV8"), QStringLiteral("/plans/c.LV8")}, {}},
+        DamagedSettingsCase{"NegativeCount", "[Recent Files]\nNr=-1\n[MRU List]\nMRU1=/plans/a.LV8\n", {},
+                            files::repairs::counts()},
+        DamagedSettingsCase{"CountNotANumber", "[Recent Files]\nNr=1x\n[MRU List]\nMRU1=/plans/a.LV8\n", {},
+                            files::repairs::settings()},
         DamagedSettingsCase{"EmptyEntries", "[Recent Files]\nNr=3\n[MRU List]\nMRU1=\nMRU2=\nMRU3=/plans/c.LV8\n",
-                            {QStringLiteral("/plans/c.LV8")}},
+                            {QStringLiteral("/plans/c.LV8")}, {}},
         DamagedSettingsCase{"HugeEntry",
                             "[Recent Files]\nNr=2\n[MRU List]\nMRU1=" + QByteArray(900000, 'x')
                                 + "\nMRU2=/plans/b&c.LV8\n",
-                            {QStringLiteral("/plans/b&&c.LV8")}},
+                            {QStringLiteral("/plans/b&&c.LV8")}, files::repairs::longNames()},
         DamagedSettingsCase{"LongNameElided", "[Recent Files]\nNr=1\n[MRU List]\nMRU1=" + kLongName.toUtf8() + "\n",
-                            {kLongName}}),
+                            {kLongName}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The settings file on a full disk: closing the window says so once and

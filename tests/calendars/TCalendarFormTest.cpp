@@ -5,12 +5,17 @@
 #include "calendars/TCalendarImportForm.h"
 #include "calendars/TCopyCalendarDialog.h"
 #include "files/CalendarFile.h"
+#include "files/ProjectFile.h"
+#include "files/RepairReport.h"
+#include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/FileDialogs.h"
 #include "tests/calendars/CalendarTestSupport.h"
+#include "tests/files/CalendarSoundness.h"
 #include "tests/files/FileSizeLimit.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +24,10 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -311,6 +320,94 @@ TEST_F(CalendarList, ImportRefusesOtherFilesAndKeepsTheLastImport)
     EXPECT_EQ(project.CalendarCount(), 2);
     EXPECT_EQ(project.ImportedCalendars.count(), 1);
     EXPECT_FALSE(form->changes().modified);
+}
+
+// A damaged calendar file is imported as the project reader would read its
+// calendars, and says once, in that reader's words, what it repaired, before
+// the planner chooses what to import. What is stored then holds no value the
+// project reader would repair: saved and opened again, it needs none.
+TEST_F(CalendarList, ImportOfADamagedFileSaysWhatItRepairedAndStoresNoUnsafeValue)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    build(2);
+    std::vector<model::Calendar> file(5);
+    for (int k = 0; k < 5; ++k)
+        model::writeField(file[static_cast<std::size_t>(k)].Name, QStringLiteral("imported %1").arg(k + 1));
+    (void)file[0].AddNonWorkRange(45000.0, 45001.0);
+    file[0].RangeCount = 500;
+    file[1].RangeCount = -3;
+    std::memset(file[2].Name, 'L', sizeof file[2].Name);
+    for (const auto& [from, to] : {std::pair{45000.0, kNaN}, std::pair{45100.0, kInf}, std::pair{-kInf, 45200.0},
+                                   std::pair{45300.0, 1e300}})
+        (void)file[3].AddNonWorkRange(from, to);
+    file[4].Week.Tuesday = 7;
+    file[4].Week.Sunday = -1;
+    file[4].WorkingDaysPerWeek = 99999;
+    const QString path = dir.filePath(QStringLiteral("damaged.LVC"));
+    ASSERT_FALSE(files::exportCalendarFile(path, file));
+
+    scripted.fileDialogs.expectPath(path);
+    scripted.messages.expect(platform::Answer::Ok);
+    std::size_t shownAtChoice = 0;
+    answerWith<TCalendarImportForm>([&](TCalendarImportForm& import) {
+        shownAtChoice = shown().size();
+        auto* list = import.findChild<platform::StringGrid*>(QStringLiteral("Grid"));
+        EXPECT_EQ(rows(list->table(), 0, 1)[2], "3|" + std::string(39, 'L'));
+        click(import, "AllBtn");
+        return import.result();
+    });
+    click(*form, "ImportBtn");
+
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shownAtChoice, 1u);
+    EXPECT_EQ(shown()[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(shown()[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(shown()[0].text,
+              QStringLiteral("The file needed repairs before it could be used safely:\n"
+                             "Counts beyond their lists, reduced to fit: 2 (calendar 1, calendar 2)\n"
+                             "Texts without an end, cut to fit their field: 1 (calendar 3)\n"
+                             "Non-working ranges with a date that is not a number, removed: 1 (calendar 4)\n"
+                             "Dates beyond the years 1 to 9999, brought to the nearest day within them: 3 "
+                             "(calendar 4)\n"
+                             "Weekdays marked neither working (1) nor not working (0), set to working: 2 "
+                             "(calendar 5)\n"
+                             "Working days per week outside 0 to 7, counted again from the weekdays: 1 "
+                             "(calendar 5)\n"
+                             "Save the project to keep the repaired values."));
+
+    ASSERT_EQ(project.CalendarCount(), 7);
+    EXPECT_EQ(names().back(), "7|imported 5");
+    EXPECT_EQ(project.Calendars[3].RangeCount, 99);
+    EXPECT_EQ(project.Calendars[4].RangeCount, 0);
+    EXPECT_EQ(model::readField(project.Calendars[5].Name), QString(39, QLatin1Char('L')));
+    const model::Calendar& dates = project.Calendars[6];
+    ASSERT_EQ(dates.RangeCount, 3);
+    EXPECT_EQ(dates.Ranges[1].From, 45100.0);
+    EXPECT_EQ(dates.Ranges[1].To, model::LastDayNumber);
+    EXPECT_EQ(dates.Ranges[2].From, model::FirstDayNumber);
+    EXPECT_EQ(dates.Ranges[3].To, model::LastDayNumber);
+    const model::Calendar& week = project.Calendars[7];
+    EXPECT_EQ(week.Week.Tuesday, 1);
+    EXPECT_EQ(week.Week.Sunday, 1);
+    EXPECT_EQ(week.WorkingDaysPerWeek, 6);
+    EXPECT_EQ(fixtures::calendarsProblem(project.Calendars.records()), QString());
+
+    // The whole store, saved and opened again, needs no repair.
+    QByteArray saved;
+    QBuffer out(&saved);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_FALSE(files::writeProject(project, out));
+    out.close();
+    out.open(QIODevice::ReadOnly);
+    model::ProjectStore back;
+    back.ClearProject();
+    files::RepairReport again;
+    ASSERT_FALSE(files::readProject(out, QStringLiteral("again.LV8"), back, {}, &again));
+    EXPECT_TRUE(again.empty()) << again.summary().toStdString();
+    ASSERT_EQ(back.CalendarCount(), 7);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&back.Calendars[6]), sizeof(model::Calendar)),
+              QByteArray(reinterpret_cast<const char*>(&dates), sizeof(model::Calendar)));
 }
 
 TEST_F(CalendarList, ExportWritesEveryCalendarButTheFirst)

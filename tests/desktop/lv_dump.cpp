@@ -233,6 +233,13 @@ void show(const model::ProjectStore& p)
         for (int r = 1; r <= calendar.NonWorkRangeCount(); ++r)
             ranges << date(calendar.Ranges[r].From) + QStringLiteral("..") + date(calendar.Ranges[r].To);
         line(QStringLiteral("calendar.%1.ranges").arg(c), ranges.join(QLatin1Char('|')));
+        line(QStringLiteral("calendar.%1.name").arg(c), model::readField(calendar.Name));
+        // The weekday flags Monday first, then the working days per week.
+        const model::WorkingWeek& w = calendar.Week;
+        line(QStringLiteral("calendar.%1.week").arg(c), QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                                                            .arg(w.Monday).arg(w.Tuesday).arg(w.Wednesday)
+                                                            .arg(w.Thursday).arg(w.Friday).arg(w.Saturday)
+                                                            .arg(w.Sunday).arg(calendar.WorkingDaysPerWeek));
     }
     // The label offsets: planned start chainage, start time, end chainage,
     // end time; actual chainage and time.
@@ -302,10 +309,13 @@ int main(int argc, char** argv)
     model::ProjectStore project;
     project.ClearProject();
     project.Project.Reset();
-    if (!file.open(QIODevice::ReadOnly) || files::readProject(file, args[2], project, {})) {
+    files::RepairReport repairs;
+    if (!file.open(QIODevice::ReadOnly) || files::readProject(file, args[2], project, {}, &repairs)) {
         std::fprintf(stderr, "lv_dump: cannot read %s\n", qPrintable(args[2]));
         return 1;
     }
+    // What the reader had to repair in the saved file: none in a file the program wrote.
+    std::printf("repairs=%d\n", repairs.total());
     show(project);
     return 0;
 }

@@ -19,6 +19,7 @@ import os
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -414,6 +415,14 @@ class Program:
             self.settle(keys=len(args[0]))
         elif action == "gone":
             self.gone(args[0])
+        elif action == "damagedcalendars":
+            # A damaged calendar file in the row's folder; its name is typed into the file dialog.
+            with open(os.path.join(self.dir, args[0]), "wb") as f:
+                f.write(damaged_calendar_file())
+        elif action == "typepath":
+            # The whole path of a file in the row's folder, typed as a keyboard does.
+            self.desk.run(["xdotool", "type", "--delay", "30", "--", os.path.join(self.dir, args[0])])
+            self.settle()
         elif action == "focused":
             title, name = args
             found = self.ask("focus").split("\t")
@@ -650,6 +659,37 @@ def centre(rect):
 
 
 # ---- the rows -------------------------------------------------------------
+
+def calendar_image(name, ranges=(), range_count=None, week=(1, 1, 1, 1, 1, 0, 0), days=None):
+    """A calendar record image (2520 bytes), written field by field as the
+    calendar file holds it; a name of 40 bytes has no end."""
+    image = name.ljust(40, b"\0")[:40]
+    count = len(ranges) if range_count is None else range_count
+    image += struct.pack("<4i", count, sum(1 for f in week if f) if days is None else days, 5, 50)
+    entries = [(0.0, 0.0)] + list(ranges)
+    entries += [(0.0, 0.0)] * (100 - len(entries))
+    for start, end in entries:
+        image += struct.pack("<2d2i", start, end, 0, 0)
+    image += struct.pack("<8i", *week, sum(week))
+    image += struct.pack("<8i", 1, 0, 0, 10, 0, 0, 1, 10)
+    assert len(image) == 2520
+    return image
+
+
+def damaged_calendar_file():
+    """Five calendars, each damaged as a planner's file was: a range count of
+    500 and of -3, a name with no end, range dates NaN, +inf, -inf and 1e300,
+    weekday flags 7 and -1 with 99999 working days a week."""
+    nan, inf = float("nan"), float("inf")
+    calendars = [
+        calendar_image(b"Count 500", [(45000.0, 45001.0)], range_count=500),
+        calendar_image(b"Count -3", range_count=-3),
+        calendar_image(b"L" * 40),
+        calendar_image(b"Far dates", [(45000.0, nan), (45100.0, inf), (-inf, 45200.0), (45300.0, 1e300)]),
+        calendar_image(b"Odd week", week=(1, 7, 1, 1, 1, 0, -1), days=99999),
+    ]
+    return struct.pack("<i", len(calendars)) + b"".join(calendars)
+
 
 def typed_over(title, field, text):
     """Select all and a whole date typed, the typing not ended."""
@@ -953,6 +993,23 @@ ROWS = [
       # Kept for its correction: Escape gives the stored date back.
       ("box", "OK"), ("nomodal",), ("keys", "Escape"), *CLOSE_ACTUALS],
      {"actual.1": "2026-04-02 2026-04-09"}),
+
+    # ---- A damaged calendar file imported: the repairs are said once, in the
+    # project reader's words, over the Calendars window; what is imported and
+    # saved holds only dates, weekdays and counts the reader takes as they are.
+    ("calendar import of a damaged file says what it repaired",
+     [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("damagedcalendars", "damaged.LVC"),
+      ("click", "Calendars", "ImportBtn"), ("window", "Import calendars"), ("typepath", "damaged.LVC"),
+      ("keys", "Return"), ("ontop", "The file needed repairs before it could be used safely", "Calendars"),
+      ("box", "OK"), ("window", "Calendar Import Options"), ("click", "Calendar Import Options", "AllBtn"),
+      ("gone", "Calendar Import Options"), ("click", "Calendars", "OK"), ("gone", "Calendars")],
+     {"repairs": "0",
+      "calendar.2.name": "Count 500",
+      "calendar.2.ranges": "|".join(["2023-03-15..2023-03-16"] + ["1899-12-30..1899-12-30"] * 98),
+      "calendar.3.ranges": "",
+      "calendar.4.name": "L" * 39,
+      "calendar.5.ranges": "2023-06-23..9999-12-31|0001-01-01..2023-10-01|2024-01-09..9999-12-31",
+      "calendar.6.week": "1 1 1 1 1 0 1 6"}),
 
     # ---- The planned grid typed from nothing and scheduled (F9) on the five-day week.
     ("planned grid typed from nothing and scheduled",

@@ -1,11 +1,13 @@
 #include "files/CalendarChecks.h"
 #include "files/CalendarFile.h"
+#include "files/RepairReport.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "model/DayNumber.h"
 #include "model/Text.h"
 #include "tests/files/CalendarSoundness.h"
 #include "tests/support/FailingDevice.h"
@@ -23,6 +25,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,13 +174,15 @@ struct RecordCase {
     const char* name;
     std::function<void(Calendar&)> damage;
     std::function<void(const Calendar&)> expect;
+    std::vector<std::pair<QString, int>> repairs;   // kind and count, in the order met; all in "calendar 2"
 };
 
 class DamagedCalendarRecord : public ::testing::TestWithParam<RecordCase> {};
 
 // A damaged record is read as a safe one, whether it comes from a calendar
-// file or (through the same checks) from a project file.
-TEST_P(DamagedCalendarRecord, IsMadeSafe)
+// file or (through the same checks) from a project file, and each repair is
+// reported in the project reader's words, at the calendar's place in the file.
+TEST_P(DamagedCalendarRecord, IsMadeSafeAndReported)
 {
     Calendar first;
     model::writeField(first.Name, QStringLiteral("untouched"));
@@ -185,12 +190,24 @@ TEST_P(DamagedCalendarRecord, IsMadeSafe)
     Calendar damaged = first;
     GetParam().damage(damaged);
 
-    const auto read = readBytes(int32Bytes(2) + imageOf(first) + imageOf(damaged));
+    QByteArray bytes = int32Bytes(2) + imageOf(first) + imageOf(damaged);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    files::RepairReport report;
+    const auto read = files::readCalendars(buffer, &report);
     ASSERT_TRUE(std::holds_alternative<std::vector<Calendar>>(read));
     const auto& calendars = std::get<std::vector<Calendar>>(read);
     ASSERT_EQ(calendars.size(), 2u);
     EXPECT_EQ(imageOf(calendars[0]), imageOf(first));
     GetParam().expect(calendars[1]);
+    EXPECT_EQ(fixtures::calendarsProblem(calendars), QString());
+
+    std::vector<std::pair<QString, int>> reported;
+    for (const files::RepairReport::Kind& kind : report.kinds()) {
+        reported.emplace_back(kind.what, kind.count);
+        EXPECT_EQ(kind.first, QStringList{QStringLiteral("calendar 2")}) << kind.what.toStdString();
+    }
+    EXPECT_EQ(reported, GetParam().repairs);
 
     Calendar checked = damaged;
     files::makeCalendarSafe(checked);
@@ -203,26 +220,95 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(CalendarFile, DamagedCalendarRecord, ::testing::Values(
     RecordCase{"RangeCount500",
                [](Calendar& c) { c.RangeCount = 500; },
-               [](const Calendar& c) { EXPECT_EQ(c.RangeCount, 99); }},
+               [](const Calendar& c) { EXPECT_EQ(c.RangeCount, 99); },
+               {{files::repairs::counts(), 1}}},
     RecordCase{"RangeCountNegative",
-               [](Calendar& c) { c.RangeCount = -7; },
-               [](const Calendar& c) { EXPECT_EQ(c.RangeCount, 0); }},
+               [](Calendar& c) { c.RangeCount = -3; },
+               [](const Calendar& c) { EXPECT_EQ(c.RangeCount, 0); },
+               {{files::repairs::counts(), 1}}},
     RecordCase{"NameWithoutTerminator",
                [](Calendar& c) { std::memset(c.Name, 'A', sizeof c.Name); },
-               [](const Calendar& c) { EXPECT_EQ(model::readField(c.Name), QString(39, QChar('A'))); }},
-    RecordCase{"DatesNotFinite",
+               [](const Calendar& c) { EXPECT_EQ(model::readField(c.Name), QString(39, QChar('A'))); },
+               {{files::repairs::texts(), 1}}},
+    // A range with a date that is no number holds no day: it goes, and the
+    // later ranges move up, with the days they mark.
+    RecordCase{"RangeDatesNotANumber",
                [](Calendar& c) {
-                   c.AddNonWorkRange(kNaN, kInf);
-                   c.Ranges[3] = {-kInf, kNaN, 0, 0};   // beyond the count: never read, kept
+                   c.AddNonWorkRange(kNaN, 45100.0);
+                   c.AddNonWorkRange(45200.0, 45201.0);
+                   c.AddNonWorkRange(45300.0, kNaN);
+                   c.Ranges[5] = {-kInf, kNaN, 0, 0};   // beyond the count: never read, kept
                },
                [](const Calendar& c) {
-                   // Kept: a range whose end is no number holds no day; as 0
-                   // it would be a holiday of a century.
+                   EXPECT_EQ(c.RangeCount, 2);
                    EXPECT_EQ(c.Ranges[1].From, 45000.0);
-                   EXPECT_TRUE(std::isnan(c.Ranges[2].From));
-                   EXPECT_TRUE(std::isinf(c.Ranges[2].To));
-                   EXPECT_TRUE(std::isinf(c.Ranges[3].From));
-               }}),
+                   EXPECT_EQ(c.Ranges[2].From, 45200.0);
+                   EXPECT_EQ(c.Ranges[2].To, 45201.0);
+                   EXPECT_EQ(c.Ranges[3].From, 0.0);
+                   EXPECT_EQ(c.Ranges[4].To, 0.0);
+                   EXPECT_TRUE(std::isinf(c.Ranges[5].From));
+               },
+               {{files::repairs::ranges(), 2}}},
+    // Infinite and far dates reach the first or last day a date field takes,
+    // so the range keeps every day it marked there: never a date set to 0,
+    // which would make it a holiday of a century.
+    RecordCase{"RangeDatesInfiniteOrFar",
+               [](Calendar& c) {
+                   c.AddNonWorkRange(-kInf, 45100.0);
+                   c.AddNonWorkRange(45200.0, kInf);
+                   c.AddNonWorkRange(1e300, -1e300);
+                   c.AddNonWorkRange(model::LastDayNumber + 0.75, model::LastDayNumber + 1.0);
+               },
+               [](const Calendar& c) {
+                   EXPECT_EQ(c.RangeCount, 5);
+                   EXPECT_EQ(c.Ranges[2].From, model::FirstDayNumber);
+                   EXPECT_EQ(c.Ranges[2].To, 45100.0);
+                   EXPECT_EQ(c.Ranges[3].From, 45200.0);
+                   EXPECT_EQ(c.Ranges[3].To, model::LastDayNumber);
+                   EXPECT_EQ(c.Ranges[4].From, model::LastDayNumber);
+                   EXPECT_EQ(c.Ranges[4].To, model::FirstDayNumber);
+                   EXPECT_EQ(c.Ranges[5].From, model::LastDayNumber + 0.75);   // still the last day
+                   EXPECT_EQ(c.Ranges[5].To, model::LastDayNumber);
+               },
+               {{files::repairs::dates(), 5}}},
+    RecordCase{"WeekdayFlagsOtherThanZeroAndOne",
+               [](Calendar& c) {
+                   c.Week.Tuesday = 7;
+                   c.Week.Sunday = -1;
+               },
+               [](const Calendar& c) {
+                   EXPECT_EQ(c.Week.Tuesday, 1);
+                   EXPECT_EQ(c.Week.Sunday, 1);
+                   EXPECT_EQ(c.Week.Saturday, 0);
+                   EXPECT_EQ(c.Week.Count, 5);   // as stored: within 0..7
+               },
+               {{files::repairs::weekdays(), 2}}},
+    RecordCase{"DaysPerWeekBeyondSeven",
+               [](Calendar& c) {
+                   c.SetWorkingWeek(1, 1, 1, 1, 0, 0, 1);
+                   c.WorkingDaysPerWeek = 99999;
+                   c.Week.Count = -2;
+               },
+               [](const Calendar& c) {
+                   EXPECT_EQ(c.WorkingDaysPerWeek, 5);
+                   EXPECT_EQ(c.Week.Count, 5);
+               },
+               {{files::repairs::weekCounts(), 2}}},
+    RecordCase{"ManyKindsAtOnce",
+               [](Calendar& c) {
+                   std::memset(c.Name, 'B', sizeof c.Name);
+                   c.AddNonWorkRange(kNaN, kInf);
+                   c.Ranges[1].To = kInf;
+                   c.Week.Monday = 2;
+                   c.WorkingDaysPerWeek = 8;
+               },
+               [](const Calendar& c) {
+                   EXPECT_EQ(c.RangeCount, 1);
+                   EXPECT_EQ(c.Ranges[1].To, model::LastDayNumber);
+                   EXPECT_EQ(c.WorkingDaysPerWeek, 5);
+               },
+               {{files::repairs::texts(), 1}, {files::repairs::ranges(), 1}, {files::repairs::dates(), 1},
+                {files::repairs::weekdays(), 1}, {files::repairs::weekCounts(), 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalendarFile, AWriteThatFailsIsReported)

@@ -9,10 +9,19 @@
 #include <memory>
 #include <vector>
 
+#include "model/Calendar.h"
 #include "model/OldLayouts.h"
 #include "model/OldRecords.h"
 
 namespace fixtures {
+
+// Changes nothing: the sound older files.
+struct NoDamage {
+    template <class Header, class Tasks>
+    void operator()(Header&, Tasks&, std::vector<model::Calendar>&) const
+    {
+    }
+};
 
 // Builds an older project file item by item, from zeroed older images.
 class OlderFile {
@@ -27,21 +36,28 @@ public:
     void int32(std::int32_t v) { add(v); }
     void zeros(int n) { m_bytes.append(QByteArray(n, '\0')); }
 
-    // A project with the given planned images and two saved layouts.
-    template <class Header, class Element, class Planned, class Actual, class Layout>
-    QByteArray build(const std::vector<Planned>& tasks, const Actual& act, std::int32_t nextTaskId)
+    // A project with the given planned images and two saved layouts, and the
+    // given calendars after calendar 1. `damage(header, tasks, calendars)`
+    // may change the images before they are written.
+    template <class Header, class Element, class Planned, class Actual, class Layout, class Damage = NoDamage>
+    QByteArray build(std::vector<Planned> tasks, const Actual& act, std::int32_t nextTaskId, Damage damage = {})
     {
         int32(m_version);
         int32(nextTaskId);
         Header header{};
         std::strcpy(header.Name, "Old road");
         header.CriticalFloat = 2.5;
+        std::vector<model::Calendar> calendars;
+        damage(header, tasks, calendars);
         add(header);
         int32(800), int32(800), int32(1);
         int32(1);
         Element element{};
         element.Ref = 1;
         std::strcpy(element.Description, "Old element");
+        // Calendar 1, colours, widths, then line and hatch styles 1: a sound element.
+        const std::int32_t styles[9] = {1, 0xFF0000, 0x0000FF, 10, 10, 1, 1, 1, 1};
+        std::memcpy(element.Styles, styles, sizeof styles);
         add(element);
         int32(static_cast<std::int32_t>(tasks.size()));
         for (const Planned& t : tasks)
@@ -53,7 +69,9 @@ public:
         int32(0), int32(1), add(tasks.at(1)), int32(0);   // baseline 2 holds the second task
         int32(1), add(act);
         int32(0), int32(0), int32(0);          // schematic
-        int32(1);                              // calendar 1 only
+        int32(1 + static_cast<std::int32_t>(calendars.size()));   // calendar 1 is not written
+        for (const model::Calendar& calendar : calendars)
+            add(calendar);
         model::TextRecordV5 note{};
         std::strcpy(note.Text, "Old note");
         note.Chainage = 12.5;
@@ -62,6 +80,12 @@ public:
         // The layout name: older offset 235 in version 5, 12 in version 7.
         const std::size_t nameAt = sizeof(Layout) == sizeof(model::ChartParamsV5) ? 235 : 12;
         std::memcpy(layout->bytes + nameAt, "Older layout", 13);
+        // One version box row and one title row, as every layout holds.
+        const std::size_t rowsAt = nameAt == 235 ? 6168 : 5952;
+        const std::size_t titlesAt = nameAt == 235 ? 6624 : 6408;
+        const std::int32_t one = 1;
+        std::memcpy(layout->bytes + rowsAt, &one, sizeof one);
+        std::memcpy(layout->bytes + titlesAt, &one, sizeof one);
         add(*layout);
         int32(2);
         for (int i = 0; i < 2; ++i)
@@ -120,23 +144,27 @@ inline std::vector<Planned> olderTasks()
     return tasks;
 }
 
-inline QByteArray olderFile7()
+template <class Damage = NoDamage>
+inline QByteArray olderFile7(Damage damage = {})
 {
     OlderFile file(7);
     model::actualV7 act{};
     act.Ref = 1;
     act.ElementRef = 1;
     return file.build<model::ProjectHeaderV7, model::elementV7, model::plannedV7, model::actualV7,
-                      model::ChartParamsV7>(olderTasks<model::plannedV7>(), act, 0);
+                      model::ChartParamsV7>(olderTasks<model::plannedV7>(), act, 0, damage);
 }
 
-inline QByteArray olderFile5()
+template <class Damage = NoDamage>
+inline QByteArray olderFile5(Damage damage = {})
 {
     OlderFile file(5);
     model::ActualRecordV5 act{};
     act.Ref = 1;
+    act.ElementRef = 1;
     return file.build<model::ProjectRecordV5, model::ElementRecordV5, model::PlannedRecordV5,
-                      model::ActualRecordV5, model::ChartParamsV5>(olderTasks<model::PlannedRecordV5>(), act, 0);
+                      model::ActualRecordV5, model::ChartParamsV5>(olderTasks<model::PlannedRecordV5>(), act, 0,
+                                                                   damage);
 }
 
 } // namespace fixtures

@@ -3,8 +3,8 @@
 // What every project a reader accepts must satisfy: counts within their
 // tables, the references that are used without a check inside their lists,
 // texts terminated, numbers finite, sizes within drawing range. Link
-// references, calendar numbers, calendar ranges, the shading calendar and
-// filter choices may hold anything: their readers check them.
+// references, calendar numbers, the shading calendar and filter choices may
+// hold anything: their readers check them. Calendars as calendarsProblem says.
 // Returns the first problem found, empty when there is none.
 
 #include <QString>
@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "model/ProjectStore.h"
+#include "tests/files/CalendarSoundness.h"
 
 namespace fixtures {
 
@@ -65,11 +66,8 @@ inline QString soundnessProblem(const model::ProjectStore& p)
             || !std::isfinite(e.ChainageBase))
             return problem("element", k);
     }
-    for (int k = 1; k <= calendars; ++k) {
-        const model::Calendar& c = p.Calendars[k];
-        if (c.RangeCount < 0 || c.RangeCount > 99 || !terminated(c.Name))
-            return problem("calendar", k);
-    }
+    if (QString bad = calendarsProblem(p.Calendars.records()); !bad.isEmpty())
+        return bad;
     const auto checkLayout = [&](const model::ChartParams& l, int k) -> QString {
         if (l.ElementListCount < -1 || l.ElementListCount > 1000 || l.VersionBoxRows < 1 || l.VersionBoxRows > 5
             || l.TitleRows < 1 || l.TitleRows > 3 || l.MilestoneSize < -10000 || l.MilestoneSize > 10000

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"AboveTenWithoutNames", "[Recent Files]\nNr=25\n", 10, {}},
         CountCase{"AboveTen", "[Recent Files]\nNr=25\n[MRU List]\nMRU1=a.LV8\nMRU2=b.LV8\nMRU10=j.LV8\n", 10,
                   {"a.LV8", "b.LV8", "j.LV8"}},
-        CountCase{"Negative", "[Recent Files]\nNr=-3\n[MRU List]\nMRU1=a.LV8\n", -3, {}},
+        // Held to 0..10, as the reader reports (RecentFiles load with a RepairReport).
+        CountCase{"Negative", "[Recent Files]\nNr=-3\n[MRU List]\nMRU1=a.LV8\n", 0, {}},
         CountCase{"LargerThanTheNames", "[Recent Files]\r\nNr=5\r\n[MRU List]\r\nMRU1=a.LV8\r\n", 5, {"a.LV8"}},
         CountCase{"Gaps", "[Recent Files]\r\nNr=3\r\n[MRU List]\r\nMRU1=a.LV8\r\nMRU3=c.LV7\r\n", 3,
                   {"a.LV8", "c.LV7"}},

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "model/Calendar.h"
+#include "model/DayNumber.h"
 #include "model/Scheduler.h"
 #include "model/WorkingDays.h"
 #include "tests/files/ProjectFixtures.h"
@@ -99,8 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const ProjectStore& p) { return p.Planned[2].CalendarNumber; }, 40, {}, {}},
         HostileCase{"NonFullDayRuleOutOfRange", [](ProjectStore& p) { p.Project.NonFullDayRule = 77; },
                     [](const ProjectStore& p) { return p.Project.NonFullDayRule; }, 77, {}, {}},
-        HostileCase{"CalendarRangeWithNaNEnd", [](ProjectStore& p) { p.Calendars[2].Ranges[1].To = kNaN; },
-                    [](const ProjectStore& p) { return p.Calendars[2].Ranges[1].To; }, kNaN, {}, {}},
         HostileCase{"GridTypeNamingNoPeriod", [](ProjectStore& p) { p.WorkingLayout.MajorTimeGridType = 9; },
                     [](const ProjectStore& p) { return p.WorkingLayout.MajorTimeGridType; }, 9, {}, {}},
         HostileCase{"FilterChoiceBeyondTheFilters", [](ProjectStore& p) { p.Layouts[1].ChosenAC3Filter = 4; },
@@ -109,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"PredecessorCountBeyondItsTable", [](ProjectStore& p) { p.Planned[4].PredecessorCount = 11; },
                     [](const ProjectStore& p) { return p.Planned[4].PredecessorCount; }, 10, kCounts,
                     QStringLiteral("planned activity 4")},
+        HostileCase{"CalendarRangeWithNaNEnd", [](ProjectStore& p) { p.Calendars[2].Ranges[1].To = kNaN; },
+                    [](const ProjectStore& p) { return p.Calendars[2].RangeCount; }, 0, files::repairs::ranges(),
+                    QStringLiteral("calendar 2")},
+        HostileCase{"CalendarRangeEndInfinite", [](ProjectStore& p) { p.Calendars[2].Ranges[1].To = kInf; },
+                    [](const ProjectStore& p) { return p.Calendars[2].Ranges[1].To; }, model::LastDayNumber,
+                    files::repairs::dates(), QStringLiteral("calendar 2")},
+        HostileCase{"CalendarWeekdayFlag", [](ProjectStore& p) { p.Calendars[3].Week.Saturday = -1; },
+                    [](const ProjectStore& p) { return p.Calendars[3].Week.Saturday; }, 1,
+                    files::repairs::weekdays(), QStringLiteral("calendar 3")},
+        HostileCase{"CalendarDaysPerWeek", [](ProjectStore& p) { p.Calendars[3].WorkingDaysPerWeek = 99999; },
+                    [](const ProjectStore& p) { return p.Calendars[3].WorkingDaysPerWeek; }, 5,
+                    files::repairs::weekCounts(), QStringLiteral("calendar 3")},
         HostileCase{"CalendarRangeCount", [](ProjectStore& p) { p.Calendars[3].RangeCount = -5; },
                     [](const ProjectStore& p) { return p.Calendars[3].RangeCount; }, 0, kCounts,
                     QStringLiteral("calendar 3")},
@@ -167,20 +178,26 @@ TEST(RepairReport, CountsEveryRepairListsTheFirstPlacesOnceAndSumsUp)
                              "Save the project to keep the repaired values."));
 }
 
-// A non-working range whose end is not a number holds no day: the project
-// still schedules, on the calendar's weekdays alone.
+// A non-working range whose end is not a number holds no day: it is removed,
+// the working days stay as they were, and the project still schedules, on
+// the calendar's weekdays alone.
 TEST(ProjectValidation, RangeWithANaNEndHoldsNoDayAndTheProjectSchedules)
 {
     auto project = fixtures::soundProject();
     model::Calendar& calendar = project->Calendars[2];
     calendar.Ranges[1].From = 45000.0;
     calendar.Ranges[1].To = kNaN;
+    const model::WorkingDayTable before(calendar);
     files::RepairReport report;
     auto back = reread(*project, report);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(report.empty()) << report.summary().toStdString();
+    ASSERT_NE(report.find(files::repairs::ranges()), nullptr) << report.summary().toStdString();
+    EXPECT_EQ(report.total(), 1);
 
     const model::Calendar& read = back->Calendars[2];
+    EXPECT_EQ(read.RangeCount, 0);
+    for (double day = 44990.0; day < 45020.0; day += 1.0)
+        EXPECT_EQ(model::WorkingDayTable(read).isWorkingDate(day), before.isWorkingDate(day)) << day;
     const model::WorkingDayTable table(read);
     for (double day = 45000.0; day < 45014.0; day += 1.0)
         EXPECT_EQ(table.isWorkingDate(day), read.IsWorkingWeekday(day)) << day;

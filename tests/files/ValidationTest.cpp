@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "model/DayNumber.h"
 #include "tests/files/ProjectFixtures.h"
 #include "tests/support/QtPrint.h"
 
@@ -123,7 +124,7 @@ TEST(ProjectValidation, ValuesInsideRecordsAreMadeSafeNotRefused)
     EXPECT_EQ(r.Actuals[1].DateTo, 0.0);
     EXPECT_EQ(r.Actuals[2].LabelContent, 4) << "a sound value stays";
     EXPECT_EQ(r.Calendars[2].RangeCount, 99);
-    EXPECT_TRUE(std::isinf(r.Calendars[2].Ranges[99].To)) << "a range may reach that far";
+    EXPECT_EQ(r.Calendars[2].Ranges[99].To, model::LastDayNumber) << "reaching the last day a date field takes";
     EXPECT_EQ(r.Calendars[2].Ranges[1].From, 45000.0);
     EXPECT_EQ(r.Annotations[1].Anchor, 0);
     EXPECT_EQ(r.SchemShapes[1].Rotation, 0.0f);
@@ -174,7 +175,7 @@ TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
     EXPECT_TRUE(fixtures::imageOf(*back) == bytes);
 
     // A number that is read is still made finite next to them; a calendar
-    // range keeps its ends, which the calendar reads safely.
+    // range whose end is no number held no day, and goes.
     p.Project.EndDate = kInf;
     p.Elements[1].ActualRate = kNaN;
     p.Calendars[2].Ranges[1].To = kNaN;
@@ -187,7 +188,8 @@ TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
     ASSERT_FALSE(files::readProjectFile(path, *back, {}));
     EXPECT_EQ(back->Project.EndDate, 0.0);
     EXPECT_EQ(back->Elements[1].ActualRate, 0.0);
-    EXPECT_TRUE(std::isnan(back->Calendars[2].Ranges[1].To));
+    EXPECT_EQ(back->Calendars[2].RangeCount, 0);
+    EXPECT_EQ(back->Calendars[2].Ranges[1].To, 0.0);
     EXPECT_TRUE(std::isinf(back->Calendars[2].Ranges[50].To));
     EXPECT_TRUE(std::isnan(back->Project.reserved848));
 }

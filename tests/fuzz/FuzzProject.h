@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "files/ProjectFile.h"
+#include "files/RepairReport.h"
 #include "model/Scheduler.h"
 #include "tests/files/ProjectFixtures.h"
 #include "tests/files/ProjectSoundness.h"
@@ -47,8 +48,11 @@ inline int openProject(const std::uint8_t* data, std::size_t size, const char* f
     QBuffer back(&again);
     back.open(QIODevice::ReadOnly);
     auto reopened = fixtures::emptiedStore();
-    check(!files::readProject(back, QStringLiteral("again.LV8"), *reopened, {}), "saved file refused");
+    files::RepairReport repairedAgain;
+    check(!files::readProject(back, QStringLiteral("again.LV8"), *reopened, {}, &repairedAgain), "saved file refused");
     check(fixtures::imageOf(*reopened) == saved, "saved file opens differently");
+    // What the first read repaired needs no repair when read again.
+    check(repairedAgain.empty(), "saved file needs repairs", repairedAgain.summary());
 
     // What the read kept, the scheduler reads as it is.
     (void)model::CpaSchedule(project->Planned.records(), project->Project, project->Calendars.records());

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "files/CalendarFile.h"
+#include "files/RepairReport.h"
 #include "tests/files/CalendarSoundness.h"
 
 // The calendar file: any bytes are refused or give sound calendars, which
-// write out and read back to the same images.
+// write out and read back to the same images with nothing to repair.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -30,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     out.close();
     out.open(QIODevice::ReadOnly);
-    const auto again = files::readCalendars(out);
+    files::RepairReport repairs;
+    const auto again = files::readCalendars(out, &repairs);
+    // What a read repaired needs no repair when read again.
+    if (!repairs.empty())
+        __builtin_trap();
     const auto* reread = std::get_if<std::vector<model::Calendar>>(&again);
     if (!reread || reread->size() != calendars->size()
         || (!calendars->empty()

@@ -5,6 +5,9 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "files/CalendarFile.h"
 #include "files/SchematicFile.h"
@@ -63,6 +66,83 @@ QByteArray schematicFile()
     return bytes;
 }
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Every kind of calendar damage a reader repairs, in one calendar.
+model::Calendar damagedCalendar()
+{
+    model::Calendar c;
+    std::memset(c.Name, 'N', sizeof c.Name);
+    c.AddNonWorkRange(45000.0, kNaN);
+    c.AddNonWorkRange(45100.0, kInf);
+    c.AddNonWorkRange(-kInf, 45200.0);
+    c.AddNonWorkRange(45300.0, 1e300);
+    c.RangeCount = 500;
+    c.Week.Tuesday = 7;
+    c.Week.Sunday = -1;
+    c.WorkingDaysPerWeek = 99999;
+    return c;
+}
+
+QByteArray damagedCalendarFile()
+{
+    std::vector<model::Calendar> calendars{damagedCalendar()};
+    calendars.emplace_back().RangeCount = -3;
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    (void)files::writeCalendars(calendars, out);
+    return bytes;
+}
+
+// A text without its end, numbers not finite and a width beyond the limit.
+QByteArray damagedSchematicFile()
+{
+    files::SchematicItems items;
+    items.shapes.resize(1);
+    std::memset(items.shapes[0].Description, 'S', sizeof items.shapes[0].Description);
+    items.shapes[0].Height = std::numeric_limits<float>::infinity();
+    items.lines.resize(1);
+    items.lines[0].StartChainage = kNaN;
+    items.lines[0].LineWidth = 99999;
+    items.texts.resize(1);
+    items.texts[0].Chainage = -kInf;
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    (void)files::writeSchematic(items, out);
+    return bytes;
+}
+
+QByteArray damagedProject()
+{
+    auto p = fixtures::soundProject();
+    (void)p->Calendars.add(damagedCalendar());
+    p->Planned[1].PredecessorCount = 500;
+    p->Planned[2].SuccessorCount = -3;
+    std::memset(p->Project.Name, 'P', sizeof p->Project.Name);
+    p->Planned[1].Start = kNaN;
+    p->Actuals[1].DateFrom = -kInf;
+    p->Project.DefaultLineWidth = 99999;
+    return fixtures::imageOf(*p);
+}
+
+// The older formats' images, damaged as damagedProject is.
+struct OlderDamage {
+    template <class Header, class Tasks>
+    void operator()(Header& header, Tasks& tasks, std::vector<model::Calendar>& calendars) const
+    {
+        calendars.push_back(damagedCalendar());
+        tasks.at(0).SuccessorCount = 500;
+        tasks.at(1).Counts[0] = -3;
+        std::memset(tasks.at(0).Description, 'D', sizeof tasks.at(0).Description);
+        tasks.at(0).Values[0] = kNaN;
+        tasks.at(1).Values[1] = kInf;
+        header.DefaultLineWidth = 99999;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,6 +163,17 @@ int main(int argc, char** argv)
                     && write(root.filePath(QStringLiteral("fuzz_settings")), "settings",
                              "[Recent Files]\r\nNr=2\r\n[MRU List]\r\nMRU1=C:\\plans\\road.LV8\r\nMRU2=/tmp/a.LV7\r\n")
                     && write(root.filePath(QStringLiteral("fuzz_calendar_file")), "calendars", calendarFile())
-                    && write(root.filePath(QStringLiteral("fuzz_schematic_file")), "schematic", schematicFile());
+                    && write(root.filePath(QStringLiteral("fuzz_schematic_file")), "schematic", schematicFile())
+                    // The damage every reader repairs and reports.
+                    && write(root.filePath(QStringLiteral("fuzz_project_v8")), "damaged", damagedProject())
+                    && write(root.filePath(QStringLiteral("fuzz_project_v7")), "damaged",
+                             fixtures::olderFile7(OlderDamage{}))
+                    && write(root.filePath(QStringLiteral("fuzz_project_v5")), "damaged",
+                             fixtures::olderFile5(OlderDamage{}))
+                    && write(root.filePath(QStringLiteral("fuzz_calendar_file")), "damaged", damagedCalendarFile())
+                    && write(root.filePath(QStringLiteral("fuzz_schematic_file")), "damaged", damagedSchematicFile())
+                    && write(root.filePath(QStringLiteral("fuzz_settings")), "damaged",
+                             "[Recent Files]\nNr=500\n[MRU List]\nMRU1=" + QByteArray(5000, 'n')
+                                 + "\nMRU2=/plans/a.LV8");
     return ok ? 0 : 1;
 }

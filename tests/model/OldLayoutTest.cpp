@@ -157,18 +157,19 @@ TEST(OldLayouts, Version7ConvertsFieldByField)
     EXPECT_EQ(layout.ElementList[0], 1);
 }
 
-// Counts out of range are clamped, texts without terminator are cut; nothing
-// reads or writes past an image (the sanitizers watch).
-TEST(OldLayouts, OutOfRangeImagesGiveASoundLayout)
+// Counts out of range and texts without a terminator are kept as stored, for
+// the project reader's repair pass to make safe and report (ProjectFile's
+// older-format tests); pads take the layout's own bytes; nothing reads or
+// writes past an image (the sanitizers watch).
+TEST(OldLayouts, OutOfRangeImagesAreLeftForTheRepairPass)
 {
-    struct Case { const char* name; std::uint8_t fill; std::int32_t count, rows, titles;
-                  std::int32_t expectCount, expectRows, expectTitles; };
+    struct Case { const char* name; std::uint8_t fill; std::int32_t count, rows, titles; };
     const Case cases[] = {
-        {"TooMany", 0xFF, 5000, 99, 7, 1000, 5, 3},
-        {"Negative", 0x80, -9, -1, -2, -1, 1, 1},
-        {"Zero", 0x00, 0, 0, 0, 0, 1, 1},
-        {"Limits", 0x41, 1000, 5, 3, 1000, 5, 3},
-        {"AllElements", 0x41, -1, 1, 1, -1, 1, 1},
+        {"TooMany", 0xFF, 5000, 99, 7},
+        {"Negative", 0x80, -9, -1, -2},
+        {"Zero", 0x00, 0, 0, 0},
+        {"Limits", 0x41, 1000, 5, 3},
+        {"AllElements", 0x41, -1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,13 +192,20 @@ TEST(OldLayouts, OutOfRangeImagesGiveASoundLayout)
         model::ConvertLayoutV5(fromV5, v5, QString(200, QLatin1Char('n')));
         model::ConvertLayoutV7(fromV7, v7, QString());
         for (const model::ChartParams* layout : {&fromV5, &fromV7}) {
-            EXPECT_EQ(layout->ElementListCount, c.expectCount);
-            EXPECT_EQ(layout->VersionBoxRows, c.expectRows);
-            EXPECT_EQ(layout->TitleRows, c.expectTitles);
+            EXPECT_EQ(layout->ElementListCount, c.count);
+            EXPECT_EQ(layout->VersionBoxRows, c.rows);
+            EXPECT_EQ(layout->TitleRows, c.titles);
             const QByteArray image = imageOf(*layout);
             for (const Field& f : currentFields()) {
-                if (f.kind == Kind::Text) {
-                    EXPECT_TRUE(image.mid(f.offset, f.bytes.size()).contains('\0')) << f.name;
+                if (f.kind == Kind::Text && f.name != std::string("FileName")) {
+                    // Ended and blank after the end, or the older bytes as they stand.
+                    const QByteArray text = image.mid(f.offset, f.bytes.size());
+                    const qsizetype end = text.indexOf('\0');
+                    if (end >= 0) {
+                        EXPECT_EQ(text.mid(end), QByteArray(text.size() - end, '\0')) << f.name;
+                    } else {
+                        EXPECT_EQ(text, QByteArray(text.size(), static_cast<char>(c.fill))) << f.name;
+                    }
                 }
                 if (f.kind == Kind::Pad) {
                     EXPECT_EQ(image.mid(f.offset, f.bytes.size()), f.bytes) << f.name;
@@ -205,8 +213,7 @@ TEST(OldLayouts, OutOfRangeImagesGiveASoundLayout)
             }
         }
         if (c.fill != 0) {
-            const QByteArray cut(39, static_cast<char>(c.fill));
-            EXPECT_EQ(model::readField(fromV5.Name), model::fromWin1252(cut.constData(), 39));
+            EXPECT_EQ(model::fieldLength(fromV5.Name, sizeof fromV5.Name), sizeof fromV5.Name);
         }
         EXPECT_EQ(model::readField(fromV5.FileName), "..." + QString(100, QLatin1Char('n')));
         EXPECT_EQ(model::readField(fromV7.FileName), QString());

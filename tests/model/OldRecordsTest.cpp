@@ -179,7 +179,9 @@ TEST(OldRecords, Version7PlannedKeepsLateDatesAndFloats)
         texts, [](auto& to, const auto& from) { model::ConvertV7Record(to, from); });
 }
 
-TEST(OldRecords, DamagedPlannedImageGivesAUsableRecord)
+// The counts and a text with no room for its end stay as stored for the
+// project reader's repair pass; nothing is left behind the counts.
+TEST(OldRecords, DamagedPlannedImageIsLeftForTheRepairPass)
 {
     std::vector<unsigned char> image(sizeof(model::PlannedRecordV5), 0xFF);   // no terminator anywhere
     put<std::int32_t>(image, 136, 500);       // successor count
@@ -192,15 +194,15 @@ TEST(OldRecords, DamagedPlannedImageGivesAUsableRecord)
     model::planned task;
     model::ConvertOldRecord(task, old);
 
-    EXPECT_EQ(task.SuccessorCount, 49);
-    EXPECT_EQ(task.PredecessorCount, 10);
-    EXPECT_EQ(task.LagCount, 0);
+    EXPECT_EQ(task.SuccessorCount, 500);
+    EXPECT_EQ(task.PredecessorCount, 77);
+    EXPECT_EQ(task.LagCount, -3);
     EXPECT_EQ(task.RelationCount, 4);
     EXPECT_EQ(task.PredecessorLags[1], 0);
     EXPECT_EQ(task.PredecessorRelations[4], -1);
     EXPECT_EQ(task.PredecessorRelations[5], 0);
     EXPECT_EQ(task.PredecessorRefs[0], 0);     // entry 0 is never copied
-    EXPECT_EQ(model::fieldLength(task.Description, 100), 99u);
+    EXPECT_EQ(model::fieldLength(task.Description, 100), 100u);
     EXPECT_EQ(model::fieldLength(task.UserField1, 100), 52u);   // stops at the older field's end
     EXPECT_EQ(task.UserField2[0], 0);
 }
