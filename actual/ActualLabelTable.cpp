@@ -3,6 +3,7 @@
 #include "actual/ActualTable.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/SameImage.h"
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
@@ -116,17 +117,11 @@ void ActualLabelTable::selectCell(int col, int row)
                                                                                   : QStringLiteral("left"));
 }
 
-QChar ActualLabelTable::acceptOffsetKey(QChar typed)
-{
-    return (typed >= u'0' && typed <= u'9') || typed == u'-' || typed == u'.' || typed == u'\b' ? typed : QChar();
-}
-
 QChar ActualLabelTable::acceptKey(int col, QChar typed)
 {
     if (col <= ShowCol)
         return QChar();
-    if (col == ChgOffsetCol || col == TimeOffsetCol)
-        return acceptOffsetKey(typed);
+    // The offsets take every key: one that does not read is refused by apply.
     return typed;
 }
 
@@ -195,19 +190,19 @@ std::optional<platform::CellRefusal> ActualLabelTable::refusal() const
 {
     if (m_store.ActualCount() != m_filledCount)
         return std::nullopt;
-    for (int r = 1; r <= m_filledCount; ++r) {
-        const size_t i = static_cast<size_t>(r - 1);
-        const bool chainage = model::parseNumber(m_chgOffset[i]).has_value();
-        if (!chainage || !model::parseNumber(m_timeOffset[i])) {
-            const int col = chainage ? TimeOffsetCol : ChgOffsetCol;
-            return platform::CellRefusal{
-                r, col,
-                QStringLiteral("Row %1: the \"%2\" cell is not a number. Nothing was applied.")
-                    .arg(r)
-                    .arg(QString::fromLatin1(kHeadings[col]))};
-        }
-    }
+    for (int r = 1; r <= m_filledCount; ++r)
+        for (const int col : {ChgOffsetCol, TimeOffsetCol})
+            if (QString refused = cellRefusal(col, r); !refused.isEmpty())
+                return platform::CellRefusal{r, col, std::move(refused)};
     return std::nullopt;
+}
+
+QString ActualLabelTable::cellRefusal(int col, int row) const
+{
+    if (row < 1 || row > m_filledCount || (col != ChgOffsetCol && col != TimeOffsetCol))
+        return {};
+    const std::vector<QString>& offsets = col == ChgOffsetCol ? m_chgOffset : m_timeOffset;
+    return model::readNumber(offsets[static_cast<size_t>(row - 1)]).refusal;
 }
 
 void ActualLabelTable::dropRefused(const platform::CellRefusal& refused)

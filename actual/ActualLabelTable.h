@@ -43,7 +43,6 @@ public:
     void selectCell(int col, int row);
     // The character a key enters in the column, or a null QChar to drop it.
     static QChar acceptKey(int col, QChar typed);
-    static QChar acceptOffsetKey(QChar typed);
 
     void showAll(bool shown);
     void alignAll(bool right);
@@ -60,6 +59,9 @@ public:
     // The first cell apply would refuse, with its message; nothing is stored
     // or shown. None while the list has changed shape since the fill.
     std::optional<platform::CellRefusal> refusal() const;
+    // The message of one offset cell's value that apply would refuse, empty
+    // when it reads: the grid judges a cell as its typing ends.
+    QString cellRefusal(int col, int row) const;
     // The refused value goes: every row whose offset of that column holds it
     // (one value typed for all lands in every row) takes its record's offset
     // again; the other typing stays.

@@ -6,6 +6,7 @@
 #include "model/GlobalChainage.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/RollUps.h"
 #include "model/Text.h"
 #include "platform/Clipboard.h"
@@ -729,8 +730,7 @@ void ActualTable::DeleteBtnClick()
     const platform::RowRange range = m_table.rowRange();
     const int first = range.first();
     if (refOfRow(m_table.row()) == 0) {
-        m_messages.error(QStringLiteral("'%1' is not a valid integer value").arg(m_table.cell(RefCol, m_table.row())),
-                         QStringLiteral("Error"));
+        m_messages.error(model::wholeNumberRefusal(m_table.cell(RefCol, m_table.row())), QStringLiteral("Error"));
         return;
     }
     if (!StoreGrid())
@@ -1066,16 +1066,17 @@ QChar ActualTable::acceptKey(int col, QChar typed)
     if (typed == QChar(u'\b'))
         return typed;
     switch (col) {
+    // A number cell takes every key: a text that does not read is refused
+    // when the row is stored, never read as another number.
     case WbsCol:
     case Code1Col:
     case Code2Col:
     case Code3Col:
-        return typed.isDigit() && typed.unicode() < 128 ? typed : QChar();
     case ChgFromCol:
     case ChgToCol:
     case ChgFrom2Col:
     case ChgTo2Col:
-        return (typed >= u'0' && typed <= u'9') || typed == u'-' || typed == u'.' ? typed : QChar();
+        return typed;
     case KindCol: {
         const QChar upper = typed.toUpper();
         return upper == u'L' || upper == u'B' || upper == u'M' ? upper : QChar();

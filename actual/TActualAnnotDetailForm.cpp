@@ -11,7 +11,6 @@
 #include "platform/TableKeyboard.h"
 #include "platform/TypingFinisher.h"
 
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -41,6 +40,7 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     m_ui->ComboBox1->setCurrentIndex(2);
 
     platform::StringGrid& g = *m_ui->TGrid;
+    g.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     g.setTable(m_logic.table());
     m_logic.table().setRowHeight(0, 40);
     for (int c = 0; c < ActualLabelTable::ColCount; ++c)
@@ -53,8 +53,6 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     };
     g.onKeyPress = [this](QChar ch) { return ActualLabelTable::acceptKey(m_logic.table().col(), ch); };
 
-    for (QLineEdit* edit : {m_ui->ChgEdit, m_ui->TimeEdit})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), edit));
     connect(m_ui->ChgEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_logic.setAllChainageOffsets(text); });
     connect(m_ui->TimeEdit, &QLineEdit::textChanged, this,
@@ -99,23 +97,13 @@ void TActualAnnotDetailForm::refill()
     platform::guarded(m_services.messages, [&] { m_logic.fill(); });
 }
 
-bool TActualAnnotDetailForm::commitOrDiscard()
-{
-    return storeForCommand(false);
-}
-
-bool TActualAnnotDetailForm::storeAsClosing()
-{
-    return storeForCommand(true);
-}
-
-bool TActualAnnotDetailForm::storeForCommand(bool closing)
+bool TActualAnnotDetailForm::store(platform::StoreBracket bracket)
 {
     // Rows filled for a list that has changed since belong to no record:
     // the refill after the command shows the list as it is.
     if (!isVisible() || m_project.ActualCount() != m_logic.filledCount())
         return true;
-    return platform::storeForCommand(m_services.messages, m_logic, *m_ui->TGrid, closing,
+    return platform::storeForCommand(m_services.messages, m_logic, *m_ui->TGrid, bracket,
                                      [this] { return StoreGrid(); });
 }
 

@@ -26,7 +26,7 @@ class TActualAnnotDetailForm;
 // open store editor whose rows are stored as Apply stores them before another
 // command changes or saves the project (a refused cell stops the command),
 // and which fills again after.
-class TActualAnnotDetailForm : public QDialog, public platform::StoreEditor {
+class TActualAnnotDetailForm : public QDialog, public platform::ApplyWindowEditor {
     Q_OBJECT
 public:
     TActualAnnotDetailForm(model::ProjectStore& project, platform::Services& services, QWidget* parent = nullptr);
@@ -41,12 +41,8 @@ public:
     // it; the call may destroy the form.
     std::function<void()> onClosedWithProject;
 
-    bool commitOrDiscard() override;
     void refill() override;
-    // The project is to go: each refused cell is dropped, or the planner goes
-    // back to it and the command stops; then the rows are stored. The window
-    // closes (and is dropped) once the project has gone.
-    bool storeAsClosing() override;
+    // The window closes (and is dropped) once the project has gone.
     void projectReplaced(model::ProjectStore& now) override;
 
 private slots:
@@ -61,7 +57,7 @@ protected:
 private:
     void FormShow();
     bool StoreGrid();
-    bool storeForCommand(bool closing);
+    bool store(platform::StoreBracket bracket) override;
     void report(const platform::Changes& changed);
     void closeWithProject();            // may destroy the form
 

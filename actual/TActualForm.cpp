@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QScopedValueRollback>
 
@@ -565,7 +564,6 @@ void TActualForm::wirePane()
     } chainages[] = {{m_ui->ChgFromEdit, ChgFromCol}, {m_ui->ChgToEdit, ChgToCol},
                      {m_ui->ChgFrom2Edit, ChgFrom2Col}, {m_ui->ChgTo2Edit, ChgTo2Col}};
     for (const auto& c : chainages) {
-        c.edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), c.edit));
         QLineEdit* edit = c.edit;
         const int col = c.col;
         connect(edit, &QLineEdit::returnPressed, this, [this, edit, col] {

@@ -4,21 +4,12 @@
 #include "model/DateTimeText.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 
 #include <cmath>
 
 namespace {
-
-QString notANumber(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
-}
-
-QString notAnInteger(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
 
 // Texts kept in a 50-byte field.
 constexpr qsizetype kDataDateTextLimit = 49;
@@ -28,18 +19,18 @@ constexpr qsizetype kTextBoxLimit = 999;
 
 std::optional<SettingsFieldError> storeTextBox(model::ChartParams& layout, const TextBoxInput& input)
 {
-    const std::optional<double> chainage = model::parseNumber(input.chainage);
-    if (!chainage)
-        return SettingsFieldError{TextBoxChainageField, notANumber(input.chainage)};
-    const std::optional<double> width = model::parseNumber(input.width);
-    if (!width)
-        return SettingsFieldError{TextBoxWidthField, notANumber(input.width)};
-    if (*width <= 0)
+    const model::Reading<double> chainage = model::readNumber(input.chainage);
+    if (!chainage.taken())
+        return SettingsFieldError{TextBoxChainageField, chainage.refusal};
+    const model::Reading<double> width = model::readNumber(input.width);
+    if (!width.taken())
+        return SettingsFieldError{TextBoxWidthField, width.refusal};
+    if (*width.value <= 0)
         return SettingsFieldError{TextBoxWidthField, QStringLiteral("The width must be more than 0")};
-    const std::optional<double> height = model::parseNumber(input.height);
-    if (!height)
-        return SettingsFieldError{TextBoxHeightField, notANumber(input.height)};
-    if (*height <= 0)
+    const model::Reading<double> height = model::readNumber(input.height);
+    if (!height.taken())
+        return SettingsFieldError{TextBoxHeightField, height.refusal};
+    if (*height.value <= 0)
         return SettingsFieldError{TextBoxHeightField, QStringLiteral("The height must be more than 0")};
     QString text = input.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -52,10 +43,10 @@ std::optional<SettingsFieldError> storeTextBox(model::ChartParams& layout, const
                 .arg(bytes.size())
                 .arg(kTextBoxLimit)};
     layout.TextBoxShown = input.show ? 1 : 0;
-    layout.TextBoxChainage = *chainage;
+    layout.TextBoxChainage = *chainage.value;
     layout.TextBoxDate = pickedDayNumber(layout.TextBoxDate, input.date);
-    layout.TextBoxWidth = *width;
-    layout.TextBoxHeight = *height;
+    layout.TextBoxWidth = *width.value;
+    layout.TextBoxHeight = *height.value;
     model::writeField(layout.TextBoxText, text);
     return std::nullopt;
 }
@@ -69,27 +60,27 @@ QString textBoxText(const model::ChartParams& layout)
 
 std::optional<SettingsFieldError> storeDataDate(model::ChartParams& layout, const DataDateInput& input)
 {
-    const std::optional<int> width = model::parseInteger(input.width);
-    if (!width || *width < 0)
-        return SettingsFieldError{DataDateWidthField, notAnInteger(input.width)};
+    const model::Reading<std::int32_t> width = model::readDrawnSize(input.width);
+    if (!width.taken())
+        return SettingsFieldError{DataDateWidthField, width.refusal};
     if (model::toWin1252(input.caption).size() > kDataDateTextLimit)
         return SettingsFieldError{DataDateCaptionField,
                                   QStringLiteral("The text may be at most %1 characters long").arg(kDataDateTextLimit)};
     if (model::toWin1252(input.dateText).size() > kDataDateTextLimit)
         return SettingsFieldError{DataDateTextField,
                                   QStringLiteral("The date text may be at most %1 characters long").arg(kDataDateTextLimit)};
-    const std::optional<double> position = model::parseNumber(input.position);
-    if (!position)
-        return SettingsFieldError{DataDatePositionField, notANumber(input.position)};
+    const model::Reading<double> position = model::readNumber(input.position);
+    if (!position.taken())
+        return SettingsFieldError{DataDatePositionField, position.refusal};
     layout.DataDateShown = input.show ? 1 : 0;
     layout.DataDate = pickedDayNumber(layout.DataDate, input.date);
-    layout.DataDateLineWidth = *width;
+    layout.DataDateLineWidth = *width.value;
     layout.DataDateLineColour = input.colour;
     model::writeField(layout.DataDateCaption, input.caption);
     layout.DataDateCaptionShown = input.captionShown ? 1 : 0;
     model::writeField(layout.DataDateText, input.dateText);
     layout.DataDateTextShown = input.dateTextShown ? 1 : 0;
-    layout.DataDateTextPosition = *position;
+    layout.DataDateTextPosition = *position.value;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "chart/ChartBody.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
+#include "model/Reading.h"
 #include "model/ProjectStore.h"
 
 void ComputeAutoRange(model::ProjectStore& project)
@@ -21,25 +22,18 @@ double pickedDayNumber(double stored, const QDate& picked)
     return model::wholeDay(stored) == day ? stored : day;
 }
 
-namespace {
-
-QString notANumber(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
-}
-
-} // namespace
-
 std::optional<RangeFieldError> storeRange(model::ChartParams& layout, const RangeInput& input)
 {
     using Field = RangeFieldError::Field;
-    const std::optional<double> from = model::parseNumber(input.chainageFrom);
-    if (!from)
-        return RangeFieldError{Field::ChainageFrom, notANumber(input.chainageFrom)};
-    const std::optional<double> to = model::parseNumber(input.chainageTo);
-    if (!to)
-        return RangeFieldError{Field::ChainageTo, notANumber(input.chainageTo)};
-    if (!input.automatic && *from >= *to)
+    const model::Reading<double> fromText = model::readNumber(input.chainageFrom);
+    if (!fromText.taken())
+        return RangeFieldError{Field::ChainageFrom, fromText.refusal};
+    const model::Reading<double> toText = model::readNumber(input.chainageTo);
+    if (!toText.taken())
+        return RangeFieldError{Field::ChainageTo, toText.refusal};
+    const double from = *fromText.value;
+    const double to = *toText.value;
+    if (!input.automatic && from >= to)
         return RangeFieldError{Field::ChainageTo, QStringLiteral("Chainage to must be greater than chainage from")};
     if (!input.dateFrom.isValid())
         return RangeFieldError{Field::DateFrom, QStringLiteral("Invalid date")};
@@ -50,8 +44,8 @@ std::optional<RangeFieldError> storeRange(model::ChartParams& layout, const Rang
     layout.AutoRange = input.automatic ? 1 : 0;
     if (input.automatic)
         return std::nullopt;   // the range is computed; the fields shown are the computed ones
-    layout.RangeChainageFrom = *from;
-    layout.RangeChainageTo = *to;
+    layout.RangeChainageFrom = from;
+    layout.RangeChainageTo = to;
     layout.RangeDateFrom = pickedDayNumber(layout.RangeDateFrom, input.dateFrom);
     layout.RangeDateTo = pickedDayNumber(layout.RangeDateTo - 1, input.dateTo) + 1;
     return std::nullopt;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/NumberEdits.h"
-
 #include <QDate>
 #include <QString>
 
@@ -20,9 +18,6 @@ void ComputeAutoRange(model::ProjectStore& project);
 // The day number a date picker stores: the picked day, keeping the stored
 // value's time of day when the picked day is the stored one.
 double pickedDayNumber(double stored, const QDate& picked);
-
-// The characters a chainage edit takes.
-inline const char* const kChainageEditPattern = kNumberEditPattern;
 
 // What the range dialog shows: the end date is the last day shown.
 struct RangeInput {

@@ -2,10 +2,13 @@
 
 #include "model/ChartParams.h"
 #include "model/HeaderText.h"
+#include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -129,9 +132,6 @@ void HeaderSettings::applyTo(model::ProjectStore& project) const
 
 std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, HeaderSettings& s)
 {
-    const auto notNumber = [](const char* edit, const QString& text) {
-        return HeaderFieldError{edit, QStringLiteral("'%1' is not a valid floating point value").arg(text)};
-    };
     struct Number {
         const char* edit;
         const QString& text;
@@ -147,14 +147,18 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
         {"HeightEdit", t.HeightEdit, &r.minBlockHeight},
     };
     for (const Number& n : numbers) {
-        const std::optional<double> v = model::parseNumber(n.text);
-        if (!v)
-            return notNumber(n.edit, n.text);
-        *n.into = *v;
+        const model::Reading<double> v = model::readNumber(n.text);
+        if (!v.taken())
+            return HeaderFieldError{n.edit, v.refusal};
+        *n.into = *v.value;
     }
-    for (const auto& [edit, value] : {std::pair{"IssueW1Edit", refWidth}, std::pair{"IssueW2Edit", descWidth}})
-        if (std::abs(value) >= 2147483648.0)
-            return HeaderFieldError{edit, QStringLiteral("The width is too large.")};
+    // The version box's columns take a fraction and keep its whole part, as
+    // they always did; a width the reader would reduce is refused.
+    for (const auto& [edit, value, text] : {std::tuple{"IssueW1Edit", refWidth, &t.IssueW1Edit},
+                                            std::tuple{"IssueW2Edit", descWidth, &t.IssueW2Edit}})
+        if (!model::isDrawnSize(static_cast<std::int64_t>(std::clamp(std::trunc(value), -1.0e9, 1.0e9))))
+            return HeaderFieldError{edit, model::wholeNumberRangeRefusal(*text, -model::LargestDrawnSize,
+                                                                          model::LargestDrawnSize)};
     r.versionRefWidth = static_cast<int>(std::trunc(refWidth));
     r.versionDescWidth = static_cast<int>(std::trunc(descWidth));
     for (const auto& [edit, text, into] : {std::tuple{"LogoWEdit", &t.LogoWEdit, &r.logoWidth},
@@ -163,15 +167,15 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
             into->reset();
             continue;
         }
-        const std::optional<double> v = model::parseNumber(*text);
-        if (!v)
-            return notNumber(edit, *text);
-        *into = *v;
+        const model::Reading<double> v = model::readNumber(*text);
+        if (!v.taken())
+            return HeaderFieldError{edit, v.refusal};
+        *into = *v.value;
     }
-    const std::optional<int> border = model::parseInteger(t.LineThEdit);
-    if (!border)
-        return HeaderFieldError{"LineThEdit", QStringLiteral("'%1' is not a valid integer value").arg(t.LineThEdit)};
-    r.borderWidth = *border;
+    const model::Reading<std::int32_t> border = model::readDrawnSize(t.LineThEdit);
+    if (!border.taken())
+        return HeaderFieldError{"LineThEdit", border.refusal};
+    r.borderWidth = *border.value;
     s = r;
     return std::nullopt;
 }

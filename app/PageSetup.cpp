@@ -2,6 +2,7 @@
 
 #include "model/ChartParams.h"
 #include "model/NumberFormat.h"
+#include "model/Reading.h"
 
 #include <utility>
 
@@ -55,10 +56,10 @@ std::variant<PageSetupSettings, PageSetupError> readPageSetup(const PageSetupTex
     using F = PageSetupTexts::Field;
     double value[F::FieldCount] = {};
     for (int f = 0; f < F::FieldCount; ++f) {
-        const std::optional<double> v = model::parseNumber(texts.text[f]);
-        if (!v)
-            return PageSetupError{F(f), QStringLiteral("'%1' is not a valid floating point value").arg(texts.text[f])};
-        value[f] = *v;
+        const model::Reading<double> v = model::readNumber(texts.text[f]);
+        if (!v.taken())
+            return PageSetupError{F(f), v.refusal};
+        value[f] = *v.value;
     }
     for (int f = F::Left; f <= F::Bottom; ++f)
         if (value[f] < 0.0)

@@ -14,7 +14,6 @@
 
 #include "ui_TDataDateForm.h"
 
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& services, QWidget* parent)
@@ -26,10 +25,6 @@ TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& ser
     m_lineShape->setObjectName(QStringLiteral("LineShape"));
     m_ui->LineShapeHolder->addWidget(m_lineShape);
     m_ui->LineShapeHolder->addStretch();
-    m_ui->DataLThEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->DataLThEdit));
-    m_ui->DateChgEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString::fromLatin1(kChainageEditPattern)), m_ui->DateChgEdit));
     m_ui->DataTimePicker->setDisplayFormat(model::shortDateFormat());
     m_ui->DataTimePicker->setMessages(services.messages);
     auto guard = [this](void (TDataDateForm::*handler)()) {

@@ -65,7 +65,6 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolBar>
 
@@ -1054,9 +1053,7 @@ void TGraphForm::connectRangeControls()
     m_rangeRedraw->setSingleShot(true);
     m_rangeRedraw->setInterval(300);
     connect(m_rangeRedraw, &QTimer::timeout, this, [this] { RedrawChart(); });
-    const QRegularExpression chainage(QString::fromLatin1(kChainageEditPattern));
     for (QLineEdit* edit : {m_controls.startChgEdit, m_controls.endChgEdit}) {
-        edit->setValidator(new QRegularExpressionValidator(chainage, edit));
         // A chainage is read once its editing ends (Enter, Tab, leaving the
         // edit): "500" on the way to "5000" is no range anybody typed.
         connect(edit, &QLineEdit::editingFinished, this, [this] {

@@ -1,7 +1,6 @@
 #include "app/THeaderForm.h"
 
 #include "app/HeaderSettings.h"
-#include "app/NumberEdits.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
 #include "chart/ChartBody.h"
@@ -26,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 namespace {
@@ -67,13 +65,6 @@ THeaderForm::THeaderForm(model::ProjectStore& project, platform::Services& servi
     m_lineColour = addSwatch(m_ui->LineColourShapeHolder, services.colours, "LineColourShape");
     m_fillColour = addSwatch(m_ui->FillColourShapeHolder, services.colours, "FillColourShape");
 
-    const QRegularExpression number(QString::fromLatin1(kNumberEditPattern));
-    for (QLineEdit* e : {m_ui->IssueW1Edit, m_ui->IssueW2Edit, m_ui->LogoWEdit, m_ui->LogoHEdit, m_ui->LegendEdit,
-                         m_ui->SchemHEdit, m_ui->VScaleEdit, m_ui->HeightEdit, m_ui->SchemSCEdit, m_ui->SchemECEdit,
-                         m_ui->VertOffsetEdit})
-        e->setValidator(new QRegularExpressionValidator(number, e));
-    m_ui->LineThEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                                   m_ui->LineThEdit));
 
     auto slot = [this](auto handler) {
         return [this, handler] { platform::guarded(m_services.messages, [&] { handler(); }); };

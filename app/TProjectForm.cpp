@@ -1,9 +1,9 @@
 #include "app/TProjectForm.h"
 
-#include "app/NumberEdits.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -85,12 +84,6 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     m_ui->UserDefined1->setId(m_ui->field1Text, 1);
     m_ui->UserDefined2->setId(m_ui->field2Number, 0);
     m_ui->UserDefined2->setId(m_ui->field2Text, 1);
-    // Digits, '-' and '.' only, as typed; whether the text is a number is
-    // checked on OK.
-    m_ui->FloatEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kNumberEditPattern)), m_ui->FloatEdit));
-    m_ui->WidthEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->WidthEdit));
 
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TProjectForm::BitBtn1Click);
     platform::connectCancel(*m_ui->BitBtn2, *this);
@@ -141,15 +134,16 @@ void TProjectForm::FormShow(model::ProjectStore& project, platform::Services& se
 std::optional<ProjectProperties> TProjectForm::readProperties(QString* error)
 {
     ProjectProperties p;
-    const std::optional<double> criticalFloat = model::parseNumber(m_ui->FloatEdit->text());
-    if (!criticalFloat) {
-        *error = QStringLiteral("'%1' is not a valid floating point value").arg(m_ui->FloatEdit->text());
+    // The number edits take every key; what is no number is refused here.
+    const model::Reading<double> criticalFloat = model::readNumber(m_ui->FloatEdit->text());
+    if (!criticalFloat.taken()) {
+        *error = criticalFloat.refusal;
         m_ui->FloatEdit->setFocus();
         return std::nullopt;
     }
-    const std::optional<int> width = model::parseInteger(m_ui->WidthEdit->text());
-    if (!width) {
-        *error = QStringLiteral("'%1' is not a valid integer value").arg(m_ui->WidthEdit->text());
+    const model::Reading<std::int32_t> width = model::readDrawnSize(m_ui->WidthEdit->text());
+    if (!width.taken()) {
+        *error = width.refusal;
         m_ui->WidthEdit->setFocus();
         return std::nullopt;
     }
@@ -158,8 +152,8 @@ std::optional<ProjectProperties> TProjectForm::readProperties(QString* error)
     p.description = m_ui->DEdit->text();
     p.planner = m_ui->PlannerEdit->text();
     p.chainageUnit = m_ui->UnitEdit->text();
-    p.criticalFloat = *criticalFloat;
-    p.defaultLineWidth = *width;
+    p.criticalFloat = *criticalFloat.value;
+    p.defaultLineWidth = *width.value;
     p.rateIndex = m_ui->RateBox->currentIndex();
     p.durationIndex = m_ui->DurationBox->currentIndex();
     p.lengthIndex = m_ui->LengthBox->currentIndex();

@@ -1,15 +1,16 @@
 #include "app/TSetupForm.h"
 
 #include "app/ChartSetup.h"
-#include "app/NumberEdits.h"
 #include "app/Pictures.h"
 #include "chart/LayoutFont.h"
 #include "model/Calendar.h"
 #include "model/ChartParams.h"
 #include "model/DayNumber.h"
 #include "model/DrawingCopies.h"
+#include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "platform/DateEdit.h"
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 #include <vector>
@@ -54,17 +54,28 @@ const DoubleEdit kDoubleEdits[] = {
     {&Form::CG2SpaceEdit, &ChartParams::MinorChgGridSpacing},
 };
 
+// Whole-number edits: widths are drawn sizes, spacings have a limit of
+// their own; either is refused beyond what the reader keeps.
 struct IntEdit {
     QLineEdit* Form::*edit;
     std::int32_t ChartParams::*field;
+    std::int32_t highest;
 };
+constexpr std::int32_t kSize = model::LargestDrawnSize;
+constexpr std::int32_t kSpacing = model::LargestSpacing;
 const IntEdit kIntEdits[] = {
-    {&Form::T1SpaceEdit, &ChartParams::LeftAxisSpacing},     {&Form::T2SpaceEdit, &ChartParams::RightAxisSpacing},
-    {&Form::SpaceLEdit, &ChartParams::MajorTimeGridSpacing}, {&Form::ThickLEdit, &ChartParams::MajorTimeGridWidth},
-    {&Form::SpaceREdit, &ChartParams::MinorTimeGridSpacing}, {&Form::ThickREdit, &ChartParams::MinorTimeGridWidth},
-    {&Form::CG1ThickEdit, &ChartParams::MajorChgGridWidth},  {&Form::CG2ThickEdit, &ChartParams::MinorChgGridWidth},
-    {&Form::CBTEdit, &ChartParams::ChartBorderWidth},        {&Form::LinkThEdit, &ChartParams::LinkWidth},
-    {&Form::CWidthEdit, &ChartParams::CriticalWidth},        {&Form::MaxEdit, &ChartParams::MaxLineWidth},
+    {&Form::T1SpaceEdit, &ChartParams::LeftAxisSpacing, kSpacing},
+    {&Form::T2SpaceEdit, &ChartParams::RightAxisSpacing, kSpacing},
+    {&Form::SpaceLEdit, &ChartParams::MajorTimeGridSpacing, kSpacing},
+    {&Form::ThickLEdit, &ChartParams::MajorTimeGridWidth, kSize},
+    {&Form::SpaceREdit, &ChartParams::MinorTimeGridSpacing, kSpacing},
+    {&Form::ThickREdit, &ChartParams::MinorTimeGridWidth, kSize},
+    {&Form::CG1ThickEdit, &ChartParams::MajorChgGridWidth, kSize},
+    {&Form::CG2ThickEdit, &ChartParams::MinorChgGridWidth, kSize},
+    {&Form::CBTEdit, &ChartParams::ChartBorderWidth, kSize},
+    {&Form::LinkThEdit, &ChartParams::LinkWidth, kSize},
+    {&Form::CWidthEdit, &ChartParams::CriticalWidth, kSize},
+    {&Form::MaxEdit, &ChartParams::MaxLineWidth, kSize},
 };
 
 struct Check {
@@ -119,9 +130,6 @@ const Swatch kSwatches[] = {
     {"LinkColShape", &Form::LinkColShapeHolder, &ChartParams::LinkColour},
     {"CriticalColShape", &Form::CriticalColShapeHolder, &ChartParams::CriticalColour},
 };
-
-QLineEdit* Form::*const kChainageEdits[] = {&Form::C1SpaceEdit, &Form::C2SpaceEdit, &Form::CG1SpaceEdit,
-                                           &Form::CG2SpaceEdit};
 
 struct BaselineFields {
     std::uint8_t ChartParams::*shown;
@@ -228,13 +236,6 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
         holder->layout()->addWidget(swatch);
         m_swatches[s.name] = swatch;
     }
-    const QRegularExpression digits(QString::fromLatin1(kWholeNumberEditPattern));
-    for (const IntEdit& e : kIntEdits)
-        (form.*e.edit)->setValidator(new QRegularExpressionValidator(digits, form.*e.edit));
-    form.HatchEdit->setValidator(new QRegularExpressionValidator(digits, form.HatchEdit));
-    const QRegularExpression chainage(QString::fromLatin1(kNumberEditPattern));
-    for (QLineEdit* Form::*e : kChainageEdits)
-        (form.*e)->setValidator(new QRegularExpressionValidator(chainage, form.*e));
 
     auto slot = [this](auto handler) {
         return [this, handler] { platform::guarded(m_services.messages, [&] { handler(); }); };
@@ -250,11 +251,8 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
     connect(m_ui->HatchGroup_1, &QRadioButton::clicked, this, slot([this] { HatchGroupClick(); }));
     connect(m_ui->ChartImportBtn, &QPushButton::clicked, this, slot([this] { ChartPicturBtnClick(); }));
     connect(m_ui->ChartResetBtn, &QPushButton::clicked, this, slot([this] { ResetChartBtnClick(); }));
-    const QRegularExpression signedNumber(QString::fromLatin1(kNumberEditPattern));
     for (int k = 1; k <= 3; ++k) {
         const ImageControls& c = m_images[static_cast<std::size_t>(k - 1)];
-        for (QLineEdit* e : {c.chainage, c.width, c.height})
-            e->setValidator(new QRegularExpressionValidator(signedNumber, this));
         connect(c.importButton, &QAbstractButton::clicked, this, slot([this, k] { ImportImageClick(k); }));
         connect(c.resetButton, &QAbstractButton::clicked, this, slot([this, k] { ResetImageClick(k); }));
         connect(c.width, &QLineEdit::textEdited, this, slot([this, k] { WidthEditChange(k); }));
@@ -370,36 +368,37 @@ bool TSetupForm::readControls(ChartParams& next)
         return false;
     };
     const Form& form = *m_ui;
+    // The edits take every key; what is no number, or beyond what the
+    // reader keeps, is refused here.
     for (const DoubleEdit& e : kDoubleEdits) {
         QLineEdit* edit = form.*e.edit;
-        const std::optional<double> v = model::parseNumber(edit->text());
-        if (!v)
-            return fail(edit, QStringLiteral("'%1' is not a valid floating point value").arg(edit->text()));
-        next.*e.field = *v;
+        const model::Reading<double> v = model::readNumber(edit->text());
+        if (!v.taken())
+            return fail(edit, v.refusal);
+        next.*e.field = *v.value;
     }
     for (const IntEdit& e : kIntEdits) {
         QLineEdit* edit = form.*e.edit;
-        const std::optional<int> v = model::parseInteger(edit->text());
-        if (!v)
-            return fail(edit, QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
-        next.*e.field = *v;
+        const model::Reading<std::int32_t> v = model::readWholeNumber(edit->text(), 0, e.highest);
+        if (!v.taken())
+            return fail(edit, v.refusal);
+        next.*e.field = *v.value;
     }
     if (m_ui->HatchGroup_1->isChecked()) {
-        const std::optional<int> v = model::parseInteger(m_ui->HatchEdit->text());
-        if (!v)
-            return fail(m_ui->HatchEdit,
-                        QStringLiteral("'%1' is not a valid integer value").arg(m_ui->HatchEdit->text()));
-        next.HatchLineWidth = *v;
+        const model::Reading<std::int32_t> v = model::readDrawnSize(m_ui->HatchEdit->text());
+        if (!v.taken())
+            return fail(m_ui->HatchEdit, v.refusal);
+        next.HatchLineWidth = *v.value;
     }
     for (int k = 1; k <= 3; ++k) {
         const ImageFields& f = kImages[k - 1];
         const ImageControls& c = imageControls(k);
         for (const auto& [e, field] : {std::pair{c.chainage, f.chainage}, std::pair{c.width, f.width},
                                        std::pair{c.height, f.height}}) {
-            const std::optional<double> v = model::parseNumber(e->text());
-            if (!v)
-                return fail(e, QStringLiteral("'%1' is not a valid floating point value").arg(e->text()));
-            next.*field = *v;
+            const model::Reading<double> v = model::readNumber(e->text());
+            if (!v.taken())
+                return fail(e, v.refusal);
+            next.*field = *v.value;
         }
         // An unchanged day keeps the time of day the layout may hold.
         const double day = model::dayNumber(c.date->date());

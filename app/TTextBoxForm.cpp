@@ -12,16 +12,12 @@
 
 #include "ui_TTextBoxForm.h"
 
-#include <QRegularExpressionValidator>
 
 TTextBoxForm::TTextBoxForm(model::ChartParams& layout, platform::Services& services, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TTextBoxForm>()), m_layout(layout), m_services(services)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    const QRegularExpression number(QString::fromLatin1(kChainageEditPattern));
-    for (QLineEdit* edit : {m_ui->ChgEdit, m_ui->WidthEdit, m_ui->HeightEdit})
-        edit->setValidator(new QRegularExpressionValidator(number, edit));
     m_ui->DatePicker->setDisplayFormat(model::shortDateFormat());
     m_ui->DatePicker->setMessages(services.messages);
     connect(m_ui->OKBtn, &QPushButton::clicked, this,

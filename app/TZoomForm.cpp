@@ -10,7 +10,6 @@
 
 #include "ui_TZoomForm.h"
 
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 TZoomForm::TZoomForm(platform::MessageBoxes& messages, QWidget* parent)
@@ -18,9 +17,6 @@ TZoomForm::TZoomForm(platform::MessageBoxes& messages, QWidget* parent)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    const QRegularExpression chainage(QString::fromLatin1(kChainageEditPattern));
-    for (QLineEdit* edit : {m_ui->CEdit1, m_ui->CEdit2})
-        edit->setValidator(new QRegularExpressionValidator(chainage, edit));
     for (platform::DateEdit* picker : {m_ui->DPicker1, m_ui->DPicker2}) {
         picker->setDisplayFormat(model::shortDateFormat());
         picker->setMessages(messages);

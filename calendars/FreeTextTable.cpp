@@ -4,6 +4,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/SameImage.h"
 #include "model/Text.h"
 
@@ -88,32 +89,26 @@ void FreeTextTable::DeleteRow(int r)
 FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
 {
     StoreResult result;
+    if (const std::optional<platform::CellRefusal> refused = refusal()) {
+        result.row = refused->row;
+        result.col = refused->col;
+        result.message = refused->text;
+        result.dateEntry = refused->col == DateCol;
+        return result;
+    }
     const model::ChartParams& layout = store.WorkingLayout;
     const QString fontName = model::readField(layout.FreeTextFontName);
     std::vector<model::Annotate> kept;
-    std::vector<int> badDates;
     for (int row = 1; row < m_table.rowCount(); ++row) {
         const QString text = m_table.cell(TextCol, row);
         const QString chainageText = m_table.cell(ChainageCol, row);
         const QString dateText = m_table.cell(DateCol, row);
         if (!complete(text, chainageText, dateText))
             continue;
-        const std::optional<double> chainage = model::parseNumber(chainageText);
-        if (!chainage) {
-            result.row = row;
-            result.col = ChainageCol;
-            result.message = refusalOf(chainageText);
-            return result;
-        }
-        std::optional<double> date = model::parseDateTime(dateText);
-        if (!date)
-            date = model::parseNumber(dateText);
-        if (!date || !std::isfinite(*date)) {
-            badDates.push_back(row);
-            date = store.DefaultDate;
-        }
+        const double chainage = *model::readNumber(chainageText).value;   // read by refusal()
+        const double date = *model::readDate(dateText).value;
         const int ref = model::parseInteger(m_table.cell(RefCol, row)).value_or(row);
-        kept.emplace_back(ref, text.left(FreeTextLength), *chainage, model::wholeDay(*date), 0, fontName,
+        kept.emplace_back(ref, text.left(FreeTextLength), chainage, model::wholeDay(date), 0, fontName,
                           layout.FreeTextFontSize, layout.FreeTextFontColour, layout.FreeTextFontStyle);
         if (static_cast<int>(kept.size()) >= model::AnnotationCapacity)
             break;
@@ -124,16 +119,20 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
     store.Annotations.clear();
     for (const model::Annotate& a : kept)
         (void)store.Annotations.add(a);
-    for (int row : badDates)
-        m_table.setCell(DateCol, row, model::formatShortDate(store.DefaultDate));
     result.stored = true;
-    result.datesFailed = !badDates.empty();
     return result;
 }
 
-QString FreeTextTable::refusalOf(const QString& chainage)
+QString FreeTextTable::cellRefusal(int col, int row) const
 {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(chainage);
+    const QString text = m_table.cell(col, row);
+    if (text.isEmpty())
+        return {};                  // a row not complete yet is not stored
+    if (col == ChainageCol)
+        return model::readNumber(text).refusal;
+    if (col == DateCol)
+        return model::readDate(text).refusal;
+    return {};
 }
 
 std::optional<platform::CellRefusal> FreeTextTable::refusal() const
@@ -141,8 +140,12 @@ std::optional<platform::CellRefusal> FreeTextTable::refusal() const
     // As StoreGrid reads the rows.
     for (int row = 1; row < m_table.rowCount(); ++row) {
         const QString chainage = m_table.cell(ChainageCol, row);
-        if (complete(m_table.cell(TextCol, row), chainage, m_table.cell(DateCol, row)) && !model::parseNumber(chainage))
-            return platform::CellRefusal{row, ChainageCol, refusalOf(chainage)};
+        const QString date = m_table.cell(DateCol, row);
+        if (!complete(m_table.cell(TextCol, row), chainage, date))
+            continue;
+        for (const int col : {ChainageCol, DateCol})
+            if (QString refused = cellRefusal(col, row); !refused.isEmpty())
+                return platform::CellRefusal{row, col, std::move(refused)};
     }
     return std::nullopt;
 }

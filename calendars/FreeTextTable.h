@@ -30,7 +30,7 @@ public:
         int row = 0;                    // the bad cell when not stored
         int col = 0;
         QString message;
-        bool datesFailed = false;       // some dates became the start-up date
+        bool dateEntry = false;         // the message is the dates' own
         bool changed = false;           // the texts stored differ from the ones before
     };
 
@@ -45,20 +45,23 @@ public:
     // Cells below r move up, numbering stays; a single row is emptied instead.
     void DeleteRow(int r);
     // Rows whose text, chainage and date are all given become the free texts,
-    // each numbered by its row and with the layout's free-text font. Every
-    // chainage is converted before the list is replaced.
+    // each numbered by its row and with the layout's free-text font. Asks
+    // refusal() first: a chainage or a date that does not read stores nothing.
     StoreResult StoreGrid(model::ProjectStore& store);
 
     // The first cell StoreGrid would refuse, with its message; nothing is
     // stored or shown.
     std::optional<platform::CellRefusal> refusal() const;
+    // The message of one cell's value that StoreGrid would refuse, empty
+    // when it reads or is not given yet: the grid judges a cell as its
+    // typing ends.
+    QString cellRefusal(int col, int row) const;
     // The refused value goes: the cell shows the stored text's value again
     // (a row typed new is left without one, and so out of the store); the
     // other typing stays.
     void dropRefused(const platform::CellRefusal& refused);
 
 private:
-    static QString refusalOf(const QString& chainage);
     // The stored text a row was filled with, the text of its cell col.
     QString filledText(int row, int col) const;
 

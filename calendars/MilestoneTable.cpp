@@ -5,21 +5,13 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 
 #include <cmath>
 #include <vector>
 
 namespace calendars {
-
-namespace {
-
-QString integerError(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-} // namespace
 
 MilestoneTable::MilestoneTable(model::ProjectStore& store, MilestoneKind kind)
     : m_store(store)
@@ -111,33 +103,36 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
     case DescriptionCol: model::writeField(m.Text, text.left(MilestoneTextLength)); break;
     case PositionCol:
         if (m_kind == MilestoneKind::Date) {
-            std::optional<double> date = model::parseDateTime(text);
-            if (!date)
-                date = model::parseNumber(text);
-            if (!date || !std::isfinite(*date))
-                return Failure{row, col, QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"),
-                               true};
-            m.Position = *date;
+            const model::Reading<double> date = model::readDate(text);
+            if (!date.taken())
+                return Failure{row, col, date.refusal, true};
+            m.Position = *date.value;
         } else {
-            const std::optional<double> value = model::parseNumber(text);
-            if (!value || !std::isfinite(*value))
-                return fail(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-            m.Position = *value;
+            const model::Reading<double> value = model::readNumber(text);
+            if (!value.taken())
+                return fail(value.refusal);
+            m.Position = *value.value;
         }
         break;
     case ShowCol: m.Shown = text == QLatin1String("yes") ? 1 : 0; break;
-    case LabelCol:
+    case LabelCol: {
+        const model::Reading<std::int32_t> value = model::readWholeNumber(text);
+        if (!value.taken())
+            return fail(value.refusal);
+        m.LabelPosition = *value.value;
+        break;
+    }
     case WidthCol: {
-        const std::optional<int> value = model::parseInteger(text);
-        if (!value)
-            return fail(integerError(text));
-        (col == LabelCol ? m.LabelPosition : m.LineWidth) = *value;
+        const model::Reading<std::int32_t> value = model::readDrawnSize(text);
+        if (!value.taken())
+            return fail(value.refusal);
+        m.LineWidth = *value.value;
         break;
     }
     case ColourCol: {
         const std::optional<model::Colour> colour = model::colourFromText(text);
         if (!colour)
-            return fail(integerError(text));
+            return fail(model::wholeNumberRefusal(text));
         m.LineColour = *colour;
         break;
     }
@@ -178,6 +173,15 @@ std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fro
             m->Shown = showsTicked(m_table.cell(col, row)) ? 1 : 0;
     }
     return std::nullopt;
+}
+
+QString MilestoneTable::cellRefusal(int col, int row) const
+{
+    if (col == PositionCol || row < 1 || row > count())
+        return {};
+    model::MilestoneFields scratch{};
+    const std::optional<Failure> failure = convertCell(row, col, scratch);
+    return failure ? failure->message : QString();
 }
 
 std::optional<MilestoneTable::Failure> MilestoneTable::applyPosition(int row)

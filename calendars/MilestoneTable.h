@@ -60,6 +60,11 @@ public:
     // left, on Enter; nothing for a row without a milestone.
     std::optional<Failure> applyPosition(int row);
 
+    // The message of one cell's value a store would refuse, empty when it
+    // reads: the grid judges a cell as its typing ends. The chainage or date
+    // is the form's own to judge (applyPosition).
+    QString cellRefusal(int col, int row) const;
+
     QString cellText(int record, int col) const;
     // "y", "ye" and "yes" tick the show box while typing; only "yes" stores shown.
     static bool showsTicked(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/SameImage.h"
 #include "model/Text.h"
 
@@ -77,24 +78,26 @@ void PlannedLabelTable::setColumn(int col, const QString& text)
         m_table.setCell(col, row, text);
 }
 
-QString PlannedLabelTable::refusalOf(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
-}
-
 std::optional<platform::CellRefusal> PlannedLabelTable::refusal() const
 {
-    if (!m_store)
-        return std::nullopt;
-    // As StoreGrid reads the rows: those whose task is still there.
+    return m_store ? refusalIn(*m_store) : std::nullopt;
+}
+
+QString PlannedLabelTable::cellRefusal(int col, int row) const
+{
+    const bool offset = col == StartChgCol || col == StartTimeCol || col == EndChgCol || col == EndTimeCol;
+    return offset ? model::readNumber(m_table.cell(col, row)).refusal : QString();
+}
+
+std::optional<platform::CellRefusal> PlannedLabelTable::refusalIn(const model::ProjectStore& store) const
+{
+    // The rows StoreGrid reads: those whose task is still there.
     for (int row = 1; row <= static_cast<int>(m_ids.size()); ++row) {
-        if (m_store->FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]) == 0)
+        if (store.FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]) == 0)
             continue;
-        for (const int col : {StartChgCol, StartTimeCol, EndChgCol, EndTimeCol}) {
-            const QString text = m_table.cell(col, row);
-            if (!model::parseNumber(text))
-                return platform::CellRefusal{row, col, refusalOf(text)};
-        }
+        for (const int col : {StartChgCol, StartTimeCol, EndChgCol, EndTimeCol})
+            if (QString refused = cellRefusal(col, row); !refused.isEmpty())
+                return platform::CellRefusal{row, col, std::move(refused)};
     }
     return std::nullopt;
 }
@@ -110,6 +113,8 @@ void PlannedLabelTable::dropRefused(const platform::CellRefusal& refused)
 
 std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::ProjectStore& store, bool* changed) const
 {
+    if (const std::optional<platform::CellRefusal> refused = refusalIn(store))
+        return Failure{refused->row, refused->col, refused->text};
     struct Row {
         int ref;
         std::array<double, 4> offsets;
@@ -121,13 +126,8 @@ std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::Pr
         Row r{store.FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]), {}};
         if (r.ref == 0)
             continue;
-        for (std::size_t k = 0; k < offsetCols.size(); ++k) {
-            const QString text = m_table.cell(offsetCols[k], row);
-            const std::optional<double> value = model::parseNumber(text);
-            if (!value)
-                return Failure{row, offsetCols[k], refusalOf(text)};
-            r.offsets[k] = *value;
-        }
+        for (std::size_t k = 0; k < offsetCols.size(); ++k)
+            r.offsets[k] = *model::parseNumber(m_table.cell(offsetCols[k], row));   // read by refusalIn
         rows.push_back(r);
     }
     int i = 0;

@@ -40,7 +40,7 @@ public:
     void toggleCell(int col, int row);
     // Every row's cell of col := text (the bulk buttons and offset edits).
     void setColumn(int col, const QString& text);
-    // Converts every offset first: a bad cell stores nothing. Rows whose task
+    // Asks refusal() of the project given first: a bad cell stores nothing. Rows whose task
     // is gone are skipped. `changed`, when given, tells whether a task's
     // labels now differ.
     std::optional<Failure> StoreGrid(model::ProjectStore& store, bool* changed = nullptr) const;
@@ -48,13 +48,17 @@ public:
     // The first cell StoreGrid would refuse in the project filled from, with
     // its message; nothing is stored or shown.
     std::optional<platform::CellRefusal> refusal() const;
+    // The message of one cell's value that StoreGrid would refuse, empty
+    // when it reads: the grid judges a cell as its typing ends.
+    QString cellRefusal(int col, int row) const;
     // The refused value goes: every cell of its column that holds it (one
     // value typed into the "for all" offset lands in every row) shows its
     // task's stored offset again; the other typing stays.
     void dropRefused(const platform::CellRefusal& refused);
 
 private:
-    static QString refusalOf(const QString& text);
+    // The first offset of a row whose task is in `store` that does not read.
+    std::optional<platform::CellRefusal> refusalIn(const model::ProjectStore& store) const;
 
     const model::ProjectStore* m_store = nullptr;
     std::vector<std::int32_t> m_ids;          // row r's task: m_ids[r - 1]

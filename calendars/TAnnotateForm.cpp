@@ -28,6 +28,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     m_ui->setupUi(this);
     setModal(false);
     platform::StringGrid& grid = *m_ui->TextGrid;
+    grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     grid.setTable(m_logic.table());
     grid.setEditing(true);
     const int widths[] = {64, 223, 64, 84};
@@ -37,11 +38,6 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     grid.setColumnLook(FreeTextTable::TextCol, {Qt::AlignLeft});
     grid.setColumnLook(FreeTextTable::ChainageCol, {Qt::AlignRight});
     grid.setColumnLook(FreeTextTable::DateCol, {Qt::AlignHCenter});
-    grid.onKeyPress = [this](QChar c) -> QChar {
-        if (m_logic.table().col() != FreeTextTable::ChainageCol)
-            return c;
-        return c.isDigit() || c == QChar('\b') || c == QLatin1Char('-') || c == QLatin1Char('.') ? c : QChar();
-    };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Down && m_logic.table().row() == m_logic.table().rowCount() - 1)
             m_logic.AddRow();
@@ -86,21 +82,11 @@ void TAnnotateForm::showFlags()
     m_ui->LocalCheck->setChecked(store.WorkingLayout.FreeTextShowLocal != 0);
 }
 
-bool TAnnotateForm::commitOrDiscard()
-{
-    return storeForCommand(false);
-}
-
-bool TAnnotateForm::storeAsClosing()
-{
-    return storeForCommand(true);
-}
-
-bool TAnnotateForm::storeForCommand(bool closing)
+bool TAnnotateForm::store(platform::StoreBracket bracket)
 {
     if (!isVisible())
         return true;
-    m_stored = platform::storeForCommand(m_services.messages, m_logic, *m_ui->TextGrid, closing,
+    m_stored = platform::storeForCommand(m_services.messages, m_logic, *m_ui->TextGrid, bracket,
                                          [this] { return StoreGrid(Mark::WhenChanged); });
     return m_stored;
 }
@@ -134,13 +120,13 @@ bool TAnnotateForm::StoreGrid(Mark mark)
     const FreeTextTable::StoreResult result = m_logic.StoreGrid(store);
     if (!result.stored) {
         m_ui->TextGrid->setCurrentCell(result.col, result.row);
-        m_services.messages.error(result.message);
+        if (result.dateEntry)
+            m_services.messages.show({result.message, {}, platform::Buttons::Ok, platform::Icon::None});
+        else
+            m_services.messages.error(result.message);
         platform::editCellAgain(*m_ui->TextGrid);
         return false;
     }
-    if (result.datesFailed)
-        m_services.messages.show({QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"), {},
-                                  platform::Buttons::Ok, platform::Icon::None});
     calendars::setFreeTextGlobal(store, m_ui->ShowBox->isChecked());
     if (result.changed || mark == Mark::Always)
         changed({.modified = true, .redraw = true});

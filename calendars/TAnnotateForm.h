@@ -26,7 +26,7 @@ class TAnnotateForm;
 // table. Apply and OK replace the texts from the table; the show flags and
 // the font change the working layout at once. When another project takes
 // the place of the one it shows, the window refills from that one.
-class TAnnotateForm : public QDialog, public platform::StoreEditor {
+class TAnnotateForm : public QDialog, public platform::ApplyWindowEditor {
     Q_OBJECT
 
 public:
@@ -39,13 +39,8 @@ public:
 
     void FormShow();
 
-    // StoreEditor: before another command changes or saves the project the
-    // table is stored as Apply stores it (the typing was read before); a
-    // refused cell stops the command and the planner is put in it. Before
-    // the project closes each refused cell is dropped, or the planner goes
-    // back to it and the command stops.
-    bool commitOrDiscard() override;
-    bool storeAsClosing() override;
+    // ApplyWindowEditor: the typing was read before; a refused cell stops
+    // the command and the planner is put in it.
     void refill() override;
     void projectReplaced(model::ProjectStore& now) override;
 
@@ -54,9 +49,7 @@ private:
     // another command only when a text changed.
     enum class Mark { Always, WhenChanged };
     bool StoreGrid(Mark mark = Mark::Always);
-    // The store another window's command asks for; false, the planner put
-    // in the refused cell, stops the command.
-    bool storeForCommand(bool closing);
+    bool store(platform::StoreBracket bracket) override;
     void showFlags();
     void ApplyBtnClick();
     void CloseBtnClick();

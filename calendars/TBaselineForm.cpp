@@ -7,6 +7,7 @@
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "platform/CheckedLineEdit.h"
 #include "platform/ColourSwatch.h"
 #include "platform/DialogRunner.h"
@@ -24,9 +25,8 @@ namespace {
 // stored reads back as it was.
 QString widthRefusal(const QString& text)
 {
-    const std::optional<int> width = model::parseInteger(text);
-    return width && model::isDrawnSize(*width) ? QString()
-                                               : QStringLiteral("'%1' is not a valid integer value").arg(text);
+    // Negative widths were always taken here, down to the reader's limit.
+    return model::readDrawnSize(text, -model::LargestDrawnSize).refusal;
 }
 
 } // namespace

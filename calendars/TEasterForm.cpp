@@ -4,6 +4,7 @@
 
 #include "model/Easter.h"
 #include "model/NumberFormat.h"
+#include "model/Reading.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TypingFinisher.h"
@@ -27,13 +28,13 @@ TEasterForm::~TEasterForm() = default;
 void TEasterForm::YearEditChange()
 {
     const QString text = m_ui->YearEdit->text();
-    const std::optional<int> year = model::parseInteger(text);
-    if (!year) {
+    const model::Reading<std::int32_t> year = model::readWholeNumber(text);
+    if (!year.taken()) {
         // Also while the field is cleared: the previous result stays.
-        m_services.messages.error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        m_services.messages.error(year.refusal);
         return;
     }
-    Year = *year;
+    Year = *year.value;
     ComputeEaster();
     m_ui->ESEdit->setText(model::easterText({Day, Month}));
 }

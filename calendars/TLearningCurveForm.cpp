@@ -6,6 +6,7 @@
 #include "chart/LVChart.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/ImageCanvas.h"
@@ -16,7 +17,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 
 #include <cmath>
@@ -84,12 +84,8 @@ TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::S
     (m_options.direction == 1 ? m_ui->RightRadio : m_ui->LeftRadio)->setChecked(true);
     m_ui->EndChgEdit->setEnabled(m_options.method == 1);
     m_ui->DirectionGroup->setVisible(m_options.method == 0);
-    // Key filters: signed decimals, and whole days for the period.
-    const auto* real = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), this);
-    for (QLineEdit* e : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->StartRateEdit, m_ui->EndRateEdit,
-                         m_ui->DurationEdit})
-        e->setValidator(real);
-    m_ui->PeriodEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    // The number edits take every key. The preview follows each text that
+    // reads; Create refuses one that does not, naming its field.
 
     const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };
     connect(m_ui->StartChgEdit, &QLineEdit::textChanged, this,
@@ -180,10 +176,8 @@ void TLearningCurveForm::realChanged(float& field, const QString& text)
         if (m_filling || text.isEmpty() || text == QLatin1String("-"))
             return;
         const std::optional<double> value = model::parseNumber(text);
-        if (!value) {
-            m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        if (!value)
             return;
-        }
         // Beyond the 32-bit range the curve cannot be drawn; Create names the field.
         if (!std::isfinite(static_cast<float>(*value)))
             return;
@@ -200,10 +194,8 @@ void TLearningCurveForm::DurationEditChange()
     const std::optional<double> value = model::parseNumber(text);
     // Checked against the integer range before it is truncated to one.
     if (!value || *value <= double(std::numeric_limits<int>::min()) - 1.0
-        || *value >= double(std::numeric_limits<int>::max()) + 1.0) {
-        m_services.messages.error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        || *value >= double(std::numeric_limits<int>::max()) + 1.0)
         return;
-    }
     m_curve.Duration = static_cast<int>(std::trunc(*value));
     Recalculate();
 }
@@ -214,10 +206,8 @@ void TLearningCurveForm::PeriodEditChange()
     if (m_filling || text.isEmpty())
         return;
     const std::optional<int> value = model::parseInteger(text);
-    if (!value) {
-        m_services.messages.error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!value)
         return;
-    }
     m_curve.Period = *value;
     Recalculate();
 }
@@ -232,7 +222,7 @@ void TLearningCurveForm::MethodGroupClick()
 }
 
 // The field's caption ("End chg" for "End chg:") leads the message.
-void TLearningCurveForm::fieldError(QLineEdit* edit, const QString& kind)
+void TLearningCurveForm::fieldError(QLineEdit* edit, const QString& refusal)
 {
     QString caption;
     int row = 0, col = 0, rows = 0, cols = 0;
@@ -243,38 +233,37 @@ void TLearningCurveForm::fieldError(QLineEdit* edit, const QString& kind)
             if (const auto* label = qobject_cast<const QLabel*>(item->widget()))
                 caption = label->text().remove(QLatin1Char(':'));
     }
-    m_services.messages.error(QStringLiteral("%1: '%2' is not a valid %3 value").arg(caption, edit->text(), kind));
+    m_services.messages.error(caption + QStringLiteral(": ") + refusal);
 }
 
 // Every field is read and checked before any goes into the curve.
 bool TLearningCurveForm::readInputs()
 {
-    const QString real = QStringLiteral("floating point");
     struct Real { QLineEdit* edit; float* field; float value; };
     Real reals[] = {{m_ui->StartChgEdit, &m_curve.StartChainage, 0}, {m_ui->EndChgEdit, &m_curve.EndChainage, 0},
                     {m_ui->StartRateEdit, &m_curve.StartRate, 0}, {m_ui->EndRateEdit, &m_curve.EndRate, 0}};
     for (Real& r : reals) {
-        const std::optional<double> value = model::parseNumber(r.edit->text());
-        if (!value || !std::isfinite(static_cast<float>(*value))) {
-            fieldError(r.edit, real);
+        const model::Reading<double> value = model::readNumber(r.edit->text());
+        if (!value.taken() || !std::isfinite(static_cast<float>(*value.value))) {
+            fieldError(r.edit, model::numberRefusal(r.edit->text()));
             return false;
         }
-        r.value = static_cast<float>(*value);
+        r.value = static_cast<float>(*value.value);
     }
-    const std::optional<double> days = model::parseNumber(m_ui->DurationEdit->text());
-    if (!days || !std::isfinite(*days) || std::fabs(*days) >= double(std::numeric_limits<int>::max())) {
-        fieldError(m_ui->DurationEdit, real);
+    const model::Reading<double> days = model::readNumber(m_ui->DurationEdit->text());
+    if (!days.taken() || std::fabs(*days.value) >= double(std::numeric_limits<int>::max())) {
+        fieldError(m_ui->DurationEdit, model::numberRefusal(m_ui->DurationEdit->text()));
         return false;
     }
-    const std::optional<int> period = model::parseInteger(m_ui->PeriodEdit->text());
-    if (!period) {
-        fieldError(m_ui->PeriodEdit, QStringLiteral("integer"));
+    const model::Reading<std::int32_t> period = model::readWholeNumber(m_ui->PeriodEdit->text());
+    if (!period.taken()) {
+        fieldError(m_ui->PeriodEdit, period.refusal);
         return false;
     }
     for (const Real& r : reals)
         *r.field = r.value;
-    m_curve.Duration = static_cast<int>(std::trunc(*days));
-    m_curve.Period = *period;
+    m_curve.Duration = static_cast<int>(std::trunc(*days.value));
+    m_curve.Period = *period.value;
     return true;
 }
 

@@ -56,7 +56,7 @@ private:
     void DurationEditChange();
     void PeriodEditChange();
     void MethodGroupClick();
-    void fieldError(QLineEdit* edit, const QString& kind);
+    void fieldError(QLineEdit* edit, const QString& refusal);
     void BitBtn1Click();
     bool readInputs();
     int method() const;

@@ -24,11 +24,6 @@ namespace {
 using calendars::MilestoneKind;
 using calendars::MilestoneTable;
 
-bool digitKey(QChar c, bool signAndPoint)
-{
-    return c.isDigit() || c == QChar('\b') || (signAndPoint && (c == QLatin1Char('-') || c == QLatin1Char('.')));
-}
-
 } // namespace
 
 MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, platform::Services& services,
@@ -59,6 +54,7 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
         m_ui->OKBtn->setObjectName(QStringLiteral("BitBtn1"));
 
     platform::StringGrid& grid = *m_ui->Grid;
+    grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     grid.setTable(m_logic.table());
     grid.setEditing(true);
     const int chgWidths[] = {30, 228, 65, 47, 47, 47, 42};
@@ -84,14 +80,6 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
         bool leave = true;
         platform::guarded(m_services.messages, [&] { leave = GridSelectCell(col, row); });
         return leave;
-    };
-    grid.onKeyPress = [this, date](QChar c) -> QChar {
-        switch (m_logic.table().col()) {
-        case MilestoneTable::PositionCol: return date || digitKey(c, true) ? c : QChar();
-        case MilestoneTable::LabelCol:
-        case MilestoneTable::WidthCol: return digitKey(c, false) ? c : QChar();
-        default: return c;
-        }
     };
 
     connect(m_ui->NameEdit, &QLineEdit::textEdited, this,
@@ -258,7 +246,10 @@ void MilestoneForm::GridKeyUp()
     const int row = currentRow();
     if (!m_logic.record(row))
         return;
-    const bool ok = report(m_logic.applyRow(row, m_logic.table().col()));
+    // The cells that read go into the milestone as they are typed; one that
+    // does not is judged when its typing ends (the grid's judge), not at
+    // each key.
+    const bool ok = !m_logic.applyRow(row, m_logic.table().col());
     m_changes.modified = true;
     if (ok) {
         ShowDetails(row);

@@ -13,7 +13,6 @@
 #include "platform/TableKeyboard.h"
 #include "platform/TypingFinisher.h"
 
-#include <QRegularExpressionValidator>
 
 using calendars::PlannedLabelTable;
 
@@ -28,6 +27,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     m_ui->setupUi(this);
     setModal(false);
     platform::StringGrid& grid = *m_ui->TGrid;
+    grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     grid.setTable(m_logic.table());
     grid.setEditing(true);
     platform::TextTable& table = m_logic.table();
@@ -52,11 +52,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
         case PlannedLabelTable::WbsCol:
         case PlannedLabelTable::DescriptionCol:
         case PlannedLabelTable::StartShowCol: return QChar();
-        case PlannedLabelTable::StartChgCol:
-        case PlannedLabelTable::StartTimeCol:
-        case PlannedLabelTable::EndChgCol:
-        case PlannedLabelTable::EndTimeCol:
-            return c.isDigit() || c == QChar('\b') || c == QLatin1Char('-') || c == QLatin1Char('.') ? c : QChar();
+        // The offsets take every key: one that does not read is refused.
         default: return c;
         }
     };
@@ -76,9 +72,7 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     bulk(m_ui->EndNoneBtn, PlannedLabelTable::EndShowCol, "no");
     bulk(m_ui->EndLeftBtn, PlannedLabelTable::EndAlignCol, "left");
     bulk(m_ui->EndRightBtn, PlannedLabelTable::EndAlignCol, "right");
-    auto* numbers = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), this);
     const auto offsets = [&](QLineEdit* edit, int col) {
-        edit->setValidator(numbers);
         connect(edit, &QLineEdit::textChanged, this, [this, col](const QString& text) {
             if (!text.isEmpty())
                 m_logic.setColumn(col, text);
@@ -118,21 +112,11 @@ void TPAnnotateDetailForm::projectReplaced(model::ProjectStore& now)
     close();
 }
 
-bool TPAnnotateDetailForm::commitOrDiscard()
-{
-    return storeForCommand(false);
-}
-
-bool TPAnnotateDetailForm::storeAsClosing()
-{
-    return storeForCommand(true);
-}
-
-bool TPAnnotateDetailForm::storeForCommand(bool closing)
+bool TPAnnotateDetailForm::store(platform::StoreBracket bracket)
 {
     if (!isVisible())
         return true;
-    return platform::storeForCommand(m_services.messages, m_logic, *m_ui->TGrid, closing,
+    return platform::storeForCommand(m_services.messages, m_logic, *m_ui->TGrid, bracket,
                                      [this] { return StoreGrid(Mark::WhenChanged); });
 }
 

@@ -28,7 +28,7 @@ class TPAnnotateDetailForm;
 // Apply stores it (a refused cell stops the command); the window refills
 // after. Before the project closes each refused cell is dropped, or the
 // planner goes back to it and the command stops.
-class TPAnnotateDetailForm : public QDialog, public platform::StoreEditor {
+class TPAnnotateDetailForm : public QDialog, public platform::ApplyWindowEditor {
     Q_OBJECT
 
 public:
@@ -39,8 +39,6 @@ public:
     std::function<void(const platform::Changes&)> onChanged;
 
     void FormShow();
-    bool commitOrDiscard() override;
-    bool storeAsClosing() override;
     void refill() override { FormShow(); }
     // Another project in this one's place closes the window.
     void projectReplaced(model::ProjectStore& now) override;
@@ -50,7 +48,7 @@ private:
     // another command only when a record or setting changed.
     enum class Mark { Always, WhenChanged };
     bool StoreGrid(Mark mark = Mark::Always);
-    bool storeForCommand(bool closing);
+    bool store(platform::StoreBracket bracket) override;
     void PlanAFontBtnClick();
 
     std::unique_ptr<Ui::TPAnnotateDetailForm> m_ui;

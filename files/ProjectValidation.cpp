@@ -128,7 +128,7 @@ void countWithin(Repairs& r, std::int32_t& value, std::int32_t lowest, std::int3
 // Sizes and widths are held to the drawn range (DrawnSize.h); axis and
 // grid spacings, larger by nature, to a limit of their own.
 constexpr std::int32_t kLargestSize = model::LargestDrawnSize;
-constexpr std::int32_t kLargestSpacing = 1000000;
+constexpr std::int32_t kLargestSpacing = model::LargestSpacing;
 
 void sizeWithin(Repairs& r, std::int32_t& value, std::int32_t largest = kLargestSize)
 {

@@ -10,6 +10,9 @@ namespace model {
 // included, are kept. A reader reduces a larger one; an editor refuses it, so
 // that whatever it stores reads back as it was.
 inline constexpr std::int32_t LargestDrawnSize = 10000;
+// Axis and grid spacings in whole units, larger by nature, have a limit of
+// their own.
+inline constexpr std::int32_t LargestSpacing = 1000000;
 
 constexpr bool isDrawnSize(std::int64_t value)
 {

@@ -1,5 +1,6 @@
 #include "model/PlannedInput.h"
 
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "model/planned.h"
 
@@ -48,10 +49,10 @@ std::optional<QString> parseList(const QString& text, ListKind kind, std::int32_
         if (kind == ListKind::Relations) {
             value = static_cast<std::int32_t>(relationOfText(item));
         } else {
-            bool ok = false;
-            value = item.trimmed().toInt(&ok);
-            if (!ok)
-                return tr("'%1' is not a valid integer value").arg(item);
+            const Reading<std::int32_t> whole = readWholeNumber(item);
+            if (!whole.taken())
+                return whole.refusal;
+            value = *whole.value;
             if (kind == ListKind::Predecessors && value == ownRef)
                 value = 0;
         }

@@ -20,11 +20,6 @@ namespace plannedit {
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 bool isBackspace(QChar c)
 {
     return c == QChar(8);
@@ -68,28 +63,19 @@ QChar filterTableChar(int col, QChar c, const model::ProjectHeader& header)
 {
     if (isBackspace(c))
         return c;
+    (void)header;
     switch (col) {
+    // A number cell (and a list of them) takes every key: a text that does
+    // not read is refused when the row is stored, never read as another
+    // number ("1.5" as 15).
     case WbsCol: case CalendarCol: case Code1Col: case Code2Col: case Code3Col:
-        return isDigit(c) ? c : QChar();
     case ChainageFromCol: case ChainageToCol: case RateCol: case TraCol: case PointDurationCol:
-    case ChainageDurationCol:
-        return isDigit(c) || oneOf(c, "-.") ? c : QChar();
-    case PredecessorCol:
-        return isDigit(c) || c == QLatin1Char(',') ? c : QChar();
+    case ChainageDurationCol: case PredecessorCol: case LagCol: case TypeCol: case User1Col: case User2Col:
+        return c;
     case RelationCol:
         if (oneOf(c, "FSB,"))
             return c;
         return oneOf(c, "fsb") ? c.toUpper() : QChar();
-    case LagCol:
-        // Lags are whole days: no decimal point.
-        return isDigit(c) || oneOf(c, "-,") ? c : QChar();
-    case TypeCol:
-        return c >= QLatin1Char('0') && c <= QLatin1Char('6') ? c : QChar();
-    case User1Col:
-    case User2Col: {
-        const bool text = (col == User1Col ? header.UserField1IsText : header.UserField2IsText) != 0;
-        return text ? c : filterNumberChar(c);
-    }
     case DescriptionCol: case ConstraintCol:
         return c;
     default:   // calculated columns and both floats take no typing
@@ -102,25 +88,17 @@ QChar filterLinkChar(int col, QChar c, bool successors)
     if (isBackspace(c))
         return c;
     switch (col) {
-    case 1: return isDigit(c) ? c : QChar();
+    case 1: return c;   // numbers take every key, as in the table
     case 2:
         if (oneOf(c, "FSB"))
             return c;
         if (oneOf(c, "fsb"))
             return successors ? c : c.toUpper();
         return QChar();
-    case 3:
-        if (isDigit(c) || c == QLatin1Char('-'))
-            return c;
-        return successors && c == QLatin1Char('.') ? c : QChar();
+    case 3: return c;
     case 4: return QChar();
     default: return c;
     }
-}
-
-QChar filterNumberChar(QChar c)
-{
-    return isBackspace(c) || isDigit(c) || oneOf(c, "-.") ? c : QChar();
 }
 
 // ---- Drawing ----

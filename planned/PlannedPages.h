@@ -19,15 +19,13 @@ namespace plannedit {
 // ---- Characters typed into cells and edits ----
 
 // The character a key press leaves in a cell of the planned table, or QChar()
-// when the column takes no such character. Backspace always passes.
+// when the column takes no such character. Backspace always passes; a
+// number column takes every key.
 QChar filterTableChar(int col, QChar c, const model::ProjectHeader& header);
 // The link pages' grids (PredGrid, SGrid): columns 1 Ref, 2 Rel, 3 Lag, 4 Task.
-// The Predecessors page upper-cases relations and takes whole lags only; the
-// Successors page keeps the case and truncates lags when it rebuilds.
+// The Predecessors page upper-cases relations; the Successors page keeps the
+// case and truncates lags when it rebuilds.
 QChar filterLinkChar(int col, QChar c, bool successors);
-// The numeric edits of the Details page (and the user-field edits while their
-// field is a number).
-QChar filterNumberChar(QChar c);
 
 // ---- Drawing a table cell ----
 

@@ -6,6 +6,7 @@
 #include "model/PlannedInput.h"
 #include "model/PlannedOrder.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/RollUps.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
@@ -321,7 +322,7 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
             edit.bad = why;
         }
     };
-    auto notWhole = [](const QString& cell) { return tr("'%1' is not a valid integer value").arg(cell); };
+    const auto notWhole = [](const QString& cell) { return model::wholeNumberRefusal(cell); };
 
     model::PlannedRow& row = edit.values;
     row = rowOf(task, !linksEdited, false);
@@ -346,10 +347,10 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         if (!edited(col))
             continue;
         numberEdited = true;
-        if (const auto v = model::parseNumber(text(col)))
-            *target = *v;
+        if (const model::Reading<double> v = model::readNumber(text(col)); v.taken())
+            *target = *v.value;
         else
-            fail(col, tr("'%1' is not a valid floating point value").arg(text(col)));
+            fail(col, v.refusal);
     }
     if (numberEdited)
         row.ratePercent = 100.0;

@@ -2,6 +2,7 @@
 
 #include "model/DateTimeText.h"
 #include "model/NumberFormat.h"
+#include "model/Reading.h"
 #include "planned/PlannedTable.h"
 
 #include <QCoreApplication>
@@ -20,12 +21,6 @@ QString tr(const char* text)
 }
 
 // A list item: a whole number, blanks around it allowed.
-std::optional<std::int32_t> listNumber(const QString& item)
-{
-    bool ok = false;
-    const int value = QStringView(item).trimmed().toInt(&ok);
-    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
-}
 
 } // namespace
 
@@ -91,18 +86,18 @@ CheckedLinks checkLinks(const LinkCells& typed, const QString& refCell, int ownR
     std::vector<std::int32_t> refValues;
     refValues.reserve(static_cast<std::size_t>(refs.size()));
     for (const QString& item : refs) {
-        const auto v = listNumber(item);
-        if (!v)
-            fail(PredecessorCol, tr("'%1' is not a valid integer value").arg(item));
-        refValues.push_back(v.value_or(0));
+        const model::Reading<std::int32_t> v = model::readWholeNumber(item);
+        if (!v.taken())
+            fail(PredecessorCol, v.refusal);
+        refValues.push_back(v.value.value_or(0));
     }
     std::vector<std::int32_t> lagValues;
     lagValues.reserve(static_cast<std::size_t>(lags.size()));
     for (const QString& item : lags) {
-        const auto v = listNumber(item);
-        if (!v)
-            fail(LagCol, tr("'%1' is not a valid integer value").arg(item));
-        lagValues.push_back(v.value_or(0));
+        const model::Reading<std::int32_t> v = model::readWholeNumber(item);
+        if (!v.taken())
+            fail(LagCol, v.refusal);
+        lagValues.push_back(v.value.value_or(0));
     }
     if (result.badColumn >= 0)
         return result;

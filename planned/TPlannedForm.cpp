@@ -850,15 +850,6 @@ bool TPlannedForm::eventFilter(QObject* watched, QEvent* event)
             guard([&] { commitKeepingView(); });
             return true;
         }
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        const QString typed = key->text();
-        if (edit && typed.size() == 1 && edit != m_ui->TaskEdit) {
-            const bool textField = (edit == m_ui->TextEdit && m_project.Project.UserField1IsText != 0)
-                                   || (edit == m_ui->Text2Edit && m_project.Project.UserField2IsText != 0);
-            const QChar c = typed.at(0);
-            if (!textField && c.isPrint() && plannedit::filterNumberChar(c).isNull())
-                return true;
-        }
         return QDialog::eventFilter(watched, event);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(watched))

@@ -41,6 +41,20 @@ enum class StoreBracket {
     ProjectCloses,  // replaces or closes the whole project
 };
 
+// A window with Apply and OK over a table (Free Text, the annotation
+// details): another window's command gets one store, told why it asks.
+// Before a change the table is stored as Apply stores it; before the project
+// closes each refused cell is first dropped, or the planner goes back to it.
+// False stops the command.
+class ApplyWindowEditor : public StoreEditor {
+public:
+    bool commitOrDiscard() final { return store(StoreBracket::Change); }
+    bool storeAsClosing() final { return store(StoreBracket::ProjectCloses); }
+
+protected:
+    virtual bool store(StoreBracket bracket) = 0;
+};
+
 // The modeless editors that exist, and which of them are open (shown). A
 // command that changes the project outside an editor brackets the change
 // with beforeChange() and afterChange(), so no open editor writes stale rows

@@ -2,6 +2,7 @@
 
 #include "platform/EditMask.h"
 #include "platform/FormFont.h"
+#include "platform/MessageBoxes.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
 
@@ -525,6 +526,12 @@ bool StringGrid::viewKeyPress(QKeyEvent* event)
 
 bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
 {
+    // Enter ends the cell's typing: a refused value keeps the editor open,
+    // and the key goes no further (no store, no default button).
+    if (normalisedKey(event) == Qt::Key_Return && !judgeCurrent()) {
+        event->accept();
+        return true;
+    }
     QPointer<QWidget> guard(editor);
     const bool hadFocus = editor->hasFocus();
     std::optional<QKeyEvent> replaced;
@@ -587,9 +594,39 @@ void StringGrid::keyUp(QKeyEvent* event)
         onKeyUp(normalisedKey(event), event->modifiers());
 }
 
+void StringGrid::setCellJudge(MessageBoxes& messages, std::function<QString(int col, int row)> refusal)
+{
+    m_judgeMessages = &messages;
+    m_judge = std::move(refusal);
+}
+
+bool StringGrid::judgeCurrent()
+{
+    const int col = m_table->col();
+    const int row = m_table->row();
+    if (!m_judge || m_judging || !m_table->cellWritten(col, row))
+        return true;
+    const QString refused = m_judge(col, row);
+    if (refused.isEmpty())
+        return true;
+    {
+        const QScopedValueRollback judging(m_judging, true);
+        m_judgeMessages->error(refused);
+    }
+    // Back in the cell for the correction, as a typed key would open it.
+    setFocus(Qt::OtherFocusReason);
+    if (state() != EditingState && currentIndex().isValid())
+        edit(currentIndex());
+    return false;
+}
+
 bool StringGrid::asksSelect(const QModelIndex& target)
 {
-    if (!target.isValid() || target == currentIndex() || !onSelectCell)
+    if (!target.isValid() || target == currentIndex())
+        return true;
+    if (!judgeCurrent())
+        return false;
+    if (!onSelectCell)
         return true;
     return onSelectCell(m_model->tableCol(target.column()), TextTableModel::tableRow(target.row()));
 }

@@ -14,6 +14,7 @@ class QKeyEvent;
 namespace platform {
 
 class GridHeader;
+class MessageBoxes;
 class TextTable;
 class TextTableModel;
 class StringGridDelegate;
@@ -93,6 +94,14 @@ public:
     // wide: a short table of totals shows all its rows.
     void fitToWholeTable();
 
+    // The one moment every table judges a cell typed since its fill: its
+    // editing ends by Enter, or the current cell moves off it (a key, a
+    // click). refusal gives the message of a value the table's store would
+    // refuse there, empty for one it takes; a refused cell gives its message
+    // and stays current, its editor open on the text for the correction.
+    // Escape still gives the edit up.
+    void setCellJudge(MessageBoxes& messages, std::function<QString(int col, int row)> refusal);
+
     // What the cell shows: decideCellDraw on the table's text, then onDrawCell.
     CellDraw drawDecision(int col, int row) const;
 
@@ -160,6 +169,8 @@ private:
     // made of it (null: dropped).
     bool filterTyped(const QKeyEvent* event, QChar& out) const;
     bool asksSelect(const QModelIndex& target);
+    // The current cell's typing ends: false when the judge refused it.
+    bool judgeCurrent();
     // The user moved to row: Shift extends the table's row range, else it starts there.
     void extendRowRange(int row, Qt::KeyboardModifiers modifiers);
     void click();
@@ -209,6 +220,9 @@ private:
         QString text;
         bool written;
     };
+    MessageBoxes* m_judgeMessages = nullptr;
+    std::function<QString(int col, int row)> m_judge;
+    bool m_judging = false;                          // its message is up: no second judgement
     int m_editRow = -1;                              // the row the cell editor opened on,
     std::vector<CellBefore> m_editRowBefore;         // and its cells then, by column
 };

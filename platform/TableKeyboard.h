@@ -2,6 +2,7 @@
 
 #include "platform/CellRefusal.h"
 #include "platform/ExceptionGuard.h"
+#include "platform/StoreEditors.h"
 
 class QAbstractItemView;
 
@@ -21,11 +22,11 @@ void goToCell(StringGrid& grid, int col, int row);
 // in the grid and the command stops (false); then store() runs as Apply does,
 // an exception shown as its message.
 template <class Table, class Store>
-bool storeForCommand(MessageBoxes& messages, Table& table, StringGrid& grid, bool projectCloses, Store store)
+bool storeForCommand(MessageBoxes& messages, Table& table, StringGrid& grid, StoreBracket bracket, Store store)
 {
     bool stored = false;
     guarded(messages, [&] {
-        stored = (!projectCloses
+        stored = (bracket != StoreBracket::ProjectCloses
                   || dropRefusedOrGoBack(messages, table, [&grid](int col, int row) { goToCell(grid, col, row); }))
                  && store();
     });

@@ -3,6 +3,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "model/WorkingDays.h"
 
@@ -45,11 +46,6 @@ const model::PlannedList* activityList(const model::ProjectStore& store, Series 
     case Series::Actual: return nullptr;
     default: return &store.Planned;
     }
-}
-
-QString conversionError(const QString& text)
-{
-    return QCoreApplication::translate("reports", "'%1' is not a valid floating point value").arg(text);
 }
 
 // Working days of the calendars over the table's days, built when a calendar
@@ -440,10 +436,10 @@ std::optional<QString> readUserNumbers(const model::ProjectStore& store, const P
             const QString text = model::readField(k == 0 ? t.UserField1 : t.UserField2);
             if (text.isEmpty())
                 continue;
-            const std::optional<double> number = model::parseNumber(text);
-            if (!number)
-                return conversionError(text);
-            numbers[static_cast<std::size_t>(k)][static_cast<std::size_t>(i - 1)] = *number;
+            const model::Reading<double> number = model::readNumber(text);
+            if (!number.taken())
+                return number.refusal;
+            numbers[static_cast<std::size_t>(k)][static_cast<std::size_t>(i - 1)] = *number.value;
         }
     }
     return std::nullopt;
@@ -619,10 +615,9 @@ PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptio
     table.frequency = options.frequency;
     table.decimals = tableDecimals(options.lengthDecimals);
 
-    const std::optional<int> trendPeriods = model::parseInteger(options.trendPeriodText);
-    if (!trendPeriods) {
-        table.error = QCoreApplication::translate("reports", "'%1' is not a valid integer value")
-                          .arg(options.trendPeriodText);
+    const model::Reading<std::int32_t> trendPeriods = model::readWholeNumber(options.trendPeriodText);
+    if (!trendPeriods.taken()) {
+        table.error = trendPeriods.refusal;
         return table;
     }
     UserNumbers userNumbers;
@@ -662,7 +657,7 @@ PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptio
                           seriesDays.spread(series));
     }
     if (options.trend)
-        fillTrend(table, *trendPeriods);
+        fillTrend(table, *trendPeriods.value);
     return table;
 }
 

@@ -15,6 +15,7 @@
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/TextTable.h"
 
@@ -111,19 +112,9 @@ std::optional<std::int32_t> parseSize(const QString& text)
     return std::nullopt;
 }
 
-QString integerMessage(const QString& text)
+QString sizeRefusal(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-QString floatMessage(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
-}
-
-bool awaitsDigit(const QString& text)
-{
-    return !model::parseNumber(text) && model::parseNumber(text + QLatin1Char('0'));
+    return model::wholeNumberRangeRefusal(text, -model::LargestDrawnSize, model::LargestDrawnSize);
 }
 
 namespace {
@@ -221,21 +212,21 @@ public:
         const QString t = m_table.cell(c, m_row);
         if (const auto v = parseReal(t))
             return *v;
-        fail(c, floatMessage(t));
+        fail(c, model::numberRefusal(t));
         return 0.0;
     }
     float single(int c)
     {
         const double v = real(c);
         if (!m_error && std::abs(v) > double(std::numeric_limits<float>::max())) {
-            fail(c, floatMessage(m_table.cell(c, m_row)));
+            fail(c, model::numberRefusal(m_table.cell(c, m_row)));
             return 0.0f;
         }
         return static_cast<float>(v);
     }
-    std::int32_t whole(int c) { return integer(c, parseWhole); }
+    std::int32_t whole(int c) { return integer(c, parseWhole, model::wholeNumberRefusal); }
     // A width or font size: a number beyond the drawn range does not convert.
-    std::int32_t size(int c) { return integer(c, parseSize); }
+    std::int32_t size(int c) { return integer(c, parseSize, sizeRefusal); }
     model::Colour colour(int c)
     {
         if (m_error)
@@ -245,7 +236,7 @@ public:
             return *v;
         if (const auto v = model::colourFromText(t))
             return *v;
-        fail(c, integerMessage(t));
+        fail(c, model::wholeNumberRefusal(t));
         return 0;
     }
     std::uint8_t style(int c)
@@ -255,14 +246,15 @@ public:
     }
 
 private:
-    std::int32_t integer(int c, std::optional<std::int32_t> (*parse)(const QString&))
+    std::int32_t integer(int c, std::optional<std::int32_t> (*parse)(const QString&),
+                         QString (*refusal)(const QString&))
     {
         if (m_error)
             return 0;
         const QString t = m_table.cell(c, m_row);
         if (const auto v = parse(t))
             return *v;
-        fail(c, integerMessage(t));
+        fail(c, refusal(t));
         return 0;
     }
     void fail(int c, const QString& message)
@@ -517,9 +509,11 @@ bool takesKey(Kind kind, int column, QChar c)
         return true;
     switch (cols[static_cast<std::size_t>(column)].keys) {
     case Keys::Any: return true;
-    case Keys::Decimal: return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.');
+    // A number cell takes every key: what does not read is refused by the
+    // store, never read as another number.
+    case Keys::Decimal:
+    case Keys::Integer: return true;
     case Keys::ShapeDigit: return c >= QLatin1Char('1') && c <= QLatin1Char('9');
-    case Keys::Integer: return c.isDigit() || c == QLatin1Char('-');
     }
     return false;
 }

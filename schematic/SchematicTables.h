@@ -103,12 +103,9 @@ bool appendOnDownArrow(platform::TextTable& table, Kind kind);
 // A width or font size cell as its record keeps it: an integer within the
 // drawn range (model/DrawnSize.h), which is what every reader keeps as it is.
 std::optional<std::int32_t> parseSize(const QString& text);
-// The messages of a text that does not convert to an integer or a number.
-QString integerMessage(const QString& text);
-QString floatMessage(const QString& text);
-// A number being typed: no number yet, but one once a digit follows ("",
-// "-", ".", "-."). A view edit waits on it instead of refusing it.
-bool awaitsDigit(const QString& text);
+// The message of a width or font size cell that does not read: the size
+// reading's, with the range this table keeps (negative sizes included).
+QString sizeRefusal(const QString& text);
 
 // Whether a typed character goes into the column.
 bool takesKey(Kind kind, int column, QChar c);

@@ -3,7 +3,6 @@
 #include "ui_TSForm.h"
 
 #include <QDir>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 
@@ -18,6 +17,7 @@
 #include "model/ColourText.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "platform/ColourDialogs.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FileDialogs.h"
@@ -64,17 +64,6 @@ TSForm::TSForm(model::ProjectStore& project, platform::Services& services, schem
     m_ui->Splitter1->setSizes({761 - 474, 474});
     m_ui->Preview->onPaint = [this](platform::Canvas& canvas, int width, int height) { paintOn(canvas, width, height); };
 
-    // Only what the edits take gets in: digits, '-' and '.' (the width edit
-    // digits only).
-    auto filter = [](QLineEdit* edit, bool decimals) {
-        auto* v = new QRegularExpressionValidator(
-            QRegularExpression(decimals ? QStringLiteral("[-0-9.]*") : QStringLiteral("[0-9]*")), edit);
-        edit->setValidator(v);
-    };
-    filter(m_ui->StartChgEdit, true);
-    filter(m_ui->EndChgEdit, true);
-    filter(m_ui->HeightEdit, true);
-    filter(m_ui->LineWidthEdit, false);
 
     auto guardedSlot = [this](void (TSForm::*slot)()) {
         return [this, slot] { platform::guarded(m_services.messages, [&] { (this->*slot)(); }); };
@@ -287,15 +276,16 @@ bool TSForm::StoreGrids()
     // The view and the preview width are the window's own: the records are
     // stored whatever these edits hold.
     if (QLineEdit* refused = ComputeExtents())
-        return refuseEdit(*refused, schematic::floatMessage(refused->text()));
+        return refuseEdit(*refused, model::numberRefusal(refused->text()));
     m_state.view.useTableWidths = !m_ui->LineWidthRadio1->isChecked();
     if (m_state.view.useTableWidths) {
         m_state.view.previewLineWidth = 1;
     } else {
-        const auto width = schematic::parseSize(m_ui->LineWidthEdit->text());
-        if (!width)
-            return refuseEdit(*m_ui->LineWidthEdit, schematic::integerMessage(m_ui->LineWidthEdit->text()));
-        m_state.view.previewLineWidth = *width;
+        // The preview's own width: the size reading, never negative.
+        const model::Reading<std::int32_t> width = model::readDrawnSize(m_ui->LineWidthEdit->text());
+        if (!width.taken())
+            return refuseEdit(*m_ui->LineWidthEdit, width.refusal);
+        m_state.view.previewLineWidth = *width.value;
     }
     return true;
 }
@@ -343,8 +333,9 @@ void TSForm::setViewEdit(QLineEdit& edit, const QString& text)
     edit.setText(text);
 }
 
-// A number being typed (empty, "-", ".", "-.") changes nothing until the
-// next store reports it. The window remembers only numbers.
+// A text that does not read (a number being typed, "-", ".", or one that
+// never will, "1,5") changes nothing until the next store reports it, once.
+// The window remembers only numbers.
 void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
 {
     const QString text = edit.text();
@@ -352,8 +343,6 @@ void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
         remembered = text;
         into = *value;
         PaintPreview();
-    } else if (!schematic::awaitsDigit(text)) {
-        message(schematic::floatMessage(text));
     }
 }
 
@@ -583,7 +572,7 @@ void TSForm::LineWidthRadioClick()
 
 void TSForm::LineWidthEditChange()
 {
-    if (schematic::parseSize(m_ui->LineWidthEdit->text()))
+    if (model::readDrawnSize(m_ui->LineWidthEdit->text()).taken())
         m_state.lineWidthText = m_ui->LineWidthEdit->text();
     if (m_filling)
         return;
@@ -667,7 +656,7 @@ void TSForm::FontBtnClick()
     const QString sizeText = m_texts.cell(schematic::col::FontSize, r);
     const auto size = schematic::parseSize(sizeText);
     if (!size)
-        return message(schematic::integerMessage(sizeText));
+        return message(schematic::sizeRefusal(sizeText));
     initial.size = *size;
     initial.colour = m_state.fontColour;
     initial.setStyleBits(model::parseInteger(m_texts.cell(schematic::col::FontStyle, r)).value_or(0));

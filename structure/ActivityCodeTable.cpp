@@ -2,6 +2,7 @@
 
 #include "model/ColourText.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/Clipboard.h"
 #include "structure/OwnCopy.h"
@@ -25,11 +26,6 @@ bool isColourColumn(int col)
     return col == 2 || col == 6;
 }
 
-bool isNumberColumn(int col)
-{
-    return col == 3 || col == 4 || col == 5 || col == 7 || col == 8 || col == 9;
-}
-
 // The list a style column's number is a position in: 0 for other columns.
 int styleListSize(int col)
 {
@@ -42,9 +38,7 @@ int styleListSize(int col)
 
 std::optional<int> wholeNumber(const QString& text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return model::readWholeNumber(text).value;
 }
 
 QString valueText(const model::ActivityCodeValue& v, int col)
@@ -70,9 +64,15 @@ int listPosition(const QString& text, int size)
     return n && *n >= 1 && *n <= size ? *n - 1 : -1;
 }
 
-TableMessage conversionError(const QString& text)
+// What a number cell would store, or why it is refused: the widths are
+// drawn sizes, the styles whole numbers.
+QString refusalOf(int col, const QString& text)
 {
-    return {QStringLiteral("'%1' is not a valid integer value").arg(text), {}};
+    if (isColourColumn(col))
+        return model::colourFromText(text) ? QString() : model::wholeNumberRefusal(text);
+    if (col == 3 || col == 7)
+        return model::readDrawnSize(text).refusal;
+    return model::readWholeNumber(text).refusal;
 }
 
 } // namespace
@@ -116,11 +116,9 @@ std::optional<TableMessage> ActivityCodeTable::store()
     // Every cell is converted before anything is stored.
     for (int r = 1; r <= count; ++r) {
         for (int c = 2; c < Columns; ++c) {
-            const QString text = m_table.cell(c, r);
-            const bool ok = isColourColumn(c) ? model::colourFromText(text).has_value() : wholeNumber(text).has_value();
-            if (!ok) {
+            if (const QString refused = cellRefusal(c, r); !refused.isEmpty()) {
                 m_table.setCurrent(c, r);
-                return conversionError(text);
+                return TableMessage{refused, {}};
             }
         }
     }
@@ -139,6 +137,12 @@ std::optional<TableMessage> ActivityCodeTable::store()
         v.ActualHatchStyle = *wholeNumber(m_table.cell(9, r));
     }
     return std::nullopt;
+}
+
+QString ActivityCodeTable::cellRefusal(int col, int row) const
+{
+    return col >= 2 && col < Columns && row >= 1 && row <= valueCount() ? refusalOf(col, m_table.cell(col, row))
+                                                                         : QString();
 }
 
 std::optional<std::int32_t> ActivityCodeTable::cellColour(int col, int row) const
@@ -161,11 +165,6 @@ ValueDetails ActivityCodeTable::details() const
     d.actualLineStyle = listPosition(m_table.cell(8, r), LineStyles);
     d.actualHatch = listPosition(m_table.cell(9, r), HatchStyles);
     return d;
-}
-
-bool ActivityCodeTable::acceptsKey(int col, QChar c)
-{
-    return !isNumberColumn(col) || c.isDigit() || c == QChar(u'\b');
 }
 
 std::optional<TableMessage> ActivityCodeTable::refuseWhenFull(int adding) const

@@ -61,10 +61,11 @@ public:
     std::optional<TableMessage> store();
 
     ValueDetails details() const;                  // of the current row
+    // The message of one cell's value that store() would refuse, empty when
+    // it reads: the grid judges a cell as its typing ends.
+    QString cellRefusal(int col, int row) const;
     // The colour a colour cell shows; nullopt when its text is not a colour.
     std::optional<std::int32_t> cellColour(int col, int row) const;
-    // Whether a typed character is accepted in the column.
-    static bool acceptsKey(int col, QChar c);
 
     // A click: on an empty code, value 1 is created with the store's defaults.
     void click();

@@ -3,10 +3,12 @@
 #include "model/ColourText.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/Clipboard.h"
 #include "platform/TextTable.h"
 
+#include <algorithm>
 #include <array>
 
 namespace structure {
@@ -38,16 +40,6 @@ QString listFull(const char* what)
 }
 
 } // namespace
-
-QString integerError(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-QString floatError(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
-}
 
 model::Colour newRowColour(int row)
 {
@@ -137,50 +129,57 @@ QString ElementTable::cellText(int record, int col) const
     }
 }
 
+QString ElementTable::cellRefusal(int col, int row) const
+{
+    const QString text = m_table.cell(col, row);
+    switch (col) {
+    // A calendar the reader would put back to the first is refused, as is
+    // a name typed into the calendar box that names none.
+    case CalendarCol: return model::readWholeNumber(text, 1, std::max(m_project.CalendarCount(), 1)).refusal;
+    case PlannedColourCol:
+    case ActualColourCol: return model::colourFromText(text) ? QString() : model::wholeNumberRefusal(text);
+    // A width the reader would reduce is refused.
+    case PlannedWidthCol:
+    case ActualWidthCol: return model::readDrawnSize(text).refusal;
+    case PlannedStyleCol:
+    case ActualStyleCol:
+    case PlannedHatchCol:
+    case ActualHatchCol:
+    case DirectionCol: return model::readWholeNumber(text).refusal;
+    case ChainageCol: return model::readNumber(text).refusal;
+    case CodeCol: return text.isEmpty() ? QString() : model::readWholeNumber(text).refusal;
+    default: return {};
+    }
+}
+
 std::optional<CellError> ElementTable::StoreGrid()
 {
     const int count = m_project.ElementCount();
+    for (int r = 1; r <= count; ++r)
+        for (int col = CalendarCol; col < Columns; ++col)
+            if (QString refused = cellRefusal(col, r); !refused.isEmpty())
+                return CellError{col, r, std::move(refused)};
     std::vector<model::element> converted;
     converted.reserve(static_cast<std::size_t>(count));
     for (int r = 1; r <= count; ++r) {
         model::element e = m_project.Elements[r];
         e.Ref = r;
         model::writeField(e.Description, m_table.cell(DescriptionCol, r));
-        auto integer = [&](int col, std::int32_t& field) -> std::optional<CellError> {
-            const QString text = m_table.cell(col, r);
-            const std::optional<int> value = model::parseInteger(text);
-            if (!value)
-                return CellError{col, r, integerError(text)};
-            field = *value;
-            return std::nullopt;
-        };
-        auto colour = [&](int col, model::Colour& field) -> std::optional<CellError> {
-            const QString text = m_table.cell(col, r);
-            const std::optional<model::Colour> value = model::colourFromText(text);
-            if (!value)
-                return CellError{col, r, integerError(text)};
-            field = *value;
-            return std::nullopt;
-        };
-        if (auto bad = integer(CalendarCol, e.DefaultCalendar)) return bad;
-        if (auto bad = colour(PlannedColourCol, e.PlannedColour)) return bad;
-        if (auto bad = colour(ActualColourCol, e.ActualColour)) return bad;
-        if (auto bad = integer(PlannedWidthCol, e.PlannedWidth)) return bad;
-        if (auto bad = integer(PlannedStyleCol, e.PlannedLineStyle)) return bad;
-        if (auto bad = integer(ActualWidthCol, e.ActualWidth)) return bad;
-        if (auto bad = integer(ActualStyleCol, e.ActualLineStyle)) return bad;
-        if (auto bad = integer(PlannedHatchCol, e.PlannedHatchStyle)) return bad;
-        if (auto bad = integer(ActualHatchCol, e.ActualHatchStyle)) return bad;
-        const QString chainage = m_table.cell(ChainageCol, r);
-        const std::optional<double> base = model::parseNumber(chainage);
-        if (!base)
-            return CellError{ChainageCol, r, floatError(chainage)};
-        e.ChainageBase = *base;
-        if (auto bad = integer(DirectionCol, e.Direction)) return bad;
-        if (m_table.cell(CodeCol, r).isEmpty())
-            e.WBSCodeValue = 0;
-        else if (auto bad = integer(CodeCol, e.WBSCodeValue))
-            return bad;
+        // Every cell reads: cellRefusal took them all.
+        const auto whole = [&](int col) { return *model::parseInteger(m_table.cell(col, r)); };
+        const auto colour = [&](int col) { return *model::colourFromText(m_table.cell(col, r)); };
+        e.DefaultCalendar = whole(CalendarCol);
+        e.PlannedColour = colour(PlannedColourCol);
+        e.ActualColour = colour(ActualColourCol);
+        e.PlannedWidth = whole(PlannedWidthCol);
+        e.PlannedLineStyle = whole(PlannedStyleCol);
+        e.ActualWidth = whole(ActualWidthCol);
+        e.ActualLineStyle = whole(ActualStyleCol);
+        e.PlannedHatchStyle = whole(PlannedHatchCol);
+        e.ActualHatchStyle = whole(ActualHatchCol);
+        e.ChainageBase = *model::parseNumber(m_table.cell(ChainageCol, r));
+        e.Direction = whole(DirectionCol);
+        e.WBSCodeValue = m_table.cell(CodeCol, r).isEmpty() ? 0 : whole(CodeCol);
         converted.push_back(e);
     }
     for (int r = 1; r <= count; ++r)
@@ -227,16 +226,6 @@ bool ElementTable::correctCell(int col, int row)
         return false;
     m_table.setCell(col, row, corrected);
     return true;
-}
-
-QChar ElementTable::filterKey(int col, QChar ch)
-{
-    const bool backspace = ch == QLatin1Char('\b');
-    if (col == ChainageCol)
-        return ch.isDigit() || ch == QLatin1Char('-') || ch == QLatin1Char('.') || backspace ? ch : QChar();
-    if (col == CodeCol)
-        return ch.isDigit() || backspace ? ch : QChar();
-    return ch;
 }
 
 std::optional<model::Colour> ElementTable::swatchColour(int col, int row) const

@@ -74,12 +74,13 @@ public:
     // Converts every row, then writes every record (Ref := row). Nothing is
     // written when a cell does not convert.
     std::optional<CellError> StoreGrid();
+    // The message of the cell's value that StoreGrid would refuse, empty
+    // when it reads (the reading of the column's kind).
+    QString cellRefusal(int col, int row) const;
 
     // The checks after a key release on (col, row): a number out of range is
     // put back to its default. True when the cell was rewritten.
     bool correctCell(int col, int row);
-    // The key filter of a column: the character, or QChar() to drop it.
-    static QChar filterKey(int col, QChar ch);
     // The swatch of a colour cell; empty when the text is not a colour.
     std::optional<model::Colour> swatchColour(int col, int row) const;
 
@@ -114,8 +115,5 @@ private:
     std::vector<int> m_plannedCounts;     // index = element number
     std::vector<int> m_actualCounts;
 };
-
-QString integerError(const QString& text);
-QString floatError(const QString& text);
 
 } // namespace structure

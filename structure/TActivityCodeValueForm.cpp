@@ -11,7 +11,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QScopedValueRollback>
 
@@ -50,15 +49,13 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
         box->addItems(kLineStyles);
     for (QComboBox* box : {m_ui->PHatchCombo, m_ui->AHatchCombo})
         box->addItems(kHatchStyles);
-    const QRegularExpression digits(QStringLiteral("[0-9]*"));
-    m_ui->LineEdit->setValidator(new QRegularExpressionValidator(digits, this));
-    m_ui->ALineEdit->setValidator(new QRegularExpressionValidator(digits, this));
 
     platform::TextTable& table = m_logic.table();
     table.setRowHeight(0, 40);
     table.setDefaultRowHeight(20);
     table.setColWidth(1, 283);
     platform::StringGrid& grid = *m_ui->IGrid;
+    grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     grid.setTable(table);
     for (int c = 0; c < structure::ActivityCodeTable::Columns; ++c)
         grid.setColumnLook(c, {c == 1 ? Qt::AlignLeft : Qt::AlignHCenter, c == 2 || c == 6});
@@ -70,7 +67,6 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
         const std::optional<model::Colour> colour = anyValues ? model::colourFromText(text) : std::nullopt;
         return colour ? std::optional<QColor>(platform::toQColor(*colour)) : std::nullopt;
     });
-    grid.onKeyPress = [this](QChar c) { return structure::ActivityCodeTable::acceptsKey(m_logic.table().col(), c) ? c : QChar(); };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
     grid.onClick = [this] { IGridClick(); };
     grid.onChooseColour = [this](int col, int) {

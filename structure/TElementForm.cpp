@@ -19,8 +19,6 @@
 #include "model/ColourText.h"
 #include "model/NumberFormat.h"
 
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QScopedValueRollback>
 
@@ -58,34 +56,6 @@ void setColumnLooks(platform::StringGrid& grid)
     });
 }
 
-// The edit mask of a column's cell editor.
-QString editMaskOf(int col)
-{
-    switch (col) {
-    case ElementTable::CalendarCol:
-    case ElementTable::PlannedStyleCol:
-    case ElementTable::ActualStyleCol:
-    case ElementTable::PlannedHatchCol:
-    case ElementTable::ActualHatchCol:
-    case ElementTable::DirectionCol:
-        return QStringLiteral("0;0;*");
-    case ElementTable::PlannedColourCol:
-    case ElementTable::ActualColourCol:
-        return QStringLiteral("99999999;0;*");
-    case ElementTable::PlannedWidthCol:
-    case ElementTable::ActualWidthCol:
-    case ElementTable::CodeCol:
-        return QStringLiteral("9990;0;*");
-    default:
-        return {};
-    }
-}
-
-void setPattern(QLineEdit& edit, const QString& pattern)
-{
-    edit.setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), &edit));
-}
-
 } // namespace
 
 TElementForm::TElementForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
@@ -105,14 +75,13 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
                          QStringLiteral("Actual line colour"));
 
     platform::StringGrid& grid = *m_ui->DGrid;
+    grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     grid.setTable(m_table);
     setColumnLooks(grid);
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { DGridKeyDown(key); };
-    grid.onKeyPress = [this](QChar ch) { return ElementTable::filterKey(m_table.col(), ch); };
     grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { DGridKeyUp(key); };
     grid.onClick = [this] { ShowRowDetails(); };
     grid.onMouseUp = [this](int col, int row, Qt::MouseButton, Qt::KeyboardModifiers) { DGridMouseUp(col, row); };
-    grid.onGetEditMask = [](int col, int) { return editMaskOf(col); };
 
     connect(m_ui->AddRowTB, &QToolButton::clicked, this, &TElementForm::AddRowTBClick);
     connect(m_ui->RemoveRowTB, &QToolButton::clicked, this, &TElementForm::DeleteBtnClick);
@@ -132,9 +101,6 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
             [this](const QString& text) { writeCell(ElementTable::ActualWidthCol, text); });
     connect(m_ui->DatumEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { writeCell(ElementTable::ChainageCol, text); });
-    for (QLineEdit* digits : {m_ui->PThickEdit, m_ui->AThickEdit})
-        setPattern(*digits, QStringLiteral("[0-9]*"));
-    setPattern(*m_ui->DatumEdit, QStringLiteral("[-0-9.]*"));
     const std::pair<QComboBox*, int> combos[] = {
         {m_ui->CalendarCombo, ElementTable::CalendarCol}, {m_ui->StyleBox, ElementTable::PlannedStyleCol},
         {m_ui->HatchCombo, ElementTable::PlannedHatchCol}, {m_ui->AStyleBox, ElementTable::ActualStyleCol},
@@ -264,12 +230,19 @@ void TElementForm::comboTextChanged(int col, const QComboBox& combo, const QStri
     if (m_showing)
         return;
     const int current = combo.currentIndex();   // of two equal names, the one chosen
-    comboChanged(col, current >= 0 && combo.itemText(current) == text ? current : combo.findText(text));
+    const int index = current >= 0 && combo.itemText(current) == text ? current : combo.findText(text);
+    // A text that names no item goes into the cell as typed, where the store
+    // refuses it, rather than as a number that names nothing.
+    if (index < 0 && !(col == ElementTable::CodeCol && text.isEmpty()))
+        writeCell(col, text);
+    else
+        comboChanged(col, index);
 }
 
 void TElementForm::comboChanged(int col, int index)
 {
-    if (m_showing)
+    // No item chosen is no number: the cell keeps what it holds.
+    if (m_showing || (index < 0 && col != ElementTable::CodeCol))
         return;
     if (col == ElementTable::DirectionCol)
         writeCell(col, index == 0 ? QStringLiteral("1") : QStringLiteral("0"));

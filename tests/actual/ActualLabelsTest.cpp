@@ -54,7 +54,7 @@ TEST_F(ActualLabels, SelectingToggles)
     t.selectCell(ActualLabelTable::AlignCol, 2);
     EXPECT_EQ(table.cell(ActualLabelTable::AlignCol, 2), QStringLiteral("right"));
     EXPECT_EQ(ActualLabelTable::acceptKey(ActualLabelTable::ShowCol, QChar(u'y')), QChar());
-    EXPECT_EQ(ActualLabelTable::acceptKey(ActualLabelTable::TimeOffsetCol, QChar(u'x')), QChar());
+    EXPECT_EQ(ActualLabelTable::acceptKey(ActualLabelTable::TimeOffsetCol, QChar(u',')), QChar(u','));   // refused by apply
     EXPECT_EQ(ActualLabelTable::acceptKey(ActualLabelTable::AlignCol, QChar(u'x')), QChar(u'x'));
 }
 
@@ -88,7 +88,7 @@ TEST_F(ActualLabels, ALoneMinusForAllRefusesTheWholeApply)
     scripted.messages.expect(platform::Answer::Ok);
     EXPECT_FALSE(t.apply(5, true));
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(QStringLiteral("Row 1: the \"Time offset\"")));
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'-' is not a valid floating point value"));
     for (int p = 1; p <= 3; ++p)
         EXPECT_EQ(project.Actuals[p].LabelShown, 1);
     EXPECT_FALSE(t.takeChanges().any());
@@ -117,7 +117,7 @@ TEST_F(ActualLabels, ARefusedValueIsDroppedOnceWhereverItLanded)
     EXPECT_EQ(met[0].col, static_cast<int>(ActualLabelTable::TimeOffsetCol));
     EXPECT_EQ(met[1].row, 2);
     EXPECT_EQ(met[1].col, static_cast<int>(ActualLabelTable::ChgOffsetCol));
-    EXPECT_EQ(met[1].text, QStringLiteral("Row 2: the \"Chainage offset\" cell is not a number. Nothing was applied."));
+    EXPECT_EQ(met[1].text, QStringLiteral("'1.2.3' is not a valid floating point value"));
     EXPECT_EQ(t.table().cell(ActualLabelTable::TimeOffsetCol, 3), QStringLiteral("2"));
     ASSERT_TRUE(t.apply(2, false));
     EXPECT_DOUBLE_EQ(project.Actuals[1].LabelChainageOffset, 7.25);

@@ -658,8 +658,9 @@ TEST(ActualKeys, EachColumnTakesItsCharacters)
 {
     struct Case { int col; char16_t typed; char16_t entered; };
     const Case cases[] = {
-        {WbsCol, u'7', u'7'}, {WbsCol, u'-', 0}, {Code2Col, u'a', 0},
-        {ChgFromCol, u'-', u'-'}, {ChgTo2Col, u'.', u'.'}, {ChgToCol, u'e', 0},
+        // A number cell takes every key: the store refuses what does not read.
+        {WbsCol, u'7', u'7'}, {WbsCol, u'.', u'.'}, {Code2Col, u'a', u'a'},
+        {ChgFromCol, u'-', u'-'}, {ChgTo2Col, u'.', u'.'}, {ChgToCol, u',', u','},
         {KindCol, u'b', u'B'}, {KindCol, u'M', u'M'}, {KindCol, u'x', 0},
         {DurationCol, u'1', 0}, {Rate2Col, u'1', 0}, {DescriptionCol, u'%', u'%'}, {DateToCol, u'/', u'/'},
         {WbsCol, u'\b', u'\b'},

@@ -383,39 +383,49 @@ TEST_F(ChartSetupForm, TheGridCheckReadsTheDialogsShowBox)
     }
 }
 
-// A whole-number edit lets "." through: "1.5" shows as typed, never as 15,
-// and OK refuses it on that edit with the conversion's message, storing
-// nothing. Other characters are still dropped as they are typed.
-TEST_F(ChartSetupForm, WholeNumberEditsShowAPointAndOkRefusesIt)
+// A whole-number edit takes every key: "1.5" and a German "1,5" show as
+// typed, never as 15, and OK refuses them on that edit with the message that
+// names the range taken (a width the reader would reduce included), storing
+// nothing. A decimal edit keeps a comma too.
+TEST_F(ChartSetupForm, WholeNumberEditsShowWhatIsTypedAndOkRefusesIt)
 {
-    const char* const wholeEdits[] = {"T1SpaceEdit",  "T2SpaceEdit",  "SpaceLEdit", "ThickLEdit", "SpaceREdit",
-                                      "ThickREdit",   "CG1ThickEdit", "CG2ThickEdit", "CBTEdit",  "LinkThEdit",
-                                      "CWidthEdit",   "MaxEdit",      "HatchEdit"};
+    struct Edit { const char* name; int highest; };
+    const Edit wholeEdits[] = {{"T1SpaceEdit", 1000000}, {"T2SpaceEdit", 1000000}, {"SpaceLEdit", 1000000},
+                               {"ThickLEdit", 10000},    {"SpaceREdit", 1000000},  {"ThickREdit", 10000},
+                               {"CG1ThickEdit", 10000},  {"CG2ThickEdit", 10000},  {"CBTEdit", 10000},
+                               {"LinkThEdit", 10000},    {"CWidthEdit", 10000},    {"MaxEdit", 10000},
+                               {"HatchEdit", 10000}};
     project.WorkingLayout.LineWidthUnconstrained = 0;    // the cap's edit is on
     project.WorkingLayout.HatchWidthSpecified = 1;       // so is the hatching width's
-    for (const char* name : wholeEdits) {
-        SCOPED_TRACE(name);
-        const Layout before = project.WorkingLayout;
-        TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
-        QLineEdit* edit = child(form, QString::fromLatin1(name));
-        ASSERT_TRUE(edit->isEnabled());
-        edit->setFocus();
-        keyboard::typeOver(edit, QStringLiteral("1.5x-"));
-        EXPECT_EQ(edit->text(), QStringLiteral("1.5"));
-        const size_t shown = scripted.messages.shown().size();
-        scripted.messages.expect(platform::Answer::Ok);
-        form.setResult(-1);
-        click(form, QStringLiteral("BitBtn1"));
-        EXPECT_EQ(form.result(), -1);
-        ASSERT_EQ(scripted.messages.shown().size(), shown + 1);
-        EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'1.5' is not a valid integer value"));
-        EXPECT_EQ(std::memcmp(&before, &project.WorkingLayout, sizeof before), 0);
-        EXPECT_FALSE(form.changes().modified);
-        EXPECT_TRUE(edit->hasFocus() || !form.isVisible());
+    for (const Edit& e : wholeEdits) {
+        for (const QString& typed : {QStringLiteral("1.5"), QStringLiteral("1,5"), QStringLiteral("1.2.3"),
+                                     QStringLiteral("1000001"), QStringLiteral("-10001")}) {
+            SCOPED_TRACE(std::string(e.name) + " " + typed.toStdString());
+            const Layout before = project.WorkingLayout;
+            TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
+            QLineEdit* edit = child(form, QString::fromLatin1(e.name));
+            ASSERT_TRUE(edit->isEnabled());
+            edit->setFocus();
+            keyboard::typeOver(edit, typed);
+            EXPECT_EQ(edit->text(), typed);
+            const size_t shown = scripted.messages.shown().size();
+            scripted.messages.expect(platform::Answer::Ok);
+            form.setResult(-1);
+            click(form, QStringLiteral("BitBtn1"));
+            EXPECT_EQ(form.result(), -1);
+            ASSERT_EQ(scripted.messages.shown().size(), shown + 1);
+            EXPECT_EQ(scripted.messages.shown().back().text,
+                      QStringLiteral("'%1' is not a valid integer value. Enter a whole number from 0 to %2.")
+                          .arg(typed)
+                          .arg(e.highest));
+            EXPECT_EQ(std::memcmp(&before, &project.WorkingLayout, sizeof before), 0);
+            EXPECT_FALSE(form.changes().modified);
+            EXPECT_TRUE(edit->hasFocus() || !form.isVisible());
+        }
     }
     TSetupForm form(project, scripted.services(), pictures, ratios, 1.0, 1.0);
-    type(form, QStringLiteral("C1SpaceEdit"), QStringLiteral("12.5x"));
-    EXPECT_EQ(child(form, QStringLiteral("C1SpaceEdit"))->text(), QStringLiteral("12.5"));
+    type(form, QStringLiteral("C1SpaceEdit"), QStringLiteral("12,5x"));
+    EXPECT_EQ(child(form, QStringLiteral("C1SpaceEdit"))->text(), QStringLiteral("12,5x"));
 }
 
 TEST_F(ChartSetupForm, AxisFontsActAtOnce)

@@ -216,14 +216,35 @@ TEST_F(HeaderForm, ABadEditKeepsTheDialogOpenAndTheLayoutUntouched)
     }
 }
 
-TEST_F(HeaderForm, KeyFiltersAdmitOnlyWhatConverts)
+// The number edits take every key, so nothing typed is read as another
+// number ("1.5" as 15); OK refuses what does not read, with the message that
+// names what is taken, and stores nothing.
+TEST_F(HeaderForm, NumberEditsShowWhatIsTypedAndOkRefusesIt)
 {
-    THeaderForm form(project, scripted.services(), pictures);
-    type(form, "LineThEdit", QStringLiteral("1.5x-2"));
-    EXPECT_EQ(child(form, "LineThEdit")->text(), QStringLiteral("152"));
-    // A number edit takes back the general format it shows ("1E15").
-    type(form, "LegendEdit", QStringLiteral("-1.5E3x"));
-    EXPECT_EQ(child(form, "LegendEdit")->text(), QStringLiteral("-1.5E3"));
+    struct Case { const char* edit; const char* typed; const char* message; };
+    const Case cases[] = {
+        {"LineThEdit", "1.5", "'1.5' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {"LineThEdit", "99999", "'99999' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {"LineThEdit", "1,5", "'1,5' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {"IssueW1Edit", "99999", "'99999' is not a valid integer value. Enter a whole number from -10000 to 10000."},
+        {"LegendEdit", "1,5", "'1,5' is not a valid floating point value"},
+        {"LegendEdit", "-1.5E3x", "'-1.5E3x' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+        const Layout before = project.WorkingLayout;
+        THeaderForm form(project, scripted.services(), pictures);
+        child<QCheckBox>(form, "AspectCheck")->setChecked(false);
+        type(form, c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(child(form, c.edit)->text(), QString::fromLatin1(c.typed));
+        scripted.messages.expect(platform::Answer::Ok);
+        form.setResult(-1);
+        click(form, "BitBtn1");
+        EXPECT_EQ(form.result(), -1);
+        ASSERT_FALSE(scripted.messages.shown().empty());
+        EXPECT_EQ(scripted.messages.shown().back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(std::memcmp(&before, &project.WorkingLayout, sizeof before), 0);
+    }
 }
 
 TEST_F(HeaderForm, EmptyLogoSizesKeepTheLayoutsAndZeroTheCopies)

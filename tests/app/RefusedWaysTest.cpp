@@ -249,7 +249,7 @@ const Window kWindows[] = {
      [](QWidget& w) {
          RefusedWays::typeInCell(w, "TGrid", actuals::ActualLabelTable::TimeOffsetCol, 2, QStringLiteral("1.2.3"));
      },
-     QStringLiteral("Row 2: the \"Time offset\" cell is not a number. Nothing was applied."),
+     QStringLiteral("'1.2.3' is not a valid floating point value"),
      QStringLiteral("1.2.3"), nullptr,
      [](const model::ProjectStore& p) { return p.Actuals[1].LabelChainageOffset == 7.25; },
      [](const model::ProjectStore& p) { return p.Actuals[2].LabelTimeOffset != 0.0; }},

@@ -219,7 +219,7 @@ TEST_F(UnappliedRows, ARefusedCellStopsTheSaveAndThePlannerIsPutInIt)
                           Case{"PlannedText1", "TGrid", PlannedLabelTable::EndChgCol, 2, "1.2.3",
                                "'1.2.3' is not a valid floating point value"},
                           Case{"ActualText1", "TGrid", ActualLabelTable::TimeOffsetCol, 2, "-",
-                               "Row 2: the \"Time offset\" cell is not a number. Nothing was applied."}}) {
+                               "'-' is not a valid floating point value"}}) {
         SCOPED_TRACE(c.action);
         platform::StringGrid* grid = openWindow(c.action, c.grid);
         ASSERT_NE(grid, nullptr);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -64,32 +65,44 @@ TEST_F(FreeTexts, CompleteRowsAreStoredWithTheirRowNumbersAndTheLayoutFont)
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(FreeTexts, ABadChainageKeepsTheOldTextsAndABadDateTakesTheStartUpDate)
+// A chainage or a date that does not read is refused with its message, in
+// its cell, and OK stores nothing: never the start-up date in a date's place.
+TEST_F(FreeTexts, ABadChainageOrDateKeepsTheOldTexts)
 {
     row(1, "Old", "1", "04/03/2024");
     calendartest::click(form, "ApplyBtn");
     ASSERT_EQ(store->AnnotationCount(), 1);
+    const model::Annotate old = store->Annotations[1];
 
     row(1, "New", "2", "31/02/2024");
     row(2, "Bad", "-", "04/03/2024");
     scripted.messages.expect(platform::Answer::Ok);
     calendartest::click(form, "CloseBtn");
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'-' is not a valid floating point value"));
+    EXPECT_EQ(scripted.messages.shown()[0].text,
+              QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"));
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(table().row(), 2);
-    EXPECT_EQ(table().col(), static_cast<int>(FreeTextTable::ChainageCol));
+    EXPECT_EQ(table().row(), 1);
+    EXPECT_EQ(table().col(), static_cast<int>(FreeTextTable::DateCol));
+    EXPECT_EQ(table().cell(FreeTextTable::DateCol, 1), QStringLiteral("31/02/2024"));   // kept for correction
     ASSERT_EQ(store->AnnotationCount(), 1);
-    EXPECT_EQ(model::readField(store->Annotations[1].Text), QStringLiteral("Old"));
+    EXPECT_EQ(std::memcmp(&old, &store->Annotations[1], sizeof old), 0);
 
-    table().setCell(FreeTextTable::ChainageCol, 2, QStringLiteral("3"));
+    table().setCell(FreeTextTable::DateCol, 1, QStringLiteral("29/02/2024"));
     scripted.messages.expect(platform::Answer::Ok);
     calendartest::click(form, "CloseBtn");
-    EXPECT_EQ(scripted.messages.shown().back().text,
-              QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"));
+    ASSERT_EQ(scripted.messages.shown().size(), 2u);
+    EXPECT_EQ(scripted.messages.shown()[1].text, QStringLiteral("'-' is not a valid floating point value"));
+    EXPECT_EQ(table().row(), 2);
+    EXPECT_EQ(table().col(), static_cast<int>(FreeTextTable::ChainageCol));
+    EXPECT_EQ(std::memcmp(&old, &store->Annotations[1], sizeof old), 0);
+
+    table().setCell(FreeTextTable::ChainageCol, 2, QStringLiteral("3"));
+    calendartest::click(form, "CloseBtn");
+    EXPECT_EQ(scripted.messages.shown().size(), 2u);
     ASSERT_EQ(store->AnnotationCount(), 2);
-    EXPECT_DOUBLE_EQ(store->Annotations[1].Date, store->DefaultDate);
-    EXPECT_EQ(table().cell(FreeTextTable::DateCol, 1), QStringLiteral("10/01/2024"));
+    EXPECT_DOUBLE_EQ(store->Annotations[1].Date, model::dayNumber(2024, 2, 29));
+    EXPECT_DOUBLE_EQ(store->Annotations[2].Chainage, 3.0);
     EXPECT_FALSE(form.isVisible());
 }
 

@@ -139,7 +139,8 @@ TEST_F(BaselineForm, EditsStoreIntoTheSelectedBaselineAsTheyAreLeft)
     scripted.messages.expect(platform::Answer::Ok);
     keyboard::typeOver(width, QStringLiteral("wide"));
     keyboard::tab(width);
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'wide' is not a valid integer value"));
+    EXPECT_EQ(scripted.messages.shown().back().text,
+              QStringLiteral("'wide' is not a valid integer value. Enter a whole number from -10000 to 10000."));
     EXPECT_EQ(store.BaselineWidths[2], 10);
     EXPECT_EQ(QApplication::focusWidget(), width);
     keyboard::typeOver(width, QStringLiteral("25"));
@@ -227,7 +228,8 @@ TEST_F(BaselineForm, ARefusedWidthStopsEveryCommandAndKeepsTheTyping)
             calendartest::click(form, command);
             ASSERT_EQ(scripted.messages.shown().size(), 1u);
             EXPECT_EQ(scripted.messages.shown()[0].text,
-                      QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(typed)));
+                      QStringLiteral("'%1' is not a valid integer value. Enter a whole number from -10000 to 10000.")
+                          .arg(QString::fromLatin1(typed)));
             EXPECT_TRUE(form.isVisible());
             EXPECT_EQ(project.BaselinesInUse, 2);
             EXPECT_EQ(QApplication::focusWidget(), width);

@@ -133,7 +133,7 @@ TEST_F(MilestoneForms, ABadCellOnOkStoresNothingAndKeepsTheDialogOpen)
     scripted.messages.expect(platform::Answer::Ok);
     calendartest::click(form, "OKBtn");
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'thick' is not a valid integer value"));
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'thick' is not a valid integer value. Enter a whole number from 0 to 10000."));
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(table.row(), 2);
     EXPECT_EQ(table.col(), static_cast<int>(MilestoneTable::WidthCol));

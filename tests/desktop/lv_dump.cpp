@@ -156,6 +156,10 @@ void show(const model::ProjectStore& p)
     line(QStringLiteral("range_date_from"), date(l.RangeDateFrom));
     line(QStringLiteral("range_date_to"), date(l.RangeDateTo));
     line(QStringLiteral("planned_to_date"), QString::number(p.Project.PlannedDurationToDate));
+    // Numbers typed into whole-number and size fields, as the file keeps them.
+    line(QStringLiteral("default_line_width"), QString::number(p.Project.DefaultLineWidth));
+    line(QStringLiteral("top_axis_spacing"), QString::number(l.TopAxisSpacing));
+    line(QStringLiteral("link_width"), QString::number(l.LinkWidth));
     QStringList tasks;
     for (int i = 1; i <= p.Planned.count(); ++i) {
         const model::planned& t = p.Planned[i];
@@ -256,6 +260,7 @@ void show(const model::ProjectStore& p)
     for (int i = 1; i <= p.Elements.count(); ++i) {
         const model::element& e = p.Elements[i];
         elements << model::readField(e.Description);
+        line(QStringLiteral("element.%1.widths").arg(i), QStringLiteral("%1 %2").arg(e.PlannedWidth).arg(e.ActualWidth));
         // What the element's actual records add up to: length, days, chainage, first and last date.
         line(QStringLiteral("element.%1.actual_rollup").arg(i),
              QStringLiteral("%1 %2 %3..%4 %5 %6").arg(e.ActualLength).arg(e.ActualDuration).arg(e.ActualMinChainage)

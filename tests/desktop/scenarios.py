@@ -1130,6 +1130,35 @@ ROWS = [
 ]
 
 
+# ---- A whole number or a size typed with a point, a comma or past what the
+# reader keeps: the field shows it as typed, OK refuses it with its message
+# and the keyboard back in the field, and the correction typed at once is
+# what the file holds (never 15 for 1.5, never 99999 reduced on reading).
+NUMBER_ROWS = [
+    *[(f"Project default line width {bad} refused",
+       [("menu", "Data", "Project..."), ("window", "Project"), *typed_over("Project", "WidthEdit", bad),
+        ("click", "Project", "OK"), ("box", "OK"), ("focused", "Project", "WidthEdit"), ("keys", "ctrl+a"),
+        ("type", "4"), ("click", "Project", "OK"), ("gone", "Project")],
+       {"default_line_width": "4"}, setup)
+      for bad, setup in [("1.5", {}), ("1.2.3", {}), ("99999", {}), ("1,5", DE)]],
+    *[(f"Chart Setup {field} {bad} refused{where}",
+       [("menu", "Format", "Chart Setup..."), ("window", "Chart Setup"), ("tab", "Chart Setup", "Axis"),
+        *typed_over("Chart Setup", field, bad), ("click", "Chart Setup", "OK"), ("box", "OK"),
+        ("focused", "Chart Setup", field), ("keys", "ctrl+a"), ("type", good), ("click", "Chart Setup", "OK"),
+        ("gone", "Chart Setup")],
+       expected, setup)
+      for field, bad, good, expected, where, setup in [
+          ("C1SpaceEdit", "1,5", "2.5", {"top_axis_spacing": "2.5"}, " (de_DE)", DE),
+          ("C1SpaceEdit", "1.2.3", "2.5", {"top_axis_spacing": "2.5"}, "", {})]],
+    ("Chart Setup link width 99999 refused",
+     [("menu", "Format", "Chart Setup..."), ("window", "Chart Setup"), ("tab", "Chart Setup", "Logic Links"),
+      *typed_over("Chart Setup", "LinkThEdit", "99999"), ("click", "Chart Setup", "OK"), ("box", "OK"),
+      ("focused", "Chart Setup", "LinkThEdit"), ("keys", "ctrl+a"), ("type", "3"), ("click", "Chart Setup", "OK"),
+      ("gone", "Chart Setup")],
+     {"link_width": "3"}),
+]
+ROWS += NUMBER_ROWS
+
 # ---- A text position that is no number, refused by OK: its message is
 # answered by the key that closes it, once (the key's release reached the
 # table, which checked the row again and brought the message back); the

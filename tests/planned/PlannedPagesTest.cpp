@@ -34,17 +34,20 @@ struct CharCase {
     const char* kept;   // what arrives, in order
 };
 
+// A number column takes every key, so that nothing typed is read as another
+// number ("1.5" as 15); the store refuses what does not read. Relations keep
+// their letters, calculated columns take none.
 TEST(PlannedChars, TableColumnsKeepOnlyTheirCharacters)
 {
     model::ProjectHeader header;
     header.UserField1IsText = 0;
     header.UserField2IsText = 1;
     const CharCase cases[] = {
-        {1, "12a-.", "12"},      {13, "3x", "3"},        {20, "9.", "9"},
-        {3, "-1.5e", "-1.5"},    {15, "2,", "2"},        {8, "3,4a.", "3,4"},
-        {9, "fsbFxS,", "FSBFS,"}, {10, "-2,1.5", "-2,15"}, {12, "0789", "0"},
+        {1, "12a-.", "12a-."},      {13, "3x", "3x"},        {20, "9.", "9."},
+        {3, "-1.5e", "-1.5e"},    {15, "2,", "2,"},        {8, "3,4a.", "3,4a."},
+        {9, "fsbFxS,", "FSBFS,"}, {10, "-2,1.5", "-2,1.5"}, {12, "0789", "0789"},
         {14, "12", ""},          {23, "1", ""},          {24, "1a", ""},
-        {25, "1a.-", "1.-"},     {26, "a1", "a1"},       {2, "Any text!", "Any text!"},
+        {25, "1a.-", "1a.-"},     {26, "a1", "a1"},       {2, "Any text!", "Any text!"},
         {11, "01/02/2024", "01/02/2024"},
     };
     for (const CharCase& c : cases) {
@@ -66,8 +69,8 @@ TEST(PlannedChars, LinkGridsAndEdits)
         const char* kept;
     };
     const LinkCase cases[] = {
-        {1, false, "12-a", "12"}, {2, false, "fsbx", "FSB"}, {2, true, "fsbx", "fsb"},
-        {3, false, "-2.7", "-27"}, {3, true, "-2.7", "-2.7"}, {4, true, "abc", ""},
+        {1, false, "12-a", "12-a"}, {2, false, "fsbx", "FSB"}, {2, true, "fsbx", "fsb"},
+        {3, false, "-2.7", "-2.7"}, {3, true, "-2.7", "-2.7"}, {4, true, "abc", ""},
         {5, false, "x1", "x1"},
     };
     for (const LinkCase& c : cases) {
@@ -77,11 +80,6 @@ TEST(PlannedChars, LinkGridsAndEdits)
                 kept += k;
         EXPECT_EQ(kept, QString::fromLatin1(c.kept)) << "column " << c.col << " successors " << c.successors;
     }
-    QString kept;
-    for (QChar ch : QStringLiteral("-1.5e,x"))
-        if (const QChar k = plannedit::filterNumberChar(ch); !k.isNull())
-            kept += k;
-    EXPECT_EQ(kept, QStringLiteral("-1.5"));
 }
 
 // ---- Drawing ----

@@ -252,7 +252,7 @@ TEST_F(CreatorTyping, EnterOnACellThatDoesNotConvertShowsOneMessage)
     const Case cases[] = {
         {kShapes, 4, "1x", "'1x' is not a valid floating point value"},   // Length takes any key
         {kLines, 1, "1.2.3", "'1.2.3' is not a valid floating point value"},
-        {kTexts, 4, "12a", "'12a' is not a valid integer value"},
+        {kTexts, 4, "12a", "'12a' is not a valid integer value. Enter a whole number from -10000 to 10000."},
     };
     const files::SchematicItems before = oneOfEach();
     for (const char* locale : {"C", "de_DE"}) {
@@ -324,7 +324,8 @@ TEST_F(CreatorTyping, ASizeIsStoredOnlyWhereTheReaderKeepsIt)
         case Leave::Ok: click("BitBtn1"); break;
         }
         if (!c.taken) {
-            EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'%1' is not a valid integer value").arg(c.typed)});
+            EXPECT_EQ(boxes.shown,
+                      QStringList{QStringLiteral("'%1' is not a valid integer value. Enter a whole number from -10000 to 10000.").arg(c.typed)});
             EXPECT_TRUE(holds(project, before));
             EXPECT_TRUE(form->isVisible());
             form.reset();
@@ -432,7 +433,8 @@ TEST_F(CreatorTyping, AnEmptiedLineWidthIsRefusedByEveryStore)
     keyboard::typeOver(form.get(), QStringLiteral("3"));
     EXPECT_EQ(state.view.previewLineWidth, 3);
     keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'' is not a valid integer value")});
+    EXPECT_EQ(boxes.shown,
+              QStringList{QStringLiteral("'' is not a valid integer value. Enter a whole number from 0 to 10000.")});
     EXPECT_EQ(state.view.previewLineWidth, 3);
     EXPECT_EQ(QApplication::focusWidget(), &width);
 
@@ -453,8 +455,7 @@ TEST_F(CreatorTyping, AnEmptiedLineWidthIsRefusedByEveryStore)
 
 // A view edit takes a number typed from its point as it takes one typed from
 // its minus: "." and "-." wait for a digit, ".5" and "-.5" are numbers as
-// soon as the digit comes, the number pad's point included. The edits take
-// '.' alone in every locale: a comma typed is dropped.
+// soon as the digit comes, the number pad's point included.
 TEST_F(CreatorTyping, AViewEditTakesANumberTypedFromItsPoint)
 {
     struct Case {
@@ -469,7 +470,6 @@ TEST_F(CreatorTyping, AViewEditTakesANumberTypedFromItsPoint)
         {"EndChgEdit", "-.5", false, "-.5", -0.5},
         {"HeightEdit", "-.25", true, "-.25", -0.25},
         {"EndChgEdit", ".75", true, ".75", 0.75},
-        {"StartChgEdit", "1,5", false, "15", 15.0},
     };
     for (const char* locale : {"C", "de_DE"}) {
         const InLocale in(locale);
@@ -504,6 +504,36 @@ TEST_F(CreatorTyping, AViewEditTakesANumberTypedFromItsPoint)
             form.reset();
             state = {};
         }
+    }
+}
+
+// '.' is the decimal point in every locale: a German "1,5" shows as typed,
+// is never read as 15, and OK refuses it with one message, in the edit.
+TEST_F(CreatorTyping, AViewEditRefusesADecimalComma)
+{
+    for (const char* locale : {"C", "de_DE"}) {
+        const InLocale in(locale);
+        SCOPED_TRACE(locale);
+        schematic::replaceSchematic(project, oneOfEach());
+        open();
+        click("AutoCheck");
+        const double shownBefore = state.view.viewMinChainage;
+        auto& edit = child<QLineEdit>("StartChgEdit");
+        QTest::mouseClick(&edit, Qt::LeftButton);
+        keyboard::selectAll(form.get());
+        keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        for (const QChar ch : QStringLiteral("1,5"))
+            keyboard::chord(form.get(), keyboard::keyOf(ch), Qt::NoModifier, QString(ch));
+        EXPECT_EQ(edit.text(), QStringLiteral("1,5"));
+        EXPECT_EQ(boxes.shown, QStringList());
+        EXPECT_EQ(state.view.viewMinChainage, shownBefore);
+        click("BitBtn1");
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'1,5' is not a valid floating point value")});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &edit);
+        form.reset();
+        state = {};
+        boxes.shown.clear();
     }
 }
 

@@ -202,14 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCellCase{"LetterInLength", Kind::Shapes, 4, "1x", "'1x' is not a valid floating point value"},
                       BadCellCase{"LoneMinus", Kind::Shapes, 1, "-", "'-' is not a valid floating point value"},
                       BadCellCase{"TwoPoints", Kind::Lines, 2, "1.2.3", "'1.2.3' is not a valid floating point value"},
-                      BadCellCase{"EmptyWidth", Kind::Lines, 5, "", "'' is not a valid integer value"},
+                      BadCellCase{"EmptyWidth", Kind::Lines, 5, "", "'' is not a valid integer value. Enter a whole number from -10000 to 10000."},
                       BadCellCase{"FloatBeyondRange", Kind::Shapes, 5, "1e60", "'1e60' is not a valid floating point value"},
                       BadCellCase{"NoColour", Kind::Texts, 5, "blue-ish", "'blue-ish' is not a valid integer value"},
-                      BadCellCase{"FontSizeText", Kind::Texts, 4, "big", "'big' is not a valid integer value"},
+                      BadCellCase{"FontSizeText", Kind::Texts, 4, "big", "'big' is not a valid integer value. Enter a whole number from -10000 to 10000."},
                       // Beyond the drawn range: a reader would reduce them.
-                      BadCellCase{"ShapeWidthBeyondRange", Kind::Shapes, 7, "10001", "'10001' is not a valid integer value"},
-                      BadCellCase{"LineWidthBeyondRange", Kind::Lines, 5, "99999", "'99999' is not a valid integer value"},
-                      BadCellCase{"FontSizeBeyondRange", Kind::Texts, 4, "-20000", "'-20000' is not a valid integer value"}),
+                      BadCellCase{"ShapeWidthBeyondRange", Kind::Shapes, 7, "10001", "'10001' is not a valid integer value. Enter a whole number from -10000 to 10000."},
+                      BadCellCase{"LineWidthBeyondRange", Kind::Lines, 5, "99999", "'99999' is not a valid integer value. Enter a whole number from -10000 to 10000."},
+                      BadCellCase{"FontSizeBeyondRange", Kind::Texts, 4, "-20000", "'-20000' is not a valid integer value. Enter a whole number from -10000 to 10000."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SchematicTables, BadCellLeavesTheProjectByteIdentical)
@@ -360,11 +360,13 @@ TEST(SchematicTables, MovesSwapRowsAndRefuseAtTheEnds)
 TEST(SchematicTables, KeyFilters)
 {
     struct Case { Kind kind; int col; const char* taken; const char* dropped; };
-    for (const Case c : {Case{Kind::Shapes, 1, "0123456789-.\b", "a,+ "},
+    // A number cell takes every key ("1,5" is refused by the store, never
+    // read as 15); the shape's digit column takes 1 to 9 only.
+    for (const Case c : {Case{Kind::Shapes, 1, "0123456789-.\ba,+ ", ""},
                          Case{Kind::Shapes, 3, "123456789\b", "0-a."},
                          Case{Kind::Shapes, 4, "a.,x1", ""},
-                         Case{Kind::Shapes, 7, "09-\b", ".a"},
-                         Case{Kind::Lines, 6, "5-", "a."},
+                         Case{Kind::Shapes, 7, "09-\b.a,", ""},
+                         Case{Kind::Lines, 6, "5-a.", ""},
                          Case{Kind::Texts, 4, "abc.,", ""}}) {
         for (const char* k = c.taken; *k; ++k)
             EXPECT_TRUE(schematic::takesKey(c.kind, c.col, QLatin1Char(*k))) << c.col << " " << *k;

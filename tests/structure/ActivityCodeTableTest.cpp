@@ -98,7 +98,7 @@ TEST_F(CodeTable, ABadCellStoresNothing)
     const auto error = t.add();
 
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->text, "'x' is not a valid integer value");
+    EXPECT_EQ(error->text, "'x' is not a valid integer value. Enter a whole number from 0 to 10000.");
     EXPECT_EQ(descriptions(), "abc");
     EXPECT_EQ(store.ActivityCodeValueCount(2), 3);
     EXPECT_EQ(t.table().col(), 3);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -76,7 +78,7 @@ TEST_F(ElementFixture, StoreIsAllOrNothingAndNumbersAreRows)
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->col, ElementTable::ActualWidthCol);
     EXPECT_EQ(bad->row, 3);
-    EXPECT_EQ(bad->message, "'' is not a valid integer value");
+    EXPECT_EQ(bad->message, "'' is not a valid integer value. Enter a whole number from 0 to 10000.");
     EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");   // nothing stored
     EXPECT_EQ(project.Elements[2].PlannedWidth, 10);
 
@@ -103,9 +105,44 @@ TEST_F(ElementFixture, KeyReleaseCorrections)
         logic.correctCell(c.col, 2);
         EXPECT_EQ(table.cell(c.col, 2), QString::fromLatin1(c.expected)) << c.col;
     }
-    EXPECT_EQ(ElementTable::filterKey(ElementTable::CodeCol, QChar('-')), QChar());
-    EXPECT_EQ(ElementTable::filterKey(ElementTable::ChainageCol, QChar('-')), QChar('-'));
-    EXPECT_EQ(ElementTable::filterKey(ElementTable::ChainageCol, QChar('a')), QChar());
+}
+
+// Each number column reads its kind: a text it cannot store as typed is
+// refused with that kind's message and nothing is stored, never a third
+// value (1.5 as 15, a calendar the reader would put back to the first).
+TEST_F(ElementFixture, EachColumnStoresWhatItShowsOrRefusesIt)
+{
+    struct Case { int col; const char* typed; const char* refusal; };
+    const Case cases[] = {
+        {ElementTable::PlannedWidthCol, "1.5", "'1.5' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {ElementTable::ActualWidthCol, "99999", "'99999' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {ElementTable::PlannedWidthCol, "-1", "'-1' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {ElementTable::CalendarCol, "zzz", "'zzz' is not a valid integer value. Enter a whole number from 1 to 1."},
+        {ElementTable::CalendarCol, "0", "'0' is not a valid integer value. Enter a whole number from 1 to 1."},
+        {ElementTable::ChainageCol, "1,5", "'1,5' is not a valid floating point value"},
+        {ElementTable::PlannedStyleCol, "1.2.3", "'1.2.3' is not a valid integer value"},
+        {ElementTable::CodeCol, "abc", "'abc' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        logic.FillGrid();
+        const std::vector<model::element> before(project.Elements.records().begin(), project.Elements.records().end());
+        table.setCell(c.col, 2, QString::fromLatin1(c.typed));
+        EXPECT_EQ(logic.cellRefusal(c.col, 2), QString::fromLatin1(c.refusal)) << c.typed;
+        const auto bad = logic.StoreGrid();
+        ASSERT_TRUE(bad) << c.typed;
+        EXPECT_EQ(bad->message, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(bad->col, c.col);
+        EXPECT_EQ(bad->row, 2);
+        for (int r = 1; r <= project.ElementCount(); ++r)
+            EXPECT_EQ(std::memcmp(&before[static_cast<std::size_t>(r - 1)], &project.Elements[r], sizeof(model::element)), 0)
+                << c.typed;
+    }
+    logic.FillGrid();
+    table.setCell(ElementTable::PlannedWidthCol, 2, QStringLiteral("10000"));
+    table.setCell(ElementTable::ChainageCol, 2, QStringLiteral("1.5"));
+    ASSERT_FALSE(logic.StoreGrid());
+    EXPECT_EQ(project.Elements[2].PlannedWidth, 10000);
+    EXPECT_EQ(project.Elements[2].ChainageBase, 1.5);
 }
 
 TEST_F(ElementFixture, BadColourHasNoSwatch)

@@ -382,7 +382,7 @@ TEST_F(CodeForm, ABadCellKeepsTheWindowOpen)
     form->close();
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, "'wide' is not a valid integer value");
+    EXPECT_EQ(scripted.messages.shown()[0].text, "'wide' is not a valid integer value. Enter a whole number from 0 to 10000.");
     EXPECT_FALSE(form->changes().modified);
 }
 

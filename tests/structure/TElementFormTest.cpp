@@ -112,7 +112,7 @@ TEST_F(ElementForm, ABadCellKeepsTheWindowOpenWithNothingStored)
     scripted.messages.expect(platform::Answer::Ok);
     form->close();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(scripted.messages.shown().back().text, "'' is not a valid integer value");
+    EXPECT_EQ(scripted.messages.shown().back().text, "'' is not a valid integer value. Enter a whole number from 0 to 10000.");
     EXPECT_EQ(table().col(), ElementTable::PlannedWidthCol);
     EXPECT_EQ(table().row(), 3);
     EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");
@@ -256,8 +256,9 @@ TEST_F(ElementForm, DetailPanelFollowsTheRowAndWritesItsCells)
     EXPECT_EQ(table().cell(ElementTable::PlannedStyleCol, 2), "3");
     codeBox->setCurrentIndex(1);
     EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "1");
+    // A text that names no value goes into the cell as typed, for the store to refuse.
     codeBox->setEditText(QStringLiteral("no such value"));
-    EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "");
+    EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "no such value");
     form->findChild<QLineEdit*>("NameEdit")->setText(QStringLiteral("From the panel"));
     EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 2), "From the panel");
 }
@@ -278,13 +279,15 @@ TEST_F(ElementForm, TypedComboTextIsAnItemOrNone)
         const char* cell;
     };
     const Case cases[] = {
-        {"CalendarCombo", ElementTable::CalendarCol, "Night shift", "0"},
-        {"StyleBox", ElementTable::PlannedStyleCol, "Wavy", "0"},
-        {"HatchCombo", ElementTable::PlannedHatchCol, "Tartan", "0"},
-        {"AStyleBox", ElementTable::ActualStyleCol, "Wavy", "0"},
-        {"AHatchCombo", ElementTable::ActualHatchCol, "Tartan", "0"},
-        {"DirectionBox", ElementTable::DirectionCol, "Sideways", "0"},
-        {"CodeBox", ElementTable::CodeCol, "Zone B", ""},
+        // A name of no item goes into the cell as typed, where the store
+        // refuses it: never a number that names nothing (calendar 0).
+        {"CalendarCombo", ElementTable::CalendarCol, "Night shift", "Night shift"},
+        {"StyleBox", ElementTable::PlannedStyleCol, "Wavy", "Wavy"},
+        {"HatchCombo", ElementTable::PlannedHatchCol, "Tartan", "Tartan"},
+        {"AStyleBox", ElementTable::ActualStyleCol, "Wavy", "Wavy"},
+        {"AHatchCombo", ElementTable::ActualHatchCol, "Tartan", "Tartan"},
+        {"DirectionBox", ElementTable::DirectionCol, "Sideways", "Sideways"},
+        {"CodeBox", ElementTable::CodeCol, "Zone B", "Zone B"},
         {"CodeBox", ElementTable::CodeCol, "Zone A", "1"},
     };
     for (const Case& c : cases) {

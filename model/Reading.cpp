@@ -1,0 +1,70 @@
+#include "model/Reading.h"
+
+#include "model/DateTimeText.h"
+#include "model/DrawnSize.h"
+#include "model/NumberFormat.h"
+
+#include <cmath>
+
+namespace model {
+
+QString wholeNumberRefusal(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+QString numberRefusal(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+QString wholeNumberRangeRefusal(const QString& text, std::int32_t lowest, std::int32_t highest)
+{
+    return QStringLiteral("'%1' is not a valid integer value. Enter a whole number from %2 to %3.")
+        .arg(text)
+        .arg(lowest)
+        .arg(highest);
+}
+
+QString dateRefusal()
+{
+    return QStringLiteral("Date entry error\nOne or more dates were incorrectly entered");
+}
+
+Reading<std::int32_t> readWholeNumber(const QString& text)
+{
+    if (const std::optional<int> value = parseInteger(text))
+        return {*value, {}};
+    return {std::nullopt, wholeNumberRefusal(text)};
+}
+
+Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, std::int32_t highest)
+{
+    if (const std::optional<int> value = parseInteger(text); value && *value >= lowest && *value <= highest)
+        return {*value, {}};
+    return {std::nullopt, wholeNumberRangeRefusal(text, lowest, highest)};
+}
+
+Reading<double> readNumber(const QString& text)
+{
+    if (const std::optional<double> value = parseNumber(text))
+        return {*value, {}};
+    return {std::nullopt, numberRefusal(text)};
+}
+
+Reading<double> readDate(const QString& text)
+{
+    std::optional<double> date = parseDateTime(text);
+    if (!date)
+        date = parseNumber(text);
+    if (date && std::isfinite(*date))
+        return {*date, {}};
+    return {std::nullopt, dateRefusal()};
+}
+
+Reading<std::int32_t> readDrawnSize(const QString& text, std::int32_t lowest)
+{
+    return readWholeNumber(text, lowest, LargestDrawnSize);
+}
+
+} // namespace model

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace model {
+
+// What a typed, pasted or imported text reads as under one kind of value:
+// the value, or the one message of that kind, naming what is taken. Every
+// editor and every table reads its numbers here, so a field stores what it
+// shows or refuses it; it never stores a third value. '.' is the decimal
+// point in every locale: a decimal comma, "1.2.3" or letters are refused,
+// never read as another number. Spaces around the text are allowed.
+template <class T>
+struct Reading {
+    std::optional<T> value;
+    QString refusal;                                 // empty when taken
+    bool taken() const { return value.has_value(); }
+};
+
+// A 32-bit whole number.
+Reading<std::int32_t> readWholeNumber(const QString& text);
+// A whole number from lowest to highest (a spacing, a count); the message
+// names the range.
+Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, std::int32_t highest);
+// A finite decimal number.
+Reading<double> readNumber(const QString& text);
+// A width or font size a record keeps (DrawnSize.h): a whole number from
+// lowest to the largest drawn size, so that what is stored reads back as it
+// was. The message names the range.
+Reading<std::int32_t> readDrawnSize(const QString& text, std::int32_t lowest = 0);
+
+// A date as a table's cell holds it: the short date format, with a time or
+// without, or a day number.
+Reading<double> readDate(const QString& text);
+
+// The messages of the kinds, for a text read elsewhere (a list item).
+QString wholeNumberRefusal(const QString& text);
+QString numberRefusal(const QString& text);
+QString wholeNumberRangeRefusal(const QString& text, std::int32_t lowest, std::int32_t highest);
+QString dateRefusal();
+
+} // namespace model
