@@ -245,6 +245,7 @@ void show(const model::ProjectStore& p)
     for (int i = 1; i <= p.Elements.count(); ++i) {
         const model::element& e = p.Elements[i];
         elements << model::readField(e.Description);
+        line(QStringLiteral("element.%1.widths").arg(i), QStringLiteral("%1 %2").arg(e.PlannedWidth).arg(e.ActualWidth));
         // What the element's actual records add up to: length, days, chainage, first and last date.
         line(QStringLiteral("element.%1.actual_rollup").arg(i),
              QStringLiteral("%1 %2 %3..%4 %5 %6").arg(e.ActualLength).arg(e.ActualDuration).arg(e.ActualMinChainage)
