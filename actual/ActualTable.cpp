@@ -400,6 +400,15 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
         if (const std::optional<int> col = refusedCol(row, edited))
             return Refusal{row, *col, refusalText(m_table.cell(RefCol, row), *col)};
     }
+    // A date that does not read stops no store (the record keeps its own,
+    // and the store says so), but the close would lose it without a choice.
+    for (const auto& [row, edited] : m_edited.rows()) {
+        if (row >= m_table.rowCount() || !rowComplete(row, edited))
+            continue;
+        for (const int col : {DateFromCol, DateToCol})
+            if (((edited >> col) & 1u) && !readDate(m_table.cell(col, row)))
+                return Refusal{row, col, refusalText(m_table.cell(RefCol, row), col)};
+    }
     return std::nullopt;
 }
 

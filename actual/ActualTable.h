@@ -96,7 +96,9 @@ public:
     // false when a cell was refused (message shown; nothing written, the table keeps its text).
     bool StoreGrid();
     using Refusal = platform::CellRefusal;
-    // The first cell StoreGrid would refuse (by row), if any; nothing is stored or shown.
+    // The first cell StoreGrid would refuse (by row), if any, then the first
+    // date that does not read (a store keeps the record's own, a close asks);
+    // nothing is stored or shown.
     std::optional<Refusal> refusal() const;
     // The refused value goes: the cell shows its record's value again and is
     // read no more; the other typing stays. When the refused cell was not

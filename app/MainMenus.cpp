@@ -27,17 +27,18 @@ using platform::Changes;
 const Changes kRedraw{.redraw = true};
 const Changes kSyncRedraw{.redraw = true, .syncRange = true};
 const Changes kSyncFillRedraw{.redraw = true, .syncRange = true, .fillLayoutList = true};
+constexpr platform::StoreBracket kCloses = platform::StoreBracket::ProjectCloses;
 
 // Commands whose handler is given below; every other handler named in the
 // menus is a dialog still to come.
 const CommandRow kCommands[] = {
     // File menu: each ends by showing what it did to the project.
-    {"NewProject1Click", &F::NewProject1Click, {}},
-    {"Open1Click", &F::Open1Click, {}},
-    {"CloseProject1Click", &F::CloseProject1Click, {}},
+    {"NewProject1Click", &F::NewProject1Click, {}, kCloses},
+    {"Open1Click", &F::Open1Click, {}, kCloses},
+    {"CloseProject1Click", &F::CloseProject1Click, {}, kCloses},
     {"Save1Click", &F::Save1Click, {.statusBar = true}},
     {"SaveAs1Click", &F::SaveAs1Click, {.statusBar = true}},
-    {"Exit1Click", &F::Exit1Click, {}},
+    {"Exit1Click", &F::Exit1Click, {}, kCloses},
     // Dialogs, with the steps after them.
     {"ProjectTBClick", &F::ProjectTBClick, kSyncFillRedraw},
     {"CalendarTBClick", &F::CalendarTBClick, kRedraw},

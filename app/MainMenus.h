@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Changes.h"
+#include "platform/StoreEditors.h"
 
 #include <array>
 #include <string_view>
@@ -27,6 +28,12 @@ struct CommandRow {
     const char* handler;            // kept on every menu item and button that runs it
     Command command;
     platform::Changes after;
+    // What the command does to the project, and so how it meets what is being
+    // typed: a change reads it before it runs (a refused value stops it with
+    // its message); a command that may close the project leaves it to its
+    // bracket, which reads every window's typing, this one's too, and asks
+    // to drop a refused value or go back to it.
+    platform::StoreBracket bracket = platform::StoreBracket::Change;
 };
 
 // The row of a handler; nullptr when its command is not built yet, which

@@ -41,6 +41,7 @@
 #include "planned/TPlannedForm.h"
 #include "platform/DateEdit.h"
 #include "platform/DialogRunner.h"
+#include "platform/EditorRegistration.h"
 #include "platform/ExceptionGuard.h"
 #include "files/RepairReport.h"
 #include "platform/MessageBoxes.h"
@@ -98,6 +99,10 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
     m_controls.startDatePicker->setDate(model::dateOf(layout.RangeDateFrom));
     m_controls.endDatePicker->setDate(model::dateOf(layout.RangeDateTo - 1));
     connectRangeControls();
+    m_typing = std::make_unique<platform::TypingWindow>(*m_services, *this);
+    // The close of the program stores (its save question): a refused value
+    // typed here is met by the one question, as from File > Exit.
+    platform::setCloseStores(*this, m_services->messages);
 
     // FormCreate: the recently-used list of the settings file. What had to
     // be repaired is said once, in the words of the project's open.
@@ -224,30 +229,23 @@ void TGraphForm::afterCommand(const platform::Changes& changes)
 
 void TGraphForm::runCommand(const CommandRow& row)
 {
-    // Exit reads nothing of this window: what the range tool bar holds
-    // typed is a view, no record, and the close throws it away.
-    const bool exits = row.command == &TGraphForm::Exit1Click && QApplication::activeWindow() == this;
-    const bool closes = row.command == &TGraphForm::Exit1Click || row.command == &TGraphForm::NewProject1Click
-                        || row.command == &TGraphForm::Open1Click || row.command == &TGraphForm::CloseProject1Click;
-    if (!exits && !finishTyping(closes ? Typing::ProjectCloses : Typing::Command))
+    if (row.bracket == platform::StoreBracket::Change && !finishTyping())
         return;
     afterCommand((this->*row.command)() | row.after);
 }
 
-bool TGraphForm::finishTyping(Typing typing)
+bool TGraphForm::finishTyping()
 {
     // A menu item run from the keyboard or by code takes no focus from the
     // field being typed in, and a tool button none from the range tool bar:
     // the typing is ended first, in the window that has the keyboard (this
-    // one or an open editor of its own), so the command acts on what the
-    // planner sees. A command that closes the project meets a refused value
-    // as a storing close does: drop it, or go back to it. A window without
-    // the keyboard is read by the command's store, if it stores.
+    // one or an open window of its own), so the command acts on what the
+    // planner sees. A window without the keyboard is read by the command's
+    // store, if it stores.
     QWidget* window = QApplication::activeWindow();
     for (QWidget* w = window; w; w = w->parentWidget())
         if (w == this)
-            return typing == Typing::ProjectCloses ? platform::finishTypingOrAsk(*window, services().messages)
-                                                   : platform::finishTyping(*window);
+            return platform::finishTyping(*window);
     return true;
 }
 
@@ -459,8 +457,7 @@ platform::Changes TGraphForm::Exit1Click()
 
 void TGraphForm::MRUClick(int index)
 {
-    if (!finishTyping(Typing::ProjectCloses))
-        return;
+    // The project closes: its bracket reads the typing.
     afterCommand(showOpenedProject(m_commands.openRecent(index)));
 }
 

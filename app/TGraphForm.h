@@ -37,6 +37,9 @@ namespace calendars {
 class LearningCurve;
 }
 class TActualAnnotDetailForm;
+namespace platform {
+class TypingWindow;
+}
 class TPreviewForm;
 class TEasterForm;
 struct PagePlacement;
@@ -266,14 +269,13 @@ private:
     // Ends the typing in the field that has the keyboard, in this window or
     // an open window of its own, as leaving the field would; false when the
     // field refused what was typed.
-    // What a command does with the typing it reads: a command's, or a
-    // storing close's (the project closes).
-    enum class Typing { Command, ProjectCloses };
-    bool finishTyping(Typing typing = Typing::Command);
+    bool finishTyping();
 
     std::unique_ptr<platform::QtServices> m_ownServices;
     platform::Services* m_services;
     ProjectCommands m_commands;
+    // What is typed in the range tool bar is read by every bracket, as an editor's typing is.
+    std::unique_ptr<platform::TypingWindow> m_typing;
     bool m_closing = false;
     bool m_settingsSaved = false;
     bool m_schedulePending = false;

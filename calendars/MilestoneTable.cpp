@@ -159,6 +159,23 @@ std::optional<MilestoneTable::Failure> MilestoneTable::StoreGrid()
     return std::nullopt;
 }
 
+std::optional<platform::CellRefusal> MilestoneTable::refusal()
+{
+    for (int row = 1; row <= count(); ++row) {
+        model::MilestoneFields m = *record(row);
+        for (int col = DescriptionCol; col < ColCount; ++col)
+            if (const std::optional<Failure> failure = convertCell(row, col, m))
+                return platform::CellRefusal{failure->row, failure->col, failure->message};
+    }
+    return std::nullopt;
+}
+
+void MilestoneTable::dropRefused(const platform::CellRefusal& refused)
+{
+    if (record(refused.row))
+        m_table.setCell(refused.col, refused.row, cellText(refused.row - 1, refused.col));
+}
+
 std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fromCol)
 {
     model::MilestoneFields* m = record(row);

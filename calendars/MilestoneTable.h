@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CellRefusal.h"
 #include "platform/TextTable.h"
 
 #include <QString>
@@ -51,6 +52,11 @@ public:
     // Converts every row first: a cell that does not convert stores nothing
     // and keeps its text for correction.
     std::optional<Failure> StoreGrid();
+    // The first cell StoreGrid would refuse, read as it reads them; nothing is stored.
+    std::optional<platform::CellRefusal> refusal();
+    // The cell shows its milestone's value again: a key release stops at a
+    // cell that does not convert, so the record still holds the one before.
+    void dropRefused(const platform::CellRefusal& refused);
     // A key release in row: its cells from fromCol to the last go into that
     // milestone in column order, up to the first that does not convert.
     // The chainage or date is left out: half typed, it is no value yet.

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TypingFinisher.h"
 
 #include <QCloseEvent>
@@ -344,9 +345,15 @@ void MilestoneForm::OkClick()
 void MilestoneForm::closeEvent(QCloseEvent* event)
 {
     // The typing in the focus field has ended already (platform::TypingFinisher).
+    // The frame's close stores as OK does, but a cell OK would refuse is met by
+    // the one question: dropped, the close goes on; else the planner is put in it.
     bool stored = !isVisible();
     if (!stored)
-        platform::guarded(m_services.messages, [&] { stored = storeAll(); });
+        platform::guarded(m_services.messages, [&] {
+            stored = platform::dropRefusedOrGoBack(m_services.messages, m_logic,
+                                                   [this](int col, int row) { platform::goToCell(*m_ui->Grid, col, row); })
+                     && storeAll();
+        });
     if (!stored) {
         event->ignore();
         return;

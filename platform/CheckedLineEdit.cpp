@@ -62,6 +62,7 @@ bool CheckedLineEdit::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         switch (static_cast<QFocusEvent*>(event)->reason()) {
         case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:   // a menu bar opened by its key (Alt+F)
             break;
         case Qt::ActiveWindowFocusReason:
             if (refusal().isEmpty())

@@ -305,14 +305,15 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
     // loses the keyboard (the window manager's Alt+F4, another program): a
     // date being typed waits, and one refused waits without a word for the
     // planner's correction, or for the window's close to decide.
-    const bool waits = event->reason() == Qt::PopupFocusReason
-                       || (event->reason() == Qt::ActiveWindowFocusReason && !refusal().isEmpty());
+    // A menu bar opened by its key (Alt+F) takes the keyboard as a menu does.
+    const bool menu = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
+    const bool waits = menu || (event->reason() == Qt::ActiveWindowFocusReason && !refusal().isEmpty());
     if (waits && m_typingWhole) {
         lineEdit()->event(event);
         QWidget::focusOutEvent(event);
         return;
     }
-    if (event->reason() != Qt::PopupFocusReason)
+    if (!menu)
         endTyping(Refused::Dropped);
     QDateEdit::focusOutEvent(event);
 }

@@ -58,4 +58,17 @@ void EditorRegistration::setOpen(bool open)
     m_open = open;
 }
 
+TypingWindow::TypingWindow(Services& services, QWidget& window)
+    : m_editors(services.editors)
+{
+    // Among the editors that exist, not the open ones: only a project's close visits it.
+    m_editors.addHidden(*this);
+    m_editors.setWindow(*this, window, services.messages);
+}
+
+TypingWindow::~TypingWindow()
+{
+    m_editors.remove(*this);
+}
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoreEditors.h"
+
 #include <QObject>
 
 class QEvent;
@@ -7,8 +9,6 @@ class QWidget;
 
 namespace platform {
 
-class StoreEditor;
-class StoreEditors;
 struct Services;
 
 // What a modeless editor's window is, declared where it is registered; the
@@ -49,6 +49,24 @@ private:
     QWidget& m_window;
     EditorWindow m_kind;
     bool m_open = false;
+};
+
+// A window that keeps no buffer of its own (the main window, whose range
+// tool bar is typed in): a command that may close the project reads what is
+// typed there as it reads an editor's window, and asks to drop a refused
+// value or go back to it, however the command was reached. The window's own
+// commands read it before they run; another window's change leaves it alone.
+class TypingWindow : public StoreEditor {
+public:
+    TypingWindow(Services& services, QWidget& window);
+    ~TypingWindow() override;
+    TypingWindow(const TypingWindow&) = delete;
+    TypingWindow& operator=(const TypingWindow&) = delete;
+    bool commitOrDiscard() override { return true; }
+    void refill() override {}
+
+private:
+    StoreEditors& m_editors;
 };
 
 } // namespace platform

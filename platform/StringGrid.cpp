@@ -539,8 +539,15 @@ bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
     if (!pass)
         return true;
     // The handler may have refilled the table, which closes the editor: the
-    // key then goes to the grid as if no editor had been open.
-    QWidget* target = guard && m_delegate->editor() == editor ? editor : this;
+    // key then goes to the grid as if no editor had been open. A handler that
+    // refused what was typed opened the cell again for its correction: the
+    // key is spent, and the planner stays in the cell.
+    QWidget* openNow = m_delegate->editor();
+    if (openNow && openNow != editor) {
+        event->accept();
+        return true;
+    }
+    QWidget* target = guard && openNow == editor ? editor : this;
     if (target == editor && normalisedKey(event) == Qt::Key_Escape) {
         giveUpEdit(editor);
         event->accept();

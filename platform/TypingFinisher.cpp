@@ -12,12 +12,14 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace platform {
 
@@ -127,11 +129,14 @@ bool commandHeader(const QWidget* target)
 }
 
 // A press runs a command of its own window only on an enabled button (not a
-// tab bar's scroll arrows) or a header that sorts or moves rows.
+// tab bar's scroll arrows), a list to pick from (a combo box: what is picked
+// there fills the window again) or a header that sorts or moves rows.
 bool runsCommand(const QWidget* target)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(target))
         return button->isEnabled() && !qobject_cast<const QTabBar*>(button->parentWidget());
+    if (const auto* combo = qobject_cast<const QComboBox*>(target))
+        return combo->isEnabled() && !combo->isEditable();
     return commandHeader(target);
 }
 
@@ -159,8 +164,14 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (auto* window = qobject_cast<QWindow*>(watched))
+                return pressedOnWindow(*window, static_cast<QMouseEvent*>(event));
             return pressed(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
         case QEvent::Shortcut:
+            // A menu bar's key (Alt+F) opens a menu as a click on it does:
+            // the command chosen there reads the typing.
+            if (qobject_cast<QMenuBar*>(watched))
+                return false;
             return finish(QApplication::focusWidget());
         case QEvent::Close:
             return closing(watched, static_cast<QCloseEvent*>(event));
@@ -208,6 +219,32 @@ private:
         } else if (!target->isEnabled()) {
             return false;
         }
+        return finish(focus);
+    }
+
+    // A pick list (a combo box) that takes the keyboard by a click is given
+    // it before the press reaches it, and the field's focus-out would end
+    // the typing as a click into another field does: a refused value would
+    // go. The press is met here first, as the window's, before Qt moves the
+    // keyboard, as a press on a command.
+    bool pressedOnWindow(QWindow& window, const QMouseEvent* event)
+    {
+        if (event->button() != Qt::LeftButton)
+            return false;
+        QWidget* top = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == &window)
+                top = w;
+        if (!top)
+            return false;
+        QWidget* target = top->childAt(top->mapFromGlobal(event->globalPosition().toPoint()));
+        const QComboBox* combo = nullptr;
+        for (QWidget* w = target; w && !combo && w != top; w = w->parentWidget())
+            combo = qobject_cast<const QComboBox*>(w);
+        QWidget* focus = QApplication::focusWidget();
+        if (!combo || !runsCommand(combo) || !(combo->focusPolicy() & Qt::ClickFocus) || !focus
+            || ownerWindow(focus) != top || within(focus, combo))
+            return false;
         return finish(focus);
     }
 

@@ -18,14 +18,15 @@ class MessageBoxes;
 // reached its record, and the value would land later on whatever row was
 // current by then. Installed once on the application, the finisher ends the
 // typing first, as leaving the field would:
-// - a left press on a widget that runs a command: an enabled button, a
-//   header that sorts or moves rows, any widget of another window (its menu
-//   bar and menus included). A value the field refuses (its message shown,
+// - a left press on a widget that runs a command: an enabled button, a list
+//   to pick from (a combo box), a header that sorts or moves rows, any widget
+//   of another window (its menu bar and menus included). A value the field refuses (its message shown,
 //   the typing kept in the field) stops the press. Presses that run nothing
 //   (a label, a tab bar, a splitter, a disabled button, the window's
 //   background, a right or middle click) and the window's own menu bar leave
 //   the typing alone: the window's menu commands read it themselves.
-// - a shortcut: as a press that runs a command.
+// - a shortcut: as a press that runs a command; a menu bar's key (Alt+F)
+//   as a press on the menu bar.
 // - a button that discards (connectCancel): the typing is thrown away
 //   without a word.
 // - a button that closes the window (connectClose): nothing at the press;

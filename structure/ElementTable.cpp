@@ -154,12 +154,36 @@ QString ElementTable::cellRefusal(int col, int row) const
 
 std::optional<CellError> ElementTable::StoreGrid()
 {
+    std::vector<model::element> converted;
+    if (auto bad = convert(converted))
+        return bad;
+    for (int r = 1; r <= static_cast<int>(converted.size()); ++r)
+        m_project.Elements[r] = converted[static_cast<std::size_t>(r - 1)];
+    return std::nullopt;
+}
+
+std::optional<platform::CellRefusal> ElementTable::refusal() const
+{
+    std::vector<model::element> converted;
+    if (const std::optional<CellError> bad = convert(converted))
+        return platform::CellRefusal{bad->row, bad->col, bad->message};
+    return std::nullopt;
+}
+
+void ElementTable::dropRefused(const platform::CellRefusal& refused)
+{
+    // The records change only by a store: the element still holds its value.
+    if (refused.row >= 1 && refused.row <= m_project.ElementCount())
+        m_table.setCell(refused.col, refused.row, cellText(refused.row - 1, refused.col));
+}
+
+std::optional<CellError> ElementTable::convert(std::vector<model::element>& converted) const
+{
     const int count = m_project.ElementCount();
     for (int r = 1; r <= count; ++r)
         for (int col = CalendarCol; col < Columns; ++col)
             if (QString refused = cellRefusal(col, r); !refused.isEmpty())
                 return CellError{col, r, std::move(refused)};
-    std::vector<model::element> converted;
     converted.reserve(static_cast<std::size_t>(count));
     for (int r = 1; r <= count; ++r) {
         model::element e = m_project.Elements[r];
@@ -182,8 +206,6 @@ std::optional<CellError> ElementTable::StoreGrid()
         e.WBSCodeValue = m_table.cell(CodeCol, r).isEmpty() ? 0 : whole(CodeCol);
         converted.push_back(e);
     }
-    for (int r = 1; r <= count; ++r)
-        m_project.Elements[r] = converted[static_cast<std::size_t>(r - 1)];
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FontStyle.h"
+#include "platform/CellRefusal.h"
 
 #include <QString>
 
@@ -9,6 +10,7 @@
 
 namespace model {
 class ProjectStore;
+struct element;
 }
 namespace platform {
 class TextTable;
@@ -77,6 +79,10 @@ public:
     // The message of the cell's value that StoreGrid would refuse, empty
     // when it reads (the reading of the column's kind).
     QString cellRefusal(int col, int row) const;
+    // The first cell StoreGrid would refuse; nothing is stored.
+    std::optional<platform::CellRefusal> refusal() const;
+    // The cell shows its element's stored value again.
+    void dropRefused(const platform::CellRefusal& refused);
 
     // The checks after a key release on (col, row): a number out of range is
     // put back to its default. True when the cell was rewritten.
@@ -106,6 +112,8 @@ public:
     int actualCount(int element) const;
 
 private:
+    // Every row read as StoreGrid reads it, into converted; the first cell that does not convert.
+    std::optional<CellError> convert(std::vector<model::element>& converted) const;
     void writeNewRow(int row, model::Colour plannedColour);
     void countUse();
 

@@ -9,9 +9,13 @@
 #include "platform/ColourSwatch.h"
 #include "platform/Colours.h"
 #include "platform/DialogRunner.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
+#include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 #include "structure/TDeleteTaskForm.h"
 #include "structure/TTaskGroupCopyForm.h"
 #include "structure/TWBSCodeForm.h"
@@ -19,6 +23,8 @@
 #include "model/ColourText.h"
 #include "model/NumberFormat.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <QScopedValueRollback>
 
@@ -265,9 +271,46 @@ bool TElementForm::storeGrid()
 
 void TElementForm::showBadCell(const structure::CellError& bad)
 {
-    m_ui->DGrid->setCurrentCell(bad.col, bad.row);
-    m_ui->DGrid->setFocus();
+    goBackTo(bad.col, bad.row);
     m_services.messages.error(bad.message);
+}
+
+QLineEdit* TElementForm::fieldOf(int col) const
+{
+    switch (col) {
+    case ElementTable::DescriptionCol: return m_ui->NameEdit;
+    case ElementTable::PlannedWidthCol: return m_ui->PThickEdit;
+    case ElementTable::ActualWidthCol: return m_ui->AThickEdit;
+    case ElementTable::ChainageCol: return m_ui->DatumEdit;
+    default: return nullptr;
+    }
+}
+
+void TElementForm::goBackTo(int col, int row)
+{
+    platform::StringGrid& grid = *m_ui->DGrid;
+    grid.setCurrentCell(col, row);
+    ShowRowDetails();
+    // The value was typed in the row's field, or in the cell.
+    QWidget* focus = QApplication::focusWidget();
+    QLineEdit* field = fieldOf(col);
+    const bool inField = field && focus && focus->window() == this && !grid.isAncestorOf(focus) && focus != &grid;
+    if (inField)
+        platform::bringUp(*field);
+    else
+        platform::goToCell(grid, col, row);
+}
+
+bool TElementForm::dropRefusedOrGoBack()
+{
+    return platform::dropRefusedOrGoBack(m_services.messages, m_logic, [this](int col, int row) { goBackTo(col, row); });
+}
+
+void TElementForm::dropRefused()
+{
+    while (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
+        m_logic.dropRefused(*refused);
+    ShowRowDetails();
 }
 
 void TElementForm::apply(const structure::RowOutcome& outcome)
@@ -437,7 +480,30 @@ void TElementForm::CodeBtnClick()
 
 void TElementForm::BitBtn1Click()
 {
-    accept();
+    if (dropRefusedOrGoBack())
+        accept();
+}
+
+void TElementForm::closeEvent(QCloseEvent* event)
+{
+    // However the window closes it stores; a value it would refuse is met by
+    // the one question, and the planner may go back to it.
+    bool leaves = true;
+    if (isVisible())
+        platform::guarded(m_services.messages, [&] { leaves = dropRefusedOrGoBack(); });
+    if (!leaves) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TElementForm::reject()
+{
+    // Escape: what would be refused goes without a word; the rest is stored
+    // as by every close.
+    platform::guarded(m_services.messages, [&] { dropRefused(); });
+    QDialog::reject();
 }
 
 bool TElementForm::FormClose()

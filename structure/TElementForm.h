@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QLineEdit;
 class TDeleteTaskForm;
 class TTaskGroupCopyForm;
 
@@ -44,9 +45,11 @@ public:
     TTaskGroupCopyForm& copyForm() const { return *m_copyForm; }
 
     void done(int result) override;
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void AddRowTBClick();
@@ -68,6 +71,14 @@ private:
     void FillCodeBox();
     bool storeGrid();
     void showBadCell(const structure::CellError& bad);
+    // The planner is put back at a refused value: in the row's field when it
+    // was typed there, else in its cell.
+    void goBackTo(int col, int row);
+    QLineEdit* fieldOf(int col) const;
+    // Each value the store would refuse is dropped, or the planner goes back
+    // to it (false).
+    bool dropRefusedOrGoBack();
+    void dropRefused();
     void apply(const structure::RowOutcome& outcome);
     template <class Command>
     void changeRecords(Command&& command);

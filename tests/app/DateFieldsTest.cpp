@@ -524,10 +524,10 @@ TEST_F(DateFields, OkOverARefusedDateKeepsTheTypingForItsCorrection)
     QLocale::setDefault(before);
 }
 
-// A refused date in the range tool bar is a view, no record: opening the
-// File menu reads nothing, and Exit or the frame's close throws it away
-// without a word.
-TEST_F(DateFields, TheMainWindowLeavesARefusedRangeDateWithoutAWord)
+// A refused date in the range tool bar: opening the File menu reads nothing,
+// and Exit or the frame's close meet it as every command that closes the
+// project does, with the one question; dropped, the program ends.
+TEST_F(DateFields, TheMainWindowAsksOnceAboutARefusedRangeDateAtExit)
 {
     struct Way {
         const char* name;
@@ -557,10 +557,14 @@ TEST_F(DateFields, TheMainWindowLeavesARefusedRangeDateWithoutAWord)
         EXPECT_TRUE(file->menu()->isVisible());
         file->menu()->close();
         EXPECT_TRUE(picker->typingWhole());
+        EXPECT_TRUE(messages->shown().empty());
+        messages->expect(platform::Answer::Yes);
         way.act();
         QApplication::processEvents();
         EXPECT_FALSE(form->isVisible());
-        EXPECT_TRUE(messages->shown().empty());
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->shown()[0].text.startsWith(QStringLiteral("Date entry error")));
+        EXPECT_EQ(messages->shown()[0].buttons, platform::Buttons::YesNo);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "actual/ActualLabelTable.h"
 #include "actual/ActualTable.h"
 #include "calendars/FreeTextTable.h"
+#include "calendars/MilestoneTable.h"
 #include "calendars/PlannedLabelTable.h"
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
@@ -23,8 +24,10 @@
 #include "tests/support/Keyboard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -101,6 +104,7 @@ public:
     using AppFixture::action;
     using AppFixture::files;
     using AppFixture::form;
+    using AppFixture::messages;
 
     // The window the action opened, active as on a desktop.
     QWidget* openWindow(const char* actionName, const char* gridName)
@@ -182,6 +186,7 @@ struct Window {
     const char* field;           // the date field the planner is put back in; else the refused cell
     std::function<bool(const model::ProjectStore&)> keptStored;
     std::function<bool(const model::ProjectStore&)> refusedStored;
+    std::vector<std::string> without = {};   // ways that do not meet the value as refused
 };
 
 const QString kNotANumber = QStringLiteral("'1.2.3' is not a valid floating point value");
@@ -202,6 +207,14 @@ const Window kWindows[] = {
      QStringLiteral("Date entry error"), QStringLiteral("31/02/2026"), "DateFromPicker",
      [](const model::ProjectStore& p) { return model::readField(p.Actuals[2].Description) == "Kerbs"; },
      [](const model::ProjectStore& p) { return p.Actuals[1].DateFrom != model::dayNumber(2026, 4, 1); }},
+    {"ActualDateCell", "Actuals1", "AGrid", Closing::Stores, "CloseForm",
+     [](QWidget& w) { RefusedWays::typeInCell(w, "AGrid", actuals::DescriptionCol, 2, QStringLiteral("Kerbs")); },
+     [](QWidget& w) { RefusedWays::typeInCell(w, "AGrid", actuals::DateFromCol, 1, QStringLiteral("31/02/2026")); },
+     QStringLiteral("Task 1: the \"Date from\" cell is not valid. Nothing was stored."), QStringLiteral("31/02/2026"),
+     nullptr, [](const model::ProjectStore& p) { return model::readField(p.Actuals[2].Description) == "Kerbs"; },
+     [](const model::ProjectStore& p) { return p.Actuals[1].DateFrom != model::dayNumber(2026, 4, 1); },
+     // A store keeps the record's own date and says so (File > Save saves the rest).
+     {"Save"}},
     {"PlannedCell", "Planned1", "PGrid", Closing::Stores, "CloseFormBtn",
      [](QWidget& w) { RefusedWays::typeInCell(w, "PGrid", plannedit::DescriptionCol, 1, QStringLiteral("Road base")); },
      [](QWidget& w) { RefusedWays::typeInCell(w, "PGrid", plannedit::ChainageFromCol, 2, QStringLiteral("1.2.3")); },
@@ -270,6 +283,7 @@ struct Way {
     std::vector<Answer> answers;
     Outcome outcome;
     std::vector<Closing> windows;   // the windows it applies to
+    std::vector<std::string> only = {};   // and of those, only these (none: all)
 };
 
 const auto command = [](const char* name) {
@@ -292,6 +306,10 @@ const auto closeButton = [](RefusedWays&, QWidget& w, const Window& c) {
 };
 const auto altF4 = [](RefusedWays&, QWidget& w, const Window&) {
     w.close();
+    QApplication::processEvents();
+};
+const auto enter = [](RefusedWays&, QWidget& w, const Window&) {
+    keyboard::returnKey(&w);
     QApplication::processEvents();
 };
 
@@ -320,6 +338,8 @@ const Way kWays[] = {
     {"AltF4Drop", false, altF4, {Answer::Yes}, Outcome::Dropped, kStoring},
     // A window whose OK stores and whose frame is its Cancel.
     {"OK", false, closeButton, {Answer::Ok}, Outcome::Back, kDiscarding},
+    // Enter in the cell is the window's Apply.
+    {"Enter", false, enter, {Answer::Ok}, Outcome::Back, kDiscarding, {"FreeText"}},
     {"AltF4Discards", false, altF4, {}, Outcome::Discarded, kDiscarding},
 };
 
@@ -331,9 +351,13 @@ struct Case {
 std::vector<Case> cases()
 {
     std::vector<Case> all;
+    const auto has = [](const auto& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
     for (const Window& w : kWindows)
         for (const Way& way : kWays)
-            if (std::find(way.windows.begin(), way.windows.end(), w.closing) != way.windows.end())
+            if (std::find(way.windows.begin(), way.windows.end(), w.closing) != way.windows.end()
+                && !has(w.without, way.name) && (way.only.empty() || has(way.only, w.name)))
                 all.push_back({&w, &way});
     return all;
 }
@@ -526,6 +550,288 @@ TEST_F(RefusedWays, ACancelledCommandClosesNoEditor)
         EXPECT_EQ(grid(*planned, "PGrid").table().cell(plannedit::DescriptionCol, 1), QStringLiteral("Road base"));
         EXPECT_EQ(grid(*labels, "TGrid").table().cell(actuals::ActualLabelTable::ChgOffsetCol, 1),
                   QStringLiteral("7.25"));
+    }
+}
+
+
+// ---- A modal window in a state a store refuses, then each way out ----
+// The frame's close and a Close button store as OK does: a refused or empty
+// value is met by one question, and the planner goes back to it or it is
+// dropped and the window closes. OK says why once and puts the planner back
+// in it. Escape leaves without a word.
+
+struct ModalState {
+    const char* name;
+    const char* action;
+    std::function<void(model::ProjectStore&)> setUp;   // what the window shows
+    // The value refused, left as a planner leaves it; the messages it gives on the way.
+    std::function<void(RefusedWays&, QDialog&)> typeRefused;
+    QString refusal;            // the message, and the start of the question
+    QString refused;            // what stays typed
+    const char* field;          // the field the planner is put back in; else the refused cell of grid
+    const char* grid;
+    const char* okButton;       // stores and says why; null when none
+    const char* closeButton;    // closes as the frame does; null when none
+    std::function<bool(const model::ProjectStore&)> refusedStored;
+};
+
+const ModalState kModalStates[] = {
+    {"WbsEmptyWidth", "WBS1", [](model::ProjectStore& p) { p.Elements[1].ActualWidth = 7; },
+     [](RefusedWays&, QDialog& d) {
+         auto* width = d.findChild<QLineEdit*>(QStringLiteral("AThickEdit"));
+         QTest::mouseClick(width, Qt::LeftButton);
+         keyboard::selectAll(width);
+         keyboard::chord(width, Qt::Key_Backspace);
+         keyboard::tab(width);
+     },
+     QStringLiteral("'' is not a valid integer value"), QString(), "AThickEdit", "DGrid", nullptr, "CloseFormTB",
+     [](const model::ProjectStore& p) { return p.Elements[1].ActualWidth != 7; }},
+    {"ChgMilestoneRefusedByOk", "ChgMilestones1",
+     [](model::ProjectStore& p) {
+         model::ChgMilestone m;
+         m.Ref = 1;
+         m.Position = 250.0;
+         (void)p.ChgMilestones.add(m);
+     },
+     [](RefusedWays& t, QDialog& d) {
+         RefusedWays::typeInCell(d, "Grid", calendars::MilestoneTable::PositionCol, 1, QStringLiteral("1.2.3"));
+         t.messages->expect(Answer::Ok);
+         QTest::mouseClick(d.findChild<QAbstractButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+         QApplication::processEvents();
+         t.messages->clear();
+     },
+     kNotANumber, QStringLiteral("1.2.3"), nullptr, "Grid", "OKBtn", nullptr,
+     [](const model::ProjectStore& p) { return p.ChgMilestones[1].Position != 250.0; }},
+    {"DateMilestoneTyped", "DateMilestones1",
+     [](model::ProjectStore& p) {
+         model::DateMilestone m;
+         m.Ref = 1;
+         m.Position = model::dayNumber(2026, 4, 10);
+         (void)p.DateMilestones.add(m);
+     },
+     [](RefusedWays&, QDialog& d) {
+         RefusedWays::typeInCell(d, "Grid", calendars::MilestoneTable::PositionCol, 1, QStringLiteral("31/02/2026"));
+     },
+     QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"), QStringLiteral("31/02/2026"),
+     nullptr, "Grid", "BitBtn1", nullptr,
+     [](const model::ProjectStore& p) { return p.DateMilestones[1].Position != model::dayNumber(2026, 4, 10); }},
+};
+
+struct ModalWay {
+    const char* name;
+    std::function<void(QDialog&, const ModalState&)> act;
+    std::vector<Answer> answers;
+    Outcome outcome;   // Back, Dropped (closed, the value not stored) or Discarded (closed without a word)
+};
+
+const auto clickNamed = [](QDialog& d, const char* name) {
+    QTest::mouseClick(d.findChild<QAbstractButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    QApplication::processEvents();
+};
+const auto modalAltF4 = [](QDialog& d, const ModalState&) {
+    d.close();
+    QApplication::processEvents();
+};
+// Escape until the window goes: the first may give a cell's value back.
+const auto modalEscape = [](QDialog& d, const ModalState&) {
+    for (int i = 0; i < 3 && d.isVisible(); ++i) {
+        keyboard::escape(&d);
+        QApplication::processEvents();
+    }
+};
+
+const ModalWay kModalWays[] = {
+    {"AltF4GoBack", modalAltF4, {Answer::No}, Outcome::Back},
+    {"AltF4Drop", modalAltF4, {Answer::Yes}, Outcome::Dropped},
+    {"CloseGoBack", [](QDialog& d, const ModalState& s) { clickNamed(d, s.closeButton); }, {Answer::No}, Outcome::Back},
+    {"CloseDrop", [](QDialog& d, const ModalState& s) { clickNamed(d, s.closeButton); }, {Answer::Yes},
+     Outcome::Dropped},
+    {"OK", [](QDialog& d, const ModalState& s) { clickNamed(d, s.okButton); }, {Answer::Ok}, Outcome::Back},
+    {"Escape", modalEscape, {}, Outcome::Discarded},
+};
+
+struct ModalCase {
+    const ModalState* state;
+    const ModalWay* way;
+};
+
+std::vector<ModalCase> modalCases()
+{
+    std::vector<ModalCase> all;
+    for (const ModalState& s : kModalStates)
+        for (const ModalWay& way : kModalWays) {
+            const std::string name = way.name;
+            if ((name.starts_with("Close") && !s.closeButton) || (name == "OK" && !s.okButton))
+                continue;
+            all.push_back({&s, &way});
+        }
+    return all;
+}
+
+class ModalWayOut : public RefusedWays, public ::testing::WithParamInterface<ModalCase> {};
+
+TEST_P(ModalWayOut, LeavesTheWindow)
+{
+    const ModalState& s = *GetParam().state;
+    const ModalWay& way = *GetParam().way;
+    s.setUp(form->store());
+    bool reached = false;
+    onModal = [&](QDialog& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        s.typeRefused(*this, d);
+        EXPECT_TRUE(d.isVisible());
+        for (const Answer a : way.answers)
+            messages->expect(a);
+        way.act(d, s);
+        reached = true;
+
+        const auto& shown = messages->shown();
+        EXPECT_EQ(shown.size(), way.answers.size());
+        EXPECT_EQ(messages->pendingAnswers(), 0u);
+        if (!shown.empty() && !way.answers.empty()) {
+            if (way.answers[0] == Answer::Ok) {
+                EXPECT_EQ(shown[0].text, s.refusal);
+                EXPECT_EQ(shown[0].buttons, platform::Buttons::Ok);
+            } else {
+                // The one question, with its caption.
+                EXPECT_TRUE(shown[0].text.startsWith(s.refusal)) << shown[0].text.toStdString();
+                EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
+                EXPECT_FALSE(shown[0].caption.isEmpty());
+            }
+        }
+        if (way.outcome != Outcome::Back) {
+            EXPECT_FALSE(d.isVisible()) << "the window stayed";
+            return d.result();
+        }
+        EXPECT_TRUE(d.isVisible()) << "the window went";
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr) << "nothing has the keyboard";
+        if (focus && s.field) {
+            auto* field = d.findChild<QLineEdit*>(QString::fromLatin1(s.field));
+            EXPECT_EQ(focus, field) << focus->objectName().toStdString();
+            EXPECT_EQ(field->text(), s.refused);
+        } else if (focus) {
+            // In the refused cell: its editor open on the text, or the table
+            // on the cell, where what is typed replaces it.
+            platform::StringGrid& g = grid(d, s.grid);
+            if (auto* cellEditor = qobject_cast<QLineEdit*>(focus)) {
+                EXPECT_TRUE(g.isAncestorOf(cellEditor));
+                EXPECT_EQ(cellEditor->text(), s.refused);
+            } else {
+                EXPECT_EQ(focus, &g) << focus->objectName().toStdString();
+                EXPECT_EQ(g.table().cell(g.table().col(), g.table().row()), s.refused);
+            }
+        }
+        EXPECT_FALSE(s.refusedStored(form->store()));
+        // Still a way out: Escape, without a word.
+        modalEscape(d, s);
+        EXPECT_FALSE(d.isVisible()) << "Escape left the window open";
+        EXPECT_EQ(messages->shown().size(), way.answers.size());
+        return d.result();
+    };
+    action(s.action)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(reached);
+    EXPECT_FALSE(s.refusedStored(form->store()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ModalWayOut, ::testing::ValuesIn(modalCases()),
+                         [](const ::testing::TestParamInfo<ModalCase>& info) {
+                             return std::string(info.param.state->name) + "_" + info.param.way->name;
+                         });
+
+// ---- The main window's range tool bar ----
+// One date typed there, refused, gets one answer however a command is
+// reached: a menu opened by its key or by a click opens, and every command
+// that closes the project asks once to drop it or go back to it.
+TEST_F(RefusedWays, ARangeDateTypedGetsOneAnswerFromEveryWayToACommand)
+{
+    struct Reach {
+        const char* name;
+        std::function<void(RefusedWays&)> act;
+        bool asks;   // else the menu opens, nothing asked
+    };
+    const auto fileMenu = [](RefusedWays& t) {
+        auto* bar = t.form->menuBar();
+        return bar->actions().at(0);
+    };
+    const Reach reaches[] = {
+        {"Alt+F", [](RefusedWays& t) { keyboard::chord(t.form, Qt::Key_F, Qt::AltModifier); }, false},
+        {"a click on File",
+         [fileMenu](RefusedWays& t) {
+             QMenuBar* bar = t.form->menuBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu(t)).center());
+         },
+         false},
+        {"Alt+F, C", [](RefusedWays& t) {
+             keyboard::chord(t.form, Qt::Key_F, Qt::AltModifier);
+             QApplication::processEvents();
+             QWidget* menu = QApplication::activePopupWidget();
+             ASSERT_NE(menu, nullptr);
+             keyboard::chord(menu, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+         }, true},
+        {"Close Project", [](RefusedWays& t) { t.action("CloseProject1")->trigger(); }, true},
+        {"New", [](RefusedWays& t) { t.action("NewProject1")->trigger(); }, true},
+        {"Open", [](RefusedWays& t) {
+             t.files->expectCancel();
+             t.action("Open1")->trigger();
+         }, true},
+        {"Exit", [](RefusedWays& t) { t.action("Exit1")->trigger(); }, true},
+        {"Alt+F4", [](RefusedWays& t) { t.form->close(); }, true},
+    };
+    for (const Reach& reach : reaches) {
+        SCOPED_TRACE(reach.name);
+        restart();
+        auto* autobox = form->findChild<QCheckBox*>(QStringLiteral("Autobox"));
+        QTest::mouseClick(autobox, Qt::LeftButton);
+        auto* picker = form->findChild<platform::DateEdit*>(QStringLiteral("StartDatePicker"));
+        ASSERT_TRUE(picker->isEnabled());
+        picker->setDisplayFormat(model::shortDateFormat());
+        const QDate before = picker->date();
+        form->store().Modified = 0;
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        typeDate(*form, "StartDatePicker", QStringLiteral("31/02/2027"));
+        messages->clear();
+        if (reach.asks)
+            messages->expect(Answer::No);   // go back to it
+        reach.act(*this);
+        QApplication::processEvents();
+
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(messages->pendingAnswers(), 0u);
+        if (!reach.asks) {
+            EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+            QWidget* menu = QApplication::activePopupWidget();
+            EXPECT_NE(menu, nullptr) << "no menu opened";
+            if (menu)
+                menu->close();
+            QApplication::processEvents();
+            EXPECT_EQ(picker->text(), QStringLiteral("31/02/2027")) << "the typing went";
+            continue;
+        }
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->shown()[0].text.startsWith(QStringLiteral("Date entry error")))
+            << messages->shown()[0].text.toStdString();
+        EXPECT_EQ(messages->shown()[0].buttons, platform::Buttons::YesNo);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == picker || picker->isAncestorOf(focus));
+        EXPECT_EQ(picker->text(), QStringLiteral("31/02/2027"));
+        EXPECT_EQ(picker->date(), before);
+        // Dropped, the command goes on (nothing to save: no second question).
+        messages->clear();
+        messages->expect(Answer::Yes);
+        if (std::string(reach.name) == "Open")
+            files->expectCancel();
+        if (std::string(reach.name).starts_with("Alt+F, C"))
+            action("CloseProject1")->trigger();
+        else
+            reach.act(*this);
+        QApplication::processEvents();
+        EXPECT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->pendingAnswers(), 0u);
     }
 }
 

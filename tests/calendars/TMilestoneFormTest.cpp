@@ -302,7 +302,7 @@ TEST_F(MilestoneForms, AfterTheMessageTheNextKeysGoWholeToTheCell)
 
 // Closing the dialog by its frame (Alt+F4, the title bar: a QCloseEvent)
 // keeps a date just typed, in the picker or in a cell, as OK does; a date
-// that is no date is refused with the message and the dialog stays open.
+// that is no date is asked about once, and gone back to, the dialog stays open.
 TEST_F(MilestoneForms, ClosingByTheFrameKeepsADateJustTyped)
 {
     struct Case {
@@ -335,7 +335,7 @@ TEST_F(MilestoneForms, ClosingByTheFrameKeepsADateJustTyped)
             keyboard::type(&grid(form), QString::fromLatin1(c.typed));
         }
         if (!c.stored)
-            services.messages.expect(platform::Answer::Ok);
+            services.messages.expect(platform::Answer::No);
         form.close();
         EXPECT_EQ(form.isVisible(), !c.stored);
         EXPECT_DOUBLE_EQ(project.DateMilestones[2].Position, c.stored ? model::dayNumber(2027, 3, 2) : before);
@@ -344,6 +344,7 @@ TEST_F(MilestoneForms, ClosingByTheFrameKeepsADateJustTyped)
         ASSERT_EQ(services.messages.shown().size(), c.stored ? 0u : 1u);
         if (!c.stored) {
             EXPECT_TRUE(services.messages.shown()[0].text.startsWith(QStringLiteral("Date entry error")));
+            EXPECT_EQ(services.messages.shown()[0].buttons, platform::Buttons::YesNo);
         }
     }
 }

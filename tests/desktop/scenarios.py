@@ -823,9 +823,9 @@ ROWS = [
     ("date milestone bad date kept out",
      [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),
       ("cell", MILESTONES, "Grid", 1, "Date"), ("type", "31 Foo 2026"), ("keys", "Tab"), ("box", "OK"),
-      # The frame's close stores as OK does: the bad date is refused again,
-      # and only Escape leaves without storing.
-      ("close", MILESTONES), ("box", "OK"), ("keys", "Escape"), ("gone", MILESTONES)],
+      # The frame's close stores as OK does: the bad date is asked about once,
+      # the planner goes back to it, and Escape leaves without storing.
+      ("close", MILESTONES), ("box", "No"), ("keys", "Escape", "Escape"), ("gone", MILESTONES)],
      {"date_milestones": "Handover@2026-06-01"}),
     ("date milestone Escape in a cell",
      [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),

@@ -109,10 +109,12 @@ TEST_F(ElementForm, ABadCellKeepsTheWindowOpenWithNothingStored)
 {
     table().setCell(ElementTable::DescriptionCol, 1, QStringLiteral("Not stored"));
     table().setCell(ElementTable::PlannedWidthCol, 3, QString());
-    scripted.messages.expect(platform::Answer::Ok);
+    // The close asks once; the planner goes back to the cell.
+    scripted.messages.expect(platform::Answer::No);
     form->close();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(scripted.messages.shown().back().text, "'' is not a valid integer value. Enter a whole number from 0 to 10000.");
+    EXPECT_EQ(scripted.messages.shown().back().buttons, platform::Buttons::YesNo);
     EXPECT_EQ(table().col(), ElementTable::PlannedWidthCol);
     EXPECT_EQ(table().row(), 3);
     EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");
