@@ -67,6 +67,9 @@ TPreviewForm::TPreviewForm(platform::Services& services, Hooks hooks, QWidget* p
     m_picture = new QLabel(panel);
     m_picture->setObjectName(QStringLiteral("Image1"));
     m_picture->setMinimumSize(1, 1);
+    // The page is the window's data: it has the keyboard when the preview
+    // opens, not the first button of the tool bar.
+    m_picture->setFocusPolicy(Qt::StrongFocus);
     m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     panelLayout->addWidget(m_picture);
     layout->addWidget(panel, 1);

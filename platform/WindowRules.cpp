@@ -1,8 +1,8 @@
 #include "platform/WindowRules.h"
 
 #include "platform/AppFilter.h"
-#include "platform/ColourSwatch.h"
 #include "platform/FormFont.h"
+#include "platform/KeyboardInData.h"
 #include "platform/KeyStaysInItsWindow.h"
 #include "platform/WindowsOnTop.h"
 #include "platform/ScreenFit.h"
@@ -12,16 +12,16 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QProxyStyle>
-#include <QPushButton>
 #include <QStyleFactory>
 
 namespace platform {
 
 namespace {
 
-// The application's style, with one change: a push button, and the colour
-// swatch that acts as one, keep the keyboard off a click. Set as the polish
-// of every widget, so no window needs to ask for it.
+// The application's style, with one change: a control that a space or Enter
+// acts on (a button of any kind, the colour swatch, a tab bar) keeps the
+// keyboard off a click. Set as the polish of every widget, so no window
+// needs to ask for it.
 class ButtonsTakeNoClickFocus : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -30,7 +30,7 @@ public:
     void polish(QWidget* widget) override
     {
         QProxyStyle::polish(widget);
-        if (!qobject_cast<QPushButton*>(widget) && !qobject_cast<ColourSwatch*>(widget))
+        if (!actsOnKeys(*widget))
             return;
         const Qt::FocusPolicy policy = widget->focusPolicy();
         if (policy & Qt::ClickFocus)
@@ -103,6 +103,7 @@ void applyWindowRules(QApplication& app)
     installAppFilterOnce<SpaceOpensNoPickList>(app, "lvSpaceOpensNoPickList");
     installAppFilterOnce<EnterPressesTheButtonWithTheKeyboard>(app, "lvEnterPressesTheButton");
     keepButtonsOffClickFocus();
+    installKeyboardInData(app);
 }
 
 } // namespace platform

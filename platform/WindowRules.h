@@ -10,12 +10,14 @@ namespace platform {
 // ended before a command or a close acts (TypingFinisher.h), a window
 // opened or raised above the ones that stay on top (WindowsOnTop.h), a key
 // kept in the window its press went to (KeyStaysInItsWindow.h), and no
-// button taking the keyboard by a click: a button that kept it would be
-// pressed again by the next space typed, and a command it runs would find
-// the typing ended by the focus it took. Tab still reaches every button,
-// and Enter on a push button that Tab reached presses it, once. Where the
-// keyboard stays instead, on a pick-only list, a space opens nothing
-// (Alt+Down and F4 do). The program and the widget tests set this one list.
+// button taking the keyboard by a click (nor a check box, a tab bar, any
+// control a space acts on): a button that kept it would be pressed again by
+// the next space typed, and a command it runs would find the typing ended by
+// the focus it took. Tab still reaches every button, and Enter on a push
+// button that Tab reached presses it, once. The keyboard sits in each
+// window's data, at opening and after every command (KeyboardInData.h).
+// Where it stays on a pick-only list, a space opens nothing (Alt+Down and F4
+// do). The program and the widget tests set this one list.
 void applyWindowRules(QApplication& app);
 
 } // namespace platform

@@ -1,12 +1,24 @@
 #include "tests/app/WindowWalk.h"
 
+#include "files/ProjectFile.h"
+#include "model/Text.h"
 #include "platform/ColourSwatch.h"
+#include "platform/KeyboardInData.h"
+#include "tests/support/Keyboard.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QBuffer>
+#include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 
+#include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +138,313 @@ TEST_F(EveryWindow, NoButtonTakesTheKeyboardByAClickAndTabReachesEach)
     EXPECT_GT(shown.windows.size(), 35u);
     EXPECT_GT(shown.buttons.size(), 150u);
     EXPECT_GT(pressed, 100);
+}
+
+// Where the keyboard sits in every window: at opening, and after a click on
+// each control a click reaches (buttons of every kind, swatches, pick lists,
+// the tabs of a tab bar), what it opens answered Cancel, never on a control
+// that a space or Enter acts on. " x" and Enter are typed there each time,
+// and Tab is walked once per window; what they did besides typing into the
+// data (a question, a dialog, another control, the store changed while the
+// window stays open, a control Tab missed) is listed as known.
+class KeyboardWalk : public EveryWindow {
+protected:
+    void SetUp() override
+    {
+        EveryWindow::SetUp();
+        fillProject(form->store());
+    }
+
+    // Rows in the tables the walk opens: two tasks, an actual, a schematic
+    // shape, line and text, a milestone.
+    static void fillProject(model::ProjectStore& p)
+    {
+        model::writeField(p.Project.Name, QStringLiteral("Walk"));
+        for (int i = 1; i <= 2; ++i) {
+            model::planned t;
+            t.Ref = i;
+            t.UniqueId = t.SavedSequence = ++p.NextTaskId;
+            model::writeField(t.Description, QStringLiteral("Task %1").arg(i));
+            t.ChainageFrom = (i - 1) * 100.0;
+            t.ChainageTo = i * 100.0;
+            (void)p.Planned.add(t);
+        }
+        model::actual a;
+        a.Ref = a.SavedSequence = ++p.NextActualSeq;
+        model::writeField(a.Description, QStringLiteral("Trial pit"));
+        a.ChainageTo = 50;
+        (void)p.Actuals.add(a);
+        model::SchemShape shape;
+        shape.Index = 1;
+        shape.ShapeType = 1;
+        shape.Length = shape.Height = 1.0f;
+        shape.LineWidth = 1;
+        (void)p.SchemShapes.add(shape);
+        model::SchemLine line;
+        line.Index = 1;
+        line.EndChainage = 50;
+        line.LineWidth = 1;
+        (void)p.SchemLines.add(line);
+        model::SchemText text;
+        text.Index = 1;
+        model::writeField(text.Text, QStringLiteral("Gate"));
+        model::writeField(text.FontName, QStringLiteral("Arial"));
+        text.FontSize = 10;
+        (void)p.SchemTexts.add(text);
+        model::DateMilestone m;
+        m.Ref = 1;
+        model::writeField(m.Text, QStringLiteral("Handover"));
+        (void)p.DateMilestones.add(m);
+    }
+
+    QByteArray storeBytes() const
+    {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(files::writeProject(form->store(), out));
+        return out.data();
+    }
+
+    static std::string describe(const QWidget* w)
+    {
+        if (!w)
+            return "nothing";
+        QString text;
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            text = b->text();
+        return QStringLiteral("%1 %2 \"%3\" in \"%4\"")
+            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text, w->window()->windowTitle())
+            .toStdString();
+    }
+
+    // The control clicked: a widget, or a tab of a tab bar.
+    struct Target {
+        QPointer<QWidget> widget;
+        int tab = -1;
+    };
+
+    static std::vector<Target> targetsOf(QWidget& window)
+    {
+        std::vector<Target> found;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (w->window() != &window)
+                continue;
+            if (auto* bar = qobject_cast<QTabBar*>(w)) {
+                for (int i = 0; i < bar->count(); ++i)
+                    found.push_back({w, i});
+            } else if (platform::actsOnKeys(*w) || qobject_cast<QComboBox*>(w) || w->inherits("schematic::SwatchBox")) {
+                found.push_back({w, -1});
+            }
+        }
+        return found;
+    }
+
+    // What typing may not change besides the widget with the keyboard: each
+    // button's check, each tab bar's page, each pick list's pick, each
+    // view's rows.
+    static QStringList stateOf(QWidget& window, const QWidget* focus)
+    {
+        QStringList state;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (w->window() != &window || w == focus || (focus && w->isAncestorOf(focus)))
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable())
+                state << QString::fromStdString(describe(w)) + (b->isChecked() ? QStringLiteral(" ticked") : QString());
+            else if (auto* bar = qobject_cast<QTabBar*>(w))
+                state << QString::fromStdString(describe(w)) + QString::number(bar->currentIndex());
+            else if (auto* combo = qobject_cast<QComboBox*>(w))
+                state << QString::fromStdString(describe(w)) + QString::number(combo->currentIndex());
+            else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+                state << QString::fromStdString(describe(w)) + QString::number(view->model()->rowCount());
+        }
+        return state;
+    }
+
+    static bool activate(QWidget& window)
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window, 300);
+    }
+
+    QWidget* keyboardIn(QWidget& window) const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->window() == &window ? f : window.focusWidget();
+    }
+
+    // The keyboard is on no control a space or Enter acts on, unless the
+    // window has nothing else to put it on.
+    void judgeKeyboard(QWidget& window, const std::string& when)
+    {
+        QWidget* f = keyboardIn(window);
+        if (f && platform::actsOnKeys(*f) && platform::dataOf(window))
+            faults.push_back(describe(f) + " has the keyboard " + when);
+    }
+
+    void click(const Target& target)
+    {
+        QWidget* w = target.widget;
+        if (target.tab >= 0) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, static_cast<QTabBar*>(w)->tabRect(target.tab).center());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QTest::mouseClick(combo, Qt::LeftButton);
+            combo->hidePopup();
+        } else {
+            QTest::mouseClick(w, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+    }
+
+    // " x" and Enter where the keyboard is.
+    void typeAndJudge(QWidget& window, const std::string& when)
+    {
+        QWidget* f = keyboardIn(window);
+        if (!f)
+            return;
+        const QByteArray before = storeBytes();
+        const QStringList state = stateOf(window, f);
+        const std::size_t boxes = messages->shown().size();
+        const std::size_t modals = modalShown.size();
+        const QPointer<QWidget> alive(&window);
+        keyboard::type(f, QStringLiteral(" x"));
+        QApplication::processEvents();
+        const std::string typed = "\" x\" typed " + when + " into " + describe(f);
+        if (messages->shown().size() != boxes)
+            findings.push_back(typed + " asks \"" + messages->shown().back().text.toStdString() + "\"");
+        if (modalShown.size() != modals)
+            findings.push_back(typed + " opens " + modalShown.back().toStdString());
+        if (storeBytes() != before)
+            findings.push_back(typed + " changes the store");
+        if (alive && window.isVisible() && stateOf(window, f) != state)
+            findings.push_back(typed + " changes another control");
+        if (!alive || !window.isVisible())
+            return;
+        keyboard::returnKey(keyboardIn(window));
+        QApplication::processEvents();
+        if (alive && window.isVisible() && storeBytes() != before)
+            findings.push_back(typed + ", then Enter, changes the store");
+        ++typings;
+    }
+
+    // Tab from where the keyboard is reaches every control of the window
+    // that takes it, and comes round. Tab inside a table or a text area
+    // moves within it; those windows are left to the tables' own walk.
+    void tabThrough(QWidget& window)
+    {
+        std::set<QWidget*> wanted;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (w->window() != &window || !w->isVisible() || !w->isEnabled() || w->focusProxy()
+                || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (qobject_cast<QAbstractScrollArea*>(w) && !qobject_cast<QScrollArea*>(w))
+                return;
+            wanted.insert(w);
+        }
+        const QPointer<QWidget> start = keyboardIn(window);
+        std::set<QWidget*> reached;
+        for (std::size_t i = 0; i < 2 * wanted.size() + 2; ++i) {
+            QWidget* f = keyboardIn(window);
+            if (!f)
+                break;
+            reached.insert(f);
+            const QPointer<QWidget> alive(&window);
+            keyboard::tab(f);
+            QApplication::processEvents();
+            if (!alive || !window.isVisible())
+                return;
+        }
+        for (QWidget* w : wanted)
+            if (!reached.count(w) && w->isVisible())
+                findings.push_back(describe(w) + " is not reached by Tab");
+        ++tabbed;
+        if (start)
+            start->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Each control of the window clicked in turn, from where the last
+    // opening left off; true when the window closed before the last one.
+    bool clickEachControl(QWidget& window)
+    {
+        int& next = nextControl[command + QLatin1Char('/') + window.windowTitle()];
+        const QPointer<QWidget> alive(&window);
+        const std::vector<Target> targets = targetsOf(window);
+        while (next < static_cast<int>(targets.size())) {
+            const Target& target = targets[static_cast<std::size_t>(next++)];
+            if (!alive || !window.isVisible())
+                return true;
+            if (!target.widget || !target.widget->isVisible() || !target.widget->isEnabled())
+                continue;
+            const std::string what = describe(target.widget)
+                                     + (target.tab >= 0 ? " tab " + std::to_string(target.tab) : std::string());
+            const QPointer<QWidget> before = keyboardIn(window);
+            click(target);
+            ++clicks;
+            if (!alive || !window.isVisible())
+                return next < static_cast<int>(targets.size());
+            if (!activate(window))
+                continue;
+            judgeKeyboard(window, "after a click on " + what);
+            QWidget* now = keyboardIn(window);
+            if (before && now != before && before->window() == &window && before->isVisible() && before->isEnabled()
+                && !platform::actsOnKeys(*before) && target.tab < 0 && !qobject_cast<QComboBox*>(target.widget.data()))
+                findings.push_back("a click on " + what + " moves the keyboard from " + describe(before) + " to "
+                                 + describe(now));
+            typeAndJudge(window, "after a click on " + what);
+            if (!alive)
+                return next < static_cast<int>(targets.size());
+        }
+        return false;
+    }
+
+    std::vector<std::string> faults;
+    // What typing did besides typing, and what Tab did not reach: shown, not
+    // failed, while the tables keep Tab and the editors store a cell at its Enter.
+    std::vector<std::string> findings;
+    std::map<QString, int> nextControl;
+    int clicks = 0;
+    int typings = 0;
+    int tabbed = 0;
+};
+
+// Every window the main window's commands open, and the dialogs they open;
+// the main window at start and after each command.
+TEST_F(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
+{
+    ASSERT_TRUE(activate(*form));
+    judgeKeyboard(*form, "at start");
+    std::set<QString> windows;
+    std::set<QString> typedAtOpening;
+    afterCommand = [&] {
+        if (activate(*form))
+            judgeKeyboard(*form, "after " + command.toStdString());
+    };
+    walkEveryWindow([&](QWidget& window, int depth) {
+        windows.insert(window.windowTitle());
+        if (!activate(window))
+            return false;
+        judgeKeyboard(window, "at opening");
+        if (depth > 1)
+            return false;
+        if (typedAtOpening.insert(command + QLatin1Char('/') + window.windowTitle()).second) {
+            const QPointer<QWidget> alive(&window);
+            tabThrough(window);
+            if (!alive || !window.isVisible())
+                return true;
+            typeAndJudge(window, "at opening");
+            if (!alive || !window.isVisible())
+                return true;
+        }
+        return clickEachControl(window);
+    });
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    for (const std::string& finding : findings)
+        std::cout << "known: " << finding << '\n';
+    EXPECT_GT(windows.size(), 35u);
+    EXPECT_GT(clicks, 300);
+    EXPECT_GT(typings, 300);
+    EXPECT_GT(tabbed, 10);
 }
 
 } // namespace

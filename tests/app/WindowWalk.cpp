@@ -1,6 +1,7 @@
 #include "tests/app/WindowWalk.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <set>
 
@@ -38,12 +39,16 @@ void WindowWalk::walkEveryWindow(const Visit& visit)
             again = false;
             action->trigger();
             QApplication::processEvents();
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w == form || !w->isVisible() || w->windowType() == Qt::Popup
+            // A window the visit closes may be deleted with it.
+            std::vector<QPointer<QWidget>> windows;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                windows.emplace_back(w);
+            for (const QPointer<QWidget>& w : windows) {
+                if (!w || w == form || !w->isVisible() || w->windowType() == Qt::Popup
                     || w->windowType() == Qt::ToolTip)
                     continue;
                 again = visit(*w, 1) || again;
-                if (w->isVisible())
+                if (w && w->isVisible())
                     w->close();
             }
             QApplication::processEvents();

@@ -195,6 +195,27 @@ private:
             QWidget* f = QApplication::focusWidget();
             return f ? f->objectName() + QLatin1Char('\t') + f->window()->windowTitle() : QString();
         }
+        if (cmd == QLatin1String("keyboard")) {
+            // The widget with the keyboard, its window, its class, 1 when a
+            // space or Enter acts on it (a button of any kind, the colour
+            // swatch, a tab bar), and 1 when its window has a shown widget
+            // that Tab reaches and that is no such control (a field, a table).
+            QWidget* f = QApplication::focusWidget();
+            if (!f)
+                return QString();
+            const auto acts = [](const QWidget* w) {
+                return w->inherits("QAbstractButton") || w->inherits("QTabBar") || w->inherits("platform::ColourSwatch");
+            };
+            bool data = false;
+            for (const QWidget* w : f->window()->findChildren<QWidget*>())
+                data = data
+                       || (w->window() == f->window() && w->isVisible() && w->isEnabled()
+                           && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !acts(w));
+            return QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                .arg(f->objectName(), f->window()->windowTitle(), QString::fromLatin1(f->metaObject()->className()))
+                .arg(acts(f) ? 1 : 0)
+                .arg(data ? 1 : 0);
+        }
         if (cmd == QLatin1String("buttons") && a.size() == 2) {
             // The dialog buttons of a window (by X window id), each with the part of it that shows.
             QStringList lines;

@@ -1056,6 +1056,30 @@ ROWS = [
       # A date typed with spaces is the point of the calendar's row; de_DE types none.
       if not (window == CALENDAR_DETAILS and setup)],
 
+    # ---- Where the keyboard sits: a window opens with it in its data, and a
+    # dialog that closes gives it back there. Typed at once, a space presses
+    # no tool button and ticks no check box.
+    ("schematic typed at opening deletes nothing",
+     [*OPEN_SCHEMATIC, ("type", "North gate"), ("keys", "Return"), ("quiet", SCHEMATIC), *CLOSE_SCHEMATIC],
+     # Typed into the first cell of the shapes table.
+     {"schematic_shapes": "North gate|two|three|four", "schematic_lines": "one|two|three|four",
+      "schematic_texts": "one|two|three|four"}, {"fixture": "rows"}),
+    ("schematic a space after the background colour asks nothing",
+     [*OPEN_SCHEMATIC, ("tab", SCHEMATIC, "Format"), ("click", SCHEMATIC, "SchemFillShape"), ("window", "Select Color"),
+      ("keys", "Return"), ("gone", "Select Color"), ("type", " "), ("quiet", SCHEMATIC), ("keys", "Escape"),
+      ("gone", SCHEMATIC)],
+     {"schematic_shapes": "one|two|three|four", "schematic_lines": "one|two|three|four",
+      "schematic_texts": "one|two|three|four"}, {"fixture": "rows"}),
+    ("WBS typed at once adds no element",
+     [("menu", "Data", "WBS..."), ("window", "Work Breakdown Structure"), ("type", "Main line"), ("keys", "Return"),
+      ("quiet", "Work Breakdown Structure"), ("click", "Work Breakdown Structure", "CloseFormTB"),
+      ("gone", "Work Breakdown Structure")],
+     # Typed over the element's name: still one element.
+     {"elements": "Main line"}),
+    ("data date OK, then a space in the main window leaves the range",
+     [("menu", "Annotation", "Data Date..."), ("window", "Data Date"), ("click", "Data Date", "OK"), ("gone", "Data Date"),
+      ("type", " x")],
+     {"auto_range": "0"}),
     # ---- Schematic Creator: after Move up, Move down or Delete the keys go to
     # the table's current cell (the moved row, or the row after the one
     # deleted); a space never presses the command again, nor does Enter.
@@ -1488,6 +1512,15 @@ def window_faults(prog, title, wid):
     return [f"{title} ({w}x{h}): {f}" for f in faults]
 
 
+def keyboard_faults(prog):
+    """The keyboard in the window just opened: on no control that a space or
+    Enter acts on, where the window has data to put it in."""
+    found = prog.ask("keyboard").split("\t")
+    if len(found) == 5 and found[3] == "1" and found[4] == "1":
+        return [f'opens with the keyboard on {found[2]} "{found[0]}" in "{found[1]}"']
+    return []
+
+
 def check_windows(desk, opts):
     prog = Program(desk, opts, "windows")
     faults = []
@@ -1496,6 +1529,7 @@ def check_windows(desk, opts):
         for top, item in WINDOW_COMMANDS:
             before = {line.split("\t")[3] for line in prog.ask("windows").splitlines()}
             prog.step("menu", top, item)
+            judged = False
             # Every window the command opened, a message box included, then
             # each closed by the window manager (Alt+F4) until only the
             # windows open before are left.
@@ -1509,6 +1543,9 @@ def check_windows(desk, opts):
                         p.split("\t")[3] == wid and p.split("\t")[4] == "1" for p in prog.ask("windows").splitlines()))
                     faults += [f"{top} > {item}: {f}" for f in window_faults(prog, title, wid)]
                 title, wid = new[-1]
+                if not judged:
+                    judged = True
+                    faults += [f"{top} > {item}: {f}" for f in keyboard_faults(prog)]
                 prog.desk.run(["xdotool", "windowactivate", "--sync", wid, "key", "alt+F4"])
                 prog.settle()
                 wait_for(f'"{title}" to close', lambda: wid not in prog.ask("windows"))

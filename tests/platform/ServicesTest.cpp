@@ -3,6 +3,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/QtServices.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/platform/KeyAnsweredBoxes.h"
 
 #include "tests/support/QtPrint.h"
 
@@ -335,6 +336,36 @@ TEST(QtMessageBoxes, TheBoxOpensOverTheWindowItSpeaksFor)
         ASSERT_TRUE(seen);
         EXPECT_EQ(parent, c.parent);
         EXPECT_EQ(onTop, c.onTop);
+    }
+}
+
+// A question whose Yes deletes has No for its default: a stray Enter keeps
+// the data. Any other question keeps Yes for it.
+TEST(QtMessageBoxes, EnterKeepsTheDataWhereYesDeletes)
+{
+    QWidget main;
+    main.show();
+    struct Case {
+        const char* text;
+        platform::Buttons buttons;
+        platform::Answer enter;
+    };
+    const Case cases[] = {
+        {"Are you sure you wish to delete the schematic?", platform::Buttons::YesNoCancel, platform::Answer::No},
+        {"Do you want to delete this layout?", platform::Buttons::YesNo, platform::Answer::No},
+        {"Delete holiday?", platform::Buttons::YesNo, platform::Answer::No},
+        {"Store them?", platform::Buttons::YesNoCancel, platform::Answer::Yes},
+        {"Do you want the learning curve added to the Planned Form", platform::Buttons::YesNo, platform::Answer::Yes},
+    };
+    for (const keyboard::AnsweringKey& key : {keyboard::kAnsweringKeys[1], keyboard::kAnsweringKeys[2]}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key.name) + ": " + c.text);
+            keyboard::KeyAnsweredBoxes boxes(key, &main);
+            const platform::Answer answer =
+                boxes.show({QString::fromLatin1(c.text), {}, c.buttons, platform::Icon::Question});
+            boxes.releaseKeys(&main);
+            EXPECT_EQ(answer, c.enter);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/WindowRules.h"
 
 #include "platform/ColourSwatch.h"
+#include "platform/KeyboardInData.h"
 #include "tests/fakes/ScriptedColourDialogs.h"
 #include "tests/support/Keyboard.h"
 
@@ -13,7 +14,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -96,9 +101,14 @@ TEST_F(WindowRules, TabReachesEachButtonAndItsKeysPressIt)
     EXPECT_EQ(window.removed, 2);
     keyboard::tab(window.remove);
     EXPECT_EQ(QApplication::focusWidget(), window.swatch);
-    // Only buttons: a check box is still ticked and focused by its click.
-    QTest::mouseClick(window.check, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), window.check);
+    // A check box is ticked by its click, and the keyboard stays where Tab put it.
+    QTest::mouseClick(window.check, Qt::LeftButton, {}, QPoint(6, window.check->height() / 2));
+    EXPECT_TRUE(window.check->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), window.swatch);
+    keyboard::tab(window.swatch);
+    ASSERT_EQ(QApplication::focusWidget(), window.check);
+    keyboard::type(window.check, QStringLiteral(" "));
+    EXPECT_FALSE(window.check->isChecked());
 }
 
 // Enter on a button that Tab reached presses that button, once, and not
@@ -161,6 +171,103 @@ TEST_F(WindowRules, MessageBoxButtonsTakeNoKeyboardByAClick)
         EXPECT_FALSE(b->focusPolicy() & Qt::ClickFocus) << b->text().toStdString();
         EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->text().toStdString();
     }
+}
+
+// Where the keyboard sits when a window opens: in its data, whatever comes
+// first in its Tab order or is made its default button; a window of buttons
+// alone keeps it on its button.
+TEST(KeyboardInData, AWindowOpensWithTheKeyboardInItsData)
+{
+    platform::applyWindowRules(*qApp);
+    enum class First { ToolButton, CheckBox, Radio, TabBar, DefaultOk };
+    struct Case {
+        const char* name;
+        First first;
+        bool field;
+        bool table;
+    };
+    const Case cases[] = {
+        {"a tool button first", First::ToolButton, true, false},
+        {"a check box first", First::CheckBox, true, false},
+        {"a radio button first", First::Radio, true, false},
+        {"a tab bar first", First::TabBar, true, false},
+        {"OK the default button", First::DefaultOk, true, false},
+        {"a table after a field", First::ToolButton, true, true},
+        {"buttons alone", First::DefaultOk, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QWidget* first = nullptr;
+        switch (c.first) {
+        case First::ToolButton: first = new QToolButton(&dialog); break;
+        case First::CheckBox: first = new QCheckBox(QStringLiteral("Auto"), &dialog); break;
+        case First::Radio: first = new QRadioButton(QStringLiteral("As in tables"), &dialog); break;
+        case First::TabBar: {
+            auto* bar = new QTabBar(&dialog);
+            bar->addTab(QStringLiteral("Shapes"));
+            bar->addTab(QStringLiteral("Format"));
+            first = bar;
+            break;
+        }
+        case First::DefaultOk: break;
+        }
+        if (first)
+            layout->addWidget(first);
+        QLineEdit* field = c.field ? new QLineEdit(&dialog) : nullptr;
+        QTableView* table = c.table ? new QTableView(&dialog) : nullptr;
+        for (QWidget* w : std::initializer_list<QWidget*>{field, table})
+            if (w)
+                layout->addWidget(w);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        layout->addWidget(box);
+        box->button(QDialogButtonBox::Ok)->setDefault(true);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* expected = table ? static_cast<QWidget*>(table) : field;
+        if (!expected)
+            expected = box->button(QDialogButtonBox::Ok);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        EXPECT_EQ(platform::dataOf(dialog), table ? static_cast<QWidget*>(table) : field);
+    }
+}
+
+// After a command the keyboard is where it was before: a dialog that closes
+// gives it back to the field, not to the check box first in the window. Tab
+// still puts it on any control, and a space there acts.
+TEST(KeyboardInData, AfterACommandTheKeyboardIsWhereItWas)
+{
+    platform::applyWindowRules(*qApp);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* check = new QCheckBox(QStringLiteral("Auto range"), &window);
+    auto* field = new QLineEdit(&window);
+    auto* add = new QPushButton(QStringLiteral("Add"), &window);
+    auto* table = new QTableView(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{check, field, add, table})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    field->setFocus();
+
+    QDialog dialog(&window);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.hide();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    keyboard::backtab(field);
+    ASSERT_EQ(QApplication::focusWidget(), check);
+    keyboard::type(check, QStringLiteral(" "));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), check);
 }
 
 } // namespace
