@@ -38,12 +38,14 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "planned/TPlannedForm.h"
 #include "platform/DateEdit.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 #include "structure/TElementForm.h"
 #include "structure/TWBSCodeForm.h"
@@ -67,6 +69,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolBar>
+
+#include <limits>
 
 TGraphForm* GraphForm = nullptr;
 
@@ -99,6 +103,18 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
     m_controls.endDatePicker->setDate(model::dateOf(layout.RangeDateTo - 1));
     connectRangeControls();
 
+    // Every text field of the program takes what a record holds, and says
+    // what it cannot take through this window's message boxes.
+    platform::setStoredTextRule(
+        {.refusal =
+             [](const QString& inserted, int kept, int maxLength, bool severalLines) {
+                 return model::insertionRefusal(
+                     inserted, static_cast<std::size_t>(kept),
+                     maxLength < 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(maxLength) + 1,
+                     severalLines ? model::TextLines::Several : model::TextLines::One);
+             },
+         .messages = &m_services->messages});
+
     // FormCreate: the recently-used list of the settings file.
     recentFiles().load(files::RecentFiles::settingsPath());
 }
@@ -118,6 +134,7 @@ TGraphForm::~TGraphForm()
     // failure then has no window left to be told in.
     if (!m_settingsSaved)
         (void)recentFiles().save(files::RecentFiles::settingsPath());
+    platform::setStoredTextRule({});
     if (GraphForm == this)
         GraphForm = nullptr;
 }

@@ -101,6 +101,9 @@ public:
     std::function<void(const CellToDraw& cell, CellDraw& draw)> onDrawCell;
     // The old platform's edit mask for the cell editor (see EditMask.h); "" for none.
     std::function<QString(int col, int row)> onGetEditMask;
+    // The most characters the cell's record holds, shown by the cell editor
+    // stopping there (a paste past it is refused: TextFields.h); 0 for none.
+    std::function<int(int col, int row)> onGetMaxLength;
     // A heading cell clicked (row 0; col 0 is the corner).
     std::function<void(int col, int row)> onFixedCellClick;
     // Row from was dragged onto position to (both >= 1). The table has moved

@@ -6,6 +6,7 @@
 #include "platform/KeyStaysInItsWindow.h"
 #include "platform/ModalsOnTop.h"
 #include "platform/ScreenFit.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ void applyWindowRules(QApplication& app)
     installTypingFinisher(app);
     installModalsOnTop(app);
     installKeyStaysInItsWindow(app);
+    installTextFieldRules(app);
     installAppFilterOnce<SpaceOpensNoPickList>(app, "lvSpaceOpensNoPickList");
     keepButtonsOffClickFocus();
 }

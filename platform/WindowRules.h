@@ -9,7 +9,9 @@ namespace platform {
 // each window fitted to its screen (ScreenFit.h), the typing in a field
 // ended before a command or a close acts (TypingFinisher.h), modal windows
 // above the ones that stay on top (ModalsOnTop.h), a key kept in the window
-// its press went to (KeyStaysInItsWindow.h), and no button taking the
+// its press went to (KeyStaysInItsWindow.h), a paste of no text changing
+// nothing and a text field taking only what its record holds (TextFields.h),
+// and no button taking the
 // keyboard by a click: a button that kept it would be pressed again by the
 // next space typed, and a command it runs would find the typing ended by the
 // focus it took. Tab still reaches every button. Where the keyboard stays
