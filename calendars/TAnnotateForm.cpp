@@ -37,6 +37,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     grid.setColumnLook(FreeTextTable::TextCol, {Qt::AlignLeft});
     grid.setColumnLook(FreeTextTable::ChainageCol, {Qt::AlignRight});
     grid.setColumnLook(FreeTextTable::DateCol, {Qt::AlignHCenter});
+    grid.onGetMaxLength = [](int col, int) { return col == FreeTextTable::TextCol ? calendars::FreeTextLength : 0; };
     grid.onKeyPress = [this](QChar c) -> QChar {
         if (m_logic.table().col() != FreeTextTable::ChainageCol)
             return c;
