@@ -5,9 +5,7 @@
 
 #include "model/Filters.h"
 #include "model/ProjectStore.h"
-#include "model/TextReading.h"
 #include "platform/Services.h"
-#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 #include "structure/FilterEditorLogic.h"
 
@@ -80,9 +78,6 @@ void TFilterForm::FGridClick()
 
 void TFilterForm::BitBtn1Click()
 {
-    if (platform::refusedAt(*m_ui->NameEdit, m_services.messages,
-                            model::nameRefusal(m_ui->NameEdit->text(), FilterNameWidth)))
-        return;
     m_logic->setName(m_ui->NameEdit->text());
     m_logic->setHideNewValues(m_ui->HideByDefault->isChecked());
     m_logic->store();
@@ -168,10 +163,6 @@ void TActCodeFilterForm::VGridClick()
 
 void TActCodeFilterForm::OKBtnClick()
 {
-    if (m_logic
-        && platform::refusedAt(*m_ui->NameEdit, m_services.messages,
-                               model::nameRefusal(m_ui->NameEdit->text(), FilterNameWidth)))
-        return;
     if (m_logic) {
         m_logic->setName(m_ui->NameEdit->text());
         m_logic->setHideNewValues(m_ui->HideByDefault->isChecked());
