@@ -38,6 +38,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "planned/TPlannedForm.h"
 #include "platform/DateEdit.h"
 #include "platform/DialogRunner.h"
@@ -46,6 +47,7 @@
 #include "files/RepairReport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 #include "structure/TElementForm.h"
 #include "structure/TWBSCodeForm.h"
@@ -68,6 +70,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <limits>
 
 TGraphForm* GraphForm = nullptr;
 
@@ -104,6 +108,18 @@ TGraphForm::TGraphForm(platform::Services* services, QWidget* parent)
     // typed here is met by the one question, as from File > Exit.
     platform::setCloseStores(*this, m_services->messages);
 
+    // Every text field of the program takes what a record holds, and says
+    // what it cannot take through this window's message boxes.
+    platform::setStoredTextRule(
+        {.refusal =
+             [](const QString& inserted, int kept, int maxLength, bool severalLines) {
+                 return model::insertionRefusal(
+                     inserted, static_cast<std::size_t>(kept),
+                     maxLength < 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(maxLength) + 1,
+                     severalLines ? model::TextLines::Several : model::TextLines::One);
+             },
+         .messages = &m_services->messages});
+
     // FormCreate: the recently-used list of the settings file. What had to
     // be repaired is said once, in the words of the project's open.
     files::RepairReport repairs;
@@ -129,6 +145,7 @@ TGraphForm::~TGraphForm()
     // failure then has no window left to be told in.
     if (!m_settingsSaved)
         (void)recentFiles().save(files::RecentFiles::settingsPath());
+    platform::setStoredTextRule({});
     if (GraphForm == this)
         GraphForm = nullptr;
 }

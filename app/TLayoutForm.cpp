@@ -121,7 +121,7 @@ void TLayoutForm::EditBtnClick()
 
 void TLayoutForm::runDetails(int layout)
 {
-    TNewLayoutForm details(m_project.Layouts[layout], this);
+    TNewLayoutForm details(m_project.Layouts[layout], m_services.messages, this);
     if (m_services.dialogs.run(details) == QDialog::Accepted) {
         m_changes.modified = true;
         m_changes.fillLayoutList = true;

@@ -2,13 +2,16 @@
 
 #include "model/ChartParams.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
+#include "platform/TextFields.h"
 
 #include "ui_TNewLayoutForm.h"
 
-TNewLayoutForm::TNewLayoutForm(model::ChartParams& layout, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TNewLayoutForm>()), m_layout(layout)
+TNewLayoutForm::TNewLayoutForm(model::ChartParams& layout, platform::MessageBoxes& messages, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TNewLayoutForm>()), m_layout(layout), m_messages(messages)
 {
     m_ui->setupUi(this);
+    m_ui->NameEdit->setMaxLength(sizeof(m_layout.Name) - 1);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TNewLayoutForm::BitBtn1Click);
     FormShow();
@@ -27,6 +30,8 @@ void TNewLayoutForm::FormShow()
 
 void TNewLayoutForm::BitBtn1Click()
 {
+    if (platform::refusedAt(*m_ui->NameEdit, m_messages, model::nameRefusal(m_ui->NameEdit->text(), m_layout.Name)))
+        return;
     model::writeField(m_layout.Name, m_ui->NameEdit->text());
     m_layout.AllowPlannedLabels = m_ui->PCheck->isChecked() ? 1 : 0;
     m_layout.AllowActualLabels = m_ui->ACheck->isChecked() ? 1 : 0;

@@ -8,12 +8,14 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/TextReading.h"
 #include "platform/CheckedLineEdit.h"
 #include "platform/ColourSwatch.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QHBoxLayout>
@@ -29,13 +31,26 @@ QString widthRefusal(const QString& text)
     return model::readDrawnSize(text, -model::LargestDrawnSize).refusal;
 }
 
+QString baselineNameRefusal(const QString& name)
+{
+    return model::nameRefusal(name, calendars::BaselineNameLength + 1);
+}
+
+void holdBaselineTexts(QLineEdit& name, QLineEdit& description)
+{
+    name.setMaxLength(calendars::BaselineNameLength);
+    description.setMaxLength(calendars::BaselineDescriptionLength);
+}
+
 } // namespace
 
-TCreateBaselineForm::TCreateBaselineForm(int inUse, QWidget* parent)
+TCreateBaselineForm::TCreateBaselineForm(int inUse, platform::MessageBoxes& messages, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TCreateBaselineForm>())
+    , m_messages(messages)
 {
     m_ui->setupUi(this);
+    holdBaselineTexts(*m_ui->Edit1, *m_ui->Edit2);
     m_ui->Edit1->setText(calendars::nextBaselineName(inUse));
     m_ui->Edit2->clear();
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCreateBaselineForm::BitBtn1Click);
@@ -46,6 +61,8 @@ TCreateBaselineForm::~TCreateBaselineForm() = default;
 
 void TCreateBaselineForm::BitBtn1Click()
 {
+    if (platform::refusedAt(*m_ui->Edit1, m_messages, baselineNameRefusal(m_ui->Edit1->text())))
+        return;
     m_newName = m_ui->Edit1->text();
     m_newDescription = m_ui->Edit2->text();
     accept();
@@ -80,6 +97,17 @@ TBaselineForm::TBaselineForm(model::ProjectStore& project, platform::Services& s
                  return k == 0 ? m_ui->WidthEdit->text() : QString::number(m_project.BaselineWidths[k]);
              },
          .store = [this](const QString&) { platform::guarded(m_services.messages, [&] { WidthEditExit(); }); }});
+    holdBaselineTexts(*m_ui->NameEdit, *m_ui->DescriptionEdit);
+    // A name left blank would show as a blank item in the list.
+    m_nameCheck = platform::CheckedLineEdit::attach(
+        *m_ui->NameEdit, services.messages,
+        {.refusalOf = [this](const QString& text) { return selectedSlot() == 0 ? QString() : baselineNameRefusal(text); },
+         .stored =
+             [this] {
+                 const int k = selectedSlot();
+                 return k == 0 ? m_ui->NameEdit->text() : m_project.BaselineNames[k];
+             },
+         .store = [this](const QString&) { platform::guarded(m_services.messages, [&] { NameEditExit(); }); }});
     connect(m_ui->NameEdit, &QLineEdit::editingFinished, this,
             [this] { platform::guarded(m_services.messages, [&] { NameEditExit(); }); });
     connect(m_ui->DescriptionEdit, &QLineEdit::editingFinished, this,
@@ -159,7 +187,9 @@ void TBaselineForm::NameEditExit()
     const int k = selectedSlot();
     if (k == 0)
         return;
-    const QString name = m_ui->NameEdit->text().left(calendars::BaselineNameLength);
+    const QString name = m_ui->NameEdit->text();
+    if (!baselineNameRefusal(name).isEmpty())
+        return;
     if (m_project.BaselineNames[k] != name) {
         m_project.BaselineNames[k] = name;
         markModified();
@@ -172,7 +202,7 @@ void TBaselineForm::DescriptionEditExit()
     const int k = selectedSlot();
     if (k == 0)
         return;
-    const QString text = m_ui->DescriptionEdit->text().left(calendars::BaselineDescriptionLength);
+    const QString text = m_ui->DescriptionEdit->text();
     if (m_project.BaselineDescriptions[k] != text) {
         m_project.BaselineDescriptions[k] = text;
         markModified();
@@ -185,7 +215,7 @@ void TBaselineForm::CreateBtnClick()
         m_services.messages.show({QStringLiteral("Only 3 Baselines can be saved"), QStringLiteral("Baselines"),
                                   platform::Buttons::Ok, platform::Icon::Information});
     } else {
-        TCreateBaselineForm create(m_project.BaselinesInUse, this);
+        TCreateBaselineForm create(m_project.BaselinesInUse, m_services.messages, this);
         if (m_services.dialogs.run(create) == QDialog::Accepted)
             calendars::createBaseline(m_project, create.NewName(), create.NewDescription());
     }

@@ -13,6 +13,7 @@ class ProjectStore;
 namespace platform {
 struct Services;
 class CheckedLineEdit;
+class MessageBoxes;
 class ColourSwatch;
 }
 
@@ -28,7 +29,7 @@ class TCreateBaselineForm : public QDialog {
 
 public:
     // inUse: baselines already in use, for the proposed name.
-    explicit TCreateBaselineForm(int inUse, QWidget* parent = nullptr);
+    TCreateBaselineForm(int inUse, platform::MessageBoxes& messages, QWidget* parent = nullptr);
     ~TCreateBaselineForm() override;
 
     QString NewName() const { return m_newName; }
@@ -39,6 +40,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui::TCreateBaselineForm> m_ui;
+    platform::MessageBoxes& m_messages;
     QString m_newName;
     QString m_newDescription;
 };
@@ -80,4 +82,5 @@ private:
     platform::Changes m_changes;
     // Last: it goes first, while what its rules read is still there.
     std::unique_ptr<platform::CheckedLineEdit> m_widthCheck;
+    std::unique_ptr<platform::CheckedLineEdit> m_nameCheck;
 };

@@ -6,8 +6,10 @@
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QShowEvent>
@@ -198,6 +200,9 @@ void TCalendarDetailForm::showConversionError(int col, int row)
 
 void TCalendarDetailForm::BitBtn1Click()
 {
+    if (platform::refusedAt(*m_ui->name, m_services.messages,
+                            model::nameRefusal(m_ui->name->text(), sizeof(model::Calendar::Name))))
+        return;
     const CalendarRangeTable::Ranges read = m_ranges.readRanges();
     if (read.bad) {
         // The dialog stays open with every edit; the bad cell is selected.

@@ -39,7 +39,7 @@ TCalendarForm::TCalendarForm(model::ProjectStore& project, platform::Services& s
     , m_project(project)
     , m_services(services)
     , m_detail(std::make_unique<TCalendarDetailForm>(project, services, this))
-    , m_copy(std::make_unique<TCopyCalendarDialog>(this))
+    , m_copy(std::make_unique<TCopyCalendarDialog>(services.messages, this))
     , m_import(std::make_unique<TCalendarImportForm>(this))
 {
     m_ui->setupUi(this);

@@ -2,20 +2,33 @@
 
 #include "ui_TCopyCalendarDialog.h"
 
+#include "model/Calendar.h"
+#include "model/TextReading.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QShowEvent>
 
-TCopyCalendarDialog::TCopyCalendarDialog(QWidget* parent)
+TCopyCalendarDialog::TCopyCalendarDialog(platform::MessageBoxes& messages, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TCopyCalendarDialog>())
+    , m_messages(messages)
 {
     m_ui->setupUi(this);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    m_ui->NameEdit->setMaxLength(sizeof(model::Calendar::Name) - 1);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCopyCalendarDialog::BitBtn1Click);
     platform::connectCancel(*m_ui->BitBtn2, *this);
 }
 
 TCopyCalendarDialog::~TCopyCalendarDialog() = default;
+
+void TCopyCalendarDialog::BitBtn1Click()
+{
+    if (platform::refusedAt(*m_ui->NameEdit, m_messages,
+                            model::nameRefusal(m_ui->NameEdit->text(), sizeof(model::Calendar::Name))))
+        return;
+    accept();
+}
 
 QString TCopyCalendarDialog::newName() const
 {

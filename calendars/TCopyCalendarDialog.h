@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace platform {
+class MessageBoxes;
+}
+
 namespace Ui {
 class TCopyCalendarDialog;
 }
@@ -15,11 +19,12 @@ class TCopyCalendarDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TCopyCalendarDialog(QWidget* parent = nullptr);
+    explicit TCopyCalendarDialog(platform::MessageBoxes& messages, QWidget* parent = nullptr);
     ~TCopyCalendarDialog() override;
 
     void setSourceName(const QString& name) { SourceName = name; }
-    // The name typed (at most 39 characters; an empty name is accepted).
+    // The name typed (at most 39 characters; OK refuses a blank one, which
+    // would show as a blank item in the list).
     QString newName() const;
 
 protected:
@@ -28,6 +33,9 @@ protected:
 private:
     void FormShow();
 
+    void BitBtn1Click();
+
     std::unique_ptr<Ui::TCopyCalendarDialog> m_ui;
+    platform::MessageBoxes& m_messages;
     QString SourceName = QStringLiteral("??");
 };

@@ -1,5 +1,7 @@
 #include "calendars/TLearningCurveForm.h"
 
+#include "model/planned.h"
+
 #include "ui_TLearningCurveForm.h"
 
 #include "calendars/LearningCurve.h"
@@ -80,6 +82,7 @@ TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::S
     , m_options(options)
 {
     m_ui->setupUi(this);
+    m_ui->DescriptionEdit->setMaxLength(sizeof(model::planned::Description) - 1);
     (m_options.method == 0 ? m_ui->SteadyRadio : m_ui->VariableRadio)->setChecked(true);
     (m_options.direction == 1 ? m_ui->RightRadio : m_ui->LeftRadio)->setChecked(true);
     m_ui->EndChgEdit->setEnabled(m_options.method == 1);
@@ -269,7 +272,7 @@ bool TLearningCurveForm::readInputs()
 
 void TLearningCurveForm::BitBtn1Click()
 {
-    m_curve.Name = m_ui->DescriptionEdit->text().left(99);
+    m_curve.Name = m_ui->DescriptionEdit->text();
     m_curve.WBS = m_ui->GroupBox->currentIndex() + 1;
     m_curve.CalendarNumber = m_ui->CalendarBox->currentIndex() >= 0 ? m_ui->CalendarBox->currentIndex() + 1 : 1;
     if (!readInputs())

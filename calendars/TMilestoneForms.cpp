@@ -82,7 +82,11 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
         platform::guarded(m_services.messages, [&] { leave = GridSelectCell(col, row); });
         return leave;
     };
+    grid.onGetMaxLength = [](int col, int) {
+        return col == MilestoneTable::DescriptionCol ? calendars::MilestoneTextLength : 0;
+    };
 
+    m_ui->NameEdit->setMaxLength(calendars::MilestoneTextLength);
     connect(m_ui->NameEdit, &QLineEdit::textEdited, this,
             [this](const QString& t) { panelToCell(MilestoneTable::DescriptionCol, t); });
     connect(m_ui->LChgEdit, &QLineEdit::textEdited, this,

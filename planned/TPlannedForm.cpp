@@ -115,6 +115,12 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     setTableLook(grid, m_logic.table());
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { PGridKeyDown(key); };
     grid.onKeyPress = [this](QChar ch) { return PGridKeyPress(ch); };
+    // The texts hold what their records do; the user fields are as wide.
+    grid.onGetMaxLength = [](int col, int) {
+        return col == DescriptionCol || col == User1Col || col == User2Col
+                   ? static_cast<int>(sizeof(model::planned::Description)) - 1
+                   : 0;
+    };
     grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { PGridKeyUp(key); };
     grid.onClick = [this] { PGridClick(); };
     grid.onSelectCell = [this](int, int row) { return PGridSelectCell(row); };
@@ -698,6 +704,9 @@ void TPlannedForm::wirePages()
     for (int g = 0; g < plannedit::ColumnGroups::kGroups; ++g)
         connect(groups[g], &QToolButton::clicked, this, [this, g] { ShowBarClick(g); });
 
+    // The description and the user fields hold what their records do.
+    for (QLineEdit* edit : {m_ui->TaskEdit, m_ui->TextEdit, m_ui->Text2Edit})
+        edit->setMaxLength(static_cast<int>(sizeof(model::planned::Description)) - 1);
     for (QLineEdit* edit : {m_ui->TaskEdit, m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->RateEdit, m_ui->DowntimeEdit,
                             m_ui->PointEdit, m_ui->ChgDurEdit, m_ui->TextEdit, m_ui->Text2Edit})
         edit->installEventFilter(this);

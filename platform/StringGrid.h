@@ -122,6 +122,9 @@ public:
     // A colour cell asked for its colour: pressed (after onClick), or Space
     // or Enter on it (after onKeyDown). The owner opens its colour dialog.
     std::function<void(int col, int row)> onChooseColour;
+    // The most characters the cell's record holds, shown by the cell editor
+    // stopping there (a paste past it is refused: TextFields.h); 0 for none.
+    std::function<int(int col, int row)> onGetMaxLength;
     // A heading cell clicked (row 0; col 0 is the corner).
     std::function<void(int col, int row)> onFixedCellClick;
     // Row from was dragged onto row to (both >= 1): the row under the pointer

@@ -1,5 +1,7 @@
 #include "platform/TextEdit.h"
 
+#include "platform/TextFields.h"
+
 #include <QMimeData>
 
 namespace platform {
@@ -30,6 +32,11 @@ void TextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!holdsText(source) || isReadOnly())
         return;
+    // What the record cannot hold is refused whole, the document kept as it was.
+    if (const QString refusal = storedTextRefusal(source->text(), 0, -1, true); !refusal.isEmpty()) {
+        tellStoredTextRefusal(refusal);
+        return;
+    }
     if (acceptRichText()) {
         QTextEdit::insertFromMimeData(source);
         return;

@@ -6,6 +6,7 @@
 #include "platform/KeyStaysInItsWindow.h"
 #include "platform/WindowsOnTop.h"
 #include "platform/ScreenFit.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ void applyWindowRules(QApplication& app)
     installTypingFinisher(app);
     installWindowsOnTop(app);
     installKeyStaysInItsWindow(app);
+    installTextFieldRules(app);
     installAppFilterOnce<SpaceOpensNoPickList>(app, "lvSpaceOpensNoPickList");
     installAppFilterOnce<EnterPressesTheButtonWithTheKeyboard>(app, "lvEnterPressesTheButton");
     keepButtonsOffClickFocus();

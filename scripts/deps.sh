@@ -9,7 +9,7 @@ packages=(
     emf2svg libwmf-bin gsfonts poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
-    xvfb xauth xdotool openbox x11-utils x11-apps   # the desktop stage and xvfb-run
+    xvfb xauth xdotool openbox x11-utils x11-apps xclip   # the desktop stage and xvfb-run
     locales                                         # its en_GB, en_US and de_DE, made by localedef
 )
 missing=()

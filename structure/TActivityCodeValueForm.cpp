@@ -2,6 +2,7 @@
 
 #include "ui_TActivityCodeValueForm.h"
 
+#include "model/CodeValues.h"
 #include "model/ColourText.h"
 #include "model/ProjectStore.h"
 #include "platform/Clipboard.h"
@@ -15,6 +16,9 @@
 #include <QScopedValueRollback>
 
 namespace {
+
+// A code's title is 100 bytes in the project file.
+constexpr int CodeTitleWidth = 100;
 
 const QStringList kLineStyles = {QStringLiteral("Solid line"), QStringLiteral("Dot Dot"), QStringLiteral("Dash Dash"),
                                  QStringLiteral("Long Dash Dash")};
@@ -67,6 +71,9 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
         const std::optional<model::Colour> colour = anyValues ? model::colourFromText(text) : std::nullopt;
         return colour ? std::optional<QColor>(platform::toQColor(*colour)) : std::nullopt;
     });
+    grid.onGetMaxLength = [](int col, int) {
+        return col == 1 ? static_cast<int>(sizeof(model::ActivityCodeValue::Description)) - 1 : 0;
+    };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
     grid.onClick = [this] { IGridClick(); };
     grid.onChooseColour = [this](int col, int) {
@@ -82,6 +89,9 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     connect(m_ui->ToolButton8, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton8Click);
     connect(m_ui->ToolButton10, &QToolButton::clicked, this, &TActivityCodeValueForm::close);
 
+    // The code's title and a value's description hold what their records do.
+    m_ui->CodeEdit->setMaxLength(CodeTitleWidth - 1);
+    m_ui->DesEdit->setMaxLength(sizeof(model::ActivityCodeValue::Description) - 1);
     connect(m_ui->DesEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(1, t); });
     connect(m_ui->LineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(3, t); });
     connect(m_ui->ALineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(7, t); });
@@ -228,7 +238,7 @@ bool TActivityCodeValueForm::FormClose()
 {
     if (!report(m_logic.store()))
         return false;
-    m_project.ActivityCodeTitles[m_logic.code()] = m_ui->CodeEdit->text().left(99);
+    m_project.ActivityCodeTitles[m_logic.code()] = m_ui->CodeEdit->text();
     m_logic.table().setCol(1);
     m_changes.modified = true;
     m_changes.redraw = true;

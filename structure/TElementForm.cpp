@@ -88,6 +88,9 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { DGridKeyUp(key); };
     grid.onClick = [this] { ShowRowDetails(); };
     grid.onMouseUp = [this](int col, int row, Qt::MouseButton, Qt::KeyboardModifiers) { DGridMouseUp(col, row); };
+    grid.onGetMaxLength = [](int col, int) {
+        return col == ElementTable::DescriptionCol ? static_cast<int>(sizeof(model::element::Description)) - 1 : 0;
+    };
 
     connect(m_ui->AddRowTB, &QToolButton::clicked, this, &TElementForm::AddRowTBClick);
     connect(m_ui->RemoveRowTB, &QToolButton::clicked, this, &TElementForm::DeleteBtnClick);

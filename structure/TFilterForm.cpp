@@ -3,7 +3,9 @@
 #include "ui_TActCodeFilterForm.h"
 #include "ui_TFilterForm.h"
 
+#include "model/Filters.h"
 #include "model/ProjectStore.h"
+#include "platform/Services.h"
 #include "platform/TypingFinisher.h"
 #include "structure/FilterEditorLogic.h"
 
@@ -11,12 +13,20 @@
 
 #include <algorithm>
 
-TFilterForm::TFilterForm(model::ProjectStore& project, platform::Services&, int filter, QWidget* parent)
+namespace {
+
+constexpr int FilterNameWidth = sizeof(model::FilterImage::Name);
+
+} // namespace
+
+TFilterForm::TFilterForm(model::ProjectStore& project, platform::Services& services, int filter, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TFilterForm>())
+    , m_services(services)
     , m_logic(std::make_unique<structure::FilterEditorLogic>(project, model::FilterKind::Wbs, filter))
 {
     m_ui->setupUi(this);
+    m_ui->NameEdit->setMaxLength(FilterNameWidth - 1);
     platform::TextTable& table = m_logic->table();
     table.setRowHeight(0, 40);
     table.setDefaultRowHeight(15);
@@ -77,12 +87,14 @@ void TFilterForm::BitBtn1Click()
 
 // ---- TActCodeFilterForm ----
 
-TActCodeFilterForm::TActCodeFilterForm(model::ProjectStore& project, platform::Services&, QWidget* parent)
+TActCodeFilterForm::TActCodeFilterForm(model::ProjectStore& project, platform::Services& services, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TActCodeFilterForm>())
     , m_project(project)
+    , m_services(services)
 {
     m_ui->setupUi(this);
+    m_ui->NameEdit->setMaxLength(FilterNameWidth - 1);
     connect(m_ui->AllBtn, &QPushButton::clicked, this, [this] {
         if (m_logic)
             m_logic->setAll(2, true);

@@ -44,6 +44,7 @@ private:
     void FGridClick();
 
     std::unique_ptr<Ui::TFilterForm> m_ui;
+    platform::Services& m_services;
     std::unique_ptr<structure::FilterEditorLogic> m_logic;
     platform::Changes m_changes;
 };
@@ -74,6 +75,7 @@ private:
 
     std::unique_ptr<Ui::TActCodeFilterForm> m_ui;
     model::ProjectStore& m_project;
+    platform::Services& m_services;
     std::unique_ptr<structure::FilterEditorLogic> m_logic;
     model::FilterKind m_kind = model::FilterKind::WbsCode;
     int m_filter = 0;

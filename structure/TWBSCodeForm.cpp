@@ -24,6 +24,9 @@ TWBSCodeForm::TWBSCodeForm(model::ProjectStore& project, platform::Services& ser
     grid.setTable(m_table);
     grid.setColumnLook(0, {Qt::AlignHCenter, false});
     grid.setColumnLook(1, {Qt::AlignLeft, false});
+    grid.onGetMaxLength = [](int col, int) {
+        return col == 1 ? static_cast<int>(sizeof(model::WBSCodeValue::Description)) - 1 : 0;
+    };
     grid.onClick = [this] { IGridClick(); };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
 

@@ -366,3 +366,56 @@ TEST_F(BaselineTyping, AColourChosenThenASpaceOpensNoOtherDialog)
 }
 
 } // namespace
+
+namespace {
+
+// A name left blank would be a blank item of the list: Create's OK and the
+// name field refuse it with the name's message and keep what was there; the
+// texts hold no more than their records (99 and 199 characters).
+TEST_F(BaselineForm, ABlankNameIsRefusedAndTheTextsHoldWhatTheirRecordsDo)
+{
+    TBaselineForm form(store, scripted.services());
+    form.show();
+    int refusedCreates = 0;
+    scripted.dialogs.setAnswer([&](QDialog& dialog) {
+        QLineEdit* name = dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        QLineEdit* description = dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        EXPECT_EQ(name->maxLength(), 99);
+        EXPECT_EQ(description->maxLength(), 199);
+        name->setText(QStringLiteral("  "));
+        scripted.messages.expect(platform::Answer::Ok);
+        calendartest::click(dialog, "BitBtn1");
+        if (dialog.result() != QDialog::Accepted && !scripted.messages.shown().empty()
+            && scripted.messages.shown().back().text == QStringLiteral("A name cannot be empty."))
+            ++refusedCreates;
+        name->setText(QStringLiteral("Site"));
+        calendartest::click(dialog, "BitBtn1");
+        return dialog.result();
+    });
+    calendartest::click(form, "NewBtn");
+    EXPECT_EQ(refusedCreates, 1);
+    EXPECT_EQ(store.BaselineNames[1], QStringLiteral("Site"));
+
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* name = edit(form, "NameEdit");
+    EXPECT_EQ(name->maxLength(), 99);
+    EXPECT_EQ(edit(form, "DescriptionEdit")->maxLength(), 199);
+    name->setFocus();
+    keyboard::selectAll(name);
+    keyboard::chord(name, Qt::Key_Delete);
+    scripted.messages.expect(platform::Answer::Ok);
+    keyboard::tab(name);
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("A name cannot be empty."));
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(store.BaselineNames[1], QStringLiteral("Site"));
+    EXPECT_EQ(items(form), QStringList{QStringLiteral("Site")});
+    keyboard::escape(name);
+    EXPECT_EQ(name->text(), QStringLiteral("Site"));
+    keyboard::type(name, QString(120, u'k'));
+    keyboard::tab(name);
+    EXPECT_EQ(store.BaselineNames[1], QStringLiteral("Site") + QString(95, u'k'));
+    form.hide();
+}
+
+} // namespace

@@ -252,13 +252,19 @@ TEST_F(DetailForm, NoWorkingWeekdayIsStoredWithZeroTotals)
     open(false, 3);
     for (const char* day : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"})
         form->findChild<QCheckBox*>(QString::fromLatin1(day))->setChecked(false);
-    name().clear();   // an empty name is accepted
+    // A blank name would be a blank item of the list: refused, the form stays.
+    name().clear();
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "BitBtn1");
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("A name cannot be empty."));
+    EXPECT_TRUE(form->isVisible());
+    name().setText(QStringLiteral("Office"));
     click(*form, "BitBtn1");
     const model::Calendar& office = project.Calendars[3];
     EXPECT_EQ(office.WorkingDaysPerWeek, 0);
     EXPECT_EQ(office.WeekTotal1, 0);
     EXPECT_EQ(office.WeekTotal2, 0);
-    EXPECT_EQ(model::readField(office.Name), QString());
+    EXPECT_EQ(model::readField(office.Name), QStringLiteral("Office"));
 }
 
 TEST_F(DetailForm, SortPutsRowsInDateOrderAndStopsAtABadDate)

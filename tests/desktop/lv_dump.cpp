@@ -149,6 +149,7 @@ void show(const model::ProjectStore& p)
         std::printf("%s=%s\n", qPrintable(key), qPrintable(value));
     };
     const model::ChartParams& l = p.WorkingLayout;
+    line(QStringLiteral("project_name"), model::readField(p.Project.Name));
     line(QStringLiteral("start_date"), date(p.Project.StartDate));
     line(QStringLiteral("data_date"), date(l.DataDate));
     line(QStringLiteral("auto_range"), QString::number(l.AutoRange));

@@ -216,6 +216,7 @@ class Program:
         self.log = open(os.path.join(self.dir, "program.log"), "w")
         self.proc = subprocess.Popen([opts.program], env=env, cwd=self.dir, stdout=self.log,
                                      stderr=subprocess.STDOUT, start_new_session=True)
+        self.holders = []    # the programs that hold a clipboard the row put there
         self.typed_marks = self.sent_marks = 0    # the markers counted so far, each kind apart
         self.resent = 0
         self.steps = []
@@ -391,6 +392,20 @@ class Program:
             found = self.ask("clipboard").split("\t")
             if any(found):
                 raise Failed(f"the clipboard is not empty: {found}")
+        elif action == "hold":
+            # Another program copies: xclip holds the clipboard (and the
+            # selection a middle click pastes) as the X target kind until the
+            # row ends; the program sees it as the format seen.
+            kind, data, seen = args
+            for selection in ("clipboard", "primary"):
+                holder = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-t", kind], env=self.desk.env,
+                                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                          start_new_session=True)
+                holder.stdin.write(data.encode())
+                holder.stdin.close()
+                self.holders.append(holder)
+            wait_for(f"the clipboard to hold {seen}",
+                     lambda: all(seen in found.split() for found in self.ask("clipboard").split("\t")))
         elif action in ("cell", "shiftcell"):
             title, grid, row, column = args
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
@@ -646,6 +661,9 @@ class Program:
 
     def close(self):
         stop_group(self.proc)
+        # What a row put on the clipboard goes with it: the next finds it empty.
+        for holder in self.holders:
+            stop_group(holder)
         self.log.close()
         reports = [f for f in glob.glob(self.sanitizer_logs + "*") if os.path.getsize(f)]
         if reports:
@@ -1140,6 +1158,30 @@ ROWS = [
       ("type", "Kerbs laid"), ("keys", "Return"), ("type", "Day 2"), ("click", "Text Box", "OK"), ("gone", "Text Box")],
      {"text_box": "Kerbs laid\\r\\nDay 2"}),
 
+    # ---- The same over a selected line edit: the project name is kept, by
+    # each key and the middle button, with nothing or HTML alone on the clipboard.
+    *[(f"project name paste of {what}",
+       [("menu", "Data", "Project..."), ("window", "Project"), ("click", "Project", "NEdit"), *held,
+        # The middle button first: a selection made in the program is what
+        # X11's middle button pastes, and it would be text.
+        ("middleclick", "Project", "NEdit"),
+        ("keys", "ctrl+a"), ("keys", "ctrl+v"), ("keys", "ctrl+a"), ("keys", "shift+Insert"), ("quiet", "Project"),
+        ("click", "Project", "OK"), ("gone", "Project")],
+       {"project_name": "Desktop"})
+      for what, held in [("an empty clipboard", [("noclipboard",)]),
+                         ("HTML alone", [("hold", "text/html", "<b>Kerbs</b> laid", "text/html")])]],
+    # ---- A text its record cannot hold is refused at the paste, by each key,
+    # with one message naming what is not taken; the name stays as it was and
+    # what is typed next goes in.
+    ("project name refuses a paste it cannot store",
+     [("menu", "Data", "Project..."), ("window", "Project"), ("click", "Project", "NEdit"),
+      ("hold", "UTF8_STRING", "\u0141\u00f3d\u017a \u2013 \u6771\u4eac \u2713 \u20ac", "text/plain"),
+      ("keys", "ctrl+a"), ("keys", "ctrl+v"), ("ontop", "cannot hold \"\u0141\"", "Project"), ("box", "OK"),
+      ("focused", "Project", "NEdit"), ("keys", "shift+Insert"), ("box", "OK"),
+      ("focused", "Project", "NEdit"), ("keys", "End"), ("type", " Lodz"), ("quiet", "Project"),
+      ("click", "Project", "OK"), ("gone", "Project")],
+     {"project_name": "Desktop Lodz"}),
+
     # ---- OK refused a bad date (its message); a click into that cell opens
     # it for correction with no second message, and the keys go into it.
     *[(f"date milestone corrected after OK refused it{where}",
@@ -1627,7 +1669,7 @@ def main():
     opts.locales = opts.locales or os.path.join(os.path.dirname(os.path.abspath(opts.out)), "locales")
     for path in ("program", "dump", "plugins", "out", "locales"):
         setattr(opts, path, os.path.abspath(getattr(opts, path)))
-    for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo"):
+    for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xclip"):
         if not shutil.which(tool):
             print(f"desktop: {tool} is missing; scripts/deps.sh installs it", file=sys.stderr)
             return 1

@@ -1,10 +1,14 @@
 #include "model/Text.h"
+#include "model/TextReading.h"
 
 #include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
+
+using namespace std::literals;
 
 namespace {
 
@@ -89,3 +93,82 @@ TEST(CompareText, FoldsOnlyTheLettersAToZ)
             << QString::fromUtf16(c.a).toStdString() << " vs " << QString::fromUtf16(c.b).toStdString();
     }
 }
+
+namespace {
+
+// What a planner types or pastes into a record's text: taken only when the
+// record reads it back as typed, else refused with the message naming what
+// cannot be held. Width 10 holds 9 characters.
+struct TypedText {
+    const char* name;
+    std::u16string_view text;
+    model::TextLines lines;
+    std::u16string_view refused;   // the characters named, in order
+};
+
+QString qs(std::u16string_view v)
+{
+    return QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+class TextReading : public ::testing::TestWithParam<TypedText> {};
+
+TEST_P(TextReading, TakesWhatReadsBackAndNamesTheRest)
+{
+    const TypedText& c = GetParam();
+    const QString text = qs(c.text);
+    const QString refused = qs(c.refused);
+    EXPECT_EQ(model::unstorableCharacters(text, c.lines), refused);
+    const QString message = model::textRefusal(text, 10, c.lines);
+    if (refused.isEmpty()) {
+        EXPECT_EQ(message, QString());
+        // Taken: the record gives it back as typed.
+        char field[10];
+        model::writeField(field, text);
+        EXPECT_EQ(model::readField(field), text);
+    } else {
+        EXPECT_EQ(message, model::unstorableMessage(refused, c.lines));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, TextReading, ::testing::Values(
+    TypedText{"Plain", u"Site A"sv, model::TextLines::One, u""sv},
+    TypedText{"WesternLetters", u"\u00d3d\u00e9 \u20ac5"sv, model::TextLines::One, u""sv},
+    TypedText{"QuestionMarkItself", u"why?"sv, model::TextLines::One, u""sv},
+    TypedText{"PolishAndCjk", u"\u0141\u00f3d\u017a \u2013 \u6771\u4eac \u2713 \u20ac"sv, model::TextLines::One,
+              u"\u0141\u017a\u6771\u4eac\u2713"sv},
+    TypedText{"NulTabLineFeed", u"A\0B\tC\nD"sv, model::TextLines::One, u"\0\t\n"sv},
+    TypedText{"CrLfNamedOnce", u"a\r\nb\rc"sv, model::TextLines::One, u"\n"sv},
+    TypedText{"SeveralLinesKeepLineEnds", u"a\r\nb\tc"sv, model::TextLines::Several, u""sv},
+    TypedText{"SeveralLinesRefuseNul", u"a\0b"sv, model::TextLines::Several, u"\0"sv},
+    TypedText{"C1ControlReadsBackAsEuro", u"a\u0080"sv, model::TextLines::One, u"\u0080"sv},
+    TypedText{"OutsideTheBasicPlane", u"ok \U0001F600"sv, model::TextLines::One, u"\U0001F600"sv}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextReading, NamesEachKindOfCharacter)
+{
+    const QString message = model::unstorableMessage(qs(u"\u0141\0\n\t\u0007"sv));
+    EXPECT_EQ(message, QStringLiteral("The text cannot hold \"\u0141\", a NUL, a line end, a tab, the control character "
+                                      "U+0007: only Western European (Windows-1252) characters on one line are stored."));
+}
+
+TEST(TextReading, RefusesWhatTheWidthCannotHold)
+{
+    EXPECT_EQ(model::textRefusal(QString(9, u'x'), 10), QString());
+    EXPECT_EQ(model::textRefusal(QString(10, u'x'), 10),
+              QStringLiteral("The text is longer than the 9 characters it can hold."));
+    char name[40];
+    EXPECT_EQ(model::textRefusal(QString(300, u'x'), name),
+              QStringLiteral("The text is longer than the 39 characters it can hold."));
+}
+
+TEST(NameReading, RefusesABlankName)
+{
+    char name[40];
+    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral(" \u00a0 ")})
+        EXPECT_EQ(model::nameRefusal(blank, name), QStringLiteral("A name cannot be empty.")) << blank.size();
+    EXPECT_EQ(model::nameRefusal(QStringLiteral("Base 1"), name), QString());
+    EXPECT_EQ(model::nameRefusal(QString::fromUtf16(u"\u0141"), name), model::unstorableMessage(QString::fromUtf16(u"\u0141")));
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+#include "platform/TextFields.h"
+
+#include "platform/AppFilter.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TypingFinisher.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+StoredTextRule& theRule()
+{
+    static StoredTextRule rule;
+    return rule;
+}
+
+// A line edit's own limit when none was set (QLineEdit's default).
+constexpr int NoLimit = 32767;
+
+// The line edit a key, a paste or a click given to `watched` ends in: a spin
+// box and an editable combo box hand their keys to their edit.
+QLineEdit* lineEditOf(QObject* watched)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(watched))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched))
+        return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+// A line edit that judges its text by no rule of its own (TextFields.h).
+bool isTextField(QLineEdit& edit)
+{
+    return !edit.isReadOnly() && !edit.validator() && edit.inputMask().isEmpty()
+           && !qobject_cast<QAbstractSpinBox*>(edit.parentWidget());
+}
+
+// The message for putting `inserted` in place of the edit's selection.
+QString refusalFor(QLineEdit& edit, const QString& inserted, bool judgeLength)
+{
+    if (!isTextField(edit))
+        return {};
+    const int kept = static_cast<int>(edit.text().size() - edit.selectedText().size());
+    const int limit = judgeLength && edit.maxLength() < NoLimit ? edit.maxLength() : -1;
+    return storedTextRefusal(inserted, kept, limit, false);
+}
+
+// The text a key puts in, as Qt's edits take it: a printable character or a
+// formatting one, never a control key (Enter, Backspace) or a Ctrl shortcut.
+QString typedText(const QKeyEvent& key, bool severalLines)
+{
+    const QString text = key.text();
+    if (text.isEmpty())
+        return {};
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return text;
+    if (key.modifiers() == Qt::ControlModifier || key.modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return {};
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse || (c.isHighSurrogate() && text.size() > 1))
+        return text;
+    if (severalLines && c == u'\t')
+        return text;
+    return {};
+}
+
+// A copied line or spreadsheet cell ends in a line end: a one-line field
+// takes the text before it, and shows what it took.
+QString withoutLastLineEnd(const QString& text)
+{
+    qsizetype end = text.size();
+    if (end > 0 && text[end - 1] == u'\n')
+        --end;
+    if (end > 0 && text[end - 1] == u'\r')
+        --end;
+    return text.left(end);
+}
+
+// Pastes `text` (the clipboard's or the selection's) as the keys, the
+// context menu and the middle button do. True when it was dealt with here:
+// nothing to paste, refused, or put in without its last line end.
+bool paste(QLineEdit& edit, const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    if (!isTextField(edit))
+        return false;
+    const QString taken = withoutLastLineEnd(text);
+    const QString refusal = taken.isEmpty() ? QString() : refusalFor(edit, taken, true);
+    if (!refusal.isEmpty()) {
+        tellStoredTextRefusal(refusal);
+        return true;
+    }
+    if (taken == text)
+        return false;
+    if (!taken.isEmpty())
+        edit.insert(taken);
+    return true;
+}
+
+// The context menu's Paste reads the clipboard when chosen, as the keys do.
+void pasteChecked(QLineEdit* edit)
+{
+    if (edit && !paste(*edit, QGuiApplication::clipboard()->text()))
+        edit->paste();
+}
+
+class TextFieldRules : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPress(watched, *static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            return inputMethod(watched, *static_cast<QInputMethodEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return middleRelease(watched, *static_cast<QMouseEvent*>(event));
+        case QEvent::Drop:
+            return drop(watched, *static_cast<QDropEvent*>(event));
+        case QEvent::Show:
+            contextMenuShown(watched);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool keyPress(QObject* watched, const QKeyEvent& key)
+    {
+        if (auto* document = qobject_cast<QTextEdit*>(watched)) {
+            // A text document's paste is judged where it inserts (TextEdit.h).
+            if (document->isReadOnly() || key.matches(QKeySequence::Paste))
+                return false;
+            return refused(storedTextRefusal(typedText(key, true), 0, -1, true));
+        }
+        QLineEdit* edit = lineEditOf(watched);
+        if (!edit)
+            return false;
+        if (key.matches(QKeySequence::Paste))
+            return paste(*edit, QGuiApplication::clipboard()->text());
+        const QString typed = typedText(key, false);
+        return !typed.isEmpty() && refused(refusalFor(*edit, typed, false));
+    }
+
+    static bool inputMethod(QObject* watched, const QInputMethodEvent& input)
+    {
+        if (input.commitString().isEmpty())
+            return false;
+        if (auto* document = qobject_cast<QTextEdit*>(watched))
+            return !document->isReadOnly() && refused(storedTextRefusal(input.commitString(), 0, -1, true));
+        QLineEdit* edit = lineEditOf(watched);
+        return edit && refused(refusalFor(*edit, input.commitString(), false));
+    }
+
+    // X11's middle button pastes the selection clipboard.
+    static bool middleRelease(QObject* watched, const QMouseEvent& mouse)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || mouse.button() != Qt::MiddleButton || edit->isReadOnly()
+            || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (text.isEmpty())
+            return true;
+        // The press put the cursor where the button was, as Qt pastes it.
+        edit->deselect();
+        return paste(*edit, text);
+    }
+
+    // A drop runs inside the drag's own loop: the message waits for its end.
+    static bool drop(QObject* watched, QDropEvent& event)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || !event.mimeData())
+            return false;
+        const QString refusal = refusalFor(*edit, event.mimeData()->text(), true);
+        if (refusal.isEmpty())
+            return false;
+        event.ignore();
+        QTimer::singleShot(0, edit, [refusal] { tellStoredTextRefusal(refusal); });
+        return true;
+    }
+
+    // A line edit's context menu (a spin box's too) is made on each opening,
+    // its Paste joined to the edit's paste(): here it pastes as the keys do.
+    static void contextMenuShown(QObject* watched)
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        auto* edit = menu ? qobject_cast<QLineEdit*>(menu->parent()) : nullptr;
+        if (!edit)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() != QLatin1String("edit-paste"))
+                continue;
+            if (QGuiApplication::clipboard()->text().isEmpty())
+                action->setEnabled(false);
+            QObject::disconnect(action, &QAction::triggered, edit, nullptr);
+            QObject::connect(action, &QAction::triggered, edit, [at = QPointer<QLineEdit>(edit)] { pasteChecked(at); });
+        }
+    }
+
+    static bool refused(const QString& refusal)
+    {
+        if (refusal.isEmpty())
+            return false;
+        tellStoredTextRefusal(refusal);
+        return true;
+    }
+};
+
+} // namespace
+
+void installTextFieldRules(QCoreApplication& app)
+{
+    installAppFilterOnce<TextFieldRules>(app, "lvTextFieldRules");
+}
+
+void setStoredTextRule(StoredTextRule rule)
+{
+    theRule() = std::move(rule);
+}
+
+QString storedTextRefusal(const QString& inserted, int kept, int maxLength, bool severalLines)
+{
+    const StoredTextRule& rule = theRule();
+    if (inserted.isEmpty() || !rule.refusal)
+        return {};
+    return rule.refusal(inserted, kept, maxLength, severalLines);
+}
+
+void tellStoredTextRefusal(const QString& message)
+{
+    if (MessageBoxes* messages = theRule().messages)
+        messages->warning(message);
+    else
+        QtMessageBoxes().warning(message);
+}
+
+bool refusedAt(QLineEdit& field, MessageBoxes& messages, const QString& refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    messages.warning(refusal);
+    bringUp(field);
+    field.selectAll();
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QCoreApplication;
+class QLineEdit;
+
+namespace platform {
+
+class MessageBoxes;
+
+// The rules of every line edit of the program: a field, an editable combo
+// box's edit, a spin box's and a date field's text, a table's cell editor.
+// Installed once on the application (WindowRules.h).
+//
+// A paste with no text changes nothing: Qt's line edit puts the clipboard's
+// text in place of the selection even when there is none (an image, HTML
+// only, nothing copied), and so erased what was selected. Ctrl+V, Shift+Insert
+// and the middle button give nothing then; the context menu's Paste is off.
+//
+// A text field takes only what its record holds. A text field is a line edit
+// that is not read-only, has no validator or input mask and is not a spin
+// box's (a number or a date field of those kinds takes none of these
+// characters anyway). A key, a paste (the keys, the context menu, the middle button),
+// a drop or an input method that would put in a character the record cannot
+// hold is refused with one message naming it, and the field keeps its text
+// as it was: a field never shows a text other than the one stored. A paste
+// longer than the field's maximum length (its record's width) is refused the
+// same way rather than cut; typing stops at that length. A paste that ends in
+// its only line end (a copied line, a spreadsheet's cell) goes in without it.
+void installTextFieldRules(QCoreApplication& app);
+
+// What a record holds, said where the records are known (model/'s 8-bit text
+// reading), and the message boxes that tell the planner. The message for a
+// text inserted into a field that keeps `kept` characters of its own and holds
+// at most `maxLength` (-1: no limit is judged), empty when it is taken.
+// `severalLines` for a text of several lines. Without a rule every text is
+// taken.
+struct StoredTextRule {
+    std::function<QString(const QString& inserted, int kept, int maxLength, bool severalLines)> refusal;
+    MessageBoxes* messages = nullptr;
+};
+void setStoredTextRule(StoredTextRule rule);
+
+// The rule's message, empty when the text is taken or no rule is set.
+QString storedTextRefusal(const QString& inserted, int kept, int maxLength, bool severalLines);
+
+// Tells the planner a refusal through the rule's message boxes.
+void tellStoredTextRefusal(const QString& message);
+
+// A command that stores meets a field whose text its reading refuses (a
+// blank name): the message once, then the keyboard back in the field with
+// its text selected. True when it was refused: the command must not go on.
+bool refusedAt(QLineEdit& field, MessageBoxes& messages, const QString& refusal);
+
+} // namespace platform

@@ -1,0 +1,259 @@
+#include "platform/TextFields.h"
+
+#include "platform/DateEdit.h"
+#include "platform/StringGrid.h"
+#include "platform/TextEdit.h"
+#include "platform/TextTable.h"
+#include "tests/fakes/ScriptedMessageBoxes.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/QtPrint.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// What the clipboard holds when a paste meets a selection.
+enum class Held { Nothing, ImageOnly, HtmlOnly };
+
+void hold(Held held)
+{
+    auto* data = new QMimeData;
+    if (held == Held::ImageOnly) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        data->setImageData(image);
+    } else if (held == Held::HtmlOnly) {
+        data->setHtml(QStringLiteral("<b>Kerbs</b>"));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void holdText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+// A rule as the program's records give it, kept to what the tests need: no
+// character above U+00FF and no control character; the message names them.
+QString latinRule(const QString& inserted, int kept, int maxLength, bool severalLines)
+{
+    QString refused;
+    for (const QChar c : inserted)
+        if ((c.unicode() > 0xFF || (c.unicode() < 0x20 && !(severalLines && c == u'\n'))) && !refused.contains(c))
+            refused.append(c);
+    if (!refused.isEmpty())
+        return QStringLiteral("cannot hold ") + refused;
+    if (maxLength >= 0 && kept + inserted.size() > maxLength)
+        return QStringLiteral("longer than %1").arg(maxLength);
+    return {};
+}
+
+// A window with every kind of line edit the program has: a field, an
+// editable combo box, a spin box, a date field, a number field (its own
+// validator), a table's cell editor and a text document.
+struct TextFields : ::testing::Test {
+    void SetUp() override
+    {
+        platform::setStoredTextRule({latinRule, &messages});
+        auto* layout = new QVBoxLayout(&window);
+        field = new QLineEdit(QStringLiteral("Access road"), &window);
+        combo = new QComboBox(&window);
+        combo->setEditable(true);
+        combo->setEditText(QStringLiteral("Access road"));
+        spin = new QSpinBox(&window);
+        spin->setRange(0, 9999);
+        spin->setValue(1234);
+        date = new platform::DateEdit(&window);
+        number = new QLineEdit(QStringLiteral("1234"), &window);
+        number->setValidator(new QIntValidator(number));
+        table.setRowCount(2);
+        table.setCell(1, 1, QStringLiteral("Access road"));
+        grid = new platform::StringGrid(&window);
+        grid->setTable(table);
+        document = new platform::TextEdit(&window);
+        document->setPlainText(QStringLiteral("Access road"));
+        for (QWidget* w : std::initializer_list<QWidget*>{field, combo, spin, date, number, grid, document})
+            layout->addWidget(w);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override
+    {
+        platform::setStoredTextRule({});
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // The cell editor of the table's text cell, open with its text selected.
+    QLineEdit* cellEditor()
+    {
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        static_cast<QAbstractItemView*>(grid)->edit(grid->model()->index(0, 0));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor)
+            editor->selectAll();
+        return editor;
+    }
+
+    platform::ScriptedMessageBoxes messages;
+    platform::TextTable table{2};   // outlives the grid that shows it
+    QWidget window;
+    QLineEdit* field = nullptr;
+    QComboBox* combo = nullptr;
+    QSpinBox* spin = nullptr;
+    platform::DateEdit* date = nullptr;
+    QLineEdit* number = nullptr;
+    platform::StringGrid* grid = nullptr;
+    platform::TextEdit* document = nullptr;
+};
+
+struct PasteKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const PasteKey kPasteKeys[] = {{"CtrlV", Qt::Key_V, Qt::ControlModifier},
+                               {"ShiftInsert", Qt::Key_Insert, Qt::ShiftModifier}};
+
+// Each kind of line edit, its whole text selected, meets a paste of each
+// clipboard with no text by each key: the text and the selection stay.
+TEST_F(TextFields, APasteOfNoTextKeepsTheSelectedText)
+{
+    struct Edit {
+        const char* name;
+        QWidget* focus;
+        std::function<QString()> text;
+        std::function<void()> select;
+    };
+    const Edit edits[] = {
+        {"field", field, [&] { return field->text(); }, [&] { field->selectAll(); }},
+        {"combo", combo, [&] { return combo->currentText(); }, [&] { combo->lineEdit()->selectAll(); }},
+        {"spin", spin, [&] { return spin->text(); }, [&] { spin->selectAll(); }},
+        {"date", date, [&] { return date->text(); }, [&] { date->selectAll(); }},
+    };
+    for (const Edit& e : edits) {
+        for (const Held held : {Held::Nothing, Held::ImageOnly, Held::HtmlOnly}) {
+            for (const PasteKey& k : kPasteKeys) {
+                SCOPED_TRACE(std::string(e.name) + " " + k.name + " " + std::to_string(static_cast<int>(held)));
+                e.focus->setFocus();
+                const QString before = e.text();
+                e.select();
+                hold(held);
+                keyboard::chord(e.focus, k.key, k.modifiers);
+                EXPECT_EQ(e.text(), before);
+            }
+        }
+    }
+    QLineEdit* cell = cellEditor();
+    ASSERT_NE(cell, nullptr);
+    for (const PasteKey& k : kPasteKeys) {
+        hold(Held::ImageOnly);
+        keyboard::chord(cell, k.key, k.modifiers);
+        EXPECT_EQ(cell->text(), QStringLiteral("Access road")) << k.name;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+struct Typed {
+    const char* name;
+    QString pasted;
+    QString message;   // empty: taken
+    QString shows;     // what the field shows when taken
+};
+
+// A text field (a field, a combo box's edit, a cell editor) refuses a paste
+// its record cannot hold with the rule's one message, and keeps its text;
+// what it can hold replaces the selection.
+TEST_F(TextFields, APasteTheRecordCannotHoldIsRefusedWhole)
+{
+    field->setMaxLength(39);
+    const Typed cases[] = {
+        {"Polish", QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba"), QString::fromUtf8("cannot hold \xc5\x81\xc5\xba"), {}},
+        {"Nul", QStringLiteral("A") + QChar(0) + QStringLiteral("B\tC\nD"),
+         QStringLiteral("cannot hold ") + QChar(0) + QStringLiteral("\t\n"), {}},
+        {"LineEnd", QStringLiteral("Haul\r\nroad"), QStringLiteral("cannot hold \r\n"), {}},
+        {"PastTheWidth", QString(300, u'x'), QStringLiteral("longer than 39"), {}},
+        {"Taken", QStringLiteral("Haul road"), {}, QStringLiteral("Haul road")},
+        {"ACopiedCell", QStringLiteral("Haul road\r\n"), {}, QStringLiteral("Haul road")},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        field->setText(QStringLiteral("Access road"));
+        field->setFocus();
+        field->selectAll();
+        holdText(c.pasted);
+        keyboard::chord(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), c.message.isEmpty() ? c.shows : QStringLiteral("Access road"));
+        ASSERT_EQ(messages.shown().size(), c.message.isEmpty() ? 0u : 1u);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(messages.shown().back().text, c.message);
+            EXPECT_EQ(field->selectedText(), QStringLiteral("Access road"));
+        }
+    }
+
+    messages.clear();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    holdText(cases[0].pasted);
+    keyboard::chord(combo, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Access road"));
+    QLineEdit* cell = cellEditor();
+    ASSERT_NE(cell, nullptr);
+    keyboard::chord(cell, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell->text(), QStringLiteral("Access road"));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("Access road"));
+    EXPECT_EQ(messages.shown().size(), 2u);
+}
+
+// A key is judged as a paste is, but typing stops at the width without a
+// word; a number field's own validator judges its keys alone, and a text
+// document keeps its line ends.
+TEST_F(TextFields, AKeyTheRecordCannotHoldIsRefused)
+{
+    field->setMaxLength(12);
+    field->setFocus();
+    field->end(false);
+    keyboard::chord(field, Qt::Key_L, Qt::ShiftModifier, QString::fromUtf8("\xc5\x81"));
+    EXPECT_EQ(field->text(), QStringLiteral("Access road"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    keyboard::type(field, QStringLiteral(" 2x"));
+    EXPECT_EQ(field->text(), QStringLiteral("Access road "));
+    EXPECT_EQ(messages.shown().size(), 1u);
+
+    number->setFocus();
+    keyboard::chord(number, Qt::Key_L, Qt::ShiftModifier, QString::fromUtf8("\xc5\x81"));
+    EXPECT_EQ(number->text(), QStringLiteral("1234"));
+    EXPECT_EQ(messages.shown().size(), 1u);
+
+    document->setFocus();
+    document->moveCursor(QTextCursor::End);
+    keyboard::chord(document, Qt::Key_L, Qt::ShiftModifier, QString::fromUtf8("\xc5\x81"));
+    EXPECT_EQ(messages.shown().size(), 2u);
+    holdText(QStringLiteral("\nHaul road"));
+    keyboard::chord(document, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(document->toPlainText(), QStringLiteral("Access road\nHaul road"));
+    holdText(QString::fromUtf8("\nHaul \xc5\x81"));
+    keyboard::chord(document, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(document->toPlainText(), QStringLiteral("Access road\nHaul road"));
+    EXPECT_EQ(messages.shown().size(), 3u);
+}
+
+} // namespace
