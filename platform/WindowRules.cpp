@@ -6,14 +6,18 @@
 #include "platform/KeyStaysInItsWindow.h"
 #include "platform/WindowsOnTop.h"
 #include "platform/ScreenFit.h"
+#include "platform/StringGrid.h"
 #include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTextEdit>
 
 namespace platform {
 
@@ -24,6 +28,20 @@ namespace {
 // keyboard off a click. Set as the polish of every widget, so no window
 // needs to ask for it.
 class ButtonsTakeNoClickFocus : public QProxyStyle {
+    // Tab leaves every table and text box, so that it reaches every control
+    // of the window: a list that is not a StringGrid (which moves by cell
+    // and leaves past its last) is left at once, and a text of several
+    // lines takes no Tab as text.
+    static void leaveByTab(QWidget* widget)
+    {
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<StringGrid*>(widget))
+            view->setTabKeyNavigation(false);
+        else if (auto* text = qobject_cast<QTextEdit*>(widget))
+            text->setTabChangesFocus(true);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+            plain->setTabChangesFocus(true);
+    }
+
 public:
     using QProxyStyle::QProxyStyle;
     using QProxyStyle::polish;
@@ -31,6 +49,7 @@ public:
     void polish(QWidget* widget) override
     {
         QProxyStyle::polish(widget);
+        leaveByTab(widget);
         if (!actsOnKeys(*widget))
             return;
         const Qt::FocusPolicy policy = widget->focusPolicy();

@@ -443,6 +443,27 @@ class Program:
             found = self.ask("focus").split("\t")
             if found != [name, title]:
                 raise Failed(f'the focus is on "{found[0]}" in "{found[-1]}", not on "{name}" in "{title}"')
+        elif action == "keyboardin":
+            # The keyboard is in the window title, on whichever widget.
+            found = self.ask("focus").split("\t")
+            if found[-1] != args[0]:
+                raise Failed(f'the keyboard is on "{found[0]}" in "{found[-1]}", not in "{args[0]}"')
+        elif action == "tabto":
+            # Tab, as often as the limit allows, until the keyboard is on the
+            # widget name of the window title; it never leaves the window.
+            title, name, limit = args
+            for _ in range(limit):
+                found = self.ask("focus").split("\t")
+                if found == [name, title]:
+                    break
+                if found[-1] != title:
+                    raise Failed(f'Tab took the keyboard to "{found[0]}" in "{found[-1]}"')
+                self.desk.run(["xdotool", "key", "Tab"])
+                self.settle()
+            else:
+                found = self.ask("focus").split("\t")
+                if found != [name, title]:
+                    raise Failed(f'{limit} Tabs never reached "{name}": the keyboard is on "{found[0]}"')
         elif action == "ontop":
             self.box_on_top(*args)
         elif action == "modalontop":
@@ -1403,6 +1424,56 @@ ROWS += [
      [*OPEN_ACTUALS, ("type", "Kerbs"), ("menu", "File", "Close Project"), ("box", "Cancel"), ("nomodal",),
       ("window", ACTUALS), *CLOSE_ACTUALS],
      {"actual.1.description": "Kerbs"}),
+]
+
+
+# ---- A window opened or raised by a command comes up above every other
+# window of the program, the ones that stay on top included, with the
+# keyboard in it: the planner types into the window they see.
+PREVIEW = "Print Preview"
+OPEN_PREVIEW = [("menu", "File", "Print Preview..."), ("window", PREVIEW)]
+ROWS += [
+    ("actual editor up, Data > Planned: the planned editor above it, with the keyboard",
+     [*OPEN_ACTUALS, ("move", ACTUALS, 420, 160), *OPEN_PLANNED, ("above", PLANNED, ACTUALS), ("keyboardin", PLANNED),
+      *CLOSE_PLANNED],
+     {}),
+    *[(f"{window} up, File > Print Preview: the preview above it",
+       [*opening, ("move", title, 420, 160), *OPEN_PREVIEW, ("above", PREVIEW, title), ("keyboardin", PREVIEW),
+        ("close", PREVIEW), ("gone", PREVIEW)],
+       {})
+      for window, title, opening in [
+          ("actual editor", ACTUALS, OPEN_ACTUALS),
+          ("planned label details", PLANNED_LABELS, [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS)]),
+      ]],
+    ("actual editor and planned editor up, Close Project answered Cancel: the planned editor still above",
+     [*OPEN_ACTUALS, ("type", "Kerbs"), ("move", ACTUALS, 420, 160), *OPEN_PLANNED, ("above", PLANNED, ACTUALS),
+      ("menu", "File", "Close Project"), ("box", "Cancel"), ("nomodal",), ("above", PLANNED, ACTUALS),
+      *CLOSE_PLANNED, *CLOSE_ACTUALS],
+     {"actual.1.description": "Kerbs"}),
+]
+
+# ---- Tab leaves every table and reaches the window's buttons, Enter on a
+# button Tab reached presses it once, and no keyboard move into a colour
+# cell opens a dialog.
+ROWS += [
+    *[(f"{title}: Tab out of the table to {button}, Enter presses it",
+       [*opening, ("click", title, grid), ("tabto", title, button, 60), ("keys", "Return"), ("gone", title)],
+       {})
+      for title, opening, grid, button in [
+          (FREE_TEXT, [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT)], "TextGrid", "CloseBtn"),
+          ("Calendars", [("menu", "Data", "Calendars..."), ("window", "Calendars")], "CGrid", "BitBtn1"),
+      ]],
+    ("activity code 1: Tab across the colour column opens nothing",
+     [("menu", "Data", "Activity Code 1..."), ("window", "Activity Code 1"), ("click", "Activity Code 1", "IGrid"),
+      ("keys", "Tab", "Tab", "Tab", "Tab"), ("quiet", "Activity Code 1"), ("close", "Activity Code 1"),
+      ("gone", "Activity Code 1")],
+     {}),
+    ("manage baselines: Enter on New... reached by Tab opens it",
+     [("menu", "Baselines", "Manage Baselines..."), ("window", "Manage Baselines"),
+      ("tabto", "Manage Baselines", "NewBtn", 20), ("keys", "Return"), ("window", "Create Baseline"),
+      ("close", "Create Baseline"), ("gone", "Create Baseline"), ("quiet", "Manage Baselines"),
+      ("close", "Manage Baselines"), ("gone", "Manage Baselines")],
+     {}),
 ]
 
 
