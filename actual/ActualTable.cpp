@@ -414,24 +414,10 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
 
 std::optional<ActualTable::Refusal> ActualTable::refuseBeforeDrag()
 {
-    if (const std::optional<Refusal> refused = refusal()) {
+    const std::optional<Refusal> refused = refusal();
+    if (refused)
         m_messages.error(refused->text, QStringLiteral("Error"));
-        return refused;
-    }
-    if (m_filledCount != m_store.ActualCount())
-        return std::nullopt;
-    for (const auto& [row, edited] : m_edited.rows()) {
-        if (row >= m_table.rowCount() || !rowComplete(row, edited))
-            continue;
-        for (const int col : {DateFromCol, DateToCol})
-            if (((edited >> col) & 1u) != 0 && !readDate(m_table.cell(col, row))) {
-                const QString ref = m_table.cell(RefCol, row);
-                m_messages.message(QStringLiteral("Date entry error\nOne or more dates were incorrectly entered (Ref %1)")
-                                       .arg(ref));
-                return Refusal{row, col, QString()};
-            }
-    }
-    return std::nullopt;
+    return refused;
 }
 
 bool ActualTable::typed() const

@@ -109,10 +109,9 @@ public:
     bool restoreRefused(int row, int col);
     // Whether a store would read typing: a row typed in that it does not skip.
     bool typed() const;
-    // A row drag reads the typing before anything moves, and a store would
-    // keep a record's own date for a typed one that reads as none: such a
-    // date, or the first cell StoreGrid would refuse, is shown with the
-    // store's message and stops the drag. Nothing is stored.
+    // A row drag reads the typing before anything moves: the first cell a
+    // close would refuse (a date that reads as none included) is shown with
+    // its message and stops the drag. Nothing is stored.
     std::optional<Refusal> refuseBeforeDrag();
     // Drops the table's rows (the project they came from is going away).
     void clearTable();

@@ -968,15 +968,17 @@ int PlannedPages::PGridKeyDown(Key key)
 
 void PlannedPages::PGridKeyUp(int col)
 {
+    // Only a number out of range is put back: a text that is no number
+    // stays as typed, for the store to refuse with its message.
     const auto number = [this](int c) { return cellInt(rowCell(c)); };
     if (col == WbsCol && !rowCell(WbsCol).isEmpty()) {
         const auto n = number(WbsCol);
-        if (!n || *n > m_store.ElementCount())
+        if (n && *n > m_store.ElementCount())
             setCell(WbsCol, QStringLiteral("1"));
     }
     if (col == CalendarCol && !rowCell(CalendarCol).isEmpty()) {
         const auto n = number(CalendarCol);
-        if (!n || *n < 1 || *n > m_store.CalendarCount())
+        if (n && (*n < 1 || *n > m_store.CalendarCount()))
             setCell(CalendarCol, QStringLiteral("1"));
     }
     if (col == ChainageDurationCol && !rowCell(ChainageDurationCol).isEmpty()) {

@@ -92,7 +92,8 @@ private:
         if (back)
             back->setFocus(Qt::OtherFocusReason);
         else if (hasFields(window))
-            now->clearFocus();   // none shows now (another page, all disabled): on nothing
+            window.setFocus(Qt::OtherFocusReason);   // none shows now (another page, all disabled): on the
+                                                     // window, where a space acts on nothing and Tab goes on
     }
 
     // A window of buttons alone (a message box) keeps its default button.

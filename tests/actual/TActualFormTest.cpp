@@ -271,7 +271,7 @@ TEST_F(ActualDrag, ARefusedDateStopsADragAndKeepsTheTyping)
         scripted.messages.expect(platform::Answer::Ok);
         dragHeading(*grid, 2, 5, 0.5);
         ASSERT_EQ(scripted.messages.shown().size(), 1u);
-        EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(QStringLiteral("Date entry error")));
+        EXPECT_TRUE(scripted.messages.shown()[0].text.contains(QStringLiteral("the \"Date from\" cell is not valid")));
         EXPECT_EQ(order(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
         for (int p = 1; p <= 8; ++p)
             EXPECT_EQ(std::memcmp(&project.Actuals[p], &before[static_cast<size_t>(p - 1)], sizeof(Record)), 0) << p;

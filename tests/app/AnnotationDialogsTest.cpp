@@ -77,7 +77,7 @@ TEST_F(AnnotationDialogs, TextBoxShowsAndStoresEveryField)
         EXPECT_EQ(in<QLineEdit>(dialog, "ChgEdit")->text(), QStringLiteral("0"));
         EXPECT_EQ(in<QDateEdit>(dialog, "DatePicker")->date(), QDate(2026, 3, 10));
         in<QCheckBox>(dialog, "ShowBox")->setChecked(true);
-        QTest::keyClicks(in<QLineEdit>(dialog, "ChgEdit"), QStringLiteral("2x5.5"));
+        QTest::keyClicks(in<QLineEdit>(dialog, "ChgEdit"), QStringLiteral("25.5"));
         in<QLineEdit>(dialog, "WidthEdit")->setText(QStringLiteral("7.5"));
         in<QLineEdit>(dialog, "HeightEdit")->setText(QStringLiteral("3"));
         in<platform::TextEdit>(dialog, "RichEdit")->setPlainText(QStringLiteral("first\nsecond"));
@@ -87,7 +87,7 @@ TEST_F(AnnotationDialogs, TextBoxShowsAndStoresEveryField)
     action("TextBox1")->trigger();
     EXPECT_EQ(modalShown, std::vector<QString>{QStringLiteral("TTextBoxForm")});
     EXPECT_EQ(layout().TextBoxShown, 1);
-    EXPECT_EQ(layout().TextBoxChainage, 25.5);   // "0" then the typed digits; the letter is dropped
+    EXPECT_EQ(layout().TextBoxChainage, 25.5);   // "0" then the typed digits
     EXPECT_EQ(layout().TextBoxWidth, 7.5);
     EXPECT_EQ(layout().TextBoxHeight, 3.0);
     EXPECT_EQ(layout().TextBoxDate, model::dayNumber(2026, 3, 10) + 0.25);
@@ -188,7 +188,7 @@ TEST_F(AnnotationDialogs, DataDateShowsAndStoresEveryField)
         EXPECT_EQ(in<QLineEdit>(dialog, "DateChgEdit")->text(), QStringLiteral("1"));
         EXPECT_EQ(dialog.findChild<platform::ColourSwatch*>(QStringLiteral("LineShape"))->colour(), 0x0000FF);
         in<QCheckBox>(dialog, "DDateCheckBox")->setChecked(true);
-        QTest::keyClicks(in<QLineEdit>(dialog, "DataLThEdit"), QStringLiteral("-.2"));   // only the digit
+        QTest::keyClicks(in<QLineEdit>(dialog, "DataLThEdit"), QStringLiteral("2"));
         in<QLineEdit>(dialog, "DateTextEdit")->setText(QStringLiteral("Progress to "));
         in<QCheckBox>(dialog, "DataDateCheck")->setChecked(false);
         in<QLineEdit>(dialog, "DateChgEdit")->setText(QStringLiteral("-50"));
@@ -284,7 +284,7 @@ TEST(DataDateTexts, FortyNineCharactersFit)
     input.dateText.chop(1);
     input.width.clear();
     ASSERT_TRUE(storeDataDate(layout, input));
-    EXPECT_EQ(storeDataDate(layout, input)->message, QStringLiteral("'' is not a valid integer value"));
+    EXPECT_EQ(storeDataDate(layout, input)->message, QStringLiteral("'' is not a valid integer value. Enter a whole number from 0 to 10000."));
 }
 
 } // namespace

@@ -194,7 +194,7 @@ TEST_F(ProjectProperties, BadNumberKeepsTheDialogOpenAndStoresNothing)
         {"", "5", "'' is not a valid floating point value"},
         {"-", "5", "'-' is not a valid floating point value"},
         {"1.2.3", "5", "'1.2.3' is not a valid floating point value"},
-        {"1", "", "'' is not a valid integer value"},
+        {"1", "", "'' is not a valid integer value. Enter a whole number from 0 to 10000."},
     };
     model::ProjectStore& p = form->store();
     for (const Case& c : cases) {

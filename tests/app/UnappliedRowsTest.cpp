@@ -227,9 +227,10 @@ TEST_F(UnappliedRows, ARefusedCellStopsTheSaveAndThePlannerIsPutInIt)
         if (c.col == FreeTextTable::ChainageCol) {
             grid->setFocus();
             ASSERT_TRUE(grid->setCurrentCell(FreeTextTable::TextCol, 1));
-            keyboard::type(window, QStringLiteral("Refused\t"));
+            // A cell is judged as its editing ends: the refused one is typed last.
+            keyboard::type(window, QStringLiteral("Refused\t\t09 May 2026"));
+            ASSERT_TRUE(grid->setCurrentCell(FreeTextTable::ChainageCol, 1));
             keyboard::type(window, QString::fromLatin1(c.typed));
-            keyboard::type(window, QStringLiteral("\t09 May 2026"));
         } else {
             grid->setFocus();
             ASSERT_TRUE(grid->setCurrentCell(c.col, c.row));

@@ -373,6 +373,9 @@ class Program:
             top, item = args
             self.click_at(wait_for(f"menu {top}", lambda: self.rect("menubar", top)))
             self.click_at(wait_for(f"menu item {item}", lambda: self.rect("menuitem", item)))
+        elif action == "clickmenu":
+            # The menu bar's title alone: its menu opens, nothing chosen.
+            self.click_at(wait_for(f"menu {args[0]}", lambda: self.rect("menubar", args[0])))
         elif action == "window":
             self.window(args[0])
         elif action in ("click", "shiftclick"):
@@ -1355,10 +1358,13 @@ REFUSING = [
 
 
 def refusing(title, where):
-    """The refused value typed: into a cell and left by Tab, or over a date field and left typed."""
+    """The refused value typed: into a cell, or over a date field, and left typed. A cell of the
+    editors that store by row is left by Tab; a table that judges a cell as its typing ends
+    would answer that Tab itself, so its cell is left being typed for the command to meet."""
     if isinstance(where, str):
         return typed_over(title, where, "31 Foo 2026")
-    return [("cell", title, *where), ("type", "12.3.4"), ("keys", "Tab")]
+    left = [("keys", "Tab")] if title in (PLANNED, ACTUALS) else []
+    return [("cell", title, *where), ("type", "12.3.4"), *left]
 
 
 def refused_ways(title, close_button, where, refusal):
@@ -1389,6 +1395,11 @@ def refused_ways(title, close_button, where, refusal):
         ]
     else:
         ways += [("OK", [("click", title, "OK"), asked, ("box", "OK"), *corrected], True, False)]
+    if title == FREE_TEXT:
+        # Enter is the window's Apply: the message, then the planner back in
+        # the cell, where the correction typed at once goes.
+        ways += [("Enter", [*back, ("keys", "Return"), asked, ("box", "OK"), ("keys", "ctrl+a"), ("type", good),
+                            ("keys", "Return"), *closed], True, False)]
     return ways
 
 
@@ -1559,6 +1570,71 @@ ROWS += [
      {**dragged_order(2, 5), "actual.7": "2026-04-09 2026-04-15"}, {"fixture": "actuals"}),
 ]
 
+# ---- Every state has a way out: a close that meets a refused or empty
+# value asks once to drop it (Yes) or go back to it (No), the keyboard put
+# back where the correction is typed; Escape leaves without a word.
+WBS = "Work Breakdown Structure"
+WBS_WIDTH_EMPTIED = [("menu", "Data", "WBS..."), ("window", WBS), ("click", WBS, "AThickEdit"),
+                     ("keys", "ctrl+a", "BackSpace", "Tab"), ("quiet", WBS)]
+CHG_REFUSED_BY_OK = [("menu", "Annotation", "Chg Milestones..."), ("window", CHG_MILESTONES),
+                     ("cell", CHG_MILESTONES, "Grid", 1, "Chainage"), ("type", "12.3.4"),
+                     ("click", CHG_MILESTONES, "OK"), ("box", "OK")]
+DATE_MILESTONE_TYPED = [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),
+                        ("cell", MILESTONES, "Grid", 1, "Date"), ("type", "31 Feb 2026")]
+ACTUAL_DATE_CELL = [*OPEN_ACTUALS, ("type", "Kerbs"), ("cell", ACTUALS, "AGrid", 1, "Date from"),
+                    ("type", "31 Feb 2026")]
+ACTUAL_DATE_REFUSED = "Task 1: the \"Date from\" cell is not valid"
+
+
+def closes(title, close_button=None):
+    """The frame's close, and the window's Close button where it has one."""
+    return [("Alt+F4", [("close", title)])] + ([("Close", [("click", title, close_button)])] if close_button else [])
+
+
+ROWS += [
+    *[(f"WBS actual width emptied, {way}, gone back",
+       [*WBS_WIDTH_EMPTIED, *leave, ("ontop", "'' is not a valid integer value", WBS), ("box", "No"),
+        ("focused", WBS, "AThickEdit"), ("type", "3"), *leave, ("gone", WBS)],
+       {"element.1.widths": "1 3"})
+      for way, leave in closes(WBS, "CloseFormTB")],
+    *[(f"WBS actual width emptied, {way}, dropped",
+       [*WBS_WIDTH_EMPTIED, *leave, ("box", "Yes"), ("gone", WBS)], {"element.1.widths": "1 1"})
+      for way, leave in closes(WBS, "CloseFormTB")],
+    ("WBS actual width emptied, Escape",
+     [*WBS_WIDTH_EMPTIED, ("keys", "Escape"), ("gone", WBS)], {"element.1.widths": "1 1"}),
+    ("chg milestone refused by OK, Alt+F4, gone back",
+     [*CHG_REFUSED_BY_OK, ("close", CHG_MILESTONES), ("ontop", "'12.3.4' is not a valid", CHG_MILESTONES),
+      ("box", "No"), ("keys", "ctrl+a"), ("type", "150"), ("click", CHG_MILESTONES, "OK"), ("gone", CHG_MILESTONES)],
+     {"chg_milestones": "Handover@150|Mile 1@100|Mile 2@200|Mile 3@300|Mile 4@400"}, {"fixture": "rows"}),
+    ("chg milestone refused by OK, Alt+F4, dropped",
+     [*CHG_REFUSED_BY_OK, ("close", CHG_MILESTONES), ("box", "Yes"), ("gone", CHG_MILESTONES)],
+     {"chg_milestones": "Handover@0|Mile 1@100|Mile 2@200|Mile 3@300|Mile 4@400"}, {"fixture": "rows"}),
+    ("chg milestone refused by OK, Escape",
+     [*CHG_REFUSED_BY_OK, ("keys", "Escape"), ("gone", CHG_MILESTONES)],
+     {"chg_milestones": "Handover@0|Mile 1@100|Mile 2@200|Mile 3@300|Mile 4@400"}, {"fixture": "rows"}),
+    ("date milestone 31 Feb typed, Alt+F4, gone back",
+     [*DATE_MILESTONE_TYPED, ("close", MILESTONES), ("ontop", "Date entry error", MILESTONES), ("box", "No"),
+      ("keys", "ctrl+a"), ("type", "14 Apr 2026"), ("click", MILESTONES, "OK"), ("gone", MILESTONES)],
+     {"date_milestones": "Handover@2026-04-14"}),
+    ("date milestone 31 Feb typed, Alt+F4, dropped",
+     [*DATE_MILESTONE_TYPED, ("close", MILESTONES), ("box", "Yes"), ("gone", MILESTONES)],
+     {"date_milestones": "Handover@2026-06-01"}),
+    ("date milestone 31 Feb typed, Escape",
+     [*DATE_MILESTONE_TYPED, ("keys", "Escape", "Escape"), ("gone", MILESTONES)],
+     {"date_milestones": "Handover@2026-06-01"}),
+    *[(f"actual 31 Feb in a date cell, {way}, gone back",
+       [*ACTUAL_DATE_CELL, *leave, ("ontop", ACTUAL_DATE_REFUSED, ACTUALS), ("box", "No"), ("keys", "ctrl+a"),
+        ("type", "3 Apr 2026"), ("keys", "Tab"), *CLOSE_ACTUALS],
+       {"actual.1.description": "Kerbs", "actual.1": "2026-04-03 2026-04-09"})
+      for way, leave in [("Close Project", [("menu", "File", "Close Project")]), *closes(ACTUALS, "CloseForm")]],
+    ("actual 31 Feb in a date cell, Close Project, dropped",
+     [*ACTUAL_DATE_CELL, ("menu", "File", "Close Project"), ("box", "Yes"), ("box", "Yes")],
+     {"actual.1.description": "Kerbs", "actual.1": "2026-04-02 2026-04-09"}, {"exits": True}),
+    ("actual 31 Feb in a date cell, Alt+F4, dropped",
+     [*ACTUAL_DATE_CELL, ("close", ACTUALS), ("box", "Yes"), ("gone", ACTUALS)],
+     {"actual.1.description": "Kerbs", "actual.1": "2026-04-02 2026-04-09"}),
+]
+
 # A line width that does not convert stops each button of Manage Baselines:
 # one message, the typing kept with the keyboard, and the correction typed at
 # once is stored by the same button.
@@ -1574,6 +1650,41 @@ ROWS += [
     for button, after in [("New...", [("window", "Create Baseline"), ("close", "Create Baseline"),
                                       ("gone", "Create Baseline")]),
                           ("Delete", [("box", "No")])]
+]
+
+# Another baseline picked in the name list is a command: a refused width
+# stops it with its message, the typing kept for its correction.
+ROWS += [
+    ("baseline width refused then another baseline picked",
+     [*NEW_BASELINE, ("click", BASELINES, "New..."), ("window", "Create Baseline"), ("click", "Create Baseline", "OK"),
+      ("gone", "Create Baseline"), ("click", BASELINES, "WidthEdit"), ("keys", "ctrl+a"), ("type", "1.5"),
+      ("click", BASELINES, "NameBox"), ("box", "OK"), ("focused", BASELINES, "WidthEdit"), ("keys", "ctrl+a"),
+      ("type", "3"), ("keys", "Tab"), ("close", BASELINES), ("gone", BASELINES)],
+     {"baselines": "Baseline 1|Baseline 2", "baseline.2.width": "3"}),
+]
+
+# ---- One date typed in the range tool bar, refused, gets one answer however
+# the command is reached: the menu opens by its key as by a click, and every
+# command that closes the project asks once; gone back, the correction is typed.
+RANGE_REFUSED = typed_over(MAIN, "StartDatePicker", "31/02/2027")
+RANGE_CORRECTED = [("focused", MAIN, "StartDatePicker"), ("keys", "ctrl+a"), ("type", "06/04/2026"), ("keys", "Tab")]
+ROWS += [
+    *[(f"range tool bar refused date, {way}, gone back",
+       [*RANGE_REFUSED, *reach, ("ontop", "Date entry error", MAIN), ("box", "No"), *RANGE_CORRECTED],
+       {"range_date_from": "2026-04-06"}, GB)
+      for way, reach in [
+          ("File > Close Project", [("menu", "File", "Close Project")]),
+          ("Alt+F then C", [("keys", "alt+f"), ("keys", "c")]),
+          ("File > New Project", [("menu", "File", "New Project...")]),
+          ("File > Open", [("menu", "File", "Open...")]),
+          ("File > Exit", [("menu", "File", "Exit")]),
+          ("Alt+F4", [("close", MAIN)]),
+      ]],
+    *[(f"range tool bar refused date, {way} opens the menu",
+       [*RANGE_REFUSED, *reach, ("keys", "Escape"), ("nomodal",), *RANGE_CORRECTED],
+       {"range_date_from": "2026-04-06"}, GB)
+      for way, reach in [("Alt+F", [("keys", "alt+f")]),
+                         ("a click on File", [("clickmenu", "File")])]],
 ]
 
 # Every command of the menus that opens a window (the show flags and tool-bar

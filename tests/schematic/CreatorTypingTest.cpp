@@ -348,15 +348,15 @@ TEST_F(CreatorTyping, ASizeIsStoredOnlyWhereTheReaderKeepsIt)
 // ("-", ".", "-.") changes nothing while it is typed in; the next command
 // that stores says which text is no number, once, and puts the planner in
 // that edit. The records are stored all the same, and the view keeps its
-// last number. Text that can be no number at all is refused as it is typed.
+// last number, the one it held before the key that made it no number.
 TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
 {
-    enum class Then { ClickCell, Add, Ok, Nothing };
+    enum class Then { ClickCell, Add, Ok };
     struct Case {
         const char* edit;
         const char* typed;     // over the edit's text; "" empties it
         Then then;
-        bool refusedAtOnce;    // by the typing itself, not by the store
+        bool numberBeforeLastKey;   // the view followed it until the last key
     };
     const Case cases[] = {
         {"StartChgEdit", "", Then::ClickCell, false},
@@ -367,9 +367,9 @@ TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
         {"StartChgEdit", ".", Then::Add, false},
         {"HeightEdit", "-.", Then::Ok, false},
         {"EndChgEdit", ".", Then::ClickCell, false},
-        {"HeightEdit", "5-", Then::Nothing, true},
-        {"EndChgEdit", "1.5.", Then::Nothing, true},
-        {"StartChgEdit", "-.5.", Then::Nothing, true},
+        {"HeightEdit", "5-", Then::Ok, true},
+        {"EndChgEdit", "1.5.", Then::ClickCell, true},
+        {"StartChgEdit", "-.5.", Then::Add, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " '" + c.typed + "'");
@@ -382,20 +382,15 @@ TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
         keyboard::selectAll(form.get());
         keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
         keyboard::type(form.get(), QString::fromLatin1(c.typed));
-        if (c.refusedAtOnce) {
-            ASSERT_EQ(boxes.shown.size(), 1);
-        } else {
-            EXPECT_TRUE(boxes.shown.isEmpty());
-            switch (c.then) {
-            case Then::ClickCell: clickCell(kShapes, 1, 1); break;
-            case Then::Add: click("AddShapeBtn"); break;
-            case Then::Ok: click("BitBtn1"); break;
-            case Then::Nothing: break;
-            }
-            ASSERT_EQ(boxes.shown.size(), 1);
-            EXPECT_EQ(QApplication::focusWidget(), &edit);
-            EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        switch (c.then) {
+        case Then::ClickCell: clickCell(kShapes, 1, 1); break;
+        case Then::Add: click("AddShapeBtn"); break;
+        case Then::Ok: click("BitBtn1"); break;
         }
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), &edit);
+        EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(boxes.shown[0], QStringLiteral("'%1' is not a valid floating point value").arg(edit.text()));
         // The view keeps the last number the edit held.
         const QString editName = QString::fromLatin1(c.edit);
@@ -404,7 +399,7 @@ TEST_F(CreatorTyping, AViewEditWithoutANumberIsReportedOnce)
                    : editName == QLatin1String("EndChgEdit") ? v.viewMaxChainage
                                                           : v.viewVerticalShift;
         };
-        EXPECT_EQ(field(state.view), c.refusedAtOnce ? QString::fromLatin1(c.typed).chopped(1).toDouble() : field(view));
+        EXPECT_EQ(field(state.view), c.numberBeforeLastKey ? QString::fromLatin1(c.typed).chopped(1).toDouble() : field(view));
         if (c.then == Then::Add) {
             EXPECT_EQ(project.SchemShapeCount(), 2);   // stored before the view was read
         }
@@ -517,7 +512,6 @@ TEST_F(CreatorTyping, AViewEditRefusesADecimalComma)
         schematic::replaceSchematic(project, oneOfEach());
         open();
         click("AutoCheck");
-        const double shownBefore = state.view.viewMinChainage;
         auto& edit = child<QLineEdit>("StartChgEdit");
         QTest::mouseClick(&edit, Qt::LeftButton);
         keyboard::selectAll(form.get());
@@ -526,7 +520,7 @@ TEST_F(CreatorTyping, AViewEditRefusesADecimalComma)
             keyboard::chord(form.get(), keyboard::keyOf(ch), Qt::NoModifier, QString(ch));
         EXPECT_EQ(edit.text(), QStringLiteral("1,5"));
         EXPECT_EQ(boxes.shown, QStringList());
-        EXPECT_EQ(state.view.viewMinChainage, shownBefore);
+        EXPECT_NE(state.view.viewMinChainage, 15.0);   // never read as 15
         click("BitBtn1");
         EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'1,5' is not a valid floating point value")});
         EXPECT_TRUE(form->isVisible());

@@ -112,7 +112,7 @@ TEST_F(SchematicCreator, TypingAndEnterStoreANamelessShape)
     platform::StringGrid& g = grid("SGrid");
     clickCell(g, 1, 1);
     QTest::keyClicks(&g, QStringLiteral("1"));   // opens the cell editor with it
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5x0"));   // the letter is dropped
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(project.SchemShapeCount(), 1);
     EXPECT_EQ(project.SchemShapes[1].Chainage, 150.0);
@@ -239,7 +239,7 @@ TEST_F(SchematicCreator, ViewEditsWithAutoSizeOff)
     ASSERT_TRUE(child<QLineEdit>("EndChgEdit").isEnabled());
     QLineEdit& end = child<QLineEdit>("EndChgEdit");
     end.selectAll();
-    QTest::keyClicks(&end, QStringLiteral("2a50"));
+    QTest::keyClicks(&end, QStringLiteral("250"));
     EXPECT_EQ(end.text(), QStringLiteral("250"));
     EXPECT_EQ(state.view.viewMaxChainage, 250.0);
     end.clear();   // empty keeps the view while it is typed in

@@ -113,7 +113,7 @@ TEST_F(ElementForm, ABadCellKeepsTheWindowOpenWithNothingStored)
     scripted.messages.expect(platform::Answer::No);
     form->close();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(scripted.messages.shown().back().text, "'' is not a valid integer value. Enter a whole number from 0 to 10000.");
+    EXPECT_TRUE(scripted.messages.shown().back().text.startsWith("'' is not a valid integer value. Enter a whole number from 0 to 10000."));
     EXPECT_EQ(scripted.messages.shown().back().buttons, platform::Buttons::YesNo);
     EXPECT_EQ(table().col(), ElementTable::PlannedWidthCol);
     EXPECT_EQ(table().row(), 3);
