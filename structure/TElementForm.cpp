@@ -294,11 +294,10 @@ void TElementForm::goBackTo(int col, int row)
     platform::StringGrid& grid = *m_ui->DGrid;
     grid.setCurrentCell(col, row);
     ShowRowDetails();
-    // The value was typed in the row's field, or in the cell.
-    QWidget* focus = QApplication::focusWidget();
-    QLineEdit* field = fieldOf(col);
-    const bool inField = field && focus && focus->window() == this && !grid.isAncestorOf(focus) && focus != &grid;
-    if (inField)
+    // A column with a field of its own is corrected there (the field shows
+    // the cell's text); by the time a close asks, the keyboard may have left
+    // both, so where it is now does not tell where the value was typed.
+    if (QLineEdit* field = fieldOf(col))
         platform::bringUp(*field);
     else
         platform::goToCell(grid, col, row);

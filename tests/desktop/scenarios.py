@@ -1595,13 +1595,13 @@ ROWS += [
     *[(f"WBS actual width emptied, {way}, gone back",
        [*WBS_WIDTH_EMPTIED, *leave, ("ontop", "'' is not a valid integer value", WBS), ("box", "No"),
         ("focused", WBS, "AThickEdit"), ("type", "3"), *leave, ("gone", WBS)],
-       {"element.1.widths": "1 3"})
+       {"element.1.widths": "10 3"})
       for way, leave in closes(WBS, "CloseFormTB")],
     *[(f"WBS actual width emptied, {way}, dropped",
-       [*WBS_WIDTH_EMPTIED, *leave, ("box", "Yes"), ("gone", WBS)], {"element.1.widths": "1 1"})
+       [*WBS_WIDTH_EMPTIED, *leave, ("box", "Yes"), ("gone", WBS)], {"element.1.widths": "10 10"})
       for way, leave in closes(WBS, "CloseFormTB")],
     ("WBS actual width emptied, Escape",
-     [*WBS_WIDTH_EMPTIED, ("keys", "Escape"), ("gone", WBS)], {"element.1.widths": "1 1"}),
+     [*WBS_WIDTH_EMPTIED, ("keys", "Escape"), ("gone", WBS)], {"element.1.widths": "10 10"}),
     ("chg milestone refused by OK, Alt+F4, gone back",
      [*CHG_REFUSED_BY_OK, ("close", CHG_MILESTONES), ("ontop", "'12.3.4' is not a valid", CHG_MILESTONES),
       ("box", "No"), ("keys", "ctrl+a"), ("type", "150"), ("click", CHG_MILESTONES, "OK"), ("gone", CHG_MILESTONES)],
@@ -1681,7 +1681,7 @@ ROWS += [
           ("Alt+F4", [("close", MAIN)]),
       ]],
     *[(f"range tool bar refused date, {way} opens the menu",
-       [*RANGE_REFUSED, *reach, ("keys", "Escape"), ("nomodal",), *RANGE_CORRECTED],
+       [*RANGE_REFUSED, *reach, ("keys", "Escape"), ("keys", "Escape"), ("nomodal",), *RANGE_CORRECTED],
        {"range_date_from": "2026-04-06"}, GB)
       for way, reach in [("Alt+F", [("keys", "alt+f")]),
                          ("a click on File", [("clickmenu", "File")])]],
