@@ -1,4 +1,4 @@
-#include "tests/app/AppFixture.h"
+#include "tests/app/WindowWalk.h"
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
@@ -93,7 +93,7 @@ void fill(model::ProjectStore& p)
     (void)p.AddCalendar(c);
 }
 
-class TabWalk : public AppFixture {
+class TabWalk : public WindowWalk {
 protected:
     // Tab from where the window put the keyboard until every control was
     // reached. Tab leaves each table after its cells; one that keeps it is a
@@ -153,15 +153,7 @@ TEST_F(TabWalk, TabReachesEveryControlLeavesEveryTableAndOpensNothing)
 {
     model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     fill(form->store());
-    const std::set<QString> notWindows{
-        "Exit1Click", "Data2Click", "View2Click", "Layout2Click", "PlannedCheckClick", "ActualCheckClick",
-        "CriticalCheckClick", "GlobalCheckClick", "AutoboxClick", "ModeBtnClick"};
-    std::vector<QAction*> commands;
-    for (QAction* a : form->findChildren<QAction*>()) {
-        const QString h = a->property("handler").toString();
-        if (!h.isEmpty() && !h.startsWith(QLatin1String("MRU")) && !notWindows.count(h) && a->isEnabled())
-            commands.push_back(a);
-    }
+    const std::vector<QAction*> commands = windowCommands();
     ASSERT_GT(commands.size(), 30u);
 
     std::string command;

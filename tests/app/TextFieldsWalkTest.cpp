@@ -1,4 +1,4 @@
-#include "tests/app/AppFixture.h"
+#include "tests/app/WindowWalk.h"
 
 #include "files/ProjectFile.h"
 #include "platform/StringGrid.h"
@@ -73,7 +73,7 @@ bool isTextField(const QLineEdit& edit)
 // text cell of their tables: a paste of nothing over a selection keeps it,
 // and a text field refuses what its record cannot hold with one message,
 // keeping its text. Nothing of it reaches the project.
-class TextFieldsOfEveryWindow : public AppFixture {
+class TextFieldsOfEveryWindow : public WindowWalk {
 protected:
     void judgeWindow(QWidget& window)
     {
@@ -164,15 +164,7 @@ protected:
 
 TEST_F(TextFieldsOfEveryWindow, APasteOfNothingChangesNothingAndATextFieldTakesOnlyWhatItsRecordHolds)
 {
-    const std::set<QString> notWindows{
-        "Exit1Click", "Data2Click", "View2Click", "Layout2Click", "PlannedCheckClick", "ActualCheckClick",
-        "CriticalCheckClick", "GlobalCheckClick", "AutoboxClick", "ModeBtnClick"};
-    std::vector<QAction*> commands;
-    for (QAction* a : form->findChildren<QAction*>()) {
-        const QString h = a->property("handler").toString();
-        if (!h.isEmpty() && !h.startsWith(QLatin1String("MRU")) && !notWindows.count(h) && a->isEnabled())
-            commands.push_back(a);
-    }
+    const std::vector<QAction*> commands = windowCommands();
     ASSERT_GT(commands.size(), 30u);
     const QByteArray storeBefore = storeBytes(form->store());
 
