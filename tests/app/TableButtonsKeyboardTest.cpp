@@ -7,6 +7,7 @@
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "tests/app/TwoOfEveryRecord.h"
 #include "planned/TAssignForm.h"
 #include "structure/TFilterForm.h"
 #include "tests/fakes/ScriptedServices.h"
@@ -72,34 +73,6 @@ const TableWindow kWindows[] = {
      }},
 };
 
-// Two of every record the windows show.
-void fill(model::ProjectStore& p)
-{
-    for (int i = 1; i <= 2; ++i) {
-        model::planned t;
-        t.UniqueId = ++p.NextTaskId;
-        (void)p.Planned.add(t);
-        model::actual a;
-        a.Ref = i;
-        a.DateFrom = model::dayNumber(2026, 4, i);
-        a.DateTo = a.DateFrom + 2;
-        (void)p.Actuals.add(a);
-        const int d = p.AddDateMilestone();
-        p.DateMilestones[d].Position = model::dayNumber(2026, 5, i);
-        (void)p.AddChgMilestone();
-        (void)p.Annotations.add(model::Annotate(i, QStringLiteral("Text %1").arg(i), 10.0 * i,
-                                                model::dayNumber(2026, 5, i), 0, QStringLiteral("Arial"), 10, 0, 0));
-        model::element e;
-        e.Ref = i + 1;
-        (void)p.Elements.add(e);
-    }
-    model::Calendar c;
-    model::writeField(c.Name, QStringLiteral("Site"));
-    c.AddNonWorkRange(model::dayNumber(2026, 1, 1), model::dayNumber(2026, 1, 2));
-    c.AddNonWorkRange(model::dayNumber(2026, 4, 3), model::dayNumber(2026, 4, 6));
-    (void)p.AddCalendar(c);
-}
-
 class TableButtons : public ::testing::TestWithParam<TableWindow> {
 protected:
     void SetUp() override { model::setShortDateFormat(QStringLiteral("dd/MM/yyyy")); }
@@ -114,7 +87,7 @@ TEST_P(TableButtons, EveryCommandGivesTheKeyboardBackToTheTable)
 {
     const TableWindow& w = GetParam();
     model::ProjectStore project;
-    fill(project);
+    fillTwoOfEveryRecord(project);
     platform::ScriptedServices scripted;
     std::unique_ptr<QDialog> window = w.open(project, scripted.services());
     auto* grid = window->findChild<QAbstractItemView*>(QString::fromLatin1(w.grid));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/DayNumber.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
+
+#include <QString>
+
+// Two of every record the windows show, codes with values among them, and a
+// calendar with two non-working ranges: every table a window opens has rows.
+inline void fillTwoOfEveryRecord(model::ProjectStore& p)
+{
+    for (int i = 1; i <= 2; ++i) {
+        model::planned t;
+        t.UniqueId = ++p.NextTaskId;
+        (void)p.Planned.add(t);
+        model::actual a;
+        a.Ref = i;
+        a.DateFrom = model::dayNumber(2026, 4, i);
+        a.DateTo = a.DateFrom + 2;
+        (void)p.Actuals.add(a);
+        const int d = p.AddDateMilestone();
+        p.DateMilestones[d].Position = model::dayNumber(2026, 5, i);
+        (void)p.AddChgMilestone();
+        (void)p.Annotations.add(model::Annotate(i, QStringLiteral("Text %1").arg(i), 10.0 * i,
+                                                model::dayNumber(2026, 5, i), 0, QStringLiteral("Arial"), 10, 0, 0));
+        model::element e;
+        e.Ref = i + 1;
+        (void)p.Elements.add(e);
+        for (int code = 1; code <= 3; ++code)
+            (void)p.InsertActivityCodeValue(code, i);
+        model::WBSCodeValue v;
+        (void)p.WBSCodeValues.add(v);
+    }
+    model::Calendar c;
+    model::writeField(c.Name, QStringLiteral("Site"));
+    c.AddNonWorkRange(model::dayNumber(2026, 1, 1), model::dayNumber(2026, 1, 2));
+    c.AddNonWorkRange(model::dayNumber(2026, 4, 3), model::dayNumber(2026, 4, 6));
+    (void)p.AddCalendar(c);
+}
