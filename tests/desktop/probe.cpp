@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -306,6 +307,54 @@ private:
                         return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height());
                     }
             return {};
+        }
+        if (cmd == QLatin1String("menus")) {
+            // Every item of the main window's menus, submenus walked: 1 when
+            // enabled, 1 when it is a switch, then its path of titles.
+            QStringList lines;
+            const std::function<void(QMenu*, const QStringList&)> walk = [&](QMenu* menu, const QStringList& path) {
+                for (QAction* act : menu->actions()) {
+                    if (act->isSeparator() || !act->isVisible())
+                        continue;
+                    const QStringList here = path + QStringList{plain(act->text())};
+                    if (act->menu())
+                        walk(act->menu(), here);
+                    else
+                        lines << QStringLiteral("%1\t%2\t%3").arg(act->isEnabled() ? 1 : 0).arg(act->isCheckable() ? 1 : 0)
+                                     .arg(here.join(QLatin1Char('\t')));
+                }
+            };
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible())
+                    for (QAction* act : main->menuBar()->actions())
+                        if (act->menu() && act->isVisible())
+                            walk(act->menu(), {plain(act->text())});
+            return lines.join(QLatin1Char('\n'));
+        }
+        if (cmd == QLatin1String("controls") && a.size() == 2) {
+            // The controls of a window (by X window id) that a click reaches
+            // and a space or Enter acts on: check and radio boxes, tool
+            // buttons, colour swatches, and the push buttons that open a
+            // window ("..."); each with its class, name, text and place.
+            QStringList lines;
+            for (QWidget* win : QApplication::topLevelWidgets()) {
+                if (!win->isVisible() || QString::number(xWindow(win)) != a[1])
+                    continue;
+                for (QWidget* w : win->findChildren<QWidget*>()) {
+                    if (w->window() != win || !w->isVisible() || !w->isEnabled() || w->visibleRegion().isEmpty())
+                        continue;
+                    auto* b = qobject_cast<QAbstractButton*>(w);
+                    const QString text = b ? plain(b->text()) : QString();
+                    const bool wanted = w->inherits("QCheckBox") || w->inherits("QRadioButton") || w->inherits("QToolButton")
+                                        || w->inherits("platform::ColourSwatch") || w->inherits("schematic::SwatchBox")
+                                        || (w->inherits("QPushButton") && text.endsWith(QLatin1String("...")));
+                    // A tab bar's scroll arrows and a line edit's clear button are the bar's and the edit's.
+                    if (wanted && !qobject_cast<QTabBar*>(w->parentWidget()) && !qobject_cast<QLineEdit*>(w->parentWidget()))
+                        lines << QStringLiteral("%1\t%2\t%3\t%4").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                                    w->objectName(), text, rect(w));
+                }
+            }
+            return lines.join(QLatin1Char('\n'));
         }
         if (cmd == QLatin1String("menubar") && a.size() == 2) {
             for (QWidget* w : QApplication::topLevelWidgets())

@@ -28,7 +28,7 @@ SCREEN = (1366, 768)
 HANG = 60           # seconds; only a hang waits this long
 RESEND = 5          # seconds; a marker not counted by then is sent again
 ROW_LIMIT = 180     # seconds for a row; a row takes 10-40 s on a loaded machine
-WINDOWS_LIMIT = 900     # seconds for "every window fits" (about 40 windows)
+WINDOWS_LIMIT = 900     # seconds for a stage's share of "every window fits" (about 10 windows)
 MAIN = "Lumvora v8.4"
 
 
@@ -370,9 +370,11 @@ class Program:
     def step(self, action, *args):
         self.steps.append(" ".join([action] + [repr(a) for a in args]))
         if action == "menu":
-            top, item = args
+            # The menu's title, then each item of the path (a submenu's title opens it).
+            top, *items = args
             self.click_at(wait_for(f"menu {top}", lambda: self.rect("menubar", top)))
-            self.click_at(wait_for(f"menu item {item}", lambda: self.rect("menuitem", item)))
+            for item in items:
+                self.click_at(wait_for(f"menu item {item}", lambda: self.rect("menuitem", item)))
         elif action == "clickmenu":
             # The menu bar's title alone: its menu opens, nothing chosen.
             self.click_at(wait_for(f"menu {args[0]}", lambda: self.rect("menubar", args[0])))
@@ -1687,25 +1689,19 @@ ROWS += [
                          ("a click on File", [("clickmenu", "File")])]],
 ]
 
-# Every command of the menus that opens a window (the show flags and tool-bar
-# ticks, Save, Close Project and Exit do not).
-WINDOW_COMMANDS = [
-    ("File", "New Project..."), ("File", "Open..."), ("File", "Save As..."), ("File", "Save As Graphic..."),
-    ("File", "Page Setup..."), ("File", "Print Preview..."), ("File", "Print..."),
-    ("Data", "Project..."), ("Data", "WBS..."), ("Data", "Planned..."), ("Data", "Actuals..."),
-    ("Data", "Calendars..."), ("Data", "Activity Code 1..."), ("Data", "Activity Code 2..."),
-    ("Data", "Activity Code 3..."), ("Data", "WBS Code..."),
-    ("View", "Layout..."), ("View", "Chart Range..."),
-    ("Format", "Chart Setup..."), ("Format", "Filters..."), ("Format", "Headers..."), ("Format", "Line Detail..."),
-    ("Baselines", "Manage Baselines..."), ("Baselines", "View Baseline Data..."),
-    ("Tools", "Learning Curve Creator..."), ("Tools", "Schematic Creator..."), ("Tools", "Easter Calculator..."),
-    ("Annotation", "Free Text..."), ("Annotation", "Planned..."), ("Annotation", "Actual..."),
-    ("Annotation", "Text Box..."), ("Annotation", "Date Milestones..."), ("Annotation", "Chg Milestones..."),
-    ("Annotation", "Data Date..."),
-    ("Reports", "Progress v Time..."), ("Reports", "Progress v Chg..."), ("Reports", "Av Progress v Chg..."),
-    ("Reports", "Project Statistics..."), ("Reports", "Calendars..."),
-    ("About", "About Lumvora..."),
-]
+def window_commands(prog):
+    """The menus' commands that open a window, as the probe finds them in the
+    running program: each enabled item that is no switch and whose text ends
+    in "..." (what opens a window says so; Save, Close Project, Exit and the
+    show flags do not)."""
+    found = []
+    for line in prog.ask("menus").splitlines():
+        enabled, switch, *path = line.split("\t")
+        if enabled == "1" and switch == "0" and path[-1].endswith("..."):
+            found.append(path)
+    if len(found) < 30:
+        raise Failed(f"the probe finds {len(found)} commands that open a window: {found}")
+    return found
 
 
 def window_faults(prog, title, wid):
@@ -1745,45 +1741,137 @@ def keyboard_faults(prog):
     return []
 
 
-def check_windows(desk, opts):
-    prog = Program(desk, opts, "windows")
+def windows_now(prog):
+    return [(parts[0], parts[3]) for parts in (line.split("\t") for line in prog.ask("windows").splitlines())]
+
+
+def shown_ids(prog):
+    return {wid for _, wid in windows_now(prog)}
+
+
+def top_of(prog, new):
+    """Of the windows new, the modal one on top, else the last."""
+    modal = prog.ask("modal").split("\t")[0]
+    return next(((title, wid) for title, wid in new if wid == modal), new[-1])
+
+
+def close_new(prog, before, what):
+    """Closes by the window manager (Alt+F4) each window that is not among
+    before, the modal one first; a question a close asks is closed the same
+    way (its Cancel or No)."""
+    for _ in range(6):
+        new = [(title, wid) for title, wid in windows_now(prog) if wid not in before]
+        if not new:
+            return
+        title, wid = top_of(prog, new)
+        prog.desk.run(["xdotool", "windowactivate", "--sync", wid, "key", "alt+F4"])
+        prog.settle()
+        wait_for(f'"{title}" to close', lambda: wid not in shown_ids(prog) or len(windows_now(prog)) > len(new))
+    raise Failed(f"{what}: Alt+F4 does not close {[t for t, w in windows_now(prog) if w not in before]}")
+
+
+def is_box(prog, wid):
+    modal = prog.ask("modal").split("\t")
+    return len(modal) == 3 and modal[0] == wid and bool(modal[2])
+
+
+def reopened(prog):
+    """Opens the project again where a command (New Project, Open) put
+    another in its place; true then."""
+    if prog.shown(MAIN, "StatusPanel0") == "Desktop":
+        return False
+    prog.open_project()
+    return True
+
+
+def changed(before, after):
+    return [f"{k}: {before.get(k)!r} -> {after.get(k)!r}" for k in sorted(set(before) | set(after))
+            if before.get(k) != after.get(k)]
+
+
+def open_by(prog, path, before):
+    """Runs the menu command; the windows it opened, each drawn."""
+    prog.step("menu", *path)
+    new = [(title, wid) for title, wid in windows_now(prog) if wid not in before]
+    for title, wid in new:
+        wait_for(f'"{title}" to be drawn', lambda: any(
+            p.split("\t")[3] == wid and p.split("\t")[4] == "1" for p in prog.ask("windows").splitlines()))
+    return new
+
+
+def check_windows(desk, opts, shard=1, shards=1):
+    """Every window the menus open (this stage's share of them): it fits the
+    screen and opens with the keyboard in its data; opened again, " x" and
+    Escape typed at once change nothing in the saved project that the command
+    alone did not (it opened and closed the same way, by Alt+F4); and opened
+    once more, after a click on each of its check and radio boxes, tool
+    buttons, swatches and "..." buttons (what the click opens closed again),
+    the keyboard is on none of them."""
+    prog = Program(desk, opts, f"windows-{shard}")
     faults = []
+    counts = {"windows": 0, "typed into": 0, "clicks": 0}
     try:
         prog.open_project()
-        for top, item in WINDOW_COMMANDS:
-            before = {line.split("\t")[3] for line in prog.ask("windows").splitlines()}
-            prog.step("menu", top, item)
-            judged = False
-            # Every window the command opened, a message box included, then
-            # each closed by the window manager (Alt+F4) until only the
-            # windows open before are left.
-            for _ in range(4):
-                new = [line.split("\t") for line in prog.ask("windows").splitlines()]
-                new = [(parts[0], parts[3]) for parts in new if parts[3] not in before]
-                if not new:
+        for index, path in enumerate(window_commands(prog)):
+            if index % shards != shard - 1:
+                continue
+            what = " > ".join(path)
+            before = shown_ids(prog)
+            new = open_by(prog, path, before)
+            if not new:
+                continue
+            counts["windows"] += len(new)
+            for title, wid in new:
+                faults += [f"{what}: {f}" for f in window_faults(prog, title, wid)]
+            title, wid = top_of(prog, new)
+            faults += [f"{what}: {f}" for f in keyboard_faults(prog)]
+            box = is_box(prog, wid)
+            close_new(prog, before, what)
+            if reopened(prog) or box:
+                continue
+            saved = prog.save()
+            new = open_by(prog, path, before)
+            if not new:
+                continue
+            prog.step("keys", "space", "x")
+            prog.step("keys", "Escape")
+            counts["typed into"] += 1
+            close_new(prog, before, what)
+            if reopened(prog):
+                continue
+            faults += [f'{what}: " x" and Escape typed at opening changed {c}' for c in changed(saved, prog.save())]
+            new = open_by(prog, path, before)
+            if not new:
+                continue
+            title, wid = top_of(prog, new)
+            opened = {w for _, w in new}
+            for line in prog.ask("controls", wid).splitlines():
+                kind, name, text, place = line.split("\t")
+                if wid not in shown_ids(prog):
                     break
-                for title, wid in new:
-                    wait_for(f'"{title}" to be drawn', lambda: any(
-                        p.split("\t")[3] == wid and p.split("\t")[4] == "1" for p in prog.ask("windows").splitlines()))
-                    faults += [f"{top} > {item}: {f}" for f in window_faults(prog, title, wid)]
-                title, wid = new[-1]
-                if not judged:
-                    judged = True
-                    faults += [f"{top} > {item}: {f}" for f in keyboard_faults(prog)]
-                prog.desk.run(["xdotool", "windowactivate", "--sync", wid, "key", "alt+F4"])
+                prog.click_at(tuple(int(v) for v in place.split()))
+                counts["clicks"] += 1
+                close_new(prog, before | opened, f'{what}: a click on {kind} {name} "{text}"')
+                if wid not in shown_ids(prog):
+                    break
+                prog.desk.run(["xdotool", "windowactivate", "--sync", wid])
                 prog.settle()
-                wait_for(f'"{title}" to close', lambda: wid not in prog.ask("windows"))
+                faults += [f'{what}: after a click on {kind} {name} "{text}", {f.replace("opens with", "")}'
+                           for f in keyboard_faults(prog)]
+            close_new(prog, before, what)
+            reopened(prog)
     except Failed as e:
         faults.append(f"{e} (steps: {'; '.join(prog.steps[-3:])})")
         faults += prog.state()
     if faults:
-        desk.screenshot(os.path.join(opts.out, "windows"))
+        desk.screenshot(os.path.join(opts.out, f"windows-{shard}"))
     try:
         prog.close()
     except Failed as e:
         faults.append(str(e))
     if faults:
         raise Failed("\n    ".join(faults))
+    return ", ".join(f"{n} {k}" for k, n in counts.items())
 
 
 def folder_name(name):
@@ -1875,15 +1963,15 @@ def main():
             except Failed as e:
                 failures.append(name)
                 print(f"FAIL  {name} ({time.monotonic() - t:.1f} s): {e}", flush=True)
-        # The last stage has the fewest rows.
-        if shard == shards and (not opts.rows or any(w in "every window fits" for w in opts.rows)):
+        # Each stage walks its share of the windows.
+        if not opts.rows or any(w in "every window fits" for w in opts.rows):
             t = time.monotonic()
             signal.alarm(WINDOWS_LIMIT)
             try:
-                check_windows(desk, opts)
-                print(f"ok    every window fits ({time.monotonic() - t:.1f} s)", flush=True)
+                done = check_windows(desk, opts, shard, shards)
+                print(f"ok    every window fits: {done} ({time.monotonic() - t:.1f} s)", flush=True)
             except Failed as e:
-                failures.append("windows")
+                failures.append(f"windows {shard}")
                 print(f"FAIL  every window fits ({time.monotonic() - t:.1f} s):\n    {e}", flush=True)
             finally:
                 signal.alarm(0)
