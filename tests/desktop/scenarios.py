@@ -1806,10 +1806,11 @@ def check_windows(desk, opts, shard=1, shards=1):
     alone did not (it opened and closed the same way, by Alt+F4); and opened
     once more, after a click on each of its check and radio boxes, tool
     buttons, swatches and "..." buttons (what the click opens closed again),
-    the keyboard is on none of them."""
+    the keyboard is on none of them; and opened over an editor that stays on
+    top, it comes up above it with the keyboard."""
     prog = Program(desk, opts, f"windows-{shard}")
     faults = []
-    counts = {"windows": 0, "typed into": 0, "clicks": 0}
+    counts = {"windows": 0, "typed into": 0, "clicks": 0, "opened over an editor": 0}
     try:
         prog.open_project()
         for index, path in enumerate(window_commands(prog)):
@@ -1858,6 +1859,25 @@ def check_windows(desk, opts, shard=1, shards=1):
                 prog.settle()
                 faults += [f'{what}: after a click on {kind} {name} "{text}", {f.replace("opens with", "")}'
                            for f in keyboard_faults(prog)]
+            close_new(prog, before, what)
+            if reopened(prog):
+                continue
+            # Once more over the Actual editor, which stays on top, moved
+            # where the window opens: the window comes up above it, and the
+            # keyboard goes with it.
+            prog.step("menu", "Data", "Actuals...")
+            prog.step("move", ACTUALS, 420, 160)
+            new = open_by(prog, path, shown_ids(prog))
+            if new:
+                counts["opened over an editor"] += 1
+                title, wid = top_of(prog, new)
+                try:
+                    prog.above(wid, f'"{title}"', ACTUALS)
+                except Failed as e:
+                    faults.append(f"{what}: {e}")
+                found = prog.ask("focus").split("\t")
+                if found[-1] != title:
+                    faults.append(f'{what}: opened over "{ACTUALS}", the keyboard is in "{found[-1]}"')
             close_new(prog, before, what)
             reopened(prog)
     except Failed as e:
