@@ -135,8 +135,8 @@ void TLayoutForm::DeleteBtnClick()
     const int layout = SelectedLayout();
     if (layout == 0)
         return;
-    if (m_services.messages.ask(QStringLiteral("Do you want to delete this layout?"), QStringLiteral("Warning"),
-                                platform::Buttons::YesNo)
+    if (m_services.messages.askToDelete(QStringLiteral("Do you want to delete this layout?"),
+                                        QStringLiteral("Warning"), platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
     model::deleteLayout(m_project, layout);

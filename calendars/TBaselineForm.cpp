@@ -230,8 +230,9 @@ void TBaselineForm::DeleteBtnClick()
     const int k = selectedSlot();
     if (k == 0)
         return;
-    if (m_services.messages.ask(QStringLiteral("Are you sure you want to delete a Baseline?"),
-                                QStringLiteral("Warning"), platform::Buttons::YesNo) != platform::Answer::Yes)
+    if (m_services.messages.askToDelete(QStringLiteral("Are you sure you want to delete a Baseline?"),
+                                        QStringLiteral("Warning"), platform::Buttons::YesNo)
+        != platform::Answer::Yes)
         return;
     calendars::deleteBaseline(m_project, k);
     fillNameBox(m_project.BaselinesInUse > 0 ? 1 : 0);

@@ -160,7 +160,8 @@ void TCalendarDetailForm::ToolButton1Click()
 
 void TCalendarDetailForm::DeleteHolBtnClick()
 {
-    if (m_services.messages.ask(QStringLiteral("Delete holiday?"), QStringLiteral("Warning"), platform::Buttons::YesNo)
+    if (m_services.messages.askToDelete(QStringLiteral("Delete holiday?"), QStringLiteral("Warning"),
+                                        platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
     DeleteRangeRow();

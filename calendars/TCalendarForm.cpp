@@ -141,7 +141,7 @@ void TCalendarForm::CalDeleteBtnClick()
 {
     const int row = m_table.row();
     if (row > 1) {
-        const platform::Answer answer = m_services.messages.ask(
+        const platform::Answer answer = m_services.messages.askToDelete(
             QStringLiteral("Are you sure you wish to delete this calendar? (Note, if deleted, any tasks with this "
                            "calendar will be given calendar 1)"),
             QStringLiteral("Warning"), platform::Buttons::YesNo);

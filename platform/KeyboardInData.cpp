@@ -6,13 +6,16 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -54,15 +57,25 @@ protected:
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             m_tabbing = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+            if (m_tabbing && watched->isWidgetType())
+                oneStopPerRadioGroup(*static_cast<QWidget*>(watched)->window());
             break;
         }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress: m_tabbing = false; break;
+        case QEvent::Show:
+            if (auto* area = qobject_cast<QScrollArea*>(watched))
+                keepOffFrame(*area);
+            break;
         case QEvent::FocusIn: {
             if (!watched->isWidgetType())
                 break;
             auto* w = static_cast<QWidget*>(watched);
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (auto* area = qobject_cast<QScrollArea*>(w); area && keepOffFrame(*area)) {
+                m_moving = w;      // took it before its fields showed: it goes back
+                break;
+            }
             if (!actsOnKeys(*w)) {
                 remember(*w);
                 break;
@@ -78,6 +91,44 @@ protected:
     }
 
 private:
+    // Radio buttons of one exclusive group are one Tab stop, as on Windows:
+    // the checked one, or each while none is; arrows move inside the group.
+    // Set as Tab is pressed, so that it follows every change of the check,
+    // however made.
+    static void oneStopPerRadioGroup(QWidget& window)
+    {
+        std::vector<std::pair<const QObject*, QRadioButton*>> radios;
+        for (QRadioButton* r : window.findChildren<QRadioButton*>()) {
+            if (r->window() != &window)
+                continue;
+            if (QButtonGroup* group = r->group(); group && group->exclusive())
+                radios.emplace_back(group, r);
+            else if (!r->group() && r->autoExclusive())
+                radios.emplace_back(r->parent(), r);
+        }
+        for (const auto& [group, radio] : radios) {
+            const bool anyChecked = std::any_of(radios.begin(), radios.end(), [group = group](const auto& other) {
+                return other.first == group && other.second->isChecked();
+            });
+            const bool stop = radio->isChecked() || !anyChecked;
+            const Qt::FocusPolicy policy = stop ? Qt::TabFocus : Qt::NoFocus;
+            if (radio->focusPolicy() != policy && !radio->hasFocus())
+                radio->setFocusPolicy(policy);
+        }
+    }
+
+    // A scroll area that holds fields is a frame round them, no field of
+    // its own: neither a click on it (or on a control in it that takes no
+    // click focus, which Qt passes up to the nearest ancestor that does) nor
+    // Tab leaves the keyboard on it. True when it is such a frame.
+    static bool keepOffFrame(QScrollArea& area)
+    {
+        if (isView(area))
+            return false;
+        area.setFocusPolicy(Qt::NoFocus);
+        return true;
+    }
+
     // After the focus change is complete, so that the control's own focus
     // handling has run and the move is a change of its own.
     void moveOff(QWidget* now)

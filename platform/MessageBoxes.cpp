@@ -22,16 +22,6 @@ QWidget* windowSpokenFor(QWidget* owner)
     return active && active->isVisible() ? active : owner;
 }
 
-// A question whose Yes deletes what the planner made (the schematic, a
-// layout, a calendar, a holiday, a baseline) has No for its default button,
-// so that a stray Enter keeps the data. Every such question of the program
-// says so in its words; one rule here covers the next one too.
-bool yesDeletes(const MessageBoxCall& call)
-{
-    return (call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel)
-           && call.text.contains(QLatin1String("delete"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
@@ -62,7 +52,7 @@ Answer QtMessageBoxes::show(const MessageBoxCall& call)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    if (yesDeletes(call))
+    if (call.yesDeletes)
         box.setDefaultButton(QMessageBox::No);
     // A box asked for in the middle of a long command gets the arrow back
     // while it waits for an answer.

@@ -15,6 +15,9 @@ struct MessageBoxCall {
     QString caption;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // Yes deletes what the planner made: No is the default button, so that
+    // a stray Enter keeps the data. Said where the question is asked.
+    bool yesDeletes = false;
 };
 
 // Every modal message box of the program goes through one of these, so tests
@@ -37,6 +40,11 @@ public:
     Answer ask(const QString& text, const QString& caption, Buttons buttons)
     {
         return show({text, caption, buttons, Icon::Question});
+    }
+    // A question whose Yes deletes (a layout, a calendar, a baseline...).
+    Answer askToDelete(const QString& text, const QString& caption, Buttons buttons)
+    {
+        return show({text, caption, buttons, Icon::Question, true});
     }
 };
 

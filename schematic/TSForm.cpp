@@ -479,7 +479,7 @@ void TSForm::SchemDeleteBtnClick()
 {
     const platform::Answer answer = m_services.messages.show({QStringLiteral("Are you sure you wish to delete the schematic?"),
                                                               QString(), platform::Buttons::YesNoCancel,
-                                                              platform::Icon::Question});
+                                                              platform::Icon::Question, true});
     if (answer == platform::Answer::Yes) {
         schematic::replaceSchematic(m_project, {});
         const QScopedValueRollback filling(m_filling, true);

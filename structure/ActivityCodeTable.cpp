@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace structure {
 
@@ -143,6 +144,23 @@ QString ActivityCodeTable::cellRefusal(int col, int row) const
 {
     return col >= 2 && col < Columns && row >= 1 && row <= valueCount() ? refusalOf(col, m_table.cell(col, row))
                                                                          : QString();
+}
+
+std::optional<platform::CellRefusal> ActivityCodeTable::refusal() const
+{
+    const int count = valueCount();
+    for (int r = 1; r <= count; ++r)
+        for (int c = 2; c < Columns; ++c)
+            if (QString refused = cellRefusal(c, r); !refused.isEmpty())
+                return platform::CellRefusal{r, c, std::move(refused)};
+    return std::nullopt;
+}
+
+void ActivityCodeTable::dropRefused(const platform::CellRefusal& refused)
+{
+    const model::ActivityCodeValueList& values = m_store.ActivityCodeValues[m_code];
+    if (values.contains(refused.row))
+        m_table.setCell(refused.col, refused.row, valueText(values[refused.row], refused.col));
 }
 
 std::optional<std::int32_t> ActivityCodeTable::cellColour(int col, int row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CellRefusal.h"
 #include "platform/TextTable.h"
 
 #include <QString>
@@ -64,6 +65,10 @@ public:
     // The message of one cell's value that store() would refuse, empty when
     // it reads: the grid judges a cell as its typing ends.
     QString cellRefusal(int col, int row) const;
+    // The first cell store() would refuse, row by row; nothing is stored.
+    std::optional<platform::CellRefusal> refusal() const;
+    // The cell shows its value's stored text again.
+    void dropRefused(const platform::CellRefusal& refused);
     // The colour a colour cell shows; nullopt when its text is not a colour.
     std::optional<std::int32_t> cellColour(int col, int row) const;
 

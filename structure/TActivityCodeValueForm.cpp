@@ -9,9 +9,14 @@
 #include "platform/ColourDialogs.h"
 #include "platform/ColourSwatch.h"
 #include "platform/Colours.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
+#include "platform/TypingFinisher.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <QScopedValueRollback>
 
@@ -245,8 +250,44 @@ bool TActivityCodeValueForm::FormClose()
     return true;
 }
 
+void TActivityCodeValueForm::goBackTo(int col, int row)
+{
+    m_ui->IGrid->setCurrentCell(col, row);
+    ShowDetails();
+    // A width is corrected in its field, which shows the cell's text; any
+    // other column in its cell.
+    if (col == 3)
+        platform::bringUp(*m_ui->LineEdit);
+    else if (col == 7)
+        platform::bringUp(*m_ui->ALineEdit);
+    else
+        platform::goToCell(*m_ui->IGrid, col, row);
+}
+
+void TActivityCodeValueForm::closeEvent(QCloseEvent* event)
+{
+    // However the window closes it stores; a value it would refuse is met by
+    // the one question, and the planner may go back to it.
+    bool leaves = true;
+    if (isVisible())
+        platform::guarded(m_services.messages, [&] {
+            leaves = platform::dropRefusedOrGoBack(m_services.messages, m_logic,
+                                                   [this](int col, int row) { goBackTo(col, row); })
+                     && FormClose();
+        });
+    if (!leaves) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void TActivityCodeValueForm::reject()
 {
-    if (FormClose())
-        QDialog::reject();
+    // Escape, as Cancel: what was typed and not yet stored goes without a
+    // word (a close has stored before it gets here). The commands run meanwhile
+    // stored as they went, so the project counts as changed as by any close.
+    m_changes.modified = true;
+    m_changes.redraw = true;
+    QDialog::reject();
 }

@@ -20,8 +20,9 @@ class TActivityCodeValueForm;
 }
 
 // "Activity Code": the title and the styled values of the activity code the
-// project's EditedActivityCode names. Closing stores the table and the
-// title; a bad cell keeps the window open.
+// project's EditedActivityCode names. Closing (the close box, "Close form")
+// stores the table and the title, and a bad cell keeps the window open;
+// Escape leaves without storing what was typed.
 class TActivityCodeValueForm : public QDialog {
     Q_OBJECT
 public:
@@ -32,10 +33,11 @@ public:
     structure::ActivityCodeTable& logic() { return m_logic; }
 
 public slots:
-    void reject() override;          // the close box, Esc and "Close form"
+    void reject() override;          // Esc, and the close once stored
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void ToolButton1Click();
@@ -48,6 +50,8 @@ private slots:
 private:
     void FormShow();
     bool FormClose();
+    // The planner is put back at a refused value: its field, else its cell.
+    void goBackTo(int col, int row);
     void ShowDetails();
     void IGridClick();
     void IGridKeyDown(int key);

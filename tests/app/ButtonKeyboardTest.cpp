@@ -1,6 +1,7 @@
 #include "tests/app/WindowWalk.h"
 
-#include "files/ProjectFile.h"
+#include "model/Filters.h"
+#include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "platform/KeyboardInData.h"
@@ -9,18 +10,22 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
-#include <QBuffer>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -79,6 +84,131 @@ protected:
         return false;
     }
 };
+
+// The store list by list, each record as its bytes: what typing changed is
+// told by list and position. The project's values outside the lists (the
+// header, the counters, the titles of codes and baselines) are a list of
+// their own, one entry each; the layouts are named as such.
+struct StoreLists {
+    struct List {
+        std::string name;
+        bool layout = false;
+        std::vector<QByteArray> records;
+    };
+    std::vector<List> lists;
+};
+
+template <class T>
+    requires(!std::is_base_of_v<model::Filter, T>)
+QByteArray bytesOf(const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return QByteArray(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(T)));
+}
+
+QByteArray bytesOf(const model::Filter& filter)
+{
+    QByteArray bytes = bytesOf(filter.image());
+    for (int k = 1; k <= filter.Count(); ++k)
+        bytes += bytesOf(*filter.entry(k));
+    return bytes;
+}
+
+QByteArray bytesOf(const QString& text)
+{
+    return text.toUtf8();
+}
+
+template <class List>
+void addList(StoreLists& image, std::string name, const List& list, bool layout = false)
+{
+    StoreLists::List out{std::move(name), layout, {}};
+    for (int i = 1; i <= list.count(); ++i)
+        out.records.push_back(bytesOf(list[i]));
+    image.lists.push_back(std::move(out));
+}
+
+StoreLists listsOf(const model::ProjectStore& p)
+{
+    StoreLists image;
+    addList(image, "Planned", p.Planned);
+    for (int b = 1; b <= model::BaselineCount; ++b)
+        addList(image, "Baseline " + std::to_string(b), p.BaselineTasks[b]);
+    addList(image, "Actuals", p.Actuals);
+    addList(image, "Elements", p.Elements);
+    addList(image, "SchemShapes", p.SchemShapes);
+    addList(image, "SchemLines", p.SchemLines);
+    addList(image, "SchemTexts", p.SchemTexts);
+    addList(image, "Calendars", p.Calendars);
+    addList(image, "ImportedCalendars", p.ImportedCalendars);
+    addList(image, "Annotations", p.Annotations);
+    addList(image, "Layouts", p.Layouts, true);
+    addList(image, "ChgMilestones", p.ChgMilestones);
+    addList(image, "DateMilestones", p.DateMilestones);
+    addList(image, "GroupFilters", p.GroupFilters);
+    addList(image, "AC1Filters", p.AC1Filters);
+    addList(image, "AC2Filters", p.AC2Filters);
+    addList(image, "AC3Filters", p.AC3Filters);
+    addList(image, "WBSCFilters", p.WBSCFilters);
+    for (int c = 1; c <= model::ActivityCodeCount; ++c)
+        addList(image, "Activity code " + std::to_string(c), p.ActivityCodeValues[c]);
+    addList(image, "WBSCodeValues", p.WBSCodeValues);
+    addList(image, "Resources", p.Resources);
+    addList(image, "RAllocations", p.RAllocations);
+    image.lists.push_back({"Working layout", true, {bytesOf(p.WorkingLayout)}});
+    StoreLists::List values{"Project values", false, {}};
+    values.records = {bytesOf(p.Project), bytesOf(p.FileVersion), bytesOf(p.FileName), bytesOf(p.DefaultDate),
+                      bytesOf(p.ReservedInts), bytesOf(p.CurrentLayout), bytesOf(p.NextTaskId),
+                      bytesOf(p.NextActualSeq), bytesOf(p.BaselinesInUse), bytesOf(p.EditedActivityCode),
+                      bytesOf(p.ElementFilterMode), bytesOf(p.FooterHeight)};
+    for (int b = 1; b <= model::BaselineCount; ++b)
+        values.records.insert(values.records.end(),
+                              {bytesOf(p.BaselineNames[b]), bytesOf(p.BaselineDescriptions[b]),
+                               bytesOf(p.BaselineColours[b]), bytesOf(p.BaselineWidths[b])});
+    for (int c = 1; c <= model::ActivityCodeCount; ++c)
+        values.records.push_back(bytesOf(p.ActivityCodeTitles[c]));
+    image.lists.push_back(std::move(values));
+    return image;
+}
+
+// What changed from `before` beyond one record typed into: a list that
+// gained or lost records, a layout value, or a second record. An empty list
+// whose table shows its one empty row gets that row as the record typed
+// into. Empty when nothing else changed.
+std::string beyondOneRecord(const StoreLists& before, const StoreLists& after)
+{
+    std::vector<std::string> changed;
+    std::string beyond;
+    for (std::size_t l = 0; l < before.lists.size(); ++l) {
+        const StoreLists::List& a = before.lists[l];
+        const StoreLists::List& b = after.lists[l];
+        if (a.records.empty() && b.records.size() == 1 && !a.layout) {
+            changed.push_back(a.name + " 1 (made from its empty row)");
+            continue;
+        }
+        if (a.records.size() != b.records.size()) {
+            beyond += " " + a.name + " goes from " + std::to_string(a.records.size()) + " to "
+                      + std::to_string(b.records.size()) + " records;";
+            continue;
+        }
+        for (std::size_t i = 0; i < a.records.size(); ++i) {
+            if (a.records[i] == b.records[i])
+                continue;
+            const std::string record = a.name + " " + std::to_string(i + 1);
+            if (a.layout)
+                beyond += " the layout " + record + " changes;";
+            else
+                changed.push_back(record);
+        }
+    }
+    if (changed.size() > 1) {
+        beyond += " records";
+        for (const std::string& record : changed)
+            beyond += " " + record;
+        beyond += " change;";
+    }
+    return beyond;
+}
 
 class EveryWindow : public WindowWalk {
 protected:
@@ -144,9 +274,10 @@ TEST_F(EveryWindow, NoButtonTakesTheKeyboardByAClickAndTabReachesEach)
 // each control a click reaches (buttons of every kind, swatches, pick lists,
 // the tabs of a tab bar), what it opens answered Cancel, never on a control
 // that a space or Enter acts on. " x" and Enter are typed there each time,
-// and Tab is walked once per window; what they did besides typing into the
-// data (a question, a dialog, another control, the store changed while the
-// window stays open, a control Tab missed) is listed as known.
+// and Tab is walked once per window. They may type into the data and change
+// the one record typed into; a question that is not the refusal of what was
+// typed, a dialog, another control changed, another record or a layout
+// changed, a list grown or shrunk, a control Tab missed, each fails.
 class KeyboardWalk : public EveryWindow {
 protected:
     void SetUp() override
@@ -197,13 +328,6 @@ protected:
         (void)p.DateMilestones.add(m);
     }
 
-    QByteArray storeBytes() const
-    {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        EXPECT_FALSE(files::writeProject(form->store(), out));
-        return out.data();
-    }
 
     static std::string describe(const QWidget* w)
     {
@@ -296,34 +420,56 @@ protected:
         QApplication::processEvents();
     }
 
-    // " x" and Enter where the keyboard is.
+    // " x" and Enter where the keyboard is. A message that refuses what was
+    // just typed, quoting it, is the typing's own answer; what typing and
+    // Enter change in the store is the one record typed into, nothing more.
     void typeAndJudge(QWidget& window, const std::string& when)
     {
         QWidget* f = keyboardIn(window);
         if (!f)
             return;
-        const QByteArray before = storeBytes();
+        const QString typing = QStringLiteral(" x");
+        const StoreLists before = listsOf(form->store());
         const QStringList state = stateOf(window, f);
         const std::size_t boxes = messages->shown().size();
         const std::size_t modals = modalShown.size();
         const QPointer<QWidget> alive(&window);
-        keyboard::type(f, QStringLiteral(" x"));
+        keyboard::type(f, typing);
         QApplication::processEvents();
         const std::string typed = "\" x\" typed " + when + " into " + describe(f);
-        if (messages->shown().size() != boxes)
-            findings.push_back(typed + " asks \"" + messages->shown().back().text.toStdString() + "\"");
+        const std::size_t asked = messages->shown().size() - boxes;
+        if (asked > 1) {
+            std::string texts;
+            for (std::size_t i = boxes; i < messages->shown().size(); ++i)
+                texts += " \"" + messages->shown()[i].text.toStdString() + "\"";
+            findings.push_back(typed + " asks " + std::to_string(asked) + " times:" + texts);
+        } else if (asked == 1) {
+            const QString text = messages->shown().back().text;
+            const bool refusesTheTyping = text.contains(QLatin1Char('\'') + typing + QLatin1Char('\''))
+                                          || text.contains(QLatin1Char('\'') + typing.trimmed() + QLatin1Char('\''));
+            if (!refusesTheTyping)
+                findings.push_back(typed + " asks \"" + text.toStdString() + "\"");
+        }
         if (modalShown.size() != modals)
             findings.push_back(typed + " opens " + modalShown.back().toStdString());
-        if (storeBytes() != before)
-            findings.push_back(typed + " changes the store");
-        if (alive && window.isVisible() && stateOf(window, f) != state)
-            findings.push_back(typed + " changes another control");
+        if (const std::string beyond = beyondOneRecord(before, listsOf(form->store())); !beyond.empty())
+            findings.push_back(typed + " changes the store:" + beyond);
         if (!alive || !window.isVisible())
             return;
+        if (const QStringList now = stateOf(window, f); now != state) {
+            if (now.size() != state.size())
+                findings.push_back(typed + " adds or takes away controls");
+            for (qsizetype i = 0; i < std::min(now.size(), state.size()); ++i)
+                if (now[i] != state[i])
+                    findings.push_back(typed + " changes another control: " + state[i].toStdString() + " -> "
+                                       + now[i].toStdString());
+        }
         keyboard::returnKey(keyboardIn(window));
         QApplication::processEvents();
-        if (alive && window.isVisible() && storeBytes() != before)
-            findings.push_back(typed + ", then Enter, changes the store");
+        if (!alive || !window.isVisible())
+            return;
+        if (const std::string beyond = beyondOneRecord(before, listsOf(form->store())); !beyond.empty())
+            findings.push_back(typed + ", then Enter, changes the store:" + beyond);
         ++typings;
     }
 
@@ -333,13 +479,32 @@ protected:
     void tabThrough(QWidget& window)
     {
         std::set<QWidget*> wanted;
+        // Radio buttons of one exclusive group are one stop, as on Windows:
+        // the checked one, or the first when none is; arrows move inside.
+        std::map<const QObject*, std::vector<QAbstractButton*>> groups;
         for (QWidget* w : window.findChildren<QWidget*>()) {
-            if (w->window() != &window || !w->isVisible() || !w->isEnabled() || w->focusProxy()
-                || !(w->focusPolicy() & Qt::TabFocus))
+            if (w->window() != &window || !w->isVisible() || !w->isEnabled() || w->focusProxy())
+                continue;
+            if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+                if (QButtonGroup* group = radio->group(); group && group->exclusive()) {
+                    groups[group].push_back(radio);
+                    continue;
+                }
+                if (radio->autoExclusive()) {
+                    groups[radio->parent()].push_back(radio);
+                    continue;
+                }
+            }
+            if (!(w->focusPolicy() & Qt::TabFocus))
                 continue;
             if (qobject_cast<QAbstractScrollArea*>(w) && !qobject_cast<QScrollArea*>(w))
                 return;
             wanted.insert(w);
+        }
+        for (const auto& [group, radios] : groups) {
+            const auto checked = std::find_if(radios.begin(), radios.end(),
+                                              [](const QAbstractButton* b) { return b->isChecked(); });
+            wanted.insert(checked != radios.end() ? *checked : radios.front());
         }
         const QPointer<QWidget> start = keyboardIn(window);
         std::set<QWidget*> reached;
@@ -386,8 +551,18 @@ protected:
                 continue;
             judgeKeyboard(window, "after a click on " + what);
             QWidget* now = keyboardIn(window);
+            // A table's corner button is part of its table, and a cell's
+            // editor part of the table it edits; a click that finds the
+            // keyboard on the window itself may put it in a field.
+            const bool intoItsTable = target.widget->inherits("QTableCornerButton") && now
+                                      && (now == target.widget->parentWidget()
+                                          || target.widget->parentWidget()->isAncestorOf(now));
+            const bool intoItsCell = before && now && qobject_cast<QAbstractItemView*>(before.data())
+                                     && before->isAncestorOf(now);
+            const bool fromTheWindow = before == &window && now && !platform::actsOnKeys(*now);
             if (before && now != before && before->window() == &window && before->isVisible() && before->isEnabled()
-                && !platform::actsOnKeys(*before) && target.tab < 0 && !qobject_cast<QComboBox*>(target.widget.data()))
+                && !platform::actsOnKeys(*before) && target.tab < 0 && !qobject_cast<QComboBox*>(target.widget.data())
+                && !intoItsTable && !intoItsCell && !fromTheWindow)
                 findings.push_back("a click on " + what + " moves the keyboard from " + describe(before) + " to "
                                  + describe(now));
             typeAndJudge(window, "after a click on " + what);
@@ -398,8 +573,8 @@ protected:
     }
 
     std::vector<std::string> faults;
-    // What typing did besides typing, and what Tab did not reach: shown, not
-    // failed, while the tables keep Tab and the editors store a cell at its Enter.
+    // What typing did besides typing, a click that moved the keyboard, and
+    // what Tab did not reach.
     std::vector<std::string> findings;
     std::map<QString, int> nextControl;
     int clicks = 0;
@@ -439,8 +614,24 @@ TEST_F(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
     });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    for (const std::string& finding : findings)
-        std::cout << "known: " << finding << '\n';
+    // Faults found and not mended yet, each named by where it shows: shown,
+    // not failed. Anything else the walk finds fails.
+    const std::string known[] = {
+        // The field judges each key: ' ' is refused, then ' x'.
+        "into QLineEdit YearEdit \"\" in \"Easter Sunday Calculator\" asks 2 times",
+        // The same refusal is shown twice for one typing.
+        "into QComboBox PointShapeBox \"\" in \"Schematic Creator\" asks 2 times",
+        "into platform::StringGrid AGrid \"\" in \"Actual Progress\" asks 2 times",
+        // The detail panel's code lists show nothing until the first key.
+        "at opening into platform::StringGrid PGrid \"\" in \"Planned\" changes another control: QComboBox ActCode",
+    };
+    for (const std::string& finding : findings) {
+        if (std::any_of(std::begin(known), std::end(known),
+                        [&finding](const std::string& k) { return finding.find(k) != std::string::npos; }))
+            std::cout << "known: " << finding << '\n';
+        else
+            ADD_FAILURE() << finding;
+    }
     EXPECT_GT(windows.size(), 35u);
     EXPECT_GT(clicks, 300);
     EXPECT_GT(typings, 300);

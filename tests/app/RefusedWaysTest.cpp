@@ -586,6 +586,32 @@ const ModalState kModalStates[] = {
      },
      QStringLiteral("'' is not a valid integer value"), QString(), "AThickEdit", "DGrid", nullptr, "CloseFormTB",
      [](const model::ProjectStore& p) { return p.Elements[1].ActualWidth != 7; }},
+    {"ActivityCode1EmptyWidth", "ActivityCode1",
+     [](model::ProjectStore& p) {
+         ASSERT_TRUE(p.InsertActivityCodeValue(1, 1));
+         p.ActivityCodeValues[1][1].PlannedWidth = 7;
+     },
+     [](RefusedWays&, QDialog& d) {
+         auto* width = d.findChild<QLineEdit*>(QStringLiteral("LineEdit"));
+         QTest::mouseClick(width, Qt::LeftButton);
+         keyboard::selectAll(width);
+         keyboard::chord(width, Qt::Key_Backspace);
+         keyboard::tab(width);
+     },
+     QStringLiteral("'' is not a valid integer value"), QString(), "LineEdit", "IGrid", nullptr, "ToolButton10",
+     [](const model::ProjectStore& p) { return p.ActivityCodeValues[1][1].PlannedWidth != 7; }},
+    {"ActivityCode3ActualWidthTyped", "ActivityCode3",
+     [](model::ProjectStore& p) {
+         ASSERT_TRUE(p.InsertActivityCodeValue(3, 1));
+         p.ActivityCodeValues[3][1].ActualWidth = 4;
+     },
+     [](RefusedWays&, QDialog& d) {
+         auto* width = d.findChild<QLineEdit*>(QStringLiteral("ALineEdit"));
+         QTest::mouseClick(width, Qt::LeftButton);
+         keyboard::typeOver(width, QStringLiteral("4x"));
+     },
+     QStringLiteral("'4x' is not a valid integer value"), QStringLiteral("4x"), "ALineEdit", "IGrid", nullptr,
+     "ToolButton10", [](const model::ProjectStore& p) { return p.ActivityCodeValues[3][1].ActualWidth != 4; }},
     {"ChgMilestoneRefusedByOk", "ChgMilestones1",
      [](model::ProjectStore& p) {
          model::ChgMilestone m;

@@ -268,6 +268,11 @@ void show(const model::ProjectStore& p)
                  .arg(e.ActualMaxChainage).arg(date(e.ActualStart), date(e.ActualFinish)));
     }
     line(QStringLiteral("elements"), elements.join(QLatin1Char('|')));
+    for (int c = 1; c <= model::ActivityCodeCount; ++c)
+        for (int v = 1; v <= p.ActivityCodeValues[c].count(); ++v)
+            line(QStringLiteral("activity_code.%1.%2.widths").arg(c).arg(v),
+                 QStringLiteral("%1 %2").arg(p.ActivityCodeValues[c][v].PlannedWidth)
+                     .arg(p.ActivityCodeValues[c][v].ActualWidth));
     // The schematic: each kind's descriptions (texts) in list order, and each shape's length.
     QStringList shapes, lines, schemTexts;
     for (int i = 1; i <= p.SchemShapes.count(); ++i) {

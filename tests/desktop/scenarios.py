@@ -1481,6 +1481,12 @@ ROWS += [
       ("keys", "Tab", "Tab", "Tab", "Tab"), ("quiet", "Activity Code 1"), ("close", "Activity Code 1"),
       ("gone", "Activity Code 1")],
      {}),
+    ("progress against time: a click on a check box in the scrolled options keeps the keyboard in its field",
+     [("menu", "Reports", "Progress v Time..."), ("window", "Progress against Time"),
+      ("tabto", "Progress against Time", "AC3Box", 30), ("click", "Progress against Time", "AutoCheck"),
+      ("focused", "Progress against Time", "AC3Box"), ("close", "Progress against Time"),
+      ("gone", "Progress against Time")],
+     {}),
     ("manage baselines: Enter on New... reached by Tab opens it",
      [("menu", "Baselines", "Manage Baselines..."), ("window", "Manage Baselines"),
       ("tabto", "Manage Baselines", "NewBtn", 20), ("keys", "Return"), ("window", "Create Baseline"),
@@ -1578,6 +1584,9 @@ ROWS += [
 WBS = "Work Breakdown Structure"
 WBS_WIDTH_EMPTIED = [("menu", "Data", "WBS..."), ("window", WBS), ("click", WBS, "AThickEdit"),
                      ("keys", "ctrl+a", "BackSpace", "Tab"), ("quiet", WBS)]
+ACODE = "Activity Code 1"
+ACODE_WIDTH_EMPTIED = [("menu", "Data", "Activity Code 1..."), ("window", ACODE), ("click", ACODE, "LineEdit"),
+                       ("keys", "ctrl+a", "BackSpace", "Tab"), ("quiet", ACODE)]
 CHG_REFUSED_BY_OK = [("menu", "Annotation", "Chg Milestones..."), ("window", CHG_MILESTONES),
                      ("cell", CHG_MILESTONES, "Grid", 1, "Chainage"), ("type", "12.3.4"),
                      ("click", CHG_MILESTONES, "OK"), ("box", "OK")]
@@ -1602,6 +1611,18 @@ ROWS += [
     *[(f"WBS actual width emptied, {way}, dropped",
        [*WBS_WIDTH_EMPTIED, *leave, ("box", "Yes"), ("gone", WBS)], {"element.1.widths": "10 10"})
       for way, leave in closes(WBS, "CloseFormTB")],
+    *[(f"activity code planned width emptied, {way}, gone back",
+       [*ACODE_WIDTH_EMPTIED, *leave, ("ontop", "'' is not a valid integer value", ACODE), ("box", "No"),
+        ("focused", ACODE, "LineEdit"), ("type", "3"), *leave, ("gone", ACODE)],
+       {"activity_code.1.1.widths": "3 10"})
+      for way, leave in closes(ACODE, "ToolButton10")],
+    *[(f"activity code planned width emptied, {way}, dropped",
+       [*ACODE_WIDTH_EMPTIED, *leave, ("box", "Yes"), ("gone", ACODE)], {"activity_code.1.1.widths": "10 10"})
+      for way, leave in closes(ACODE, "ToolButton10")],
+    ("activity code planned width typed, Escape leaves it",
+     [("menu", "Data", "Activity Code 1..."), ("window", ACODE), ("click", ACODE, "LineEdit"),
+      ("keys", "ctrl+a"), ("type", "4"), ("keys", "Escape"), ("gone", ACODE)],
+     {"activity_code.1.1.widths": "10 10"}),
     ("WBS actual width emptied, Escape",
      [*WBS_WIDTH_EMPTIED, ("keys", "Escape"), ("gone", WBS)], {"element.1.widths": "10 10"}),
     ("chg milestone refused by OK, Alt+F4, gone back",

@@ -339,8 +339,9 @@ TEST(QtMessageBoxes, TheBoxOpensOverTheWindowItSpeaksFor)
     }
 }
 
-// A question whose Yes deletes has No for its default: a stray Enter keeps
-// the data. Any other question keeps Yes for it.
+// A question whose Yes deletes says so where it is asked, and has No for its
+// default: a stray Enter keeps the data. Any other question keeps Yes for it,
+// whatever its words.
 TEST(QtMessageBoxes, EnterKeepsTheDataWhereYesDeletes)
 {
     QWidget main;
@@ -348,21 +349,24 @@ TEST(QtMessageBoxes, EnterKeepsTheDataWhereYesDeletes)
     struct Case {
         const char* text;
         platform::Buttons buttons;
+        bool yesDeletes;
         platform::Answer enter;
     };
     const Case cases[] = {
-        {"Are you sure you wish to delete the schematic?", platform::Buttons::YesNoCancel, platform::Answer::No},
-        {"Do you want to delete this layout?", platform::Buttons::YesNo, platform::Answer::No},
-        {"Delete holiday?", platform::Buttons::YesNo, platform::Answer::No},
-        {"Store them?", platform::Buttons::YesNoCancel, platform::Answer::Yes},
-        {"Do you want the learning curve added to the Planned Form", platform::Buttons::YesNo, platform::Answer::Yes},
+        {"Are you sure you wish to delete the schematic?", platform::Buttons::YesNoCancel, true, platform::Answer::No},
+        {"Do you want to delete this layout?", platform::Buttons::YesNo, true, platform::Answer::No},
+        {"Clear the table?", platform::Buttons::YesNo, true, platform::Answer::No},
+        {"Store them?", platform::Buttons::YesNoCancel, false, platform::Answer::Yes},
+        {"Do you want the learning curve added to the Planned Form", platform::Buttons::YesNo, false,
+         platform::Answer::Yes},
+        {"Delete the rows typed and go on?", platform::Buttons::YesNo, false, platform::Answer::Yes},
     };
     for (const keyboard::AnsweringKey& key : {keyboard::kAnsweringKeys[1], keyboard::kAnsweringKeys[2]}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(key.name) + ": " + c.text);
             keyboard::KeyAnsweredBoxes boxes(key, &main);
             const platform::Answer answer =
-                boxes.show({QString::fromLatin1(c.text), {}, c.buttons, platform::Icon::Question});
+                boxes.show({QString::fromLatin1(c.text), {}, c.buttons, platform::Icon::Question, c.yesDeletes});
             boxes.releaseKeys(&main);
             EXPECT_EQ(answer, c.enter);
         }

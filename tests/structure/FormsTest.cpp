@@ -376,14 +376,64 @@ TEST_F(CodeForm, DashDashWritesThreeAndClosingStoresMarksAndRedraws)
 TEST_F(CodeForm, ABadCellKeepsTheWindowOpen)
 {
     ASSERT_TRUE(project.InsertActivityCodeValue(1, 1));
+    const model::ActivityCodeValue stored = project.ActivityCodeValues[1][1];
     open(1);
     grid->table().setCell(3, 1, QStringLiteral("wide"));
-    scripted.messages.expect(platform::Answer::Ok);
+    scripted.messages.expect(platform::Answer::No);
     form->close();
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, "'wide' is not a valid integer value. Enter a whole number from 0 to 10000.");
+    EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(
+        "'wide' is not a valid integer value. Enter a whole number from 0 to 10000."));
+    EXPECT_EQ(scripted.messages.shown()[0].buttons, platform::Buttons::YesNo);
     EXPECT_FALSE(form->changes().modified);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("LineEdit"))->text(), "wide");
+
+    // Dropped: the width goes back to the stored one, the rest is stored.
+    scripted.messages.expect(platform::Answer::Yes);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(project.ActivityCodeValues[1][1].PlannedWidth, stored.PlannedWidth);
+    EXPECT_TRUE(form->changes().modified);
+}
+
+// Escape is Cancel: what was typed goes without a word, a refused width
+// too; the close stores it.
+TEST_F(CodeForm, EscapeLeavesWhatWasTypedWhereTheCloseStoresIt)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        bool escape;
+    };
+    const Case cases[] = {
+        {"CodeEdit", "Trades", true},
+        {"DesEdit", "Bricks", true},
+        {"LineEdit", "wide", true},
+        {"DesEdit", "Bricks", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.escape ? " Escape" : " close"));
+        project = model::ProjectStore();
+        ASSERT_TRUE(project.InsertActivityCodeValue(1, 1));
+        project.ActivityCodeTitles[1] = QStringLiteral("Codes");
+        const model::ActivityCodeValue stored = project.ActivityCodeValues[1][1];
+        scripted.messages.clear();
+        open(1);
+        auto* field = form->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        keyboard::typeOver(field, QString::fromLatin1(c.text));
+        if (c.escape)
+            keyboard::escape(field);
+        else
+            click<QToolButton>(*form, "ToolButton10");
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        const bool kept = std::memcmp(&project.ActivityCodeValues[1][1], &stored, sizeof stored) == 0
+                          && project.ActivityCodeTitles[1] == QStringLiteral("Codes");
+        EXPECT_EQ(kept, c.escape);
+    }
 }
 
 TEST_F(CodeForm, DeleteRefusedForAPlannedUseAndMoveDown)
