@@ -1418,8 +1418,7 @@ OPEN_PLANNED_LABELS = [("menu", "Annotation", "Planned..."), ("window", PLANNED_
 ROWS += [
     (f"{name} cell 1.2.3 refused at its Enter",
      [*opening, ("cell", title, grid, row, column), ("type", "1.2.3"), ("keys", "Return"), ("ontop", message, title),
-      ("box", "OK"), ("keys", "ctrl+a"), ("type", "150"), ("keys", "Return"),
-      ("quiet", title) if title == PLANNED_LABELS else ("nomodal",), *closing],
+      ("box", "OK"), ("keys", "ctrl+a"), ("type", "150"), ("keys", "Return"), ("nomodal",), *closing],
      {key: value})
     for name, title, opening, grid, row, column, message, closing, key, value in [
         ("planned annotation", PLANNED_LABELS, OPEN_PLANNED_LABELS, "TGrid", 2, "End chg offset",
