@@ -9,6 +9,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/Services.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QShowEvent>
@@ -34,6 +35,9 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     , m_registration(services, *this, *this, {.staysOnTop = true})
 {
     m_ui->setupUi(this);
+    // Numbers, read by their kind's reading: no text width.
+    for (QLineEdit* number : {m_ui->ChgEdit, m_ui->TimeEdit})
+        platform::keepsNoText(*number);
     setModal(false);
     for (const char* item : kContents)
         m_ui->ComboBox1->addItem(QString::fromLatin1(item));

@@ -16,6 +16,7 @@
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QAbstractItemView>
@@ -67,6 +68,9 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
     , m_registration(services, *this, *this, {.staysOnTop = true, .closeStores = true})
 {
     m_ui->setupUi(this);
+    // Numbers, read by their kind's reading: no text width.
+    for (QLineEdit* number : {m_ui->ChgFromEdit, m_ui->ChgToEdit, m_ui->ChgFrom2Edit, m_ui->ChgTo2Edit})
+        platform::keepsNoText(*number);
     setModal(false);
     const int widths[5] = {150, 150, 150, 150, 110};
     for (int i = 0; i < 5; ++i) {
@@ -440,7 +444,11 @@ void TActualForm::wireGrid()
         g.setColumnLook(c, {ActualTable::columnAlignment(c), false, ActualTable::computedColumn(c)});
     g.setRowMoving(true);
     m_logic.table().setRowHeight(0, 50);       // the heading's height once the cells are drawn
-    g.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
+    g.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+        // The first record comes from a key that acts, never from a paste of
+        // nothing or the Ctrl of a chord.
+        if (platform::keyDoesNothing(key, modifiers, m_services.clipboard))
+            return;
         const ActualTable::Key k = key == Qt::Key_Up       ? ActualTable::Key::Up
                                    : key == Qt::Key_Down   ? ActualTable::Key::Down
                                    : key == Qt::Key_Return ? ActualTable::Key::Enter

@@ -2,6 +2,7 @@
 
 #include "app/ChartRange.h"
 #include "chart/LayoutFont.h"
+#include "model/ChartParams.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Text.h"
@@ -10,6 +11,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include "ui_TDataDateForm.h"
@@ -20,6 +22,7 @@ TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& ser
     : QDialog(parent), m_ui(std::make_unique<Ui::TDataDateForm>()), m_layout(layout), m_services(services)
 {
     m_ui->setupUi(this);
+    platform::holdsText(*m_ui->DateTextEdit, sizeof(model::ChartParams::DataDateCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_lineShape = new platform::ColourSwatch(services.colours, this);
     m_lineShape->setObjectName(QStringLiteral("LineShape"));

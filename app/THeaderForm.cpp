@@ -14,6 +14,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include "ui_THeaderForm.h"
@@ -59,6 +60,11 @@ THeaderForm::THeaderForm(model::ProjectStore& project, platform::Services& servi
     , m_pictures(pictures)
 {
     m_ui->setupUi(this);
+    for (QLineEdit* title : {m_ui->TitleEdit1, m_ui->TitleEdit2, m_ui->TitleEdit3})
+        platform::holdsText(*title, sizeof(model::ChartParams::Titles[0]));
+    for (QLineEdit* text : {m_ui->DEdit1, m_ui->DEdit2, m_ui->REdit1, m_ui->REdit2, m_ui->VEdit1, m_ui->VEdit2,
+                            m_ui->BEdit1, m_ui->BEdit2, m_ui->AEdit1, m_ui->AEdit2})
+        platform::holdsText(*text, sizeof(model::ChartParams::VersionBoxTexts[0]));
     // Not resizable; never smaller than its contents need.
     setFixedSize(size().expandedTo(minimumSizeHint()));
     m_schemFill = addSwatch(m_ui->SchemFillShapeHolder, services.colours, "SchemFillShape");

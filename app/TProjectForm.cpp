@@ -8,6 +8,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include "ui_TProjectForm.h"
@@ -77,6 +78,10 @@ void ProjectProperties::applyTo(model::ProjectHeader& header) const
 TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::TProjectForm>())
 {
     m_ui->setupUi(this);
+    platform::holdsText(*m_ui->NEdit, sizeof(model::ProjectHeader::Name));
+    platform::holdsText(*m_ui->DEdit, sizeof(model::ProjectHeader::Description));
+    platform::holdsText(*m_ui->PlannerEdit, sizeof(model::ProjectHeader::Planner));
+    platform::holdsText(*m_ui->UnitEdit, sizeof(model::ProjectHeader::ChainageUnit));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     m_ui->SDPicker->setDisplayFormat(model::shortDateFormat());
     // The radio groups answer with the item index: 0 "Number", 1 "Text".

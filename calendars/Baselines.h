@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StoredTextWidths.h"
+
 #include <QString>
 
 namespace model {
@@ -8,8 +10,8 @@ class ProjectStore;
 
 namespace calendars {
 
-inline constexpr int BaselineNameLength = 99;          // char[100] in the file
-inline constexpr int BaselineDescriptionLength = 199;  // char[200]
+inline constexpr int BaselineNameLength = static_cast<int>(model::BaselineNameWidth) - 1;
+inline constexpr int BaselineDescriptionLength = static_cast<int>(model::BaselineDescriptionWidth) - 1;
 
 // Name a new baseline in slot inUse + 1 is offered: "Baseline 1" .. "Baseline 3".
 QString nextBaselineName(int inUse);

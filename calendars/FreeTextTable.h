@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Annotations.h"
 #include "platform/CellRefusal.h"
 #include "platform/TextTable.h"
 
@@ -11,12 +12,11 @@
 
 namespace model {
 class ProjectStore;
-struct Annotate;
 }
 
 namespace calendars {
 
-inline constexpr int FreeTextLength = 99;
+inline constexpr int FreeTextLength = static_cast<int>(sizeof(model::Annotate::Text)) - 1;
 inline constexpr int FreeTextRowLimit = 1000;   // rows with the headings: at most 999 texts
 
 // The free-text window's table: Ref, Text, Chainage, Date. The records change

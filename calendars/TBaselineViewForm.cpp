@@ -4,10 +4,12 @@
 
 #include "calendars/BaselineView.h"
 #include "model/ProjectStore.h"
+#include "model/StoredTextWidths.h"
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
 #include "platform/TableLook.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QHeaderView>
@@ -41,6 +43,8 @@ TBaselineViewForm::TBaselineViewForm(const model::ProjectStore& project, platfor
     // The list takes typing as well as a pick; typed text neither completes
     // nor becomes an item of its own.
     m_ui->ComboBox1->setCompleter(nullptr);
+    // A baseline is picked by its name: no longer name finds one.
+    platform::holdsText(*m_ui->ComboBox1->lineEdit(), model::BaselineNameWidth);
     connect(m_ui->ComboBox1, &QComboBox::activated, this,
             [this] { platform::guarded(m_services.messages, [&] { ComboBox1Change(); }); });
     connect(m_ui->ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {

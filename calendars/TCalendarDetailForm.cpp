@@ -2,6 +2,7 @@
 
 #include "ui_TCalendarDetailForm.h"
 
+#include "model/Calendar.h"
 #include "model/DateTimeText.h"
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
@@ -37,6 +38,7 @@ TCalendarDetailForm::TCalendarDetailForm(model::ProjectStore& project, platform:
     , m_services(services)
 {
     m_ui->setupUi(this);
+    platform::holdsText(*m_ui->name, sizeof(model::Calendar::Name));
     m_table.setRowHeight(0, 30);
     m_table.setDefaultRowHeight(20);
     m_table.setColWidth(CalendarRangeTable::RefCol, 64);

@@ -7,6 +7,7 @@
 #include "model/Reading.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 TEasterForm::TEasterForm(platform::Services& services, QWidget* parent)
@@ -15,6 +16,7 @@ TEasterForm::TEasterForm(platform::Services& services, QWidget* parent)
     , m_services(services)
 {
     m_ui->setupUi(this);
+    platform::keepsNoText(*m_ui->YearEdit);   // a number
     QPalette readOnly = m_ui->ESEdit->palette();
     readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Button));
     m_ui->ESEdit->setPalette(readOnly);

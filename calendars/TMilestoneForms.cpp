@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QCloseEvent>
@@ -36,6 +37,9 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     , m_logic(project, kind)
 {
     m_ui->setupUi(this);
+    // Numbers, read by their kind's reading: no text width.
+    for (QLineEdit* number : {m_ui->LChgEdit, m_ui->PosEdit, m_ui->ThEdit})
+        platform::keepsNoText(*number);
     // The frame's close stores as OK does.
     platform::setCloseStores(*this, services.messages);
     m_ui->DateBox->setMessages(services.messages);

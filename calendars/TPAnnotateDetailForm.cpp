@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 
@@ -25,6 +26,9 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     , m_registration(services, *this, *this, {.staysOnTop = true})
 {
     m_ui->setupUi(this);
+    // Numbers, read by their kind's reading: no text width.
+    for (QLineEdit* number : {m_ui->ChgEdit, m_ui->EndChgEdit, m_ui->TimeEdit, m_ui->EndTimeEdit})
+        platform::keepsNoText(*number);
     setModal(false);
     platform::StringGrid& grid = *m_ui->TGrid;
     grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });

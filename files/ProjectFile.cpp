@@ -16,6 +16,7 @@
 #include "model/OldLayouts.h"
 #include "model/OldRecords.h"
 #include "model/ProjectStore.h"
+#include "model/StoredTextWidths.h"
 #include "model/Text.h"
 
 namespace files {
@@ -24,9 +25,9 @@ namespace {
 using model::ProjectStore;
 
 constexpr std::int32_t kCurrentVersion = model::CurrentFileVersion;
-constexpr std::size_t kBaselineNameBytes = 100;
-constexpr std::size_t kBaselineDescriptionBytes = 200;
-constexpr std::size_t kCodeTitleBytes = 100;
+constexpr std::size_t kBaselineNameBytes = model::BaselineNameWidth;
+constexpr std::size_t kBaselineDescriptionBytes = model::BaselineDescriptionWidth;
+constexpr std::size_t kCodeTitleBytes = model::ActivityCodeTitleWidth;
 
 // ---- Reading --------------------------------------------------------------
 

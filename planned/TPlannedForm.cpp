@@ -19,6 +19,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TableClipboard.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QAbstractButton>
@@ -106,6 +107,9 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     , m_registration(services, *this, *this, {.closeStores = true})
 {
     m_ui->setupUi(this);
+    // Numbers, read by their kind's reading: no text width.
+    for (QLineEdit* number : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->RateEdit, m_ui->DowntimeEdit, m_ui->PointEdit, m_ui->ChgDurEdit})
+        platform::keepsNoText(*number);
     setObjectName(QStringLiteral("TPlannedForm"));
     m_ui->ConstraintPicker->setDisplayFormat(model::shortDateFormat());
     m_ui->ConstraintPicker->setMessages(services.messages);

@@ -4,11 +4,19 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/StoreEditors.h"
 
+#include <qnamespace.h>
+
 class QAbstractItemView;
 
 namespace platform {
 
+class Clipboard;
 class StringGrid;
+
+// A key that does nothing by itself: a modifier pressed alone (the first key
+// of a chord), or a paste with no text to paste. A table that acts on any
+// key (the empty actual table makes its first record) does not act on these.
+bool keyDoesNothing(int key, Qt::KeyboardModifiers modifiers, const Clipboard& clipboard);
 
 // The table's window comes up with the current cell (a refused one) open
 // for typing, as a typed key would open it.

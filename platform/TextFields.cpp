@@ -32,6 +32,7 @@ StoredTextRule& theRule()
 
 // A line edit's own limit when none was set (QLineEdit's default).
 constexpr int NoLimit = 32767;
+constexpr const char* NoText = "lvKeepsNoText";
 
 // The line edit a key, a paste or a click given to `watched` ends in: a spin
 // box and an editable combo box hand their keys to their edit.
@@ -257,6 +258,21 @@ void tellStoredTextRefusal(const QString& message)
         messages->warning(message);
     else
         QtMessageBoxes().warning(message);
+}
+
+void holdsText(QLineEdit& field, std::size_t width)
+{
+    field.setMaxLength(width > 1 ? static_cast<int>(width - 1) : 0);
+}
+
+void keepsNoText(QLineEdit& field)
+{
+    field.setProperty(NoText, true);
+}
+
+bool lengthJudged(const QLineEdit& field)
+{
+    return field.maxLength() < NoLimit || field.property(NoText).toBool();
 }
 
 bool refusedAt(QLineEdit& field, MessageBoxes& messages, const QString& refusal)

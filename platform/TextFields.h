@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 class QCoreApplication;
@@ -49,6 +50,26 @@ QString storedTextRefusal(const QString& inserted, int kept, int maxLength, bool
 
 // Tells the planner a refusal through the rule's message boxes.
 void tellStoredTextRefusal(const QString& message);
+
+// A text field holds what its record's field of `width` bytes holds, its
+// terminator included: typing stops at width - 1 characters, and a longer
+// paste is refused (installTextFieldRules). Given the record's field itself,
+// so the width is the one the file keeps.
+void holdsText(QLineEdit& field, std::size_t width);
+template <std::size_t N>
+void holdsText(QLineEdit& field, const char (&)[N])
+{
+    holdsText(field, N);
+}
+
+// A field whose text no record keeps as text: a number, read by its kind's
+// reading, or a pick typed by its item's name (a text that names no item is
+// refused by its store). Its length is not judged. Said for each such field, so that a text field given neither
+// this nor a width is a fault.
+void keepsNoText(QLineEdit& field);
+// Whether a text field's length is judged: by its record's width, or said
+// to keep no text.
+bool lengthJudged(const QLineEdit& field);
 
 // A command that stores meets a field whose text its reading refuses (a
 // blank name): the message once, then the keyboard back in the field with

@@ -28,7 +28,7 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 const std::array<Column, 10> kShapeColumns{{
-    {"Description", 154, "", CellKind::Text, Keys::Any, kLeft, 44},
+    {"Description", 154, "", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemShape::Description)},
     {"Chainage", 70, "0", CellKind::Number, Keys::Decimal, kRight},
     {"Vertical Offset", 54, "0", CellKind::NegatedNumber, Keys::Decimal, kRight},
     {"Shape", 56, "1", CellKind::Integer, Keys::ShapeDigit, kCentre},
@@ -41,7 +41,7 @@ const std::array<Column, 10> kShapeColumns{{
 }};
 
 const std::array<Column, 7> kLineColumns{{
-    {"Description", 250, "", CellKind::Text, Keys::Any, kLeft, 44},
+    {"Description", 250, "", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemLine::Description)},
     {"Start chainage", 64, "0", CellKind::Number, Keys::Decimal, kRight},
     {"End chainage", 64, "0", CellKind::Number, Keys::Decimal, kRight},
     {"Start vertical offset", 64, "0", CellKind::NegatedNumber, Keys::Decimal, kRight},
@@ -53,10 +53,10 @@ const std::array<Column, 7> kLineColumns{{
 // The text table takes any key. The last column carries each text's font
 // style with its row, hidden, so styles survive every store.
 const std::array<Column, 7> kTextColumns{{
-    {"Text", 250, "", CellKind::Text, Keys::Any, kLeft, 52},
+    {"Text", 250, "", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemText::Text)},
     {"Chainage", 100, "0", CellKind::Number, Keys::Any, kRight},
     {"Vertical offset", 100, "0", CellKind::NegatedNumber, Keys::Any, kRight},
-    {"Font name", 100, "Arial", CellKind::Text, Keys::Any, kLeft, 20},
+    {"Font name", 100, "Arial", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemText::FontName)},
     {"Font size", 100, "10", CellKind::Integer, Keys::Any, kCentre},
     {"Font colour", 100, "0", CellKind::Colour, Keys::Any, kCentre},
     {"", 0, "0", CellKind::Style, Keys::Any, kCentre},
@@ -195,7 +195,12 @@ void putNewRow(platform::TextTable& table, Kind kind, int row)
 // stops it.
 class RowReader {
 public:
-    RowReader(const platform::TextTable& table, Kind kind, int row) : m_table(table), m_kind(kind), m_row(row) {}
+    // Only the column `only` (when set) is judged: the others read as they
+    // may, so that one cell is judged on its own.
+    RowReader(const platform::TextTable& table, Kind kind, int row, int only = -1)
+        : m_table(table), m_kind(kind), m_row(row), m_only(only)
+    {
+    }
 
     const std::optional<CellError>& error() const { return m_error; }
 
@@ -259,15 +264,52 @@ private:
     }
     void fail(int c, const QString& message)
     {
-        if (!m_error)
+        if (!m_error && (m_only < 0 || c == m_only))
             m_error = CellError{m_kind, c, m_row, message};
     }
 
     const platform::TextTable& m_table;
     Kind m_kind;
     int m_row;
+    int m_only;
     std::optional<CellError> m_error;
 };
+
+void readShape(RowReader& in, model::SchemShape& s)
+{
+    in.text(0, s.Description);
+    s.Chainage = in.real(1);
+    s.VerticalOffset = -in.real(2);
+    s.ShapeType = in.whole(3);
+    s.Length = in.single(4);
+    s.Height = in.single(5);
+    s.Rotation = in.single(6);
+    s.LineWidth = in.size(7);
+    s.BorderColour = in.colour(8);
+    s.FillColour = in.colour(9);
+}
+
+void readLine(RowReader& in, model::SchemLine& l)
+{
+    in.text(0, l.Description);
+    l.StartChainage = in.real(1);
+    l.EndChainage = in.real(2);
+    l.StartVerticalOffset = -in.real(3);
+    l.EndVerticalOffset = -in.real(4);
+    l.LineWidth = in.size(5);
+    l.LineColour = in.colour(6);
+}
+
+void readText(RowReader& in, model::SchemText& t)
+{
+    in.text(0, t.Text);
+    t.Chainage = in.real(1);
+    t.VerticalOffset = -in.real(2);
+    in.text(3, t.FontName);
+    t.FontSize = in.size(4);
+    t.FontColour = in.colour(5);
+    t.FontStyle = in.style(6);
+}
 
 int itemRows(const platform::TextTable& table)
 {
@@ -364,43 +406,39 @@ bool standsForEmptyList(const platform::TextTable& table, Kind kind)
     return true;
 }
 
+QString cellRefusal(const platform::TextTable& table, Kind kind, int column, int row)
+{
+    RowReader in(table, kind, row, column);
+    switch (kind) {
+    case Kind::Shapes: {
+        model::SchemShape s{};
+        readShape(in, s);
+        break;
+    }
+    case Kind::Lines: {
+        model::SchemLine l{};
+        readLine(in, l);
+        break;
+    }
+    case Kind::Texts: {
+        model::SchemText t{};
+        readText(in, t);
+        break;
+    }
+    }
+    return in.error() ? in.error()->message : QString();
+}
+
 std::variant<files::SchematicItems, CellError> convertTables(const platform::TextTable& shapes,
                                                              const platform::TextTable& lines,
                                                              const platform::TextTable& texts)
 {
     files::SchematicItems items;
-    if (auto e = convertTable(shapes, Kind::Shapes, items.shapes, [](RowReader& in, model::SchemShape& s) {
-            in.text(0, s.Description);
-            s.Chainage = in.real(1);
-            s.VerticalOffset = -in.real(2);
-            s.ShapeType = in.whole(3);
-            s.Length = in.single(4);
-            s.Height = in.single(5);
-            s.Rotation = in.single(6);
-            s.LineWidth = in.size(7);
-            s.BorderColour = in.colour(8);
-            s.FillColour = in.colour(9);
-        }))
+    if (auto e = convertTable(shapes, Kind::Shapes, items.shapes, readShape))
         return *e;
-    if (auto e = convertTable(lines, Kind::Lines, items.lines, [](RowReader& in, model::SchemLine& l) {
-            in.text(0, l.Description);
-            l.StartChainage = in.real(1);
-            l.EndChainage = in.real(2);
-            l.StartVerticalOffset = -in.real(3);
-            l.EndVerticalOffset = -in.real(4);
-            l.LineWidth = in.size(5);
-            l.LineColour = in.colour(6);
-        }))
+    if (auto e = convertTable(lines, Kind::Lines, items.lines, readLine))
         return *e;
-    if (auto e = convertTable(texts, Kind::Texts, items.texts, [](RowReader& in, model::SchemText& t) {
-            in.text(0, t.Text);
-            t.Chainage = in.real(1);
-            t.VerticalOffset = -in.real(2);
-            in.text(3, t.FontName);
-            t.FontSize = in.size(4);
-            t.FontColour = in.colour(5);
-            t.FontStyle = in.style(6);
-        }))
+    if (auto e = convertTable(texts, Kind::Texts, items.texts, readText))
         return *e;
     // A stored value is never "-0": offsets of 0 stay 0.
     for (auto& s : items.shapes)

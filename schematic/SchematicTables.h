@@ -86,6 +86,10 @@ std::variant<files::SchematicItems, CellError> convertTables(const platform::Tex
                                                              const platform::TextTable& lines,
                                                              const platform::TextTable& texts);
 
+// The message of the one cell (column, row) that does not convert, as
+// convertTables gives it; empty when it converts.
+QString cellRefusal(const platform::TextTable& table, Kind kind, int column, int row);
+
 // The project's schematic lists replaced by `items` (at most 1000 of each).
 void replaceSchematic(model::ProjectStore& project, const files::SchematicItems& items);
 files::SchematicItems schematicOf(const model::ProjectStore& project);

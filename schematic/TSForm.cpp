@@ -25,6 +25,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TextFields.h"
 #include "schematic/SchematicPreview.h"
 
 using schematic::Kind;
@@ -87,6 +88,8 @@ TSForm::TSForm(model::ProjectStore& project, platform::Services& services, schem
     connect(m_ui->FillShape, &schematic::SwatchBox::pressed, this, guardedSlot(&TSForm::FillShapeMouseDown));
     connect(m_ui->Shape2, &schematic::SwatchBox::pressed, this, guardedSlot(&TSForm::Shape2MouseDown));
     connect(m_ui->FontShape, &schematic::SwatchBox::pressed, this, guardedSlot(&TSForm::FontShapeMouseDown));
+    // Typing names a shape of the list; the record keeps its number.
+    platform::keepsNoText(*m_ui->PointShapeBox->lineEdit());
     connect(m_ui->PointShapeBox, &QComboBox::activated, this, guardedSlot(&TSForm::PointShapeBoxChange));
     connect(m_ui->PointShapeBox, &QComboBox::editTextChanged, this, [this] {
         // Only text typed into the box, not the text of a chosen entry.
@@ -199,6 +202,15 @@ void TSForm::wireGrid(Kind kind)
             return QChar();
         return ch;
     };
+    // A text cell holds what its record field does; a number cell is judged
+    // as its typing ends.
+    g.onGetMaxLength = [kind](int c, int) {
+        const auto all = schematic::columns(kind);
+        const int bytes = c >= 0 && c < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(c)].fieldBytes : 0;
+        return bytes > 0 ? bytes - 1 : 0;
+    };
+    g.setCellJudge(m_services.messages,
+                   [this, kind](int c, int row) { return schematic::cellRefusal(table(kind), kind, c, row); });
     g.onDrawCell = [this, kind](const platform::CellToDraw& cell, platform::CellDraw& draw) {
         if (cell.row > 0 && !cell.column.swatch)
             draw.text = schematic::displayText(kind, cell.col, cell.text, m_numberFormat);

@@ -5,6 +5,7 @@
 #include "model/CodeValues.h"
 #include "model/ColourText.h"
 #include "model/ProjectStore.h"
+#include "model/StoredTextWidths.h"
 #include "platform/Clipboard.h"
 #include "platform/ColourDialogs.h"
 #include "platform/ColourSwatch.h"
@@ -14,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QCloseEvent>
@@ -21,9 +23,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-
-// A code's title is 100 bytes in the project file.
-constexpr int CodeTitleWidth = 100;
 
 const QStringList kLineStyles = {QStringLiteral("Solid line"), QStringLiteral("Dot Dot"), QStringLiteral("Dash Dash"),
                                  QStringLiteral("Long Dash Dash")};
@@ -52,6 +51,9 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     , m_logic(project, project.EditedActivityCode)
 {
     m_ui->setupUi(this);
+    // Numbers, read by their kind's reading: no text width.
+    for (QLineEdit* number : {m_ui->LineEdit, m_ui->ALineEdit})
+        platform::keepsNoText(*number);
     m_colourBox = addSwatch(m_ui->colourBoxHolder, services.colours, "colourBox");
     m_aColourBox = addSwatch(m_ui->AColourBoxHolder, services.colours, "AColourBox");
     for (QComboBox* box : {m_ui->PLineStyle, m_ui->ALineStyle})
@@ -95,8 +97,8 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     connect(m_ui->ToolButton10, &QToolButton::clicked, this, &TActivityCodeValueForm::close);
 
     // The code's title and a value's description hold what their records do.
-    m_ui->CodeEdit->setMaxLength(CodeTitleWidth - 1);
-    m_ui->DesEdit->setMaxLength(sizeof(model::ActivityCodeValue::Description) - 1);
+    platform::holdsText(*m_ui->CodeEdit, model::ActivityCodeTitleWidth);
+    platform::holdsText(*m_ui->DesEdit, sizeof(model::ActivityCodeValue::Description));
     connect(m_ui->DesEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(1, t); });
     connect(m_ui->LineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(3, t); });
     connect(m_ui->ALineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(7, t); });

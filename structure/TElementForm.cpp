@@ -22,6 +22,7 @@
 
 #include "model/ColourText.h"
 #include "model/NumberFormat.h"
+#include "platform/TextFields.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,6 +74,7 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     , m_copyForm(std::make_unique<TTaskGroupCopyForm>(this))
 {
     m_ui->setupUi(this);
+    platform::holdsText(*m_ui->NameEdit, sizeof(model::element::Description));
     m_logic.setUp();
 
     m_pShape = addSwatch(services.colours, this, *m_ui->pShapeSlot, QStringLiteral("pShape"),
@@ -119,6 +121,8 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     for (const auto& [box, col] : combos) {
         QComboBox* const combo = box;
         const int c = col;
+        // Typing names an item of the list; the record keeps its number.
+        platform::keepsNoText(*combo->lineEdit());
         connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) { comboChanged(c, index); });
         connect(combo, &QComboBox::editTextChanged, this,
                 [this, c, combo](const QString& text) { comboTextChanged(c, *combo, text); });

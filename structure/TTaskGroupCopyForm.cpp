@@ -2,6 +2,8 @@
 
 #include "ui_TTaskGroupCopyForm.h"
 
+#include "model/element.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
 #include <QShowEvent>
@@ -11,6 +13,8 @@ TTaskGroupCopyForm::TTaskGroupCopyForm(QWidget* parent)
     , m_ui(std::make_unique<Ui::TTaskGroupCopyForm>())
 {
     m_ui->setupUi(this);
+    // The copy is a new element named by this description.
+    platform::holdsText(*m_ui->Group2Edit, sizeof(model::element::Description));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     platform::connectCancel(*m_ui->BitBtn2, *this);
 }

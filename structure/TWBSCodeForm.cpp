@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
+#include "platform/TextFields.h"
 
 #include <QShowEvent>
 #include <QScopedValueRollback>
@@ -19,6 +20,8 @@ TWBSCodeForm::TWBSCodeForm(model::ProjectStore& project, platform::Services& ser
     , m_services(services)
 {
     m_ui->setupUi(this);
+    platform::holdsText(*m_ui->CodeEdit, sizeof(model::ProjectHeader::WBSCodeName));
+    platform::holdsText(*m_ui->DesEdit, sizeof(model::WBSCodeValue::Description));
     m_logic.setUp();
     platform::StringGrid& grid = *m_ui->IGrid;
     grid.setTable(m_table);

@@ -101,6 +101,40 @@ TEST_F(ActualForm, AClickIntoTheEmptyTableMakesTheFirstRecord)
     EXPECT_TRUE(form->changes().modified);
 }
 
+// Any key into the empty table makes the first record, but not a key that
+// does nothing by itself: a modifier pressed alone, a paste of nothing.
+TEST_F(ActualForm, OnlyAKeyThatActsMakesTheFirstRecord)
+{
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString copied;
+        int records;
+    };
+    const Case cases[] = {
+        {"Ctrl alone", Qt::Key_Control, Qt::ControlModifier, {}, 0},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, {}, 0},
+        {"Ctrl+V, nothing copied", Qt::Key_V, Qt::ControlModifier, {}, 0},
+        {"Shift+Insert, nothing copied", Qt::Key_Insert, Qt::ShiftModifier, {}, 0},
+        {"Ctrl+V, a text copied", Qt::Key_V, Qt::ControlModifier, QStringLiteral("Trial pit"), 1},
+        {"a letter", Qt::Key_A, Qt::NoModifier, {}, 1},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore empty;
+        scripted.clipboard.setText(c.copied);
+        TActualForm window(empty, scripted.services());
+        window.show();
+        auto* table = window.findChild<platform::StringGrid*>(QStringLiteral("AGrid"));
+        ASSERT_NE(table, nullptr);
+        table->setFocus();
+        keyboard::chord(table, c.key, c.modifiers);
+        EXPECT_EQ(empty.ActualCount(), c.records);
+    }
+}
+
 TEST_F(ActualForm, DownAppendsAndEnterStores)
 {
     const double may20 = model::dayNumber(2026, 5, 20);

@@ -233,18 +233,7 @@ protected:
 
     // The windows a button of this one opens, seen by ShownWindows; each is
     // answered Cancel. A button that closes the window ends the walk.
-    void clickEach(QWidget& window)
-    {
-        for (QWidget* b : buttonsOf(window)) {
-            if (!window.isVisible())
-                return;
-            auto* push = qobject_cast<QPushButton*>(b);
-            if (!push || !push->isVisible() || !push->isEnabled())
-                continue;
-            QTest::mouseClick(push, Qt::LeftButton);
-            QApplication::processEvents();
-        }
-    }
+    void clickEach(QWidget& window) { clickEachButton(window); }
 
     int pressed = 0;
 };

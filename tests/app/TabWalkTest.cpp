@@ -123,39 +123,23 @@ TEST_F(TabWalk, TabReachesEveryControlLeavesEveryTableAndOpensNothing)
 {
     model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     fillTwoOfEveryRecord(form->store());
-    const std::vector<QAction*> commands = windowCommands();
-    ASSERT_GT(commands.size(), 30u);
+    ASSERT_GT(windowCommands().size(), 30u);
 
-    std::string command;
     scripted.reportUnexpected([&](const QString& what) {
         if (walking)
-            faults.push_back(command + ": a Tab opened the " + what.toStdString());
+            faults.push_back(command.toStdString() + ": a Tab opened the " + what.toStdString());
     });
-    int depth = 0;
-    onModal = [&](QDialog& dialog) {
-        ++depth;
-        if (walking)
-            faults.push_back(command + ": a Tab opened \"" + dialog.windowTitle().toStdString() + "\"");
-        else if (depth == 1)
-            walk(dialog);
-        dialog.hide();
-        --depth;
-        return static_cast<int>(QDialog::Rejected);
-    };
-    for (QAction* a : commands) {
-        command = a->property("handler").toString().toStdString();
-        a->trigger();
-        QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == form || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
-                continue;
-            walk(*w);
-            if (w->isVisible())
-                w->close();
+    // The dialogs a window's buttons open are walked too.
+    walkEveryWindow([&](QWidget& window, int depth) {
+        if (walking) {
+            faults.push_back(command.toStdString() + ": a Tab opened \"" + window.windowTitle().toStdString() + "\"");
+            return false;
         }
-        QApplication::processEvents();
-        messages->clear();
-    }
+        walk(window);
+        if (depth == 1)
+            clickEachButton(window);
+        return false;
+    });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
     EXPECT_GT(walked, 35);

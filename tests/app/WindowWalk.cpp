@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <set>
 
@@ -18,6 +20,22 @@ std::vector<QAction*> WindowWalk::windowCommands() const
             commands.push_back(a);
     }
     return commands;
+}
+
+void WindowWalk::clickEachButton(QWidget& window)
+{
+    std::vector<QPointer<QPushButton>> buttons;
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->window() == &window)
+            buttons.emplace_back(b);
+    for (const QPointer<QPushButton>& b : buttons) {
+        if (!window.isVisible())
+            return;
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
 }
 
 void WindowWalk::walkEveryWindow(const Visit& visit)

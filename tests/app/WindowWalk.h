@@ -30,6 +30,11 @@ protected:
     // afterCommand, when set, runs after each command has ended.
     void walkEveryWindow(const Visit& visit);
 
+    // Clicks each push button of the window, so that the dialogs they open
+    // reach the visit (one level deeper); a button that closes the window
+    // ends the clicks.
+    static void clickEachButton(QWidget& window);
+
     QString command;
     std::function<void()> afterCommand;
 

@@ -1414,6 +1414,21 @@ ROWS += [
     for way, steps, fixed, saved in refused_ways(title, close_button, where, refusal)
 ]
 
+# ---- A table judges a typed cell at its Enter: one message, the keyboard
+# back in the cell, and the correction typed at once is stored.
+OPEN_PLANNED_LABELS = [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS)]
+ROWS += [
+    (f"{name} cell 1.2.3 refused at its Enter",
+     [*opening, ("cell", title, grid, row, column), ("type", "1.2.3"), ("keys", "Return"), ("ontop", message, title),
+      ("box", "OK"), ("keys", "ctrl+a"), ("type", "150"), ("keys", "Return"), ("nomodal",), *closing],
+     {key: value})
+    for name, title, opening, grid, row, column, message, closing, key, value in [
+        ("planned annotation", PLANNED_LABELS, OPEN_PLANNED_LABELS, "TGrid", 2, "End chg offset",
+         "'1.2.3' is not a valid floating point value",
+         [("click", PLANNED_LABELS, "OK"), ("gone", PLANNED_LABELS)], "planned.2.label_offsets", "0 0 150 0"),
+    ]
+]
+
 # ---- With "Auto Schedule at Actual Form close" off the close leaves the
 # records as they were, but rows typed are never dropped without a word: the
 # close asks to store them (Yes), close without them (No) or stay (Cancel).

@@ -223,6 +223,32 @@ TEST_F(TextFields, APasteTheRecordCannotHoldIsRefusedWhole)
     EXPECT_EQ(messages.shown().size(), 2u);
 }
 
+// A field given its record's field holds what the record does, one
+// character fewer than its bytes (the terminator's); a pick that keeps no
+// text is said to, and neither is a field whose length is not judged.
+TEST_F(TextFields, AFieldHoldsItsRecordsWidth)
+{
+    char record[12]{};
+    EXPECT_FALSE(platform::lengthJudged(*field));
+    platform::holdsText(*field, record);
+    EXPECT_TRUE(platform::lengthJudged(*field));
+    field->clear();
+    field->setFocus();
+    keyboard::type(field, QStringLiteral("haul road 12"));
+    EXPECT_EQ(field->text(), QStringLiteral("haul road 1"));
+    EXPECT_TRUE(messages.shown().empty());
+    field->selectAll();
+    holdText(QStringLiteral("access road!"));
+    keyboard::chord(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("haul road 1"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("longer than 11"));
+
+    EXPECT_FALSE(platform::lengthJudged(*combo->lineEdit()));
+    platform::keepsNoText(*combo->lineEdit());
+    EXPECT_TRUE(platform::lengthJudged(*combo->lineEdit()));
+}
+
 // A key is judged as a paste is, but typing stops at the width without a
 // word; a number field's own validator judges its keys alone, and a text
 // document keeps its line ends.
