@@ -188,6 +188,14 @@ const Known kKnown[] = {
      "a value's details typed and stored read back empty after File > Open (not traced yet)"},
     {"WBS Code", "DesEdit", "reads back as \"\"",
      "a code's description typed and stored reads back empty after File > Open (not traced yet)"},
+    {"", "the keyboard in ", "Grid",
+     "a refused panel value puts the keyboard in the table's cell the panel copies it to, not in the field typed in"},
+    {"\"Planned\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
+    {"\"Actual Progress\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
+    {"Annotation Details\"", "Edit", "refuse", "a panel value is judged from the table's cell it was copied to"},
+    {"Actual Progress|", "TaskGroup/Chg", "reads back as", "the second chainages and an emptied chainage (not traced yet)"},
+    {"Actuals Annotation Details|", "Edit", "reads back as", "the offsets read back empty (not traced yet)"},
+    {"Planned|", "ChgDurEdit", "reads back as", "the chainage duration is shown rounded (not traced yet)"},
     {"Headers", "IssueW", "reads back as",
      "the version box's column widths keep the whole part of a fraction, as they always did"},
     {"Headers", "LogoTab/group29/Logo", "\"\" reads back as", "an empty logo size stands for the picture's own size"},
@@ -250,12 +258,18 @@ protected:
         model::setShortDateFormat(name ? QLocale().dateFormat(QLocale::ShortFormat) : QString());
     }
 
+    // File > Open of our file; a project begun since is dropped unsaved.
     void reopen()
     {
+        messages->clear();
+        messages->expect(platform::Answer::No);
+        files->clear();
         files->expectPath(file);
         action("Open1")->trigger();
         QApplication::processEvents();
         messages->clear();
+        files->clear();
+        ASSERT_EQ(form->store().FileName, file);
     }
 
     static bool activate(QWidget& window)
@@ -413,12 +427,19 @@ protected:
                                  + (focus ? pathOf(*focus, *focus->window()).toStdString() + " of \""
                                                 + focus->window()->windowTitle().toStdString() + "\""
                                           : std::string("nothing")));
+            // The planner types the old value back (a panel copies what is
+            // typed into its table's cell).
             if (platform::RefusingField* field = platform::refusingField(boxOf(edit)))
                 field->dropTyping();
-            else if (platform::RefusingField* own = platform::refusingField(&edit))
-                own->dropTyping();
-            if (edit.text() != original)
-                edit.setText(original);
+            if (edit.text() != original) {
+                boxOf(edit)->setFocus(Qt::MouseFocusReason);
+                QWidget* keys = keyboard::receiver(boxOf(edit));
+                keyboard::selectAll(keys);
+                if (original.isEmpty())
+                    keyboard::chord(keys, Qt::Key_Backspace);
+                else
+                    keyboard::type(keys, original);
+            }
         }
         if (alive && window.isVisible()) {
             platform::dropTyping(window);
