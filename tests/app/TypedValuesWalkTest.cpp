@@ -1,0 +1,595 @@
+// What a planner types or pastes into any field of any window the main
+// window's commands open: after OK (or the close of a window whose close
+// stores), File > Save and File > Open, the field reads back what it showed,
+// or the value was refused with one message and the store left as it was.
+// Never a third value.
+#include "tests/app/TwoOfEveryRecord.h"
+#include "tests/app/WindowWalk.h"
+
+#include "files/ProjectFile.h"
+#include "model/DayNumber.h"
+#include "platform/DateEdit.h"
+#include "platform/StringGrid.h"
+#include "platform/TypingFinisher.h"
+#include "tests/support/Keyboard.h"
+
+#include <QAbstractSpinBox>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Put { Type, Paste, PasteNothing };
+
+struct TypedCase {
+    const char* name;
+    QString text;
+    Put put;
+    const char* locale = nullptr;   // the planner's locale while typing; none: the test's
+};
+
+std::string str(const QString& text)
+{
+    QString shown = text.left(40);
+    shown.replace(QChar(0), QStringLiteral("\\0"));
+    shown.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    shown.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return (shown + (text.size() > 40 ? QStringLiteral("...") : QString())).toStdString();
+}
+
+QByteArray storeBytes(const model::ProjectStore& project)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(files::writeProject(project, buffer));
+    return buffer.data();
+}
+
+void holdImage()
+{
+    auto* data = new QMimeData;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// The widget a planner clicks to type into the edit: a spin box's or a
+// combo box's edit is reached through its box.
+QWidget* boxOf(QLineEdit& edit)
+{
+    QWidget* parent = edit.parentWidget();
+    if (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent))
+        return parent;
+    return &edit;
+}
+
+// Shown on its page: hidden by nothing but a page of a stack not in front.
+bool shownOnItsPage(QWidget& widget, QWidget& window)
+{
+    for (QWidget* w = &widget; w && w != &window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<QStackedWidget*>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+void bringPageToFront(QWidget& widget)
+{
+    for (QWidget* w = &widget; w->parentWidget(); w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            stack->setCurrentWidget(w);
+}
+
+// The edit's place in its window by the names on the way, which a window
+// opened afresh gives again.
+QString pathOf(QWidget& edit, QWidget& window)
+{
+    QStringList parts;
+    for (QWidget* w = &edit; w && w != &window; w = w->parentWidget()) {
+        QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) {
+            int index = 0;
+            if (QWidget* parent = w->parentWidget())
+                for (QObject* sibling : parent->children()) {
+                    if (sibling == w)
+                        break;
+                    if (sibling->metaObject() == w->metaObject())
+                        ++index;
+                }
+            name = QStringLiteral("%1#%2").arg(QString::fromLatin1(w->metaObject()->className())).arg(index);
+        }
+        parts.prepend(name);
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+// Every field a planner can type in: a line edit, a spin box's, an editable
+// combo box's, a date field's; not a table's cell editor.
+std::vector<QLineEdit*> fieldsOf(QWidget& window)
+{
+    std::vector<QLineEdit*> found;
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        QWidget* box = boxOf(*edit);
+        if (edit->window() != &window || !box->isEnabled() || edit->isReadOnly() || !shownOnItsPage(*box, window))
+            continue;
+        if (qobject_cast<platform::StringGrid*>(edit->parentWidget() ? edit->parentWidget()->parentWidget() : nullptr))
+            continue;
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(box); spin && spin->isReadOnly())
+            continue;
+        found.push_back(edit);
+    }
+    return found;
+}
+
+// The same number: "1.50" reads back what "1.5" was.
+bool sameNumber(const QString& a, const QString& b)
+{
+    bool okA = false;
+    bool okB = false;
+    const double x = QLocale::c().toDouble(a.trimmed(), &okA);
+    const double y = QLocale::c().toDouble(b.trimmed(), &okB);
+    return okA && okB && x == y;
+}
+
+bool isSubsequence(const QString& part, const QString& whole)
+{
+    qsizetype at = 0;
+    for (const QChar c : part) {
+        at = whole.indexOf(c, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// The storing way out of a window: its OK, or its close.
+QPushButton* okOf(QWidget& window)
+{
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->window() == &window && b->isVisible() && b->isEnabled()
+            && b->text().remove(QLatin1Char('&')).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
+// Faults the walk found and that are not mended yet, each with its why: a
+// fault naming the window and the field is printed, not failed, so that a
+// fault anywhere else fails.
+struct Known {
+    const char* window;
+    const char* field;
+    const char* fault;   // a part of the fault's words
+    const char* why;
+};
+const Known kKnown[] = {
+    {"\"Work Breakdown Structure\"", "DetailPanel/", "refused with",
+     "a refused detail's question puts the keyboard in the table's cell, not in the field typed in"},
+    {"Work Breakdown Structure|", "DetailPanel/", "reads back as",
+     "the table corrects a style, hatch, direction or code outside its list to its first item, as it always did"},
+    {"Activity Code ", "/DetailPanel/", "reads back as \"\"",
+     "a value's details typed and stored read back empty after File > Open (not traced yet)"},
+    {"WBS Code", "DesEdit", "reads back as \"\"",
+     "a code's description typed and stored reads back empty after File > Open (not traced yet)"},
+    {"", "the keyboard in ", "Grid",
+     "a refused panel value puts the keyboard in the table's cell the panel copies it to, not in the field typed in"},
+    {"\"Planned\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
+    {"\"Actual Progress\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
+    {"Annotation Details\"", "Edit", "refuse", "a panel value is judged from the table's cell it was copied to"},
+    {"Actual Progress|", "TaskGroup/Chg", "reads back as", "the second chainages and an emptied chainage (not traced yet)"},
+    {"Actuals Annotation Details|", "Edit", "reads back as", "the offsets read back empty (not traced yet)"},
+    {"Planned|", "ChgDurEdit", "reads back as", "the chainage duration is shown rounded (not traced yet)"},
+    {"Headers", "IssueW", "reads back as",
+     "the version box's column widths keep the whole part of a fraction, as they always did"},
+    {"Headers", "LogoTab/group29/Logo", "\"\" reads back as", "an empty logo size stands for the picture's own size"},
+    {"Schematic Creator", "PointShapeBox", "reads back as", "the point shape is a pick list: a typed text picks an item"},
+    {"Page Setup", "MarginEdit", "the keyboard in", "margins that leave no room are refused at the pair's first field"},
+    {"", "Picker", "shows \"Haul\" without a word",
+     "a paste of two lines into a date field takes its first line without a word; OK then refuses it"},
+    {"", "DateBox/", "shows \"Haul\" without a word",
+     "a paste of two lines into a date field takes its first line without a word; OK then refuses it"},
+};
+
+const Known* knownFault(const std::string& fault)
+{
+    for (const Known& k : kKnown)
+        if (fault.find(k.window) != std::string::npos && fault.find(k.field) != std::string::npos
+            && fault.find(k.fault) != std::string::npos)
+            return &k;
+    return nullptr;
+}
+
+// What a taken field must read back once its window is opened again.
+struct Expected {
+    QString shown;
+    QDate date;          // a date field: the date its text stands for
+    bool isDate = false;
+    bool changed = false;   // another value than the field held before
+};
+
+// A field stored by its window: what it must read back, and the store
+// before the window opened.
+struct Stored {
+    QString key;
+    Expected expected;
+    QByteArray before;
+};
+
+class TypedValues : public WindowWalk, public ::testing::WithParamInterface<TypedCase> {
+protected:
+    void SetUp() override
+    {
+        WindowWalk::SetUp();
+        previousLocale = QLocale();
+        fillTwoOfEveryRecord(form->store());
+        file = path(QStringLiteral("typed.LV8"));
+        form->store().FileName = file;
+        action("Save1")->trigger();
+        reopen();
+    }
+
+    void TearDown() override
+    {
+        inLocale(nullptr);
+        QGuiApplication::clipboard()->clear();
+        WindowWalk::TearDown();
+    }
+
+    void inLocale(const char* name)
+    {
+        QLocale::setDefault(name ? QLocale(QString::fromLatin1(name)) : previousLocale);
+        model::setShortDateFormat(name ? QLocale().dateFormat(QLocale::ShortFormat) : QString());
+    }
+
+    // File > Open of our file; a project begun since is dropped unsaved.
+    void reopen()
+    {
+        messages->clear();
+        messages->expect(platform::Answer::No);
+        files->clear();
+        files->expectPath(file);
+        action("Open1")->trigger();
+        QApplication::processEvents();
+        messages->clear();
+        files->clear();
+        ASSERT_EQ(form->store().FileName, file);
+    }
+
+    static bool activate(QWidget& window)
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window, 300);
+    }
+
+    // Runs the command; `visit` is handed the first window it opens.
+    void runCommand(QAction& act, const std::function<void(QWidget&)>& visit)
+    {
+        bool visited = false;
+        onModal = [&](QDialog& dialog) {
+            if (visited)
+                return static_cast<int>(QDialog::Rejected);
+            visited = true;
+            dialog.show();
+            visit(dialog);
+            if (!dialog.isVisible())
+                return dialog.result();
+            dialog.hide();
+            return static_cast<int>(QDialog::Rejected);
+        };
+        act.trigger();
+        QApplication::processEvents();
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open.emplace_back(w);
+        for (const QPointer<QWidget>& w : open) {
+            if (!w || w == form || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+                continue;
+            if (!visited) {
+                visited = true;
+                visit(*w);
+            }
+            if (w && w->isVisible()) {
+                platform::dropTyping(*w);
+                w->close();
+            }
+        }
+        QApplication::processEvents();
+        onModal = nullptr;
+    }
+
+    // The case's text put into the field as a keyboard puts it.
+    void putInto(QLineEdit& edit)
+    {
+        QWidget* box = boxOf(edit);
+        bringPageToFront(*box);
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QWidget* keys = keyboard::receiver(box);
+        const TypedCase& c = GetParam();
+        switch (c.put) {
+        case Put::Type:
+            keyboard::selectAll(keys);
+            if (c.text.isEmpty())
+                keyboard::chord(keys, Qt::Key_Backspace);
+            else
+                keyboard::type(keys, c.text);
+            break;
+        case Put::Paste:
+            keyboard::selectAll(keys);
+            QGuiApplication::clipboard()->setText(c.text);
+            keyboard::chord(keys, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Put::PasteNothing:
+            keyboard::selectAll(keys);
+            holdImage();
+            keyboard::chord(keys, Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        QApplication::processEvents();
+    }
+
+    // The field shows what was put in, or what it kept with a message, or
+    // a text cut where its record ends.
+    void judgeShown(const std::string& name, QLineEdit& edit, const QString& before, std::size_t told)
+    {
+        const TypedCase& c = GetParam();
+        const QString shown = edit.text();
+        const QString wanted = c.put == Put::PasteNothing ? before : c.text;
+        if (shown == wanted && told == 0)
+            return;
+        if (c.put == Put::PasteNothing) {
+            faults.push_back(name + ": a paste of nothing made \"" + str(shown) + "\" with " + std::to_string(told)
+                             + " messages");
+        } else if (told == 0) {
+            const bool cut = edit.maxLength() < 32767 && shown == wanted.left(edit.maxLength());
+            if (!cut)
+                faults.push_back(name + ": shows \"" + str(shown) + "\" without a word");
+        } else if (c.put == Put::Paste ? (told != 1 || shown != before) : !isSubsequence(shown, wanted)) {
+            faults.push_back(name + ": shows \"" + str(shown) + "\" after " + std::to_string(told) + " messages");
+        }
+    }
+
+    // One field of the window given the case's text, and the window left by
+    // its storing way. The store is unchanged while a refusal holds the
+    // window open; OK after the refused field is given back closes it.
+    void judgeField(QWidget& window, QLineEdit& edit, const QString& where)
+    {
+        const QString title = window.windowTitle();
+        const std::string name = "\"" + title.toStdString() + "\" " + where.toStdString();
+        const QByteArray before = storeBytes(form->store());
+        const QString original = edit.text();
+        auto* date = qobject_cast<platform::DateEdit*>(edit.parentWidget());
+        const QDate originalDate = date ? date->date() : QDate();
+        const std::size_t start = messages->shown().size();
+        putInto(edit);
+        judgeShown(name, edit, original, messages->shown().size() - start);
+        const QString shown = edit.text();
+        Expected expected{shown, {}, false, shown != original && !sameNumber(shown, original)};
+        if (date) {
+            expected.isDate = true;
+            expected.date = date->readTyped(shown);
+            expected.changed = expected.date != originalDate;
+        }
+        ++judged;
+
+        const QPointer<QWidget> alive(&window);
+        QPushButton* ok = okOf(window);
+        for (int round = 0; round < 3; ++round) {
+            const std::size_t told = messages->shown().size();
+            if (ok)
+                QTest::mouseClick(ok, Qt::LeftButton);   // a press, which ends the typing first
+            else
+                window.close();
+            QApplication::processEvents();
+            const std::size_t now = messages->shown().size() - told;
+            if (!alive || !window.isVisible()) {
+                if (now > 0)
+                    faults.push_back(name + ": \"" + str(GetParam().text) + "\" closed the window after "
+                                     + messages->shown().back().text.toStdString());
+                if (round == 0)
+                    stored = Stored{title + QLatin1Char('|') + where, expected, before};
+                return;
+            }
+            if (now != 1) {
+                faults.push_back(name + ": the window stays after " + std::to_string(now) + " messages");
+                break;
+            }
+            if (round > 0) {
+                faults.push_back(name + ": refuses again once given back: " + messages->shown().back().text.toStdString());
+                break;
+            }
+            ++refused;
+            if (storeBytes(form->store()) != before)
+                faults.push_back(name + ": refused with \"" + messages->shown().back().text.toStdString()
+                                 + "\" and changed the store");
+            QWidget* focus = QApplication::focusWidget();
+            if (focus != &edit && focus != boxOf(edit))
+                faults.push_back(name + ": refused with \"" + messages->shown().back().text.toStdString()
+                                 + "\", the keyboard in "
+                                 + (focus ? pathOf(*focus, *focus->window()).toStdString() + " of \""
+                                                + focus->window()->windowTitle().toStdString() + "\""
+                                          : std::string("nothing")));
+            // The planner types the old value back (a panel copies what is
+            // typed into its table's cell).
+            if (platform::RefusingField* field = platform::refusingField(boxOf(edit)))
+                field->dropTyping();
+            if (edit.text() != original) {
+                boxOf(edit)->setFocus(Qt::MouseFocusReason);
+                QWidget* keys = keyboard::receiver(boxOf(edit));
+                keyboard::selectAll(keys);
+                if (original.isEmpty())
+                    keyboard::chord(keys, Qt::Key_Backspace);
+                else
+                    keyboard::type(keys, original);
+            }
+        }
+        if (alive && window.isVisible()) {
+            platform::dropTyping(window);
+            if (auto* dialog = qobject_cast<QDialog*>(&window))
+                dialog->reject();
+        }
+    }
+
+    // The field last stored reads back what it showed, in the window opened
+    // afresh: the same text, the same number, the same date. Empty when it
+    // does, else what it reads back.
+    std::optional<std::string> readBackOf(QWidget& window, const Stored& last)
+    {
+        for (QLineEdit* edit : fieldsOf(window)) {
+            if (window.windowTitle() + QLatin1Char('|') + pathOf(*edit, window) != last.key)
+                continue;
+            const Expected& e = last.expected;
+            ++readBack;
+            if (e.isDate) {
+                auto* date = qobject_cast<platform::DateEdit*>(edit->parentWidget());
+                if (!e.date.isValid())
+                    return "took \"" + str(e.shown) + "\", which is no date, as "
+                           + (date ? date->date().toString(Qt::ISODate).toStdString() : std::string());
+                if (date && date->date() != e.date)
+                    return "\"" + str(e.shown) + "\" reads back as " + date->date().toString(Qt::ISODate).toStdString();
+            } else if (edit->text() != e.shown && !sameNumber(edit->text(), e.shown)) {
+                return "\"" + str(e.shown) + "\" reads back as \"" + str(edit->text()) + "\"";
+            }
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // Each command's window, each field of it in an opening of its own. A
+    // value that changed the store is read back after File > Save and File >
+    // Open, in the next opening, before the next field is typed into (a
+    // later field may change it: a logo's height keeps its width's aspect).
+    void walk()
+    {
+        const TypedCase& c = GetParam();
+        const std::vector<QAction*> commands = windowCommands();
+        ASSERT_GT(commands.size(), 30u);
+        for (QAction* next : commands) {
+            command = next->property("handler").toString();
+            SCOPED_TRACE(command.toStdString());
+            std::size_t count = 0;
+            bool storesSomething = false;
+            std::optional<Stored> check;
+            bool checkStored = false;
+            std::vector<std::string> notStored;   // a value changed, the store not: kept for the run?
+            for (std::size_t k = 0; k < kMostFields; ++k) {
+                stored.reset();
+                inLocale(c.locale);
+                runCommand(*next, [&](QWidget& window) {
+                    if (!activate(window))
+                        return;
+                    windows.insert(window.windowTitle());
+                    const std::vector<QLineEdit*> fields = fieldsOf(window);
+                    count = fields.size();
+                    if (check) {
+                        if (const std::optional<std::string> wrong = readBackOf(window, *check)) {
+                            const std::string name = check->key.toStdString() + ": " + *wrong;
+                            (checkStored ? faults : notStored).push_back(name);
+                        }
+                        check.reset();
+                    }
+                    if (k < count)
+                        judgeField(window, *fields[k], pathOf(*fields[k], window));
+                });
+                inLocale(nullptr);
+                messages->clear();
+                if (form->store().FileName != file) {
+                    // The command began another project or closed ours (File >
+                    // New, Close): nothing of ours to read back.
+                    reopen();
+                    break;
+                }
+                // A dialog's caller stores what it took once the command ends.
+                if (stored) {
+                    const bool changedStore = storeBytes(form->store()) != stored->before;
+                    storesSomething = storesSomething || changedStore;
+                    if (changedStore) {
+                        action("Save1")->trigger();
+                        reopen();
+                    }
+                    check = stored;
+                    checkStored = changedStore || !stored->expected.changed;
+                }
+                if (k + 1 >= count && !check)
+                    break;
+            }
+            // A window that stored nothing of all that was typed into it keeps
+            // its fields for the run (a report's choices); in a window that
+            // stores, a value taken without a word must read back.
+            for (const std::string& n : notStored)
+                (storesSomething ? faults : keptForTheRun).push_back(n);
+        }
+        command.clear();
+        for (const std::string& fault : faults) {
+            if (const Known* known = knownFault(fault))
+                std::printf("known: %s (%s)\n", fault.c_str(), known->why);
+            else
+                ADD_FAILURE() << fault;
+        }
+        for (const std::string& kept : keptForTheRun)
+            std::printf("kept for the run: %s\n", kept.c_str());
+        EXPECT_GT(windows.size(), 25u);
+        EXPECT_GT(judged, 100);
+    }
+
+
+    // Fields of one window walked at most, so a window that keeps adding
+    // fields ends the walk.
+    static constexpr std::size_t kMostFields = 150;
+
+    QString file;
+    QLocale previousLocale;
+    std::optional<Stored> stored;
+    std::vector<std::string> keptForTheRun;
+    std::set<QString> windows;
+    std::vector<std::string> faults;
+    int judged = 0;
+    int refused = 0;
+    int readBack = 0;
+};
+
+TEST_P(TypedValues, AreStoredAsShownOrRefusedWithOneMessage)
+{
+    walk();
+    std::printf("%d fields, %d refused, %d read back\n", judged, refused, readBack);
+}
+
+QString nul()
+{
+    return QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Values(
+    TypedCase{"Point", QStringLiteral("1.5"), Put::Type},
+    TypedCase{"GermanComma", QStringLiteral("1,5"), Put::Type, "de_DE"},
+    TypedCase{"TwoPoints", QStringLiteral("1.2.3"), Put::Type},
+    TypedCase{"PastTheLargestSize", QStringLiteral("99999"), Put::Type},
+    TypedCase{"Negative", QStringLiteral("-10001"), Put::Type},
+    TypedCase{"Empty", QString(), Put::Type},
+    TypedCase{"Letters", QStringLiteral("abc"), Put::Type},
+    TypedCase{"Lodz", QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba"), Put::Type},
+    TypedCase{"Nul", nul(), Put::Paste},
+    TypedCase{"ThreeHundredCharacters", QString(300, u'w'), Put::Type},
+    TypedCase{"LineEnd", QStringLiteral("Haul\r\nroad"), Put::Paste},
+    TypedCase{"NothingPasted", QString(), Put::PasteNothing}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
