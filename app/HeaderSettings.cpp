@@ -138,9 +138,17 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
         double* into;
     };
     HeaderSettings r = s;
-    double refWidth = 0.0, descWidth = 0.0;
+    // The version box's columns are whole centimetres: a fraction is refused
+    // rather than cut, so the field never stores another number than it shows.
+    for (const auto& [edit, text, into] : {std::tuple{"IssueW1Edit", &t.IssueW1Edit, &r.versionRefWidth},
+                                           std::tuple{"IssueW2Edit", &t.IssueW2Edit, &r.versionDescWidth}}) {
+        const model::Reading<std::int32_t> v =
+            model::readWholeNumber(*text, -model::LargestDrawnSize, model::LargestDrawnSize);
+        if (!v.taken())
+            return HeaderFieldError{edit, v.refusal};
+        *into = *v.value;
+    }
     const Number numbers[] = {
-        {"IssueW1Edit", t.IssueW1Edit, &refWidth},          {"IssueW2Edit", t.IssueW2Edit, &descWidth},
         {"LegendEdit", t.LegendEdit, &r.legendWidth},       {"SchemHEdit", t.SchemHEdit, &r.schematicHeight},
         {"VScaleEdit", t.VScaleEdit, &r.schematicScale},    {"SchemSCEdit", t.SchemSCEdit, &r.schematicPictureFrom},
         {"SchemECEdit", t.SchemECEdit, &r.schematicPictureTo}, {"VertOffsetEdit", t.VertOffsetEdit, &r.schematicOffset},
@@ -152,15 +160,6 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
             return HeaderFieldError{n.edit, v.refusal};
         *n.into = *v.value;
     }
-    // The version box's columns take a fraction and keep its whole part, as
-    // they always did; a width the reader would reduce is refused.
-    for (const auto& [edit, value, text] : {std::tuple{"IssueW1Edit", refWidth, &t.IssueW1Edit},
-                                            std::tuple{"IssueW2Edit", descWidth, &t.IssueW2Edit}})
-        if (!model::isDrawnSize(static_cast<std::int64_t>(std::clamp(std::trunc(value), -1.0e9, 1.0e9))))
-            return HeaderFieldError{edit, model::wholeNumberRangeRefusal(*text, -model::LargestDrawnSize,
-                                                                          model::LargestDrawnSize)};
-    r.versionRefWidth = static_cast<int>(std::trunc(refWidth));
-    r.versionDescWidth = static_cast<int>(std::trunc(descWidth));
     for (const auto& [edit, text, into] : {std::tuple{"LogoWEdit", &t.LogoWEdit, &r.logoWidth},
                                            std::tuple{"LogoHEdit", &t.LogoHEdit, &r.logoHeight}}) {
         if (text->trimmed().isEmpty()) {

@@ -110,7 +110,7 @@ void TWBSCodeForm::IGridClick()
 void TWBSCodeForm::IGridKeyDown(int key)
 {
     if (key == Qt::Key_Return) {
-        m_logic.StoreGrid();
+        apply(m_logic.storeTyping());
         m_changes.modified = true;
         ShowRowDetails();
         m_logic.FillGrid();
@@ -181,7 +181,7 @@ void TWBSCodeForm::ToolButton10Click()
 
 void TWBSCodeForm::FormClose()
 {
-    m_logic.StoreGrid();
+    apply(m_logic.storeTyping());
     model::writeField(m_project.Project.WBSCodeName, m_ui->CodeEdit->text());
     SavedRow = m_table.row();
     m_changes.modified = true;

@@ -66,6 +66,14 @@ void WBSCodeTable::StoreGrid()
     }
 }
 
+RowOutcome WBSCodeTable::storeTyping()
+{
+    if (m_project.WBSCodeValueCount() == 0 && !m_table.cell(1, 1).isEmpty())
+        return click(1);
+    StoreGrid();
+    return {};
+}
+
 RowOutcome WBSCodeTable::click(int row)
 {
     RowOutcome out;

@@ -26,6 +26,10 @@ public:
     // Writes rows 1..count into the values (Ref := row, description cut to
     // 99 characters); nothing here can fail.
     void StoreGrid();
+    // StoreGrid, where a description typed on an empty list's placeholder row
+    // first makes value 1 of it, as a click on the row does: typing is
+    // never dropped by a close or Enter.
+    RowOutcome storeTyping();
 
     // A click on the placeholder row of an empty list makes value 1.
     RowOutcome click(int row);

@@ -85,9 +85,9 @@ TEST_F(HeaderForm, EveryEditShowsAndStoresItsField)
 {
     const EditCase cases[] = {
         {"IssueW1Edit", [](Layout& l, double v) { l.VersionBoxRefWidth = int(v); },
-         [](const Layout& l) { return double(l.VersionBoxRefWidth); }, 3, "3", "2.9", 2},
+         [](const Layout& l) { return double(l.VersionBoxRefWidth); }, 3, "3", "2", 2},
         {"IssueW2Edit", [](Layout& l, double v) { l.VersionBoxDescWidth = int(v); },
-         [](const Layout& l) { return double(l.VersionBoxDescWidth); }, 8, "8", "-1.5", -1},
+         [](const Layout& l) { return double(l.VersionBoxDescWidth); }, 8, "8", "-1", -1},
         {"LegendEdit", [](Layout& l, double v) { l.LegendWidth = v; }, [](const Layout& l) { return l.LegendWidth; },
          7.25, "7.25", "6", 6},
         {"SchemHEdit", [](Layout& l, double v) { l.SchematicHeight = v; },
@@ -227,6 +227,8 @@ TEST_F(HeaderForm, NumberEditsShowWhatIsTypedAndOkRefusesIt)
         {"LineThEdit", "99999", "'99999' is not a valid integer value. Enter a whole number from 0 to 10000."},
         {"LineThEdit", "1,5", "'1,5' is not a valid integer value. Enter a whole number from 0 to 10000."},
         {"IssueW1Edit", "99999", "'99999' is not a valid integer value. Enter a whole number from -10000 to 10000."},
+        {"IssueW1Edit", "2.9", "'2.9' is not a valid integer value. Enter a whole number from -10000 to 10000."},
+        {"IssueW2Edit", "-1.5", "'-1.5' is not a valid integer value. Enter a whole number from -10000 to 10000."},
         {"LegendEdit", "1,5", "'1,5' is not a valid floating point value"},
         {"LegendEdit", "-1.5E3x", "'-1.5E3x' is not a valid floating point value"},
     };

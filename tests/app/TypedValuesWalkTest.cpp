@@ -196,8 +196,6 @@ const Known kKnown[] = {
     {"Actual Progress|", "TaskGroup/Chg", "reads back as", "the second chainages and an emptied chainage (not traced yet)"},
     {"Actuals Annotation Details|", "Edit", "reads back as", "the offsets read back empty (not traced yet)"},
     {"Planned|", "ChgDurEdit", "reads back as", "the chainage duration is shown rounded (not traced yet)"},
-    {"Headers", "IssueW", "reads back as",
-     "the version box's column widths keep the whole part of a fraction, as they always did"},
     {"Headers", "LogoTab/group29/Logo", "\"\" reads back as", "an empty logo size stands for the picture's own size"},
     {"Schematic Creator", "PointShapeBox", "reads back as", "the point shape is a pick list: a typed text picks an item"},
     {"Page Setup", "MarginEdit", "the keyboard in", "margins that leave no room are refused at the pair's first field"},

@@ -443,6 +443,35 @@ TEST_F(WBSCodeWindow, NewProjectShowsOneRowAndAClickMakesValueOne)
     EXPECT_EQ(project.WBSCodeValueCount(), 1);
 }
 
+// A description typed for the one row an empty list shows is the first
+// value's, however the planner leaves it: a close, the Close button, Enter.
+TEST_F(WBSCodeWindow, ADescriptionTypedOnAnEmptyListMakesValueOne)
+{
+    const std::vector<std::pair<const char*, std::function<void(TWBSCodeForm&)>>> ways{
+        {"close", [](TWBSCodeForm& f) { f.close(); }},
+        {"Close button", [](TWBSCodeForm& f) { click(f, "ToolButton10"); }},
+        {"Enter in the table", [](TWBSCodeForm& f) {
+             auto* g = f.findChild<platform::StringGrid*>(QStringLiteral("IGrid"));
+             g->setFocus();
+             QTest::keyClick(g, Qt::Key_Return);
+             f.close();
+         }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        model::ProjectStore fresh;
+        TWBSCodeForm window(fresh, scripted.services());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* description = window.findChild<QLineEdit*>(QStringLiteral("DesEdit"));
+        QTest::mouseClick(description, Qt::LeftButton);
+        QTest::keyClicks(description, QStringLiteral("Kerbs"));
+        leave(window);
+        ASSERT_EQ(fresh.WBSCodeValueCount(), 1);
+        EXPECT_EQ(model::readField(fresh.WBSCodeValues[1].Description), "Kerbs");
+    }
+}
+
 TEST_F(WBSCodeWindow, CloseStoresTableAndTitleAndMarksModified)
 {
     (void)project.InsertWBSCode(1);
