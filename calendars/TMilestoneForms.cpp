@@ -170,14 +170,43 @@ bool MilestoneForm::report(const std::optional<MilestoneTable::Failure>& failure
         m_services.messages.show({failure->message, {}, platform::Buttons::Ok, platform::Icon::None});
     else
         m_services.messages.error(failure->message);
-    // The planner corrects the cell next: the keys go to the table, not to
-    // the button that stored (Space would press it again), nor elsewhere.
-    // The window's own focus widget: the window may not be active again yet.
+    // The planner corrects the value next where it was typed: in the panel's
+    // field when that was it, else in the table; never on the button that
+    // stored (Space would press it again), nor elsewhere. The window's own
+    // focus widget: the window may not be active again yet.
     platform::StringGrid* grid = m_ui->Grid;
     QWidget* focus = focusWidget();
-    if (focus != grid && !grid->isAncestorOf(focus) && isVisible())
+    if (focus && focus == panelFieldOf(failure->col)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(focus))
+            edit->selectAll();
+    } else if (focus != grid && !grid->isAncestorOf(focus) && isVisible()) {
         grid->setFocus(Qt::OtherFocusReason);
+    }
     return false;
+}
+
+QWidget* MilestoneForm::panelFieldOf(int col) const
+{
+    switch (col) {
+    case MilestoneTable::DescriptionCol: return m_ui->NameEdit;
+    case MilestoneTable::PositionCol:
+        return m_ui->LChgEdit->isHidden() ? static_cast<QWidget*>(m_ui->DateBox) : m_ui->LChgEdit;
+    case MilestoneTable::LabelCol: return m_ui->PosEdit;
+    case MilestoneTable::WidthCol: return m_ui->ThEdit;
+    default: return nullptr;
+    }
+}
+
+void MilestoneForm::goBack(int col, int row)
+{
+    QWidget* field = panelFieldOf(col);
+    if (field && focusWidget() == field && row == currentRow()) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->selectAll();
+        return;
+    }
+    platform::goToCell(*m_ui->Grid, col, row);
 }
 
 // The chainage or date is read when its cell is left: one that does not
@@ -359,7 +388,7 @@ void MilestoneForm::closeEvent(QCloseEvent* event)
     if (!stored)
         platform::guarded(m_services.messages, [&] {
             stored = platform::dropRefusedOrGoBack(m_services.messages, m_logic,
-                                                   [this](int col, int row) { platform::goToCell(*m_ui->Grid, col, row); })
+                                                   [this](int col, int row) { goBack(col, row); })
                      && storeAll();
         });
     if (!stored) {

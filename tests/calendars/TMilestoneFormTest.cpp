@@ -6,6 +6,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -145,6 +146,39 @@ TEST_F(MilestoneForms, ABadCellOnOkStoresNothingAndKeepsTheDialogOpen)
     EXPECT_EQ(model::readField(store.ChgMilestones[1].Text), QStringLiteral("changed"));
     EXPECT_EQ(store.ChgMilestones[1].LineColour, 255);
     EXPECT_EQ(store.ChgMilestones[2].LineWidth, 3);
+}
+
+// A value typed into the panel and refused puts the planner back in that
+// field, whether OK or a close met it: the correction typed at once is the
+// one stored.
+TEST_F(MilestoneForms, ARefusedPanelValueGoesBackToItsField)
+{
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "close" : "OK");
+        model::ProjectStore project;
+        ASSERT_NE(project.AddChgMilestone(), 0);
+        platform::ScriptedServices services;
+        TMilestoneChgForm form(project, services.services());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        calendartest::clickCell(grid(form), MilestoneTable::DescriptionCol, 1);
+        auto* width = form.findChild<QLineEdit*>(QStringLiteral("ThEdit"));
+        ASSERT_NE(width, nullptr);
+        QTest::mouseClick(width, Qt::LeftButton);
+        keyboard::typeOver(width, QStringLiteral("1.5"));
+        services.messages.expect(byClose ? platform::Answer::No : platform::Answer::Ok);
+        if (byClose)
+            form.close();
+        else
+            calendartest::click(form, "OKBtn");
+        ASSERT_TRUE(form.isVisible());
+        EXPECT_EQ(services.messages.shown().size(), 1u);
+        EXPECT_EQ(form.focusWidget(), width);
+        QTest::keyClicks(form.focusWidget(), QStringLiteral("3"));
+        calendartest::click(form, "OKBtn");
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(project.ChgMilestones[1].LineWidth, 3);
+    }
 }
 
 // A date typed key by key is read once, when the cell is left, on Enter or
@@ -396,7 +430,7 @@ TEST_F(MilestoneForms, AClickIntoTheRefusedCellOpensItForCorrection)
 // by the key that closes it, once. The key's release comes after the box has
 // gone and must not check the row again (the box came straight back, and only
 // a click could leave it). The correction is typed where the keyboard is then,
-// in the refused cell, and OK stores it.
+// back in the field it was typed in, and OK stores it.
 TEST_F(MilestoneForms, TheRefusalOfOkIsAnsweredByTheKeyThatClosesIt)
 {
     for (const bool date : {false, true}) {
@@ -424,10 +458,11 @@ TEST_F(MilestoneForms, TheRefusalOfOkIsAnsweredByTheKeyThatClosesIt)
             boxes.releaseKeys(form.get());
             EXPECT_EQ(boxes.shown.join(QStringLiteral(" | ")).toStdString(), "'1x' is not a valid integer value");
             ASSERT_TRUE(form->isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), &grid(*form));
+            // Back in the field it was typed in, its text selected for the correction.
+            EXPECT_EQ(QApplication::focusWidget(), position);
             EXPECT_EQ(grid(*form).table().col(), static_cast<int>(MilestoneTable::LabelCol));
 
-            keyboard::type(keys(*form), QStringLiteral("35"));
+            keyboard::type(position, QStringLiteral("35"));
             calendartest::click(*form, date ? "BitBtn1" : "OKBtn");
             EXPECT_FALSE(form->isVisible());
             EXPECT_EQ(boxes.shown.size(), 1);
