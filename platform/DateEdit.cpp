@@ -1,6 +1,7 @@
 #include "platform/DateEdit.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/ModifierKeys.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -31,26 +32,10 @@ bool typedCharacter(const QKeyEvent* event)
 // may be pressed in the middle of a date.
 bool modifierOnly(const QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-    case Qt::Key_Mode_switch:
-        return true;
-    default:
-        // A key Qt has no name for and that types nothing (an extra level
-        // shift of some layouts) is taken as one too.
-        return event->key() == 0 || (event->key() == Qt::Key_unknown && event->text().isEmpty());
-    }
+    // A key Qt has no name for and that types nothing (an extra level shift
+    // of some layouts) is taken as one too.
+    return platform::modifierKey(event->key()) || event->key() == 0
+           || (event->key() == Qt::Key_unknown && event->text().isEmpty());
 }
 
 // A character typed between the parts of a date: "/", ".", "-", a space.

@@ -1,6 +1,7 @@
 #include "platform/TableKeyboard.h"
 
 #include "platform/Clipboard.h"
+#include "platform/ModifierKeys.h"
 #include "platform/StringGrid.h"
 #include "platform/TypingFinisher.h"
 
@@ -11,20 +12,8 @@ namespace platform {
 
 bool keyDoesNothing(int key, Qt::KeyboardModifiers modifiers, const Clipboard& clipboard)
 {
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
+    if (modifierKey(key))
         return true;
-    default:
-        break;
-    }
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     const QKeySequence pressed(QKeyCombination(held, static_cast<Qt::Key>(key)));
     return !clipboard.hasText() && QKeySequence::keyBindings(QKeySequence::Paste).contains(pressed);

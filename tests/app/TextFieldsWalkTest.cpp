@@ -25,23 +25,6 @@
 
 namespace {
 
-QByteArray storeBytes(const model::ProjectStore& project)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_FALSE(files::writeProject(project, buffer));
-    return buffer.data();
-}
-
-void holdImage()
-{
-    auto* data = new QMimeData;
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    data->setImageData(image);
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
 // The texts a planner pastes that no record holds as they read.
 struct Refused {
     const char* name;

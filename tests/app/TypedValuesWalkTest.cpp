@@ -54,23 +54,6 @@ std::string str(const QString& text)
     return (shown + (text.size() > 40 ? QStringLiteral("...") : QString())).toStdString();
 }
 
-QByteArray storeBytes(const model::ProjectStore& project)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_FALSE(files::writeProject(project, buffer));
-    return buffer.data();
-}
-
-void holdImage()
-{
-    auto* data = new QMimeData;
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    data->setImageData(image);
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
 // The widget a planner clicks to type into the edit: a spin box's or a
 // combo box's edit is reached through its box.
 QWidget* boxOf(QLineEdit& edit)

@@ -1,11 +1,34 @@
 #include "tests/app/WindowWalk.h"
 
+#include "files/ProjectFile.h"
+
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <set>
+
+QByteArray storeBytes(const model::ProjectStore& project)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(files::writeProject(project, buffer));
+    return buffer.data();
+}
+
+void holdImage()
+{
+    auto* data = new QMimeData;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 std::vector<QAction*> WindowWalk::windowCommands() const
 {

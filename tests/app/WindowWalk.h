@@ -8,6 +8,11 @@
 #include <functional>
 #include <vector>
 
+// The project's file image, as File > Save writes it: the whole store.
+QByteArray storeBytes(const model::ProjectStore& project);
+// An image alone on the clipboard: a paste with no text to paste.
+void holdImage();
+
 // The program started as AppFixture starts it, and a walk over every window
 // the main window's commands open: each modal dialog as it is run (through
 // onModal, and answered Cancel after the visit), each window a command
