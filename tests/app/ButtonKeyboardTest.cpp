@@ -119,6 +119,16 @@ QByteArray bytesOf(const QString& text)
     return text.toUtf8();
 }
 
+bool sameLists(const StoreLists& a, const StoreLists& b)
+{
+    if (a.lists.size() != b.lists.size())
+        return false;
+    for (std::size_t i = 0; i < a.lists.size(); ++i)
+        if (a.lists[i].records != b.lists[i].records)
+            return false;
+    return true;
+}
+
 template <class List>
 void addList(StoreLists& image, std::string name, const List& list, bool layout = false)
 {
@@ -419,6 +429,7 @@ protected:
             return;
         const QString typing = QStringLiteral(" x");
         const StoreLists before = listsOf(form->store());
+        const QByteArray fileBefore = storeBytes(form->store());
         const QStringList state = stateOf(window, f);
         const std::size_t boxes = messages->shown().size();
         const std::size_t modals = modalShown.size();
@@ -459,6 +470,10 @@ protected:
             return;
         if (const std::string beyond = beyondOneRecord(before, listsOf(form->store())); !beyond.empty())
             findings.push_back(typed + ", then Enter, changes the store:" + beyond);
+        // The lists named here are the whole store: what the file keeps
+        // changes only where one of them does.
+        if (storeBytes(form->store()) != fileBefore && sameLists(before, listsOf(form->store())))
+            findings.push_back(typed + ", then Enter, changes the store outside the lists the walk names");
         ++typings;
     }
 
