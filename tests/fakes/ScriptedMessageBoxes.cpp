@@ -1,9 +1,30 @@
 #include "tests/fakes/ScriptedMessageBoxes.h"
 
+#include <gtest/gtest.h>
+
 namespace platform {
+
+namespace {
+
+// A question that speaks of deleting must say so to the box, which then
+// makes No its default; the wording alone no longer decides it. Checked on
+// every box every test meets, so a new deleting question without the flag
+// fails wherever a test reaches it.
+void judgeDeletingQuestion(const MessageBoxCall& call)
+{
+    const bool question = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
+    const bool speaksOfDeleting = call.text.contains(QStringLiteral("delete"), Qt::CaseInsensitive);
+    if (question && speaksOfDeleting && !call.yesDeletes)
+        ADD_FAILURE() << "a question whose Yes deletes leaves Yes the default: " << call.text.toStdString();
+    if (call.yesDeletes && !question)
+        ADD_FAILURE() << "a box marked as deleting has no Yes: " << call.text.toStdString();
+}
+
+} // namespace
 
 Answer ScriptedMessageBoxes::show(const MessageBoxCall& call)
 {
+    judgeDeletingQuestion(call);
     m_shown.push_back(call);
     if (m_answers.empty()) {
         if (onUnexpected)

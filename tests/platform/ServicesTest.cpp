@@ -205,7 +205,7 @@ TEST(ScriptedServices, AFormReachesEachFakeThroughServices)
     bundle.messages.expect(platform::Answer::Yes);
     bundle.colours.expect(0x00FF00);
     bundle.printer.expectPrint(true);
-    EXPECT_EQ(s.messages.ask(QStringLiteral("Delete?"), {}, platform::Buttons::YesNo), platform::Answer::Yes);
+    EXPECT_EQ(s.messages.askToDelete(QStringLiteral("Delete?"), {}, platform::Buttons::YesNo), platform::Answer::Yes);
     EXPECT_EQ(s.colours.askColour(0), std::optional<Colour>(0x00FF00));
     EXPECT_TRUE(s.printer.askPrint());
     s.clipboard.setText(QStringLiteral("1\t2"));
