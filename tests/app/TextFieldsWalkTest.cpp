@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,29 +191,56 @@ protected:
     int textFields = 0;
     // Over records in every table, where a number field shows a number.
     bool widthsJudged = false;
+    // The walk goes over two of every record, filled again where a command
+    // emptied the store.
+    bool refill = false;
     std::vector<std::string> storeChanges;
+
+    // The store, list by list and as its file image.
+    struct Snapshot {
+        StoreLists lists;
+        QByteArray bytes;
+    };
+    Snapshot snapshot() const { return {listsOf(form->store()), storeBytes(form->store())}; }
+
+    // What judging a window's fields left in the store while the window is
+    // open: nothing but a first record made from an empty table's row. What
+    // its close or Cancel stores is the window's own doing; what a field
+    // shows at its close is judged field by field.
+    void judgeStore(const Snapshot& before, const QString& window)
+    {
+        const Snapshot now = snapshot();
+        const std::string changes = listChanges(before.lists, now.lists, false);
+        // A cell of an empty table's row, opened to paste into, makes the
+        // table's first record as a click on that row does; what follows
+        // from a new record (counters, totals) is then no field's doing.
+        const bool firstRecordMade = listChanges(before.lists, now.lists, true) != changes;
+        const std::string where = command.toStdString() + " \"" + window.toStdString() + "\"";
+        if (!firstRecordMade && !changes.empty())
+            storeChanges.push_back(where + ": the fields change the store:" + changes);
+        else if (!firstRecordMade && now.bytes != before.bytes)
+            storeChanges.push_back(where + ": the fields change the store outside the lists the walk names");
+    }
 
     void walkAndJudge()
     {
         ASSERT_GT(windowCommands().size(), 30u);
         // The main window's own fields (the range tool bar) first.
+        const Snapshot start = snapshot();
         judgeWindow(*form);
         QApplication::processEvents();
-        QByteArray storeBefore = storeBytes(form->store());
+        judgeStore(start, form->windowTitle());
+        // A command that put another project in place leaves the rest of the
+        // walk over the records it began with.
         afterCommand = [&] {
-            const QByteArray now = storeBytes(form->store());
-            if (now != storeBefore) {
-                qsizetype at = 0;
-                while (at < now.size() && at < storeBefore.size() && now[at] == storeBefore[at])
-                    ++at;
-                storeChanges.push_back(command.toStdString() + ": the store changed from byte "
-                                       + std::to_string(at) + " (" + std::to_string(storeBefore.size()) + " bytes, now "
-                                       + std::to_string(now.size()) + ")");
-            }
-            storeBefore = now;
+            if (refill && form->store().PlannedCount() == 0)
+                fillTwoOfEveryRecord(form->store());
         };
         walkEveryWindow([&](QWidget& window, int) {
+            const Snapshot before = snapshot();
             judgeWindow(window);
+            if (window.isVisible())
+                judgeStore(before, window.windowTitle());
             return false;
         });
         afterCommand = nullptr;
@@ -227,11 +255,8 @@ protected:
         });
         for (const std::string& fault : faults)
             ADD_FAILURE() << fault;
-        // Shown, not failed, until every table's cell selection leaves an
-        // untyped row alone (a selection in an empty table still makes its
-        // first record, as the planned, actual, code and milestone tables do).
         for (const std::string& change : storeChanges)
-            std::printf("known: %s\n", change.c_str());
+            ADD_FAILURE() << change;
         EXPECT_GT(windows.size(), 30u);
         EXPECT_GT(judged, 100);
         EXPECT_GT(textFields, 40);
@@ -244,6 +269,7 @@ TEST_F(TextFieldsOfEveryWindow, APasteOfNothingChangesNothingAndATextFieldTakesO
 {
     fillTwoOfEveryRecord(form->store());
     widthsJudged = true;
+    refill = true;
     walkAndJudge();
 }
 

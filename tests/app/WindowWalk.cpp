@@ -1,6 +1,8 @@
 #include "tests/app/WindowWalk.h"
 
 #include "files/ProjectFile.h"
+#include "model/Filters.h"
+#include "model/ProjectStore.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -12,6 +14,7 @@
 #include <QTest>
 
 #include <set>
+#include <type_traits>
 
 QByteArray storeBytes(const model::ProjectStore& project)
 {
@@ -28,6 +31,112 @@ void holdImage()
     image.fill(Qt::blue);
     data->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+namespace {
+
+template <class T>
+    requires(!std::is_base_of_v<model::Filter, T>)
+QByteArray bytesOf(const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return QByteArray(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(T)));
+}
+
+QByteArray bytesOf(const model::Filter& filter)
+{
+    QByteArray bytes = bytesOf(filter.image());
+    for (int k = 1; k <= filter.Count(); ++k)
+        bytes += bytesOf(*filter.entry(k));
+    return bytes;
+}
+
+QByteArray bytesOf(const QString& text)
+{
+    return text.toUtf8();
+}
+
+template <class List>
+void addList(StoreLists& image, std::string name, const List& list, bool layout = false)
+{
+    StoreLists::List out{std::move(name), layout, {}};
+    for (int i = 1; i <= list.count(); ++i)
+        out.records.push_back(bytesOf(list[i]));
+    image.lists.push_back(std::move(out));
+}
+
+} // namespace
+
+bool sameLists(const StoreLists& a, const StoreLists& b)
+{
+    if (a.lists.size() != b.lists.size())
+        return false;
+    for (std::size_t i = 0; i < a.lists.size(); ++i)
+        if (a.lists[i].records != b.lists[i].records)
+            return false;
+    return true;
+}
+
+StoreLists listsOf(const model::ProjectStore& p)
+{
+    StoreLists image;
+    addList(image, "Planned", p.Planned);
+    for (int b = 1; b <= model::BaselineCount; ++b)
+        addList(image, "Baseline " + std::to_string(b), p.BaselineTasks[b]);
+    addList(image, "Actuals", p.Actuals);
+    addList(image, "Elements", p.Elements);
+    addList(image, "SchemShapes", p.SchemShapes);
+    addList(image, "SchemLines", p.SchemLines);
+    addList(image, "SchemTexts", p.SchemTexts);
+    addList(image, "Calendars", p.Calendars);
+    addList(image, "ImportedCalendars", p.ImportedCalendars);
+    addList(image, "Annotations", p.Annotations);
+    addList(image, "Layouts", p.Layouts, true);
+    addList(image, "ChgMilestones", p.ChgMilestones);
+    addList(image, "DateMilestones", p.DateMilestones);
+    addList(image, "GroupFilters", p.GroupFilters);
+    addList(image, "AC1Filters", p.AC1Filters);
+    addList(image, "AC2Filters", p.AC2Filters);
+    addList(image, "AC3Filters", p.AC3Filters);
+    addList(image, "WBSCFilters", p.WBSCFilters);
+    for (int c = 1; c <= model::ActivityCodeCount; ++c)
+        addList(image, "Activity code " + std::to_string(c), p.ActivityCodeValues[c]);
+    addList(image, "WBSCodeValues", p.WBSCodeValues);
+    addList(image, "Resources", p.Resources);
+    addList(image, "RAllocations", p.RAllocations);
+    image.lists.push_back({"Working layout", true, {bytesOf(p.WorkingLayout)}});
+    StoreLists::List values{"Project values", false, {}};
+    values.records = {bytesOf(p.Project), bytesOf(p.FileVersion), bytesOf(p.FileName), bytesOf(p.DefaultDate),
+                      bytesOf(p.ReservedInts), bytesOf(p.CurrentLayout), bytesOf(p.NextTaskId),
+                      bytesOf(p.NextActualSeq), bytesOf(p.BaselinesInUse), bytesOf(p.EditedActivityCode),
+                      bytesOf(p.ElementFilterMode), bytesOf(p.FooterHeight)};
+    for (int b = 1; b <= model::BaselineCount; ++b)
+        values.records.insert(values.records.end(),
+                              {bytesOf(p.BaselineNames[b]), bytesOf(p.BaselineDescriptions[b]),
+                               bytesOf(p.BaselineColours[b]), bytesOf(p.BaselineWidths[b])});
+    for (int c = 1; c <= model::ActivityCodeCount; ++c)
+        values.records.push_back(bytesOf(p.ActivityCodeTitles[c]));
+    image.lists.push_back(std::move(values));
+    return image;
+}
+
+std::string listChanges(const StoreLists& before, const StoreLists& after, bool emptyRowRecords)
+{
+    std::string changes;
+    for (std::size_t l = 0; l < before.lists.size() && l < after.lists.size(); ++l) {
+        const StoreLists::List& a = before.lists[l];
+        const StoreLists::List& b = after.lists[l];
+        if (a.records.size() != b.records.size()) {
+            if (!(emptyRowRecords && !a.layout && a.records.empty() && b.records.size() == 1))
+                changes += " " + a.name + " goes from " + std::to_string(a.records.size()) + " to "
+                           + std::to_string(b.records.size()) + " records;";
+            continue;
+        }
+        for (std::size_t i = 0; i < a.records.size(); ++i)
+            if (a.records[i] != b.records[i])
+                changes += " " + a.name + " " + std::to_string(i + 1) + " changes;";
+    }
+    return changes;
 }
 
 std::vector<QAction*> WindowWalk::windowCommands() const

@@ -6,12 +6,36 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // The project's file image, as File > Save writes it: the whole store.
 QByteArray storeBytes(const model::ProjectStore& project);
 // An image alone on the clipboard: a paste with no text to paste.
 void holdImage();
+
+// The store list by list, each record as its bytes: what typing changed is
+// told by list and position. The project's values outside the lists (the
+// header, the counters, the titles of codes and baselines) are a list of
+// their own, one entry each; the layouts are named as such.
+struct StoreLists {
+    struct List {
+        std::string name;
+        bool layout = false;
+        std::vector<QByteArray> records;
+    };
+    std::vector<List> lists;
+};
+
+StoreLists listsOf(const model::ProjectStore& project);
+// Whether each list holds the same records (the layouts and the project's
+// values included).
+bool sameLists(const StoreLists& a, const StoreLists& b);
+// What changed from `before` to `after`, by list and record ("Planned goes
+// from 0 to 1 records; Actuals 2 changes"); empty when nothing did. A list
+// that went from no record to one, made from the empty row a table shows,
+// is left out when `emptyRowRecords` holds: a click on that row makes it.
+std::string listChanges(const StoreLists& before, const StoreLists& after, bool emptyRowRecords);
 
 // The program started as AppFixture starts it, and a walk over every window
 // the main window's commands open: each modal dialog as it is run (through
