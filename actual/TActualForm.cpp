@@ -548,6 +548,8 @@ void TActualForm::wirePane()
     kinds->addButton(m_ui->BoxRadio, 1);
     kinds->addButton(m_ui->MilestoneRadio, 2);
     m_ui->LineRadio->setChecked(true);
+    // A line has no second pair: what it would take there is stored nowhere.
+    showSecondPair(false);
     connect(kinds, &QButtonGroup::idClicked, this, [this](int id) {
         platform::guarded(m_services.messages, [&] { LineBoxRadioClick(id); });
     });
@@ -607,14 +609,19 @@ bool TActualForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TActualForm::LineBoxRadioClick(int kind)
+void TActualForm::showSecondPair(bool box)
 {
-    const bool box = kind == 1;
     for (QLineEdit* e : {m_ui->ChgFrom2Edit, m_ui->ChgTo2Edit, m_ui->Length2Edit1, m_ui->ARate2Edit1}) {
         e->setEnabled(box);
         if (!box)
             e->clear();
     }
+}
+
+void TActualForm::LineBoxRadioClick(int kind)
+{
+    const bool box = kind == 1;
+    showSecondPair(box);
     if (box) {
         m_ui->ChgFrom2Edit->setText(m_ui->ChgFromEdit->text());
         m_ui->ChgTo2Edit->setText(m_ui->ChgToEdit->text());

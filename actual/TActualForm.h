@@ -99,6 +99,7 @@ private:
     void showStatistics();
     actuals::FilterChoice filterChoice() const;
     int lineBoxIndex() const;
+    void showSecondPair(bool box);      // the second chainages, length and rate: a box's alone
     void setLineBoxIndex(int kind);    // runs LineBoxRadioClick when it changes, as a click would
     void selectFilters(const actuals::FilterChoice& filters);
     // Runs a command that adds, removes or reorders records: the other open

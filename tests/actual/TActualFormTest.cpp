@@ -166,6 +166,10 @@ TEST_F(ActualForm, ThePaneFollowsBoxAndLineRows)
     model::ComputeRates(box);
     open();
     auto* from2 = child<QLineEdit>("ChgFrom2Edit");
+    // Opened on the line: its second pair would be stored nowhere.
+    ASSERT_TRUE(child<QRadioButton>("LineRadio")->isChecked());
+    for (const char* second : {"ChgFrom2Edit", "ChgTo2Edit", "Length2Edit1", "ARate2Edit1"})
+        EXPECT_FALSE(child<QLineEdit>(second)->isEnabled()) << second;
     clickCell(DescriptionCol, 2);
     EXPECT_TRUE(child<QRadioButton>("BoxRadio")->isChecked());
     EXPECT_TRUE(from2->isEnabled());
