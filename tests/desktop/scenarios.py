@@ -1148,6 +1148,15 @@ ROWS = [
           ("Delete", buttons[2], 2, "one|fox six|four")]],
     # OK refused a Length that is no number (its message, once); the keys are
     # back on that cell, and the correction typed at once is what OK stores.
+    # Typing in the point-shape box stores nothing until it ends: a view chainage refused
+    # meanwhile is told once, at the Tab, not at every key.
+    ("schematic shape box typed over a refused view chainage, one message at the Tab",
+     [*OPEN_SCHEMATIC, ("click", SCHEMATIC, "AutoCheck"), ("click", SCHEMATIC, "StartChgEdit"), ("keys", "ctrl+a"),
+      ("type", "1x"), ("tab", SCHEMATIC, "Shapes"), ("click", SCHEMATIC, "PointShapeBox"), ("keys", "ctrl+a"),
+      ("type", " x"), ("quiet", SCHEMATIC), ("keys", "Tab"),
+      ("ontop", "'1x' is not a valid floating point value", SCHEMATIC), ("box", "OK"), ("quiet", SCHEMATIC),
+      ("focused", SCHEMATIC, "StartChgEdit"), ("keys", "ctrl+a"), ("type", "0"), *CLOSE_SCHEMATIC],
+     {"schematic_shapes": "one|two|three|four"}, {"fixture": "rows"}),
     ("schematic Length refused by OK, corrected at once",
      [*OPEN_SCHEMATIC, ("cell", SCHEMATIC, "SGrid", 1, "Length"), ("type", "abc"), ("click", SCHEMATIC, "BitBtn1"),
       ("box", "OK"), ("focused", SCHEMATIC, "SGrid"), ("type", "2"), *CLOSE_SCHEMATIC],
