@@ -331,7 +331,10 @@ void PlannedPages::ShowDetails()
     DetailsView& d = details;
     if (m_store.PlannedCount() == 0) {
         d = DetailsView{};
+        // The row a first task is typed on: the first element, and no code
+        // value ("None"), as the task will have.
         d.DriveBox = 0;
+        d.ActCodeBox = {0, 0, 0};
         PredGrid.clearData();
         SGrid.clearData();
         for (int r = 1; r < 8; ++r)

@@ -9,6 +9,7 @@
 #include <QHideEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -127,8 +128,10 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     if (!m_typingWhole) {
         const bool allSelected = !edit->text().isEmpty() && edit->selectedText() == edit->text();
         const bool edits = typedCharacter(event) || event->key() == Qt::Key_Backspace
-                           || event->key() == Qt::Key_Delete || event->matches(QKeySequence::Paste);
-        if (allSelected && edits) {
+                           || event->key() == Qt::Key_Delete;
+        // A paste is read whole, wherever it goes: section editing would
+        // take what fits of it and drop the rest without a word.
+        if ((allSelected && edits) || event->matches(QKeySequence::Paste)) {
             // Section editing would keep the other sections: "02 Mar 2026"
             // over "13 Feb 2026" gave 13 Mar 2026.
             m_run.clear();
@@ -221,8 +224,7 @@ bool DateEdit::editsTypedText(QKeyEvent* event)
     }
     QLineEdit* edit = lineEdit();
     if (event->matches(QKeySequence::Paste)) {
-        // One line of what was copied, as a cell would take it.
-        edit->insert(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).trimmed());
+        paste();
         return true;
     }
     // Typing, Backspace and Delete at the cursor, the arrows, Home and End
@@ -230,6 +232,24 @@ bool DateEdit::editsTypedText(QKeyEvent* event)
     // Up and Down step no date while the text is no date yet.
     edit->event(event);
     return true;
+}
+
+void DateEdit::paste()
+{
+    // A copied cell ends with a line end, which is no part of its date. A
+    // text of more lines is no date: cutting it to its first line would read
+    // a date the planner never saw, so it is refused here, the text as it
+    // was. A paste with no text changes nothing.
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    const QString text = copied && copied->hasText() ? copied->text().trimmed() : QString();
+    if (text.isEmpty())
+        return;
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        if (m_messages)
+            m_messages->message(refusalOf(QDate()));
+        return;
+    }
+    lineEdit()->insert(text);
 }
 
 void DateEdit::inputMethodEvent(QInputMethodEvent* event)

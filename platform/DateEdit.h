@@ -13,7 +13,9 @@ class MessageBoxes;
 // date section by section, as in any date edit. A whole date is typed as
 // text: over the whole text (Ctrl+A, or a double click), or when a date
 // typed after Tab or a click goes on past its first section (a separator,
-// or a key the section cannot take). Then the field is a text field (the
+// or a key the section cannot take), or pasted (Ctrl+V, Shift+Insert: a
+// text of more than one line is refused at the paste with "Date entry
+// error", and a paste with no text changes nothing). Then the field is a text field (the
 // arrows, Home and End move the cursor) until Enter, Tab or focus leaving
 // read the text: in the display format, with one or two digits for a day or
 // month number, and a two-digit year where the locale writes one. A text
@@ -73,6 +75,9 @@ private:
     // date instead; false when the section editing takes it.
     bool startsWholeTyping(QKeyEvent* event);
     void showText(const QString& text);
+    // Ctrl+V or Shift+Insert while the text is typed whole: one line of text
+    // is inserted; more lines are refused with the date's message.
+    void paste();
 
     MessageBoxes* m_messages = nullptr;
     bool m_typingWhole = false;

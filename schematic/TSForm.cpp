@@ -96,8 +96,15 @@ TSForm::TSForm(model::ProjectStore& project, platform::Services& services, schem
         const int index = m_ui->PointShapeBox->currentIndex();
         if (m_filling || (index >= 0 && m_ui->PointShapeBox->currentText() == m_ui->PointShapeBox->itemText(index)))
             return;
+        // A text naming no shape is no shape. The tables are stored when the
+        // typing ends, not at each key: a cell refused elsewhere is told once.
+        m_shapes.setCell(schematic::col::ShapeType, m_shapes.row(), QStringLiteral("0"));
+        m_shapeTyped = true;
+    });
+    connect(m_ui->PointShapeBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!std::exchange(m_shapeTyped, false))
+            return;
         platform::guarded(m_services.messages, [&] {
-            m_shapes.setCell(schematic::col::ShapeType, m_shapes.row(), QStringLiteral("0"));
             StoreGrids();
             PaintPreview();
         });

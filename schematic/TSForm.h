@@ -110,4 +110,5 @@ private:
     bool m_clickRefused = false;        // the last click's store was refused; read by its press
     QString m_savedTo;                  // the last file exported, for the status bar
     bool m_filling = false;
+    bool m_shapeTyped = false;          // the shape box's typing changed the row, not stored yet
 };

@@ -73,7 +73,17 @@ QString refusalOf(int col, const QString& text)
         return model::colourFromText(text) ? QString() : model::wholeNumberRefusal(text);
     if (col == 3 || col == 7)
         return model::readDrawnSize(text).refusal;
-    return model::readWholeNumber(text).refusal;
+    // A style outside its list would be put back to the first by the reader.
+    return model::readWholeNumber(text, 1, styleListSize(col)).refusal;
+}
+
+// The row a code without values shows: value 1 as it would be made.
+const std::array<QString, ActivityCodeTable::Columns>& placeholderRow()
+{
+    static const std::array<QString, ActivityCodeTable::Columns> row = {
+        QStringLiteral("1"), {}, QString::number(0xFF0000), {}, QStringLiteral("0"), QStringLiteral("0"),
+        QStringLiteral("255"), {}, QStringLiteral("0"), QStringLiteral("0")};
+    return row;
 }
 
 } // namespace
@@ -99,11 +109,8 @@ void ActivityCodeTable::fill()
     const int count = valueCount();
     if (count == 0) {
         m_table.clear();
-        const QString defaults[Columns] = {
-            QStringLiteral("1"), {}, QString::number(0xFF0000), {}, QStringLiteral("0"), QStringLiteral("0"),
-            QStringLiteral("255"), {}, QStringLiteral("0"), QStringLiteral("0")};
         for (int c = 0; c < Columns; ++c)
-            m_table.setCell(c, 1, defaults[c]);
+            m_table.setCell(c, 1, placeholderRow()[static_cast<std::size_t>(c)]);
     } else {
         const model::ActivityCodeValueList& values = m_store.ActivityCodeValues[m_code];
         m_table.fill(count, [&values](int record, int c) { return valueText(values[record + 1], c); });
@@ -111,8 +118,45 @@ void ActivityCodeTable::fill()
     m_table.setCurrent(std::max(col, 1), std::clamp(row, 1, m_table.rowCount() - 1));
 }
 
+std::optional<TableMessage> ActivityCodeTable::makeFirstValue()
+{
+    // What was typed on the placeholder row is the new value's; it is judged
+    // before the value is made, so a refusal leaves the code without values.
+    std::array<QString, Columns> typed;
+    for (int c = 1; c < Columns; ++c) {
+        const QString text = m_table.cell(c, 1);
+        if (text == placeholderRow()[static_cast<std::size_t>(c)])
+            continue;
+        if (const QString refused = c >= 2 ? refusalOf(c, text) : QString(); !refused.isEmpty()) {
+            m_table.setCurrent(c, 1);
+            return TableMessage{refused, {}};
+        }
+        typed[static_cast<std::size_t>(c)] = text;
+    }
+    (void)m_store.InsertActivityCodeValue(m_code, 1);
+    fill();
+    for (int c = 1; c < Columns; ++c)
+        if (const QString& text = typed[static_cast<std::size_t>(c)]; !text.isNull())
+            m_table.setCell(c, 1, text);
+    return std::nullopt;
+}
+
+bool ActivityCodeTable::placeholderTyped() const
+{
+    if (valueCount() > 0)
+        return false;
+    for (int c = 1; c < Columns; ++c)
+        if (m_table.cell(c, 1) != placeholderRow()[static_cast<std::size_t>(c)])
+            return true;
+    return false;
+}
+
 std::optional<TableMessage> ActivityCodeTable::store()
 {
+    // A code without values gains value 1 from what was typed on its row.
+    if (placeholderTyped())
+        if (auto error = makeFirstValue())
+            return error;
     const int count = valueCount();
     // Every cell is converted before anything is stored.
     for (int r = 1; r <= count; ++r) {
@@ -204,10 +248,8 @@ bool ActivityCodeTable::valueInUse(int v) const
 
 void ActivityCodeTable::click()
 {
-    if (valueCount() == 0 && m_table.row() == 1) {
-        (void)m_store.InsertActivityCodeValue(m_code, 1);
-        fill();
-    }
+    if (valueCount() == 0 && m_table.row() == 1)
+        (void)makeFirstValue();
 }
 
 std::optional<TableMessage> ActivityCodeTable::downOnLastRow()

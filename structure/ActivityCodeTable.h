@@ -58,7 +58,8 @@ public:
     // with the default colours.
     void fill();
     // Converts every row first; on a bad cell nothing is stored and the
-    // conversion message is returned (the cell is made current).
+    // conversion message is returned (the cell is made current). What was
+    // typed on an empty code's row becomes its value 1.
     std::optional<TableMessage> store();
 
     ValueDetails details() const;                  // of the current row
@@ -72,7 +73,9 @@ public:
     // The colour a colour cell shows; nullopt when its text is not a colour.
     std::optional<std::int32_t> cellColour(int col, int row) const;
 
-    // A click: on an empty code, value 1 is created with the store's defaults.
+    // A click: on an empty code, value 1 is created with the store's
+    // defaults and what was typed on the code's row; a typed cell it would
+    // refuse leaves the code empty (store() then says why).
     void click();
     // Down key on the last row: stores, then appends a value with the store's
     // defaults and moves onto it.
@@ -96,6 +99,11 @@ public:
 
 private:
     std::optional<TableMessage> refuseWhenFull(int adding) const;
+    // Value 1 of a code without values, keeping what was typed on its row;
+    // a typed cell refused makes nothing.
+    std::optional<TableMessage> makeFirstValue();
+    // A code without values whose row holds something typed.
+    bool placeholderTyped() const;
     bool valueInUse(int v) const;
 
     model::ProjectStore& m_store;

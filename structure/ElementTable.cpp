@@ -21,6 +21,9 @@ constexpr std::array<model::Colour, 18> kPalette = {
 };
 
 constexpr int kHeadingHeight = 40;
+// The items of the style and hatch boxes, numbered from 1.
+constexpr int kLineStyles = 4;
+constexpr int kHatchStyles = 8;
 
 struct Column {
     const char* heading;
@@ -141,13 +144,17 @@ QString ElementTable::cellRefusal(int col, int row) const
     // A width the reader would reduce is refused.
     case PlannedWidthCol:
     case ActualWidthCol: return model::readDrawnSize(text).refusal;
+    // A number outside its box's list is refused, never put back to the
+    // list's first item: the reader would do that to a stored one.
     case PlannedStyleCol:
-    case ActualStyleCol:
+    case ActualStyleCol: return model::readWholeNumber(text, 1, kLineStyles).refusal;
     case PlannedHatchCol:
-    case ActualHatchCol:
-    case DirectionCol: return model::readWholeNumber(text).refusal;
+    case ActualHatchCol: return model::readWholeNumber(text, 1, kHatchStyles).refusal;
+    case DirectionCol: return model::readWholeNumber(text, 0, 1).refusal;
     case ChainageCol: return model::readNumber(text).refusal;
-    case CodeCol: return text.isEmpty() ? QString() : model::readWholeNumber(text).refusal;
+    // 0 and an empty cell both name no code.
+    case CodeCol:
+        return text.isEmpty() ? QString() : model::readWholeNumber(text, 0, m_project.WBSCodeValueCount()).refusal;
     default: return {};
     }
 }
@@ -207,47 +214,6 @@ std::optional<CellError> ElementTable::convert(std::vector<model::element>& conv
         converted.push_back(e);
     }
     return std::nullopt;
-}
-
-bool ElementTable::correctCell(int col, int row)
-{
-    const QString text = m_table.cell(col, row);
-    if (text.isEmpty() || row < 1)
-        return false;
-    const std::optional<int> value = model::parseInteger(text);
-    if (!value)
-        return false;
-    const int v = *value;
-    QString corrected;
-    switch (col) {
-    case CalendarCol:
-        if (v < 1 || v > m_project.CalendarCount()) corrected = QStringLiteral("1");
-        break;
-    // Five is let through for the line styles, as the old table did.
-    case PlannedStyleCol:
-    case ActualStyleCol:
-        if (v < 1 || v > 5) corrected = QStringLiteral("1");
-        break;
-    case PlannedHatchCol:
-    case ActualHatchCol:
-        if (v < 1 || v > 8) corrected = QStringLiteral("1");
-        break;
-    case DirectionCol:
-        if (v < 0 || v > 1) corrected = QStringLiteral("0");
-        break;
-    case CodeCol:
-        if (v < 1 || v > m_project.WBSCodeValueCount()) {
-            m_table.setCell(col, row, QString());
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    if (corrected.isEmpty())
-        return false;
-    m_table.setCell(col, row, corrected);
-    return true;
 }
 
 std::optional<model::Colour> ElementTable::swatchColour(int col, int row) const

@@ -84,9 +84,6 @@ public:
     // The cell shows its element's stored value again.
     void dropRefused(const platform::CellRefusal& refused);
 
-    // The checks after a key release on (col, row): a number out of range is
-    // put back to its default. True when the cell was rewritten.
-    bool correctCell(int col, int row);
     // The swatch of a colour cell; empty when the text is not a colour.
     std::optional<model::Colour> swatchColour(int col, int row) const;
 

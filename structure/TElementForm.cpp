@@ -379,9 +379,6 @@ void TElementForm::DGridKeyDown(int key)
 
 void TElementForm::DGridKeyUp(int key)
 {
-    const int row = currentRow();
-    if (row >= 1 && row < m_table.rowCount())
-        m_logic.correctCell(m_table.col(), row);
     if (key == Qt::Key_Down || key == Qt::Key_Up)
         ShowRowDetails();
 }

@@ -528,10 +528,7 @@ TEST_F(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
         // The field judges each key: ' ' is refused, then ' x'.
         "into QLineEdit YearEdit \"\" in \"Easter Sunday Calculator\" asks 2 times",
         // The same refusal is shown twice for one typing.
-        "into QComboBox PointShapeBox \"\" in \"Schematic Creator\" asks 2 times",
         "into platform::StringGrid AGrid \"\" in \"Actual Progress\" asks 2 times",
-        // The detail panel's code lists show nothing until the first key.
-        "at opening into platform::StringGrid PGrid \"\" in \"Planned\" changes another control: QComboBox ActCode",
     };
     for (const std::string& finding : findings) {
         if (std::any_of(std::begin(known), std::end(known),

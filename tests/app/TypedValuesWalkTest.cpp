@@ -165,12 +165,6 @@ struct Known {
 const Known kKnown[] = {
     {"\"Work Breakdown Structure\"", "DetailPanel/", "refused with",
      "a refused detail's question puts the keyboard in the table's cell, not in the field typed in"},
-    {"Work Breakdown Structure|", "DetailPanel/", "reads back as",
-     "the table corrects a style, hatch, direction or code outside its list to its first item, as it always did"},
-    {"Activity Code ", "/DetailPanel/", "reads back as \"\"",
-     "a value's details typed and stored read back empty after File > Open (not traced yet)"},
-    {"WBS Code", "DesEdit", "reads back as \"\"",
-     "a code's description typed and stored reads back empty after File > Open (not traced yet)"},
     {"", "the keyboard in ", "Grid",
      "a refused panel value puts the keyboard in the table's cell the panel copies it to, not in the field typed in"},
     {"\"Planned\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
@@ -182,10 +176,6 @@ const Known kKnown[] = {
     {"Headers", "LogoTab/group29/Logo", "\"\" reads back as", "an empty logo size stands for the picture's own size"},
     {"Schematic Creator", "PointShapeBox", "reads back as", "the point shape is a pick list: a typed text picks an item"},
     {"Page Setup", "MarginEdit", "the keyboard in", "margins that leave no room are refused at the pair's first field"},
-    {"", "Picker", "shows \"Haul\" without a word",
-     "a paste of two lines into a date field takes its first line without a word; OK then refuses it"},
-    {"", "DateBox/", "shows \"Haul\" without a word",
-     "a paste of two lines into a date field takes its first line without a word; OK then refuses it"},
 };
 
 const Known* knownFault(const std::string& fault)

@@ -262,6 +262,10 @@ void show(const model::ProjectStore& p)
         const model::element& e = p.Elements[i];
         elements << model::readField(e.Description);
         line(QStringLiteral("element.%1.widths").arg(i), QStringLiteral("%1 %2").arg(e.PlannedWidth).arg(e.ActualWidth));
+        // The numbers its pick lists stand for: line styles, hatches, direction, WBS code.
+        line(QStringLiteral("element.%1.lists").arg(i),
+             QStringLiteral("%1 %2 %3 %4 %5 %6").arg(e.PlannedLineStyle).arg(e.ActualLineStyle).arg(e.PlannedHatchStyle)
+                 .arg(e.ActualHatchStyle).arg(e.Direction).arg(e.WBSCodeValue));
         // What the element's actual records add up to: length, days, chainage, first and last date.
         line(QStringLiteral("element.%1.actual_rollup").arg(i),
              QStringLiteral("%1 %2 %3..%4 %5 %6").arg(e.ActualLength).arg(e.ActualDuration).arg(e.ActualMinChainage)

@@ -967,6 +967,13 @@ ROWS = [
       ("box", "OK"), ("focused", ACTUALS, "DateFromPicker"), ("keys", "Escape"), *CLOSE_ACTUALS],
      {"actual.1": "2026-04-02 2026-04-09"}),
 
+    # ---- A paste of two lines into a date field is refused at the paste, the date as it was.
+    ("actual date field, two lines pasted, refused at the paste",
+     [*OPEN_ACTUALS, ("hold", "UTF8_STRING", "3 Apr 2026\n4 Apr 2026", "text/plain"),
+      ("click", ACTUALS, "DateFromPicker"), ("keys", "ctrl+a", "ctrl+v"), ("ontop", "Date entry error", ACTUALS),
+      ("box", "OK"), ("focused", ACTUALS, "DateFromPicker"), ("keys", "Tab"), *CLOSE_ACTUALS],
+     {"actual.1": "2026-04-02 2026-04-09"}),
+
     # ---- Nothing changed, nothing asked: the project just opened or closed holds nothing to save.
     ("close project, then a recent file: no question",
      [("menu", "File", "Close Project"), ("menu", "File", "MRU1"), ("nomodal",), ("opened",)],
@@ -1141,6 +1148,15 @@ ROWS = [
           ("Delete", buttons[2], 2, "one|fox six|four")]],
     # OK refused a Length that is no number (its message, once); the keys are
     # back on that cell, and the correction typed at once is what OK stores.
+    # Typing in the point-shape box stores nothing until it ends: a view chainage refused
+    # meanwhile is told once, at the Tab, not at every key.
+    ("schematic shape box typed over a refused view chainage, one message at the Tab",
+     [*OPEN_SCHEMATIC, ("click", SCHEMATIC, "AutoCheck"), ("click", SCHEMATIC, "StartChgEdit"), ("keys", "ctrl+a"),
+      ("type", "1x"), ("tab", SCHEMATIC, "Shapes"), ("click", SCHEMATIC, "PointShapeBox"), ("keys", "ctrl+a"),
+      ("type", " x"), ("quiet", SCHEMATIC), ("keys", "Tab"),
+      ("ontop", "'1x' is not a valid floating point value", SCHEMATIC), ("box", "OK"), ("quiet", SCHEMATIC),
+      ("focused", SCHEMATIC, "StartChgEdit"), ("keys", "ctrl+a"), ("type", "0"), *CLOSE_SCHEMATIC],
+     {"schematic_shapes": "one|two|three|four"}, {"fixture": "rows"}),
     ("schematic Length refused by OK, corrected at once",
      [*OPEN_SCHEMATIC, ("cell", SCHEMATIC, "SGrid", 1, "Length"), ("type", "abc"), ("click", SCHEMATIC, "BitBtn1"),
       ("box", "OK"), ("focused", SCHEMATIC, "SGrid"), ("type", "2"), *CLOSE_SCHEMATIC],
@@ -1634,6 +1650,13 @@ ROWS += [
     *[(f"activity code planned width emptied, {way}, dropped",
        [*ACODE_WIDTH_EMPTIED, *leave, ("box", "Yes"), ("gone", ACODE)], {"activity_code.1.1.widths": "10 10"})
       for way, leave in closes(ACODE, "ToolButton10")],
+    # A number outside a pick list is refused with the range taken, never stored as the list's first item.
+    *[(f"WBS plan line style 99 typed into its box, {way}, refused and dropped",
+       [("menu", "Data", "WBS..."), ("window", WBS), ("click", WBS, "StyleBox"), ("keys", "ctrl+a"), ("type", "99"),
+        *leave, ("ontop", "'99' is not a valid integer value. Enter a whole number from 1 to 4", WBS),
+        ("box", "Yes"), ("gone", WBS)],
+       {"element.1.lists": "1 1 1 1 1 0"})
+      for way, leave in closes(WBS, "CloseFormTB")],
     ("activity code planned width typed, Escape leaves it",
      [("menu", "Data", "Activity Code 1..."), ("window", ACODE), ("click", ACODE, "LineEdit"),
       ("keys", "ctrl+a"), ("type", "4"), ("keys", "Escape"), ("gone", ACODE)],

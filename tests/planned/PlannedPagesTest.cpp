@@ -304,6 +304,16 @@ TEST_F(Pages, RefsNamingNoTaskShowNothing)
     EXPECT_EQ(cell(8), QStringLiteral("3"));
 }
 
+// A project without tasks shows the row a first task is typed on: its
+// code lists say "None" from the opening, as they will once it is typed.
+TEST_F(Pages, WithoutTasksTheCodeListsShowNone)
+{
+    open(0);
+    ASSERT_EQ(store.PlannedCount(), 0);
+    EXPECT_EQ(pages.details.DriveBox, 0);
+    EXPECT_EQ(pages.details.ActCodeBox, (std::array<int, 3>{0, 0, 0}));
+}
+
 // ---- Links ----
 
 TEST_F(Pages, SuccessorsRebuildTruncatesLagsAndRefusesABadLag)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -159,6 +160,68 @@ TEST_F(DateEditTest, ModifierKeysAloneNeverEndTheTyping)
         EXPECT_EQ(edit->date(), QDate(2026, 3, 2)) << c.name;
         EXPECT_EQ(edit->text(), QStringLiteral("02 Mar 2026")) << c.name;
         EXPECT_TRUE(messages.shown().empty()) << c.name;
+        messages.clear();
+    }
+}
+
+// A paste is read as the whole text, over the selected date or into a
+// section: a copied cell's line end is no part of it, a text of more lines
+// is refused at the paste with the date's one message (never cut to its
+// first line), and a paste with no text changes nothing.
+TEST_F(DateEditTest, APasteIsTakenWholeOrRefusedAtThePaste)
+{
+    enum class Where { OverAll, IntoSection };
+    struct Case {
+        const char* name;
+        const char* pasted;   // null: an image and no text
+        Where where;
+        QDate expected;       // after Tab
+        bool refused;         // at the paste, the text left as it was
+    };
+    const QDate kept(2026, 2, 13);
+    const Case cases[] = {
+        {"OneDate", "02 Mar 2026", Where::OverAll, QDate(2026, 3, 2), false},
+        {"CopiedCellWithItsLineEnd", "02 Mar 2026\r\n", Where::OverAll, QDate(2026, 3, 2), false},
+        {"TwoLines", "02 Mar 2026\r\n03 Mar 2026", Where::OverAll, kept, true},
+        {"TwoWords", "Haul\r\nroad", Where::OverAll, kept, true},
+        {"TwoLinesIntoASection", "Mar\nApr", Where::IntoSection, kept, true},
+        {"LineFeedOnly", "\n", Where::OverAll, kept, false},
+        {"NoText", nullptr, Where::OverAll, kept, false},
+        {"NoTextIntoASection", nullptr, Where::IntoSection, kept, false},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->setDate(kept);
+        edit->setFocus();
+        if (c.pasted) {
+            clipboard->setText(QString::fromLatin1(c.pasted));
+        } else {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            clipboard->setImage(image);
+        }
+        if (c.where == Where::OverAll) {
+            keyboard::selectAll(edit);
+        } else {
+            after->setFocus();             // back in by Shift+Tab: a section selected
+            keyboard::backtab(after);
+            ASSERT_TRUE(edit->hasFocus());
+        }
+        if (c.refused)
+            messages.expect(platform::Answer::Ok);
+        const QString before = edit->text();
+        keyboard::chord(edit, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(messages.shown().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Date entry error"));
+        }
+        if (c.refused || !c.pasted) {
+            EXPECT_EQ(edit->text(), before);
+        }
+        keyboard::tab(edit);
+        EXPECT_EQ(edit->date(), c.expected);
+        EXPECT_EQ(messages.shown().size(), c.refused ? 1u : 0u) << "the text left is the date it was";
         messages.clear();
     }
 }

@@ -15,6 +15,7 @@
 #include "schematic/SwatchBox.h"
 #include "schematic/TSForm.h"
 #include "tests/files/FileSizeLimit.h"
+#include "tests/support/Keyboard.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -184,6 +185,29 @@ TEST_F(SchematicCreator, ColourAndFontChosen)
     EXPECT_EQ(project.SchemTexts[1].FontSize, 14);
     EXPECT_EQ(project.SchemTexts[1].FontColour, 0x00FF00);
     EXPECT_EQ(project.SchemTexts[1].FontStyle, model::FontUnderline);
+}
+
+// The shape box stores the tables once its typing ends, not at each key: a
+// cell refused elsewhere in them is told once for the whole typing.
+TEST_F(SchematicCreator, TypingIntoTheShapeBoxIsStoredOnceItEnds)
+{
+    open();
+    auto& box = child<QComboBox>("PointShapeBox");
+    box.setCurrentIndex(3);
+    emit box.activated(3);
+    ASSERT_EQ(project.SchemShapeCount(), 1);
+    form->table(Kind::Shapes).setCell(1, 1, QStringLiteral(" x"));   // a chainage refused
+    box.setFocus();
+    QApplication::processEvents();
+    keyboard::selectAll(&box);
+    keyboard::type(&box, QStringLiteral(" x"));
+    EXPECT_TRUE(scripted.messages.shown().empty()) << "nothing told while typing";
+    EXPECT_EQ(form->table(Kind::Shapes).cell(3, 1), QStringLiteral("0"));
+    scripted.messages.expect(platform::Answer::Ok);
+    keyboard::tab(&box);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("' x' is not a valid floating point value"));
+    EXPECT_EQ(project.SchemShapes[1].ShapeType, 4) << "the refused tables stored nothing";
 }
 
 TEST_F(SchematicCreator, ShapeBoxAndColourCells)

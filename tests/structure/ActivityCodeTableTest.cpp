@@ -70,6 +70,52 @@ TEST(ActivityCodeTableEmpty, FirstClickCreatesValueOneWithTheStoreDefaults)
     EXPECT_EQ(store.ActivityCodeValueCount(2), 1) << "only an empty code gains a value";
 }
 
+// What is typed on an empty code's row becomes value 1, whichever command
+// makes the value; a typed cell the table refuses makes none.
+TEST(ActivityCodeTableEmpty, WhatIsTypedOnTheRowBecomesValueOne)
+{
+    enum class Way { Click, Store };
+    struct Case {
+        const char* name;
+        int col;
+        const char* typed;
+        Way way;
+        const char* row;   // value 1 after the command; null: no value made
+    };
+    const Case cases[] = {
+        {"DescriptionThenClick", 1, "Bricks", Way::Click, "1|Bricks|32768|10|1|1|255|10|1|1"},
+        {"DescriptionThenStore", 1, "Bricks", Way::Store, "1|Bricks|32768|10|1|1|255|10|1|1"},
+        {"WidthThenStore", 3, "7", Way::Store, "1||32768|7|1|1|255|10|1|1"},
+        {"StyleThenStore", 8, "3", Way::Store, "1||32768|10|1|1|255|10|3|1"},
+        {"NothingTypedThenStore", 1, "", Way::Store, nullptr},
+        {"RefusedWidthThenStore", 3, "wide", Way::Store, nullptr},
+        {"RefusedWidthThenClick", 3, "wide", Way::Click, nullptr},
+        {"StyleOutsideItsListThenStore", 4, "5", Way::Store, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore store;
+        ActivityCodeTable t(store, 2);
+        t.fill();
+        t.table().setCell(c.col, 1, QString::fromLatin1(c.typed));
+        const bool refused = c.way == Way::Click ? (t.click(), false) : t.store().has_value();
+        if (!c.row) {
+            EXPECT_EQ(store.ActivityCodeValueCount(2), 0);
+            EXPECT_EQ(refused, c.way == Way::Store && QByteArray(c.typed).size() > 0);
+            EXPECT_EQ(t.table().cell(c.col, 1), QString::fromLatin1(c.typed)) << "kept for its correction";
+            continue;
+        }
+        EXPECT_FALSE(refused);
+        ASSERT_EQ(store.ActivityCodeValueCount(2), 1);
+        if (c.way == Way::Click) {
+            EXPECT_FALSE(t.store()) << "the click kept the typing in the row; a store writes it";
+        }
+        ActivityCodeTable stored(store, 2);
+        stored.fill();
+        EXPECT_EQ(rowText(stored, 1).toStdString(), c.row);
+    }
+}
+
 TEST_F(CodeTable, AddStoresThenInsertsAtTheCurrentRowWithTheStoreDefaults)
 {
     store.Project.DefaultLineWidth = 4;

@@ -91,19 +91,46 @@ TEST_F(ElementFixture, StoreIsAllOrNothingAndNumbersAreRows)
     EXPECT_EQ(project.Elements[3].ActualWidth, 3);
 }
 
-TEST_F(ElementFixture, KeyReleaseCorrections)
+// The style, hatch, direction and code columns hold an item of their box's
+// list: a number outside it is refused with the range taken and the cell
+// stays as typed, never put back to the first item.
+TEST_F(ElementFixture, ListColumnsTakeOnlyTheirItems)
 {
-    struct Case { int col; const char* typed; const char* expected; };
+    (void)project.WBSCodeValues.add(model::WBSCodeValue{});
+    struct Case { int col; const char* typed; const char* refusal; int stored; };
+    const auto field = [](int col) -> std::int32_t model::element::* {
+        switch (col) {
+        case ElementTable::PlannedStyleCol: return &model::element::PlannedLineStyle;
+        case ElementTable::ActualStyleCol: return &model::element::ActualLineStyle;
+        case ElementTable::PlannedHatchCol: return &model::element::PlannedHatchStyle;
+        case ElementTable::ActualHatchCol: return &model::element::ActualHatchStyle;
+        case ElementTable::DirectionCol: return &model::element::Direction;
+        default: return &model::element::WBSCodeValue;
+        }
+    };
     const Case cases[] = {
-        {ElementTable::PlannedHatchCol, "9", "1"}, {ElementTable::ActualHatchCol, "8", "8"},
-        {ElementTable::PlannedStyleCol, "5", "5"}, {ElementTable::ActualStyleCol, "6", "1"},
-        {ElementTable::DirectionCol, "2", "0"}, {ElementTable::CalendarCol, "2", "1"},
-        {ElementTable::CodeCol, "1", ""}, {ElementTable::PlannedWidthCol, "99", "99"},
+        {ElementTable::PlannedHatchCol, "9", "'9' is not a valid integer value. Enter a whole number from 1 to 8.", 0},
+        {ElementTable::ActualHatchCol, "0", "'0' is not a valid integer value. Enter a whole number from 1 to 8.", 0},
+        {ElementTable::ActualHatchCol, "8", "", 8},
+        {ElementTable::PlannedStyleCol, "5", "'5' is not a valid integer value. Enter a whole number from 1 to 4.", 0},
+        {ElementTable::ActualStyleCol, "4", "", 4},
+        {ElementTable::DirectionCol, "2", "'2' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
+        {ElementTable::DirectionCol, "-1", "'-1' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
+        {ElementTable::DirectionCol, "0", "", 0},
+        {ElementTable::CodeCol, "2", "'2' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
+        {ElementTable::CodeCol, "1", "", 1},
+        {ElementTable::CodeCol, "", "", 0},
     };
     for (const Case& c : cases) {
+        logic.FillGrid();
+        const model::element before = project.Elements[2];
         table.setCell(c.col, 2, QString::fromLatin1(c.typed));
-        logic.correctCell(c.col, 2);
-        EXPECT_EQ(table.cell(c.col, 2), QString::fromLatin1(c.expected)) << c.col;
+        const QString refusal = QString::fromLatin1(c.refusal);
+        EXPECT_EQ(logic.cellRefusal(c.col, 2), refusal) << c.typed;
+        const auto bad = logic.StoreGrid();
+        EXPECT_EQ(bad.has_value(), !refusal.isEmpty()) << c.typed;
+        EXPECT_EQ(table.cell(c.col, 2), QString::fromLatin1(c.typed));
+        EXPECT_EQ(project.Elements[2].*field(c.col), refusal.isEmpty() ? c.stored : before.*field(c.col)) << c.typed;
     }
 }
 
@@ -120,8 +147,8 @@ TEST_F(ElementFixture, EachColumnStoresWhatItShowsOrRefusesIt)
         {ElementTable::CalendarCol, "zzz", "'zzz' is not a valid integer value. Enter a whole number from 1 to 1."},
         {ElementTable::CalendarCol, "0", "'0' is not a valid integer value. Enter a whole number from 1 to 1."},
         {ElementTable::ChainageCol, "1,5", "'1,5' is not a valid floating point value"},
-        {ElementTable::PlannedStyleCol, "1.2.3", "'1.2.3' is not a valid integer value"},
-        {ElementTable::CodeCol, "abc", "'abc' is not a valid integer value"},
+        {ElementTable::PlannedStyleCol, "1.2.3", "'1.2.3' is not a valid integer value. Enter a whole number from 1 to 4."},
+        {ElementTable::CodeCol, "abc", "'abc' is not a valid integer value. Enter a whole number from 0 to 0."},
     };
     for (const Case& c : cases) {
         logic.FillGrid();
@@ -231,6 +258,7 @@ TEST_F(ElementFixture, ClipboardCopyAndPaste)
     EXPECT_FALSE(text.endsWith('\n'));
 
     // Cells beyond the 16 columns are dropped; lines past the table add elements.
+    (void)project.WBSCodeValues.add(model::WBSCodeValue{});   // the code the last line names
     QString paste = QStringLiteral("a\tb\r\n\r\n\r\n");
     QStringList wide;
     for (int c = 0; c < 18; ++c)

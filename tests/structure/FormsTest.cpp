@@ -355,6 +355,55 @@ TEST_F(CodeForm, FirstClickOnAnEmptyCodeTwoCreatesValueOne)
     EXPECT_EQ(grid->table().cell(2, 1), "32768");
 }
 
+// What is typed on an empty code's row, in its cell or in the panel, is
+// value 1's once the planner leaves by any way that stores: the frame's
+// close, Close, Enter, or a click on the row.
+TEST_F(CodeForm, TypingOnAnEmptyCodesRowMakesValueOneWithIt)
+{
+    enum class Into { Cell, Panel };
+    struct Case {
+        const char* name;
+        Into into;
+        std::function<void(CodeForm&)> leave;
+    };
+    const auto frame = [](CodeForm& t) { t.form->close(); };
+    const auto closeButton = [](CodeForm& t) { click<QToolButton>(*t.form, "ToolButton10"); };
+    const auto enter = [](CodeForm& t) { keyboard::returnKey(t.grid); };
+    const auto clickRow = [](CodeForm& t) { clickCell(*t.grid, 1, 1); };
+    const Case cases[] = {
+        {"cell, close", Into::Cell, frame},   {"cell, Close", Into::Cell, closeButton},
+        {"cell, Enter", Into::Cell, enter},   {"cell, click", Into::Cell, clickRow},
+        {"panel, close", Into::Panel, frame}, {"panel, Close", Into::Panel, closeButton},
+        {"panel, click", Into::Panel, clickRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = model::ProjectStore();
+        open(2);
+        ASSERT_EQ(project.ActivityCodeValueCount(2), 0);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        if (c.into == Into::Cell) {
+            ASSERT_TRUE(grid->setCurrentCell(1, 1));
+            grid->setFocus();
+            keyboard::type(grid, QStringLiteral("Bricks"));
+        } else {
+            auto* field = form->findChild<QLineEdit*>(QStringLiteral("DesEdit"));
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            keyboard::typeOver(field, QStringLiteral("Bricks"));
+        }
+        c.leave(*this);
+        if (form->isVisible())
+            form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        ASSERT_EQ(project.ActivityCodeValueCount(2), 1);
+        EXPECT_EQ(model::readField(project.ActivityCodeValues[2][1].Description), QStringLiteral("Bricks"));
+        EXPECT_EQ(project.ActivityCodeValues[2][1].PlannedLineStyle, 1) << "the store's defaults for the rest";
+    }
+}
+
 TEST_F(CodeForm, DashDashWritesThreeAndClosingStoresMarksAndRedraws)
 {
     ASSERT_TRUE(project.InsertActivityCodeValue(1, 1));

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -81,15 +83,31 @@ TEST_F(ElementForm, OpensWithTheRecordsAndCounts)
     EXPECT_EQ(form->findChild<QLineEdit*>("NameEdit")->text(), "E1");
 }
 
-TEST_F(ElementForm, KeyReleaseCorrectsTypedCells)
+// A number outside a box's list, typed into its cell, is refused at Enter
+// with the range taken; the cell keeps the typing for its correction and the
+// record its value, never the list's first item.
+TEST_F(ElementForm, TypedCellsOutsideTheirListAreRefusedAtEnter)
 {
-    struct Case { int col; const char* typed; const char* expected; };
-    for (const Case c : {Case{ElementTable::PlannedHatchCol, "9", "1"}, Case{ElementTable::PlannedStyleCol, "5", "5"},
-                         Case{ElementTable::DirectionCol, "2", "0"}, Case{ElementTable::CalendarCol, "3", "1"},
-                         Case{ElementTable::CodeCol, "4", ""}}) {
+    struct Case { int col; const char* typed; const char* range; };
+    for (const Case c : {Case{ElementTable::PlannedHatchCol, "9", "from 1 to 8"},
+                         Case{ElementTable::PlannedStyleCol, "5", "from 1 to 4"},
+                         Case{ElementTable::DirectionCol, "2", "from 0 to 1"},
+                         Case{ElementTable::CalendarCol, "3", "from 1 to 1"},
+                         Case{ElementTable::CodeCol, "4", "from 0 to 0"}}) {
+        const model::element before = project.Elements[2];
+        const QString shown = table().cell(c.col, 2);
+        scripted.messages.clear();
+        scripted.messages.expect(platform::Answer::Ok);
         typeInto(c.col, 2, QString::fromLatin1(c.typed));
-        EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.expected)) << c.col;
-        QTest::keyClick(grid, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(scripted.messages.shown().size(), 1u) << c.col;
+        EXPECT_EQ(scripted.messages.shown()[0].text,
+                  QStringLiteral("'%1' is not a valid integer value. Enter a whole number %2.")
+                      .arg(QString::fromLatin1(c.typed), QString::fromLatin1(c.range)));
+        EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.typed)) << c.col;
+        EXPECT_EQ(std::memcmp(&before, &project.Elements[2], sizeof before), 0) << c.col;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        table().setCell(c.col, 2, shown);
     }
 }
 
