@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -345,9 +346,30 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
             clickEachButton(window);
         return false;
     });
-    // Shown, not failed, until every table judges its cells as these do.
-    for (const std::string& fault : faults)
-        std::printf("known: %s\n", fault.c_str());
+    // Faults found and not mended yet, each named by where it shows and why
+    // it stays: shown, not failed. Anything else the walk finds fails.
+    struct Known {
+        const char* where;
+        const char* why;
+    };
+    const Known known[] = {
+        {"\"Work Breakdown Structure\" DGrid column 13", "a count typed over is refused, but not opened again (not traced yet)"},
+        {"\"Work Breakdown Structure\" DGrid column 14", "a count typed over is refused, but not opened again (not traced yet)"},
+        {"\"Planned\" PGrid column 0 \"WBS\"",
+         "refused with its message when typed in the editor alone; here it reads back empty (not traced yet)"},
+        {"\"Planned\" PGrid column 10 \"Constraint\"", "a date that does not read is refused, but not opened again (not traced yet)"},
+        // The messages are the Planned editor's, whose refused cell the walk
+        // leaves: a key that makes a record here runs the store bracket.
+        {"\"Actual Progress\" AGrid", "a refused cell of another editor is met (not mended yet)"},
+    };
+    for (const std::string& fault : faults) {
+        const auto found = std::find_if(std::begin(known), std::end(known),
+                                        [&fault](const Known& k) { return fault.find(k.where) != std::string::npos; });
+        if (found != std::end(known))
+            std::printf("known: %s (%s)\n", fault.c_str(), found->why);
+        else
+            ADD_FAILURE() << fault;
+    }
     EXPECT_GT(typings, 100);
     EXPECT_GT(refusals, 30);
 }
