@@ -523,6 +523,10 @@ QString PlannedTable::cellRefusal(int col, int row) const
         return {};
     CellTexts cells;
     const RowEdit edit = readRow(row, bits, refOfRow(row), *found, cells);
+    // A constraint date that does not read is dropped by the store with its
+    // message: at the cell's end it is refused with the same words instead.
+    if (col == ConstraintCol && edit.dateError)
+        return tr("Date entry error") + QLatin1Char('\n') + edit.dateErrorText;
     return edit.badCol == col ? refusalText(edit) : QString();
 }
 
@@ -568,7 +572,8 @@ bool PlannedTable::restoreRefused(int row, int col)
         return false;
     // The cell alone, against the task's other values.
     CellTexts cells;
-    if (readRow(row, bit, refOfRow(row), *found, cells).badCol < 0)
+    const RowEdit edit = readRow(row, bit, refOfRow(row), *found, cells);
+    if (edit.badCol < 0 && !(col == ConstraintCol && edit.dateError))
         return false;
     // A duration's rate was set from what was typed: it goes with it.
     restoreCells(row, col == ChainageDurationCol ? bit | (std::uint32_t{1} << RateCol) : bit);
