@@ -412,6 +412,18 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
     return std::nullopt;
 }
 
+QString ActualTable::cellRefusal(int col, int row) const
+{
+    if (m_filledCount != m_store.ActualCount() || row < 1 || row >= m_table.rowCount())
+        return {};
+    const std::uint32_t edited = m_edited.of(row);
+    if (!((edited >> col) & 1u) || !rowComplete(row, edited))
+        return {};
+    const bool refused = (col == DateFromCol || col == DateToCol) ? !readDate(m_table.cell(col, row))
+                                                                  : refusedCol(row, edited) == col;
+    return refused ? refusalText(m_table.cell(RefCol, row), col) : QString();
+}
+
 std::optional<ActualTable::Refusal> ActualTable::refuseBeforeDrag()
 {
     const std::optional<Refusal> refused = refusal();

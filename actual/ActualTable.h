@@ -100,6 +100,10 @@ public:
     // date that does not read (a store keeps the record's own, a close asks);
     // nothing is stored or shown.
     std::optional<Refusal> refusal() const;
+    // The message of the typed cell (col, row) when StoreGrid would refuse
+    // it (a date that does not read included); empty when it reads. What the
+    // grid asks as the cell's typing ends.
+    QString cellRefusal(int col, int row) const;
     // The refused value goes: the cell shows its record's value again and is
     // read no more; the other typing stays. When the refused cell was not
     // typed in (read because another was), the row's typing goes.

@@ -559,7 +559,7 @@ bool PlannedPages::ChgDurEditKeyUp(const QString& text, Key key)
     if (d && r && a && f && t) {
         const double length = std::abs(*t - *f);
         const double rate = length > 0.0 && *d - *a > 0.0 ? length / (*d - *a) : *r;
-        setCell(RateCol, fixedPattern(rate, ratePattern(m_store.Project.RateDecimals)));
+        setCell(RateCol, model::generalNumber(rate));   // unrounded: the duration reads back as typed
     }
     return key == Key::Enter ? storeAndFill() : true;
 }
@@ -993,7 +993,7 @@ void PlannedPages::PGridKeyUp(int col)
         if (d && p && t && a && b) {
             const double length = std::abs(*b - *a);
             const double rate = length > 0.0 && *d - *t > 0.0 ? length / (*d - *t) : *p;
-            setCell(RateCol, fixedPattern(rate, ratePattern(m_store.Project.RateDecimals)));
+            setCell(RateCol, model::generalNumber(rate));   // unrounded: the duration reads back as typed
         }
     }
     const QString rel = rowCell(RelationCol);
@@ -1008,8 +1008,9 @@ void PlannedPages::PGridKeyUp(int col)
     m_table.setSchedulePending(true);
     if (col == ConstraintCol && !rowCell(ConstraintCol).isEmpty() && rowCell(TypeCol).isEmpty())
         setCell(TypeCol, QString::number(static_cast<int>(model::ConstraintType::StartOnOrAfter)));
-    if (col == TypeCol && !rowCell(TypeCol).isEmpty()) {
-        const int n = number(TypeCol).value_or(0);
+    // A type that is no number stays as typed, for the table to refuse.
+    if (col == TypeCol && !rowCell(TypeCol).isEmpty() && number(TypeCol)) {
+        const int n = *number(TypeCol);
         const std::optional<model::ConstraintType> type = model::constraintType(n);
         if (!type && n > 0) {
             setCell(TypeCol, {});   // beyond the known kinds

@@ -354,6 +354,11 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     }
     if (numberEdited)
         row.ratePercent = 100.0;
+    // The chainage duration is kept as the rate it gives (set as it is
+    // typed); a duration that is no number would leave that rate silently.
+    if (edited(ChainageDurationCol) && !text(ChainageDurationCol).trimmed().isEmpty())
+        if (const model::Reading<double> v = model::readNumber(text(ChainageDurationCol)); !v.taken())
+            fail(ChainageDurationCol, v.refusal);
 
     if (linksEdited) {
         // The link cells are not read again: they move into the check.
@@ -510,6 +515,21 @@ std::optional<PlannedTable::Refusal> PlannedTable::refusal() const
     return std::nullopt;
 }
 
+QString PlannedTable::cellRefusal(int col, int row) const
+{
+    const std::uint32_t bits = m_edited.of(row);
+    const model::planned* found = taskOfRow(row);
+    if (!found || !((bits >> col) & 1u))
+        return {};
+    CellTexts cells;
+    const RowEdit edit = readRow(row, bits, refOfRow(row), *found, cells);
+    // A constraint date that does not read is dropped by the store with its
+    // message: at the cell's end it is refused with the same words instead.
+    if (col == ConstraintCol && edit.dateError)
+        return tr("Date entry error") + QLatin1Char('\n') + edit.dateErrorText;
+    return edit.badCol == col ? refusalText(edit) : QString();
+}
+
 void PlannedTable::restoreCells(int row, std::uint32_t cols)
 {
     const int record = m_table.recordOfRow(row);
@@ -552,9 +572,11 @@ bool PlannedTable::restoreRefused(int row, int col)
         return false;
     // The cell alone, against the task's other values.
     CellTexts cells;
-    if (readRow(row, bit, refOfRow(row), *found, cells).badCol < 0)
+    const RowEdit edit = readRow(row, bit, refOfRow(row), *found, cells);
+    if (edit.badCol < 0 && !(col == ConstraintCol && edit.dateError))
         return false;
-    restoreCells(row, bit);
+    // A duration's rate was set from what was typed: it goes with it.
+    restoreCells(row, col == ChainageDurationCol ? bit | (std::uint32_t{1} << RateCol) : bit);
     return true;
 }
 

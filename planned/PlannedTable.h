@@ -89,6 +89,9 @@ public:
     using Refusal = platform::CellRefusal;
     // The first cell a store would refuse (by row), if any; nothing is stored or shown.
     std::optional<Refusal> refusal() const;
+    // The message of the typed cell (col, row) when a store would refuse it
+    // there; empty when it reads. What the grid asks as the cell's typing ends.
+    QString cellRefusal(int col, int row) const;
     // The refused value goes: its cell shows the task's stored value again and
     // is read no more; the other typing stays. A refusal of the row as a whole
     // may name a cell nobody typed in: then the typed cells read with it go.

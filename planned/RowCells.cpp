@@ -52,11 +52,15 @@ TypedConstraint constraintOfCells(const QString& dateText, const QString& typeTe
         else
             result.dateBad = true;
     }
-    if (!typeText.trimmed().isEmpty() && date > 0.0) {
-        if (const auto v = model::parseInteger(typeText))
-            result.type = model::constraintType(*v).value_or(model::ConstraintType::None);
-        else
+    // A type that is no whole number is refused with or without a date: read
+    // as none it would vanish from the cell without a word.
+    if (!typeText.trimmed().isEmpty()) {
+        if (const auto v = model::parseInteger(typeText)) {
+            if (date > 0.0)
+                result.type = model::constraintType(*v).value_or(model::ConstraintType::None);
+        } else {
             result.typeBad = true;
+        }
     }
     result.storedDate = model::storedConstraintDate(result.type, date);
     return result;

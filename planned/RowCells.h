@@ -25,7 +25,7 @@ struct TypedConstraint {
     model::ConstraintType type = model::ConstraintType::None;
     double storedDate = 0.0;
     bool dateBad = false;   // the date cell holds text but no date: no date
-    bool typeBad = false;   // the type cell beside a date holds no whole number: no type
+    bool typeBad = false;   // the type cell holds text but no whole number: no type
 };
 TypedConstraint constraintOfCells(const QString& dateText, const QString& typeText);
 

@@ -119,6 +119,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     setTableLook(grid, m_logic.table());
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { PGridKeyDown(key); };
     grid.onKeyPress = [this](QChar ch) { return PGridKeyPress(ch); };
+    grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     // The texts hold what their records do; the user fields are as wide.
     grid.onGetMaxLength = [](int col, int) {
         return col == DescriptionCol || col == User1Col || col == User2Col

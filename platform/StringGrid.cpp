@@ -620,6 +620,10 @@ bool StringGrid::judgeCurrent()
     const QString refused = m_judge(col, row);
     if (refused.isEmpty())
         return true;
+    // The row as it was before its typing: the editor opened again below
+    // would take the refused text for it, and Escape would give that back.
+    const int editRow = m_editRow;
+    const std::vector<CellBefore> before = m_editRowBefore;
     {
         const QScopedValueRollback judging(m_judging, true);
         m_judgeMessages->error(refused);
@@ -628,6 +632,10 @@ bool StringGrid::judgeCurrent()
     setFocus(Qt::OtherFocusReason);
     if (state() != EditingState && currentIndex().isValid())
         edit(currentIndex());
+    if (editRow == row && !before.empty() && m_table->row() == row) {
+        m_editRow = editRow;
+        m_editRowBefore = before;
+    }
     return false;
 }
 

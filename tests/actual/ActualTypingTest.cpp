@@ -332,7 +332,8 @@ TEST_F(ActualTyping, EscapeCancelsAnEditAndNeverClosesTheEditor)
     }
 }
 
-// A value the store refuses ("Chainage to" 12.3.4 in row 2) always leaves a
+// A value the store refuses ("Chainage to" 12.3.4 in row 2) is refused once
+// as its typing ends (Tab), the planner kept in the cell, and always leaves a
 // way out. Escape gives the record's value back; a close asks once, to drop
 // the value (the rest stored) or go back to it; another window's command
 // (File > Save) stops with the store's message and puts the planner in the
@@ -378,7 +379,12 @@ TEST_F(ActualTyping, ARefusedValueLeavesAWayOut)
         clickCell(DescriptionCol, 3);
         type(QStringLiteral("Kerb"));
         clickCell(ChgToCol, 2);
+        scripted.messages.expect(Answer::Ok);
         type(QStringLiteral("12.3.4\t"));
+        ASSERT_EQ(scripted.messages.shown().size(), 1u) << "the Tab did not judge the cell once";
+        EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(refusal));
+        EXPECT_EQ(form->logic().table().col(), ChgToCol) << "the refusal moved the planner on";
+        scripted.messages.clear();
         for (const Answer a : c.answers)
             scripted.messages.expect(a);
         c.leave(*this);

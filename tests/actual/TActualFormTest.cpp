@@ -297,15 +297,22 @@ TEST_F(ActualDrag, ARowDraggedOntoAnotherExchangesTheirRecords)
 TEST_F(ActualDrag, ARefusedDateStopsADragAndKeepsTheTyping)
 {
     for (const bool editorOpen : {true, false}) {
-        SCOPED_TRACE(editorOpen ? "the cell still being typed" : "the cell left by Tab");
+        SCOPED_TRACE(editorOpen ? "the cell still being typed" : "the cell refused at its Tab");
         const std::vector<Record> before(std::as_const(project.Actuals).records().begin(),
                                          std::as_const(project.Actuals).records().end());
         scripted.messages.clear();
         clickCell(DateFromCol, 7);
         keyboard::type(QApplication::focusWidget(), QStringLiteral("31/02/2023"));
         ASSERT_EQ(table().cell(DateFromCol, 7), QStringLiteral("31/02/2023"));
-        if (!editorOpen)
+        if (!editorOpen) {
+            // The Tab judges the cell: one message, and the planner stays in it.
+            scripted.messages.expect(platform::Answer::Ok);
             keyboard::tab(QApplication::focusWidget());
+            ASSERT_EQ(scripted.messages.shown().size(), 1u);
+            EXPECT_TRUE(scripted.messages.shown()[0].text.contains(QStringLiteral("the \"Date from\" cell is not valid")));
+            EXPECT_EQ(table().col(), DateFromCol);
+            scripted.messages.clear();
+        }
         scripted.messages.expect(platform::Answer::Ok);
         dragHeading(*grid, 2, 5, 0.5);
         ASSERT_EQ(scripted.messages.shown().size(), 1u);

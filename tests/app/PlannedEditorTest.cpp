@@ -167,7 +167,8 @@ TEST_F(PlannedEditor, ABadCellStopsTheCommandThatAskedForTheStore)
 
 namespace {
 
-// A value the editor refuses, met by a command of the main window. File >
+// A value the editor refuses (once at its Tab, the planner kept in the
+// cell), met by a command of the main window. File >
 // Save saves nothing, says which cell (the store's message) and puts the
 // planner in it. Exit and Close Project ask once: drop the value and go on,
 // everything else stored, or go back to the cell with the project kept.
@@ -203,7 +204,11 @@ TEST_P(RefusedValue, MetByAFileCommandLeavesAWayOut)
         QApplication::processEvents();
     };
     typeInCell(2, 1, QStringLiteral("Road Base"));
+    messages->expect(platform::Answer::Ok);   // refused at its Tab: the planner stays in the cell
     typeInCell(3, 2, QStringLiteral("12.3.4\t"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, refusal);
+    messages->clear();
     for (const platform::Answer a : way.answers)
         messages->expect(a);
     action(way.command)->trigger();

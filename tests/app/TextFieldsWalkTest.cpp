@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -347,7 +348,8 @@ protected:
                                  + " messages");
             } else if (!back || grid.currentIndex() != at || back->text() != typed) {
                 faults.push_back(name + ": after refusing \"" + typed.toStdString()
-                                 + "\" the keyboard is not back in the cell with the text");
+                                 + "\" the keyboard is not back in the cell with the text (\""
+                                 + messages->shown().back().text.left(60).toStdString() + "\")");
             } else {
                 ++refusals;
             }
@@ -371,9 +373,33 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
             clickEachButton(window);
         return false;
     });
-    // Shown, not failed, until every table judges its cells as these do.
-    for (const std::string& fault : faults)
-        std::printf("known: %s\n", fault.c_str());
+    // Faults found and not mended yet, each named by where it shows and why
+    // it stays: shown, not failed. Anything else the walk finds fails.
+    struct Known {
+        const char* where;
+        const char* why;
+    };
+    const Known known[] = {
+        {"\"Planned\" PGrid column 0 \"WBS\"",
+         "refused with its message when typed in the editor alone; here it reads back empty (not traced yet)"},
+        {"\"Actual Progress\" AGrid column 10", "the second chainages show only for a box (not traced yet)"},
+        {"\"Actual Progress\" AGrid column 11", "the second chainages show only for a box (not traced yet)"},
+        {"\"Work Breakdown Structure\" DGrid column 13", "a count is computed, yet its cell takes typing (not traced yet)"},
+        {"\"Work Breakdown Structure\" DGrid column 14", "a count is computed, yet its cell takes typing (not traced yet)"},
+        {"IGrid column 0 \"Description\"", "a code's first typing in an empty list reads back empty (not traced yet)"},
+        {"Annotation Details\" TGrid", "an alignment or a yes/no cell keeps any text until its store (not traced yet)"},
+        {"\"Schematic Creator\" SGrid column 3 \"Shape\"", "a shape cell drops the point typed in a number (not traced yet)"},
+        {"\"Calendar Details\" HGrid", "a holiday date is judged by its store, not at its Enter (not traced yet)"},
+        {"Milestones\" Grid", "after its refusal the keyboard is not back in the cell (not traced yet)"},
+    };
+    for (const std::string& fault : faults) {
+        const auto found = std::find_if(std::begin(known), std::end(known),
+                                        [&fault](const Known& k) { return fault.find(k.where) != std::string::npos; });
+        if (found != std::end(known))
+            std::printf("known: %s (%s)\n", fault.c_str(), found->why);
+        else
+            ADD_FAILURE() << fault;
+    }
     EXPECT_GT(typings, 100);
     EXPECT_GT(refusals, 30);
 }

@@ -1376,13 +1376,12 @@ REFUSING = [
 
 
 def refusing(title, where):
-    """The refused value typed: into a cell, or over a date field, and left typed. A cell of the
-    editors that store by row is left by Tab; a table that judges a cell as its typing ends
-    would answer that Tab itself, so its cell is left being typed for the command to meet."""
+    """The refused value typed: into a cell, or over a date field, and left typed. Every table
+    judges a cell as its typing ends and would answer a Tab itself, so the cell is left being
+    typed for the command to meet."""
     if isinstance(where, str):
         return typed_over(title, where, "31 Foo 2026")
-    left = [("keys", "Tab")] if title in (PLANNED, ACTUALS) else []
-    return [("cell", title, *where), ("type", "12.3.4"), *left]
+    return [("cell", title, *where), ("type", "12.3.4")]
 
 
 def refused_ways(title, close_button, where, refusal):
@@ -1430,8 +1429,8 @@ ROWS += [
     for way, steps, fixed, saved in refused_ways(title, close_button, where, refusal)
 ]
 
-# ---- A table judges a typed cell at its Enter: one message, the keyboard
-# back in the cell, and the correction typed at once is stored.
+# ---- Every table judges a typed cell at its Enter: one message, the
+# keyboard back in the cell, and the correction typed at once is stored.
 OPEN_PLANNED_LABELS = [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS)]
 ROWS += [
     (f"{name} cell 1.2.3 refused at its Enter",
@@ -1439,6 +1438,11 @@ ROWS += [
       ("box", "OK"), ("keys", "ctrl+a"), ("type", "150"), ("keys", "Return"), ("nomodal",), *closing],
      {key: value})
     for name, title, opening, grid, row, column, message, closing, key, value in [
+        ("planned", PLANNED, OPEN_PLANNED, "PGrid", 2, "Chainage from",
+         "Ref 2, column \"Chainage from\": '1.2.3' is not a valid floating point value", CLOSE_PLANNED,
+         "planned.2.chg", "150..200"),
+        ("actual", ACTUALS, OPEN_ACTUALS, "AGrid", 1, "Chainage to",
+         "Task 1: the \"Chainage to\" cell is not valid", CLOSE_ACTUALS, "actual.1.chg", "0..150"),
         ("planned annotation", PLANNED_LABELS, OPEN_PLANNED_LABELS, "TGrid", 2, "End chg offset",
          "'1.2.3' is not a valid floating point value",
          [("click", PLANNED_LABELS, "OK"), ("gone", PLANNED_LABELS)], "planned.2.label_offsets", "0 0 150 0"),

@@ -209,10 +209,10 @@ TEST_F(Pages, ChainageDurationSetsTheRateOrLeavesIt)
     type(5, QStringLiteral("7"));
     type(15, QStringLiteral("12"));
     pages.PGridKeyUp(15);
-    EXPECT_EQ(cell(5), QStringLiteral("100.00"));
+    EXPECT_EQ(cell(5), QStringLiteral("100"));   // unrounded, not to the rate's decimals
     type(15, QStringLiteral("2"));
     pages.PGridKeyUp(15);
-    EXPECT_EQ(cell(5), QStringLiteral("100.00"));
+    EXPECT_EQ(cell(5), QStringLiteral("100"));
     type(15, QStringLiteral("-"));           // being typed: nothing happens, no message
     type(5, QStringLiteral("8"));
     pages.PGridKeyUp(15);
@@ -228,9 +228,17 @@ TEST_F(Pages, ChgDurEditFollowsWithTheRate)
     type(3, QStringLiteral("0"));
     type(4, QStringLiteral("600"));
     type(6, QStringLiteral("2"));
-    EXPECT_TRUE(pages.ChgDurEditKeyUp(QStringLiteral("12"), Key::Other));
-    EXPECT_EQ(cell(5), QStringLiteral("60.00"));
-    EXPECT_EQ(cell(15), QStringLiteral("12"));
+    // The rate is set unrounded, whatever the rate's decimals: the duration
+    // it gives back is the one typed.
+    const struct {
+        const char* typed;
+        const char* rate;
+    } cases[] = {{"12", "60"}, {"9", "85.7142857142857"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(pages.ChgDurEditKeyUp(QString::fromLatin1(c.typed), Key::Other));
+        EXPECT_EQ(cell(5), QString::fromLatin1(c.rate)) << c.typed;
+        EXPECT_EQ(cell(15), QString::fromLatin1(c.typed));
+    }
 }
 
 TEST_F(Pages, FinishOnRoundTripsAndPickerUnderNoneGivesType3)

@@ -323,22 +323,29 @@ TEST_F(Typing, ARefusedStoreKeepsTheWindowOpen)
 }
 
 // Escape on a cell holding a value the store refuses gives the stored value
-// back, however the planner came back to the cell; a value that reads stays
-// as typed. Escape never closes the window, and the other typing is kept.
+// back: the value is refused once as its typing ends (Tab, Enter), the
+// planner stays in the cell, and Escape there (or after a click on the cell
+// again) puts the stored value back. A value that reads stays as typed,
+// however the planner came back to the cell. Escape never closes the window,
+// and the other typing is kept.
 TEST_F(Typing, EscapeGivesBackTheStoredValueOfARefusedCell)
 {
+    const QString refusal = QStringLiteral("Ref 2, column \"Chainage from\": '12.3.4' is not a valid floating point value");
     struct Case {
         const char* name;
         int col;
-        QString typed;   // then Tab
+        QString typed;   // then `end`
+        QString end;
         bool refused;
         bool byShiftTab = false;   // back into the cell's editor, else a click on the cell
     };
     const Case cases[] = {
-        {"two decimal points, clicked again", ChainageFromCol, QStringLiteral("12.3.4"), true},
-        {"two decimal points, Shift+Tab into its editor", ChainageFromCol, QStringLiteral("12.3.4"), true, true},
-        {"a number that reads", ChainageFromCol, QStringLiteral("35"), false},
-        {"a number that reads, Shift+Tab into its editor", ChainageFromCol, QStringLiteral("35"), false, true},
+        {"two decimal points, Tab, clicked again", ChainageFromCol, QStringLiteral("12.3.4"), QStringLiteral("\t"), true},
+        {"two decimal points, Enter, clicked again", ChainageFromCol, QStringLiteral("12.3.4"), QStringLiteral("\n"),
+         true},
+        {"a number that reads, clicked again", ChainageFromCol, QStringLiteral("35"), QStringLiteral("\t"), false},
+        {"a number that reads, Shift+Tab into its editor", ChainageFromCol, QStringLiteral("35"), QStringLiteral("\t"),
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,7 +357,16 @@ TEST_F(Typing, EscapeGivesBackTheStoredValueOfARefusedCell)
         type(QStringLiteral("Road Base"));
         const QString stored = editor->logic().table().cell(c.col, 2);
         clickCell(c.col, 2);
-        type(c.typed + QStringLiteral("\t"));
+        if (c.refused)
+            scripted.messages.expect(platform::Answer::Ok);
+        type(c.typed + c.end);
+        if (c.refused) {
+            ASSERT_EQ(scripted.messages.shown().size(), 1u);
+            EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(refusal))
+                << scripted.messages.shown()[0].text.toStdString();
+            EXPECT_EQ(editor->logic().table().col(), c.col) << "the refusal moved the planner on";
+            scripted.messages.clear();
+        }
         if (c.byShiftTab)
             keyboard::backtab(editor.get());
         else
@@ -373,10 +389,11 @@ TEST_F(Typing, EscapeGivesBackTheStoredValueOfARefusedCell)
     }
 }
 
-// A close that stores (the Close button, Alt+F4) and meets refused values
-// asks once about each, its message the store's own: drop the value and go
-// on, everything else stored, or go back to it with nothing stored, its
-// editor open on what was typed.
+// A value refused as its typing ends (Tab) keeps the planner in its cell; a
+// close that stores (the Close button, Alt+F4) and meets it there asks once,
+// its message the store's own: drop the value and go on, everything else
+// stored, or go back to it with nothing stored, its editor open on what was
+// typed. Each refused value is met alone: its Tab holds the planner in it.
 TEST_F(Typing, ACloseThatMeetsARefusedValueDropsItOrGoesBack)
 {
     using platform::Answer;
@@ -395,60 +412,55 @@ TEST_F(Typing, ACloseThatMeetsARefusedValueDropsItOrGoesBack)
     };
     struct Case {
         const char* name;
-        std::vector<Answer> answers;   // Yes drops, No goes back
-        int backTo;                    // the refused value gone back to, -1: the window closed
+        Answer answer;   // Yes drops, No goes back
     };
     const Case cases[] = {
-        {"both dropped", {Answer::Yes, Answer::Yes}, -1},
-        {"back to the first", {Answer::No}, 0},
-        {"the first dropped, back to the second", {Answer::Yes, Answer::No}, 1},
+        {"dropped", Answer::Yes},
+        {"gone back", Answer::No},
     };
     for (const CloseWay& w : closeWays)
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
-            store = model::ProjectStore();
-            plannedtest::makeProject(store, 5);
-            store.Project.AutoSchedulePlanned = 0;
-            open();
-            clickCell(DescriptionCol, 2);
-            type(QStringLiteral("Road Base"));
-            for (const Refused& r : refused) {
+        for (const Refused& r : refused)
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(w.name) + ", " + r.typed.toStdString() + ", " + c.name);
+                store = model::ProjectStore();
+                plannedtest::makeProject(store, 5);
+                store.Project.AutoSchedulePlanned = 0;
+                open();
+                clickCell(DescriptionCol, 2);
+                type(QStringLiteral("Road Base"));
                 clickCell(r.col, r.row);
+                scripted.messages.expect(Answer::Ok);
                 type(r.typed + QStringLiteral("\t"));
-            }
-            for (const Answer a : c.answers)
-                scripted.messages.expect(a);
-            w.close(*this);
+                scripted.messages.expect(c.answer);
+                w.close(*this);
 
-            const auto& shown = scripted.messages.shown();
-            ASSERT_EQ(shown.size(), c.answers.size());
-            for (std::size_t i = 0; i < shown.size(); ++i) {
-                EXPECT_TRUE(shown[i].text.startsWith(refused[i].message)) << shown[i].text.toStdString();
-                EXPECT_EQ(shown[i].buttons, platform::Buttons::YesNo);
+                const auto& shown = scripted.messages.shown();
+                ASSERT_EQ(shown.size(), 2u);
+                for (const auto& box : shown)
+                    EXPECT_TRUE(box.text.startsWith(r.message)) << box.text.toStdString();
+                EXPECT_EQ(shown[1].buttons, platform::Buttons::YesNo);
+                if (c.answer == Answer::Yes) {
+                    EXPECT_FALSE(editor->isVisible());
+                    EXPECT_EQ(descriptions(), "Task 1|Road Base|Task 3|Task 4|Task 5");
+                    EXPECT_EQ(store.Planned[4].ChainageFrom, 40.0);
+                    EXPECT_EQ(store.Planned[5].ChainageTo, 55.0);
+                } else {
+                    ASSERT_TRUE(editor->isVisible());
+                    EXPECT_EQ(descriptions(), "Task 1|Task 2|Task 3|Task 4|Task 5") << "stored on a close gone back";
+                    EXPECT_EQ(editor->logic().table().col(), r.col);
+                    EXPECT_EQ(editor->logic().table().row(), r.row);
+                    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    ASSERT_NE(cellEditor, nullptr) << "no cell editor has the keyboard";
+                    EXPECT_TRUE(grid().isAncestorOf(cellEditor));
+                    EXPECT_EQ(cellEditor->text(), r.typed);
+                    // What the planner types next corrects the value.
+                    keyboard::typeOver(editor.get(), QStringLiteral("45"));
+                    QApplication::processEvents();
+                    EXPECT_EQ(editor->logic().table().cell(r.col, r.row), QStringLiteral("45"));
+                }
+                scripted.messages.clear();
+                editor.reset();
             }
-            if (c.backTo < 0) {
-                EXPECT_FALSE(editor->isVisible());
-                EXPECT_EQ(descriptions(), "Task 1|Road Base|Task 3|Task 4|Task 5");
-                EXPECT_EQ(store.Planned[4].ChainageFrom, 40.0);
-                EXPECT_EQ(store.Planned[5].ChainageTo, 55.0);
-            } else {
-                const Refused& r = refused[c.backTo];
-                ASSERT_TRUE(editor->isVisible());
-                EXPECT_EQ(descriptions(), "Task 1|Task 2|Task 3|Task 4|Task 5") << "stored on a close gone back";
-                EXPECT_EQ(editor->logic().table().col(), r.col);
-                EXPECT_EQ(editor->logic().table().row(), r.row);
-                auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                ASSERT_NE(cellEditor, nullptr) << "no cell editor has the keyboard";
-                EXPECT_TRUE(grid().isAncestorOf(cellEditor));
-                EXPECT_EQ(cellEditor->text(), r.typed);
-                // What the planner types next corrects the value.
-                keyboard::typeOver(editor.get(), QStringLiteral("45"));
-                QApplication::processEvents();
-                EXPECT_EQ(editor->logic().table().cell(r.col, r.row), QStringLiteral("45"));
-            }
-            scripted.messages.clear();
-            editor.reset();
-        }
 }
 
 // Going back to a refused value in a column group the planner hid shows the
@@ -458,7 +470,9 @@ TEST_F(Typing, GoingBackToAHiddenColumnShowsItAgain)
     using plannedit::RateCol;
     open();
     clickCell(RateCol, 2);
+    scripted.messages.expect(platform::Answer::Ok);   // refused at its Tab, the planner kept in the cell
     type(QStringLiteral("1.2.3\t"));
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
     press("ProdBtn");   // hides the production columns
     ASSERT_EQ(editor->logic().table().colWidth(RateCol), 0);
     scripted.messages.expect(platform::Answer::No);

@@ -86,6 +86,8 @@ TEST(RowCells, ConstraintOfCells)
         {"finish on stores the next day", date, "5", ConstraintType::FinishOn, day + 1.0, false, false},
         {"unknown kind is none", date, "9", ConstraintType::None, day, false, false},
         {"type no number", date, "x", ConstraintType::None, day, false, true},
+        {"type no number without a date", QString(), "1.2.3", ConstraintType::None, 0.0, false, true},
+        {"bad date and type no number", QStringLiteral("junk"), "abc", ConstraintType::None, 0.0, true, true},
         {"bad date drops the type", QStringLiteral("junk"), "5", ConstraintType::None, 0.0, true, false},
     };
     for (const auto& c : cases) {

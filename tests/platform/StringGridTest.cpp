@@ -2,6 +2,7 @@
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
 
+#include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/QtPrint.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -237,6 +239,50 @@ TEST_F(GridEvents, EscapeGivesTheEditUp)
             row == 3 ? std::vector<std::pair<int, int>>{{2, 3}} : std::vector<std::pair<int, int>>{{1, 2}, {2, 2}};
         EXPECT_EQ(restored, clean);
         EXPECT_EQ(QApplication::focusWidget(), &grid);
+    }
+}
+
+// A cell refused as its typing ends keeps the planner in it; Escape there
+// gives the typing up to what the row held before it, however the typing
+// ended, never to the refused text the editor opened again on.
+TEST_F(GridEvents, EscapeAfterARefusalGivesBackTheValueBeforeTheTyping)
+{
+    platform::ScriptedMessageBoxes messages;
+    grid.setCellJudge(messages, [this](int col, int row) {
+        return table.cell(col, row).contains(QLatin1Char('x')) ? QStringLiteral("refused") : QString();
+    });
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"Enter", [this] { keyboard::returnKey(editor()); }},
+        {"Tab", [this] { keyboard::tab(editor()); }},
+        {"a click on another cell",
+         [this] {
+             const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(3),
+                                                            grid.tableModel().modelCol(2));
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+         }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        fill();
+        ASSERT_TRUE(grid.setCurrentCell(1, 2));
+        const QString before = table.cell(1, 2);
+        keyboard::type(&grid, QStringLiteral("1x"));
+        ASSERT_EQ(table.cell(1, 2), QStringLiteral("1x"));
+        messages.expect(platform::Answer::Ok);
+        e.end();
+        QApplication::processEvents();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(table.col(), 1);
+        EXPECT_EQ(table.row(), 2);
+        ASSERT_NE(editor(), nullptr) << "not back in the cell";
+        EXPECT_EQ(editor()->text(), QStringLiteral("1x"));
+        keyboard::escape(editor());
+        EXPECT_EQ(table.cell(1, 2), before);
+        EXPECT_FALSE(table.cellWritten(1, 2));
+        messages.clear();
     }
 }
 
