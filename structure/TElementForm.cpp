@@ -52,7 +52,9 @@ void setColumnLooks(platform::StringGrid& grid)
             align = Qt::AlignLeft;
         else if (col == ElementTable::ChainageCol)
             align = Qt::AlignRight;
-        grid.setColumnLook(col, {align, swatch});
+        // The counts are worked out, never typed.
+        const bool count = col == ElementTable::PlannedCountCol || col == ElementTable::ActualCountCol;
+        grid.setColumnLook(col, {align, swatch, count});
     }
     // A cell that is not a colour is drawn without a swatch.
     grid.setSwatchColour([](const QString& text) -> std::optional<QColor> {

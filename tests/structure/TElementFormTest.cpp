@@ -83,6 +83,22 @@ TEST_F(ElementForm, OpensWithTheRecordsAndCounts)
     EXPECT_EQ(form->findChild<QLineEdit*>("NameEdit")->text(), "E1");
 }
 
+// The counts are worked out from the tasks and actuals: their cells take no
+// typing, so nothing typed there is shown and then thrown away.
+TEST_F(ElementForm, TheCountCellsTakeNoTyping)
+{
+    for (const int col : {ElementTable::PlannedCountCol, ElementTable::ActualCountCol}) {
+        const QString shown = table().cell(col, 2);
+        ASSERT_TRUE(grid->setCurrentCell(col, 2));
+        grid->setFocus();
+        QTest::keyClicks(grid, QStringLiteral("7"));
+        EXPECT_EQ(QApplication::focusWidget(), grid) << "a cell editor opened in column " << col;
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(table().cell(col, 2), shown) << col;
+    }
+    EXPECT_TRUE(scripted.messages.shown().empty());
+}
+
 // A number outside a box's list, typed into its cell, is refused at Enter
 // with the range taken; the cell keeps the typing for its correction and the
 // record its value, never the list's first item.
