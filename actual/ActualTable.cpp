@@ -244,16 +244,15 @@ void ActualTable::computeStatistics()
 
 // ---- Store ----
 
-bool ActualTable::rowComplete(int row, std::uint32_t edited) const
+bool ActualTable::rowComplete(int row, std::uint32_t) const
 {
-    // A clean cell of a row that shows a record is never empty in these columns.
-    const bool backed = recordOfRow(row) > 0;
-    for (const int c : {DateFromCol, DateToCol, ChgFromCol, ChgToCol}) {
-        if (backed && !((edited >> c) & 1u))
-            continue;
+    // A row that shows a record is always one: a cell of it emptied is read,
+    // and refused, like any other typing, never dropped as an unfinished row.
+    if (recordOfRow(row) > 0)
+        return true;
+    for (const int c : {DateFromCol, DateToCol, ChgFromCol, ChgToCol})
         if (m_table.cell(c, row).isEmpty())
             return false;
-    }
     return true;
 }
 

@@ -187,15 +187,28 @@ TEST_F(ActualTableTest, BadDatesKeepTheRecordsDatesWithOneMessage)
     EXPECT_EQ(model::readField(store.Actuals[3].Description), QStringLiteral("kept text"));
 }
 
-TEST_F(ActualTableTest, ARowMissingAChainageIsSkippedSilently)
+// A record's row with a chainage emptied is no unfinished row: it is refused
+// with its message, and what else was typed in it stays in the table, never
+// thrown away with the refill. (An emptied date is a date that does not
+// read: said by the store, which keeps the record's own date.)
+TEST_F(ActualTableTest, ARecordsRowWithAnEmptiedChainageIsRefusedNotDropped)
 {
     addLines(2);
-    table->FillGrid();
-    set(ChgToCol, 2, QString());
-    set(DescriptionCol, 2, QStringLiteral("not stored"));
-    ASSERT_TRUE(table->StoreGrid());
-    EXPECT_EQ(model::readField(store.Actuals[2].Description), QString());
-    EXPECT_EQ(cell(ChgToCol, 2), QStringLiteral("250"));
+    for (const int col : {ChgFromCol, ChgToCol}) {
+        table->FillGrid();
+        const Record before = store.Actuals[2];
+        set(col, 2, QString());
+        set(DescriptionCol, 2, QStringLiteral("typed with it"));
+        scripted.messages.clear();
+        scripted.messages.expect(platform::Answer::Ok);
+        EXPECT_FALSE(table->StoreGrid()) << col;
+        ASSERT_EQ(scripted.messages.shown().size(), 1u) << col;
+        EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(QStringLiteral("Task 2: the \"")))
+            << scripted.messages.shown()[0].text.toStdString();
+        EXPECT_EQ(std::memcmp(&before, &store.Actuals[2], sizeof before), 0) << col;
+        EXPECT_EQ(cell(DescriptionCol, 2), QStringLiteral("typed with it")) << col;
+        EXPECT_TRUE(cell(col, 2).isEmpty()) << col;
+    }
 }
 
 struct BadCellCase {
