@@ -244,6 +244,13 @@ void ActualTable::computeStatistics()
 
 // ---- Store ----
 
+bool ActualTable::holdsNothing(int col, int row) const
+{
+    if (col != ChgFrom2Col && col != ChgTo2Col)
+        return false;
+    return row >= 1 && row < m_table.rowCount() && m_table.cell(KindCol, row).trimmed() != QLatin1String("B");
+}
+
 bool ActualTable::rowComplete(int row, std::uint32_t) const
 {
     // A row that shows a record is always one: a cell of it emptied is read,

@@ -160,6 +160,9 @@ public:
     {
         return col == DurationCol || col == LengthCol || col == RateCol || col == Length2Col || col == Rate2Col;
     }
+    // The second chainages of a row that is no box: the store reads them
+    // only for a box, so they take no typing there.
+    bool holdsNothing(int col, int row) const;
     enum class Key { Up, Down, Enter, Other };
     // Before the grid handles the key (the current row is the table's).
     void keyDown(Key key);

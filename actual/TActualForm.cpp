@@ -462,6 +462,7 @@ void TActualForm::wireGrid()
         afterCommand();
     };
     g.onKeyPress = [this](QChar ch) { return ActualTable::acceptKey(m_logic.table().col(), ch); };
+    g.onCellHoldsNothing = [this](int col, int row) { return m_logic.holdsNothing(col, row); };
     g.setCellJudge(m_services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     g.onKeyUp = [this](int key, Qt::KeyboardModifiers) {
         // Escape gave up the cell's edit, if one was open; a value the store

@@ -493,7 +493,7 @@ QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEven
         onKeyDown(normalisedKey(event), event->modifiers());
     QChar ch;
     const bool typed = filterTyped(event, ch);
-    if (typed && columnLook(m_table->col()).readOnly)
+    if (typed && takesNoTyping(m_table->col(), m_table->row()))
         ch = QChar();
     if (typed && ch.isNull()) {
         event->accept();
@@ -650,9 +650,15 @@ bool StringGrid::asksSelect(const QModelIndex& target)
     return onSelectCell(m_model->tableCol(target.column()), TextTableModel::tableRow(target.row()));
 }
 
+bool StringGrid::takesNoTyping(int col, int row) const
+{
+    return columnLook(col).readOnly || (onCellHoldsNothing && onCellHoldsNothing(col, row));
+}
+
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (index.isValid() && columnLook(m_model->tableCol(index.column())).readOnly)
+    if (index.isValid()
+        && takesNoTyping(m_model->tableCol(index.column()), TextTableModel::tableRow(index.row())))
         return false;
     return QTableView::edit(index, trigger, event);
 }

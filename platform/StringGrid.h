@@ -122,6 +122,10 @@ public:
     // A colour cell asked for its colour: pressed (after onClick), or Space
     // or Enter on it (after onKeyDown). The owner opens its colour dialog.
     std::function<void(int col, int row)> onChooseColour;
+    // A cell of a column that takes typing which holds nothing in this row
+    // (a line's second chainages): true takes no typing there, as a
+    // read-only column takes none.
+    std::function<bool(int col, int row)> onCellHoldsNothing;
     // The most characters the cell's record holds, shown by the cell editor
     // stopping there (a paste past it is refused: TextFields.h); 0 for none.
     std::function<int(int col, int row)> onGetMaxLength;
@@ -174,6 +178,7 @@ private:
     bool asksSelect(const QModelIndex& target);
     // The current cell's typing ends: false when the judge refused it.
     bool judgeCurrent();
+    bool takesNoTyping(int col, int row) const;
     // The user moved to row: Shift extends the table's row range, else it starts there.
     void extendRowRange(int row, Qt::KeyboardModifiers modifiers);
     void click();

@@ -197,6 +197,43 @@ TEST_F(ActualForm, ThePaneFollowsBoxAndLineRows)
     EXPECT_EQ(project.Actuals[1].Type, Record::Box);
 }
 
+// The second chainages are a box's alone: on a line their cells take no
+// typing, so nothing typed there is shown and then stored nowhere.
+TEST_F(ActualForm, ALinesSecondChainageCellsTakeNoTyping)
+{
+    addLine(45000, 45002, 0, 10);
+    addLine(45003, 45004, 10, 20);
+    project.Actuals[2].Type = Record::Box;
+    open();
+    // A cell editor is a line edit shown in the grid's viewport.
+    const auto cellEditor = [&]() -> QLineEdit* {
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    const auto typeSeven = [&](int col, int row) {
+        clickCell(col, row);
+        QTest::keyClick(grid, Qt::Key_7);
+        QLineEdit* editor = cellEditor();
+        const bool editing = editor && editor->text() == QStringLiteral("7");
+        QTest::keyClick(editor ? static_cast<QWidget*>(editor) : grid, Qt::Key_Escape);
+        return editing;
+    };
+    for (const int row : {1, 2})
+        for (const int col : {ChgFrom2Col, ChgTo2Col})
+            EXPECT_EQ(typeSeven(col, row), row == 2) << "row " << row << " column " << col;
+    EXPECT_EQ(table().cell(ChgFrom2Col, 1), QString());
+    // Made a box in its cell, the line's pair is asked for and takes typing.
+    scripted.messages.expect(platform::Answer::Ok);
+    clickCell(KindCol, 1);
+    QTest::keyClick(grid, Qt::Key_B, Qt::ShiftModifier);
+    QTest::keyClick(cellEditor() ? static_cast<QWidget*>(cellEditor()) : grid, Qt::Key_Return);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_TRUE(scripted.messages.shown()[0].text.contains(QStringLiteral("2nd chainage from")));
+    EXPECT_TRUE(typeSeven(ChgFrom2Col, 1));
+}
+
 TEST_F(ActualForm, DraggingARowExchangesTwoRecords)
 {
     for (int i = 1; i <= 6; ++i)

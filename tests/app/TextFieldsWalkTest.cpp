@@ -382,8 +382,6 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
     const Known known[] = {
         {"\"Planned\" PGrid column 0 \"WBS\"",
          "refused with its message when typed in the editor alone; here it reads back empty (not traced yet)"},
-        {"\"Actual Progress\" AGrid column 10", "the second chainages show only for a box (not traced yet)"},
-        {"\"Actual Progress\" AGrid column 11", "the second chainages show only for a box (not traced yet)"},
         {"IGrid column 0 \"Description\"", "a code's first typing in an empty list reads back empty (not traced yet)"},
         {"Annotation Details\" TGrid", "an alignment or a yes/no cell keeps any text until its store (not traced yet)"},
         {"\"Schematic Creator\" SGrid column 3 \"Shape\"", "a shape cell drops the point typed in a number (not traced yet)"},
