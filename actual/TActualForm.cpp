@@ -12,6 +12,7 @@
 #include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
@@ -198,10 +199,7 @@ bool TActualForm::dropRefusedOrGoBack()
 
 void TActualForm::goToCell(int col, int row)
 {
-    platform::StringGrid& grid = *m_ui->AGrid;
-    grid.setCurrentCell(col, row);
-    afterCommand();
-    platform::editCellAgain(grid);
+    platform::goBackTo(*m_ui->AGrid, col, row, [this] { afterCommand(); });
 }
 
 bool TActualForm::rollUpChanged()
@@ -218,12 +216,8 @@ bool TActualForm::rollUpChanged()
 
 void TActualForm::closeEvent(QCloseEvent* event)
 {
-    bool closed = true;
-    platform::guarded(m_services.messages, [&] { closed = FormClose(); });
-    if (closed)
+    if (platform::closeStoring(*event, m_services.messages, [this] { return FormClose(); }))
         event->accept();
-    else
-        event->ignore();
 }
 
 bool TActualForm::commitOrDiscard()
@@ -588,6 +582,12 @@ void TActualForm::wirePane()
                 m_logic.setCurrentCell(col, edit->text());
         });
     }
+    // The details show the current row's cells: a value typed there and
+    // refused is corrected there.
+    platform::PanelFields::declare(
+        *m_ui->AGrid, {{DescriptionCol, m_ui->DescriptionEdit}, {DateFromCol, m_ui->DateFromPicker},
+                       {DateToCol, m_ui->DateToPicker}, {ChgFromCol, m_ui->ChgFromEdit}, {ChgToCol, m_ui->ChgToEdit},
+                       {ChgFrom2Col, m_ui->ChgFrom2Edit}, {ChgTo2Col, m_ui->ChgTo2Edit}});
     QComboBox* boxes[3] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
     for (int k = 0; k < 3; ++k)
         connect(boxes[k], &QComboBox::activated, this, [this, k](int index) {

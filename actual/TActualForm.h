@@ -86,7 +86,8 @@ private:
     // A close that stores meets refused values: each one is dropped, or the
     // planner goes back to it and the close stops (false).
     bool dropRefusedOrGoBack();
-    // The planner is put in the cell: current, its editor open on what it holds.
+    // The planner goes back to a refused value: in the details field it was
+    // typed in, else in its cell (current, its editor open).
     void goToCell(int col, int row);
     void closeEmpty();
     void closedWithProject();          // last: may destroy the form

@@ -143,16 +143,6 @@ bool isSubsequence(const QString& part, const QString& whole)
     return true;
 }
 
-// The storing way out of a window: its OK, or its close.
-QPushButton* okOf(QWidget& window)
-{
-    for (QPushButton* b : window.findChildren<QPushButton*>())
-        if (b->window() == &window && b->isVisible() && b->isEnabled()
-            && b->text().remove(QLatin1Char('&')).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
-            return b;
-    return nullptr;
-}
-
 // Faults the walk found and that are not mended yet, each with its why: a
 // fault naming the window and the field is printed, not failed, so that a
 // fault anywhere else fails.

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QString>
 
+class QPushButton;
+
 #include <functional>
 #include <vector>
 
@@ -12,6 +14,8 @@
 QByteArray storeBytes(const model::ProjectStore& project);
 // An image alone on the clipboard: a paste with no text to paste.
 void holdImage();
+// The storing way out of a window: its shown, enabled OK button; null when it has none.
+QPushButton* okOf(QWidget& window);
 
 // The program started as AppFixture starts it, and a walk over every window
 // the main window's commands open: each modal dialog as it is run (through
