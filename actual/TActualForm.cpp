@@ -167,8 +167,18 @@ bool TActualForm::FormClose()
     return true;
 }
 
+void TActualForm::chainagesToCells()
+{
+    const std::pair<QLineEdit*, int> chainages[] = {{m_ui->ChgFromEdit, ChgFromCol}, {m_ui->ChgToEdit, ChgToCol},
+                                                    {m_ui->ChgFrom2Edit, ChgFrom2Col}, {m_ui->ChgTo2Edit, ChgTo2Col}};
+    for (const auto& [edit, col] : chainages)
+        if (!m_showing && edit->isModified() && edit->text() != m_logic.table().cell(col, m_logic.table().row()))
+            m_logic.setCurrentCell(col, edit->text());
+}
+
 TActualForm::CloseStore TActualForm::storeAsCloseDoes()
 {
+    chainagesToCells();
     const auto store = [this] {
         return dropRefusedOrGoBack() && m_logic.StoreGrid() ? CloseStore::GoOn : CloseStore::Stay;
     };
@@ -225,7 +235,10 @@ bool TActualForm::commitOrDiscard()
     // A refused value stops the command (File > Save saves nothing), and the
     // planner is put in its cell.
     bool stored = false;
-    platform::guarded(m_services.messages, [&] { stored = m_logic.StoreGrid(); });
+    platform::guarded(m_services.messages, [&] {
+        chainagesToCells();
+        stored = m_logic.StoreGrid();
+    });
     afterCommand();
     if (!stored && isVisible())
         platform::guarded(m_services.messages, [&] {

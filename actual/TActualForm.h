@@ -83,6 +83,9 @@ private:
     // close without it, or stay).
     enum class CloseStore { GoOn, Declined, Stay };
     CloseStore storeAsCloseDoes();
+    // A chainage field is read when it is left; a close or another window's
+    // command judges what it shows, so it goes into its cell first.
+    void chainagesToCells();
     // A close that stores meets refused values: each one is dropped, or the
     // planner goes back to it and the close stops (false).
     bool dropRefusedOrGoBack();

@@ -78,8 +78,11 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     bulk(m_ui->EndLeftBtn, PlannedLabelTable::EndAlignCol, "left");
     bulk(m_ui->EndRightBtn, PlannedLabelTable::EndAlignCol, "right");
     const auto offsets = [&](QLineEdit* edit, int col) {
+        // Emptied, the edit sets nothing: the rows show their own offsets again.
         connect(edit, &QLineEdit::textChanged, this, [this, col](const QString& text) {
-            if (!text.isEmpty())
+            if (text.isEmpty())
+                m_logic.restoreColumn(col);
+            else
                 m_logic.setColumn(col, text);
         });
     };

@@ -879,6 +879,10 @@ void TPlannedForm::detailsKey(QLineEdit* edit, int qtKey)
 {
     m_pages.row = currentRow();
     const plannedit::Key k = keyOf(qtKey);
+    // A key that typed nothing (Ctrl+A, Backspace in an empty field) leaves
+    // the cell as it is: a field that shows its cell blank must not empty it.
+    if (!edit->isModified() && k == plannedit::Key::Other)
+        return;
     const QString text = edit->text();
     bool stored = false;
     if (edit == m_ui->TaskEdit)

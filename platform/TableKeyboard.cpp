@@ -34,12 +34,15 @@ void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& s
     // Where it was typed is told before the move and the panel's refill.
     QWidget* field = PanelFields::typedIn(grid, col, row);
     grid.setCurrentCell(col, row);
+    // The field shows the row already, and what was typed: a refill would
+    // put the stored value back over it.
+    if (field) {
+        selectForCorrection(*field);
+        return;
+    }
     if (showRow)
         showRow();
-    if (field)
-        selectForCorrection(*field);
-    else
-        editCellAgain(grid);
+    editCellAgain(grid);
 }
 
 void selectForCorrection(QWidget& field)

@@ -29,7 +29,8 @@ void editCellAgain(QAbstractItemView& table);
 // The planner goes back to a refused value of cell (col, row), made current:
 // in the panel field it was typed in (PanelFields), its text selected for
 // the correction; else in the cell, its editor open on what it holds.
-// showRow, when given, fills the window's panel for the row made current.
+// showRow, when given, fills the window's panel for the row made current
+// (going back to the cell).
 void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& showRow = {});
 
 // The keyboard in a field again, its text selected: what is typed next replaces it.

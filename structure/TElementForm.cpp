@@ -97,7 +97,14 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     platform::PanelFields::declare(grid, {{ElementTable::DescriptionCol, m_ui->NameEdit},
                                           {ElementTable::PlannedWidthCol, m_ui->PThickEdit},
                                           {ElementTable::ActualWidthCol, m_ui->AThickEdit},
-                                          {ElementTable::ChainageCol, m_ui->DatumEdit}});
+                                          {ElementTable::ChainageCol, m_ui->DatumEdit},
+                                          {ElementTable::CalendarCol, m_ui->CalendarCombo},
+                                          {ElementTable::PlannedStyleCol, m_ui->StyleBox},
+                                          {ElementTable::PlannedHatchCol, m_ui->HatchCombo},
+                                          {ElementTable::ActualStyleCol, m_ui->AStyleBox},
+                                          {ElementTable::ActualHatchCol, m_ui->AHatchCombo},
+                                          {ElementTable::DirectionCol, m_ui->DirectionBox},
+                                          {ElementTable::CodeCol, m_ui->CodeBox}});
 
     connect(m_ui->AddRowTB, &QToolButton::clicked, this, &TElementForm::AddRowTBClick);
     connect(m_ui->RemoveRowTB, &QToolButton::clicked, this, &TElementForm::DeleteBtnClick);

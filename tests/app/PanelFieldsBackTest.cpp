@@ -150,7 +150,7 @@ TEST_P(PanelFieldsBack, ARefusedValueGoesBackToTheFieldTypedIn)
 INSTANTIATE_TEST_SUITE_P(DeclaredPanels, PanelFieldsBack,
                          ::testing::Values(BackCase{"ByOk", QStringLiteral("1x"), Way::Ok, 25},
                                            BackCase{"ByClose", QStringLiteral("1x"), Way::Close, 20},
-                                           BackCase{"EmptiedByClose", QString(), Way::Close, 15}),
+                                           BackCase{"EmptiedByClose", QString(), Way::Close, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

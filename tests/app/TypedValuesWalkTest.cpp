@@ -153,19 +153,12 @@ struct Known {
     const char* why;
 };
 const Known kKnown[] = {
-    {"\"Work Breakdown Structure\"", "DetailPanel/", "refused with",
-     "a refused detail's question puts the keyboard in the table's cell, not in the field typed in"},
     {"Work Breakdown Structure|", "DetailPanel/", "reads back as",
      "the table corrects a style, hatch, direction or code outside its list to its first item, as it always did"},
     {"Activity Code ", "/DetailPanel/", "reads back as \"\"",
      "a value's details typed and stored read back empty after File > Open (not traced yet)"},
     {"WBS Code", "DesEdit", "reads back as \"\"",
      "a code's description typed and stored reads back empty after File > Open (not traced yet)"},
-    {"", "the keyboard in ", "Grid",
-     "a refused panel value puts the keyboard in the table's cell the panel copies it to, not in the field typed in"},
-    {"\"Planned\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
-    {"\"Actual Progress\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
-    {"Annotation Details\"", "Edit", "refuse", "a panel value is judged from the table's cell it was copied to"},
     {"Actual Progress|", "TaskGroup/Chg", "reads back as", "the second chainages and an emptied chainage (not traced yet)"},
     {"Actuals Annotation Details|", "Edit", "reads back as", "the offsets read back empty (not traced yet)"},
     {"Planned|", "ChgDurEdit", "reads back as", "the chainage duration is shown rounded (not traced yet)"},
