@@ -105,13 +105,15 @@ protected:
         }
         ++refused;
         EXPECT_EQ(messages->shown().size() - before, 1u);
-        ASSERT_EQ(QApplication::focusWidget(), &field) << "the keyboard is not back in the field typed in";
-        EXPECT_EQ(field.selectedText(), field.text()) << "the refused text is not selected for its correction";
-        keyboard::type(QApplication::focusWidget(), original.isEmpty() ? QStringLiteral("0") : original);
-        const std::size_t corrected = messages->shown().size();
-        EXPECT_FALSE(leave(window)) << "the correction typed in the field did not let the window go";
-        EXPECT_EQ(messages->shown().size(), corrected)
-            << (messages->shown().size() > corrected ? messages->shown().back().text.toStdString() : std::string());
+        EXPECT_EQ(QApplication::focusWidget(), &field) << "the keyboard is not back in the field typed in";
+        if (QApplication::focusWidget() == &field) {
+            EXPECT_EQ(field.selectedText(), field.text()) << "the refused text is not selected for its correction";
+            keyboard::type(&field, original.isEmpty() ? QStringLiteral("0") : original);
+            const std::size_t corrected = messages->shown().size();
+            EXPECT_FALSE(leave(window)) << "the correction typed in the field did not let the window go";
+            EXPECT_EQ(messages->shown().size(), corrected)
+                << (messages->shown().size() > corrected ? messages->shown().back().text.toStdString() : std::string());
+        }
         if (alive && window.isVisible())
             if (auto* dialog = qobject_cast<QDialog*>(&window))
                 dialog->reject();
