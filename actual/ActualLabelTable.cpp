@@ -138,16 +138,24 @@ void ActualLabelTable::alignAll(bool right)
     refillView();
 }
 
+template <class Stored>
+void ActualLabelTable::setAllOffsets(std::vector<QString>& offsets, const QString& text, Stored stored)
+{
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const model::actual* rec = text.isEmpty() ? m_store.Actuals.find(static_cast<int>(i) + 1) : nullptr;
+        offsets[i] = rec ? model::generalNumber(stored(*rec)) : text;
+    }
+    refillView();
+}
+
 void ActualLabelTable::setAllChainageOffsets(const QString& text)
 {
-    m_chgOffset.assign(m_chgOffset.size(), text);
-    refillView();
+    setAllOffsets(m_chgOffset, text, [](const model::actual& rec) { return rec.LabelChainageOffset; });
 }
 
 void ActualLabelTable::setAllTimeOffsets(const QString& text)
 {
-    m_timeOffset.assign(m_timeOffset.size(), text);
-    refillView();
+    setAllOffsets(m_timeOffset, text, [](const model::actual& rec) { return rec.LabelTimeOffset; });
 }
 
 bool ActualLabelTable::apply(int content, bool alongLine)

@@ -46,6 +46,8 @@ public:
 
     void showAll(bool shown);
     void alignAll(bool right);
+    // Every row's offset := text; an empty text sets nothing: each row shows
+    // its record's offset again.
     void setAllChainageOffsets(const QString& text);
     void setAllTimeOffsets(const QString& text);
 
@@ -71,6 +73,8 @@ private:
     QString cellText(int row, int col) const;
     void rowEdited(int col, int row);
     void refillView();
+    template <class Stored>
+    void setAllOffsets(std::vector<QString>& offsets, const QString& text, Stored stored);
 
     model::ProjectStore& m_store;
     platform::MessageBoxes& m_messages;

@@ -7,6 +7,7 @@
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/TableKeyboard.h"
 #include "platform/TextFields.h"
@@ -61,6 +62,8 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
             [this](const QString& text) { m_logic.setAllChainageOffsets(text); });
     connect(m_ui->TimeEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_logic.setAllTimeOffsets(text); });
+    platform::PanelFields::declare(g, {{ActualLabelTable::ChgOffsetCol, m_ui->ChgEdit},
+                                       {ActualLabelTable::TimeOffsetCol, m_ui->TimeEdit}});
     connect(m_ui->ShowAllBtn, &QPushButton::clicked, this, [this] { m_logic.showAll(true); });
     connect(m_ui->ShowNoneBtn, &QPushButton::clicked, this, [this] { m_logic.showAll(false); });
     connect(m_ui->LeftAlignBtn, &QPushButton::clicked, this, [this] { m_logic.alignAll(false); });
@@ -134,9 +137,9 @@ bool TActualAnnotDetailForm::StoreGrid()
 {
     const bool applied = m_logic.apply(m_ui->ComboBox1->currentIndex(), m_ui->AngleCheck->isChecked());
     report(m_logic.takeChanges());
-    // Refused, the table made its cell current: the planner is put in it.
+    // Refused, the table made its cell current: the planner goes back to it.
     if (!applied && m_project.ActualCount() == m_logic.filledCount())
-        platform::editCellAgain(*m_ui->TGrid);
+        platform::goBackTo(*m_ui->TGrid, m_logic.table().col(), m_logic.table().row());
     return applied;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
@@ -166,8 +167,18 @@ bool TActualForm::FormClose()
     return true;
 }
 
+void TActualForm::chainagesToCells()
+{
+    const std::pair<QLineEdit*, int> chainages[] = {{m_ui->ChgFromEdit, ChgFromCol}, {m_ui->ChgToEdit, ChgToCol},
+                                                    {m_ui->ChgFrom2Edit, ChgFrom2Col}, {m_ui->ChgTo2Edit, ChgTo2Col}};
+    for (const auto& [edit, col] : chainages)
+        if (!m_showing && edit->isModified() && edit->text() != m_logic.table().cell(col, m_logic.table().row()))
+            m_logic.setCurrentCell(col, edit->text());
+}
+
 TActualForm::CloseStore TActualForm::storeAsCloseDoes()
 {
+    chainagesToCells();
     const auto store = [this] {
         return dropRefusedOrGoBack() && m_logic.StoreGrid() ? CloseStore::GoOn : CloseStore::Stay;
     };
@@ -198,10 +209,7 @@ bool TActualForm::dropRefusedOrGoBack()
 
 void TActualForm::goToCell(int col, int row)
 {
-    platform::StringGrid& grid = *m_ui->AGrid;
-    grid.setCurrentCell(col, row);
-    afterCommand();
-    platform::editCellAgain(grid);
+    platform::goBackTo(*m_ui->AGrid, col, row, [this] { afterCommand(); });
 }
 
 bool TActualForm::rollUpChanged()
@@ -218,12 +226,8 @@ bool TActualForm::rollUpChanged()
 
 void TActualForm::closeEvent(QCloseEvent* event)
 {
-    bool closed = true;
-    platform::guarded(m_services.messages, [&] { closed = FormClose(); });
-    if (closed)
+    if (platform::closeStoring(*event, m_services.messages, [this] { return FormClose(); }))
         event->accept();
-    else
-        event->ignore();
 }
 
 bool TActualForm::commitOrDiscard()
@@ -231,7 +235,10 @@ bool TActualForm::commitOrDiscard()
     // A refused value stops the command (File > Save saves nothing), and the
     // planner is put in its cell.
     bool stored = false;
-    platform::guarded(m_services.messages, [&] { stored = m_logic.StoreGrid(); });
+    platform::guarded(m_services.messages, [&] {
+        chainagesToCells();
+        stored = m_logic.StoreGrid();
+    });
     afterCommand();
     if (!stored && isVisible())
         platform::guarded(m_services.messages, [&] {
@@ -592,6 +599,12 @@ void TActualForm::wirePane()
                 m_logic.setCurrentCell(col, edit->text());
         });
     }
+    // The details show the current row's cells: a value typed there and
+    // refused is corrected there.
+    platform::PanelFields::declare(
+        *m_ui->AGrid, {{DescriptionCol, m_ui->DescriptionEdit}, {DateFromCol, m_ui->DateFromPicker},
+                       {DateToCol, m_ui->DateToPicker}, {ChgFromCol, m_ui->ChgFromEdit}, {ChgToCol, m_ui->ChgToEdit},
+                       {ChgFrom2Col, m_ui->ChgFrom2Edit}, {ChgTo2Col, m_ui->ChgTo2Edit}});
     QComboBox* boxes[3] = {m_ui->ActCode1Box, m_ui->ActCode2Box, m_ui->ActCode3Box};
     for (int k = 0; k < 3; ++k)
         connect(boxes[k], &QComboBox::activated, this, [this, k](int index) {

@@ -83,10 +83,14 @@ private:
     // close without it, or stay).
     enum class CloseStore { GoOn, Declined, Stay };
     CloseStore storeAsCloseDoes();
+    // A chainage field is read when it is left; a close or another window's
+    // command judges what it shows, so it goes into its cell first.
+    void chainagesToCells();
     // A close that stores meets refused values: each one is dropped, or the
     // planner goes back to it and the close stops (false).
     bool dropRefusedOrGoBack();
-    // The planner is put in the cell: current, its editor open on what it holds.
+    // The planner goes back to a refused value: in the details field it was
+    // typed in, else in its cell (current, its editor open).
     void goToCell(int col, int row);
     void closeEmpty();
     void closedWithProject();          // last: may destroy the form

@@ -78,6 +78,13 @@ void PlannedLabelTable::setColumn(int col, const QString& text)
         m_table.setCell(col, row, text);
 }
 
+void PlannedLabelTable::restoreColumn(int col)
+{
+    const int n = static_cast<int>(m_ids.size());
+    for (int row = 1; row <= n; ++row)
+        m_table.setCell(col, row, cellText(row - 1, col));
+}
+
 std::optional<platform::CellRefusal> PlannedLabelTable::refusal() const
 {
     return m_store ? refusalIn(*m_store) : std::nullopt;

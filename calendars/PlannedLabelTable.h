@@ -40,6 +40,9 @@ public:
     void toggleCell(int col, int row);
     // Every row's cell of col := text (the bulk buttons and offset edits).
     void setColumn(int col, const QString& text);
+    // Every row's cell of col shows its task's stored value again (an offset
+    // edit emptied: it sets nothing).
+    void restoreColumn(int col);
     // Asks refusal() of the project given first: a bad cell stores nothing. Rows whose task
     // is gone are skipped. `changed`, when given, tells whether a task's
     // labels now differ.

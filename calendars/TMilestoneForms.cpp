@@ -11,6 +11,7 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
@@ -89,6 +90,11 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     grid.onGetMaxLength = [](int col, int) {
         return col == MilestoneTable::DescriptionCol ? calendars::MilestoneTextLength : 0;
     };
+    platform::PanelFields::declare(grid, {{MilestoneTable::DescriptionCol, m_ui->NameEdit},
+                                          {MilestoneTable::PositionCol, date ? static_cast<QWidget*>(m_ui->DateBox)
+                                                                             : m_ui->LChgEdit},
+                                          {MilestoneTable::LabelCol, m_ui->PosEdit},
+                                          {MilestoneTable::WidthCol, m_ui->ThEdit}});
 
     m_ui->NameEdit->setMaxLength(calendars::MilestoneTextLength);
     connect(m_ui->NameEdit, &QLineEdit::textEdited, this,
@@ -176,37 +182,11 @@ bool MilestoneForm::report(const std::optional<MilestoneTable::Failure>& failure
     // focus widget: the window may not be active again yet.
     platform::StringGrid* grid = m_ui->Grid;
     QWidget* focus = focusWidget();
-    if (focus && focus == panelFieldOf(failure->col)) {
-        if (auto* edit = qobject_cast<QLineEdit*>(focus))
-            edit->selectAll();
-    } else if (focus != grid && !grid->isAncestorOf(focus) && isVisible()) {
+    if (QWidget* field = platform::PanelFields::typedIn(*grid, failure->col, failure->row))
+        platform::selectForCorrection(*field);
+    else if (focus != grid && !grid->isAncestorOf(focus) && isVisible())
         grid->setFocus(Qt::OtherFocusReason);
-    }
     return false;
-}
-
-QWidget* MilestoneForm::panelFieldOf(int col) const
-{
-    switch (col) {
-    case MilestoneTable::DescriptionCol: return m_ui->NameEdit;
-    case MilestoneTable::PositionCol:
-        return m_ui->LChgEdit->isHidden() ? static_cast<QWidget*>(m_ui->DateBox) : m_ui->LChgEdit;
-    case MilestoneTable::LabelCol: return m_ui->PosEdit;
-    case MilestoneTable::WidthCol: return m_ui->ThEdit;
-    default: return nullptr;
-    }
-}
-
-void MilestoneForm::goBack(int col, int row)
-{
-    QWidget* field = panelFieldOf(col);
-    if (field && focusWidget() == field && row == currentRow()) {
-        field->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(field))
-            edit->selectAll();
-        return;
-    }
-    platform::goToCell(*m_ui->Grid, col, row);
 }
 
 // The chainage or date is read when its cell is left: one that does not
@@ -383,17 +363,11 @@ void MilestoneForm::closeEvent(QCloseEvent* event)
 {
     // The typing in the focus field has ended already (platform::TypingFinisher).
     // The frame's close stores as OK does, but a cell OK would refuse is met by
-    // the one question: dropped, the close goes on; else the planner is put in it.
-    bool stored = !isVisible();
-    if (!stored)
-        platform::guarded(m_services.messages, [&] {
-            stored = platform::dropRefusedOrGoBack(m_services.messages, m_logic,
-                                                   [this](int col, int row) { goBack(col, row); })
-                     && storeAll();
-        });
-    if (!stored) {
-        event->ignore();
+    // the one question: dropped, the close goes on; else the planner goes back to it.
+    if (isVisible()
+        && !platform::closeStoring(*event, m_services.messages, m_logic,
+                                   [this](int col, int row) { platform::goBackTo(*m_ui->Grid, col, row); },
+                                   [this] { return storeAll(); }))
         return;
-    }
     QDialog::closeEvent(event);
 }

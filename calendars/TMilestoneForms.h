@@ -58,11 +58,6 @@ private:
     // cell current, when a cell does not convert.
     bool storeAll();
     void panelToCell(int col, const QString& text);
-    // The panel's field that shows column col of the current row, if any.
-    QWidget* panelFieldOf(int col) const;
-    // Back to a refused value: in the panel's field where it was typed there,
-    // else in its cell.
-    void goBack(int col, int row);
     bool report(const std::optional<calendars::MilestoneTable::Failure>& failure);
     int currentRow() const;
 

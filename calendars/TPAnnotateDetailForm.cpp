@@ -8,6 +8,7 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
@@ -77,8 +78,11 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     bulk(m_ui->EndLeftBtn, PlannedLabelTable::EndAlignCol, "left");
     bulk(m_ui->EndRightBtn, PlannedLabelTable::EndAlignCol, "right");
     const auto offsets = [&](QLineEdit* edit, int col) {
+        // Emptied, the edit sets nothing: the rows show their own offsets again.
         connect(edit, &QLineEdit::textChanged, this, [this, col](const QString& text) {
-            if (!text.isEmpty())
+            if (text.isEmpty())
+                m_logic.restoreColumn(col);
+            else
                 m_logic.setColumn(col, text);
         });
     };
@@ -86,6 +90,10 @@ TPAnnotateDetailForm::TPAnnotateDetailForm(model::ProjectStore& project,
     offsets(m_ui->TimeEdit, PlannedLabelTable::StartTimeCol);
     offsets(m_ui->EndChgEdit, PlannedLabelTable::EndChgCol);
     offsets(m_ui->EndTimeEdit, PlannedLabelTable::EndTimeCol);
+    platform::PanelFields::declare(grid, {{PlannedLabelTable::StartChgCol, m_ui->ChgEdit},
+                                          {PlannedLabelTable::StartTimeCol, m_ui->TimeEdit},
+                                          {PlannedLabelTable::EndChgCol, m_ui->EndChgEdit},
+                                          {PlannedLabelTable::EndTimeCol, m_ui->EndTimeEdit}});
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, guard([this] { PlanAFontBtnClick(); }));
     connect(m_ui->BitBtn4, &QPushButton::clicked, this, guard([this] { StoreGrid(); }));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] {
@@ -131,7 +139,7 @@ bool TPAnnotateDetailForm::StoreGrid(Mark mark)
     if (const auto failure = m_logic.StoreGrid(store, &changed)) {
         m_ui->TGrid->setCurrentCell(failure->col, failure->row);
         m_services.messages.error(failure->message);
-        platform::editCellAgain(*m_ui->TGrid);
+        platform::goBackTo(*m_ui->TGrid, failure->col, failure->row);
         return false;
     }
     model::ChartParams& layout = store.WorkingLayout;

@@ -15,6 +15,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableClipboard.h"
@@ -558,10 +559,7 @@ void TPlannedForm::goToCell(int col, int row)
             groups[g]->setChecked(false);
         }
     }
-    platform::StringGrid& grid = *m_ui->PGrid;
-    grid.setCurrentCell(col, row);
-    showRowPages();
-    platform::editCellAgain(grid);
+    platform::goBackTo(*m_ui->PGrid, col, row, [this] { showRowPages(); });
 }
 
 void TPlannedForm::closeEvent(QCloseEvent* event)
@@ -570,14 +568,13 @@ void TPlannedForm::closeEvent(QCloseEvent* event)
     // stored. A value it refuses is dropped, or the window stays with the
     // planner back in its cell. (The typing was read before this event.)
     // A hidden editor (its project replaced) holds nothing to store.
-    bool stored = !isVisible();
-    if (!stored)
-        guard([this, &stored] { stored = dropRefusedOrGoBack() && storeAsCloseDoes(); });
+    const bool stored = !isVisible()
+                        || platform::closeStoring(*event, m_services.messages, m_logic,
+                                                  [this](int col, int row) { goToCell(col, row); },
+                                                  [this] { return storeAsCloseDoes(); });
     report();
-    if (!stored) {
-        event->ignore();
+    if (!stored)
         return;
-    }
     LastRow = currentRow();
     columnGroups.saveOnClose(columnWidths());
     if (onClosing)
@@ -708,6 +705,14 @@ void TPlannedForm::wirePages()
                              m_ui->DateBtn, m_ui->CodeBtn, m_ui->FloatBtn, m_ui->TextBtn};
     for (int g = 0; g < plannedit::ColumnGroups::kGroups; ++g)
         connect(groups[g], &QToolButton::clicked, this, [this, g] { ShowBarClick(g); });
+
+    // The Details page shows the current row's cells: a value typed there and
+    // refused is corrected there.
+    platform::PanelFields::declare(
+        *m_ui->PGrid, {{DescriptionCol, m_ui->TaskEdit}, {ChainageFromCol, m_ui->StartChgEdit},
+                       {ChainageToCol, m_ui->EndChgEdit}, {RateCol, m_ui->RateEdit}, {TraCol, m_ui->DowntimeEdit},
+                       {PointDurationCol, m_ui->PointEdit}, {ChainageDurationCol, m_ui->ChgDurEdit},
+                       {User1Col, m_ui->TextEdit}, {User2Col, m_ui->Text2Edit}});
 
     // The description and the user fields hold what their records do.
     for (QLineEdit* edit : {m_ui->TaskEdit, m_ui->TextEdit, m_ui->Text2Edit})
@@ -875,6 +880,10 @@ void TPlannedForm::detailsKey(QLineEdit* edit, int qtKey)
 {
     m_pages.row = currentRow();
     const plannedit::Key k = keyOf(qtKey);
+    // A key that typed nothing (Ctrl+A, Backspace in an empty field) leaves
+    // the cell as it is: a field that shows its cell blank must not empty it.
+    if (!edit->isModified() && k == plannedit::Key::Other)
+        return;
     const QString text = edit->text();
     bool stored = false;
     if (edit == m_ui->TaskEdit)

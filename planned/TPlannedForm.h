@@ -104,7 +104,8 @@ private:
     // A close that stores meets refused values: each one is dropped, or the
     // planner goes back to it and the close stops (false).
     bool dropRefusedOrGoBack();
-    // The planner is put in the cell: current, in view, its editor open on what it holds.
+    // The planner goes back to a refused value: in the Details field it was
+    // typed in, else in its cell (current, in view, its editor open).
     void goToCell(int col, int row);
     // The store another window's command asks for (the typing read before).
     bool storeForCommand(const std::function<bool()>& store);

@@ -2,10 +2,13 @@
 
 #include "platform/Clipboard.h"
 #include "platform/ModifierKeys.h"
+#include "platform/PanelFields.h"
 #include "platform/StringGrid.h"
 #include "platform/TypingFinisher.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QKeySequence>
 
 namespace platform {
@@ -26,10 +29,39 @@ void editCellAgain(QAbstractItemView& table)
         table.edit(table.currentIndex());
 }
 
-void goToCell(StringGrid& grid, int col, int row)
+void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& showRow)
 {
+    // Where it was typed is told before the move and the panel's refill.
+    QWidget* field = PanelFields::typedIn(grid, col, row);
     grid.setCurrentCell(col, row);
+    // The field shows the row already, and what was typed: a refill would
+    // put the stored value back over it.
+    if (field) {
+        selectForCorrection(*field);
+        return;
+    }
+    if (showRow)
+        showRow();
     editCellAgain(grid);
+}
+
+void selectForCorrection(QWidget& field)
+{
+    bringUp(field);
+    auto* line = qobject_cast<QLineEdit*>(&field);
+    if (!line)
+        line = field.findChild<QLineEdit*>();
+    if (line)
+        line->selectAll();
+}
+
+bool closeStoring(QCloseEvent& event, MessageBoxes& messages, const std::function<bool()>& store)
+{
+    bool stored = false;
+    guarded(messages, [&] { stored = store(); });
+    if (!stored)
+        event.ignore();
+    return stored;
 }
 
 } // namespace platform

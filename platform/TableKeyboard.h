@@ -6,7 +6,11 @@
 
 #include <qnamespace.h>
 
+#include <functional>
+
 class QAbstractItemView;
+class QCloseEvent;
+class QWidget;
 
 namespace platform {
 
@@ -22,12 +26,32 @@ bool keyDoesNothing(int key, Qt::KeyboardModifiers modifiers, const Clipboard& c
 // for typing, as a typed key would open it.
 void editCellAgain(QAbstractItemView& table);
 
-// The planner is put in the grid's cell: current, its editor open on what it holds.
-void goToCell(StringGrid& grid, int col, int row);
+// The planner goes back to a refused value of cell (col, row), made current:
+// in the panel field it was typed in (PanelFields), its text selected for
+// the correction; else in the cell, its editor open on what it holds.
+// showRow, when given, fills the window's panel for the row made current
+// (going back to the cell).
+void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& showRow = {});
+
+// The keyboard in a field again, its text selected: what is typed next replaces it.
+void selectForCorrection(QWidget& field);
+
+// A window's close that stores: store() runs, an exception shown as its
+// message; false ignores the event, and the window stays.
+bool closeStoring(QCloseEvent& event, MessageBoxes& messages, const std::function<bool()>& store);
+
+// The same, the table's refused values met first: each one is dropped, or
+// the planner goes back to it (goBack(col, row)) and the window stays.
+template <class Table, class GoBack>
+bool closeStoring(QCloseEvent& event, MessageBoxes& messages, Table& table, GoBack goBack,
+                  const std::function<bool()>& store)
+{
+    return closeStoring(event, messages, [&] { return dropRefusedOrGoBack(messages, table, goBack) && store(); });
+}
 
 // What a window with Apply and OK gives another window's command: before the
 // project closes each refused cell is dropped, or the planner goes back to it
-// in the grid and the command stops (false); then store() runs as Apply does,
+// (goBackTo) and the command stops (false); then store() runs as Apply does,
 // an exception shown as its message.
 template <class Table, class Store>
 bool storeForCommand(MessageBoxes& messages, Table& table, StringGrid& grid, StoreBracket bracket, Store store)
@@ -35,7 +59,7 @@ bool storeForCommand(MessageBoxes& messages, Table& table, StringGrid& grid, Sto
     bool stored = false;
     guarded(messages, [&] {
         stored = (bracket != StoreBracket::ProjectCloses
-                  || dropRefusedOrGoBack(messages, table, [&grid](int col, int row) { goToCell(grid, col, row); }))
+                  || dropRefusedOrGoBack(messages, table, [&grid](int col, int row) { goBackTo(grid, col, row); }))
                  && store();
     });
     return stored;

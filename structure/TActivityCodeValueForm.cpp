@@ -263,24 +263,17 @@ void TActivityCodeValueForm::goBackTo(int col, int row)
     else if (col == 7)
         platform::bringUp(*m_ui->ALineEdit);
     else
-        platform::goToCell(*m_ui->IGrid, col, row);
+        platform::goBackTo(*m_ui->IGrid, col, row);
 }
 
 void TActivityCodeValueForm::closeEvent(QCloseEvent* event)
 {
     // However the window closes it stores; a value it would refuse is met by
     // the one question, and the planner may go back to it.
-    bool leaves = true;
-    if (isVisible())
-        platform::guarded(m_services.messages, [&] {
-            leaves = platform::dropRefusedOrGoBack(m_services.messages, m_logic,
-                                                   [this](int col, int row) { goBackTo(col, row); })
-                     && FormClose();
-        });
-    if (!leaves) {
-        event->ignore();
+    if (isVisible()
+        && !platform::closeStoring(*event, m_services.messages, m_logic,
+                                   [this](int col, int row) { goBackTo(col, row); }, [this] { return FormClose(); }))
         return;
-    }
     QDialog::closeEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
@@ -95,6 +96,17 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     grid.onGetMaxLength = [](int col, int) {
         return col == ElementTable::DescriptionCol ? static_cast<int>(sizeof(model::element::Description)) - 1 : 0;
     };
+    platform::PanelFields::declare(grid, {{ElementTable::DescriptionCol, m_ui->NameEdit},
+                                          {ElementTable::PlannedWidthCol, m_ui->PThickEdit},
+                                          {ElementTable::ActualWidthCol, m_ui->AThickEdit},
+                                          {ElementTable::ChainageCol, m_ui->DatumEdit},
+                                          {ElementTable::CalendarCol, m_ui->CalendarCombo},
+                                          {ElementTable::PlannedStyleCol, m_ui->StyleBox},
+                                          {ElementTable::PlannedHatchCol, m_ui->HatchCombo},
+                                          {ElementTable::ActualStyleCol, m_ui->AStyleBox},
+                                          {ElementTable::ActualHatchCol, m_ui->AHatchCombo},
+                                          {ElementTable::DirectionCol, m_ui->DirectionBox},
+                                          {ElementTable::CodeCol, m_ui->CodeBox}});
 
     connect(m_ui->AddRowTB, &QToolButton::clicked, this, &TElementForm::AddRowTBClick);
     connect(m_ui->RemoveRowTB, &QToolButton::clicked, this, &TElementForm::DeleteBtnClick);
@@ -284,29 +296,9 @@ void TElementForm::showBadCell(const structure::CellError& bad)
     m_services.messages.error(bad.message);
 }
 
-QLineEdit* TElementForm::fieldOf(int col) const
-{
-    switch (col) {
-    case ElementTable::DescriptionCol: return m_ui->NameEdit;
-    case ElementTable::PlannedWidthCol: return m_ui->PThickEdit;
-    case ElementTable::ActualWidthCol: return m_ui->AThickEdit;
-    case ElementTable::ChainageCol: return m_ui->DatumEdit;
-    default: return nullptr;
-    }
-}
-
 void TElementForm::goBackTo(int col, int row)
 {
-    platform::StringGrid& grid = *m_ui->DGrid;
-    grid.setCurrentCell(col, row);
-    ShowRowDetails();
-    // A column with a field of its own is corrected there (the field shows
-    // the cell's text); by the time a close asks, the keyboard may have left
-    // both, so where it is now does not tell where the value was typed.
-    if (QLineEdit* field = fieldOf(col))
-        platform::bringUp(*field);
-    else
-        platform::goToCell(grid, col, row);
+    platform::goBackTo(*m_ui->DGrid, col, row, [this] { ShowRowDetails(); });
 }
 
 bool TElementForm::dropRefusedOrGoBack()
@@ -492,14 +484,11 @@ void TElementForm::BitBtn1Click()
 void TElementForm::closeEvent(QCloseEvent* event)
 {
     // However the window closes it stores; a value it would refuse is met by
-    // the one question, and the planner may go back to it.
-    bool leaves = true;
-    if (isVisible())
-        platform::guarded(m_services.messages, [&] { leaves = dropRefusedOrGoBack(); });
-    if (!leaves) {
-        event->ignore();
+    // the one question, and the planner may go back to it. (done() stores.)
+    if (isVisible()
+        && !platform::closeStoring(*event, m_services.messages, m_logic,
+                                   [this](int col, int row) { goBackTo(col, row); }, [] { return true; }))
         return;
-    }
     QDialog::closeEvent(event);
 }
 

@@ -74,7 +74,6 @@ private:
     // The planner is put back at a refused value: in the row's field when it
     // was typed there, else in its cell.
     void goBackTo(int col, int row);
-    QLineEdit* fieldOf(int col) const;
     // Each value the store would refuse is dropped, or the planner goes back
     // to it (false).
     bool dropRefusedOrGoBack();

@@ -1,6 +1,7 @@
 #include "actual/ActualLabelTable.h"
 #include "actual/TActualAnnotDetailForm.h"
 
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
@@ -92,6 +93,23 @@ TEST_F(ActualLabels, ALoneMinusForAllRefusesTheWholeApply)
     for (int p = 1; p <= 3; ++p)
         EXPECT_EQ(project.Actuals[p].LabelShown, 1);
     EXPECT_FALSE(t.takeChanges().any());
+}
+
+// An offset field emptied after a refused text sets nothing: each row takes
+// its record's offset again and the apply goes through.
+TEST_F(ActualLabels, AnEmptiedOffsetFieldGivesEachRowItsOwnOffsetBack)
+{
+    addRecords(3);
+    ActualLabelTable t(project, scripted.messages);
+    t.fill();
+    t.setAllChainageOffsets(QStringLiteral("abc"));
+    EXPECT_EQ(t.table().cell(ActualLabelTable::ChgOffsetCol, 2), QStringLiteral("abc"));
+    t.setAllChainageOffsets(QString());
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(t.table().cell(ActualLabelTable::ChgOffsetCol, p), model::generalNumber(p * 1.5)) << p;
+    EXPECT_TRUE(t.apply(5, true));
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    EXPECT_DOUBLE_EQ(project.Actuals[3].LabelChainageOffset, 4.5);
 }
 
 // A close meets each refused value once: the lone "-" typed for all rows,

@@ -143,16 +143,6 @@ bool isSubsequence(const QString& part, const QString& whole)
     return true;
 }
 
-// The storing way out of a window: its OK, or its close.
-QPushButton* okOf(QWidget& window)
-{
-    for (QPushButton* b : window.findChildren<QPushButton*>())
-        if (b->window() == &window && b->isVisible() && b->isEnabled()
-            && b->text().remove(QLatin1Char('&')).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
-            return b;
-    return nullptr;
-}
-
 // Faults the walk found and that are not mended yet, each with its why: a
 // fault naming the window and the field is printed, not failed, so that a
 // fault anywhere else fails.
@@ -163,13 +153,6 @@ struct Known {
     const char* why;
 };
 const Known kKnown[] = {
-    {"\"Work Breakdown Structure\"", "DetailPanel/", "refused with",
-     "a refused detail's question puts the keyboard in the table's cell, not in the field typed in"},
-    {"", "the keyboard in ", "Grid",
-     "a refused panel value puts the keyboard in the table's cell the panel copies it to, not in the field typed in"},
-    {"\"Planned\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
-    {"\"Actual Progress\"", "TaskGroup/", "refuse", "a panel value is judged from the table's cell it was copied to"},
-    {"Annotation Details\"", "Edit", "refuse", "a panel value is judged from the table's cell it was copied to"},
     {"Actuals Annotation Details|", "Edit", "reads back as",
      "the offset fields set every row's offset: the rows keep it, the fields open empty"},
     {"Planned|", "ChgDurEdit", "reads back as", "the chainage duration is shown rounded (not traced yet)"},

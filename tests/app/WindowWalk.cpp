@@ -24,6 +24,15 @@ QByteArray storeBytes(const model::ProjectStore& project)
     return buffer.data();
 }
 
+QPushButton* okOf(QWidget& window)
+{
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->window() == &window && b->isVisible() && b->isEnabled()
+            && b->text().remove(QLatin1Char('&')).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
 void holdImage()
 {
     auto* data = new QMimeData;

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QString>
 
+class QPushButton;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 QByteArray storeBytes(const model::ProjectStore& project);
 // An image alone on the clipboard: a paste with no text to paste.
 void holdImage();
+// The storing way out of a window: its shown, enabled OK button; null when it has none.
+QPushButton* okOf(QWidget& window);
 
 // The store list by list, each record as its bytes: what typing changed is
 // told by list and position. The project's values outside the lists (the

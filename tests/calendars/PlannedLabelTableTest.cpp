@@ -74,6 +74,23 @@ TEST_F(PlannedLabels, ABadOffsetStoresNothing)
         EXPECT_EQ(store.Planned[i].StartLabelShown, 0) << i;
 }
 
+// An offset field emptied after a refused text sets nothing: each row shows
+// its own task's offset again, and the store goes through.
+TEST_F(PlannedLabels, AnEmptiedOffsetFieldGivesEachRowItsOwnOffsetBack)
+{
+    store.Planned[1].StartLabelChainageOffset = 1.5;
+    store.Planned[3].StartLabelChainageOffset = -2;
+    labels.FillGrid(store);
+    labels.setColumn(PlannedLabelTable::StartChgCol, QStringLiteral("abc"));
+    ASSERT_TRUE(labels.StoreGrid(store).has_value());
+    labels.restoreColumn(PlannedLabelTable::StartChgCol);
+    EXPECT_EQ(cell(PlannedLabelTable::StartChgCol, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(cell(PlannedLabelTable::StartChgCol, 2), QStringLiteral("0"));
+    EXPECT_EQ(cell(PlannedLabelTable::StartChgCol, 3), QStringLiteral("-2"));
+    EXPECT_FALSE(labels.StoreGrid(store).has_value());
+    EXPECT_DOUBLE_EQ(store.Planned[3].StartLabelChainageOffset, -2);
+}
+
 // A close meets each refused value once: one typed into a single cell, and
 // one typed for all rows, which every row holds. Dropped, each cell shows its
 // task's offset again, the other typing stays, and the store goes through.

@@ -1706,6 +1706,24 @@ ROWS += [
      {"actual.1.description": "Kerbs", "actual.1": "2026-04-02 2026-04-09"}),
 ]
 
+# A value typed in a detail panel is copied to its row's cell and refused
+# there: the planner goes back to the field typed in, its text selected, and
+# the correction typed at once is the one saved.
+ROWS += [
+    *[(f"WBS planned width 1x typed in the panel, {way}, corrected at once in the field",
+       [("menu", "Data", "WBS..."), ("window", WBS), ("click", WBS, "PThickEdit"), ("keys", "ctrl+a"),
+        ("type", "1x"), *leave, ("ontop", "'1x' is not a valid integer value", WBS), ("box", "No"),
+        ("focused", WBS, "PThickEdit"), ("type", "4"), *leave, ("gone", WBS)],
+       {"element.1.widths": "4 10"})
+      for way, leave in closes(WBS, "CloseFormTB")],
+    *[(f"planned chainage from 1x typed in the panel, {way}, corrected at once in the field",
+       [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Description"), ("click", PLANNED, "StartChgEdit"),
+        ("keys", "ctrl+a"), ("type", "1x"), *leave, ("ontop", "'1x' is not a valid floating point value", PLANNED),
+        ("box", "No"), ("focused", PLANNED, "StartChgEdit"), ("type", "150"), *leave, ("gone", PLANNED)],
+       {"planned.2.chg": "150..200"})
+      for way, leave in closes(PLANNED, "CloseFormBtn")],
+]
+
 # A line width that does not convert stops each button of Manage Baselines:
 # one message, the typing kept with the keyboard, and the correction typed at
 # once is stored by the same button.
