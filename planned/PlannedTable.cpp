@@ -355,10 +355,21 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     if (numberEdited)
         row.ratePercent = 100.0;
     // The chainage duration is kept as the rate it gives (set as it is
-    // typed); a duration that is no number would leave that rate silently.
-    if (edited(ChainageDurationCol) && !text(ChainageDurationCol).trimmed().isEmpty())
-        if (const model::Reading<double> v = model::readNumber(text(ChainageDurationCol)); !v.taken())
+    // typed); a duration that is no number, or that no rate gives (a task of
+    // no length, or no longer than its allowance), would leave that rate, and
+    // the duration it shows, silently. The duration the task has is taken
+    // back as it is.
+    if (edited(ChainageDurationCol) && !text(ChainageDurationCol).trimmed().isEmpty()) {
+        const model::Reading<double> v = model::readNumber(text(ChainageDurationCol));
+        if (!v.taken())
             fail(ChainageDurationCol, v.refusal);
+        else if (*v.value != task.WorkDuration
+                 && !(std::abs(row.chainageTo - row.chainageFrom) > 0.0 && *v.value - row.timeRiskAllowance > 0.0))
+            fail(ChainageDurationCol,
+                 QStringLiteral("'%1' gives no production rate: the chainage duration of a task with a length "
+                                "must be longer than its time risk allowance (%2).")
+                     .arg(text(ChainageDurationCol).trimmed(), model::generalNumber(row.timeRiskAllowance)));
+    }
 
     if (linksEdited) {
         // The link cells are not read again: they move into the check.

@@ -155,7 +155,6 @@ struct Known {
 const Known kKnown[] = {
     {"Actuals Annotation Details|", "Edit", "reads back as",
      "the offset fields set every row's offset: the rows keep it, the fields open empty"},
-    {"Planned|", "ChgDurEdit", "reads back as", "the chainage duration is shown rounded (not traced yet)"},
     {"Headers", "LogoTab/group29/Logo", "\"\" reads back as", "an empty logo size stands for the picture's own size"},
     {"Schematic Creator", "PointShapeBox", "reads back as", "the point shape is a pick list: a typed text picks an item"},
     {"Page Setup", "MarginEdit", "the keyboard in", "margins that leave no room are refused at the pair's first field"},

@@ -3,6 +3,7 @@
 #include "PlannedTestSupport.h"
 
 #include "model/Calendar.h"
+#include "model/NumberFormat.h"
 #include "model/PlannedOrder.h"
 
 namespace {
@@ -217,6 +218,34 @@ TEST_F(Pages, ChainageDurationSetsTheRateOrLeavesIt)
     type(5, QStringLiteral("8"));
     pages.PGridKeyUp(15);
     EXPECT_EQ(cell(5), QStringLiteral("8"));
+}
+
+// A chainage duration that no rate gives is refused, not left to show
+// another duration once stored.
+TEST_F(Pages, AChainageDurationNoRateGivesIsRefused)
+{
+    open(1);
+    const struct {
+        const char* to;
+        const char* duration;
+        bool taken;
+    } cases[] = {{"600", "12", true}, {"600", "2", false}, {"600", "1", false}, {"600", "-10001", false},
+                 {"0", "12", false}};
+    for (const auto& c : cases) {
+        table.fill();
+        type(3, QStringLiteral("0"));
+        type(4, QString::fromLatin1(c.to));
+        type(6, QStringLiteral("2"));
+        EXPECT_TRUE(pages.ChgDurEditKeyUp(QString::fromLatin1(c.duration), Key::Other));
+        const QString refusal = table.cellRefusal(15, pages.row);
+        // What the task has is always taken back.
+        ASSERT_TRUE(pages.ChgDurEditKeyUp(model::generalNumber(store.Planned[1].WorkDuration), Key::Other));
+        EXPECT_EQ(table.cellRefusal(15, pages.row), QString()) << c.to << " " << c.duration;
+        EXPECT_EQ(refusal.isEmpty(), c.taken) << c.to << " " << c.duration << ": " << refusal.toStdString();
+        if (!c.taken) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("gives no production rate"))) << refusal.toStdString();
+        }
+    }
 }
 
 // ---- Details page ----
