@@ -54,6 +54,16 @@ struct Typing : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         child<QTabWidget>("PageControl1")->setCurrentWidget(child("TabSheet1"));   // Details
     }
+    // Five tasks, opened afresh; a row's Description typed over, not stored.
+    void openWithADescriptionTyped()
+    {
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 5);
+        store.Project.AutoSchedulePlanned = 0;
+        open();
+        clickCell(DescriptionCol, 2);
+        type(QStringLiteral("Road Base"));
+    }
     template <typename T = QWidget>
     T* child(const char* name)
     {
@@ -349,12 +359,7 @@ TEST_F(Typing, EscapeGivesBackTheStoredValueOfARefusedCell)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store = model::ProjectStore();
-        plannedtest::makeProject(store, 5);
-        store.Project.AutoSchedulePlanned = 0;
-        open();
-        clickCell(DescriptionCol, 2);
-        type(QStringLiteral("Road Base"));
+        openWithADescriptionTyped();
         const QString stored = editor->logic().table().cell(c.col, 2);
         clickCell(c.col, 2);
         if (c.refused)
@@ -422,12 +427,7 @@ TEST_F(Typing, ACloseThatMeetsARefusedValueDropsItOrGoesBack)
         for (const Refused& r : refused)
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(w.name) + ", " + r.typed.toStdString() + ", " + c.name);
-                store = model::ProjectStore();
-                plannedtest::makeProject(store, 5);
-                store.Project.AutoSchedulePlanned = 0;
-                open();
-                clickCell(DescriptionCol, 2);
-                type(QStringLiteral("Road Base"));
+                openWithADescriptionTyped();
                 clickCell(r.col, r.row);
                 scripted.messages.expect(Answer::Ok);
                 type(r.typed + QStringLiteral("\t"));
