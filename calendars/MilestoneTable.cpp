@@ -192,13 +192,12 @@ std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fro
     return std::nullopt;
 }
 
-QString MilestoneTable::cellRefusal(int col, int row) const
+std::optional<MilestoneTable::Failure> MilestoneTable::cellRefusal(int col, int row) const
 {
-    if (col == PositionCol || row < 1 || row > count())
-        return {};
+    if (row < 1 || row > count())
+        return std::nullopt;
     model::MilestoneFields scratch{};
-    const std::optional<Failure> failure = convertCell(row, col, scratch);
-    return failure ? failure->message : QString();
+    return convertCell(row, col, scratch);
 }
 
 std::optional<MilestoneTable::Failure> MilestoneTable::applyPosition(int row)

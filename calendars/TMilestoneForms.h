@@ -12,6 +12,7 @@ class ProjectStore;
 }
 
 namespace platform {
+struct MessageBoxCall;
 struct Services;
 class ColourSwatch;
 }
@@ -63,6 +64,7 @@ private:
     // Back to a refused value: in the panel's field where it was typed there,
     // else in its cell.
     void goBack(int col, int row);
+    static platform::MessageBoxCall messageOf(const calendars::MilestoneTable::Failure& failure);
     bool report(const std::optional<calendars::MilestoneTable::Failure>& failure);
     int currentRow() const;
 

@@ -320,8 +320,15 @@ TEST_F(MilestoneForms, AfterTheMessageTheNextKeysGoWholeToTheCell)
         QApplication::processEvents();
         ASSERT_EQ(services.messages.shown().size(), 1u);
         EXPECT_EQ(services.messages.shown()[0].text, dateError);
+        EXPECT_TRUE(services.messages.shown()[0].caption.isEmpty());
         EXPECT_EQ(grid(form).table().row(), 2);
         EXPECT_EQ(grid(form).table().col(), static_cast<int>(MilestoneTable::PositionCol));
+        if (c.leave == Leave::Tab || c.leave == Leave::Enter || c.leave == Leave::ClickElsewhere) {
+            // The end of the cell's typing refused it: its editor is open again on the text.
+            auto* cell = qobject_cast<QLineEdit*>(keys(form));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(), QStringLiteral("31 Feb 2027"));
+        }
 
         keyboard::type(&grid(form), QStringLiteral("01 Mar 2027"));
         EXPECT_EQ(grid(form).table().cell(MilestoneTable::PositionCol, 2), QStringLiteral("01 Mar 2027"));
@@ -492,6 +499,14 @@ TEST_F(MilestoneForms, ANegativeChainageIsTypedFromItsSign)
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
     EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'-' is not a valid floating point value"));
     EXPECT_DOUBLE_EQ(store.ChgMilestones[2].Position, 200.0);
+    // Back in the cell, the sign still there for the digits that follow it.
+    auto* cell = qobject_cast<QLineEdit*>(keys(form));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), QStringLiteral("-"));
+    type(form, QStringLiteral("7"));
+    QTest::keyClick(keys(form), Qt::Key_Return);
+    EXPECT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_DOUBLE_EQ(store.ChgMilestones[2].Position, -7.0);
 }
 
 TEST_F(MilestoneForms, DeleteMovesTheLaterMilestoneWithItsFont)
