@@ -882,6 +882,14 @@ ROWS = [
       ("click", CALENDAR_DETAILS, "OK"), ("gone", CALENDAR_DETAILS), ("click", "Calendars", "OK"), ("gone", "Calendars")],
      {"calendar.2.ranges": "2026-01-11..2026-01-31|2026-02-10..2026-02-11|2026-03-10..2026-03-11|"
                            "2026-04-10..2026-04-11|2026-05-10..2026-05-11"}, {"fixture": "rows"}),
+    # An alignment cell takes its two words only: another is refused at its
+    # Enter, the keyboard left in the window's cell; Escape gives it up.
+    ("planned label alignment refused at its Enter",
+     [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS),
+      ("cell", PLANNED_LABELS, "TGrid", 1, "End alignment"), ("type", "abc"), ("keys", "Return"), ("box", "OK"),
+      ("keyboardin", PLANNED_LABELS), ("keys", "Escape"),
+      ("click", PLANNED_LABELS, "OK"), ("gone", PLANNED_LABELS)],
+     {"planned.1.label_offsets": "0 0 0 0"}),
     ("date milestone Escape in a cell",
      [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),
       ("cell", MILESTONES, "Grid", 1, "Description"), ("type", "Qq"), ("keys", "Escape"),
