@@ -196,6 +196,12 @@ std::optional<MilestoneTable::Failure> MilestoneTable::cellRefusal(int col, int 
 {
     if (row < 1 || row > count())
         return std::nullopt;
+    if (col == ShowCol) {
+        // Typed, the show cell takes its two words: "y" ticks the box on the
+        // way to "yes", yet it is no word of its own.
+        QString refused = model::readWord(m_table.cell(col, row), QStringLiteral("yes"), QStringLiteral("no")).refusal;
+        return refused.isEmpty() ? std::nullopt : std::optional<Failure>(Failure{row, col, std::move(refused)});
+    }
     model::MilestoneFields scratch{};
     return convertCell(row, col, scratch);
 }

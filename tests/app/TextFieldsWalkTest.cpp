@@ -388,7 +388,6 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
         {"\"Work Breakdown Structure\" DGrid column 14", "a count is computed, yet its cell takes typing (not traced yet)"},
         {"IGrid column 0 \"Description\"", "a code's first typing in an empty list reads back empty (not traced yet)"},
         {"\"Schematic Creator\" SGrid column 3 \"Shape\"", "a shape cell drops the point typed in a number (not traced yet)"},
-        {"Milestones\" Grid column 2 \"Show\"", "a yes/no cell keeps any text until its store (not traced yet)"},
     };
     for (const std::string& fault : faults) {
         const auto found = std::find_if(std::begin(known), std::end(known),

@@ -122,6 +122,49 @@ TEST_F(MilestoneForms, TypingYTicksTheBoxButOnlyYesStoresShown)
     EXPECT_EQ(store.ChgMilestones[2].Shown, 1);
 }
 
+// Typed into the show cell, a text other than yes or no is refused at its
+// Enter, the keyboard back in the cell with it; Escape gives it up.
+TEST_F(MilestoneForms, ATypedShowCellTakesYesOrNo)
+{
+    const struct {
+        const char* typed;
+        bool taken;
+        int shown;
+    } cases[] = {{"yes", true, 1}, {"no", true, 0}, {"y", false, 0}, {"abc", false, 0}, {"Yes", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        model::ProjectStore project;
+        ASSERT_NE(project.AddChgMilestone(), 0);
+        platform::ScriptedServices services;
+        TMilestoneChgForm form(project, services.services());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        calendartest::clickCell(grid(form), MilestoneTable::ShowCol, 1);
+        const QString before = grid(form).table().cell(MilestoneTable::ShowCol, 1);
+        const int shownBefore = project.ChgMilestones[1].Shown;
+        keyboard::type(&grid(form), QString::fromLatin1(c.typed));
+        if (!c.taken)
+            services.messages.expect(platform::Answer::Ok);
+        keyboard::returnKey(&grid(form));
+        QApplication::processEvents();
+        ASSERT_EQ(services.messages.shown().size(), c.taken ? 0u : 1u);
+        if (c.taken) {
+            EXPECT_EQ(project.ChgMilestones[1].Shown, c.shown);
+            continue;
+        }
+        EXPECT_EQ(services.messages.shown()[0].text,
+                  QStringLiteral("'%1' is not a valid value. Enter yes or no.").arg(QString::fromLatin1(c.typed)));
+        auto* cell = qobject_cast<QLineEdit*>(keys(form));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(), QString::fromLatin1(c.typed));
+        keyboard::escape(cell);
+        EXPECT_EQ(grid(form).table().cell(MilestoneTable::ShowCol, 1), before);
+        calendartest::click(form, "OKBtn");
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(project.ChgMilestones[1].Shown, shownBefore);
+    }
+}
+
 TEST_F(MilestoneForms, ABadCellOnOkStoresNothingAndKeepsTheDialogOpen)
 {
     addChg(2);
