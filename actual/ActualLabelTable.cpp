@@ -199,7 +199,7 @@ std::optional<platform::CellRefusal> ActualLabelTable::refusal() const
     if (m_store.ActualCount() != m_filledCount)
         return std::nullopt;
     for (int r = 1; r <= m_filledCount; ++r)
-        for (const int col : {ChgOffsetCol, TimeOffsetCol})
+        for (const int col : {AlignCol, ChgOffsetCol, TimeOffsetCol})
             if (QString refused = cellRefusal(col, r); !refused.isEmpty())
                 return platform::CellRefusal{r, col, std::move(refused)};
     return std::nullopt;
@@ -207,7 +207,12 @@ std::optional<platform::CellRefusal> ActualLabelTable::refusal() const
 
 QString ActualLabelTable::cellRefusal(int col, int row) const
 {
-    if (row < 1 || row > m_filledCount || (col != ChgOffsetCol && col != TimeOffsetCol))
+    if (row < 1 || row > m_filledCount)
+        return {};
+    // The alignment is kept as a side, so its cell is the one to read.
+    if (col == AlignCol)
+        return model::readWord(m_table.cell(col, row), QStringLiteral("left"), QStringLiteral("right")).refusal;
+    if (col != ChgOffsetCol && col != TimeOffsetCol)
         return {};
     const std::vector<QString>& offsets = col == ChgOffsetCol ? m_chgOffset : m_timeOffset;
     return model::readNumber(offsets[static_cast<size_t>(row - 1)]).refusal;
@@ -217,6 +222,13 @@ void ActualLabelTable::dropRefused(const platform::CellRefusal& refused)
 {
     if (refused.row < 1 || refused.row > m_filledCount || m_store.ActualCount() != m_filledCount)
         return;
+    if (refused.col == AlignCol) {
+        // The record's side again, in the cell and in the row's copy.
+        const size_t i = static_cast<size_t>(refused.row - 1);
+        m_right[i] = m_store.Actuals[refused.row].LabelAlignment != 0;
+        m_table.restoreCell(AlignCol, refused.row, cellText(refused.row - 1, AlignCol), false);
+        return;
+    }
     std::vector<QString>& offsets = refused.col == ChgOffsetCol ? m_chgOffset : m_timeOffset;
     const QString value = offsets[static_cast<size_t>(refused.row - 1)];
     // A record's offset always reads: each drop ends at least one refusal.

@@ -192,13 +192,18 @@ std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fro
     return std::nullopt;
 }
 
-QString MilestoneTable::cellRefusal(int col, int row) const
+std::optional<MilestoneTable::Failure> MilestoneTable::cellRefusal(int col, int row) const
 {
-    if (col == PositionCol || row < 1 || row > count())
-        return {};
+    if (row < 1 || row > count())
+        return std::nullopt;
+    if (col == ShowCol) {
+        // Typed, the show cell takes its two words: "y" ticks the box on the
+        // way to "yes", yet it is no word of its own.
+        QString refused = model::readWord(m_table.cell(col, row), QStringLiteral("yes"), QStringLiteral("no")).refusal;
+        return refused.isEmpty() ? std::nullopt : std::optional<Failure>(Failure{row, col, std::move(refused)});
+    }
     model::MilestoneFields scratch{};
-    const std::optional<Failure> failure = convertCell(row, col, scratch);
-    return failure ? failure->message : QString();
+    return convertCell(row, col, scratch);
 }
 
 std::optional<MilestoneTable::Failure> MilestoneTable::applyPosition(int row)

@@ -66,10 +66,9 @@ public:
     // left, on Enter; nothing for a row without a milestone.
     std::optional<Failure> applyPosition(int row);
 
-    // The message of one cell's value a store would refuse, empty when it
-    // reads: the grid judges a cell as its typing ends. The chainage or date
-    // is the form's own to judge (applyPosition).
-    QString cellRefusal(int col, int row) const;
+    // How a store would refuse one cell's value, nothing when it reads: the
+    // grid judges a cell as its typing ends, the chainage or date too.
+    std::optional<Failure> cellRefusal(int col, int row) const;
 
     QString cellText(int record, int col) const;
     // "y", "ye" and "yes" tick the show box while typing; only "yes" stores shown.

@@ -92,8 +92,18 @@ std::optional<platform::CellRefusal> PlannedLabelTable::refusal() const
 
 QString PlannedLabelTable::cellRefusal(int col, int row) const
 {
-    const bool offset = col == StartChgCol || col == StartTimeCol || col == EndChgCol || col == EndTimeCol;
-    return offset ? model::readNumber(m_table.cell(col, row)).refusal : QString();
+    const QString text = m_table.cell(col, row);
+    switch (col) {
+    case StartShowCol:
+    case EndShowCol: return model::readWord(text, QStringLiteral("yes"), QStringLiteral("no")).refusal;
+    case StartAlignCol:
+    case EndAlignCol: return model::readWord(text, QStringLiteral("left"), QStringLiteral("right")).refusal;
+    case StartChgCol:
+    case StartTimeCol:
+    case EndChgCol:
+    case EndTimeCol: return model::readNumber(text).refusal;
+    default: return {};
+    }
 }
 
 std::optional<platform::CellRefusal> PlannedLabelTable::refusalIn(const model::ProjectStore& store) const
@@ -102,7 +112,8 @@ std::optional<platform::CellRefusal> PlannedLabelTable::refusalIn(const model::P
     for (int row = 1; row <= static_cast<int>(m_ids.size()); ++row) {
         if (store.FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]) == 0)
             continue;
-        for (const int col : {StartChgCol, StartTimeCol, EndChgCol, EndTimeCol})
+        for (const int col : {StartShowCol, StartAlignCol, StartChgCol, StartTimeCol, EndShowCol, EndAlignCol,
+                              EndChgCol, EndTimeCol})
             if (QString refused = cellRefusal(col, row); !refused.isEmpty())
                 return platform::CellRefusal{row, col, std::move(refused)};
     }
@@ -112,7 +123,7 @@ std::optional<platform::CellRefusal> PlannedLabelTable::refusalIn(const model::P
 void PlannedLabelTable::dropRefused(const platform::CellRefusal& refused)
 {
     const QString value = m_table.cell(refused.col, refused.row);
-    // A task's stored offset always reads: each drop ends at least one refusal.
+    // A task's stored value always reads: each drop ends at least one refusal.
     for (int row = 1; row <= static_cast<int>(m_ids.size()); ++row)
         if (row == refused.row || m_table.cell(refused.col, row) == value)
             m_table.restoreCell(refused.col, row, cellText(row - 1, refused.col), false);

@@ -45,6 +45,16 @@ TCalendarDetailForm::TCalendarDetailForm(model::ProjectStore& project, platform:
     m_table.setColWidth(CalendarRangeTable::FromCol, 82);
     m_table.setColWidth(CalendarRangeTable::ToCol, 85);
     platform::StringGrid& grid = *m_ui->HGrid;
+    // A date that does not convert is refused as its typing ends, its text
+    // kept in the cell for the correction.
+    grid.setCellJudge(services.messages, std::function<platform::MessageBoxCall(int, int)>([this](int col, int row) {
+                          const bool date = col == CalendarRangeTable::FromCol || col == CalendarRangeTable::ToCol;
+                          const QString text = m_table.cell(col, row);
+                          if (!date || text.isEmpty() || model::parseDateTime(text))
+                              return platform::MessageBoxCall{};
+                          return platform::MessageBoxCall{dateEntryError(), {}, platform::Buttons::Ok,
+                                                          platform::Icon::None};
+                      }));
     grid.setTable(m_table);
     grid.setRowMoving(true);
     for (int col = 0; col < 3; ++col)

@@ -60,7 +60,10 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
         m_ui->OKBtn->setObjectName(QStringLiteral("BitBtn1"));
 
     platform::StringGrid& grid = *m_ui->Grid;
-    grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
+    grid.setCellJudge(services.messages, std::function<platform::MessageBoxCall(int, int)>([this](int col, int row) {
+                          const std::optional<MilestoneTable::Failure> failure = m_logic.cellRefusal(col, row);
+                          return failure ? messageOf(*failure) : platform::MessageBoxCall{};
+                      }));
     grid.setTable(m_logic.table());
     grid.setEditing(true);
     const int chgWidths[] = {30, 228, 65, 47, 47, 47, 42};
@@ -168,14 +171,19 @@ void MilestoneForm::ShowDetails(int n)
     m_ui->ThEdit->setText(QString::number(m->LineWidth));
 }
 
+platform::MessageBoxCall MilestoneForm::messageOf(const MilestoneTable::Failure& failure)
+{
+    // A date's message is a plain box without a caption.
+    if (failure.dateEntry)
+        return {failure.message, {}, platform::Buttons::Ok, platform::Icon::None};
+    return {failure.message, QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Error};
+}
+
 bool MilestoneForm::report(const std::optional<MilestoneTable::Failure>& failure)
 {
     if (!failure)
         return true;
-    if (failure->dateEntry)
-        m_services.messages.show({failure->message, {}, platform::Buttons::Ok, platform::Icon::None});
-    else
-        m_services.messages.error(failure->message);
+    m_services.messages.show(messageOf(*failure));
     // The planner corrects the value next where it was typed: in the panel's
     // field when that was it, else in the table; never on the button that
     // stored (Space would press it again), nor elsewhere. The window's own

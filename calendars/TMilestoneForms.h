@@ -12,6 +12,7 @@ class ProjectStore;
 }
 
 namespace platform {
+struct MessageBoxCall;
 struct Services;
 class ColourSwatch;
 }
@@ -58,6 +59,7 @@ private:
     // cell current, when a cell does not convert.
     bool storeAll();
     void panelToCell(int col, const QString& text);
+    static platform::MessageBoxCall messageOf(const calendars::MilestoneTable::Failure& failure);
     bool report(const std::optional<calendars::MilestoneTable::Failure>& failure);
     int currentRow() const;
 

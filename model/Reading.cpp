@@ -45,6 +45,13 @@ Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, 
     return {std::nullopt, wholeNumberRangeRefusal(text, lowest, highest)};
 }
 
+Reading<bool> readWord(const QString& text, const QString& first, const QString& second)
+{
+    if (text == first || text == second)
+        return {text == first, {}};
+    return {std::nullopt, QStringLiteral("'%1' is not a valid value. Enter %2 or %3.").arg(text, first, second)};
+}
+
 Reading<double> readNumber(const QString& text)
 {
     if (const std::optional<double> value = parseNumber(text))

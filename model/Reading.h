@@ -36,6 +36,10 @@ Reading<std::int32_t> readDrawnSize(const QString& text, std::int32_t lowest = 0
 // without, or a day number.
 Reading<double> readDate(const QString& text);
 
+// One of two words a cell holds as it is stored (yes or no, left or right):
+// any other text is refused, never stored as one of them.
+Reading<bool> readWord(const QString& text, const QString& first, const QString& second);
+
 // The messages of the kinds, for a text read elsewhere (a list item).
 QString wholeNumberRefusal(const QString& text);
 QString numberRefusal(const QString& text);

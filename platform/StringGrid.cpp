@@ -607,6 +607,14 @@ void StringGrid::keyUp(QKeyEvent* event)
 
 void StringGrid::setCellJudge(MessageBoxes& messages, std::function<QString(int col, int row)> refusal)
 {
+    setCellJudge(messages, std::function<MessageBoxCall(int, int)>([refusal = std::move(refusal)](int col, int row) {
+                     const QString text = refusal(col, row);
+                     return MessageBoxCall{text, QStringLiteral("Error"), Buttons::Ok, Icon::Error};
+                 }));
+}
+
+void StringGrid::setCellJudge(MessageBoxes& messages, std::function<MessageBoxCall(int col, int row)> refusal)
+{
     m_judgeMessages = &messages;
     m_judge = std::move(refusal);
 }
@@ -617,8 +625,8 @@ bool StringGrid::judgeCurrent()
     const int row = m_table->row();
     if (!m_judge || m_judging || !m_table->cellWritten(col, row))
         return true;
-    const QString refused = m_judge(col, row);
-    if (refused.isEmpty())
+    const MessageBoxCall refused = m_judge(col, row);
+    if (refused.text.isEmpty())
         return true;
     // The row as it was before its typing: the editor opened again below
     // would take the refused text for it, and Escape would give that back.
@@ -626,7 +634,7 @@ bool StringGrid::judgeCurrent()
     const std::vector<CellBefore> before = m_editRowBefore;
     {
         const QScopedValueRollback judging(m_judging, true);
-        m_judgeMessages->error(refused);
+        m_judgeMessages->show(refused);
     }
     // Back in the cell for the correction, as a typed key would open it.
     setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CellDraw.h"
+#include "platform/MessageBoxes.h"
 
 #include <QTableView>
 
@@ -14,7 +15,6 @@ class QKeyEvent;
 namespace platform {
 
 class GridHeader;
-class MessageBoxes;
 class TextTable;
 class TextTableModel;
 class StringGridDelegate;
@@ -101,6 +101,9 @@ public:
     // and stays current, its editor open on the text for the correction.
     // Escape still gives the edit up.
     void setCellJudge(MessageBoxes& messages, std::function<QString(int col, int row)> refusal);
+    // The same, for a table whose refusal is a box of its own (a plain
+    // message without a caption): a call with empty text takes the value.
+    void setCellJudge(MessageBoxes& messages, std::function<MessageBoxCall(int col, int row)> refusal);
 
     // What the cell shows: decideCellDraw on the table's text, then onDrawCell.
     CellDraw drawDecision(int col, int row) const;
@@ -229,7 +232,7 @@ private:
         bool written;
     };
     MessageBoxes* m_judgeMessages = nullptr;
-    std::function<QString(int col, int row)> m_judge;
+    std::function<MessageBoxCall(int col, int row)> m_judge;
     bool m_judging = false;                          // its message is up: no second judgement
     int m_editRow = -1;                              // the row the cell editor opened on,
     std::vector<CellBefore> m_editRowBefore;         // and its cells then, by column

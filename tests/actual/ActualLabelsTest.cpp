@@ -143,6 +143,46 @@ TEST_F(ActualLabels, ARefusedValueIsDroppedOnceWhereverItLanded)
     EXPECT_DOUBLE_EQ(project.Actuals[3].LabelTimeOffset, 2.0);
 }
 
+// An alignment cell stores its word as shown: any other text is refused at
+// its end and by Apply, never stored as right; dropped, the cell shows the
+// record's side again.
+TEST_F(ActualLabels, AnAlignmentCellHoldsOnlyLeftOrRight)
+{
+    const struct {
+        const char* typed;
+        bool taken;
+        int stored;
+    } cases[] = {{"left", true, 0}, {"right", true, 2}, {"abc", false, 0}, {"Left", false, 0}, {"", false, 0},
+                 {"l", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        project.Actuals.clear();
+        addRecords(2);
+        ActualLabelTable t(project, scripted.messages);
+        t.fill();
+        t.table().setCell(ActualLabelTable::AlignCol, 2, QString::fromLatin1(c.typed));
+        const QString refused = t.cellRefusal(ActualLabelTable::AlignCol, 2);
+        EXPECT_EQ(refused.isEmpty(), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(refused, QStringLiteral("'%1' is not a valid value. Enter left or right.")
+                                   .arg(QString::fromLatin1(c.typed)));
+            scripted.messages.expect(platform::Answer::Ok);
+        }
+        EXPECT_EQ(t.apply(2, false), c.taken);
+        EXPECT_EQ(project.Actuals[2].LabelAlignment, c.stored);
+        if (c.taken)
+            continue;
+        const auto met = t.refusal();
+        ASSERT_TRUE(met.has_value());
+        t.dropRefused(*met);
+        EXPECT_EQ(t.table().cell(ActualLabelTable::AlignCol, 2), QStringLiteral("left"));
+        EXPECT_FALSE(t.refusal().has_value());
+        EXPECT_TRUE(t.apply(2, false));
+        EXPECT_EQ(project.Actuals[2].LabelAlignment, 0);
+        scripted.messages.clear();
+    }
+}
+
 TEST_F(ActualLabels, WithoutRecordsApplyStoresOnlyTheLayoutChoices)
 {
     ActualLabelTable t(project, scripted.messages);

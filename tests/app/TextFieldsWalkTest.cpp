@@ -383,10 +383,7 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
         {"\"Planned\" PGrid column 0 \"WBS\"",
          "refused with its message when typed in the editor alone; here it reads back empty (not traced yet)"},
         {"IGrid column 0 \"Description\"", "a code's first typing in an empty list reads back empty (not traced yet)"},
-        {"Annotation Details\" TGrid", "an alignment or a yes/no cell keeps any text until its store (not traced yet)"},
         {"\"Schematic Creator\" SGrid column 3 \"Shape\"", "a shape cell drops the point typed in a number (not traced yet)"},
-        {"\"Calendar Details\" HGrid", "a holiday date is judged by its store, not at its Enter (not traced yet)"},
-        {"Milestones\" Grid", "after its refusal the keyboard is not back in the cell (not traced yet)"},
     };
     for (const std::string& fault : faults) {
         const auto found = std::find_if(std::begin(known), std::end(known),

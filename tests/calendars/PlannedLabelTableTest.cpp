@@ -1,11 +1,13 @@
 #include "calendars/PlannedLabelTable.h"
 
 #include "model/ProjectStore.h"
+#include "model/SameImage.h"
 #include "model/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,6 +120,48 @@ TEST_F(PlannedLabels, ARefusedValueIsDroppedOnceWhereverItLanded)
     ASSERT_FALSE(labels.StoreGrid(store).has_value());
     EXPECT_DOUBLE_EQ(store.Planned[1].StartLabelTimeOffset, 2.5);
     EXPECT_DOUBLE_EQ(store.Planned[3].EndLabelTimeOffset, 4.0);
+}
+
+// A show or alignment cell stores its word as shown: any other text (a
+// half-typed word, another case) is refused at its end and by the store,
+// never stored as the other word; dropped, the cell shows the task's again.
+TEST_F(PlannedLabels, AShowOrAlignmentCellHoldsOnlyItsTwoWords)
+{
+    using L = PlannedLabelTable;
+    const struct {
+        int col;
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {L::StartShowCol, "yes", true}, {L::EndShowCol, "no", true},      {L::EndShowCol, "y", false},
+        {L::EndShowCol, "Yes", false},  {L::EndShowCol, "", false},       {L::StartAlignCol, "right", true},
+        {L::EndAlignCol, "left", true}, {L::StartAlignCol, "abc", false}, {L::EndAlignCol, "left ", false},
+        {L::EndAlignCol, "1.2.3", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.col));
+        labels.FillGrid(store);
+        const model::planned before = store.Planned[2];
+        labels.table().setCell(c.col, 2, QString::fromLatin1(c.typed));
+        const QString refused = labels.cellRefusal(c.col, 2);
+        const bool yesNo = c.col == L::StartShowCol || c.col == L::EndShowCol;
+        EXPECT_EQ(refused.isEmpty(), c.taken) << refused.toStdString();
+        if (!c.taken) {
+            EXPECT_EQ(refused, QStringLiteral("'%1' is not a valid value. Enter %2.")
+                                   .arg(QString::fromLatin1(c.typed),
+                                        QString::fromLatin1(yesNo ? "yes or no" : "left or right")));
+        }
+        const auto failure = labels.StoreGrid(store);
+        EXPECT_EQ(failure.has_value(), !c.taken);
+        if (c.taken)
+            continue;
+        EXPECT_TRUE(model::sameImage(store.Planned[2], before));
+        const auto met = labels.refusal();
+        ASSERT_TRUE(met.has_value());
+        labels.dropRefused(*met);
+        EXPECT_EQ(cell(c.col, 2), labels.cellText(1, c.col));
+        EXPECT_FALSE(labels.refusal().has_value());
+    }
 }
 
 TEST_F(PlannedLabels, LabelsFollowTheirTasksWhenThePlanIsSortedOrShrinks)

@@ -6,9 +6,13 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/calendars/CalendarTestSupport.h"
+#include "tests/support/Keyboard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace {
 
@@ -175,6 +179,59 @@ TEST_F(DetailForm, ClickingARowWithThirtyFirstFebruaryPutsTodayInTheCell)
     EXPECT_EQ(table().cell(2, 2), QStringLiteral("15/06/2026"));
     EXPECT_EQ(monthCal().firstDay(), QDate(2025, 4, 18));
     EXPECT_EQ(monthCal().lastDay(), QDate(2026, 6, 15));
+}
+
+// A holiday date typed and ended (Enter, Tab, a click on another row) that
+// is no date is refused there with the one message; the keyboard is back in
+// the cell with the text for the correction, which stores as typed. Escape
+// gives the date before the typing back.
+TEST_F(DetailForm, ATypedDateThatIsNoDateIsRefusedAtItsEndAndKeptForTheCorrection)
+{
+    const auto editor = [this]() -> QLineEdit* {
+        for (QLineEdit* edit : grid->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"Enter", [&] { keyboard::returnKey(grid); }},
+        {"Tab", [&] { keyboard::tab(grid); }},
+        {"a click on another row", [&] { clickCell(*grid, 1, 3); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        open(false, 2);
+        QApplication::setActiveWindow(form.get());
+        clickCell(*grid, 2, 2);
+        const QDate first = monthCal().firstDay();
+        keyboard::type(grid, QStringLiteral("31/02/2025"));
+        scripted.messages.expect(platform::Answer::Ok);
+        e.end();
+        QApplication::processEvents();
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error\nA date was incorrectly entered"));
+        EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
+        EXPECT_EQ(table().col(), 2);
+        EXPECT_EQ(table().row(), 2);
+        ASSERT_NE(editor(), nullptr) << "not back in the cell";
+        EXPECT_EQ(editor()->text(), QStringLiteral("31/02/2025"));
+        EXPECT_EQ(monthCal().firstDay(), first);
+
+        keyboard::escape(editor());
+        EXPECT_EQ(table().cell(2, 2), QStringLiteral("21/04/2025"));
+        keyboard::type(grid, QStringLiteral("22/04/2025"));
+        e.end();
+        QApplication::processEvents();
+        EXPECT_EQ(scripted.messages.shown().size(), 1u);
+        click(*form, "BitBtn1");
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(project.Calendars[2].Ranges[2].To, dayNumber(2025, 4, 22));
+        scripted.messages.clear();
+        project.Calendars[2].Ranges[2].To = dayNumber(2025, 4, 21);
+    }
 }
 
 TEST_F(DetailForm, ARowReadIntoTheMonthCalendarAndBack)

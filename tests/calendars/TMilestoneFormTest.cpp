@@ -122,6 +122,49 @@ TEST_F(MilestoneForms, TypingYTicksTheBoxButOnlyYesStoresShown)
     EXPECT_EQ(store.ChgMilestones[2].Shown, 1);
 }
 
+// Typed into the show cell, a text other than yes or no is refused at its
+// Enter, the keyboard back in the cell with it; Escape gives it up.
+TEST_F(MilestoneForms, ATypedShowCellTakesYesOrNo)
+{
+    const struct {
+        const char* typed;
+        bool taken;
+        int shown;
+    } cases[] = {{"yes", true, 1}, {"no", true, 0}, {"y", false, 0}, {"abc", false, 0}, {"Yes", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        model::ProjectStore project;
+        ASSERT_NE(project.AddChgMilestone(), 0);
+        platform::ScriptedServices services;
+        TMilestoneChgForm form(project, services.services());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        calendartest::clickCell(grid(form), MilestoneTable::ShowCol, 1);
+        const QString before = grid(form).table().cell(MilestoneTable::ShowCol, 1);
+        const int shownBefore = project.ChgMilestones[1].Shown;
+        keyboard::type(&grid(form), QString::fromLatin1(c.typed));
+        if (!c.taken)
+            services.messages.expect(platform::Answer::Ok);
+        keyboard::returnKey(&grid(form));
+        QApplication::processEvents();
+        ASSERT_EQ(services.messages.shown().size(), c.taken ? 0u : 1u);
+        if (c.taken) {
+            EXPECT_EQ(project.ChgMilestones[1].Shown, c.shown);
+            continue;
+        }
+        EXPECT_EQ(services.messages.shown()[0].text,
+                  QStringLiteral("'%1' is not a valid value. Enter yes or no.").arg(QString::fromLatin1(c.typed)));
+        auto* cell = qobject_cast<QLineEdit*>(keys(form));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(), QString::fromLatin1(c.typed));
+        keyboard::escape(cell);
+        EXPECT_EQ(grid(form).table().cell(MilestoneTable::ShowCol, 1), before);
+        calendartest::click(form, "OKBtn");
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(project.ChgMilestones[1].Shown, shownBefore);
+    }
+}
+
 TEST_F(MilestoneForms, ABadCellOnOkStoresNothingAndKeepsTheDialogOpen)
 {
     addChg(2);
@@ -320,8 +363,15 @@ TEST_F(MilestoneForms, AfterTheMessageTheNextKeysGoWholeToTheCell)
         QApplication::processEvents();
         ASSERT_EQ(services.messages.shown().size(), 1u);
         EXPECT_EQ(services.messages.shown()[0].text, dateError);
+        EXPECT_TRUE(services.messages.shown()[0].caption.isEmpty());
         EXPECT_EQ(grid(form).table().row(), 2);
         EXPECT_EQ(grid(form).table().col(), static_cast<int>(MilestoneTable::PositionCol));
+        if (c.leave == Leave::Tab || c.leave == Leave::Enter || c.leave == Leave::ClickElsewhere) {
+            // The end of the cell's typing refused it: its editor is open again on the text.
+            auto* cell = qobject_cast<QLineEdit*>(keys(form));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(), QStringLiteral("31 Feb 2027"));
+        }
 
         keyboard::type(&grid(form), QStringLiteral("01 Mar 2027"));
         EXPECT_EQ(grid(form).table().cell(MilestoneTable::PositionCol, 2), QStringLiteral("01 Mar 2027"));
@@ -492,6 +542,14 @@ TEST_F(MilestoneForms, ANegativeChainageIsTypedFromItsSign)
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
     EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'-' is not a valid floating point value"));
     EXPECT_DOUBLE_EQ(store.ChgMilestones[2].Position, 200.0);
+    // Back in the cell, the sign still there for the digits that follow it.
+    auto* cell = qobject_cast<QLineEdit*>(keys(form));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), QStringLiteral("-"));
+    type(form, QStringLiteral("7"));
+    QTest::keyClick(keys(form), Qt::Key_Return);
+    EXPECT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_DOUBLE_EQ(store.ChgMilestones[2].Position, -7.0);
 }
 
 TEST_F(MilestoneForms, DeleteMovesTheLaterMilestoneWithItsFont)

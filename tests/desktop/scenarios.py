@@ -871,6 +871,25 @@ ROWS = [
       # the planner goes back to it, and Escape leaves without storing.
       ("close", MILESTONES), ("box", "No"), ("keys", "Escape", "Escape"), ("gone", MILESTONES)],
      {"date_milestones": "Handover@2026-06-01"}),
+    # A holiday date that is no date is refused at its Enter, the keyboard
+    # back in the cell with the text, where the correction mends it (a range
+    # typed the wrong way round is stored exchanged).
+    ("holiday bad date corrected in its cell",
+     [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
+      ("click", "Calendars", "EditBtn"), ("window", CALENDAR_DETAILS),
+      ("cell", CALENDAR_DETAILS, "HGrid", 1, "Date from"), ("type", "31 Foo 2026"), ("keys", "Return"), ("box", "OK"),
+      ("keys", "End", *["BackSpace"] * 8), ("type", "Jan 2026"), ("keys", "Return"),
+      ("click", CALENDAR_DETAILS, "OK"), ("gone", CALENDAR_DETAILS), ("click", "Calendars", "OK"), ("gone", "Calendars")],
+     {"calendar.2.ranges": "2026-01-11..2026-01-31|2026-02-10..2026-02-11|2026-03-10..2026-03-11|"
+                           "2026-04-10..2026-04-11|2026-05-10..2026-05-11"}, {"fixture": "rows"}),
+    # An alignment cell takes its two words only: another is refused at its
+    # Enter, the keyboard left in the window's cell; Escape gives it up.
+    ("planned label alignment refused at its Enter",
+     [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS),
+      ("cell", PLANNED_LABELS, "TGrid", 1, "End alignment"), ("type", "abc"), ("keys", "Return"), ("box", "OK"),
+      ("keyboardin", PLANNED_LABELS), ("keys", "Escape"),
+      ("click", PLANNED_LABELS, "OK"), ("gone", PLANNED_LABELS)],
+     {"planned.1.label_offsets": "0 0 0 0"}),
     ("date milestone Escape in a cell",
      [("menu", "Annotation", "Date Milestones..."), ("window", MILESTONES),
       ("cell", MILESTONES, "Grid", 1, "Description"), ("type", "Qq"), ("keys", "Escape"),
