@@ -31,7 +31,7 @@ const std::array<Column, 10> kShapeColumns{{
     {"Description", 154, "", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemShape::Description)},
     {"Chainage", 70, "0", CellKind::Number, Keys::Decimal, kRight},
     {"Vertical Offset", 54, "0", CellKind::NegatedNumber, Keys::Decimal, kRight},
-    {"Shape", 56, "1", CellKind::Integer, Keys::ShapeDigit, kCentre},
+    {"Shape", 56, "1", CellKind::Integer, Keys::Integer, kCentre},
     {"Length", 61, "1", CellKind::Float, Keys::Any, kRight},
     {"Height", 55, "1", CellKind::Float, Keys::Any, kRight},
     {"Rotation", 52, "0", CellKind::PlainFloat, Keys::Decimal, kRight},
@@ -551,7 +551,6 @@ bool takesKey(Kind kind, int column, QChar c)
     // store, never read as another number.
     case Keys::Decimal:
     case Keys::Integer: return true;
-    case Keys::ShapeDigit: return c >= QLatin1Char('1') && c <= QLatin1Char('9');
     }
     return false;
 }

@@ -39,7 +39,7 @@ enum class CellKind {
 };
 
 // Which typed characters a column takes.
-enum class Keys { Any, Decimal, ShapeDigit, Integer };
+enum class Keys { Any, Decimal, Integer };
 
 struct Column {
     const char* heading;

@@ -361,9 +361,9 @@ TEST(SchematicTables, KeyFilters)
 {
     struct Case { Kind kind; int col; const char* taken; const char* dropped; };
     // A number cell takes every key ("1,5" is refused by the store, never
-    // read as 15); the shape's digit column takes 1 to 9 only.
+    // read as 15), the shape's number too ("1.2.3" is no 123).
     for (const Case c : {Case{Kind::Shapes, 1, "0123456789-.\ba,+ ", ""},
-                         Case{Kind::Shapes, 3, "123456789\b", "0-a."},
+                         Case{Kind::Shapes, 3, "123456789\b0-a.", ""},
                          Case{Kind::Shapes, 4, "a.,x1", ""},
                          Case{Kind::Shapes, 7, "09-\b.a,", ""},
                          Case{Kind::Lines, 6, "5-a.", ""},
