@@ -971,19 +971,9 @@ int PlannedPages::PGridKeyDown(Key key)
 
 void PlannedPages::PGridKeyUp(int col)
 {
-    // Only a number out of range is put back: a text that is no number
-    // stays as typed, for the store to refuse with its message.
+    // A WBS or calendar number outside its list stays as typed, for the
+    // cell's judge to refuse with the list's range.
     const auto number = [this](int c) { return cellInt(rowCell(c)); };
-    if (col == WbsCol && !rowCell(WbsCol).isEmpty()) {
-        const auto n = number(WbsCol);
-        if (n && *n > m_store.ElementCount())
-            setCell(WbsCol, QStringLiteral("1"));
-    }
-    if (col == CalendarCol && !rowCell(CalendarCol).isEmpty()) {
-        const auto n = number(CalendarCol);
-        if (n && (*n < 1 || *n > m_store.CalendarCount()))
-            setCell(CalendarCol, QStringLiteral("1"));
-    }
     if (col == ChainageDurationCol && !rowCell(ChainageDurationCol).isEmpty()) {
         const auto d = model::parseNumber(rowCell(ChainageDurationCol));
         const auto p = model::parseNumber(rowCell(RateCol));

@@ -331,10 +331,11 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         const QString cell = text(WbsCol).trimmed();
         if (cell.isEmpty())
             row.elementRef = 1;
-        else if (const auto v = wholeCell(cell, 1, m_store.ElementCount(), 1))
-            row.elementRef = *v;
+        else if (const model::Reading<std::int32_t> v = model::readWholeNumber(cell, 1, m_store.ElementCount());
+                 v.taken())
+            row.elementRef = *v.value;
         else
-            fail(WbsCol, notWhole(cell));
+            fail(WbsCol, v.refusal);
     }
     if (edited(DescriptionCol))
         row.description = text(DescriptionCol);
@@ -396,11 +397,15 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         row.constraintDate = constraint.storedDate;
     }
     if (edited(CalendarCol)) {
-        if (const auto v = wholeCell(text(CalendarCol), 1, m_store.CalendarCount(), 1))
-            row.calendarNumber = *v;
+        if (const model::Reading<std::int32_t> v =
+                model::readWholeNumber(text(CalendarCol), 1, m_store.CalendarCount());
+            v.taken())
+            row.calendarNumber = *v.value;
         else
-            fail(CalendarCol, notWhole(text(CalendarCol)));
+            fail(CalendarCol, v.refusal);
     }
+    // A number outside its list is refused, naming the list's range: put
+    // back to the first item it would be stored as another value.
     const std::pair<int, std::int32_t*> codes[] = {
         {Code1Col, &row.activityCode1}, {Code2Col, &row.activityCode2}, {Code3Col, &row.activityCode3}};
     for (int k = 0; k < 3; ++k) {
@@ -410,10 +415,12 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         const QString cell = text(col).trimmed();
         if (cell.isEmpty())
             *target = 0;
-        else if (const auto v = wholeCell(cell, 0, m_store.ActivityCodeValueCount(k + 1), 0))
-            *target = *v;
+        else if (const model::Reading<std::int32_t> v =
+                     model::readWholeNumber(cell, 0, m_store.ActivityCodeValueCount(k + 1));
+                 v.taken())
+            *target = *v.value;
         else
-            fail(col, notWhole(cell));
+            fail(col, v.refusal);
     }
     if (edited(User1Col))
         row.userField1 = text(User1Col);

@@ -382,8 +382,6 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
     const Known known[] = {
         {"\"Planned\" PGrid column 0 \"WBS\"",
          "refused with its message when typed in the editor alone; here it reads back empty (not traced yet)"},
-        {"IGrid column 0 \"Description\"", "a code's first typing in an empty list reads back empty (not traced yet)"},
-        {"\"Schematic Creator\" SGrid column 3 \"Shape\"", "a shape cell drops the point typed in a number (not traced yet)"},
     };
     for (const std::string& fault : faults) {
         const auto found = std::find_if(std::begin(known), std::end(known),

@@ -163,10 +163,10 @@ TEST_F(Pages, KeyUpCorrectsCellsOfTheColumnReleased)
         const char* expected;
     };
     const Case cases[] = {
-        {1, "9", 0, "", 1, "1"},
+        {1, "9", 0, "", 1, "9"},   // outside the list: kept for its refusal
         {1, "5", 0, "", 1, "5"},
-        {13, "0", 0, "", 13, "1"},
-        {13, "3", 0, "", 13, "1"},
+        {13, "0", 0, "", 13, "0"},
+        {13, "3", 0, "", 13, "3"},
         {13, "2", 0, "", 13, "2"},
         {21, "3", 0, "", 21, ""},
         {21, "2", 0, "", 21, "2"},

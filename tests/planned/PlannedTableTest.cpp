@@ -95,14 +95,9 @@ TEST_F(Table, StoresTypedCellsWithTheirRanges)
 {
     const double d = model::dayNumber(2031, 5, 14);
     const StoreCase cases[] = {
-        {"WbsSevenOfFive", WbsCol, "7", [](const model::planned& t) { return t.ElementRef == 1; }},
         {"WbsEmpty", WbsCol, "", [](const model::planned& t) { return t.ElementRef == 1; }},
         {"WbsInRange", WbsCol, "4", [](const model::planned& t) { return t.ElementRef == 4; }},
-        {"CalendarZero", CalendarCol, "0", [](const model::planned& t) { return t.CalendarNumber == 1; }},
-        {"CalendarBeyond", CalendarCol, "3", [](const model::planned& t) { return t.CalendarNumber == 1; }},
         {"CalendarTwo", CalendarCol, "2", [](const model::planned& t) { return t.CalendarNumber == 2; }},
-        {"CodeBeyondItsValues", Code1Col, "3", [](const model::planned& t) { return t.ActivityCode1 == 0; }},
-        {"CodeNegative", Code2Col, "-1", [](const model::planned& t) { return t.ActivityCode2 == 0; }},
         {"CodeInRange", Code3Col, "2", [](const model::planned& t) { return t.ActivityCode3 == 2; }},
         {"TypeWithoutDate", TypeCol, "5", [](const model::planned& t) { return t.ConstraintType == 0 && t.ConstraintDate == 0.0; }},
         {"DateWithoutType", ConstraintCol, "14/05/2031", [d](const model::planned& t) { return t.ConstraintType == 0 && t.ConstraintDate == d; }},
@@ -126,6 +121,38 @@ TEST_F(Table, StoresTypedCellsWithTheirRanges)
         ASSERT_TRUE(logic->store());
         EXPECT_TRUE(c.holds(store.Planned[2]));
         EXPECT_EQ(static_cast<int>(messages.shown().size()), c.boxes) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// A number outside its list (a WBS element, a calendar, a code value) is
+// refused with the list's range, never stored as the list's first item.
+TEST_F(Table, RefusesANumberOutsideItsList)
+{
+    const struct {
+        const char* name;
+        int col;
+        const char* text;
+        const char* range;
+    } cases[] = {{"WbsSevenOfFive", WbsCol, "7", "from 1 to 5"},
+                 {"CalendarZero", CalendarCol, "0", "from 1 to 2"},
+                 {"CalendarBeyond", CalendarCol, "3", "from 1 to 2"},
+                 {"CodeBeyondItsValues", Code1Col, "3", "from 0 to 2"},
+                 {"CodeNegative", Code2Col, "-1", "from 0 to 2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore fresh;
+        store = fresh;
+        messages.clear();
+        open(3);
+        const model::planned before = store.Planned[2];
+        messages.expect(platform::Answer::Ok);
+        type(c.col, 2, QString::fromLatin1(c.text));
+        EXPECT_FALSE(logic->store());
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.shown()[0].text.endsWith(QStringLiteral("Enter a whole number %1.").arg(QLatin1String(c.range))))
+            << messages.shown()[0].text.toStdString();
+        EXPECT_EQ(std::memcmp(&before, &store.Planned[2], sizeof before), 0);
+        EXPECT_EQ(logic->table().cell(c.col, 2), QString::fromLatin1(c.text));
     }
 }
 

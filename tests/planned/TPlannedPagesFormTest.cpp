@@ -108,12 +108,13 @@ TEST_F(PagesForm, EnterStoresKeepingThePendingMarkF9SchedulesAndClearsIt)
     EXPECT_TRUE(changes.redraw);   // scheduled and drawn again
 }
 
-TEST_F(PagesForm, TypedCharactersAreFilteredAndKeyUpCorrects)
+TEST_F(PagesForm, TypedCharactersAreKeptForTheirJudge)
 {
     platform::StringGrid& g = grid();
     g.setCurrentCell(plannedit::WbsCol, 3);
     QTest::keyClicks(&g, QStringLiteral("9"));
-    EXPECT_EQ(cell(plannedit::WbsCol, 3), QStringLiteral("1"));   // five elements
+    // Five elements: 9 stays as typed, for its refusal, never made 1.
+    EXPECT_EQ(cell(plannedit::WbsCol, 3), QStringLiteral("9"));
     QTest::keyClick(&g, Qt::Key_Escape);
     // A number cell takes every key: "1.5" is never read as 15.
     g.setCurrentCell(plannedit::LagCol, 3);
