@@ -118,7 +118,16 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
 
     platform::StringGrid& grid = *m_ui->PGrid;
     setTableLook(grid, m_logic.table());
-    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { PGridKeyDown(key); };
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+        // An empty table's first task comes from a key that acts, as from a
+        // click: what is typed then has a row to go to, not a row that is
+        // dropped at Enter. Never from a paste of nothing or a lone Ctrl.
+        const platform::TextTable& t = m_logic.table();
+        const bool empty = t.rowCount() == 2 && t.cell(plannedit::RefCol, 1).isEmpty();
+        if (empty && !platform::keyDoesNothing(key, modifiers, m_services.clipboard))
+            PGridClick();
+        PGridKeyDown(key);
+    };
     grid.onKeyPress = [this](QChar ch) { return PGridKeyPress(ch); };
     grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     // The texts hold what their records do; the user fields are as wide.

@@ -115,6 +115,12 @@ std::string beyondOneRecord(const StoreLists& before, const StoreLists& after)
                 changed.push_back(record);
         }
     }
+    // A record made from its empty row takes the next id from its counter
+    // (the project's values 7 and 8: the next task id and actual sequence).
+    const bool made = std::any_of(changed.begin(), changed.end(),
+                                  [](const std::string& c) { return c.ends_with("(made from its empty row)"); });
+    if (made)
+        std::erase_if(changed, [](const std::string& c) { return c == "Project values 7" || c == "Project values 8"; });
     if (changed.size() > 1) {
         beyond += " records";
         for (const std::string& record : changed)
@@ -360,7 +366,14 @@ protected:
             findings.push_back(typed + " changes the store:" + beyond);
         if (!alive || !window.isVisible())
             return;
-        if (const QStringList now = stateOf(window, f); now != state) {
+        // The first record of an empty table, made by the typing, is shown
+        // in the window's other controls: that is the record, not a setting.
+        bool firstRecordMade = false;
+        const StoreLists afterTyping = listsOf(form->store());
+        for (std::size_t l = 0; l < before.lists.size() && l < afterTyping.lists.size(); ++l)
+            firstRecordMade = firstRecordMade
+                              || (before.lists[l].records.empty() && !afterTyping.lists[l].records.empty());
+        if (const QStringList now = stateOf(window, f); now != state && !firstRecordMade) {
             if (now.size() != state.size())
                 findings.push_back(typed + " adds or takes away controls");
             for (qsizetype i = 0; i < std::min(now.size(), state.size()); ++i)

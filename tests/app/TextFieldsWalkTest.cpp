@@ -373,24 +373,8 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
             clickEachButton(window);
         return false;
     });
-    // Faults found and not mended yet, each named by where it shows and why
-    // it stays: shown, not failed. Anything else the walk finds fails.
-    struct Known {
-        const char* where;
-        const char* why;
-    };
-    const Known known[] = {
-        {"\"Planned\" PGrid column 0 \"WBS\"",
-         "refused with its message when typed in the editor alone; here it reads back empty (not traced yet)"},
-    };
-    for (const std::string& fault : faults) {
-        const auto found = std::find_if(std::begin(known), std::end(known),
-                                        [&fault](const Known& k) { return fault.find(k.where) != std::string::npos; });
-        if (found != std::end(known))
-            std::printf("known: %s (%s)\n", fault.c_str(), found->why);
-        else
-            ADD_FAILURE() << fault;
-    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
     EXPECT_GT(typings, 100);
     EXPECT_GT(refusals, 30);
 }

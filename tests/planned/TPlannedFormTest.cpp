@@ -168,4 +168,47 @@ TEST_F(PlannedForm, CloseButtonStoresAndClosingMarksTheProjectModified)
     EXPECT_TRUE(scripted.services().editors.empty());
 }
 
+// Opened on no task, the keyboard is in the table: what is typed there makes
+// the first task, as a click does, so a refused value is told and a good one
+// stored, never dropped at Enter. A lone Ctrl or a paste of nothing makes none.
+TEST(PlannedFormEmpty, TypingIntoTheEmptyTableMakesTheFirstTask)
+{
+    model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    struct Case {
+        const char* typed;
+        int tasks;
+        int boxes;
+    };
+    for (const Case c : {Case{"1.2.3", 1, 1}, Case{"Mobilise", 1, 0}, Case{"", 0, 0}}) {
+        SCOPED_TRACE(c.typed);
+        model::ProjectStore store;
+        plannedtest::makeProject(store, 0);
+        platform::ScriptedServices scripted;
+        auto editor = std::make_unique<TPlannedForm>(store, scripted.services());
+        editor->show();
+        auto* g = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+        ASSERT_NE(g, nullptr);
+        const int col = QString::fromLatin1(c.typed).startsWith(QLatin1Char('1')) ? plannedit::WbsCol
+                                                                                   : plannedit::DescriptionCol;
+        g->setCurrentCell(col, 1);
+        QTest::keyClick(g, Qt::Key_Control, Qt::ControlModifier);
+        EXPECT_EQ(store.PlannedCount(), 0) << "a lone Ctrl";
+        for (int b = 0; b < c.boxes; ++b)
+            scripted.messages.expect(platform::Answer::Ok);
+        if (*c.typed) {
+            QTest::keyClick(g, QLatin1Char(c.typed[0]).toLatin1());
+            QWidget* cell = g->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(cell, nullptr);
+            QTest::keyClicks(cell, QString::fromLatin1(c.typed + 1));
+            QTest::keyClick(cell, Qt::Key_Return);
+        }
+        EXPECT_EQ(store.PlannedCount(), c.tasks);
+        EXPECT_EQ(static_cast<int>(scripted.messages.shown().size()), c.boxes);
+        if (c.tasks == 1 && c.boxes == 0 && store.PlannedCount() == 1) {
+            EXPECT_EQ(model::readField(store.Planned[1].Description), QString::fromLatin1(c.typed));
+        }
+    }
+    model::setShortDateFormat(QString());
+}
+
 } // namespace
