@@ -1024,11 +1024,16 @@ void PlannedPages::PGridKeyUp(int col)
         m_table.markWbsEdit(row);
 }
 
+bool PlannedPages::emptyTable() const
+{
+    const platform::TextTable& g = m_table.table();
+    return g.rowCount() == 2 && g.cell(RefCol, 1).isEmpty();
+}
+
 bool PlannedPages::PGridClick()
 {
     bool refilled = false;
-    const platform::TextTable& g = m_table.table();
-    if (g.rowCount() == 2 && g.cell(RefCol, 1).isEmpty() && !m_store.Planned.full()) {
+    if (emptyTable() && !m_store.Planned.full()) {
         const PlannedFilters& f = m_table.filters();
         int element = f.element > 0 ? f.element : 1;
         if (f.wbsCode > 0) {

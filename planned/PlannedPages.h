@@ -172,6 +172,9 @@ public:
     // After the grid moved or was clicked: creates a task in an empty table,
     // shows the current row. Returns true when the table was refilled.
     bool PGridClick();
+    // The table shows no task: its one row is the empty row a first task
+    // comes from (by a click, or a key that acts).
+    bool emptyTable() const;
 
     // Raised by the key-up, constraint and store handlers.
     std::function<void()> onStored;        // the table was stored and refilled

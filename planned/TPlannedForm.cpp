@@ -122,9 +122,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
         // An empty table's first task comes from a key that acts, as from a
         // click: what is typed then has a row to go to, not a row that is
         // dropped at Enter. Never from a paste of nothing or a lone Ctrl.
-        const platform::TextTable& t = m_logic.table();
-        const bool empty = t.rowCount() == 2 && t.cell(plannedit::RefCol, 1).isEmpty();
-        if (empty && !platform::keyDoesNothing(key, modifiers, m_services.clipboard))
+        if (m_pages.emptyTable() && !platform::keyDoesNothing(key, modifiers, m_services.clipboard))
             PGridClick();
         PGridKeyDown(key);
     };
