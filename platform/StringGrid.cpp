@@ -487,10 +487,20 @@ bool StringGrid::event(QEvent* event)
     return QTableView::event(event);
 }
 
+bool StringGrid::keyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    m_keyDropped = false;
+    if (onKeyDown)
+        onKeyDown(key, modifiers);
+    return std::exchange(m_keyDropped, false);
+}
+
 QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEvent>& replaced)
 {
-    if (onKeyDown)
-        onKeyDown(normalisedKey(event), event->modifiers());
+    if (keyDown(normalisedKey(event), event->modifiers())) {
+        event->accept();
+        return nullptr;
+    }
     QChar ch;
     const bool typed = filterTyped(event, ch);
     if (typed && takesNoTyping(m_table->col(), m_table->row()))
@@ -723,9 +733,7 @@ bool StringGrid::chooseColourByKey(QKeyEvent* event)
     const int row = m_table->row();
     if (!columnLook(col).swatch || row < 1 || !onChooseColour)
         return false;
-    if (onKeyDown)
-        onKeyDown(key, event->modifiers());
-    if (onChooseColour && m_table->col() == col && m_table->row() == row)
+    if (!keyDown(key, event->modifiers()) && onChooseColour && m_table->col() == col && m_table->row() == row)
         onChooseColour(col, row);
     event->accept();
     return true;

@@ -110,6 +110,9 @@ public:
 
     // Events (all optional). Handlers guard their own errors (platform::guarded).
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+    // Called from onKeyDown: the key goes no further, typed nowhere. For a
+    // key whose command was refused, the keyboard now in the refused field.
+    void dropKey() { m_keyDropped = true; }
     // The character typed ('\b' for backspace) in the current column; return
     // it, another character to put in its place, or QChar() to drop it.
     std::function<QChar(QChar ch)> onKeyPress;
@@ -166,9 +169,12 @@ private:
 
     // Keys from the view itself (no editor) and from the editor's filter.
     // The key-down handler and the column's key filter, for the grid and its
-    // cell editor alike: null when the filter dropped the key, else the event
-    // to pass on (the key itself, or `replaced` with the filter's character).
+    // cell editor alike: null when the handler or the filter dropped the key,
+    // else the event to pass on (the key itself, or `replaced` with the
+    // filter's character).
     QKeyEvent* keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEvent>& replaced);
+    // onKeyDown; true when it dropped the key.
+    bool keyDown(int key, Qt::KeyboardModifiers modifiers);
     bool viewKeyPress(QKeyEvent* event);
     bool editorKeyPress(QWidget* editor, QKeyEvent* event);
     // The cell editor opened on row: its cells are kept to put back on Escape.
@@ -233,6 +239,7 @@ private:
     };
     MessageBoxes* m_judgeMessages = nullptr;
     std::function<MessageBoxCall(int col, int row)> m_judge;
+    bool m_keyDropped = false;                       // onKeyDown spent the key
     bool m_judging = false;                          // its message is up: no second judgement
     int m_editRow = -1;                              // the row the cell editor opened on,
     std::vector<CellBefore> m_editRowBefore;         // and its cells then, by column

@@ -135,6 +135,47 @@ TEST_F(ActualForm, OnlyAKeyThatActsMakesTheFirstRecord)
     }
 }
 
+// Another editor keeps a value it refuses: the key that would make the
+// first record is refused with it, and the keyboard goes to that editor's
+// field. The key is typed nowhere, not into this table behind the planner.
+TEST_F(ActualForm, AKeyAnotherEditorRefusesIsTypedNowhere)
+{
+    struct Keeping : platform::StoreEditor {
+        QLineEdit field;
+        int asked = 0;
+        bool commitOrDiscard() override
+        {
+            ++asked;
+            field.activateWindow();
+            field.setFocus();
+            return false;
+        }
+        void refill() override {}
+    } other;
+    other.field.show();
+    scripted.editors.add(other);
+    open();
+    form->activateWindow();
+    grid->setFocus();
+    const std::pair<int, QString> keys[] = {{Qt::Key_X, QStringLiteral("x")},
+                                            {Qt::Key_Space, QStringLiteral(" ")},
+                                            {Qt::Key_Down, QString()}};
+    for (const auto& [key, text] : keys) {
+        SCOPED_TRACE(text.toStdString());
+        const int asked = other.asked;
+        grid->setFocus();
+        keyboard::chord(grid, key, Qt::NoModifier, text);
+        EXPECT_EQ(other.asked, asked + 1);
+        EXPECT_EQ(project.ActualCount(), 0);
+        for (const QLineEdit* editor : grid->findChildren<QLineEdit*>())
+            EXPECT_FALSE(editor->isVisible()) << "a cell editor is open";
+        for (int col = 0; col < table().colCount(); ++col)
+            for (int row = 1; row < table().rowCount(); ++row)
+                EXPECT_TRUE(table().cell(col, row).isEmpty()) << col << ',' << row;
+    }
+    scripted.editors.remove(other);
+}
+
 TEST_F(ActualForm, DownAppendsAndEnterStores)
 {
     const double may20 = model::dayNumber(2026, 5, 20);

@@ -344,8 +344,16 @@ protected:
         const std::size_t boxes = messages->shown().size();
         const std::size_t modals = modalShown.size();
         const QPointer<QWidget> alive(&window);
-        keyboard::type(f, typing);
-        QApplication::processEvents();
+        // Key by key to where the keyboard is, as a keyboard types: a key
+        // refused for another window's value sends the keyboard there.
+        const QPointer<QWidget> first(f);
+        for (const QChar c : typing) {
+            QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : first.data();
+            if (!to)
+                break;
+            keyboard::type(to, QString(c));
+            QApplication::processEvents();
+        }
         const std::string typed = "\" x\" typed " + when + " into " + describe(f);
         const std::size_t asked = messages->shown().size() - boxes;
         if (asked > 1) {
@@ -540,8 +548,6 @@ TEST_F(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
     const std::string known[] = {
         // The field judges each key: ' ' is refused, then ' x'.
         "into QLineEdit YearEdit \"\" in \"Easter Sunday Calculator\" asks 2 times",
-        // The same refusal is shown twice for one typing.
-        "into platform::StringGrid AGrid \"\" in \"Actual Progress\" asks 2 times",
     };
     for (const std::string& finding : findings) {
         if (std::any_of(std::begin(known), std::end(known),

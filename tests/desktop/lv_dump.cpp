@@ -31,8 +31,8 @@ QString date(double dayNumber) { return model::dateOf(dayNumber).toString(Qt::IS
 
 // Five tasks (none when empty) on one element over chainage 0..600 from
 // Wednesday 1 April 2026 on the five-day week, two values of each activity
-// code, one actual (eight for "actuals") and one date milestone; the element's summaries rolled
-// up as the program leaves them.
+// code, one actual (eight for "actuals", none for "noactuals") and one date
+// milestone; the element's summaries rolled up as the program leaves them.
 model::ProjectStore fixture(bool empty, bool rows, int actuals = 1)
 {
     model::ProjectStore p;
@@ -308,14 +308,15 @@ int main(int argc, char** argv)
     const bool empty = make && args.size() == 4 && args[3] == QLatin1String("empty");
     const bool rows = make && args.size() == 4 && args[3] == QLatin1String("rows");
     const bool actuals = make && args.size() == 4 && args[3] == QLatin1String("actuals");   // eight actuals
-    if (!(make && (args.size() == 3 || empty || rows || actuals))
+    const bool noActuals = make && args.size() == 4 && args[3] == QLatin1String("noactuals");
+    if (!(make && (args.size() == 3 || empty || rows || actuals || noActuals))
         && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
-        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals] | show <project.LV8>\n");
+        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals|noactuals] | show <project.LV8>\n");
         return 2;
     }
     QFile file(args[2]);
     if (make) {
-        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(empty, rows, actuals ? 8 : 1), file)) {
+        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(empty, rows, actuals ? 8 : noActuals ? 0 : 1), file)) {
             std::fprintf(stderr, "lv_dump: cannot write %s\n", qPrintable(args[2]));
             return 1;
         }

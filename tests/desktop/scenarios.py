@@ -501,6 +501,11 @@ class Program:
             x, y, w, h = wait_for("menu item Exit", lambda: self.rect("menuitem", "Exit"))
             self.desk.run(["xdotool", *self.desk.mousemove(x + w // 2, y + h // 2), "click", "1"])
             self.exits()
+        elif action == "activate":
+            # The window made active as its title bar's click makes it: the
+            # keyboard goes back where the window had it.
+            self.desk.run(["xdotool", "windowactivate", "--sync", self.window(args[0])])
+            self.settle()
         elif action == "move":
             # The window moved by the window manager, as a planner drags it aside.
             title, x, y = args
@@ -1451,14 +1456,14 @@ ROWS += [
 # ---- Every table judges a typed cell at its Enter: one message, the
 # keyboard back in the cell, and the correction typed at once is stored.
 OPEN_PLANNED_LABELS = [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS)]
+PLANNED_CHG_REFUSED = "Ref 2, column \"Chainage from\": '1.2.3' is not a valid floating point value"
 ROWS += [
     (f"{name} cell 1.2.3 refused at its Enter",
      [*opening, ("cell", title, grid, row, column), ("type", "1.2.3"), ("keys", "Return"), ("ontop", message, title),
       ("box", "OK"), ("keys", "ctrl+a"), ("type", "150"), ("keys", "Return"), ("nomodal",), *closing],
      {key: value})
     for name, title, opening, grid, row, column, message, closing, key, value in [
-        ("planned", PLANNED, OPEN_PLANNED, "PGrid", 2, "Chainage from",
-         "Ref 2, column \"Chainage from\": '1.2.3' is not a valid floating point value", CLOSE_PLANNED,
+        ("planned", PLANNED, OPEN_PLANNED, "PGrid", 2, "Chainage from", PLANNED_CHG_REFUSED, CLOSE_PLANNED,
          "planned.2.chg", "150..200"),
         ("actual", ACTUALS, OPEN_ACTUALS, "AGrid", 1, "Chainage to",
          "Task 1: the \"Chainage to\" cell is not valid", CLOSE_ACTUALS, "actual.1.chg", "0..150"),
@@ -1466,6 +1471,23 @@ ROWS += [
          "'1.2.3' is not a valid floating point value",
          [("click", PLANNED_LABELS, "OK"), ("gone", PLANNED_LABELS)], "planned.2.label_offsets", "0 0 150 0"),
     ]
+]
+
+# ---- A key or a click that would make the empty Actual table's first record
+# meets the Planned editor's refused cell: one message, and the key is typed
+# nowhere. The keyboard is back in the refused cell, and the correction typed
+# at once is stored; no actual is made.
+ROWS += [
+    (f"actual first record by {way} over a refused planned cell: one message, the keyboard back in the cell",
+     [("menu", "Data", "Actuals..."), ("window", ACTUALS), ("move", ACTUALS, 420, 160), *OPEN_PLANNED,
+      ("cell", PLANNED, "PGrid", 2, "Chainage from"), ("type", "1.2.3"), ("keys", "Return"),
+      ("ontop", PLANNED_CHG_REFUSED, PLANNED), ("box", "OK"),
+      *making, ("ontop", PLANNED_CHG_REFUSED, PLANNED), ("box", "OK"), ("nomodal",), ("keyboardin", PLANNED),
+      ("keys", "ctrl+a"), ("type", "150"), ("keys", "Return"), ("nomodal",), *CLOSE_PLANNED,
+      ("activate", ACTUALS), ("focused", ACTUALS, "AGrid"), *CLOSE_ACTUALS],
+     {"actuals": "0", "planned.2.chg": "150..200"}, {"fixture": "noactuals"})
+    for way, making in [("a key", [("activate", ACTUALS), ("keyboardin", ACTUALS), ("type", " ")]),
+                        ("a click", [("move", PLANNED, 40, 420), ("cell", ACTUALS, "AGrid", 1, "Description")])]
 ]
 
 # ---- With "Auto Schedule at Actual Form close" off the close leaves the

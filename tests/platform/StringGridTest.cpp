@@ -165,6 +165,37 @@ TEST_F(GridEvents, KeyFilterAppliesWithAndWithoutAnOpenEditor)
     EXPECT_EQ(table.cell(1, 1), QStringLiteral("F1F"));
 }
 
+// A key-down handler whose command was refused drops the key: typed, it
+// opens no editor and writes nothing; a move key moves nothing; with an
+// editor open, its text stays as it was. The next key is a key of its own.
+TEST_F(GridEvents, AKeyTheKeyDownHandlerDropsGoesNoFurther)
+{
+    bool drop = true;
+    grid.onKeyDown = [&](int, Qt::KeyboardModifiers) {
+        if (drop)
+            grid.dropKey();
+    };
+    QTest::keyClick(&grid, Qt::Key_A);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
+    EXPECT_EQ(table.row(), 1);
+
+    drop = false;
+    QTest::keyClicks(&grid, QStringLiteral("b"));
+    ASSERT_NE(editor(), nullptr);
+    drop = true;
+    QTest::keyClicks(editor(), QStringLiteral("cd"));
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("b"));
+    EXPECT_EQ(table.row(), 1);
+    ASSERT_NE(editor(), nullptr);
+
+    drop = false;
+    QTest::keyClicks(editor(), QStringLiteral("e"));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("be"));
+}
+
 TEST_F(GridEvents, KeyUpSeesTheTypedTextAndItsRewriteReachesTheEditor)
 {
     std::vector<QString> seen;
