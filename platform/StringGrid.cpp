@@ -770,7 +770,9 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
         }
     }
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (!asksSelect(at)) {
+    // A press on no cell ends the typing as well: the editor closed when
+    // the view took the keyboard for the press.
+    if (!(at.isValid() ? asksSelect(at) : judgeCurrent())) {
         event->accept();
         return;
     }

@@ -294,6 +294,14 @@ TEST_F(GridEvents, EscapeAfterARefusalGivesBackTheValueBeforeTheTyping)
                                                             grid.tableModel().modelCol(2));
              QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
          }},
+        {"a click below the last row",
+         [this] {
+             const QModelIndex last = grid.tableModel().index(platform::TextTableModel::modelRow(table.rowCount() - 1),
+                                                              grid.tableModel().modelCol(1));
+             const QPoint below = grid.visualRect(last).center() + QPoint(0, grid.visualRect(last).height() * 2);
+             ASSERT_FALSE(grid.indexAt(below).isValid());
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, below);
+         }},
     };
     for (const auto& e : ends) {
         SCOPED_TRACE(e.name);
