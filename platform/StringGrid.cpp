@@ -704,6 +704,10 @@ bool StringGrid::tabLeaves(bool next)
 
 void StringGrid::leaveTable(bool next)
 {
+    // Leaving ends the cell's typing as a move does: a refused cell keeps
+    // the planner in it.
+    if (!judgeCurrent())
+        return;
     // The open cell editor writes its cell and closes as the grid takes the
     // focus back, as a click elsewhere would close it.
     if (QWidget* editor = m_delegate->editor(); editor && editor->hasFocus())

@@ -48,8 +48,8 @@ class StringGridDelegate;
 // Tab and Shift+Tab move cell by cell and leave the table past its last
 // (first) cell; Ctrl+Tab and Ctrl+Shift+Tab leave it at once; a table that
 // takes no typing is left by Tab at once. Leaving is not a move: no
-// onSelectCell, no onClick. A cell editor open is closed as a click
-// elsewhere closes it.
+// onSelectCell, no onClick; but a typed cell is judged first, as for a
+// move. A cell editor open is closed as a click elsewhere closes it.
 // A colour cell (ColumnLook::swatch) asks for its colour (onChooseColour)
 // when it is pressed, or by Space or Enter on it; a keyboard move onto it
 // asks nothing, so that no dialog takes the keys that follow.

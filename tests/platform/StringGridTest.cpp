@@ -760,6 +760,53 @@ TEST_F(GridInAWindow, TabLeavesTheTableAtItsEndAndCtrlTabAtOnce)
 
 // From the field before it, Tab walks into the table, through each cell
 // once and out to the button; a table that takes no typing is left at once.
+// Leaving the table ends the cell's typing as a move does: a refused text
+// gives one message, and the planner stays in the cell on what was typed.
+TEST_F(GridInAWindow, LeavingTheTableJudgesTheTypedCell)
+{
+    platform::ScriptedMessageBoxes messages;
+    grid->setCellJudge(messages, [this](int col, int row) {
+        return table.cell(col, row).contains(QLatin1Char('x')) ? QStringLiteral("refused") : QString();
+    });
+    struct Case {
+        const char* name;
+        int col, row;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"TabOnTheLastCell", 3, 3, Qt::Key_Tab, Qt::NoModifier},
+        {"ShiftTabOnTheFirstCell", 1, 1, Qt::Key_Backtab, Qt::ShiftModifier},
+        {"CtrlTabInTheMiddle", 2, 2, Qt::Key_Tab, Qt::ControlModifier},
+    };
+    const auto press = [](const Case& c) {
+        keyboard::chord(QApplication::focusWidget(), c.key, c.modifiers,
+                        c.modifiers ? QString() : QStringLiteral("\t"));
+        QApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(grid->setCurrentCell(c.col, c.row));
+        grid->setFocus();
+        keyboard::type(grid, QStringLiteral("1x"));
+        messages.expect(platform::Answer::Ok);
+        press(c);
+        EXPECT_EQ(messages.shown().size(), 1u);
+        ASSERT_NE(cellEditor(), nullptr) << "not back in the cell";
+        EXPECT_EQ(cellEditor()->text(), QStringLiteral("1x"));
+        EXPECT_EQ(std::pair(table.col(), table.row()), std::pair(c.col, c.row));
+        // Corrected, the same key leaves.
+        QTest::keyClick(cellEditor(), Qt::Key_End);
+        QTest::keyClick(cellEditor(), Qt::Key_Backspace);
+        press(c);
+        EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+        EXPECT_EQ(table.cell(c.col, c.row), QStringLiteral("1"));
+        EXPECT_EQ(messages.shown().size(), 1u);
+        messages.clear();
+        table.fill(3, [](int record, int col) { return QStringLiteral("r%1c%2").arg(record).arg(col); });
+    }
+}
+
 TEST_F(GridInAWindow, TabWalksThroughTheTableOnce)
 {
     for (const bool editing : {true, false}) {
