@@ -206,6 +206,9 @@ protected:
             keyEvent->accept();
             return true;
         }
+        if (event->type() == QEvent::FocusOut && m_live && watched == m_editor
+            && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            m_grid.typingLeftByClick();
         return QStyledItemDelegate::eventFilter(watched, event);
     }
 
@@ -700,6 +703,20 @@ bool StringGrid::tabLeaves(bool next)
         return std::pair(at.row(), columns.visualIndex(at.column()));
     };
     return next ? place(target) < place(current) : place(current) < place(target);
+}
+
+void StringGrid::typingLeftByClick()
+{
+    // Judged once the click has put the keyboard in the other control: the
+    // judgement takes it back, and the click is done by then.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget* now = QApplication::focusWidget();
+            if (now && now->window() == window() && now != this && !isAncestorOf(now))
+                judgeCurrent();
+        },
+        Qt::QueuedConnection);
 }
 
 void StringGrid::leaveTable(bool next)

@@ -50,6 +50,8 @@ class StringGridDelegate;
 // takes no typing is left by Tab at once. Leaving is not a move: no
 // onSelectCell, no onClick; but a typed cell is judged first, as for a
 // move. A cell editor open is closed as a click elsewhere closes it.
+// A click on another control of the window ends the typing too: the cell
+// is judged once the click is done.
 // A colour cell (ColumnLook::swatch) asks for its colour (onChooseColour)
 // when it is pressed, or by Space or Enter on it; a keyboard move onto it
 // asks nothing, so that no dialog takes the keys that follow.
@@ -194,6 +196,8 @@ private:
     // Tab from the current cell leaves the table: it is the last cell (the
     // first, going back), or the table takes no typing.
     bool tabLeaves(bool next);
+    // A click on another control of the window ended the cell's typing.
+    void typingLeftByClick();
     void leaveTable(bool next);
     // Space or Enter on a colour cell: true when it asked for the colour.
     bool chooseColourByKey(QKeyEvent* event);

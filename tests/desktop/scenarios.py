@@ -1490,6 +1490,23 @@ ROWS += [
                         ("a click", [("move", PLANNED, 40, 420), ("cell", ACTUALS, "AGrid", 1, "Description")])]
 ]
 
+# ---- A click on a field of the window ends a cell's typing as a move does:
+# one message, the keyboard back in the cell, and the correction typed at
+# once is stored.
+ROWS += [
+    (f"{name} cell 1.2.3 left by a click on a panel field, refused at once",
+     [*opening, ("cell", title, grid, row, column), ("type", "1.2.3"), ("click", title, field),
+      ("ontop", message, title), ("box", "OK"), ("nomodal",), ("keyboardin", title), ("keys", "ctrl+a"),
+      ("type", "150"), ("keys", "Return"), ("nomodal",), *closing],
+     {key: value})
+    for name, title, opening, grid, row, column, field, message, closing, key, value in [
+        ("planned", PLANNED, OPEN_PLANNED, "PGrid", 2, "Chainage from", "StartChgEdit", PLANNED_CHG_REFUSED,
+         CLOSE_PLANNED, "planned.2.chg", "150..200"),
+        ("actual", ACTUALS, OPEN_ACTUALS, "AGrid", 1, "Chainage to", "DescriptionEdit",
+         "Task 1: the \"Chainage to\" cell is not valid", CLOSE_ACTUALS, "actual.1.chg", "0..150"),
+    ]
+]
+
 # ---- With "Auto Schedule at Actual Form close" off the close leaves the
 # records as they were, but rows typed are never dropped without a word: the
 # close asks to store them (Yes), close without them (No) or stay (Cancel).

@@ -768,39 +768,41 @@ TEST_F(GridInAWindow, LeavingTheTableJudgesTheTypedCell)
     grid->setCellJudge(messages, [this](int col, int row) {
         return table.cell(col, row).contains(QLatin1Char('x')) ? QStringLiteral("refused") : QString();
     });
-    struct Case {
+    const auto key = [](int k, Qt::KeyboardModifiers modifiers) {
+        return [k, modifiers] {
+            keyboard::chord(QApplication::focusWidget(), k, modifiers, modifiers ? QString() : QStringLiteral("\t"));
+        };
+    };
+    const struct {
         const char* name;
         int col, row;
-        int key;
-        Qt::KeyboardModifiers modifiers;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab on the last cell", 3, 3, key(Qt::Key_Tab, Qt::NoModifier)},
+        {"Shift+Tab on the first cell", 1, 1, key(Qt::Key_Backtab, Qt::ShiftModifier)},
+        {"Ctrl+Tab in the middle", 2, 2, key(Qt::Key_Tab, Qt::ControlModifier)},
+        {"a click on the field beside", 2, 2, [this] { QTest::mouseClick(before, Qt::LeftButton); }},
     };
-    const Case cases[] = {
-        {"TabOnTheLastCell", 3, 3, Qt::Key_Tab, Qt::NoModifier},
-        {"ShiftTabOnTheFirstCell", 1, 1, Qt::Key_Backtab, Qt::ShiftModifier},
-        {"CtrlTabInTheMiddle", 2, 2, Qt::Key_Tab, Qt::ControlModifier},
-    };
-    const auto press = [](const Case& c) {
-        keyboard::chord(QApplication::focusWidget(), c.key, c.modifiers,
-                        c.modifiers ? QString() : QStringLiteral("\t"));
-        QApplication::processEvents();
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(grid->setCurrentCell(c.col, c.row));
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(grid->setCurrentCell(way.col, way.row));
         grid->setFocus();
         keyboard::type(grid, QStringLiteral("1x"));
         messages.expect(platform::Answer::Ok);
-        press(c);
+        way.leave();
+        QApplication::processEvents();
         EXPECT_EQ(messages.shown().size(), 1u);
         ASSERT_NE(cellEditor(), nullptr) << "not back in the cell";
         EXPECT_EQ(cellEditor()->text(), QStringLiteral("1x"));
-        EXPECT_EQ(std::pair(table.col(), table.row()), std::pair(c.col, c.row));
-        // Corrected, the same key leaves.
+        EXPECT_TRUE(cellEditor()->hasFocus());
+        EXPECT_EQ(std::pair(table.col(), table.row()), std::pair(way.col, way.row));
+        // Corrected, the same way leaves.
         QTest::keyClick(cellEditor(), Qt::Key_End);
         QTest::keyClick(cellEditor(), Qt::Key_Backspace);
-        press(c);
+        way.leave();
+        QApplication::processEvents();
         EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
-        EXPECT_EQ(table.cell(c.col, c.row), QStringLiteral("1"));
+        EXPECT_EQ(table.cell(way.col, way.row), QStringLiteral("1"));
         EXPECT_EQ(messages.shown().size(), 1u);
         messages.clear();
         table.fill(3, [](int record, int col) { return QStringLiteral("r%1c%2").arg(record).arg(col); });
