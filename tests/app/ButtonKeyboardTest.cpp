@@ -543,10 +543,11 @@ TEST_F(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
     });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    // Faults found and not mended yet, each named by where it shows: shown,
-    // not failed. Anything else the walk finds fails.
+    // What the walk finds that is meant so, each named by where it shows:
+    // shown, not failed. Anything else the walk finds fails.
     const std::string known[] = {
-        // The field judges each key: ' ' is refused, then ' x'.
+        // The year is judged at each change of its text: ' ' is refused,
+        // then ' x'.
         "into QLineEdit YearEdit \"\" in \"Easter Sunday Calculator\" asks 2 times",
     };
     for (const std::string& finding : findings) {

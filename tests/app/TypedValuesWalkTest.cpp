@@ -143,9 +143,9 @@ bool isSubsequence(const QString& part, const QString& whole)
     return true;
 }
 
-// Faults the walk found and that are not mended yet, each with its why: a
-// fault naming the window and the field is printed, not failed, so that a
-// fault anywhere else fails.
+// What the walk finds that is meant so, each with its why: a finding
+// naming the window and the field is printed, not failed, so that a fault
+// anywhere else fails.
 struct Known {
     const char* window;
     const char* field;
