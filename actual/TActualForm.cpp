@@ -461,15 +461,16 @@ void TActualForm::wireGrid()
                                    : key == Qt::Key_Return ? ActualTable::Key::Enter
                                                            : ActualTable::Key::Other;
         // Only a key that adds a record makes the other editors fill again.
-        // One another editor refused sent the keyboard to its field: the
+        // An editor that refused it has the keyboard in its field now: the
         // key is typed nowhere, so the next key goes there and asks nothing.
         if (m_logic.keyAddsRecord(k)) {
             if (!changeRecords([&] { m_logic.keyDown(k); })) {
                 m_ui->AGrid->dropKey();
                 return;
             }
-        } else
+        } else {
             platform::guarded(m_services.messages, [&] { m_logic.keyDown(k); });
+        }
         platform::guarded(m_services.messages, [&] { syncBoxesToRow(); });
         afterCommand();
     };

@@ -47,14 +47,14 @@ TCalendarDetailForm::TCalendarDetailForm(model::ProjectStore& project, platform:
     platform::StringGrid& grid = *m_ui->HGrid;
     // A date that does not convert is refused as its typing ends, its text
     // kept in the cell for the correction.
-    grid.setCellJudge(services.messages, std::function<platform::MessageBoxCall(int, int)>([this](int col, int row) {
-                          const bool date = col == CalendarRangeTable::FromCol || col == CalendarRangeTable::ToCol;
-                          const QString text = m_table.cell(col, row);
-                          if (!date || text.isEmpty() || model::parseDateTime(text))
-                              return platform::MessageBoxCall{};
-                          return platform::MessageBoxCall{dateEntryError(), {}, platform::Buttons::Ok,
-                                                          platform::Icon::None};
-                      }));
+    grid.setCellJudge(services.messages, [this](int col, int row) {
+        const bool date = col == CalendarRangeTable::FromCol || col == CalendarRangeTable::ToCol;
+        const QString text = m_table.cell(col, row);
+        if (!date || text.isEmpty() || model::parseDateTime(text))
+            return platform::MessageBoxCall{};
+        // A plain box, as the date fields give.
+        return platform::MessageBoxCall{dateEntryError(), {}, platform::Buttons::Ok, platform::Icon::None};
+    });
     grid.setTable(m_table);
     grid.setRowMoving(true);
     for (int col = 0; col < 3; ++col)

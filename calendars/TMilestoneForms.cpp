@@ -60,10 +60,10 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
         m_ui->OKBtn->setObjectName(QStringLiteral("BitBtn1"));
 
     platform::StringGrid& grid = *m_ui->Grid;
-    grid.setCellJudge(services.messages, std::function<platform::MessageBoxCall(int, int)>([this](int col, int row) {
-                          const std::optional<MilestoneTable::Failure> failure = m_logic.cellRefusal(col, row);
-                          return failure ? messageOf(*failure) : platform::MessageBoxCall{};
-                      }));
+    grid.setCellJudge(services.messages, [this](int col, int row) {
+        const std::optional<MilestoneTable::Failure> failure = m_logic.cellRefusal(col, row);
+        return failure ? messageOf(*failure) : platform::MessageBoxCall{};
+    });
     grid.setTable(m_logic.table());
     grid.setEditing(true);
     const int chgWidths[] = {30, 228, 65, 47, 47, 47, 42};
