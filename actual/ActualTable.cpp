@@ -251,7 +251,7 @@ bool ActualTable::holdsNothing(int col, int row) const
     return row >= 1 && row < m_table.rowCount() && m_table.cell(KindCol, row).trimmed() != QLatin1String("B");
 }
 
-bool ActualTable::rowComplete(int row, std::uint32_t) const
+bool ActualTable::rowComplete(int row) const
 {
     // A row that shows a record is always one: a cell of it emptied is read,
     // and refused, like any other typing, never dropped as an unfinished row.
@@ -401,7 +401,7 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
     if (m_filledCount != m_store.ActualCount())
         return std::nullopt;   // StoreGrid fills again and refuses nothing
     for (const auto& [row, edited] : m_edited.rows()) {
-        if (row >= m_table.rowCount() || !rowComplete(row, edited))
+        if (row >= m_table.rowCount() || !rowComplete(row))
             continue;
         if (const std::optional<int> col = refusedCol(row, edited))
             return Refusal{row, *col, refusalText(m_table.cell(RefCol, row), *col)};
@@ -409,7 +409,7 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
     // A date that does not read stops no store (the record keeps its own,
     // and the store says so), but the close would lose it without a choice.
     for (const auto& [row, edited] : m_edited.rows()) {
-        if (row >= m_table.rowCount() || !rowComplete(row, edited))
+        if (row >= m_table.rowCount() || !rowComplete(row))
             continue;
         for (const int col : {DateFromCol, DateToCol})
             if (((edited >> col) & 1u) && !readDate(m_table.cell(col, row)))
@@ -423,7 +423,7 @@ QString ActualTable::cellRefusal(int col, int row) const
     if (m_filledCount != m_store.ActualCount() || row < 1 || row >= m_table.rowCount())
         return {};
     const std::uint32_t edited = m_edited.of(row);
-    if (!((edited >> col) & 1u) || !rowComplete(row, edited))
+    if (!((edited >> col) & 1u) || !rowComplete(row))
         return {};
     const bool refused = (col == DateFromCol || col == DateToCol) ? !readDate(m_table.cell(col, row))
                                                                   : refusedCol(row, edited) == col;
@@ -443,7 +443,7 @@ bool ActualTable::typed() const
     if (m_filledCount != m_store.ActualCount())
         return false;   // StoreGrid fills again and reads nothing
     for (const auto& [row, edited] : m_edited.rows())
-        if (row < m_table.rowCount() && rowComplete(row, edited))
+        if (row < m_table.rowCount() && rowComplete(row))
             return true;
     return false;
 }
@@ -513,7 +513,7 @@ bool ActualTable::StoreGrid()
     std::vector<Pending> pending;
     std::vector<int> dateErrors, endErrors;
     for (const auto& [row, edited] : m_edited.rows()) {
-        if (row >= m_table.rowCount() || !rowComplete(row, edited))
+        if (row >= m_table.rowCount() || !rowComplete(row))
             continue;
         const QString refText = m_table.cell(RefCol, row);
         const int ref = (edited & 1u) || recordOfRow(row) == 0 ? refOfRow(row) : recordOfRow(row);

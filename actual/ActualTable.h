@@ -204,7 +204,7 @@ private:
     template <class CellText>
     std::optional<int> readRow(const CellText& cell, std::uint32_t edited, model::actual& rec,
                                RowIssues& issues) const;
-    bool rowComplete(int row, std::uint32_t edited) const;
+    bool rowComplete(int row) const;
     bool canAppend() const;
     bool firstRecordByKey() const;
     void normalise(model::actual& rec) const;
