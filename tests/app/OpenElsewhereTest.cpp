@@ -9,6 +9,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/fakes/ScriptedServices.h"
 #include "tests/fakes/UnexpectedBox.h"
+#include "tests/files/ProjectFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,15 +33,10 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Another program writing a project file in place, as a program that does
-// not replace files does.
+// Another program writing the project file.
 void writeProjectFile(const QString& path, const QString& name)
 {
-    model::ProjectStore project;
-    model::writeField(project.Project.Name, name);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_FALSE(files::writeProject(project, file));
+    ASSERT_TRUE(fixtures::writeNamedProject(path, name));
 }
 
 QString nameIn(const QString& path)
