@@ -225,6 +225,26 @@ TEST_F(OpenElsewhere, NoLockRemainsOnceTheProjectIsClosed)
     }
 }
 
+// A name a few characters short of the file system's limit of 255 leaves
+// no room for the lock file's: the project opens and saves without one,
+// and without a word.
+TEST_F(OpenElsewhere, ANameWithNoRoomForALockOpensWithoutOne)
+{
+    const QString longName = dir.filePath(QString(244, QLatin1Char('n')) + QStringLiteral(".LV8"));
+    writeProjectFile(longName, QStringLiteral("Long"));
+    ASSERT_EQ(first->open(longName), ProjectCommands::Outcome::Opened);
+    first->edit(QStringLiteral("Longer"));
+    ASSERT_TRUE(first->commands.saveCurrent());
+    EXPECT_EQ(nameIn(longName), QStringLiteral("Longer"));
+    EXPECT_TRUE(first->scripted.messages.shown().empty());
+    EXPECT_TRUE(lockFiles(dir.path()).isEmpty());
+    // The save's question still guards it.
+    writeProjectFile(longName, QStringLiteral("Rewritten"));
+    first->scripted.messages.expect(platform::Answer::Cancel);
+    EXPECT_FALSE(first->commands.saveCurrent());
+    EXPECT_EQ(nameIn(longName), QStringLiteral("Rewritten"));
+}
+
 // A file another program rewrote since it was read here: Save asks, its
 // default keeps the file, and each answer does what it says.
 TEST_F(OpenElsewhere, ASaveOverAChangedFileAsksFirst)
