@@ -4,10 +4,14 @@
 #include "files/ProjectFile.h"
 #include "files/ProjectFileNames.h"
 #include "files/RepairReport.h"
+#include "model/DayNumber.h"
 #include "model/Text.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+
+#include <QDir>
+#include <QLocale>
 
 namespace {
 
@@ -34,6 +38,28 @@ QString openMessage(PictureSlot slot)
 bool nothingWasRead(const files::FileError& error)
 {
     return error.code == files::FileErrorCode::CouldNotOpen;
+}
+
+// The question when another program holds a file's lock: who, and since when.
+QString openElsewhereText(const QString& fileName, const std::optional<files::LockOwner>& owner)
+{
+    QString who = QStringLiteral("another program");
+    if (owner) {
+        QStringList about{QStringLiteral("process %1").arg(owner->pid)};
+        if (!owner->user.isEmpty())
+            about << QStringLiteral("user %1").arg(owner->user);
+        if (!owner->host.isEmpty())
+            about << QStringLiteral("host %1").arg(owner->host);
+        if (!owner->program.isEmpty())
+            who = owner->program;
+        who += QStringLiteral(" (%1)").arg(about.join(QStringLiteral(", ")));
+        if (owner->since.isValid())
+            who += QStringLiteral(" since %1 %2").arg(QLocale().toString(owner->since.date(), model::shortDateFormat()),
+                                                      owner->since.time().toString(QStringLiteral("HH:mm")));
+    }
+    return QStringLiteral("%1 is open in %2.\n\nA save in either program would overwrite what the other saved. "
+                          "Open it anyway?")
+        .arg(QDir::toNativeSeparators(fileName), who);
 }
 
 } // namespace
@@ -66,7 +92,36 @@ ProjectCommands::Prompt ProjectCommands::savePrompt()
 
 bool ProjectCommands::saveToFile()
 {
-    return m_store->FileName.isEmpty() ? SaveProjectAs() : SaveProjectFile();
+    if (m_store->FileName.isEmpty())
+        return SaveProjectAs();
+    switch (askOverChangedFile()) {
+    case ChangedFile::Overwrite: return SaveProjectFile();
+    case ChangedFile::SaveAs: return saveUnderNewName();
+    case ChangedFile::Keep: break;
+    }
+    return false;
+}
+
+ProjectCommands::ChangedFile ProjectCommands::askOverChangedFile()
+{
+    // Only the file read or written here: a save under another name meets
+    // the question of a file that exists.
+    if (m_stamp.path() != files::currentFormatName(m_store->FileName) || !m_stamp.changedOnDisk())
+        return ChangedFile::Overwrite;
+    platform::MessageBoxCall call{
+        QStringLiteral("%1 has been changed by another program since it was opened or saved here.\n\n"
+                       "Overwrite it with this project, save this project under another name, or cancel?")
+            .arg(QDir::toNativeSeparators(m_stamp.path())),
+        QStringLiteral("File Changed"), platform::Buttons::YesNoCancel, platform::Icon::Warning};
+    call.yesText = QStringLiteral("Overwrite");
+    call.noText = QStringLiteral("Save As...");
+    // A stray Enter keeps what the other program wrote.
+    call.defaultAnswer = platform::Answer::Cancel;
+    switch (m_services.messages.show(call)) {
+    case platform::Answer::Yes: return ChangedFile::Overwrite;
+    case platform::Answer::No: return ChangedFile::SaveAs;
+    default: return ChangedFile::Keep;
+    }
 }
 
 bool ProjectCommands::saveCurrent()
@@ -80,11 +135,14 @@ bool ProjectCommands::saveCurrent()
 bool ProjectCommands::saveAs()
 {
     bool saved = false;
-    changeStore([&] {
-        m_saveDialogName = m_store->FileName;
-        saved = SaveProjectAs();
-    });
+    changeStore([&] { saved = saveUnderNewName(); });
     return saved;
+}
+
+bool ProjectCommands::saveUnderNewName()
+{
+    m_saveDialogName = m_store->FileName;
+    return SaveProjectAs();
 }
 
 bool ProjectCommands::SaveProjectFile()
@@ -101,7 +159,38 @@ bool ProjectCommands::SaveProjectFile()
     if (outcome.result == files::SaveResult::Failed)
         m_services.messages.show(
             {outcome.error.message, outcome.error.caption, platform::Buttons::Ok, platform::Icon::Error});
-    return outcome.result == files::SaveResult::Saved;
+    if (outcome.result != files::SaveResult::Saved)
+        return false;
+    followSavedFile();
+    return true;
+}
+
+void ProjectCommands::followSavedFile()
+{
+    const QString& name = m_store->FileName;
+    m_stamp = files::DiskStamp::of(name);
+    // Under a new name, or opened while another program held the lock: the
+    // lock is taken where it is free, quietly.
+    if (!m_lock.holds(name))
+        (void)m_lock.take(name);
+}
+
+void ProjectCommands::releaseFile()
+{
+    m_lock.release();
+    m_stamp = {};
+}
+
+bool ProjectCommands::lockForOpen(files::ProjectLock& lock, const QString& fileName)
+{
+    // Where no lock can be made (a read-only folder) the file opens without
+    // one; the save's question still guards it.
+    if (lock.take(fileName) != files::ProjectLock::Take::HeldElsewhere)
+        return true;
+    platform::MessageBoxCall call{openElsewhereText(fileName, files::ProjectLock::owner(fileName)),
+                                  QStringLiteral("File in Use"), platform::Buttons::YesNo, platform::Icon::Warning};
+    call.defaultAnswer = platform::Answer::No;
+    return m_services.messages.show(call) == platform::Answer::Yes;
 }
 
 bool ProjectCommands::SaveProjectAs()
@@ -145,6 +234,7 @@ std::unique_ptr<model::ProjectStore> ProjectCommands::emptyProject() const
 void ProjectCommands::ResetProject()
 {
     replaceStore(emptyProject());
+    releaseFile();
 }
 
 void ProjectCommands::replaceStore(std::unique_ptr<model::ProjectStore> now)
@@ -218,13 +308,21 @@ ProjectCommands::Outcome ProjectCommands::openNamedFile(const QString& name)
 bool ProjectCommands::OpenProjectFile()
 {
     const QString fileName = m_store->FileName;
+    // The open project opened again keeps its own lock.
+    const bool reopened = m_lock.holds(fileName);
+    files::ProjectLock lock;
+    if (!reopened && !lockForOpen(lock, fileName))
+        return false;
     auto project = std::make_unique<model::ProjectStore>();
     project->ClearProject();
     project->FileName = fileName;
     files::FileStatus status;
     files::RepairReport repairs;
+    files::DiskStamp stamp;
     {
         const platform::BusyCursor busy;
+        // Stamped before the read: a write in between is asked about at the save, never missed.
+        stamp = files::DiskStamp::of(fileName);
         status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{}, &repairs);
     }
     if (status) {
@@ -236,6 +334,13 @@ bool ProjectCommands::OpenProjectFile()
         project = emptyProject();
     }
     replaceStore(std::move(project));
+    if (status) {
+        releaseFile();
+    } else {
+        if (!reopened)
+            m_lock = std::move(lock);
+        m_stamp = std::move(stamp);
+    }
     model::ProjectStore& p = *m_store;
     // The drawing copies follow the layout before the pictures are loaded:
     // a picture that fails to load turns its copy's shown flag off.
@@ -260,6 +365,7 @@ bool ProjectCommands::prepareExit()
             return;
         m_store->Modified = 0;
         m_store->ClearProject();
+        releaseFile();
         mayClose = true;
     });
     return mayClose;

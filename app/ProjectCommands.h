@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/DiskStamp.h"
+#include "files/ProjectLock.h"
 #include "files/RecentFiles.h"
 #include "model/ProjectStore.h"
 #include "platform/Services.h"
@@ -14,7 +16,11 @@
 
 // The commands behind the File menu, without any widget: the save question,
 // new, open, recent files, save, save as, close and exit, and the layout's
-// pictures loaded for the open project. It owns the open project; the main
+// pictures loaded for the open project. It owns the open project and the
+// lock on its file (files::ProjectLock), held from its open or save until
+// it is closed or replaced: a second program opening the file is told, and
+// may open it anyway. A save first asks when another program has written
+// the file since it was read or saved here. The main
 // window shows what a command did (see Outcome) and keeps the window's
 // controls in step.
 class ProjectCommands {
@@ -54,11 +60,14 @@ public:
     enum class Prompt { GoOn, Stop };
     Prompt savePrompt();
     // Save without asking the editors: to the file, or Save As when untitled.
+    // A file changed on disk by another program is asked about first:
+    // overwrite it, save under another name, or keep it (the default).
     bool saveToFile();
     bool SaveProjectFile();
     bool SaveProjectAs();
     // Opens the file named by the project's file name; false when the file
-    // could not be opened at all and the project was kept.
+    // could not be opened at all, or the planner chose not to open a file
+    // that another program has open, and the project was kept.
     bool OpenProjectFile();
     // Replaces the project with the empty, untitled one and drops the
     // pictures of the one before.
@@ -98,6 +107,17 @@ private:
                                      platform::StoreBracket::ProjectCloses);
     }
     Outcome openNamedFile(const QString& name);
+    // Save As with the dialog showing the current name.
+    bool saveUnderNewName();
+    // Takes the lock on a file about to be opened; asks when another program
+    // holds it. False when the planner chose not to open the file.
+    bool lockForOpen(files::ProjectLock& lock, const QString& fileName);
+    enum class ChangedFile { Overwrite, SaveAs, Keep };
+    ChangedFile askOverChangedFile();
+    // The project is saved under its file name: that file is stamped and locked.
+    void followSavedFile();
+    // The project's file is no longer open here.
+    void releaseFile();
     // The one place the project is put in another's place; the open editors are told.
     void replaceStore(std::unique_ptr<model::ProjectStore> now);
     std::unique_ptr<model::ProjectStore> emptyProject() const;
@@ -109,4 +129,6 @@ private:
     files::RecentFiles m_recent;
     QString m_saveDialogName;
     Pictures m_pictures;
+    files::ProjectLock m_lock;
+    files::DiskStamp m_stamp;   // the project's file as last read or written here
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -20,6 +21,17 @@ QWidget* windowSpokenFor(QWidget* owner)
     while (active && active->windowType() == Qt::Popup && active->parentWidget())
         active = active->parentWidget()->window();
     return active && active->isVisible() ? active : owner;
+}
+
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
 }
 
 } // namespace
@@ -52,8 +64,14 @@ Answer QtMessageBoxes::show(const MessageBoxCall& call)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (!call.yesText.isEmpty())
+        box.button(QMessageBox::Yes)->setText(call.yesText);
+    if (!call.noText.isEmpty())
+        box.button(QMessageBox::No)->setText(call.noText);
     if (call.yesDeletes)
         box.setDefaultButton(QMessageBox::No);
+    if (call.defaultAnswer)
+        box.setDefaultButton(standardButton(*call.defaultAnswer));
     // A box asked for in the middle of a long command gets the arrow back
     // while it waits for an answer.
     const bool busy = QGuiApplication::overrideCursor() != nullptr;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace platform {
@@ -18,6 +20,13 @@ struct MessageBoxCall {
     // Yes deletes what the planner made: No is the default button, so that
     // a stray Enter keeps the data. Said where the question is asked.
     bool yesDeletes = false;
+    // Names for Yes and No where the answers are actions ("Overwrite",
+    // "Save As..."); empty keeps Yes and No.
+    QString yesText{};
+    QString noText{};
+    // The button a stray Enter presses, where the box's first would give
+    // up something on disk: a question whose Yes writes over a file keeps it.
+    std::optional<Answer> defaultAnswer{};
 };
 
 // Every modal message box of the program goes through one of these, so tests

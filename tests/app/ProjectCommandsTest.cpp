@@ -25,11 +25,7 @@ QString projectName(const model::ProjectStore& p)
 
 QString writeProjectFile(const QString& path, const QString& name)
 {
-    model::ProjectStore project;
-    model::writeField(project.Project.Name, name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    EXPECT_FALSE(files::writeProject(project, file));
+    EXPECT_TRUE(fixtures::writeNamedProject(path, name));
     return path;
 }
 

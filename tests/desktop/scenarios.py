@@ -181,7 +181,9 @@ class Desktop:
 class Program:
     """One run of the program under test on its own project and settings."""
 
-    def __init__(self, desk, opts, name, fixture=None, locale=None):
+    def __init__(self, desk, opts, name, fixture=None, locale=None, project=None):
+        """project: the file of another run, which this one lists first
+        (a second instance of the program on the same project)."""
         self.desk, self.opts, self.name = desk, opts, name
         self.dir = os.path.join(opts.out, name)
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -189,9 +191,12 @@ class Program:
         config = os.path.join(self.dir, "config")
         os.makedirs(self.probe_dir, mode=0o700)
         os.makedirs(os.path.join(config, "Lumvora"))
-        self.project = os.path.join(self.dir, "project.LV8")
-        subprocess.run([opts.dump, "make", self.project] + ([fixture] if fixture else []), check=True)
+        self.project = project or os.path.join(self.dir, "project.LV8")
+        if not project:
+            subprocess.run([opts.dump, "make", self.project] + ([fixture] if fixture else []), check=True)
         self.made = os.stat(self.project).st_mtime_ns
+        self.other = None       # a second instance the row started
+        self.rewritten = None   # the bytes another program wrote over the project
         with open(os.path.join(config, "Lumvora", "LVsettings.ini"), "w") as ini:
             ini.write(f"[Recent Files]\nNr=1\n[MRU List]\nMRU1={self.project}\n")
         self.sanitizer_logs = os.path.join(self.dir, "sanitizer")
@@ -517,6 +522,50 @@ class Program:
         elif action == "unsaved":
             if os.stat(self.project).st_mtime_ns != self.made:
                 raise Failed("the project file was written")
+        elif action == "other":
+            # A second instance of the program, on a folder of its own, lists this project first.
+            self.other = Program(self.desk, self.opts, self.name + "_other", project=self.project, locale=None)
+        elif action == "inother":
+            self.other.step(*args)
+        elif action == "front":
+            # This instance's main window made active, as a click on its title bar does
+            # (the instances' windows share the title and lie over each other).
+            wid = next(line.split("\t")[3] for line in self.ask("windows").splitlines()
+                       if line.split("\t")[0] == MAIN)
+            self.desk.run(["xdotool", "windowactivate", "--sync", wid])
+            self.settle()
+        elif action == "asks":
+            # The box on top has this title and its text holds each of the words.
+            title, *words = args
+            found = wait_for(f'a box "{title}"', lambda: self.ask("modal"))
+            _, shown, text = found.split("\t")
+            missing = [w for w in words if w not in text]
+            if shown != title or missing:
+                raise Failed(f'"{shown}" asks "{text}", not "{title}" with {missing}')
+        elif action == "rewrite":
+            # Another program writes the project file in place while it is open here.
+            subprocess.run([self.opts.dump, "make", self.project] + list(args), check=True)
+            with open(self.project, "rb") as f:
+                self.rewritten = f.read()
+        elif action == "ondisk":
+            # The project file holds these values, and, after a rewrite, the rewritten bytes alone.
+            found = self.read_file()
+            wrong = {k: found.get(k) for k, v in args[0].items() if found.get(k) != v}
+            if wrong:
+                raise Failed(f"the file on disk holds {wrong}, not {args[0]}")
+            if len(args) > 1 and args[1] == "rewritten":
+                with open(self.project, "rb") as f:
+                    if f.read() != self.rewritten:
+                        raise Failed("the file on disk is no longer what the other program wrote")
+        elif action == "lock":
+            # The lock file beside the project: held (True) or gone (False).
+            lock = os.path.join(os.path.dirname(self.project), ".~lock." + os.path.basename(self.project) + "#")
+            if os.path.exists(lock) != args[0]:
+                raise Failed(f"the lock file {'is missing' if args[0] else 'is left behind'}: {lock}")
+        elif action == "killed":
+            # The program killed, as a crash or a planner's kill ends it: nothing it holds is given back.
+            os.killpg(self.proc.pid, signal.SIGKILL)
+            self.proc.wait(HANG)
         elif action == "lastbox":
             # The box's button that ends the program: no marker key can follow.
             self.desk.run(["xdotool", *self.desk.mousemove(*centre(
@@ -691,6 +740,8 @@ class Program:
         return lines
 
     def close(self):
+        if self.other:
+            self.other.close()
         stop_group(self.proc)
         # What a row put on the clipboard goes with it: the next finds it empty.
         for holder in self.holders:
@@ -1833,6 +1884,41 @@ ROWS += [
       for way, reach in [("Alt+F", [("keys", "alt+f")]),
                          ("a click on File", [("clickmenu", "File")])]],
 ]
+
+# ---- Files other programs write: a second instance of the program on the
+# same project, and the project rewritten on disk while it is open. The
+# first holds a lock beside the file; a save over a file written since it
+# was read here asks first, Cancel its default. Each row judges the file.
+DATA_DATE_TYPED = [("menu", "Annotation", "Data Date..."), ("window", "Data Date"),
+                   *typed_date("Data Date", "DataTimePicker"), ("click", "Data Date", "OK"), ("gone", "Data Date")]
+FIVE_TASKS = "Task 1|Task 2|Task 3|Task 4|Task 5"
+ROWS += [
+    ("file rewritten on disk while open, Save asks and Enter keeps the file",
+     [*DATA_DATE_TYPED, ("rewrite", "empty"), ("menu", "File", "Save"),
+      ("asks", "File Changed", "changed by another program"), ("keys", "Return"), ("gone", "File Changed"),
+      ("ondisk", {"planned": "", "data_date": "2026-04-20"}, "rewritten")],
+     None),
+    ("file rewritten on disk while open, overwritten, the next save quiet",
+     [*DATA_DATE_TYPED, ("rewrite", "empty"), ("menu", "File", "Save"), ("asks", "File Changed"),
+      ("box", "Overwrite"), ("gone", "File Changed"), ("ondisk", {"planned": FIVE_TASKS, "data_date": "2026-04-13"})],
+     {"planned": FIVE_TASKS, "data_date": "2026-04-13"}),
+    ("two programs on one file, the second told, the later save asks",
+     [("other",), ("inother", "menu", "File", "MRU1"),
+      ("inother", "asks", "File in Use", "project.LV8 is open in lumvora (process", " since "),
+      ("inother", "box", "Yes"), ("inother", "opened"),
+      *[("inother", *s) for s in typed_date(MAIN, "StartDatePicker", "6 Apr 2026")], ("inother", "save"),
+      ("front",), *DATA_DATE_TYPED, ("menu", "File", "Save"), ("asks", "File Changed"), ("box", "Cancel"),
+      ("gone", "File Changed"), ("ondisk", {"range_date_from": "2026-04-06", "data_date": "2026-04-20"}),
+      ("inother", "front"), ("inother", "exit"), ("lock", True),
+      ("front",), ("menu", "File", "Save"), ("box", "Overwrite"), ("gone", "File Changed"), ("exit",), ("lock", False)],
+     {"data_date": "2026-04-13", "range_date_from": "2026-03-30"}, {"exits": True}),
+    ("a program killed with the project open, its lock taken over by the next",
+     [("killed",), ("lock", True), ("other",), ("inother", "menu", "File", "MRU1"), ("inother", "opened"),
+      ("inother", "nomodal"), *[("inother", *s) for s in DATA_DATE_TYPED], ("inother", "save"),
+      ("inother", "ondisk", {"data_date": "2026-04-13"}), ("inother", "exit"), ("lock", False)],
+     None),
+]
+
 
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the

@@ -20,11 +20,31 @@ void judgeDeletingQuestion(const MessageBoxCall& call)
         ADD_FAILURE() << "a box marked as deleting has no Yes: " << call.text.toStdString();
 }
 
+// Renamed buttons and a default must be buttons the box has.
+void judgeButtons(const MessageBoxCall& call)
+{
+    const bool yesNo = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
+    if ((!call.yesText.isEmpty() || !call.noText.isEmpty()) && !yesNo)
+        ADD_FAILURE() << "a box without Yes and No names them: " << call.text.toStdString();
+    if (!call.defaultAnswer)
+        return;
+    bool has = false;
+    switch (*call.defaultAnswer) {
+    case Answer::Ok: has = call.buttons == Buttons::Ok || call.buttons == Buttons::OkCancel; break;
+    case Answer::Cancel: has = call.buttons == Buttons::OkCancel || call.buttons == Buttons::YesNoCancel; break;
+    case Answer::Yes:
+    case Answer::No: has = yesNo; break;
+    }
+    if (!has)
+        ADD_FAILURE() << "the default button is not on the box: " << call.text.toStdString();
+}
+
 } // namespace
 
 Answer ScriptedMessageBoxes::show(const MessageBoxCall& call)
 {
     judgeDeletingQuestion(call);
+    judgeButtons(call);
     m_shown.push_back(call);
     if (m_answers.empty()) {
         if (onUnexpected)

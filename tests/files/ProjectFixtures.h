@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <cstring>
@@ -213,6 +214,17 @@ inline QByteArray imageOf(const model::ProjectStore& project)
     if (files::writeProject(project, out))
         return {};
     return bytes;
+}
+
+// A project named `name` written to `path` in place, as a program that does
+// not replace files writes it; false when it could not be written.
+inline bool writeNamedProject(const QString& path, const QString& name)
+{
+    model::ProjectStore project;
+    model::writeField(project.Project.Name, name);
+    const QByteArray bytes = imageOf(project);
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace fixtures

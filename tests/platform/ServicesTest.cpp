@@ -373,4 +373,46 @@ TEST(QtMessageBoxes, EnterKeepsTheDataWhereYesDeletes)
     }
 }
 
+// A question whose answers are actions names its buttons so, and a
+// question whose Yes writes over a file keeps the file on Enter as on Escape.
+TEST(QtMessageBoxes, NamedButtonsAndTheDefaultThatKeepsTheFile)
+{
+    QWidget main;
+    main.show();
+    struct Case {
+        platform::Buttons buttons;
+        platform::Answer defaultAnswer;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {platform::Buttons::YesNoCancel, platform::Answer::Cancel, {"Overwrite", "Save As...", "Cancel"}},
+        {platform::Buttons::YesNo, platform::Answer::No, {"&Yes", "&No"}},
+    };
+    for (const keyboard::AnsweringKey& key : {keyboard::kAnsweringKeys[0], keyboard::kAnsweringKeys[1]}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key.name) + ": " + c.named.join(QLatin1Char(' ')).toStdString());
+            platform::MessageBoxCall call{QStringLiteral("Changed on disk"), {}, c.buttons, platform::Icon::Warning};
+            if (c.buttons == platform::Buttons::YesNoCancel) {
+                call.yesText = c.named[0];
+                call.noText = c.named[1];
+            }
+            call.defaultAnswer = c.defaultAnswer;
+            QStringList named;
+            QTimer::singleShot(0, [&named] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                        if (QAbstractButton* button = box->button(b))
+                            named << button->text();
+            });
+            keyboard::KeyAnsweredBoxes boxes(key, &main);
+            const platform::Answer answer = boxes.show(call);
+            boxes.releaseKeys(&main);
+            EXPECT_EQ(answer, key.key == Qt::Key_Escape && c.buttons == platform::Buttons::YesNoCancel
+                                  ? platform::Answer::Cancel
+                                  : c.defaultAnswer);
+            EXPECT_EQ(named, c.named);
+        }
+    }
+}
+
 } // namespace
