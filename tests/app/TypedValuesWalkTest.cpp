@@ -154,10 +154,13 @@ struct Known {
     const char* why;
 };
 const Known kKnown[] = {
-    {"Actuals Annotation Details|", "Edit", "reads back as",
+    {"Actuals Annotation Details|", "|ChgEdit:", "reads back as \"\"",
+     "the offset fields set every row's offset: the rows keep it, the fields open empty"},
+    {"Actuals Annotation Details|", "|TimeEdit:", "reads back as \"\"",
      "the offset fields set every row's offset: the rows keep it, the fields open empty"},
     {"Headers", "LogoTab/group29/Logo", "\"\" reads back as", "an empty logo size stands for the picture's own size"},
-    {"Schematic Creator", "PointShapeBox", "reads back as", "the point shape is a pick list: a typed text picks an item"},
+    {"Schematic Creator|", "/PointShapeBox/", "reads back as the pick it held",
+     "the point shape is a pick list: a text that names no item leaves the pick as it was"},
     {"Page Setup", "MarginEdit", "the keyboard in", "margins that leave no room are refused at the pair's first field"},
 };
 
@@ -173,6 +176,7 @@ const Known* knownFault(const std::string& fault)
 // What a taken field must read back once its window is opened again.
 struct Expected {
     QString shown;
+    QString held;        // the field's text before the typing
     QDate date;          // a date field: the date its text stands for
     bool isDate = false;
     bool changed = false;   // another value than the field held before
@@ -339,7 +343,7 @@ protected:
         putInto(edit);
         judgeShown(name, edit, original, messages->shown().size() - start);
         const QString shown = edit.text();
-        Expected expected{shown, {}, false, shown != original && !sameNumber(shown, original)};
+        Expected expected{shown, original, {}, false, shown != original && !sameNumber(shown, original)};
         if (date) {
             expected.isDate = true;
             expected.date = date->readTyped(shown);
@@ -423,6 +427,8 @@ protected:
                 if (date && date->date() != e.date)
                     return "\"" + str(e.shown) + "\" reads back as " + date->date().toString(Qt::ISODate).toStdString();
             } else if (edit->text() != e.shown && !sameNumber(edit->text(), e.shown)) {
+                if (edit->text() == e.held && qobject_cast<QComboBox*>(boxOf(*edit)))
+                    return "\"" + str(e.shown) + "\" reads back as the pick it held, \"" + str(edit->text()) + "\"";
                 return "\"" + str(e.shown) + "\" reads back as \"" + str(edit->text()) + "\"";
             }
             return std::nullopt;
