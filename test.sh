@@ -14,7 +14,12 @@ cd "$(dirname "$0")"
 jobs=$(./scripts/jobs.sh)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=ON -DLV_WERROR=ON -DLV_BUILD_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
-(cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop)
+# Then how near the slowest case and entry came to the entries' time limit
+# (600 s), failed or not.
+status=0
+(cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop) || status=$?
+./scripts/test_times.py build/test || true
+[ "$status" -eq 0 ] || exit "$status"
 # The program on a virtual display with a window manager, typed into as a keyboard does.
 ctest --test-dir build/test -L desktop --output-on-failure -j "$jobs"
 # The cases whose code runs on several threads, under ThreadSanitizer

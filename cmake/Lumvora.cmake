@@ -86,18 +86,20 @@ function(lv_library folder)
     lv_skip_moc_pch(lv_${folder} ${sources})
 endfunction()
 
-# lv_test(<folder> [GUI] DEPS <targets...> [THREADED <gtest filter>])
+# lv_test(<folder> [GUI] DEPS <targets...> [THREADED <gtest filter>] [SHARDS_TIMES <factor>])
 # One test program per library, run by CTest on Qt's offscreen platform as
 # LV_TEST_SHARDS entries <folder>.1, <folder>.2, ..., each running its share
 # of the cases (GoogleTest's sharding), so CTest spreads a long program over
-# the cores without starting a process per case.
+# the cores without starting a process per case. SHARDS_TIMES as many entries
+# for a program whose cases take much longer than the others', so that each
+# entry stays far below its time limit on a slow or busy machine.
 # GUI programs get a main that creates the QApplication widgets need.
 # THREADED names the cases whose code runs on several threads. Built with
 # LV_SANITIZE=thread, only those are built, into one program of their own
 # (lv_threaded_program), and CTest runs them as <folder>.threads (label
 # threads); the target threaded_tests builds just that program.
 function(lv_test folder)
-    cmake_parse_arguments(ARG "GUI" "THREADED" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "THREADED;SHARDS_TIMES" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
         return()
@@ -132,11 +134,15 @@ function(lv_test folder)
     endif()
     # Only the test sources are the program's: their unit of moc output is empty.
     lv_skip_moc_pch(tests_${folder})
-    foreach(shard RANGE 1 ${LV_TEST_SHARDS})
+    set(shards ${LV_TEST_SHARDS})
+    if(ARG_SHARDS_TIMES)
+        math(EXPR shards "${LV_TEST_SHARDS} * ${ARG_SHARDS_TIMES}")
+    endif()
+    foreach(shard RANGE 1 ${shards})
         math(EXPR index "${shard} - 1")
         add_test(NAME ${folder}.${shard} COMMAND tests_${folder})
         set_tests_properties(${folder}.${shard} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${asan};GTEST_TOTAL_SHARDS=${LV_TEST_SHARDS};GTEST_SHARD_INDEX=${index}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${asan};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
             LABELS ${folder}
             TIMEOUT 600)
     endforeach()

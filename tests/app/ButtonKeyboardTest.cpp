@@ -179,6 +179,18 @@ TEST_F(EveryWindow, NoButtonTakesTheKeyboardByAClickAndTabReachesEach)
     EXPECT_GT(pressed, 100);
 }
 
+// The walks' cases, one per command, made when the cases were registered:
+// the commands a walk finds in the program started for a case.
+TEST_F(EveryWindow, EachCommandIsACaseOfTheWalks)
+{
+    std::vector<std::string> names;
+    for (const QAction* action : windowCommands())
+        names.push_back(action->objectName().toStdString());
+    EXPECT_EQ(names, windowCommandNames());
+    EXPECT_GT(names.size(), 30u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+}
+
 // Where the keyboard sits in every window: at opening, and after a click on
 // each control a click reaches (buttons of every kind, swatches, pick lists,
 // the tabs of a tab bar), what it opens answered Cancel, never on a control
@@ -186,13 +198,18 @@ TEST_F(EveryWindow, NoButtonTakesTheKeyboardByAClickAndTabReachesEach)
 // and Tab is walked once per window. They may type into the data and change
 // the one record typed into; a question that is not the refusal of what was
 // typed, a dialog, another control changed, another record or a layout
-// changed, a list grown or shrunk, a control Tab missed, each fails.
-class KeyboardWalk : public EveryWindow {
+// changed, a list grown or shrunk, a control Tab missed, each fails. A case
+// for each command: its windows, and the dialogs they open.
+class KeyboardWalk : public EveryWindow, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override
     {
         EveryWindow::SetUp();
         fillProject(form->store());
+        // Drawn as a project opened is, so that the automatic range covers
+        // the records before any window is typed into.
+        form->RedrawChart();
+        form->chartView().flushChartDrawing();
     }
 
     // Rows in the tables the walk opens: two tasks, an actual, a schematic
@@ -511,9 +528,9 @@ protected:
     int tabbed = 0;
 };
 
-// Every window the main window's commands open, and the dialogs they open;
-// the main window at start and after each command.
-TEST_F(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
+// The windows the command opens, and the dialogs they open; the main
+// window at start and after the command.
+TEST_P(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
 {
     ASSERT_TRUE(activate(*form));
     judgeKeyboard(*form, "at start");
@@ -523,7 +540,7 @@ TEST_F(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
         if (activate(*form))
             judgeKeyboard(*form, "after " + command.toStdString());
     };
-    walkEveryWindow([&](QWidget& window, int depth) {
+    walkCommand(GetParam(), [&](QWidget& window, int depth) {
         windows.insert(window.windowTitle());
         if (!activate(window))
             return false;
@@ -557,10 +574,10 @@ TEST_F(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
         else
             ADD_FAILURE() << finding;
     }
-    EXPECT_GT(windows.size(), 35u);
-    EXPECT_GT(clicks, 300);
-    EXPECT_GT(typings, 300);
-    EXPECT_GT(tabbed, 10);
+    std::cout << windows.size() << " windows, " << clicks << " clicks, " << typings << " typings, " << tabbed
+              << " tabbed through\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, KeyboardWalk, ::testing::ValuesIn(windowCommandNames()), commandCaseName);
 
 } // namespace

@@ -352,30 +352,43 @@ void addManyItems(model::ProjectStore& s, int spreadDays = 44)
     l.Baseline1LabelsShown = l.Baseline2LabelsShown = 1;
 }
 
+// The chart of many items, early or late dates shown, drawn in bands that
+// share their work: each band's rows are the whole drawing's.
+void bandsSharingTheirWorkMatchOneBand(bool late)
+{
+    auto project = [&] {
+        model::ProjectStore s = fixture();
+        addManyItems(s);
+        s.WorkingLayout.ShowLateDates = late;
+        // Rates that do not fit the dates walk a band's edges past
+        // its far chainage, or back past its near one.
+        for (int i = 1; i <= s.PlannedCount(); i += 4)
+            s.Planned[i].WorkRate *= i % 3 == 0 ? -2.0 : 3.0;
+        return s;
+    };
+    model::ProjectStore one = project();
+    const QImage whole = drawnImage(one);
+    for (BandCut cut : Cuts)
+        for (int threads : {2, 4, 7})
+            EXPECT_EQ(bandedRowsDiffering(project(), whole, threads, cut), 0)
+                << "late " << late << ", " << threads << " threads, cut " << int(cut);
+}
+
 TEST(ChartBands, BandsSharingTheirWorkMatchOneBand)
 {
-    for (bool late : {false, true}) {
-        auto project = [&] {
-            model::ProjectStore s = fixture();
-            addManyItems(s);
-            s.WorkingLayout.ShowLateDates = late;
-            // Rates that do not fit the dates walk a band's edges past
-            // its far chainage, or back past its near one.
-            for (int i = 1; i <= s.PlannedCount(); i += 4)
-                s.Planned[i].WorkRate *= i % 3 == 0 ? -2.0 : 3.0;
-            return s;
-        };
-        model::ProjectStore one = project();
-        const QImage whole = drawnImage(one);
-        for (BandCut cut : Cuts)
-            for (int threads : {2, 4, 7})
-                EXPECT_EQ(bandedRowsDiffering(project(), whole, threads, cut), 0)
-                    << "late " << late << ", " << threads << " threads, cut " << int(cut);
-    }
+    bandsSharingTheirWorkMatchOneBand(false);
+}
 
-    // On the preview the page's pens shrink with it: wide ones reach past
-    // their dates by their width as drawn, over tasks of a few days on a
-    // row.
+TEST(ChartBands, BandsSharingTheirWorkMatchOneBandWithLateDates)
+{
+    bandsSharingTheirWorkMatchOneBand(true);
+}
+
+// On the preview the page's pens shrink with it: wide ones reach past
+// their dates by their width as drawn, over tasks of a few days on a
+// row.
+TEST(ChartBands, PreviewBandsSharingTheirWorkMatchOneBandWithWidePens)
+{
     model::ProjectStore store = pagefixture::pageProject();
     addManyItems(store, 3000);
     store.WorkingLayout.LineWidthUnconstrained = 1;
@@ -467,35 +480,44 @@ TEST(ChartBands, BandsEndWhereTheMarksCrowd)
     EXPECT_TRUE(chartBandEnds(s, point, whole, size, 4, BandCut::Columns).empty());
 }
 
-// Wherever the bands are told to end, in order or not, past the image or
-// not at all, they cover every pixel once: the image is the one band's.
-TEST(ChartBands, BandsEndedAnywhereMakeTheSameImage)
+// Wherever the bands cut the given way are told to end, in order or not,
+// past the image or not at all, they cover every pixel once: the image is
+// the one band's.
+void bandsEndedAnywhereMakeTheSameImage(BandCut cut)
 {
     model::ProjectStore s = fixture();
     addManyItems(s);
     const chart::ChartRange range = chart::PrepareChartDrawing(s);
-    auto drawn = [&](int threads, BandCut cut, const BandEnds& ends) {
+    auto drawn = [&](int threads, BandCut by, const BandEnds& ends) {
         QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
         drawInBands(image, image.rect(), threads, [&](QPainter& painter, platform::BandShare* share) {
             platform::ImageCanvas canvas(&painter);
             canvas.setBandShare(share);
             chart::DrawChartBody(s, range, {}, canvas, 0, 0, ChartWidth, ChartHeight);
-        }, cut, ends);
+        }, by, ends);
         return image;
     };
     const QImage one = drawn(1, BandCut::Rows, {});
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const BandEnds cases[] = {{0.1, 0.2, 0.9}, {0.5, 0.5, 0.5}, {0.9, 0.1, 0.5}, {nan, -1.0, 2.0},
                               {0.0, 0.0, 1.0}, {0.3}, {0.1, 0.15, 0.2, 0.3, 0.7, nan, 0.95}};
-    for (BandCut cut : Cuts) {
-        for (const BandEnds& ends : cases) {
-            std::string at = "cut " + std::to_string(int(cut)) + ", ends";
-            for (double e : ends)
-                at += " " + std::to_string(e);
-            EXPECT_EQ(rowsDiffering(drawn(4, cut, ends), one), 0) << at;
-        }
+    for (const BandEnds& ends : cases) {
+        std::string at = "cut " + std::to_string(int(cut)) + ", ends";
+        for (double e : ends)
+            at += " " + std::to_string(e);
+        EXPECT_EQ(rowsDiffering(drawn(4, cut, ends), one), 0) << at;
     }
+}
+
+TEST(ChartBands, BandsEndedAnywhereMakeTheSameImage)
+{
+    bandsEndedAnywhereMakeTheSameImage(BandCut::Rows);
+}
+
+TEST(ChartBands, ColumnsEndedAnywhereMakeTheSameImage)
+{
+    bandsEndedAnywhereMakeTheSameImage(BandCut::Columns);
 }
 
 // The image a chart is drawn into holds its own pixels: copies share

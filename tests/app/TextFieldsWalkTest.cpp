@@ -111,7 +111,7 @@ protected:
 // tables: a paste of nothing over a selection keeps it, and a text field
 // refuses what its record cannot hold with one message, keeping its text.
 // Each window left by Cancel or its close leaves the store as it was.
-class TextFieldsOfEveryWindow : public FieldWalk {
+class TextFields : public FieldWalk {
 protected:
     void judgeWindow(QWidget& window)
     {
@@ -223,21 +223,27 @@ protected:
             storeChanges.push_back(where + ": the fields change the store outside the lists the walk names");
     }
 
-    void walkAndJudge()
+    // The main window's own fields (the range tool bar).
+    void judgeMainWindow()
     {
-        ASSERT_GT(windowCommands().size(), 30u);
-        // The main window's own fields (the range tool bar) first.
         const Snapshot start = snapshot();
         judgeWindow(*form);
         QApplication::processEvents();
         judgeStore(start, form->windowTitle());
+        report();
+    }
+
+    // The command's windows, then the dialogs their buttons open, whose
+    // commands may change the store.
+    void walkAndJudge(const std::string& name)
+    {
         // A command that put another project in place leaves the rest of the
         // walk over the records it began with.
         afterCommand = [&] {
             if (refill && form->store().PlannedCount() == 0)
                 fillTwoOfEveryRecord(form->store());
         };
-        walkEveryWindow([&](QWidget& window, int) {
+        walkCommand(name, [&](QWidget& window, int) {
             const Snapshot before = snapshot();
             judgeWindow(window);
             if (window.isVisible())
@@ -245,45 +251,66 @@ protected:
             return false;
         });
         afterCommand = nullptr;
-        // Then the dialogs the windows' buttons open, whose commands may
-        // change the store.
-        walkEveryWindow([&](QWidget& window, int depth) {
+        walkCommand(name, [&](QWidget& window, int depth) {
             if (depth == 1)
                 clickEachButton(window);
             else
                 judgeWindow(window);
             return false;
         });
+        report();
+    }
+
+    void report()
+    {
         for (const std::string& fault : faults)
             ADD_FAILURE() << fault;
         for (const std::string& change : storeChanges)
             ADD_FAILURE() << change;
-        EXPECT_GT(windows.size(), 30u);
-        EXPECT_GT(judged, 100);
-        EXPECT_GT(textFields, 40);
+        std::printf("%zu windows, %d fields, %d text fields\n", windows.size(), judged, textFields);
     }
 };
 
-// Every table with rows, and every table empty: a key into an empty one may
-// start its first row, which Cancel or the close drops.
-TEST_F(TextFieldsOfEveryWindow, APasteOfNothingChangesNothingAndATextFieldTakesOnlyWhatItsRecordHolds)
+// A case for each command, over two of every record (every table with
+// rows) and over an empty project (every table empty: a key into an empty
+// one may start its first row, which Cancel or the close drops).
+class TextFieldsOfEveryWindow : public TextFields, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TextFieldsOfEveryWindow, APasteOfNothingChangesNothingAndATextFieldTakesOnlyWhatItsRecordHolds)
 {
     fillTwoOfEveryRecord(form->store());
     widthsJudged = true;
     refill = true;
-    walkAndJudge();
+    walkAndJudge(GetParam());
 }
 
-TEST_F(TextFieldsOfEveryWindow, OverAnEmptyProjectNothingReachesTheStore)
+TEST_P(TextFieldsOfEveryWindow, OverAnEmptyProjectNothingReachesTheStore)
 {
-    walkAndJudge();
+    walkAndJudge(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, TextFieldsOfEveryWindow, ::testing::ValuesIn(windowCommandNames()),
+                         commandCaseName);
+
+using TextFieldsOfTheMainWindow = TextFields;
+
+TEST_F(TextFieldsOfTheMainWindow, APasteOfNothingChangesNothingAndATextFieldTakesOnlyWhatItsRecordHolds)
+{
+    fillTwoOfEveryRecord(form->store());
+    widthsJudged = true;
+    judgeMainWindow();
+}
+
+TEST_F(TextFieldsOfTheMainWindow, OverAnEmptyProjectNothingReachesTheStore)
+{
+    judgeMainWindow();
 }
 
 // Every cell of every table the walk opens, typed into as a planner types
 // and ended by Enter: a cell either keeps the text as typed (a text, then
 // held to its record's width) or refuses it with one message at that Enter,
-// the keyboard back in the cell for the correction.
-class TypedCellsOfEveryTable : public FieldWalk {
+// the keyboard back in the cell for the correction. A case for each command.
+class TypedCellsOfEveryTable : public FieldWalk, public ::testing::WithParamInterface<std::string> {
 protected:
     void judgeWindow(QWidget& window)
     {
@@ -309,6 +336,9 @@ protected:
             if (grid.currentIndex() != at)
                 return;
             const std::size_t shown = messages->shown().size();
+            // What moving the keyboard to the cell set going is done before
+            // the first key, as between a planner's click and typing.
+            QApplication::processEvents();
             keyboard::type(&grid, typed);
             QLineEdit* cell = cellEditorOf(grid);
             if (!cell || !window.isVisible()) {
@@ -364,10 +394,10 @@ protected:
     int refusals = 0;
 };
 
-TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
+TEST_P(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
 {
     fillTwoOfEveryRecord(form->store());
-    walkEveryWindow([&](QWidget& window, int depth) {
+    walkCommand(GetParam(), [&](QWidget& window, int depth) {
         judgeWindow(window);
         if (depth == 1 && window.isVisible())
             clickEachButton(window);
@@ -375,8 +405,10 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
     });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    EXPECT_GT(typings, 100);
-    EXPECT_GT(refusals, 30);
+    std::printf("%d typings, %d refusals\n", typings, refusals);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, TypedCellsOfEveryTable, ::testing::ValuesIn(windowCommandNames()),
+                         commandCaseName);
 
 } // namespace

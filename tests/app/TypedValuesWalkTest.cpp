@@ -32,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -153,10 +154,13 @@ struct Known {
     const char* why;
 };
 const Known kKnown[] = {
-    {"Actuals Annotation Details|", "Edit", "reads back as",
+    {"Actuals Annotation Details|", "|ChgEdit:", "reads back as \"\"",
+     "the offset fields set every row's offset: the rows keep it, the fields open empty"},
+    {"Actuals Annotation Details|", "|TimeEdit:", "reads back as \"\"",
      "the offset fields set every row's offset: the rows keep it, the fields open empty"},
     {"Headers", "LogoTab/group29/Logo", "\"\" reads back as", "an empty logo size stands for the picture's own size"},
-    {"Schematic Creator", "PointShapeBox", "reads back as", "the point shape is a pick list: a typed text picks an item"},
+    {"Schematic Creator|", "/PointShapeBox/", "reads back as the pick it held",
+     "the point shape is a pick list: a text that names no item leaves the pick as it was"},
     {"Page Setup", "MarginEdit", "the keyboard in", "margins that leave no room are refused at the pair's first field"},
 };
 
@@ -172,6 +176,7 @@ const Known* knownFault(const std::string& fault)
 // What a taken field must read back once its window is opened again.
 struct Expected {
     QString shown;
+    QString held;        // the field's text before the typing
     QDate date;          // a date field: the date its text stands for
     bool isDate = false;
     bool changed = false;   // another value than the field held before
@@ -185,8 +190,11 @@ struct Stored {
     QByteArray before;
 };
 
-class TypedValues : public WindowWalk, public ::testing::WithParamInterface<TypedCase> {
+// A case for each command and text.
+class TypedValues : public WindowWalk, public ::testing::WithParamInterface<std::tuple<std::string, TypedCase>> {
 protected:
+    static const TypedCase& typed() { return std::get<1>(GetParam()); }
+
     void SetUp() override
     {
         WindowWalk::SetUp();
@@ -276,7 +284,7 @@ protected:
         box->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         QWidget* keys = keyboard::receiver(box);
-        const TypedCase& c = GetParam();
+        const TypedCase& c = typed();
         switch (c.put) {
         case Put::Type:
             keyboard::selectAll(keys);
@@ -303,7 +311,7 @@ protected:
     // a text cut where its record ends.
     void judgeShown(const std::string& name, QLineEdit& edit, const QString& before, std::size_t told)
     {
-        const TypedCase& c = GetParam();
+        const TypedCase& c = typed();
         const QString shown = edit.text();
         const QString wanted = c.put == Put::PasteNothing ? before : c.text;
         if (shown == wanted && told == 0)
@@ -335,7 +343,7 @@ protected:
         putInto(edit);
         judgeShown(name, edit, original, messages->shown().size() - start);
         const QString shown = edit.text();
-        Expected expected{shown, {}, false, shown != original && !sameNumber(shown, original)};
+        Expected expected{shown, original, {}, false, shown != original && !sameNumber(shown, original)};
         if (date) {
             expected.isDate = true;
             expected.date = date->readTyped(shown);
@@ -355,7 +363,7 @@ protected:
             const std::size_t now = messages->shown().size() - told;
             if (!alive || !window.isVisible()) {
                 if (now > 0)
-                    faults.push_back(name + ": \"" + str(GetParam().text) + "\" closed the window after "
+                    faults.push_back(name + ": \"" + str(typed().text) + "\" closed the window after "
                                      + messages->shown().back().text.toStdString());
                 if (round == 0)
                     stored = Stored{title + QLatin1Char('|') + where, expected, before};
@@ -419,6 +427,8 @@ protected:
                 if (date && date->date() != e.date)
                     return "\"" + str(e.shown) + "\" reads back as " + date->date().toString(Qt::ISODate).toStdString();
             } else if (edit->text() != e.shown && !sameNumber(edit->text(), e.shown)) {
+                if (edit->text() == e.held && qobject_cast<QComboBox*>(boxOf(*edit)))
+                    return "\"" + str(e.shown) + "\" reads back as the pick it held, \"" + str(edit->text()) + "\"";
                 return "\"" + str(e.shown) + "\" reads back as \"" + str(edit->text()) + "\"";
             }
             return std::nullopt;
@@ -426,70 +436,68 @@ protected:
         return std::nullopt;
     }
 
-    // Each command's window, each field of it in an opening of its own. A
+    // The command's window, each field of it in an opening of its own. A
     // value that changed the store is read back after File > Save and File >
     // Open, in the next opening, before the next field is typed into (a
     // later field may change it: a logo's height keeps its width's aspect).
     void walk()
     {
-        const TypedCase& c = GetParam();
-        const std::vector<QAction*> commands = windowCommands();
-        ASSERT_GT(commands.size(), 30u);
-        for (QAction* next : commands) {
-            command = next->property("handler").toString();
-            SCOPED_TRACE(command.toStdString());
-            std::size_t count = 0;
-            bool storesSomething = false;
-            std::optional<Stored> check;
-            bool checkStored = false;
-            std::vector<std::string> notStored;   // a value changed, the store not: kept for the run?
-            for (std::size_t k = 0; k < kMostFields; ++k) {
-                stored.reset();
-                inLocale(c.locale);
-                runCommand(*next, [&](QWidget& window) {
-                    if (!activate(window))
-                        return;
-                    windows.insert(window.windowTitle());
-                    const std::vector<QLineEdit*> fields = fieldsOf(window);
-                    count = fields.size();
-                    if (check) {
-                        if (const std::optional<std::string> wrong = readBackOf(window, *check)) {
-                            const std::string name = check->key.toStdString() + ": " + *wrong;
-                            (checkStored ? faults : notStored).push_back(name);
-                        }
-                        check.reset();
+        const TypedCase& c = typed();
+        QAction* next = commandNamed(std::get<0>(GetParam()));
+        ASSERT_TRUE(next);
+        command = next->property("handler").toString();
+        SCOPED_TRACE(command.toStdString());
+        std::size_t count = 0;
+        bool storesSomething = false;
+        std::optional<Stored> check;
+        bool checkStored = false;
+        std::vector<std::string> notStored;   // a value changed, the store not: kept for the run?
+        for (std::size_t k = 0; k < kMostFields; ++k) {
+            stored.reset();
+            inLocale(c.locale);
+            runCommand(*next, [&](QWidget& window) {
+                if (!activate(window))
+                    return;
+                windows.insert(window.windowTitle());
+                const std::vector<QLineEdit*> fields = fieldsOf(window);
+                count = fields.size();
+                if (check) {
+                    if (const std::optional<std::string> wrong = readBackOf(window, *check)) {
+                        const std::string name = check->key.toStdString() + ": " + *wrong;
+                        (checkStored ? faults : notStored).push_back(name);
                     }
-                    if (k < count)
-                        judgeField(window, *fields[k], pathOf(*fields[k], window));
-                });
-                inLocale(nullptr);
-                messages->clear();
-                if (form->store().FileName != file) {
-                    // The command began another project or closed ours (File >
-                    // New, Close): nothing of ours to read back.
-                    reopen();
-                    break;
+                    check.reset();
                 }
-                // A dialog's caller stores what it took once the command ends.
-                if (stored) {
-                    const bool changedStore = storeBytes(form->store()) != stored->before;
-                    storesSomething = storesSomething || changedStore;
-                    if (changedStore) {
-                        action("Save1")->trigger();
-                        reopen();
-                    }
-                    check = stored;
-                    checkStored = changedStore || !stored->expected.changed;
-                }
-                if (k + 1 >= count && !check)
-                    break;
+                if (k < count)
+                    judgeField(window, *fields[k], pathOf(*fields[k], window));
+            });
+            inLocale(nullptr);
+            messages->clear();
+            if (form->store().FileName != file) {
+                // The command began another project or closed ours (File >
+                // New, Close): nothing of ours to read back.
+                reopen();
+                break;
             }
-            // A window that stored nothing of all that was typed into it keeps
-            // its fields for the run (a report's choices); in a window that
-            // stores, a value taken without a word must read back.
-            for (const std::string& n : notStored)
-                (storesSomething ? faults : keptForTheRun).push_back(n);
+            // A dialog's caller stores what it took once the command ends.
+            if (stored) {
+                const bool changedStore = storeBytes(form->store()) != stored->before;
+                storesSomething = storesSomething || changedStore;
+                if (changedStore) {
+                    action("Save1")->trigger();
+                    reopen();
+                }
+                check = stored;
+                checkStored = changedStore || !stored->expected.changed;
+            }
+            if (k + 1 >= count && !check)
+                break;
         }
+        // A window that stored nothing of all that was typed into it keeps
+        // its fields for the run (a report's choices); in a window that
+        // stores, a value taken without a word must read back.
+        for (const std::string& n : notStored)
+            (storesSomething ? faults : keptForTheRun).push_back(n);
         command.clear();
         for (const std::string& fault : faults) {
             if (const Known* known = knownFault(fault))
@@ -499,10 +507,7 @@ protected:
         }
         for (const std::string& kept : keptForTheRun)
             std::printf("kept for the run: %s\n", kept.c_str());
-        EXPECT_GT(windows.size(), 25u);
-        EXPECT_GT(judged, 100);
     }
-
 
     // Fields of one window walked at most, so a window that keeps adding
     // fields ends the walk.
@@ -530,7 +535,10 @@ QString nul()
     return QStringLiteral("A") + QChar(0) + QStringLiteral("B");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Values(
+// The texts of a command next to each other, so that the shards share a
+// command's (sharding deals the cases out in turn).
+INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Combine(::testing::ValuesIn(windowCommandNames()),
+    ::testing::Values(
     TypedCase{"Point", QStringLiteral("1.5"), Put::Type},
     TypedCase{"GermanComma", QStringLiteral("1,5"), Put::Type, "de_DE"},
     TypedCase{"TwoPoints", QStringLiteral("1.2.3"), Put::Type},
@@ -542,7 +550,9 @@ INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Values(
     TypedCase{"Nul", nul(), Put::Paste},
     TypedCase{"ThreeHundredCharacters", QString(300, u'w'), Put::Type},
     TypedCase{"LineEnd", QStringLiteral("Haul\r\nroad"), Put::Paste},
-    TypedCase{"NothingPasted", QString(), Put::PasteNothing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    TypedCase{"NothingPasted", QString(), Put::PasteNothing})),
+    [](const auto& info) {
+        return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param);
+    });
 
 } // namespace

@@ -181,6 +181,29 @@ void WindowWalk::clickEachButton(QWidget& window)
 
 void WindowWalk::walkEveryWindow(const Visit& visit)
 {
+    for (QAction* action : windowCommands())
+        visitCommand(*action, visit);
+    command.clear();
+}
+
+QAction* WindowWalk::commandNamed(const std::string& name) const
+{
+    for (QAction* action : windowCommands())
+        if (action->objectName().toStdString() == name)
+            return action;
+    ADD_FAILURE() << "no window command " << name << " in the program walked";
+    return nullptr;
+}
+
+void WindowWalk::walkCommand(const std::string& name, const Visit& visit)
+{
+    if (QAction* action = commandNamed(name))
+        visitCommand(*action, visit);
+    command.clear();
+}
+
+void WindowWalk::visitCommand(QAction& action, const Visit& visit)
+{
     int depth = 0;
     bool again = false;
     onModal = [&](QDialog& dialog) {
@@ -191,33 +214,62 @@ void WindowWalk::walkEveryWindow(const Visit& visit)
         --depth;
         return static_cast<int>(QDialog::Rejected);
     };
-    for (QAction* action : windowCommands()) {
-        command = action->property("handler").toString();
-        SCOPED_TRACE(command.toStdString());
-        for (int run = 0; run < kMostRuns; ++run) {
-            again = false;
-            action->trigger();
-            QApplication::processEvents();
-            // A window the visit closes may be deleted with it.
-            std::vector<QPointer<QWidget>> windows;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                windows.emplace_back(w);
-            for (const QPointer<QWidget>& w : windows) {
-                if (!w || w == form || !w->isVisible() || w->windowType() == Qt::Popup
-                    || w->windowType() == Qt::ToolTip)
-                    continue;
-                again = visit(*w, 1) || again;
-                if (w && w->isVisible())
-                    w->close();
-            }
-            QApplication::processEvents();
-            messages->clear();
-            if (afterCommand)
-                afterCommand();
-            if (!again)
-                break;
+    command = action.property("handler").toString();
+    SCOPED_TRACE(command.toStdString());
+    for (int run = 0; run < kMostRuns; ++run) {
+        again = false;
+        action.trigger();
+        QApplication::processEvents();
+        // A window the visit closes may be deleted with it.
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows.emplace_back(w);
+        for (const QPointer<QWidget>& w : windows) {
+            if (!w || w == form || !w->isVisible() || w->windowType() == Qt::Popup
+                || w->windowType() == Qt::ToolTip)
+                continue;
+            again = visit(*w, 1) || again;
+            if (w && w->isVisible())
+                w->close();
         }
+        QApplication::processEvents();
+        messages->clear();
+        if (afterCommand)
+            afterCommand();
+        if (!again)
+            break;
     }
     onModal = nullptr;
-    command.clear();
+}
+
+namespace {
+
+// The program started as a walk's case starts it, for its command names.
+class CommandCensus : public WindowWalk {
+public:
+    std::vector<std::string> names()
+    {
+        SetUp();
+        std::vector<std::string> found;
+        for (QAction* action : windowCommands())
+            found.push_back(action->objectName().toStdString());
+        TearDown();
+        return found;
+    }
+
+private:
+    void TestBody() override {}
+};
+
+} // namespace
+
+const std::vector<std::string>& windowCommandNames()
+{
+    static const std::vector<std::string> names = CommandCensus().names();
+    return names;
+}
+
+std::string commandCaseName(const ::testing::TestParamInfo<std::string>& info)
+{
+    return info.param;
 }

@@ -41,6 +41,15 @@ bool sameLists(const StoreLists& a, const StoreLists& b);
 // is left out when `emptyRowRecords` holds: a click on that row makes it.
 std::string listChanges(const StoreLists& before, const StoreLists& after, bool emptyRowRecords);
 
+// The names of the main window's commands that open a window (their
+// actions'), as WindowWalk::windowCommands finds them in the program started
+// afresh: found once, when the cases are registered. A walk makes a case of
+// each command (INSTANTIATE_TEST_SUITE_P with ValuesIn), so that the shards
+// of the run share its windows and a new command gets a case of its own.
+const std::vector<std::string>& windowCommandNames();
+// A case's name: its command's.
+std::string commandCaseName(const ::testing::TestParamInfo<std::string>& info);
+
 // The program started as AppFixture starts it, and a walk over every window
 // the main window's commands open: each modal dialog as it is run (through
 // onModal, and answered Cancel after the visit), each window a command
@@ -63,10 +72,19 @@ protected:
     // afterCommand, when set, runs after each command has ended.
     void walkEveryWindow(const Visit& visit);
 
+    // The command of that name (windowCommandNames), run as walkEveryWindow
+    // runs each.
+    void walkCommand(const std::string& name, const Visit& visit);
+    // The command of that name, which the case fails without.
+    QAction* commandNamed(const std::string& name) const;
+
     // Clicks each push button of the window, so that the dialogs they open
     // reach the visit (one level deeper); a button that closes the window
     // ends the clicks.
     static void clickEachButton(QWidget& window);
+
+    // One command, run again while the visit asks.
+    void visitCommand(QAction& action, const Visit& visit);
 
     QString command;
     std::function<void()> afterCommand;
