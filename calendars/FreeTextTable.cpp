@@ -106,7 +106,7 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
         if (!complete(text, chainageText, dateText))
             continue;
         const double chainage = *model::readNumber(chainageText).value;   // read by refusal()
-        const double date = *model::readDate(dateText).value;
+        const double date = *model::readDate(dateText, model::DayNumbers::Taken).value;
         const int ref = model::parseInteger(m_table.cell(RefCol, row)).value_or(row);
         kept.emplace_back(ref, text.left(FreeTextLength), chainage, model::wholeDay(date), 0, fontName,
                           layout.FreeTextFontSize, layout.FreeTextFontColour, layout.FreeTextFontStyle);
@@ -131,7 +131,7 @@ QString FreeTextTable::cellRefusal(int col, int row) const
     if (col == ChainageCol)
         return model::readNumber(text).refusal;
     if (col == DateCol)
-        return model::readDate(text).refusal;
+        return model::readDate(text, model::DayNumbers::Taken).refusal;
     return {};
 }
 

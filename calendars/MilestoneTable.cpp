@@ -103,7 +103,7 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
     case DescriptionCol: model::writeField(m.Text, text.left(MilestoneTextLength)); break;
     case PositionCol:
         if (m_kind == MilestoneKind::Date) {
-            const model::Reading<double> date = model::readDate(text);
+            const model::Reading<double> date = model::readDate(text, model::DayNumbers::Taken);
             if (!date.taken())
                 return Failure{row, col, date.refusal, true};
             m.Position = *date.value;

@@ -300,7 +300,17 @@ protected:
     void judgeColumn(QWidget& window, platform::StringGrid& grid, int column)
     {
         const std::string name = columnName(window, grid, column);
-        for (const QString& typed : {QStringLiteral("1.2.3"), QStringLiteral("abc")}) {
+        // A column that shows a date is a date column: a number or a time
+        // typed there is no date, refused at its Enter as any other text.
+        bool dates = false;
+        for (int row = 0; row < std::min(3, grid.model()->rowCount()) && !dates; ++row)
+            dates = model::parseDate(grid.model()->index(row, column).data().toString()).has_value();
+        QStringList texts{QStringLiteral("1.2.3"), QStringLiteral("abc")};
+        dateColumns += dates ? 1 : 0;
+        if (dates)
+            texts << QStringLiteral("2147483648") << QStringLiteral("2958466") << QStringLiteral("1.5")
+                  << QStringLiteral("12:30");
+        for (const QString& typed : texts) {
             grid.setFocus();
             const QModelIndex at = grid.model()->index(0, column);
             if (!at.isValid())
@@ -338,7 +348,9 @@ protected:
             QLineEdit* back = cellEditorOf(grid);
             if (boxes == 0) {
                 const QString kept = grid.model()->data(at).toString();
-                if (kept != typed)
+                if (dates)
+                    faults.push_back(name + ": a date cell took \"" + typed.toStdString() + "\" without a word");
+                else if (kept != typed)
                     faults.push_back(name + ": took \"" + typed.toStdString() + "\" as \"" + kept.toStdString()
                                      + "\" without a word");
                 else if (!widthJudged)
@@ -362,6 +374,7 @@ protected:
 
     int typings = 0;
     int refusals = 0;
+    int dateColumns = 0;
 };
 
 TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
@@ -377,6 +390,7 @@ TEST_F(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
         ADD_FAILURE() << fault;
     EXPECT_GT(typings, 100);
     EXPECT_GT(refusals, 30);
+    EXPECT_GT(dateColumns, 5);
 }
 
 } // namespace

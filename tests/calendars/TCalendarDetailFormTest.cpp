@@ -4,6 +4,7 @@
 #include "calendars/RangeCalendar.h"
 #include "calendars/TCalendarDetailForm.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "tests/calendars/CalendarTestSupport.h"
 #include "tests/support/Keyboard.h"
@@ -174,7 +175,7 @@ TEST_F(DetailForm, ClickingARowWithThirtyFirstFebruaryPutsTodayInTheCell)
     scripted.messages.expect(platform::Answer::Ok);
     clickCell(*grid, 1, 2);
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error\nA date was incorrectly entered"));
+    EXPECT_EQ(scripted.messages.shown()[0].text, model::dateRefusal());
     EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
     EXPECT_EQ(table().cell(2, 2), QStringLiteral("15/06/2026"));
     EXPECT_EQ(monthCal().firstDay(), QDate(2025, 4, 18));
@@ -212,7 +213,7 @@ TEST_F(DetailForm, ATypedDateThatIsNoDateIsRefusedAtItsEndAndKeptForTheCorrectio
         e.end();
         QApplication::processEvents();
         ASSERT_EQ(scripted.messages.shown().size(), 1u);
-        EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error\nA date was incorrectly entered"));
+        EXPECT_EQ(scripted.messages.shown()[0].text, model::dateRefusal());
         EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
         EXPECT_EQ(table().col(), 2);
         EXPECT_EQ(table().row(), 2);
@@ -282,7 +283,7 @@ TEST_F(DetailForm, OkWithADateThatDoesNotConvertKeepsTheDialogAndItsEdits)
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "BitBtn1");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'31/02/2025' is not a valid date"));
+    EXPECT_EQ(scripted.messages.shown().back().text, model::dateRefusal());
     EXPECT_EQ(table().col(), 2);
     EXPECT_EQ(table().row(), 3);
     EXPECT_EQ(name().text(), QStringLiteral("Edited"));
@@ -334,7 +335,7 @@ TEST_F(DetailForm, SortPutsRowsInDateOrderAndStopsAtABadDate)
     table().setCell(1, 2, QStringLiteral("soon"));
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "ReOrderBtn");
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'soon' is not a valid date"));
+    EXPECT_EQ(scripted.messages.shown().back().text, model::dateRefusal());
 }
 
 TEST(RangeCalendar, SelectsARunOfAtMostTenThousandDays)
