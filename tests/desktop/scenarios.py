@@ -1223,7 +1223,7 @@ ROWS = [
       ("gone", FREE_TEXT),
       ("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Date"),
       ("type", "2147483648"), ("keys", "Return"), ("ontop", "Date entry error", FREE_TEXT), ("box", "OK"),
-      ("quiet", FREE_TEXT), ("keys", "Escape"), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT),
+      ("nomodal",), ("keys", "Escape"), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT),
       ("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
      {"free_texts": "Kept text@100@2026-05-05"}, {"fixture": "empty"}),
 
