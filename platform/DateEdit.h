@@ -47,6 +47,7 @@ public:
     {
         setReading(reading.format, reading.read, reading.refusal, reading.first, reading.last);
     }
+    bool hasReading() const { return m_read != nullptr; }
     // True while typed text replaces the whole date.
     bool typingWhole() const { return m_typingWhole; }
     // Reads what is typed now: a button or a close takes no focus, so no

@@ -393,6 +393,8 @@ protected:
         judgeShown(name, edit, original, messages->shown().size() - start);
         const QString shown = edit.text();
         Expected expected{shown, {}, false, shown != original && !sameNumber(shown, original)};
+        if (date && !date->hasReading())
+            faults.push_back(name + ": a date field without the program's reading of dates");
         if (date) {
             // A date case says what the text stands for; else the field's
             // own reading decides whether it is a date.
