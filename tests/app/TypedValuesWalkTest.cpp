@@ -205,10 +205,11 @@ void putCalendarEnds(model::ProjectStore& p)
     p.Actuals[1].DateTo = first + 1.0;
     p.Actuals[2].DateFrom = last - 1.0;
     p.Actuals[2].DateTo = last;           // the day after its last day of work
-    p.DateMilestones[1].Position = first;
+    // With a time of day the cells do not show: kept unless typed over.
+    p.DateMilestones[1].Position = first + 0.25;
     p.DateMilestones[2].Position = last;
     p.Annotations[1].Date = first;
-    p.Annotations[2].Date = last;
+    p.Annotations[2].Date = last + 0.5;
     model::Calendar& c = p.Calendars[p.CalendarCount()];
     c.AddNonWorkRange(first, first + 0.5);
     c.AddNonWorkRange(last, last + 0.75);
@@ -471,6 +472,33 @@ protected:
         }
     }
 
+    // A window with no field left by its storing way: it says nothing, and
+    // what it stored is judged as a field's is.
+    void judgeLeaving(QWidget& window)
+    {
+        const QString title = window.windowTitle();
+        const QByteArray before = storeBytes(form->store());
+        const StoreLists lists = listsOf(form->store());
+        const std::size_t told = messages->shown().size();
+        const QPointer<QWidget> alive(&window);
+        if (QPushButton* ok = okOf(window))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            window.close();
+        QApplication::processEvents();
+        ++judged;
+        if (messages->shown().size() != told)
+            faults.push_back("\"" + title.toStdString() + "\": nothing typed, and leaving it says \""
+                             + messages->shown().back().text.toStdString() + "\"");
+        if (!alive || !window.isVisible()) {
+            stored = Stored{title + QLatin1Char('|'), Expected{}, before, lists};
+        } else {
+            platform::dropTyping(window);
+            if (auto* dialog = qobject_cast<QDialog*>(&window))
+                dialog->reject();
+        }
+    }
+
     // The field last stored reads back what it showed, in the window opened
     // afresh: the same text, the same number, the same date. Empty when it
     // does, else what it reads back.
@@ -503,7 +531,7 @@ protected:
     void walk()
     {
         const TypedCase& c = GetParam();
-        const std::vector<double> ends = calendarEnds(form->store());
+        std::vector<double> ends = calendarEnds(form->store());
         const std::vector<QAction*> commands = windowCommands();
         ASSERT_GT(commands.size(), 30u);
         for (QAction* next : commands) {
@@ -537,6 +565,8 @@ protected:
                     }
                     if (k < count)
                         judgeField(window, *fields[k], pathOf(*fields[k], window));
+                    else if (k == 0 && c.put == Put::Nothing)
+                        judgeLeaving(window);   // a window of tables alone
                 });
                 inLocale(nullptr);
                 messages->clear();
@@ -549,9 +579,11 @@ protected:
                 // A dialog's caller stores what it took once the command ends.
                 if (stored) {
                     const bool changedStore = storeBytes(form->store()) != stored->before;
-                    if (c.calendarEnds && calendarEnds(form->store()) != ends)
+                    if (c.calendarEnds && calendarEnds(form->store()) != ends) {
                         faults.push_back(stored->key.toStdString() + ": left with nothing typed, moved a date at the "
                                          "calendar's ends:" + listChanges(stored->lists, listsOf(form->store()), false));
+                        ends = calendarEnds(form->store());   // each window judged on its own
+                    }
                     storesSomething = storesSomething || changedStore;
                     if (changedStore) {
                         action("Save1")->trigger();
