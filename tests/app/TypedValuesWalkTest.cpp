@@ -213,6 +213,7 @@ void putCalendarEnds(model::ProjectStore& p)
     model::Calendar& c = p.Calendars[p.CalendarCount()];
     c.AddNonWorkRange(first, first + 0.5);
     c.AddNonWorkRange(last, last + 0.75);
+    c.AddNonWorkRange(last - 9.0, last - 8.0 + 1.0 / 7.0);   // a time of no whole second
     p.WorkingLayout.DataDate = last;
     p.WorkingLayout.TextBoxDate = first;
 }

@@ -3,6 +3,7 @@
 #include "calendars/CalendarRangeTable.h"
 #include "calendars/RangeCalendar.h"
 #include "calendars/TCalendarDetailForm.h"
+#include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/Text.h"
@@ -113,6 +114,32 @@ TEST_F(DetailForm, OkStoresASwappedRowExchangedAndDropsARowWithOneDate)
     EXPECT_EQ(site.Ranges[2].To, dayNumber(2025, 5, 12));
     EXPECT_EQ(rows(table(), 1, 2)[1], "10/05/2025|12/05/2025");
     EXPECT_EQ(project.CalendarCount(), 3);
+}
+
+// The cells show a time to the second: OK with nothing typed keeps what the
+// calendar holds, finer times and the first and last days it takes
+// included; a cell typed over reads as it shows.
+TEST_F(DetailForm, OkKeepsTheRangesAsHeldAndReadsATypedCellAsShown)
+{
+    const std::vector<std::pair<double, double>> held{
+        {model::FirstDayNumber, model::FirstDayNumber + 1.0 / 7.0},
+        {dayNumber(2025, 5, 10) + 0.1234567, dayNumber(2025, 5, 12) + 0.5},
+        {model::LastDayNumber - 1.0, model::LastDayNumber + 86399.0 / 86400.0}};
+    project.Calendars[2] = calendarWith("Site", held);
+    open(false, 2);
+    click(*form, "BitBtn1");
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    const model::Calendar& site = project.Calendars[2];
+    ASSERT_EQ(site.RangeCount, 3);
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_EQ(site.Ranges[j].From, held[static_cast<std::size_t>(j - 1)].first) << j;
+        EXPECT_EQ(site.Ranges[j].To, held[static_cast<std::size_t>(j - 1)].second) << j;
+    }
+
+    open(false, 2);
+    table().setCell(1, 2, QStringLiteral("10/05/2025 03:00"));
+    click(*form, "BitBtn1");
+    EXPECT_EQ(project.Calendars[2].Ranges[2].From, dayNumber(2025, 5, 10) + 0.125);
 }
 
 TEST_F(DetailForm, AddRowInsertsAboveTheCurrentRowAndAppendsOnTheLast)
