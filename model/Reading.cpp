@@ -5,7 +5,6 @@
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 
-
 namespace model {
 
 QString wholeNumberRefusal(const QString& text)

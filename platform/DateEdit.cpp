@@ -16,7 +16,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-
 namespace platform {
 
 namespace {
@@ -365,6 +364,9 @@ QDate DateEdit::readTyped(const QString& text) const
 void DateEdit::setReading(Format format, Reader read, const QString& refusal, QDate first, QDate last)
 {
     m_format = format;
+    // Names of months and days as the reading and every table write them,
+    // whatever language the rest of the program speaks.
+    setLocale(QLocale::c());
     setDisplayFormat(format());
     setDateRange(first, last);
     m_read = read;
