@@ -370,6 +370,40 @@ protected:
                 keyboard::escape(open);
             messages->clear();
         }
+        if (dates)
+            judgeDatesTaken(window, grid, column);
+    }
+
+    // A date as planners of two locales write it (no leading zeros, a
+    // two-digit year) is taken at its Enter as that day, shown as typed or as
+    // the table writes it. The day lies within the records' own dates.
+    void judgeDatesTaken(QWidget& window, platform::StringGrid& grid, int column)
+    {
+        struct Written { const char* format; const char* text; };
+        const double meant = model::dayNumber(2026, 4, 2);
+        for (const Written w : {Written{"dd/MM/yyyy", "2/4/2026"}, Written{"dd.MM.yy", "02.04.26"}}) {
+            model::setShortDateFormat(QString::fromLatin1(w.format));
+            const QString typed = QString::fromLatin1(w.text);
+            const QModelIndex at = grid.model()->index(0, column);
+            grid.setFocus();
+            grid.setCurrentIndex(at);
+            const std::size_t shown = messages->shown().size();
+            keyboard::type(&grid, typed);
+            if (QLineEdit* cell = cellEditorOf(grid); cell && window.isVisible()) {
+                keyboard::returnKey(cell);
+                QApplication::processEvents();
+                if (messages->shown().size() != shown)
+                    faults.push_back(columnName(window, grid, column) + ": refused the date \"" + w.text + "\" ("
+                                     + w.format + ") with \"" + messages->shown().back().text.toStdString() + "\"");
+                else if (model::parseDate(grid.model()->data(at).toString()) != meant)
+                    faults.push_back(columnName(window, grid, column) + ": took \"" + w.text + "\" as \""
+                                     + grid.model()->data(at).toString().toStdString() + "\"");
+            }
+            if (QLineEdit* open = cellEditorOf(grid))
+                keyboard::escape(open);
+            messages->clear();
+            model::setShortDateFormat(QString());
+        }
     }
 
     int typings = 0;
