@@ -85,13 +85,7 @@ double dayOf(double value)
 
 std::optional<double> readDate(const QString& text)
 {
-    if (const auto date = model::readShortDate(text))
-        return date;
-    if (const auto date = model::parseDate(text))
-        return date;
-    if (const auto day = model::parseNumber(text); day && std::isfinite(*day) && std::fabs(*day) < 3.0e6)
-        return day;
-    return std::nullopt;
+    return model::readDate(text, model::DayNumbers::Taken).value;
 }
 
 NumberFormats NumberFormats::of(const model::ProjectHeader& header)
@@ -561,8 +555,7 @@ bool ActualTable::StoreGrid()
         m_messages.warning(QStringLiteral("Task %1 - End date cannot be earlier than start date").arg(rowList(endErrors)),
                            QStringLiteral("Warning"));
     if (!dateErrors.empty())
-        m_messages.message(QStringLiteral("Date entry error\nOne or more dates were incorrectly entered (Ref %1)")
-                               .arg(rowList(dateErrors)));
+        m_messages.message(model::dateRefusal() + QStringLiteral(" (Ref %1)").arg(rowList(dateErrors)));
     // Nothing typed and nothing to bring up to date: the grid already shows
     // the records, and a refill and a redraw of the whole chart would be waste.
     if (m_edited.empty() && !changed)
@@ -1058,8 +1051,7 @@ bool ActualTable::paste(const QString& text)
         m_messages.warning(QStringLiteral("Task %1 - End date cannot be earlier than start date").arg(rowList(endErrors)),
                            QStringLiteral("Warning"));
     if (!dateErrors.empty())
-        m_messages.message(QStringLiteral("Date entry error\nOne or more dates were incorrectly entered (Ref %1)")
-                               .arg(rowList(dateErrors)));
+        m_messages.message(model::dateRefusal() + QStringLiteral(" (Ref %1)").arg(rowList(dateErrors)));
     m_filters.wbs = 0;
     m_filledCount = m_store.ActualCount();
     m_edited.clear();

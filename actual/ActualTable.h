@@ -234,7 +234,7 @@ private:
     platform::Changes m_changes;
 };
 
-// A typed date: the short date format, ISO, or a plain day number.
+// A typed date, or a whole day number (model::readDate).
 std::optional<double> readDate(const QString& text);
 
 } // namespace actuals

@@ -5,6 +5,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/RollUps.h"
 #include "model/Text.h"
 #include "platform/BusyCursor.h"
@@ -574,7 +575,7 @@ void TActualForm::wirePane()
     connect(m_ui->DescriptionEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_logic.setCurrentCell(DescriptionCol, text); });
     for (platform::DateEdit* picker : {m_ui->DateFromPicker, m_ui->DateToPicker}) {
-        picker->setDisplayFormat(model::shortDateFormat());
+        picker->setReading(model::dateFieldReading());
         picker->setMessages(m_services.messages);
     }
     connect(m_ui->DateFromPicker, &QDateEdit::dateChanged, this, [this](QDate date) {

@@ -2,6 +2,7 @@
 
 #include "app/TGraphForm.h"
 #include "model/DayNumber.h"
+#include "model/Reading.h"
 #include "platform/DateEdit.h"
 #include "platform/Services.h"
 
@@ -337,7 +338,7 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
         picker->setMessages(form.services().messages);
         picker->setObjectName(QString::fromLatin1(name));
         picker->setCalendarPopup(true);
-        picker->setDisplayFormat(model::shortDateFormat());
+        picker->setReading(model::dateFieldReading());
         picker->setFixedWidth(100);
         view->addWidget(picker);
         return picker;

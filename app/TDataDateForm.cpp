@@ -5,6 +5,7 @@
 #include "model/ChartParams.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "platform/ExceptionGuard.h"
@@ -28,7 +29,7 @@ TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& ser
     m_lineShape->setObjectName(QStringLiteral("LineShape"));
     m_ui->LineShapeHolder->addWidget(m_lineShape);
     m_ui->LineShapeHolder->addStretch();
-    m_ui->DataTimePicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->DataTimePicker->setReading(model::dateFieldReading());
     m_ui->DataTimePicker->setMessages(services.messages);
     auto guard = [this](void (TDataDateForm::*handler)()) {
         return [this, handler] { platform::guarded(m_services.messages, [this, handler] { (this->*handler)(); }); };

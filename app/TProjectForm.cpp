@@ -83,7 +83,7 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     platform::holdsText(*m_ui->PlannerEdit, sizeof(model::ProjectHeader::Planner));
     platform::holdsText(*m_ui->UnitEdit, sizeof(model::ProjectHeader::ChainageUnit));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    m_ui->SDPicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->SDPicker->setReading(model::dateFieldReading());
     // The radio groups answer with the item index: 0 "Number", 1 "Text".
     m_ui->UserDefined1->setId(m_ui->field1Number, 0);
     m_ui->UserDefined1->setId(m_ui->field1Text, 1);

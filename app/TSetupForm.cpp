@@ -222,7 +222,7 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
                  {form.Filelabel3, form.Show3Check, form.Chg3Edit, form.DatePicker3, form.Width3Edit,
                   form.Height3Edit, form.AspectRatio3Check, form.Import3Btn, form.Reset3Btn}}};
     for (const ImageControls& c : m_images) {
-        c.date->setDisplayFormat(model::shortDateFormat());
+        c.date->setReading(model::dateFieldReading());
         c.date->setMessages(services.messages);
     }
     m_baselines = {{{form.BL1Edit, form.BL1Show, form.BL1AShow, form.BL1Format},

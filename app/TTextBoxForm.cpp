@@ -4,6 +4,7 @@
 #include "chart/LayoutFont.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
@@ -18,7 +19,7 @@ TTextBoxForm::TTextBoxForm(model::ChartParams& layout, platform::Services& servi
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    m_ui->DatePicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->DatePicker->setReading(model::dateFieldReading());
     m_ui->DatePicker->setMessages(services.messages);
     connect(m_ui->OKBtn, &QPushButton::clicked, this,
             [this] { platform::guarded(m_services.messages, [this] { OKBtnClick(); }); });

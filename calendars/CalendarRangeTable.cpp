@@ -27,11 +27,28 @@ void CalendarRangeTable::fill(const model::Calendar& calendar)
     m_table.setHeading(ToCol, QStringLiteral("Date to"));
     const int ranges = calendar.NonWorkRangeCount();
     m_table.setRowCount(std::max(ranges, 1) + 1);
+    m_written.clear();
+    std::map<QString, double> ambiguous;
     for (int j = 1; j <= ranges; ++j) {
+        for (const double value : {calendar.Ranges[j].From, calendar.Ranges[j].To}) {
+            const QString text = model::formatDateTime(value);
+            // Two values of one text: the text stands for neither.
+            if (const auto [at, added] = m_written.emplace(text, value); !added && at->second != value)
+                ambiguous.emplace(text, value);
+        }
         m_table.setCell(FromCol, j, model::formatDateTime(calendar.Ranges[j].From));
         m_table.setCell(ToCol, j, model::formatDateTime(calendar.Ranges[j].To));
     }
+    for (const auto& entry : ambiguous)
+        m_written.erase(entry.first);
     renumber();
+}
+
+std::optional<double> CalendarRangeTable::cellDate(const QString& text) const
+{
+    if (const auto written = m_written.find(text); written != m_written.end())
+        return written->second;
+    return model::parseDateTime(text);
 }
 
 int CalendarRangeTable::addRow(int row)
@@ -78,10 +95,10 @@ std::optional<CalendarRangeTable::BadCell> CalendarRangeTable::sortRanges()
     const int n = dataRows();
     for (int pass = 1; pass < n; ++pass) {
         for (int j = 1; j < n; ++j) {
-            const std::optional<double> a = model::parseDateTime(m_table.cell(FromCol, j));
+            const std::optional<double> a = cellDate(m_table.cell(FromCol, j));
             if (!a)
                 return BadCell{FromCol, j};
-            const std::optional<double> b = model::parseDateTime(m_table.cell(FromCol, j + 1));
+            const std::optional<double> b = cellDate(m_table.cell(FromCol, j + 1));
             if (!b)
                 return BadCell{FromCol, j + 1};
             if (*a > *b) {
@@ -105,10 +122,10 @@ CalendarRangeTable::Ranges CalendarRangeTable::readRanges()
         const QString toText = m_table.cell(ToCol, row);
         if (fromText.isEmpty() || toText.isEmpty())
             continue;   // an incomplete row is left out without a message
-        const std::optional<double> from = model::parseDateTime(fromText);
+        const std::optional<double> from = cellDate(fromText);
         if (!from)
             return {{}, BadCell{FromCol, row}};
-        const std::optional<double> to = model::parseDateTime(toText);
+        const std::optional<double> to = cellDate(toText);
         if (!to)
             return {{}, BadCell{ToCol, row}};
         if (*from > *to) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -60,8 +63,13 @@ public:
 
 private:
     void renumber();
+    // A cell's date: the calendar's own value where the cell still holds the
+    // text fill wrote for it (a time finer than a second is kept), else the
+    // text read.
+    std::optional<double> cellDate(const QString& text) const;
 
     platform::TextTable& m_table;
+    std::map<QString, double> m_written;   // text fill wrote -> the value it stands for
 };
 
 } // namespace calendars

@@ -9,6 +9,7 @@
 #include "model/Text.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,11 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
     }
     const model::ChartParams& layout = store.WorkingLayout;
     const QString fontName = model::readField(layout.FreeTextFontName);
+    // The cell shows the day alone: a time of day a record holds stays
+    // while its cell still shows that day.
+    std::map<int, double> heldDates;
+    for (int i = 1; i <= store.AnnotationCount(); ++i)
+        heldDates.emplace(store.Annotations[i].Ref, store.Annotations[i].Date);
     std::vector<model::Annotate> kept;
     for (int row = 1; row < m_table.rowCount(); ++row) {
         const QString text = m_table.cell(TextCol, row);
@@ -106,9 +112,13 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
         if (!complete(text, chainageText, dateText))
             continue;
         const double chainage = *model::readNumber(chainageText).value;   // read by refusal()
-        const double date = *model::readDate(dateText).value;
+        const double date = *model::readDate(dateText, model::DayNumbers::Taken).value;
         const int ref = model::parseInteger(m_table.cell(RefCol, row)).value_or(row);
-        kept.emplace_back(ref, text.left(FreeTextLength), chainage, model::wholeDay(date), 0, fontName,
+        const auto held = heldDates.find(ref);
+        const double day = held != heldDates.end() && model::wholeDay(held->second) == model::wholeDay(date)
+                               ? held->second
+                               : model::wholeDay(date);
+        kept.emplace_back(ref, text.left(FreeTextLength), chainage, day, 0, fontName,
                           layout.FreeTextFontSize, layout.FreeTextFontColour, layout.FreeTextFontStyle);
         if (static_cast<int>(kept.size()) >= model::AnnotationCapacity)
             break;
@@ -131,7 +141,7 @@ QString FreeTextTable::cellRefusal(int col, int row) const
     if (col == ChainageCol)
         return model::readNumber(text).refusal;
     if (col == DateCol)
-        return model::readDate(text).refusal;
+        return model::readDate(text, model::DayNumbers::Taken).refusal;
     return {};
 }
 

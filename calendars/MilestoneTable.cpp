@@ -103,10 +103,13 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
     case DescriptionCol: model::writeField(m.Text, text.left(MilestoneTextLength)); break;
     case PositionCol:
         if (m_kind == MilestoneKind::Date) {
-            const model::Reading<double> date = model::readDate(text);
+            const model::Reading<double> date = model::readDate(text, model::DayNumbers::Taken);
             if (!date.taken())
                 return Failure{row, col, date.refusal, true};
-            m.Position = *date.value;
+            // The cell shows the day alone: a time of day the record holds
+            // stays while the cell still shows its day.
+            if (*date.value != model::wholeDay(m.Position))
+                m.Position = *date.value;
         } else {
             const model::Reading<double> value = model::readNumber(text);
             if (!value.taken())

@@ -6,6 +6,7 @@
 #include "model/DateTimeText.h"
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "model/TextReading.h"
 #include "platform/MessageBoxes.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using calendars::CalendarRangeTable;
-
-QString dateEntryError()
-{
-    return QStringLiteral("Date entry error\nA date was incorrectly entered");
-}
 
 QString tooManyRanges()
 {
@@ -53,7 +49,7 @@ TCalendarDetailForm::TCalendarDetailForm(model::ProjectStore& project, platform:
         if (!date || text.isEmpty() || model::parseDateTime(text))
             return platform::MessageBoxCall{};
         // A plain box, as the date fields give.
-        return platform::MessageBoxCall{dateEntryError(), {}, platform::Buttons::Ok, platform::Icon::None};
+        return platform::MessageBoxCall{model::dateRefusal(), {}, platform::Buttons::Ok, platform::Icon::None};
     });
     grid.setTable(m_table);
     grid.setRowMoving(true);
@@ -150,7 +146,7 @@ void TCalendarDetailForm::readRowIntoMonthCal()
         if (const std::optional<double> read = model::parseDateTime(text)) {
             day = *read;
         } else {
-            m_services.messages.message(dateEntryError());
+            m_services.messages.message(model::dateRefusal());
             day = today();
             m_table.setCell(col, row, model::formatShortDate(day));
         }
@@ -207,7 +203,7 @@ void TCalendarDetailForm::SortRanges()
 
 void TCalendarDetailForm::showConversionError(int col, int row)
 {
-    m_services.messages.error(QStringLiteral("'%1' is not a valid date").arg(m_table.cell(col, row)));
+    m_services.messages.error(model::dateRefusal());
     m_ui->HGrid->setCurrentCell(col, row);
 }
 

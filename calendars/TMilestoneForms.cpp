@@ -6,6 +6,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "platform/ExceptionGuard.h"
@@ -44,7 +45,7 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     // The frame's close stores as OK does.
     platform::setCloseStores(*this, services.messages);
     m_ui->DateBox->setMessages(services.messages);
-    m_ui->DateBox->setDisplayFormat(model::shortDateFormat());   // typed dates read as the table shows them
+    m_ui->DateBox->setReading(model::dateFieldReading());   // typed dates read as the table shows them
     const bool date = kind == MilestoneKind::Date;
     m_colourShape = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);
     m_colourShape->setObjectName(QStringLiteral("ColourShape"));

@@ -21,10 +21,8 @@ QString formatDateTime(double day)
     const QString dateText = date.toString(shortDateFormat());
     if (seconds == 0)
         return dateText;
-    const QString timeText = QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
-    if (whole == 0.0)
-        return timeText;
-    return dateText + QLatin1Char(' ') + timeText;
+    // Day 0 is written with its date too: a time alone reads as no date.
+    return dateText + QLatin1Char(' ') + QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
 }
 
 namespace {
@@ -48,7 +46,7 @@ std::optional<double> parseDateTime(const QString& text)
         return date;
     const qsizetype space = trimmed.lastIndexOf(QLatin1Char(' '));
     if (space < 0)
-        return parseTime(trimmed);
+        return std::nullopt;   // "12:30" is a time of no day, "1.5" no date
     const std::optional<double> date = parseDate(trimmed.left(space));
     const std::optional<double> time = parseTime(trimmed.mid(space + 1));
     if (!date || !time)

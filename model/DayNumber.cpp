@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -16,6 +17,18 @@ QString& formatOverride()
 {
     static QString format;
     return format;
+}
+
+// Whether the override, as given, writes the year in two digits.
+bool& overrideHasTwoDigitYear()
+{
+    static bool two = false;
+    return two;
+}
+
+bool hasTwoDigitYear(const QString& format)
+{
+    return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
 }
 
 QString withFourDigitYear(QString format)
@@ -71,6 +84,15 @@ QString shortDateFormat()
 void setShortDateFormat(const QString& format)
 {
     formatOverride() = format.isEmpty() ? QString() : withFourDigitYear(format);
+    overrideHasTwoDigitYear() = hasTwoDigitYear(format);
+}
+
+bool readsTwoDigitYears()
+{
+    if (!formatOverride().isEmpty())
+        return overrideHasTwoDigitYear();
+    static const bool system = hasTwoDigitYear(QLocale::system().dateFormat(QLocale::ShortFormat));
+    return system;
 }
 
 namespace {
@@ -247,15 +269,100 @@ std::optional<double> readShortDate(QStringView text)
     return quick.readable ? quick.read(text) : std::nullopt;
 }
 
-std::optional<double> parseDate(const QString& text)
+namespace {
+
+// The formats a typed date is read with besides the quick reader: the
+// format itself, the same with one or two digits for a day or month number
+// ("d/M/yyyy" reads "3/5/2026" and "03/05/2026"), and each with a two-digit
+// year when the locale's own format writes one. Made again when the format
+// changes.
+struct TypedFormats {
+    QString source;
+    bool twoDigitYears = false;
+    std::vector<std::pair<QString, bool>> formats;   // format, two-digit year
+
+    TypedFormats(const QString& display, bool twoDigits)
+        : source(display)
+        , twoDigitYears(twoDigits)
+    {
+        QString loose;
+        for (qsizetype i = 0; i < display.size();) {
+            const QChar c = display[i];
+            qsizetype run = 1;
+            if (c == QLatin1Char('\'')) {
+                // Quoted text is copied as it is.
+                const qsizetype end = display.indexOf(QLatin1Char('\''), i + 1);
+                run = end < 0 ? display.size() - i : end - i + 1;
+            } else {
+                while (i + run < display.size() && display[i + run] == c)
+                    ++run;
+            }
+            if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && run <= 2)
+                loose += c;   // one digit or two when read
+            else
+                loose += display.mid(i, run);
+            i += run;
+        }
+        formats = {{display, false}};
+        if (loose != display)
+            formats.emplace_back(loose, false);
+        for (std::size_t k = 0, n = formats.size(); twoDigits && k < n; ++k) {
+            QString format = formats[k].first;
+            if (format.contains(QLatin1String("yyyy")))
+                formats.emplace_back(format.replace(QLatin1String("yyyy"), QLatin1String("yy")), true);
+        }
+    }
+};
+
+const TypedFormats& typedFormats()
 {
-    const QString trimmed = text.trimmed();
-    QDate date = QDate::fromString(trimmed, shortDateFormat());
-    if (!date.isValid())
-        date = QDate::fromString(trimmed, Qt::ISODate);
+    thread_local std::optional<TypedFormats> typed;
+    const QString format = shortDateFormat();
+    if (!typed || typed->source != format || typed->twoDigitYears != readsTwoDigitYears())
+        typed.emplace(format, readsTwoDigitYears());
+    return *typed;
+}
+
+// A two-digit year is the year with those last digits from 50 years before
+// this year to 49 after it: "26" is 2026, and "80" 1980, in 2026.
+QDate inNearestCentury(const QDate& date)
+{
+    const int lowest = QDate::currentDate().year() - 50;
+    const int year = lowest + ((date.year() % 100 - lowest % 100) % 100 + 100) % 100;
+    return QDate(year, date.month(), date.day());
+}
+
+std::optional<double> withinTheYearsTaken(const QDate& date)
+{
     if (!date.isValid())
         return std::nullopt;
-    return dayNumber(date);
+    const double day = dayNumber(date);
+    if (day < FirstDayNumber || day > LastDayNumber)
+        return std::nullopt;
+    return day;
+}
+
+} // namespace
+
+std::optional<double> parseDate(const QString& text)
+{
+    if (const std::optional<double> quick = readShortDate(text))
+        return withinTheYearsTaken(dateOf(*quick));
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    for (const auto& [format, twoDigitYear] : typedFormats().formats) {
+        const QDate date = QDate::fromString(trimmed, format);
+        if (date.isValid())
+            return withinTheYearsTaken(twoDigitYear ? inNearestCentury(date) : date);
+    }
+    return withinTheYearsTaken(QDate::fromString(trimmed, Qt::ISODate));
+}
+
+QDate typedDate(const QString& text)
+{
+    const std::optional<double> day = parseDate(text);
+    return day ? dateOf(*day) : QDate();
 }
 
 double StartupDate()

@@ -1,10 +1,9 @@
 #include "model/Reading.h"
 
 #include "model/DateTimeText.h"
+#include "model/DayNumber.h"
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
-
-#include <cmath>
 
 namespace model {
 
@@ -59,12 +58,33 @@ Reading<double> readNumber(const QString& text)
     return {std::nullopt, numberRefusal(text)};
 }
 
-Reading<double> readDate(const QString& text)
+Reading<double> readDate(const QString& text, DayNumbers dayNumbers)
 {
-    std::optional<double> date = parseDateTime(text);
-    if (!date)
-        date = parseNumber(text);
-    if (date && std::isfinite(*date))
+    if (const std::optional<double> date = parseDate(text))
+        return {*date, {}};
+    if (dayNumbers == DayNumbers::Taken) {
+        // Digits alone: "1.5" is the 1st of May to a German planner, never
+        // day 1 and a half.
+        const QString trimmed = text.trimmed();
+        const qsizetype sign = trimmed.startsWith(QLatin1Char('-')) ? 1 : 0;
+        bool digits = trimmed.size() > sign;
+        for (qsizetype i = sign; digits && i < trimmed.size(); ++i)
+            digits = trimmed[i] >= QLatin1Char('0') && trimmed[i] <= QLatin1Char('9');
+        if (const std::optional<int> day = digits ? parseInteger(trimmed) : std::nullopt;
+            day && *day >= FirstDayNumber && *day <= LastDayNumber)
+            return {static_cast<double>(*day), {}};
+    }
+    return {std::nullopt, dateRefusal()};
+}
+
+DateFieldReading dateFieldReading()
+{
+    return {shortDateFormat, typedDate, dateRefusal(), dateOf(FirstDayNumber), dateOf(LastDayNumber)};
+}
+
+Reading<double> readDateTime(const QString& text)
+{
+    if (const std::optional<double> date = parseDateTime(text))
         return {*date, {}};
     return {std::nullopt, dateRefusal()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -32,9 +33,28 @@ Reading<double> readNumber(const QString& text);
 // was. The message names the range.
 Reading<std::int32_t> readDrawnSize(const QString& text, std::int32_t lowest = 0);
 
-// A date as a table's cell holds it: the short date format, with a time or
-// without, or a day number.
-Reading<double> readDate(const QString& text);
+// Whether a date cell takes a bare whole number as a day number too (the
+// free texts', the date milestones' and the actual table's cells do).
+enum class DayNumbers { Refused, Taken };
+// A whole day, read by parseDate (DayNumber.h); with DayNumbers::Taken a
+// whole number of the same days as well. Anything else ("1.5", "12:30", a
+// day past 31/12/9999) is refused with the date's one message.
+Reading<double> readDate(const QString& text, DayNumbers dayNumbers = DayNumbers::Refused);
+// A date with a time of day or without, read by parseDateTime.
+Reading<double> readDateTime(const QString& text);
+
+// What a date field of a window is given, so that it shows, reads and
+// refuses dates as every cell does: the short date format, parseDate as a
+// calendar date (typedDate), the date's message, and the first and last
+// days the calendar takes.
+struct DateFieldReading {
+    QString (*format)();   // asked again whenever the field shows
+    QDate (*read)(const QString& text);
+    QString refusal;
+    QDate first;
+    QDate last;
+};
+DateFieldReading dateFieldReading();
 
 // One of two words a cell holds as it is stored (yes or no, left or right):
 // any other text is refused, never stored as one of them.

@@ -285,7 +285,6 @@ struct PlannedTable::RowEdit {
     bool droppedLinks = false;
     bool wbsRealigned = false;
     bool dateError = false;
-    QString dateErrorText;
     int badCol = -1;   // -1: the row is fine
     QString bad;
     model::PlannedRow values;
@@ -387,10 +386,8 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     }
     if (constraintEdited) {
         const TypedConstraint constraint = constraintOfCells(text(ConstraintCol), text(TypeCol));
-        if (constraint.dateBad) {
+        if (constraint.dateBad)
             edit.dateError = true;
-            edit.dateErrorText = tr("'%1' is not a valid date").arg(text(ConstraintCol));
-        }
         if (constraint.typeBad)
             fail(TypeCol, notWhole(text(TypeCol).trimmed()));
         row.constraintType = static_cast<std::int32_t>(constraint.type);
@@ -451,7 +448,7 @@ void PlannedTable::applyRow(const RowEdit& edit)
     if (edit.selfLink)
         m_messages.warning(tr("Cannot have self as Predecessor"));
     if (edit.dateError) {
-        m_messages.message(tr("Date entry error") + QLatin1Char('\n') + edit.dateErrorText);
+        m_messages.message(model::dateRefusal());
         m_table.setCell(ConstraintCol, edit.row, QString());
     }
     model::planned& target = m_store.Planned[edit.ref];
@@ -544,7 +541,7 @@ QString PlannedTable::cellRefusal(int col, int row) const
     // A constraint date that does not read is dropped by the store with its
     // message: at the cell's end it is refused with the same words instead.
     if (col == ConstraintCol && edit.dateError)
-        return tr("Date entry error") + QLatin1Char('\n') + edit.dateErrorText;
+        return model::dateRefusal();
     return edit.badCol == col ? refusalText(edit) : QString();
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
 #include "planned/PlannedIcons.h"
@@ -112,7 +113,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     for (QLineEdit* number : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->RateEdit, m_ui->DowntimeEdit, m_ui->PointEdit, m_ui->ChgDurEdit})
         platform::keepsNoText(*number);
     setObjectName(QStringLiteral("TPlannedForm"));
-    m_ui->ConstraintPicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->ConstraintPicker->setReading(model::dateFieldReading());
     m_ui->ConstraintPicker->setMessages(services.messages);
     setModal(false);
 

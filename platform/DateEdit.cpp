@@ -13,9 +13,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QSignalBlocker>
-
-#include <vector>
 
 namespace platform {
 
@@ -43,54 +42,6 @@ bool modifierOnly(const QKeyEvent* event)
 bool separator(QChar c)
 {
     return !c.isLetterOrNumber();
-}
-
-// The formats a typed date is read with: the display format itself, the
-// same with one or two digits for a day or month number ("d/M/yyyy" reads
-// "3/5/2026" and "03/05/2026"), and each with a two-digit year when asked.
-struct TypedFormat {
-    QString format;
-    bool twoDigitYear;
-};
-
-std::vector<TypedFormat> typedFormats(const QString& display, bool twoDigitYears)
-{
-    QString loose;
-    for (qsizetype i = 0; i < display.size();) {
-        const QChar c = display[i];
-        qsizetype run = 1;
-        if (c == QLatin1Char('\'')) {
-            // Quoted text is copied as it is.
-            const qsizetype end = display.indexOf(QLatin1Char('\''), i + 1);
-            run = end < 0 ? display.size() - i : end - i + 1;
-        } else {
-            while (i + run < display.size() && display[i + run] == c)
-                ++run;
-        }
-        if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && run <= 2)
-            loose += c;   // one digit or two when read
-        else
-            loose += display.mid(i, run);
-        i += run;
-    }
-    std::vector<TypedFormat> formats{{display, false}, {loose, false}};
-    if (twoDigitYears) {
-        for (std::size_t k = 0, n = formats.size(); k < n; ++k) {
-            QString format = formats[k].format;
-            if (format.contains(QLatin1String("yyyy")))
-                formats.push_back({format.replace(QLatin1String("yyyy"), QLatin1String("yy")), true});
-        }
-    }
-    return formats;
-}
-
-// A two-digit year is the year with those last digits from 50 years before
-// this year to 49 after it: "26" is 2026, and "80" 1980, in 2026.
-QDate inNearestCentury(const QDate& date)
-{
-    const int lowest = QDate::currentDate().year() - 50;
-    const int year = lowest + ((date.year() % 100 - lowest % 100) % 100 + 100) % 100;
-    return QDate(year, date.month(), date.day());
 }
 
 } // namespace
@@ -335,6 +286,15 @@ void DateEdit::hideEvent(QHideEvent* event)
     QDateEdit::hideEvent(event);
 }
 
+void DateEdit::showEvent(QShowEvent* event)
+{
+    if (m_format && !m_typingWhole) {
+        if (const QString format = m_format(); format != displayFormat())
+            setDisplayFormat(format);
+    }
+    QDateEdit::showEvent(event);
+}
+
 bool DateEdit::focusNextPrevChild(bool next)
 {
     if (!m_typingWhole)
@@ -370,7 +330,7 @@ QString DateEdit::refusalOf(const QDate& typed) const
 {
     if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate())
         return {};
-    return QCoreApplication::translate("DateEdit", "Date entry error");
+    return m_refusal.isEmpty() ? QCoreApplication::translate("DateEdit", "Date entry error") : m_refusal;
 }
 
 void DateEdit::dropTyping()
@@ -396,15 +356,21 @@ void DateEdit::fixup(QString& input) const
 
 QDate DateEdit::readTyped(const QString& text) const
 {
-    const QString trimmed = text.trimmed();
-    const QString shortFormat = locale().dateFormat(QLocale::ShortFormat);
-    const bool twoDigitYears = shortFormat.contains(QLatin1String("yy")) && !shortFormat.contains(QLatin1String("yyyy"));
-    for (const TypedFormat& f : typedFormats(displayFormat(), twoDigitYears)) {
-        const QDate date = locale().toDate(trimmed, f.format);
-        if (date.isValid())
-            return f.twoDigitYear ? inNearestCentury(date) : date;
-    }
-    return {};
+    if (m_read)
+        return m_read(text);
+    return locale().toDate(text.trimmed(), displayFormat());
+}
+
+void DateEdit::setReading(Format format, Reader read, const QString& refusal, QDate first, QDate last)
+{
+    m_format = format;
+    // Names of months and days as the reading and every table write them,
+    // whatever language the rest of the program speaks.
+    setLocale(QLocale::c());
+    setDisplayFormat(format());
+    setDateRange(first, last);
+    m_read = read;
+    m_refusal = refusal;
 }
 
 bool DateEdit::endTypingWhole(Refused refused)

@@ -17,9 +17,8 @@ class MessageBoxes;
 // text of more than one line is refused at the paste with "Date entry
 // error", and a paste with no text changes nothing). Then the field is a text field (the
 // arrows, Home and End move the cursor) until Enter, Tab or focus leaving
-// read the text: in the display format, with one or two digits for a day or
-// month number, and a two-digit year where the locale writes one. A text
-// that is no date gives "Date entry error" and the date stays as it was.
+// read the text with the program's one reading of dates (setReading). A text
+// that is no date gives its message and the date stays as it was.
 // Read by Enter, Tab or a command (finishTyping), the text stays typed, with
 // the keyboard, for its correction; a click into another field drops it.
 // Escape gives the date back. dateChanged fires only for a finished date,
@@ -31,6 +30,24 @@ public:
 
     // Where "Date entry error" goes; without one a bad text is only dropped.
     void setMessages(MessageBoxes& messages) { m_messages = &messages; }
+    // The date text the field shows, how a typed text is read (an invalid
+    // date when it is none) and the message of a refused one: the program's
+    // one reading of dates, which this layer cannot see. Without a reader,
+    // the display format alone is read.
+    // The first and last dates it takes are those of the reading too.
+    // The format is asked again each time the field shows, so that it
+    // shows dates as they are read.
+    using Format = QString (*)();
+    using Reader = QDate (*)(const QString& text);
+    void setReading(Format format, Reader read, const QString& refusal, QDate first, QDate last);
+    // The same from the program's one description of a date field
+    // (model::dateFieldReading()), which this layer cannot name.
+    template <class Reading>
+    void setReading(const Reading& reading)
+    {
+        setReading(reading.format, reading.read, reading.refusal, reading.first, reading.last);
+    }
+    bool hasReading() const { return m_read != nullptr; }
     // True while typed text replaces the whole date.
     bool typingWhole() const { return m_typingWhole; }
     // Reads what is typed now: a button or a close takes no focus, so no
@@ -50,6 +67,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -80,6 +98,9 @@ private:
     void paste();
 
     MessageBoxes* m_messages = nullptr;
+    Format m_format = nullptr;
+    Reader m_read = nullptr;
+    QString m_refusal;
     bool m_typingWhole = false;
     // The characters typed section by section since the last other key,
     // click or focus.

@@ -6,6 +6,7 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
@@ -94,8 +95,8 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     , m_grid(std::make_unique<platform::TextTable>(reports::kColumnCount))
 {
     m_ui->setupUi(this);
-    m_ui->StartDatePicker->setDisplayFormat(model::shortDateFormat());
-    m_ui->EndDatePicker->setDisplayFormat(model::shortDateFormat());
+    m_ui->StartDatePicker->setReading(model::dateFieldReading());
+    m_ui->EndDatePicker->setReading(model::dateFieldReading());
     m_ui->StartDatePicker->setMessages(services.messages);
     m_ui->EndDatePicker->setMessages(services.messages);
     m_grid->setFixedCols(0);

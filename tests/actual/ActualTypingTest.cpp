@@ -9,6 +9,7 @@
 #include "model/ProjectStore.h"
 #include "model/RollUps.h"
 #include "model/Text.h"
+#include "model/Reading.h"
 #include "platform/DateEdit.h"
 #include "platform/MessageBoxes.h"
 #include "platform/StoreChange.h"
@@ -451,7 +452,7 @@ TEST_F(ActualTyping, ADateEntryErrorOpensOverTheEditor)
     });
     keyboard::returnKey(focus());
     ASSERT_TRUE(seen.has_value());
-    EXPECT_EQ(seen->text, QStringLiteral("Date entry error"));
+    EXPECT_EQ(seen->text, model::dateRefusal());
     EXPECT_EQ(seen->parent, form.get());
     EXPECT_TRUE(seen->onTop);
     EXPECT_EQ(byChainage(200)->DateFrom, day(2026, 5, 3));   // the date stays as it was

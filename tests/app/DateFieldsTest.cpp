@@ -5,6 +5,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "model/PlannedInput.h"
+#include "model/Reading.h"
 #include "planned/TPlannedForm.h"
 #include "platform/DateEdit.h"
 #include "platform/StringGrid.h"
@@ -365,7 +366,7 @@ TEST_F(DateFields, TypedDateIsKeptInEveryWindow)
             EXPECT_EQ(f.stored(*this), e.kept.isValid() ? e.kept : old);
             ASSERT_EQ(messages->shown().size(), e.error ? 1u : 0u);
             if (e.error) {
-                EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Date entry error"));
+                EXPECT_EQ(messages->shown()[0].text, model::dateRefusal());
             }
         }
     }
@@ -456,7 +457,7 @@ TEST_F(DateFields, ARefusedDateInADialogLeavesEveryWayOut)
                 EXPECT_EQ(w.stored(*this), old);
                 ASSERT_EQ(messages->shown().size(), way.stays ? 1u : 0u);
                 if (way.stays) {
-                    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Date entry error"));
+                    EXPECT_EQ(messages->shown()[0].text, model::dateRefusal());
                 }
             }
         }
@@ -517,7 +518,7 @@ TEST_F(DateFields, OkOverARefusedDateKeepsTheTypingForItsCorrection)
             EXPECT_EQ(w.stored(*this), good);
             EXPECT_EQ(messages->shown().size(), 1u);
             if (!messages->shown().empty()) {
-                EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Date entry error"));
+                EXPECT_EQ(messages->shown()[0].text, model::dateRefusal());
             }
         }
     }

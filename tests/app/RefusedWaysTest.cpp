@@ -15,6 +15,7 @@
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
 #include "model/Text.h"
+#include "model/Reading.h"
 #include "planned/PlannedTable.h"
 #include "platform/DateEdit.h"
 #include "platform/StringGrid.h"
@@ -204,7 +205,7 @@ const Window kWindows[] = {
          RefusedWays::typeInCell(w, "AGrid", actuals::DescriptionCol, 1, QString());
          RefusedWays::typeDate(w, "DateFromPicker", QStringLiteral("31/02/2026"));
      },
-     QStringLiteral("Date entry error"), QStringLiteral("31/02/2026"), "DateFromPicker",
+     model::dateRefusal(), QStringLiteral("31/02/2026"), "DateFromPicker",
      [](const model::ProjectStore& p) { return model::readField(p.Actuals[2].Description) == "Kerbs"; },
      [](const model::ProjectStore& p) { return p.Actuals[1].DateFrom != model::dayNumber(2026, 4, 1); }},
     {"ActualDateCell", "Actuals1", "AGrid", Closing::Stores, "CloseForm",
@@ -227,7 +228,7 @@ const Window kWindows[] = {
          RefusedWays::typeInCell(w, "PGrid", plannedit::DescriptionCol, 2, QString());
          RefusedWays::typeDate(w, "ConstraintPicker", QStringLiteral("31/02/2026"));
      },
-     QStringLiteral("Date entry error"), QStringLiteral("31/02/2026"), "ConstraintPicker",
+     model::dateRefusal(), QStringLiteral("31/02/2026"), "ConstraintPicker",
      [](const model::ProjectStore& p) { return model::readField(p.Planned[1].Description) == "Road base"; },
      [](const model::ProjectStore& p) { return p.Planned[2].ConstraintDate != model::dayNumber(2026, 4, 20); }},
     {"FreeText", "FreeText1", "TextGrid", Closing::Discards, "CloseBtn",

@@ -3,6 +3,7 @@
 #include "app/TProjectForm.h"
 #include "model/DayNumber.h"
 #include "model/Text.h"
+#include "model/Reading.h"
 #include "tests/fakes/ScriptedServices.h"
 
 #include <QButtonGroup>
@@ -340,7 +341,7 @@ TEST_F(ProjectProperties, StartDateTypedOverTheWholeTextIsReadWhole)
         EXPECT_EQ(model::dateOf(p.Project.StartDate), c.stored) << c.name;
         ASSERT_EQ(scripted.messages.shown().size(), c.error ? 1u : 0u) << c.name;
         if (c.error) {
-            EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error")) << c.name;
+            EXPECT_EQ(scripted.messages.shown()[0].text, model::dateRefusal()) << c.name;
         }
     }
 }

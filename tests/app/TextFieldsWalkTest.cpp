@@ -327,7 +327,17 @@ protected:
     void judgeColumn(QWidget& window, platform::StringGrid& grid, int column)
     {
         const std::string name = columnName(window, grid, column);
-        for (const QString& typed : {QStringLiteral("1.2.3"), QStringLiteral("abc")}) {
+        // A column that shows a date is a date column: a number or a time
+        // typed there is no date, refused at its Enter as any other text.
+        bool dates = false;
+        for (int row = 0; row < std::min(3, grid.model()->rowCount()) && !dates; ++row)
+            dates = model::parseDate(grid.model()->index(row, column).data().toString()).has_value();
+        QStringList texts{QStringLiteral("1.2.3"), QStringLiteral("abc")};
+        dateColumns += dates ? 1 : 0;
+        if (dates)
+            texts << QStringLiteral("2147483648") << QStringLiteral("2958466") << QStringLiteral("1.5")
+                  << QStringLiteral("12:30");
+        for (const QString& typed : texts) {
             grid.setFocus();
             const QModelIndex at = grid.model()->index(0, column);
             if (!at.isValid())
@@ -368,7 +378,9 @@ protected:
             QLineEdit* back = cellEditorOf(grid);
             if (boxes == 0) {
                 const QString kept = grid.model()->data(at).toString();
-                if (kept != typed)
+                if (dates)
+                    faults.push_back(name + ": a date cell took \"" + typed.toStdString() + "\" without a word");
+                else if (kept != typed)
                     faults.push_back(name + ": took \"" + typed.toStdString() + "\" as \"" + kept.toStdString()
                                      + "\" without a word");
                 else if (!widthJudged)
@@ -388,10 +400,45 @@ protected:
                 keyboard::escape(open);
             messages->clear();
         }
+        if (dates)
+            judgeDatesTaken(window, grid, column);
+    }
+
+    // A date as planners of two locales write it (no leading zeros, a
+    // two-digit year) is taken at its Enter as that day, shown as typed or as
+    // the table writes it. The day lies within the records' own dates.
+    void judgeDatesTaken(QWidget& window, platform::StringGrid& grid, int column)
+    {
+        struct Written { const char* format; const char* text; };
+        const double meant = model::dayNumber(2026, 4, 2);
+        for (const Written w : {Written{"dd/MM/yyyy", "2/4/2026"}, Written{"dd.MM.yy", "02.04.26"}}) {
+            model::setShortDateFormat(QString::fromLatin1(w.format));
+            const QString typed = QString::fromLatin1(w.text);
+            const QModelIndex at = grid.model()->index(0, column);
+            grid.setFocus();
+            grid.setCurrentIndex(at);
+            const std::size_t shown = messages->shown().size();
+            keyboard::type(&grid, typed);
+            if (QLineEdit* cell = cellEditorOf(grid); cell && window.isVisible()) {
+                keyboard::returnKey(cell);
+                QApplication::processEvents();
+                if (messages->shown().size() != shown)
+                    faults.push_back(columnName(window, grid, column) + ": refused the date \"" + w.text + "\" ("
+                                     + w.format + ") with \"" + messages->shown().back().text.toStdString() + "\"");
+                else if (model::parseDate(grid.model()->data(at).toString()) != meant)
+                    faults.push_back(columnName(window, grid, column) + ": took \"" + w.text + "\" as \""
+                                     + grid.model()->data(at).toString().toStdString() + "\"");
+            }
+            if (QLineEdit* open = cellEditorOf(grid))
+                keyboard::escape(open);
+            messages->clear();
+            model::setShortDateFormat(QString());
+        }
     }
 
     int typings = 0;
     int refusals = 0;
+    int dateColumns = 0;
 };
 
 TEST_P(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
@@ -405,7 +452,7 @@ TEST_P(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
     });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    std::printf("%d typings, %d refusals\n", typings, refusals);
+    std::printf("%d typings, %d refusals, %d date columns\n", typings, refusals, dateColumns);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCommand, TypedCellsOfEveryTable, ::testing::ValuesIn(windowCommandNames()),

@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -37,13 +38,20 @@
 
 namespace {
 
-enum class Put { Type, Paste, PasteNothing };
+// Nothing: the window opened over the first and the last day the calendar
+// takes, and left by its storing way with nothing typed.
+enum class Put { Type, Paste, PasteNothing, Nothing };
 
 struct TypedCase {
     const char* name;
     QString text;
     Put put;
     const char* locale = nullptr;   // the planner's locale while typing; none: the test's
+    // A case of the date fields alone: the date the text stands for to a
+    // planner of the locale, invalid when it is none (refused once).
+    bool datesOnly = false;
+    QDate meant = {};
+    bool calendarEnds = false;   // the records' dates at the first and last day the calendar takes
 };
 
 std::string str(const QString& text)
@@ -162,6 +170,8 @@ const Known kKnown[] = {
     {"Schematic Creator|", "/PointShapeBox/", "reads back as the pick it held",
      "the point shape is a pick list: a text that names no item leaves the pick as it was"},
     {"Page Setup", "MarginEdit", "the keyboard in", "margins that leave no room are refused at the pair's first field"},
+    {"Actual Progress", "DateFromPicker", "End date cannot be earlier than start date",
+     "a start typed after the record's end: the end follows it, with the editor's warning"},
 };
 
 const Known* knownFault(const std::string& fault)
@@ -188,7 +198,47 @@ struct Stored {
     QString key;
     Expected expected;
     QByteArray before;
+    StoreLists lists;   // the same, list by list
 };
+
+// Records whose dates are the first and the last day the calendar takes.
+void putCalendarEnds(model::ProjectStore& p)
+{
+    const double first = model::FirstDayNumber;
+    const double last = model::LastDayNumber;
+    p.Actuals[1].DateFrom = first;
+    p.Actuals[1].DateTo = first + 1.0;
+    p.Actuals[2].DateFrom = last - 1.0;
+    p.Actuals[2].DateTo = last;           // the day after its last day of work
+    // With a time of day the cells do not show: kept unless typed over.
+    p.DateMilestones[1].Position = first + 0.25;
+    p.DateMilestones[2].Position = last;
+    p.Annotations[1].Date = first;
+    p.Annotations[2].Date = last + 0.5;
+    model::Calendar& c = p.Calendars[p.CalendarCount()];
+    c.AddNonWorkRange(first, first + 0.5);
+    c.AddNonWorkRange(last, last + 0.75);
+    c.AddNonWorkRange(last - 9.0, last - 8.0 + 1.0 / 7.0);   // a time of no whole second
+    p.WorkingLayout.DataDate = last;
+    p.WorkingLayout.TextBoxDate = first;
+}
+
+// The dates putCalendarEnds put, as the store holds them now.
+std::vector<double> calendarEnds(const model::ProjectStore& p)
+{
+    std::vector<double> dates;
+    for (int i = 1; i <= 2 && i <= p.ActualCount(); ++i)
+        dates.insert(dates.end(), {p.Actuals[i].DateFrom, p.Actuals[i].DateTo});
+    for (int i = 1; i <= 2 && i <= p.DateMilestoneCount(); ++i)
+        dates.push_back(p.DateMilestones[i].Position);
+    for (int i = 1; i <= 2 && i <= p.AnnotationCount(); ++i)
+        dates.push_back(p.Annotations[i].Date);
+    const model::Calendar& c = p.Calendars[p.CalendarCount()];
+    for (int j = 1; j <= c.RangeCount; ++j)
+        dates.insert(dates.end(), {c.Ranges[j].From, c.Ranges[j].To});
+    dates.insert(dates.end(), {p.WorkingLayout.DataDate, p.WorkingLayout.TextBoxDate});
+    return dates;
+}
 
 // A case for each command and text.
 class TypedValues : public WindowWalk, public ::testing::WithParamInterface<std::tuple<std::string, TypedCase>> {
@@ -200,6 +250,8 @@ protected:
         WindowWalk::SetUp();
         previousLocale = QLocale();
         fillTwoOfEveryRecord(form->store());
+        if (typed().calendarEnds)
+            putCalendarEnds(form->store());
         file = path(QStringLiteral("typed.LV8"));
         form->store().FileName = file;
         action("Save1")->trigger();
@@ -303,6 +355,8 @@ protected:
             holdImage();
             keyboard::chord(keys, Qt::Key_V, Qt::ControlModifier);
             break;
+        case Put::Nothing:
+            break;
         }
         QApplication::processEvents();
     }
@@ -313,10 +367,13 @@ protected:
     {
         const TypedCase& c = typed();
         const QString shown = edit.text();
-        const QString wanted = c.put == Put::PasteNothing ? before : c.text;
+        const QString wanted = c.put == Put::PasteNothing || c.put == Put::Nothing ? before : c.text;
         if (shown == wanted && told == 0)
             return;
-        if (c.put == Put::PasteNothing) {
+        if (c.put == Put::Nothing) {
+            faults.push_back(name + ": shows \"" + str(shown) + "\" for \"" + str(before) + "\" with " + std::to_string(told)
+                             + " messages, nothing typed");
+        } else if (c.put == Put::PasteNothing) {
             faults.push_back(name + ": a paste of nothing made \"" + str(shown) + "\" with " + std::to_string(told)
                              + " messages");
         } else if (told == 0) {
@@ -336,17 +393,23 @@ protected:
         const QString title = window.windowTitle();
         const std::string name = "\"" + title.toStdString() + "\" " + where.toStdString();
         const QByteArray before = storeBytes(form->store());
+        const StoreLists lists = listsOf(form->store());
         const QString original = edit.text();
         auto* date = qobject_cast<platform::DateEdit*>(edit.parentWidget());
         const QDate originalDate = date ? date->date() : QDate();
         const std::size_t start = messages->shown().size();
+        const TypedCase& c = typed();
         putInto(edit);
         judgeShown(name, edit, original, messages->shown().size() - start);
         const QString shown = edit.text();
         Expected expected{shown, original, {}, false, shown != original && !sameNumber(shown, original)};
+        if (date && !date->hasReading())
+            faults.push_back(name + ": a date field without the program's reading of dates");
         if (date) {
+            // A date case says what the text stands for; else the field's
+            // own reading decides whether it is a date.
             expected.isDate = true;
-            expected.date = date->readTyped(shown);
+            expected.date = c.datesOnly ? c.meant : date->readTyped(shown);
             expected.changed = expected.date != originalDate;
         }
         ++judged;
@@ -361,12 +424,17 @@ protected:
                 window.close();
             QApplication::processEvents();
             const std::size_t now = messages->shown().size() - told;
+            if (c.put == Put::Nothing && now > 0) {
+                faults.push_back(name + ": nothing typed, and leaving it says \""
+                                 + messages->shown().back().text.toStdString() + "\"");
+                break;
+            }
             if (!alive || !window.isVisible()) {
                 if (now > 0)
                     faults.push_back(name + ": \"" + str(typed().text) + "\" closed the window after "
                                      + messages->shown().back().text.toStdString());
                 if (round == 0)
-                    stored = Stored{title + QLatin1Char('|') + where, expected, before};
+                    stored = Stored{title + QLatin1Char('|') + where, expected, before, lists};
                 return;
             }
             if (now != 1) {
@@ -378,6 +446,10 @@ protected:
                 break;
             }
             ++refused;
+            if (c.datesOnly && c.meant.isValid())
+                faults.push_back(name + ": refused \"" + str(c.text) + "\", the date "
+                                 + c.meant.toString(Qt::ISODate).toStdString() + ", with \""
+                                 + messages->shown().back().text.toStdString() + "\"");
             if (storeBytes(form->store()) != before)
                 faults.push_back(name + ": refused with \"" + messages->shown().back().text.toStdString()
                                  + "\" and changed the store");
@@ -403,6 +475,33 @@ protected:
             }
         }
         if (alive && window.isVisible()) {
+            platform::dropTyping(window);
+            if (auto* dialog = qobject_cast<QDialog*>(&window))
+                dialog->reject();
+        }
+    }
+
+    // A window with no field left by its storing way: it says nothing, and
+    // what it stored is judged as a field's is.
+    void judgeLeaving(QWidget& window)
+    {
+        const QString title = window.windowTitle();
+        const QByteArray before = storeBytes(form->store());
+        const StoreLists lists = listsOf(form->store());
+        const std::size_t told = messages->shown().size();
+        const QPointer<QWidget> alive(&window);
+        if (QPushButton* ok = okOf(window))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            window.close();
+        QApplication::processEvents();
+        ++judged;
+        if (messages->shown().size() != told)
+            faults.push_back("\"" + title.toStdString() + "\": nothing typed, and leaving it says \""
+                             + messages->shown().back().text.toStdString() + "\"");
+        if (!alive || !window.isVisible()) {
+            stored = Stored{title + QLatin1Char('|'), Expected{}, before, lists};
+        } else {
             platform::dropTyping(window);
             if (auto* dialog = qobject_cast<QDialog*>(&window))
                 dialog->reject();
@@ -443,6 +542,7 @@ protected:
     void walk()
     {
         const TypedCase& c = typed();
+        std::vector<double> ends = calendarEnds(form->store());
         QAction* next = commandNamed(std::get<0>(GetParam()));
         ASSERT_TRUE(next);
         command = next->property("handler").toString();
@@ -459,8 +559,13 @@ protected:
                 if (!activate(window))
                     return;
                 windows.insert(window.windowTitle());
-                const std::vector<QLineEdit*> fields = fieldsOf(window);
-                count = fields.size();
+                std::vector<QLineEdit*> fields = fieldsOf(window);
+                if (c.datesOnly)
+                    std::erase_if(fields, [](QLineEdit* edit) {
+                        return !qobject_cast<platform::DateEdit*>(edit->parentWidget());
+                    });
+                // Nothing typed: the window is left once.
+                count = c.put == Put::Nothing ? std::min<std::size_t>(fields.size(), 1) : fields.size();
                 if (check) {
                     if (const std::optional<std::string> wrong = readBackOf(window, *check)) {
                         const std::string name = check->key.toStdString() + ": " + *wrong;
@@ -470,6 +575,8 @@ protected:
                 }
                 if (k < count)
                     judgeField(window, *fields[k], pathOf(*fields[k], window));
+                else if (k == 0 && c.put == Put::Nothing)
+                    judgeLeaving(window);   // a window of tables alone
             });
             inLocale(nullptr);
             messages->clear();
@@ -482,6 +589,11 @@ protected:
             // A dialog's caller stores what it took once the command ends.
             if (stored) {
                 const bool changedStore = storeBytes(form->store()) != stored->before;
+                if (c.calendarEnds && calendarEnds(form->store()) != ends) {
+                    faults.push_back(stored->key.toStdString() + ": left with nothing typed, moved a date at the "
+                                     "calendar's ends:" + listChanges(stored->lists, listsOf(form->store()), false));
+                    ends = calendarEnds(form->store());   // each window judged on its own
+                }
                 storesSomething = storesSomething || changedStore;
                 if (changedStore) {
                     action("Save1")->trigger();
@@ -550,7 +662,18 @@ INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Combine(::testing::
     TypedCase{"Nul", nul(), Put::Paste},
     TypedCase{"ThreeHundredCharacters", QString(300, u'w'), Put::Type},
     TypedCase{"LineEnd", QStringLiteral("Haul\r\nroad"), Put::Paste},
-    TypedCase{"NothingPasted", QString(), Put::PasteNothing})),
+    TypedCase{"NothingPasted", QString(), Put::PasteNothing},
+    // Numbers, a time and dates as planners write them, in every date field.
+    TypedCase{"DateFieldPastTheInteger", QStringLiteral("2147483648"), Put::Type, nullptr, true},
+    TypedCase{"DateFieldPastTheLastDay", QStringLiteral("2958466"), Put::Type, nullptr, true},
+    TypedCase{"DateFieldPoint", QStringLiteral("1.5"), Put::Type, "de_DE", true},
+    TypedCase{"DateFieldTime", QStringLiteral("12:30"), Put::Type, "en_GB", true},
+    TypedCase{"DateFieldNoLeadingZeros", QStringLiteral("3/5/2026"), Put::Type, "en_GB", true, QDate(2026, 5, 3)},
+    TypedCase{"DateFieldUsNoLeadingZeros", QStringLiteral("3/5/2026"), Put::Type, "en_US", true, QDate(2026, 3, 5)},
+    TypedCase{"DateFieldTwoDigitYear", QStringLiteral("01.05.27"), Put::Type, "de_DE", true, QDate(2027, 5, 1)},
+    TypedCase{"DateFieldFirstDay", QStringLiteral("01/01/0001"), Put::Type, "en_GB", true, QDate(1, 1, 1)},
+    TypedCase{"DateFieldLastDay", QStringLiteral("31/12/9999"), Put::Type, "en_GB", true, QDate(9999, 12, 31)},
+    TypedCase{"NothingTypedOverTheCalendarsEnds", QString(), Put::Nothing, nullptr, false, {}, true})),
     [](const auto& info) {
         return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param);
     });

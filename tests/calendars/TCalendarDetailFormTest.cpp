@@ -3,7 +3,9 @@
 #include "calendars/CalendarRangeTable.h"
 #include "calendars/RangeCalendar.h"
 #include "calendars/TCalendarDetailForm.h"
+#include "model/DayNumber.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "tests/calendars/CalendarTestSupport.h"
 #include "tests/support/Keyboard.h"
@@ -114,6 +116,32 @@ TEST_F(DetailForm, OkStoresASwappedRowExchangedAndDropsARowWithOneDate)
     EXPECT_EQ(project.CalendarCount(), 3);
 }
 
+// The cells show a time to the second: OK with nothing typed keeps what the
+// calendar holds, finer times and the first and last days it takes
+// included; a cell typed over reads as it shows.
+TEST_F(DetailForm, OkKeepsTheRangesAsHeldAndReadsATypedCellAsShown)
+{
+    const std::vector<std::pair<double, double>> held{
+        {model::FirstDayNumber, model::FirstDayNumber + 1.0 / 7.0},
+        {dayNumber(2025, 5, 10) + 0.1234567, dayNumber(2025, 5, 12) + 0.5},
+        {model::LastDayNumber - 1.0, model::LastDayNumber + 86399.0 / 86400.0}};
+    project.Calendars[2] = calendarWith("Site", held);
+    open(false, 2);
+    click(*form, "BitBtn1");
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    const model::Calendar& site = project.Calendars[2];
+    ASSERT_EQ(site.RangeCount, 3);
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_EQ(site.Ranges[j].From, held[static_cast<std::size_t>(j - 1)].first) << j;
+        EXPECT_EQ(site.Ranges[j].To, held[static_cast<std::size_t>(j - 1)].second) << j;
+    }
+
+    open(false, 2);
+    table().setCell(1, 2, QStringLiteral("10/05/2025 03:00"));
+    click(*form, "BitBtn1");
+    EXPECT_EQ(project.Calendars[2].Ranges[2].From, dayNumber(2025, 5, 10) + 0.125);
+}
+
 TEST_F(DetailForm, AddRowInsertsAboveTheCurrentRowAndAppendsOnTheLast)
 {
     open(false, 2);
@@ -174,7 +202,7 @@ TEST_F(DetailForm, ClickingARowWithThirtyFirstFebruaryPutsTodayInTheCell)
     scripted.messages.expect(platform::Answer::Ok);
     clickCell(*grid, 1, 2);
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error\nA date was incorrectly entered"));
+    EXPECT_EQ(scripted.messages.shown()[0].text, model::dateRefusal());
     EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
     EXPECT_EQ(table().cell(2, 2), QStringLiteral("15/06/2026"));
     EXPECT_EQ(monthCal().firstDay(), QDate(2025, 4, 18));
@@ -212,7 +240,7 @@ TEST_F(DetailForm, ATypedDateThatIsNoDateIsRefusedAtItsEndAndKeptForTheCorrectio
         e.end();
         QApplication::processEvents();
         ASSERT_EQ(scripted.messages.shown().size(), 1u);
-        EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Date entry error\nA date was incorrectly entered"));
+        EXPECT_EQ(scripted.messages.shown()[0].text, model::dateRefusal());
         EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
         EXPECT_EQ(table().col(), 2);
         EXPECT_EQ(table().row(), 2);
@@ -282,7 +310,7 @@ TEST_F(DetailForm, OkWithADateThatDoesNotConvertKeepsTheDialogAndItsEdits)
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "BitBtn1");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'31/02/2025' is not a valid date"));
+    EXPECT_EQ(scripted.messages.shown().back().text, model::dateRefusal());
     EXPECT_EQ(table().col(), 2);
     EXPECT_EQ(table().row(), 3);
     EXPECT_EQ(name().text(), QStringLiteral("Edited"));
@@ -334,7 +362,7 @@ TEST_F(DetailForm, SortPutsRowsInDateOrderAndStopsAtABadDate)
     table().setCell(1, 2, QStringLiteral("soon"));
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "ReOrderBtn");
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'soon' is not a valid date"));
+    EXPECT_EQ(scripted.messages.shown().back().text, model::dateRefusal());
 }
 
 TEST(RangeCalendar, SelectsARunOfAtMostTenThousandDays)

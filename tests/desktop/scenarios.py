@@ -1266,6 +1266,17 @@ ROWS = [
      [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text"),
       *typed_cells("Keep me", "150", "9 May 2026")],
      {"free_texts": "Keep me@150@2026-05-09"}, {"fixture": "empty"}),
+    # A number is no date: refused once at its Enter, the stored date given
+    # back by Escape; the free text is there at the next opening and its OK.
+    ("Free Text date cell refuses a number; the text survives OK and a reopening",
+     [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text"),
+      *typed_cells("Kept text", "100", "5 May 2026"), ("keys", "Return"), ("click", FREE_TEXT, "OK"),
+      ("gone", FREE_TEXT),
+      ("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Date"),
+      ("type", "2147483648"), ("keys", "Return"), ("ontop", "Date entry error", FREE_TEXT), ("box", "OK"),
+      ("nomodal",), ("keys", "Escape"), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT),
+      ("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
+     {"free_texts": "Kept text@100@2026-05-05"}, {"fixture": "empty"}),
 
     # ---- A paste with nothing on the clipboard pastes nothing, by each key and
     # the middle button, and the field takes typing after it.

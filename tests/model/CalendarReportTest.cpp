@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, DateTimeText, ::testing::Values(
     DateTimeCase{"Noon", 45383.5, "01/04/2024 12:00:00"},
     DateTimeCase{"LastSecondRounds", 45383.0 + 86399.6 / 86400.0, "01/04/2024 23:59:59"},
     DateTimeCase{"DayZero", 0.0, "30/12/1899"},
-    DateTimeCase{"OnlyATime", 0.25, "06:00:00"},
+    DateTimeCase{"ATimeOfDayZero", 0.25, "30/12/1899 06:00:00"},
     DateTimeCase{"BeforeDayZero", -1.25, "28/12/1899 18:00:00"},
     DateTimeCase{"HalfADayBeforeDayZero", -0.5, "29/12/1899 12:00:00"},
     DateTimeCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), ""},
@@ -97,7 +97,7 @@ TEST_F(ShortDates, DateTimeTextReadsBackWhatItWrites)
     }
     EXPECT_EQ(model::parseDateTime(QStringLiteral("2024-04-01")), 45383.0);
     EXPECT_EQ(model::parseDateTime(QStringLiteral(" 01/04/2024 06:00 ")), 45383.25);
-    for (const char* bad : {"", "31/02/2024", "01/04/2024 25:00:00", "noon", "01/04/2024 x"})
+    for (const char* bad : {"", "31/02/2024", "01/04/2024 25:00:00", "noon", "01/04/2024 x", "06:00", "1.5"})
         EXPECT_FALSE(model::parseDateTime(QString::fromLatin1(bad)).has_value()) << bad;
 }
 

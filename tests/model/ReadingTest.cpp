@@ -104,7 +104,10 @@ TEST(Reading, RangesNameWhatIsTaken)
 
 TEST(Reading, DatesAsACellHoldsThem)
 {
-    EXPECT_EQ(model::readDate(QStringLiteral("45355")).value, 45355.0);   // a day number
+    // A day number only where a cell takes one, and only a whole one.
+    EXPECT_EQ(model::readDate(QStringLiteral("45355"), model::DayNumbers::Taken).value, 45355.0);
+    EXPECT_FALSE(model::readDate(QStringLiteral("45355")).taken());
+    EXPECT_FALSE(model::readDate(QStringLiteral("45355.5"), model::DayNumbers::Taken).taken());
     for (const char* refused : {"", "31/02/2026x", "abc", "1e400", "nan"}) {
         const model::Reading<double> date = model::readDate(QString::fromLatin1(refused));
         EXPECT_FALSE(date.taken()) << refused;
