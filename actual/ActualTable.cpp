@@ -625,8 +625,10 @@ void ActualTable::createFirstRecord(FirstBy by)
         const int boxes[3] = {m_filters.code1, m_filters.code2, m_filters.code3};
         for (int k = 0; k < 3; ++k)
             m_table.setCell(Code1Col + k, row, boxes[k] > 0 ? QString::number(boxes[k]) : QString());
-        StoreGrid();
     }
+    // The record holds what its row shows from the start, whatever made it:
+    // the panel and the range drawn read the record.
+    StoreGrid();
 }
 
 void ActualTable::AddBtnClick()

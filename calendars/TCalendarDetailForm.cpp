@@ -99,6 +99,10 @@ void TCalendarDetailForm::FormShow()
     m_ranges.fill(calendar);
 
     m_ui->name->setText(model::readField(calendar.Name));
+    // A new calendar starts from the default one's: its name is there to be
+    // typed over, not appended to.
+    if (IsNew != 0)
+        m_ui->name->selectAll();
     m_ui->mon->setChecked(calendar.Week.Monday != 0);
     m_ui->tue->setChecked(calendar.Week.Tuesday != 0);
     m_ui->wed->setChecked(calendar.Week.Wednesday != 0);

@@ -5,6 +5,7 @@
 #include "model/Easter.h"
 #include "model/NumberFormat.h"
 #include "model/Reading.h"
+#include "platform/CheckedLineEdit.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TextFields.h"
@@ -13,7 +14,6 @@
 TEasterForm::TEasterForm(platform::Services& services, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TEasterForm>())
-    , m_services(services)
 {
     m_ui->setupUi(this);
     platform::keepsNoText(*m_ui->YearEdit);   // a number
@@ -21,6 +21,13 @@ TEasterForm::TEasterForm(platform::Services& services, QWidget* parent)
     readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Button));
     m_ui->ESEdit->setPalette(readOnly);
     connect(m_ui->YearEdit, &QLineEdit::textChanged, this, &TEasterForm::YearEditChange);
+    // The result follows every digit; a text that is no year is refused once,
+    // when its typing ends, never at each key of one typing.
+    m_yearCheck = platform::CheckedLineEdit::attach(
+        *m_ui->YearEdit, services.messages,
+        {.refusalOf = [](const QString& text) { return model::readWholeNumber(text).refusal; },
+         .stored = [this] { return m_takenYear; },
+         .store = [this](const QString& text) { m_takenYear = text; }});
     platform::setCloseStores(*this, services.messages);
     platform::connectClose(*m_ui->BitBtn1, *this);
 }
@@ -31,11 +38,9 @@ void TEasterForm::YearEditChange()
 {
     const QString text = m_ui->YearEdit->text();
     const model::Reading<std::int32_t> year = model::readWholeNumber(text);
-    if (!year.taken()) {
-        // Also while the field is cleared: the previous result stays.
-        m_services.messages.error(year.refusal);
-        return;
-    }
+    if (!year.taken())
+        return;   // the previous result stays; the end of the typing judges it
+    m_takenYear = text;
     Year = *year.value;
     ComputeEaster();
     m_ui->ESEdit->setText(model::easterText({Day, Month}));

@@ -3,10 +3,12 @@
 #include "platform/Changes.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
 namespace platform {
+class CheckedLineEdit;
 struct Services;
 }
 
@@ -15,7 +17,7 @@ class TEasterForm;
 }
 
 // "Easter Sunday Calculator": shows Easter Sunday for the year typed, after
-// every change of the year. It neither reads nor changes the project. The
+// every change of the year that reads as one. It neither reads nor changes the project. The
 // form lives for the whole run, so both fields keep their text between
 // openings.
 class TEasterForm : public QDialog {
@@ -34,7 +36,8 @@ private:
     void ComputeEaster();
 
     std::unique_ptr<Ui::TEasterForm> m_ui;
-    platform::Services& m_services;
+    QString m_takenYear;   // the year's text the result was last shown for
+    std::unique_ptr<platform::CheckedLineEdit> m_yearCheck;
     int Year = 2016;
     int Day = 1;
     int Month = 1;

@@ -84,7 +84,19 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     grid.onChooseColour = [this](int, int row) {
         platform::guarded(m_services.messages, [&] { GridChooseColour(row); });
     };
-    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { platform::guarded(m_services.messages, [&] { GridKeyDown(key); }); };
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+        platform::guarded(m_services.messages, [&] {
+            // An empty list's first milestone comes from a key that acts, as
+            // from a click: what is typed then has a row to go to. Never from
+            // a paste of nothing or a lone Ctrl.
+            if (m_logic.count() == 0 && !platform::keyDoesNothing(key, modifiers, m_services.clipboard)) {
+                makeFirstMilestone();
+                if (key == Qt::Key_Down)
+                    return;   // the row it made is the one it moves to
+            }
+            GridKeyDown(key);
+        });
+    };
     grid.onKeyUp = [this](int, Qt::KeyboardModifiers) { platform::guarded(m_services.messages, [&] { GridKeyUp(); }); };
     grid.onSelectCell = [this](int col, int row) {
         bool leave = true;
@@ -212,13 +224,17 @@ bool MilestoneForm::GridSelectCell(int col, int row)
     return true;
 }
 
+void MilestoneForm::makeFirstMilestone()
+{
+    if (m_logic.InsertRow(1))
+        m_changes.modified = true;
+    m_logic.table().setCurrent(m_logic.table().col(), 1);
+}
+
 void MilestoneForm::GridClick()
 {
-    if (m_logic.count() == 0) {
-        if (m_logic.InsertRow(1))
-            m_changes.modified = true;
-        m_logic.table().setCurrent(m_logic.table().col(), 1);
-    }
+    if (m_logic.count() == 0)
+        makeFirstMilestone();
     // A click into the cell a store refused opens it for correction: its
     // message was shown when it was refused, and a box now would take the
     // keys of the correction.
@@ -254,15 +270,10 @@ void MilestoneForm::GridKeyDown(int key)
         return;
     }
     // A position that does not convert keeps the cell: no row is added for the move.
-    if (key == Qt::Key_Down && (row == m_logic.count() || m_logic.count() == 0)
+    if (key == Qt::Key_Down && row == m_logic.count()
         && (m_logic.table().col() != MilestoneTable::PositionCol || !m_logic.applyPosition(row))) {
-        // On the empty row of an empty list the key creates milestone 1, as a click does.
-        const int at = m_logic.count() == 0 ? 1 : row + 1;
-        if (m_logic.InsertRow(at)) {
+        if (m_logic.InsertRow(row + 1))
             m_changes.modified = true;
-            if (at == 1)
-                m_logic.table().setCurrent(m_logic.table().col(), 1);
-        }
     }
     if (key == Qt::Key_Down || key == Qt::Key_Up)
         ShowDetails(currentRow());

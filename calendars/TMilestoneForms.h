@@ -44,6 +44,7 @@ protected:
 private:
     void FormShow();
     void ShowDetails(int n);
+    void makeFirstMilestone();
     void GridClick();
     void GridChooseColour(int row);
     void GridKeyDown(int key);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -43,12 +44,37 @@ RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
                                                                                          : RefusedValue::GoBack;
 }
 
+QString breakableText(const QString& text)
+{
+    // A quoted text with no space in it (a long paste refused by a number
+    // field) would make one line wider than the screen, and the box would
+    // show neither its message nor its button: a zero-width space lets such
+    // a run wrap, and adds nothing that shows.
+    constexpr int kLongestRun = 80;
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestRun);
+    int run = 0;
+    for (const QChar ch : text) {
+        run = ch.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += ch;
+    }
+    return out;
+}
+
 Answer QtMessageBoxes::show(const MessageBoxCall& call)
 {
     // Kept above a window that stays on top as every modal window is (WindowsOnTop.h).
     QMessageBox box(windowSpokenFor(m_parent));
     box.setWindowTitle(call.caption);
-    box.setText(call.text);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(breakableText(call.text));
+    // A plain text would otherwise stay on one line however long it is.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setWordWrap(true);
     switch (call.icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;

@@ -103,6 +103,28 @@ protected:
     }
 };
 
+// A key with Alt is a command (a menu, a button's letter, Alt+Down) or
+// nothing: a shortcut that matched never comes here, so Alt+F in a modal
+// dialog, whose window's menu bar cannot take it, types no 'f' into the field.
+// Ctrl+Alt is left alone: some keyboards give characters with it.
+class AltTypesNothing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier))
+            return false;
+        const QString text = key->text();
+        return !text.isEmpty() && text.at(0).isPrint();
+    }
+};
+
 void keepButtonsOffClickFocus()
 {
     if (dynamic_cast<ButtonsTakeNoClickFocus*>(QApplication::style()))
@@ -113,6 +135,12 @@ void keepButtonsOffClickFocus()
 
 } // namespace
 
+// Application filters see an event in the reverse order of their installing,
+// so this order decides who sees a key first: the keyboard-in-data rule,
+// then Alt typing nothing, Enter on a button, the space on a pick list, the
+// text fields' 8-bit rule, a key kept in its window, the windows on top, the
+// typing finisher, and the screen fit last. A filter that eats an event
+// hides it from all after it.
 void applyWindowRules(QApplication& app)
 {
     useFormFace();
@@ -123,6 +151,7 @@ void applyWindowRules(QApplication& app)
     installTextFieldRules(app);
     installAppFilterOnce<SpaceOpensNoPickList>(app, "lvSpaceOpensNoPickList");
     installAppFilterOnce<EnterPressesTheButtonWithTheKeyboard>(app, "lvEnterPressesTheButton");
+    installAppFilterOnce<AltTypesNothing>(app, "lvAltTypesNothing");
     keepButtonsOffClickFocus();
     installKeyboardInData(app);
 }

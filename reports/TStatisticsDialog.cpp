@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
+#include "platform/TypingFinisher.h"
 
 #include <QSignalBlocker>
 
@@ -92,7 +93,11 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     connect(m_ui->ComparisonList, &QComboBox::activated, this, &TStatisticsDialog::ComparisonListChange);
     connect(m_ui->ZeroDCheck, &QCheckBox::clicked, this, &TStatisticsDialog::ZeroDCheckClick);
     connect(m_ui->ZeroLCheck, &QCheckBox::clicked, this, &TStatisticsDialog::ZeroLCheckClick);
-    connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // The choices outlive the dialog, so its close keeps them: a date being
+    // typed is read, and a refused one asks drop-or-go-back as every storing
+    // window's close does, from the button as from the frame.
+    platform::setCloseStores(*this, services.messages);
+    platform::connectClose(*m_ui->CloseBtn, *this);
 }
 
 TStatisticsDialog::~TStatisticsDialog()

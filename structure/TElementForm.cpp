@@ -132,14 +132,11 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
         {m_ui->AHatchCombo, ElementTable::ActualHatchCol}, {m_ui->DirectionBox, ElementTable::DirectionCol},
         {m_ui->CodeBox, ElementTable::CodeCol},
     };
+    // Pick lists: a key picks the item its letters begin, never a text that
+    // names no item, so the record always gets an item's number.
     for (const auto& [box, col] : combos) {
-        QComboBox* const combo = box;
         const int c = col;
-        // Typing names an item of the list; the record keeps its number.
-        platform::keepsNoText(*combo->lineEdit());
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) { comboChanged(c, index); });
-        connect(combo, &QComboBox::editTextChanged, this,
-                [this, c, combo](const QString& text) { comboTextChanged(c, *combo, text); });
+        connect(box, &QComboBox::currentIndexChanged, this, [this, c](int index) { comboChanged(c, index); });
     }
     connect(m_pShape, &platform::ColourSwatch::colourChanged, this,
             [this](platform::Colour colour) { writeCell(ElementTable::PlannedColourCol, QString::number(colour)); });
@@ -248,22 +245,6 @@ void TElementForm::writeCell(int col, const QString& text)
     const int row = currentRow();
     if (row >= 1 && row < m_table.rowCount())
         m_table.setCell(col, row, text);
-}
-
-void TElementForm::comboTextChanged(int col, const QComboBox& combo, const QString& text)
-{
-    // Typed text counts as the item it names, or as no item; the boxes never
-    // take it as a new item (no insert policy).
-    if (m_showing)
-        return;
-    const int current = combo.currentIndex();   // of two equal names, the one chosen
-    const int index = current >= 0 && combo.itemText(current) == text ? current : combo.findText(text);
-    // A text that names no item goes into the cell as typed, where the store
-    // refuses it, rather than as a number that names nothing.
-    if (index < 0 && !(col == ElementTable::CodeCol && text.isEmpty()))
-        writeCell(col, text);
-    else
-        comboChanged(col, index);
 }
 
 void TElementForm::comboChanged(int col, int index)

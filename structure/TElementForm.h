@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class QComboBox;
 class QLineEdit;
 class TDeleteTaskForm;
 class TTaskGroupCopyForm;
@@ -89,7 +88,6 @@ private:
     void DGridMouseUp(int col, int row);
     void writeCell(int col, const QString& text);
     void comboChanged(int col, int index);
-    void comboTextChanged(int col, const QComboBox& combo, const QString& text);
     int currentRow() const;
 
     std::unique_ptr<Ui::TElementForm> m_ui;

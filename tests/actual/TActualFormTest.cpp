@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <array>
 #include <cstring>
 #include <functional>
@@ -132,6 +134,36 @@ TEST_F(ActualForm, OnlyAKeyThatActsMakesTheFirstRecord)
         table->setFocus();
         keyboard::chord(table, c.key, c.modifiers);
         EXPECT_EQ(empty.ActualCount(), c.records);
+    }
+}
+
+// A record a key makes holds what its row shows from the start, as one a
+// click makes: the panel shows it, and the range drawn is the record's.
+TEST_F(ActualForm, ARecordAKeyMakesHoldsWhatItsRowShows)
+{
+    for (const auto& [name, key, modifiers] : {std::tuple{"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+                                               std::tuple{"End", Qt::Key_End, Qt::NoModifier},
+                                               std::tuple{"Down", Qt::Key_Down, Qt::NoModifier}}) {
+        SCOPED_TRACE(name);
+        model::ProjectStore empty;
+        TActualForm window(empty, scripted.services());
+        window.show();
+        auto* table = window.findChild<platform::StringGrid*>(QStringLiteral("AGrid"));
+        ASSERT_NE(table, nullptr);
+        table->setFocus();
+        keyboard::chord(table, key, modifiers);
+        ASSERT_EQ(empty.ActualCount(), 1);
+        const Record& made = empty.Actuals[1];
+        EXPECT_EQ(made.Ref, 1);
+        EXPECT_EQ(made.DateFrom, model::StartupDate());
+        EXPECT_EQ(made.ChainageTo, 1.0);
+        EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("RefEdit"))->text(), QStringLiteral("1"));
+        const platform::TextTable& rows = window.logic().table();
+        EXPECT_EQ(rows.cell(DateFromCol, 1), model::formatShortDate(model::StartupDate()));
+        // What the window stores at its close is what it showed: nothing new.
+        const QByteArray before(reinterpret_cast<const char*>(&made), sizeof(Record));
+        window.close();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&empty.Actuals[1]), sizeof(Record)), before);
     }
 }
 

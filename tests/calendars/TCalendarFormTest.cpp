@@ -15,6 +15,7 @@
 #include "tests/files/CalendarSoundness.h"
 #include "tests/files/FileSizeLimit.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -116,6 +118,25 @@ TEST_F(CalendarList, AddOpensTheDetailsUpToNinetyEightCalendars)
     EXPECT_EQ(shown()[0].text, QStringLiteral("No more calendars allowed"));
     EXPECT_EQ(shown()[0].caption, QStringLiteral("Max number of calendars reached"));
     EXPECT_EQ(project.CalendarCount(), 99);
+}
+
+// The name a new calendar starts from is typed over: a name typed at once
+// replaces it, wherever the keyboard sits at the opening's end.
+TEST_F(CalendarList, ANameTypedAtOnceIntoAddReplacesTheDefaultName)
+{
+    build(2);
+    answerWith<TCalendarDetailForm>([](TCalendarDetailForm& detail) {
+        QApplication::setActiveWindow(&detail);
+        auto* name = detail.findChild<QLineEdit*>(QStringLiteral("name"));
+        name->setFocus();
+        EXPECT_EQ(name->selectedText(), name->text());
+        QTest::keyClicks(name, QStringLiteral("Night shift"));
+        click(detail, "BitBtn1");
+        return detail.result();
+    });
+    click(*form, "NewBtn");
+    ASSERT_EQ(project.CalendarCount(), 3);
+    EXPECT_EQ(names().back(), "3|Night shift");
 }
 
 TEST_F(CalendarList, TheDefaultCalendarCanBeNeitherEditedNorDeleted)

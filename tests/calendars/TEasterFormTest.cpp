@@ -51,28 +51,56 @@ TEST_F(EasterForm, TypingAYearDigitByDigitShowsAResultAfterEachDigit)
     EXPECT_TRUE(scripted.messages.shown().empty());
 }
 
-TEST_F(EasterForm, TextThatIsNoWholeNumberKeepsThePreviousResult)
+// Text that is no year keeps the previous result and is refused once, when
+// its typing ends (Enter, Tab, the close), never at each key of one typing.
+TEST_F(EasterForm, TextThatIsNoWholeNumberIsRefusedOnceAtTheEndOfItsTyping)
 {
     QTest::keyClicks(year, QStringLiteral("2016"));
     ASSERT_EQ(result->text(), QStringLiteral("27th March"));
 
-    scripted.messages.expect(platform::Answer::Ok);
     year->selectAll();
     QTest::keyClick(year, Qt::Key_Backspace);      // the field cleared
+    QTest::keyClicks(year, QStringLiteral(" x"));
+    EXPECT_TRUE(scripted.messages.shown().empty()) << "no message while typing";
+    EXPECT_EQ(result->text(), QStringLiteral("27th March"));
+
+    scripted.messages.expect(platform::Answer::Ok);
+    QTest::keyClick(year, Qt::Key_Return);
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'' is not a valid integer value"));
-    EXPECT_EQ(result->text(), QStringLiteral("27th March"));
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("' x' is not a valid integer value"));
+    EXPECT_EQ(year->text(), QStringLiteral(" x")) << "kept for its correction";
+    EXPECT_TRUE(form.isVisible());
 
-    scripted.messages.expect(platform::Answer::Ok);
-    QTest::keyClick(year, 'x');
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("'x' is not a valid integer value"));
-    EXPECT_EQ(result->text(), QStringLiteral("27th March"));
+    // Escape gives the year the result was shown for back.
+    QTest::keyClick(year, Qt::Key_Escape);
+    EXPECT_EQ(year->text(), QStringLiteral("2016"));
+    EXPECT_TRUE(form.isVisible());
 
-    scripted.messages.expect(platform::Answer::Ok);
-    year->clear();
-    scripted.messages.clear();
+    year->selectAll();
     QTest::keyClicks(year, QStringLiteral("2038"));
+    QTest::keyClick(year, Qt::Key_Return);
     EXPECT_EQ(result->text(), QStringLiteral("25th April"));
+    EXPECT_EQ(scripted.messages.shown().size(), 1u);
+}
+
+// A close over a refused year asks once: drop it, or go back to it.
+TEST_F(EasterForm, ACloseOverARefusedYearAsksOnce)
+{
+    QTest::keyClicks(year, QStringLiteral("2019"));
+    QTest::keyClicks(year, QStringLiteral("x"));
+    scripted.messages.expect(platform::Answer::No);   // go back
+    form.close();
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(year->text(), QStringLiteral("2019x"));
+
+    scripted.messages.expect(platform::Answer::Yes);  // drop it
+    form.close();
+    EXPECT_EQ(scripted.messages.shown().size(), 2u);
+    EXPECT_FALSE(form.isVisible());
+    form.show();
+    EXPECT_EQ(year->text(), QStringLiteral("2019"));
+    EXPECT_EQ(result->text(), QStringLiteral("21st April"));
 }
 
 TEST_F(EasterForm, FieldsKeepTheirTextWhenOpenedAgain)

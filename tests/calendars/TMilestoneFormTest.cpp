@@ -68,6 +68,37 @@ TEST_F(MilestoneForms, AFirstClickAndTheDownKeyCreateMilestoneOne)
     }
 }
 
+// Typed at once into an empty list, a description has a milestone to go to:
+// Enter and OK store it, in both windows. A paste of nothing or a lone Ctrl
+// makes none.
+TEST_F(MilestoneForms, TypingIntoAnEmptyListMakesMilestoneOne)
+{
+    for (bool date : {false, true}) {
+        SCOPED_TRACE(date ? "date" : "chainage");
+        model::ProjectStore fresh;
+        std::unique_ptr<QDialog> form;
+        if (date)
+            form = std::make_unique<TMilestoneDateForm>(fresh, scripted.services());
+        else
+            form = std::make_unique<TMilestoneChgForm>(fresh, scripted.services());
+        form->show();
+        grid(*form).setFocus();
+        QTest::keyClick(&grid(*form), Qt::Key_Control);
+        QTest::keyClick(&grid(*form), Qt::Key_V, Qt::ControlModifier);   // nothing on the clipboard
+        EXPECT_EQ(date ? fresh.DateMilestoneCount() : fresh.ChgMilestoneCount(), 0);
+
+        ASSERT_TRUE(grid(*form).setCurrentCell(MilestoneTable::DescriptionCol, 1));
+        type(*form, QStringLiteral("Handover"));
+        QTest::keyClick(keys(*form), Qt::Key_Return);
+        calendartest::click(*form, date ? "BitBtn1" : "OKBtn");
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        ASSERT_EQ(date ? fresh.DateMilestoneCount() : fresh.ChgMilestoneCount(), 1);
+        const model::MilestoneFields& m = date ? static_cast<const model::MilestoneFields&>(fresh.DateMilestones[1])
+                                               : fresh.ChgMilestones[1];
+        EXPECT_EQ(model::readField(m.Text), QStringLiteral("Handover"));
+    }
+}
+
 TEST_F(MilestoneForms, AddAtRowTwoInsertsARecordSoFontsFollowTheirMilestones)
 {
     addChg(3);

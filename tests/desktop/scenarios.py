@@ -1774,11 +1774,10 @@ ROWS += [
     *[(f"activity code planned width emptied, {way}, dropped",
        [*ACODE_WIDTH_EMPTIED, *leave, ("box", "Yes"), ("gone", ACODE)], {"activity_code.1.1.widths": "10 10"})
       for way, leave in closes(ACODE, "ToolButton10")],
-    # A number outside a pick list is refused with the range taken, never stored as the list's first item.
-    *[(f"WBS plan line style 99 typed into its box, {way}, refused and dropped",
-       [("menu", "Data", "WBS..."), ("window", WBS), ("click", WBS, "StyleBox"), ("keys", "ctrl+a"), ("type", "99"),
-        *leave, ("ontop", "'99' is not a valid integer value. Enter a whole number from 1 to 4", WBS),
-        ("box", "Yes"), ("gone", WBS)],
+    # A pick list takes no text: keys that begin no item pick nothing, and the close asks nothing.
+    *[(f"WBS plan line style 99 typed into its box, {way}, nothing picked",
+       [("menu", "Data", "WBS..."), ("window", WBS), ("click", WBS, "StyleBox"), ("keys", "Escape"),
+        ("focused", WBS, "StyleBox"), ("type", "99"), *leave, ("gone", WBS)],
        {"element.1.lists": "1 1 1 1 1 0"})
       for way, leave in closes(WBS, "CloseFormTB")],
     ("activity code planned width typed, Escape leaves it",

@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QFileDialog>
 #include <QDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -413,6 +416,43 @@ TEST(QtMessageBoxes, NamedButtonsAndTheDefaultThatKeepsTheFile)
             EXPECT_EQ(named, c.named);
         }
     }
+}
+
+// A refused text of any length is shown in a box that fits the screen, its
+// whole message and its button on it.
+TEST(QtMessageBoxes, ALongRefusedTextFitsTheScreen)
+{
+    QWidget main;
+    main.show();
+    const QString typed(300, QLatin1Char('9'));
+    const QString text = QStringLiteral("'%1' is not a valid integer value").arg(typed);
+    EXPECT_EQ(platform::breakableText(text).remove(QChar(0x200B)), text);
+    platform::QtMessageBoxes boxes(&main);
+    bool seen = false;
+    QTimer poll;   // until the box is up and laid out
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        seen = true;
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_LE(box->frameGeometry().width(), screen.width());
+        EXPECT_LE(box->frameGeometry().height(), screen.height());
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().contains(QLatin1Char('9'))) {
+                EXPECT_LE(label->sizeHint().width(), screen.width());
+            }
+        }
+        ok->click();
+    });
+    poll.start();
+    EXPECT_EQ(boxes.show({text, QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Error}),
+              platform::Answer::Ok);
+    EXPECT_TRUE(seen);
 }
 
 } // namespace

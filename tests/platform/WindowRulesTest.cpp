@@ -13,7 +13,10 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
@@ -268,6 +271,54 @@ TEST(KeyboardInData, AfterACommandTheKeyboardIsWhereItWas)
     keyboard::type(check, QStringLiteral(" "));
     EXPECT_TRUE(check->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), check);
+}
+
+// A key with Alt is a command or nothing, in every kind of field: Alt+F in a
+// dialog whose window's menu bar cannot take it types no 'f', a button's
+// letter still presses it, and Ctrl+Alt (some keyboards' third level) types.
+TEST_F(WindowRules, AKeyWithAltTypesNothing)
+{
+    window.remove->setText(QStringLiteral("&Delete"));
+    auto* plain = new QPlainTextEdit(&window);
+    auto* rich = new QTextEdit(&window);
+    auto* spin = new QSpinBox(&window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    for (QWidget* field : std::initializer_list<QWidget*>{window.field, plain, rich, spin, combo}) {
+        window.layout()->addWidget(field);
+        field->show();
+        field->setFocus();
+        QWidget* typedInto = combo == field ? combo->lineEdit() : field;
+        const auto text = [&] {
+            if (auto* e = qobject_cast<QLineEdit*>(typedInto))
+                return e->text();
+            if (auto* e = qobject_cast<QPlainTextEdit*>(typedInto))
+                return e->toPlainText();
+            if (auto* e = qobject_cast<QTextEdit*>(typedInto))
+                return e->toPlainText();
+            return static_cast<QSpinBox*>(typedInto)->text();
+        };
+        const QString before = text();
+        // Through the window, as the system sends keys: shortcuts are tried first.
+        QWindow* system = window.windowHandle();
+        QTest::keyClick(system, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(system, Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(system, Qt::Key_7, Qt::AltModifier);
+        EXPECT_EQ(text(), before) << field->metaObject()->className();
+
+        const int removed = window.removed;
+        QTest::keyClick(system, Qt::Key_D, Qt::AltModifier);
+        // A letter clicks its button as a press does, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.removed == removed + 1; }, 2000))
+            << "the button's letter presses it";
+        EXPECT_EQ(text(), before) << field->metaObject()->className();
+
+        QKeyEvent thirdLevel(QEvent::KeyPress, Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+        QApplication::sendEvent(typedInto, &thirdLevel);
+        if (field != spin) {   // a number field takes no '@' anyway
+            EXPECT_EQ(text(), before + QStringLiteral("@")) << field->metaObject()->className();
+        }
+    }
 }
 
 } // namespace

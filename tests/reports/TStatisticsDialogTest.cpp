@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -164,6 +165,37 @@ TEST_F(StatisticsDialog, GridsShowAllTheirRowsWithoutScrolling)
         const QRect last = grid->visualRect(grid->model()->index(lastRow, lastCol));
         EXPECT_LE(last.bottom(), grid->viewport()->height() - 1);
         EXPECT_LE(last.right(), grid->viewport()->width() - 1);
+    }
+}
+
+// A close over a date typed that is no date asks once, as every window whose
+// close keeps what it holds does: go back to it, or drop it and close with
+// the date picked before.
+TEST_F(StatisticsDialog, ACloseOverARefusedDateAsksDropOrGoBack)
+{
+    TStatisticsDialog d(store, scripted.services(), choices);
+    d.show();
+    QDateEdit* picker = child<QDateEdit>(d, "DatePicker");
+    QPushButton* close = child<QPushButton>(d, "CloseBtn");
+    for (QWidget* way : {static_cast<QWidget*>(close), static_cast<QWidget*>(&d)}) {
+        d.show();
+        picker->setFocus();
+        picker->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(picker, QStringLiteral("31/02/2027"));
+        scripted.messages.clear();
+
+        scripted.messages.expect(platform::Answer::No);   // go back
+        way == close ? QTest::mouseClick(close, Qt::LeftButton) : (void)d.close();
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_TRUE(scripted.messages.shown()[0].text.endsWith(QStringLiteral("Discard this value and go on?")));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(picker->text(), QStringLiteral("31/02/2027"));
+
+        scripted.messages.expect(platform::Answer::Yes);  // drop it
+        way == close ? QTest::mouseClick(close, Qt::LeftButton) : (void)d.close();
+        EXPECT_EQ(scripted.messages.shown().size(), 2u);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_DOUBLE_EQ(choices.DataDate, kMonday);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "platform/PanelFields.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
@@ -292,53 +293,59 @@ TEST_F(ElementForm, DetailPanelFollowsTheRowAndWritesItsCells)
     EXPECT_EQ(table().cell(ElementTable::PlannedStyleCol, 2), "3");
     codeBox->setCurrentIndex(1);
     EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "1");
-    // A text that names no value goes into the cell as typed, for the store to refuse.
-    codeBox->setEditText(QStringLiteral("no such value"));
-    EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "no such value");
+    codeBox->setCurrentIndex(0);
+    EXPECT_EQ(table().cell(ElementTable::CodeCol, 2), "");
     form->findChild<QLineEdit*>("NameEdit")->setText(QStringLiteral("From the panel"));
     EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 2), "From the panel");
 }
 
-// Text typed into a detail box and entered is the item it names, or no
-// item: never a new item whose number goes into the table.
-TEST_F(ElementForm, TypedComboTextIsAnItemOrNone)
+// The detail boxes are pick lists: keys pick the item their letters begin,
+// and letters that begin no item change nothing; no text of their own ever
+// reaches the table, so a close never asks about one.
+TEST_F(ElementForm, KeysInADetailBoxPickAnItemOrNothing)
 {
     (void)project.InsertWBSCode(1);
     model::writeField(project.WBSCodeValues[1].Description, QStringLiteral("Zone A"));
+    model::Calendar night;
+    model::writeField(night.Name, QStringLiteral("Night shift"));
+    ASSERT_NE(project.Calendars.add(night), 0);
     form->close();
     form->show();
     ASSERT_TRUE(grid->setCurrentCell(1, 2));
-    struct Case {
-        const char* box;
-        int col;
-        const char* typed;
-        const char* cell;
-    };
-    const Case cases[] = {
-        // A name of no item goes into the cell as typed, where the store
-        // refuses it: never a number that names nothing (calendar 0).
-        {"CalendarCombo", ElementTable::CalendarCol, "Night shift", "Night shift"},
-        {"StyleBox", ElementTable::PlannedStyleCol, "Wavy", "Wavy"},
-        {"HatchCombo", ElementTable::PlannedHatchCol, "Tartan", "Tartan"},
-        {"AStyleBox", ElementTable::ActualStyleCol, "Wavy", "Wavy"},
-        {"AHatchCombo", ElementTable::ActualHatchCol, "Tartan", "Tartan"},
-        {"DirectionBox", ElementTable::DirectionCol, "Sideways", "Sideways"},
-        {"CodeBox", ElementTable::CodeCol, "Zone B", "Zone B"},
-        {"CodeBox", ElementTable::CodeCol, "Zone A", "1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-        auto* box = form->findChild<QComboBox*>(QString::fromLatin1(c.box));
+    for (const char* name : {"CalendarCombo", "StyleBox", "HatchCombo", "AStyleBox", "AHatchCombo", "DirectionBox",
+                             "CodeBox"}) {
+        SCOPED_TRACE(name);
+        auto* box = form->findChild<QComboBox*>(QString::fromLatin1(name));
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isEditable());
+        EXPECT_FALSE(box->isEditable());
         const int items = box->count();
+        const int col = [&] {
+            for (const auto& [c, field] : platform::PanelFields::declared(*grid))
+                if (field == box)
+                    return c;
+            return -1;
+        }();
+        ASSERT_GE(col, 0);
         box->setFocus();
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        box->setCurrentIndex(0);
+        const QString first = table().cell(col, 2);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);   // a new search
+        QTest::keyClicks(box, QStringLiteral("99"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->currentIndex(), 0);
+        EXPECT_EQ(table().cell(col, 2), first);
+
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        const QString last = box->itemText(items - 1);
+        QTest::keyClicks(box, last);
+        EXPECT_EQ(box->currentIndex(), items - 1) << last.toStdString();
+        EXPECT_NE(table().cell(col, 2), first);
         EXPECT_EQ(box->count(), items);
-        EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.cell));
     }
+    click(*form, "CloseFormTB");   // every cell holds an item's number: nothing to ask
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    EXPECT_EQ(project.Elements[2].DefaultCalendar, 2);
+    EXPECT_EQ(project.Elements[2].WBSCodeValue, 1);
 }
 
 // The status bar follows every row command.
