@@ -25,7 +25,11 @@ TEasterForm::TEasterForm(platform::Services& services, QWidget* parent)
     // when its typing ends, never at each key of one typing.
     m_yearCheck = platform::CheckedLineEdit::attach(
         *m_ui->YearEdit, services.messages,
-        {.refusalOf = [](const QString& text) { return model::readWholeNumber(text).refusal; },
+        {.refusalOf =
+             [this](const QString& text) {
+                 // What the result is shown for (the empty field it opens with too) stands.
+                 return text == m_takenYear ? QString() : model::readWholeNumber(text).refusal;
+             },
          .stored = [this] { return m_takenYear; },
          .store = [this](const QString& text) { m_takenYear = text; }});
     platform::setCloseStores(*this, services.messages);

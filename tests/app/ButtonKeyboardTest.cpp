@@ -562,13 +562,10 @@ TEST_P(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
         ADD_FAILURE() << fault;
     // What the walk finds that is meant so, each named by where it shows:
     // shown, not failed. Anything else the walk finds fails.
-    const std::string known[] = {
-        // The year is judged at each change of its text: ' ' is refused,
-        // then ' x'.
-        "into QLineEdit YearEdit \"\" in \"Easter Sunday Calculator\" asks 2 times",
-    };
+    // None is meant so today.
+    const std::vector<std::string> known;
     for (const std::string& finding : findings) {
-        if (std::any_of(std::begin(known), std::end(known),
+        if (std::any_of(known.begin(), known.end(),
                         [&finding](const std::string& k) { return finding.find(k) != std::string::npos; }))
             std::cout << "known: " << finding << '\n';
         else
