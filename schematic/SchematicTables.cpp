@@ -107,14 +107,14 @@ std::optional<int> parseWhole(const QString& text)
 std::optional<std::int32_t> parseSize(const QString& text)
 {
     const auto v = parseWhole(text);
-    if (v && model::isDrawnSize(*v))
+    if (v && model::SignedDrawnSize.holds(*v))
         return v;
     return std::nullopt;
 }
 
 QString sizeRefusal(const QString& text)
 {
-    return model::wholeNumberRangeRefusal(text, -model::LargestDrawnSize, model::LargestDrawnSize);
+    return model::wholeNumberRangeRefusal(text, model::SignedDrawnSize.lowest, model::SignedDrawnSize.highest);
 }
 
 namespace {
