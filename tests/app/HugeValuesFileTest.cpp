@@ -81,6 +81,17 @@ TEST_P(HugeValuesFile, OpensRepairedAndEverythingComputedStaysFinite)
         EXPECT_EQ(notFinite(e), QString());
     for (const model::planned& t : s.Planned.records())
         EXPECT_EQ(notFinite(t), QString());
+
+    // What was computed is saved finite: the saved file opens with no number
+    // to set to 0. (Dates the scheduler puts past 31/12/9999 and sums beyond
+    // the largest number are brought within when it opens.)
+    QByteArray saved = fixtures::imageOf(s);
+    QBuffer again(&saved);
+    again.open(QIODevice::ReadOnly);
+    auto reopened = fixtures::emptiedStore();
+    files::RepairReport second;
+    ASSERT_FALSE(files::readProject(again, QStringLiteral("again.LV8"), *reopened, {}, &second));
+    EXPECT_EQ(second.find(files::repairs::numbers()), nullptr) << second.summary().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FileValues, HugeValuesFile,

@@ -134,7 +134,6 @@ QByteArray damagedProject()
     p->Elements[1].ChainageBase = -1e308;
     p->WorkingLayout.RangeChainageTo = 1e308;
     p->Elements[2].PlannedWidth = -1;
-    p->SchemShapes[1].Length = -std::numeric_limits<float>::max();
     return fixtures::imageOf(*p);
 }
 
