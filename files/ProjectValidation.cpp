@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "files/RepairReport.h"
@@ -107,35 +108,16 @@ void sizeWithin(Repairs& r, std::int32_t& value, model::DrawnRange range)
     }
 }
 
-// Every number, date and size field of the record (RecordFields.h), reached
-// through the record's bytes by offset.
+// Every number, date and size field of the record (RecordFields.h).
 template <class Record>
 void fieldsWithin(Repairs& r, Record& record)
 {
-    auto* bytes = reinterpret_cast<unsigned char*>(&record);
-    const auto walk = [&]<class Value>(const model::FieldRun& run, auto repair) {
-        for (std::size_t at = run.first; at <= run.last; at += sizeof(Value)) {
-            Value value;
-            std::memcpy(&value, bytes + at, sizeof value);
-            const Value kept = value;
-            repair(value);
-            if (std::memcmp(&kept, &value, sizeof value) != 0)
-                std::memcpy(bytes + at, &value, sizeof value);
-        }
-    };
-    for (const model::FieldRun& run : model::fieldsOf<Record>()) {
-        switch (run.kind) {
-        case model::FieldKind::Size:
-            walk.template operator()<std::int32_t>(run, [&](std::int32_t& v) { sizeWithin(r, v, run.range); });
-            break;
-        case model::FieldKind::Float:
-            walk.template operator()<float>(run, [&](float& v) { v = withinField(r, v, run.kind); });
-            break;
-        default:
-            walk.template operator()<double>(run, [&](double& v) { v = withinField(r, v, run.kind); });
-            break;
-        }
-    }
+    model::visitFields(record, [&r](const model::FieldRun& run, auto& value) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, std::int32_t>)
+            sizeWithin(r, value, run.range);
+        else
+            value = withinField(r, value, run.kind);
+    });
 }
 
 // A field whose last byte is 0 is terminated already; only the others are

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "model/DayNumber.h"
 #include "model/DrawnSize.h"
@@ -87,6 +90,38 @@ inline bool withinField(FieldKind kind, double value)
     case FieldKind::Size: break;
     }
     return false;
+}
+
+// Calls visit(run, value) for every field the record's table lists, value
+// being a copy of the field as an std::int32_t (a size), a float or a double;
+// a change visit makes to it is written back unless the record is const.
+// The fields are reached through the record's bytes by offset.
+template <class Record, class Visit>
+void visitFields(Record& record, Visit&& visit)
+{
+    constexpr bool writable = !std::is_const_v<Record>;
+    using Byte = std::conditional_t<writable, unsigned char, const unsigned char>;
+    Byte* const bytes = reinterpret_cast<Byte*>(&record);
+    for (const FieldRun& run : fieldsOf<std::remove_const_t<Record>>()) {
+        for (std::size_t at = run.first; at <= run.last; at += fieldSize(run.kind)) {
+            const auto each = [&]<class Value>(Value value) {
+                visit(run, value);
+                if constexpr (writable)
+                    if (std::memcmp(bytes + at, &value, sizeof value) != 0)
+                        std::memcpy(bytes + at, &value, sizeof value);
+            };
+            const auto read = [&]<class Value>() {
+                Value value;
+                std::memcpy(&value, bytes + at, sizeof value);
+                each(value);
+            };
+            switch (run.kind) {
+            case FieldKind::Size: read.template operator()<std::int32_t>(); break;
+            case FieldKind::Float: read.template operator()<float>(); break;
+            default: read.template operator()<double>(); break;
+            }
+        }
+    }
 }
 
 } // namespace model

@@ -11,7 +11,7 @@
 #include <QBuffer>
 
 #include <cmath>
-#include <cstring>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,13 @@ using fixtures::FieldDamage;
 template <class Record>
 QString notFinite(const Record& record)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-    for (const model::FieldRun& run : model::fieldsOf<Record>()) {
-        if (run.kind == model::FieldKind::Size || run.kind == model::FieldKind::Float)
-            continue;
-        for (std::size_t at = run.first; at <= run.last; at += sizeof(double)) {
-            double v;
-            std::memcpy(&v, bytes + at, sizeof v);
-            if (!std::isfinite(v))
-                return QStringLiteral("byte %1").arg(at);
-        }
-    }
-    return {};
+    QString bad;
+    model::visitFields(record, [&bad](const model::FieldRun& run, auto value) {
+        if constexpr (std::is_floating_point_v<decltype(value)>)
+            if (!std::isfinite(value) && bad.isEmpty())
+                bad = QStringLiteral("a field from byte %1").arg(run.first);
+    });
+    return bad;
 }
 
 class HugeValuesFile : public ::testing::TestWithParam<FieldDamage> {};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "model/ProjectStore.h"
 #include "model/RecordFields.h"
@@ -23,35 +24,23 @@ enum class FieldDamage {
 template <class Record>
 inline void damageFields(Record& record, FieldDamage d)
 {
-    auto* bytes = reinterpret_cast<unsigned char*>(&record);
     int turn = 0;
-    for (const model::FieldRun& run : model::fieldsOf<Record>()) {
-        for (std::size_t at = run.first; at <= run.last; at += model::fieldSize(run.kind)) {
-            const bool up = ++turn % 2 == 1;
-            if (run.kind == model::FieldKind::Size) {
-                if (d != FieldDamage::NegativeWidths)
-                    continue;
-                const std::int32_t below = run.range.lowest - 1;
-                std::memcpy(bytes + at, &below, sizeof below);
-            } else if (run.kind == model::FieldKind::Float) {
-                if (d != FieldDamage::HugeNumbers)
-                    continue;
-                const float huge = up ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
-                std::memcpy(bytes + at, &huge, sizeof huge);
-            } else {
-                const bool date = run.kind != model::FieldKind::Number;
-                double value = 0;
-                if (d == FieldDamage::HugeNumbers)
-                    value = up ? 1e308 : -1e308;
-                else if (d == FieldDamage::FarDates && date)
-                    value = up ? model::LastDayNumber + (run.kind == model::FieldKind::DayEnd ? 2.0 : 1.0)
-                               : model::FirstDayNumber - 0.5;
-                else
-                    continue;
-                std::memcpy(bytes + at, &value, sizeof value);
-            }
+    model::visitFields(record, [d, &turn](const model::FieldRun& run, auto& value) {
+        using Value = std::remove_reference_t<decltype(value)>;
+        const bool up = ++turn % 2 == 1;
+        if constexpr (std::is_same_v<Value, std::int32_t>) {
+            if (d == FieldDamage::NegativeWidths)
+                value = run.range.lowest - 1;
+        } else if constexpr (std::is_same_v<Value, float>) {
+            if (d == FieldDamage::HugeNumbers)
+                value = up ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+        } else if (d == FieldDamage::HugeNumbers) {
+            value = up ? 1e308 : -1e308;
+        } else if (d == FieldDamage::FarDates && run.kind != model::FieldKind::Number) {
+            value = up ? model::LastDayNumber + (run.kind == model::FieldKind::DayEnd ? 2.0 : 1.0)
+                       : model::FirstDayNumber - 0.5;
         }
-    }
+    });
 }
 
 // The damage in every record of every group of a project.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "model/ProjectStore.h"
 #include "model/RecordFields.h"
@@ -33,32 +34,17 @@ bool terminated(const char (&field)[N])
 template <class Record>
 QString fieldProblem(const Record& record)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-    for (const model::FieldRun& run : model::fieldsOf<Record>()) {
-        for (std::size_t at = run.first; at <= run.last; at += model::fieldSize(run.kind)) {
-            bool within = false;
-            QString shown;
-            if (run.kind == model::FieldKind::Size) {
-                std::int32_t v;
-                std::memcpy(&v, bytes + at, sizeof v);
-                within = run.range.holds(v);
-                shown = QString::number(v);
-            } else if (run.kind == model::FieldKind::Float) {
-                float v;
-                std::memcpy(&v, bytes + at, sizeof v);
-                within = model::withinField(run.kind, v);
-                shown = QString::number(v);
-            } else {
-                double v;
-                std::memcpy(&v, bytes + at, sizeof v);
-                within = model::withinField(run.kind, v);
-                shown = QString::number(v, 'g', 17);
-            }
-            if (!within)
-                return QStringLiteral("field at byte %1 holds %2").arg(at).arg(shown);
-        }
-    }
-    return {};
+    QString bad;
+    model::visitFields(record, [&bad](const model::FieldRun& run, auto value) {
+        bool within = false;
+        if constexpr (std::is_same_v<decltype(value), std::int32_t>)
+            within = run.range.holds(value);
+        else
+            within = model::withinField(run.kind, value);
+        if (!within && bad.isEmpty())
+            bad = QStringLiteral("a field from byte %1 holds %2").arg(run.first).arg(double(value), 0, 'g', 17);
+    });
+    return bad;
 }
 
 // fieldProblem over every record of every group of the project.

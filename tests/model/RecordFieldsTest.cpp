@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@ void expectSoundTable(const Record& made, const char* name)
     const auto runs = model::fieldsOf<Record>();
     ASSERT_FALSE(runs.empty());
     std::vector<bool> taken(sizeof(Record), false);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&made);
     for (const model::FieldRun& run : runs) {
         const std::size_t size = model::fieldSize(run.kind);
         ASSERT_LE(run.first, run.last);
@@ -31,22 +31,13 @@ void expectSoundTable(const Record& made, const char* name)
             EXPECT_FALSE(taken[at]) << "byte " << at << " listed twice";
             taken[at] = true;
         }
-        for (std::size_t at = run.first; at <= run.last; at += size) {
-            if (run.kind == model::FieldKind::Size) {
-                std::int32_t v;
-                std::memcpy(&v, bytes + at, sizeof v);
-                EXPECT_TRUE(run.range.holds(v)) << "byte " << at << ": " << v;
-            } else if (run.kind == model::FieldKind::Float) {
-                float v;
-                std::memcpy(&v, bytes + at, sizeof v);
-                EXPECT_TRUE(model::withinField(run.kind, v)) << "byte " << at << ": " << v;
-            } else {
-                double v;
-                std::memcpy(&v, bytes + at, sizeof v);
-                EXPECT_TRUE(model::withinField(run.kind, v)) << "byte " << at << ": " << v;
-            }
-        }
     }
+    model::visitFields(made, [](const model::FieldRun& run, auto value) {
+        if constexpr (std::is_same_v<decltype(value), std::int32_t>)
+            EXPECT_TRUE(run.range.holds(value)) << "from byte " << run.first << ": " << value;
+        else
+            EXPECT_TRUE(model::withinField(run.kind, value)) << "from byte " << run.first << ": " << value;
+    });
 }
 
 TEST(RecordFields, TablesLieInsideTheirRecordsAndTakeWhatTheProgramMakes)
