@@ -142,8 +142,7 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
     // rather than cut, so the field never stores another number than it shows.
     for (const auto& [edit, text, into] : {std::tuple{"IssueW1Edit", &t.IssueW1Edit, &r.versionRefWidth},
                                            std::tuple{"IssueW2Edit", &t.IssueW2Edit, &r.versionDescWidth}}) {
-        const model::Reading<std::int32_t> v =
-            model::readWholeNumber(*text, -model::LargestDrawnSize, model::LargestDrawnSize);
+        const model::Reading<std::int32_t> v = model::readDrawnSize(*text, model::SignedDrawnSize);
         if (!v.taken())
             return HeaderFieldError{edit, v.refusal};
         *into = *v.value;

@@ -54,15 +54,15 @@ const DoubleEdit kDoubleEdits[] = {
     {&Form::CG2SpaceEdit, &ChartParams::MinorChgGridSpacing},
 };
 
-// Whole-number edits: widths are drawn sizes, spacings have a limit of
+// Whole-number edits: widths are drawn sizes, spacings have a range of
 // their own; either is refused beyond what the reader keeps.
 struct IntEdit {
     QLineEdit* Form::*edit;
     std::int32_t ChartParams::*field;
-    std::int32_t highest;
+    model::DrawnRange kind;
 };
-constexpr std::int32_t kSize = model::LargestDrawnSize;
-constexpr std::int32_t kSpacing = model::LargestSpacing;
+constexpr model::DrawnRange kSize = model::DrawnSize;
+constexpr model::DrawnRange kSpacing = model::Spacing;
 const IntEdit kIntEdits[] = {
     {&Form::T1SpaceEdit, &ChartParams::LeftAxisSpacing, kSpacing},
     {&Form::T2SpaceEdit, &ChartParams::RightAxisSpacing, kSpacing},
@@ -379,7 +379,7 @@ bool TSetupForm::readControls(ChartParams& next)
     }
     for (const IntEdit& e : kIntEdits) {
         QLineEdit* edit = form.*e.edit;
-        const model::Reading<std::int32_t> v = model::readWholeNumber(edit->text(), 0, e.highest);
+        const model::Reading<std::int32_t> v = model::readDrawnSize(edit->text(), e.kind);
         if (!v.taken())
             return fail(edit, v.refusal);
         next.*e.field = *v.value;

@@ -27,8 +27,8 @@ namespace {
 // stored reads back as it was.
 QString widthRefusal(const QString& text)
 {
-    // Negative widths were always taken here, down to the reader's limit.
-    return model::readDrawnSize(text, -model::LargestDrawnSize).refusal;
+    // Negative widths were always taken here.
+    return model::readDrawnSize(text, model::SignedDrawnSize).refusal;
 }
 
 QString baselineNameRefusal(const QString& name)

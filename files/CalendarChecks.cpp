@@ -2,6 +2,7 @@
 
 #include "model/Calendar.h"
 #include "model/DayNumber.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ bool holdsANaN(const model::NonWorkRange& range)
 // A date the program cannot show becomes the nearest one it can.
 bool bringWithinDates(double& date)
 {
-    // Any time of the last day is still that day.
-    if (date >= model::FirstDayNumber && date < model::LastDayNumber + 1.0)
+    // Any time of the last day is still that day: the bound of a date field.
+    if (model::withinField(model::FieldKind::Date, date))
         return false;
     date = date < model::FirstDayNumber ? model::FirstDayNumber : model::LastDayNumber;
     return true;

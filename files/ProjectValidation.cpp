@@ -8,11 +8,13 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "files/RepairReport.h"
 #include "model/DrawnSize.h"
 #include "model/ProjectStore.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 
 namespace files {
@@ -27,6 +29,8 @@ const QString kCounts = repairs::counts();
 const QString kReferences = repairs::references();
 const QString kSettings = repairs::settings();
 const QString kSizes = repairs::sizes();
+const QString kSmallSizes = repairs::smallSizes();
+const QString kLargeNumbers = repairs::largeNumbers();
 const QString kRanges = repairs::ranges();
 const QString kDates = repairs::dates();
 const QString kWeekdays = repairs::weekdays();
@@ -59,34 +63,61 @@ private:
     int m_number = 0;
 };
 
-// Doubles and floats are reached through the record's bytes by offset, so that
-// a run of consecutive numbers is named by its first and last field.
-template <class Number, class Record>
-void makeFiniteAt(Repairs& r, Record& record, std::size_t offset)
+// A number that is not finite becomes 0; one beyond what its field takes
+// becomes the nearest value it takes.
+template <class Number>
+Number withinField(Repairs& r, Number value, model::FieldKind kind)
 {
-    auto* bytes = reinterpret_cast<unsigned char*>(&record);
-    Number value;
-    std::memcpy(&value, bytes + offset, sizeof value);
     if (!std::isfinite(value)) {
-        value = 0;
-        std::memcpy(bytes + offset, &value, sizeof value);
         r.note(kNumbers);
+        return 0;
+    }
+    switch (kind) {
+    case model::FieldKind::Number:
+    case model::FieldKind::Float:
+        if (!model::isStorableNumber(value)) {
+            r.note(kLargeNumbers);
+            return static_cast<Number>(value < 0 ? -model::LargestNumber : model::LargestNumber);
+        }
+        break;
+    case model::FieldKind::Date:
+    case model::FieldKind::DayEnd:
+        // As a calendar's ranges: a date beyond the years becomes their
+        // first or last day, or the end of it for a date that may stand there.
+        if (!model::withinField(kind, value)) {
+            r.note(kDates);
+            if (value < model::FirstDayNumber)
+                return static_cast<Number>(model::FirstDayNumber);
+            return static_cast<Number>(kind == model::FieldKind::DayEnd ? model::LastDayNumber + 1.0
+                                                                        : model::LastDayNumber);
+        }
+        break;
+    case model::FieldKind::Size: break;
+    }
+    return value;
+}
+
+// A size outside its field's range becomes the nearest end of it.
+void sizeWithin(Repairs& r, std::int32_t& value, model::DrawnRange range)
+{
+    if (!range.holds(value)) {
+        // Below a range that starts at 0 the value is no size at all; beyond
+        // it, too large to draw.
+        r.note(value < range.lowest && range.lowest == 0 ? kSmallSizes : kSizes);
+        value = range.nearest(value);
     }
 }
 
-// Every double from the one at `first` to the one at `last`, both offsets.
+// Every number, date and size field of the record (RecordFields.h).
 template <class Record>
-void finiteRun(Repairs& r, Record& record, std::size_t first, std::size_t last)
+void fieldsWithin(Repairs& r, Record& record)
 {
-    for (std::size_t at = first; at <= last; at += sizeof(double))
-        makeFiniteAt<double>(r, record, at);
-}
-
-template <class Record>
-void finiteAt(Repairs& r, Record& record, std::initializer_list<std::size_t> offsets)
-{
-    for (std::size_t at : offsets)
-        makeFiniteAt<double>(r, record, at);
+    model::visitFields(record, [&r](const model::FieldRun& run, auto& value) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, std::int32_t>)
+            sizeWithin(r, value, run.range);
+        else
+            value = withinField(r, value, run.kind);
+    });
 }
 
 // A field whose last byte is 0 is terminated already; only the others are
@@ -125,19 +156,6 @@ void countWithin(Repairs& r, std::int32_t& value, std::int32_t lowest, std::int3
     }
 }
 
-// Sizes and widths are held to the drawn range (DrawnSize.h); axis and
-// grid spacings, larger by nature, to a limit of their own.
-constexpr std::int32_t kLargestSize = model::LargestDrawnSize;
-constexpr std::int32_t kLargestSpacing = model::LargestSpacing;
-
-void sizeWithin(Repairs& r, std::int32_t& value, std::int32_t largest = kLargestSize)
-{
-    if (value < -largest || value > largest) {
-        value = std::clamp(value, -largest, largest);
-        r.note(kSizes);
-    }
-}
-
 // A reference to position 1..count, or 0 for none.
 void optionalRef(Repairs& r, std::int32_t& ref, int count)
 {
@@ -163,7 +181,6 @@ struct Counts {
     int wbsCodeValues;
 };
 
-#define LV_OFFSET(Record, field) offsetof(model::Record, field)
 
 void makeSafe(Repairs& r, model::ProjectHeader& h)
 {
@@ -172,16 +189,9 @@ void makeSafe(Repairs& r, model::ProjectHeader& h)
     terminate(r, h.Description);
     terminate(r, h.Planner);
     terminate(r, h.WBSCodeName);
-    finiteRun(r, h, LV_OFFSET(ProjectHeader, StartDate), LV_OFFSET(ProjectHeader, EndDate));
-    finiteRun(r, h, LV_OFFSET(ProjectHeader, PlannedEarliestDate), LV_OFFSET(ProjectHeader, ActualSpan));
-    finiteRun(r, h, LV_OFFSET(ProjectHeader, PlannedMinChainage), LV_OFFSET(ProjectHeader, PlannedDurationToDate));
-    finiteRun(r, h, LV_OFFSET(ProjectHeader, ActualLengthToDate), LV_OFFSET(ProjectHeader, LatestActualDate));
-    finiteRun(r, h, LV_OFFSET(ProjectHeader, PlannedDurationPercent), LV_OFFSET(ProjectHeader, DurationVariance));
-    finiteAt(r, h, {LV_OFFSET(ProjectHeader, CriticalFloat), LV_OFFSET(ProjectHeader, ScreenFontSize)});
-    finiteRun(r, h, LV_OFFSET(ProjectHeader, BaselineFinish), sizeof(model::ProjectHeader) - sizeof(double));
+    fieldsWithin(r, h);
     // NonFullDayRule is kept: a code outside 0..3 acts as rule 0 wherever it is read.
     inRange(r, h.ArrowSize, 0, 4, 3);
-    sizeWithin(r, h.DefaultLineWidth);
 }
 
 // A planned activity or a baseline task. Only the counts of its link lists
@@ -195,10 +205,7 @@ void makeSafe(Repairs& r, model::planned& t, const Counts& counts)
     terminate(r, t.Description);
     terminate(r, t.UserField1);
     terminate(r, t.UserField2);
-    finiteRun(r, t, LV_OFFSET(planned, ChainageFrom), LV_OFFSET(planned, ConstraintDate));
-    finiteRun(r, t, LV_OFFSET(planned, StartLabelChainageOffset), LV_OFFSET(planned, LateFinish));
-    finiteAt(r, t, {LV_OFFSET(planned, FreeFloat), LV_OFFSET(planned, TotalFloat),
-                    LV_OFFSET(planned, EndLabelChainageOffset), LV_OFFSET(planned, EndLabelTimeOffset)});
+    fieldsWithin(r, t);
     countWithin(r, t.PredecessorCount, 0, 10);
     countWithin(r, t.LagCount, 0, 10);
     countWithin(r, t.RelationCount, 0, 10);
@@ -213,9 +220,7 @@ void makeSafe(Repairs& r, model::planned& t, const Counts& counts)
 void makeSafe(Repairs& r, model::actual& a, const Counts& counts)
 {
     terminate(r, a.Description);
-    finiteRun(r, a, LV_OFFSET(actual, DateFrom), LV_OFFSET(actual, DateTo));
-    finiteRun(r, a, LV_OFFSET(actual, Duration), LV_OFFSET(actual, AverageRate));
-    finiteRun(r, a, LV_OFFSET(actual, LabelChainageOffset), LV_OFFSET(actual, AverageRate2));
+    fieldsWithin(r, a);
     requiredRef(r, a.ElementRef, counts.elements);
     optionalRef(r, a.ActivityCode1, counts.codeValues[0]);
     optionalRef(r, a.ActivityCode2, counts.codeValues[1]);
@@ -236,13 +241,9 @@ void lineAndHatchStyles(Repairs& r, std::int32_t& plannedLine, std::int32_t& act
 void makeSafe(Repairs& r, model::element& e, const Counts& counts)
 {
     terminate(r, e.Description);
-    finiteAt(r, e, {LV_OFFSET(element, ChainageBase)});
-    finiteRun(r, e, LV_OFFSET(element, PlannedMinChainage), LV_OFFSET(element, ActualDuration));
-    finiteRun(r, e, LV_OFFSET(element, ActualRate), LV_OFFSET(element, ActualSpan));
+    fieldsWithin(r, e);
     requiredRef(r, e.DefaultCalendar, counts.calendars);
     lineAndHatchStyles(r, e.PlannedLineStyle, e.ActualLineStyle, e.PlannedHatchStyle, e.ActualHatchStyle);
-    sizeWithin(r, e.PlannedWidth);
-    sizeWithin(r, e.ActualWidth);
     inRange(r, e.Direction, 0, 1, 1);
     optionalRef(r, e.WBSCodeValue, counts.wbsCodeValues);
 }
@@ -267,9 +268,7 @@ void makeSafeMilestone(Repairs& r, Milestone& m)
 {
     terminate(r, m.Text);
     terminate(r, m.FontName);
-    makeFiniteAt<double>(r, m, offsetof(Milestone, Position));
-    sizeWithin(r, m.LineWidth);
-    sizeWithin(r, m.FontSize);
+    fieldsWithin(r, m);
 }
 
 void makeSafe(Repairs& r, model::ChartParams& p, const Counts& counts)
@@ -307,22 +306,7 @@ void makeSafe(Repairs& r, model::ChartParams& p, const Counts& counts)
     terminate(r, p.Baseline3Name);
     terminate(r, p.FileName);
 
-    finiteAt(r, p, {offsetof(ChartParams, SchematicVerticalOffset)});
-    finiteRun(r, p, offsetof(ChartParams, RangeChainageFrom), offsetof(ChartParams, RangeDateTo));
-    finiteRun(r, p, offsetof(ChartParams, TextBoxChainage), offsetof(ChartParams, TextBoxHeight));
-    finiteRun(r, p, offsetof(ChartParams, PageMarginLeft), offsetof(ChartParams, PageMarginBottom));
-    finiteRun(r, p, offsetof(ChartParams, CustomWidth), offsetof(ChartParams, CustomHeight));
-    finiteAt(r, p, {offsetof(ChartParams, TopAxisSpacing), offsetof(ChartParams, BottomAxisSpacing),
-                    offsetof(ChartParams, MajorChgGridSpacing), offsetof(ChartParams, MinorChgGridSpacing),
-                    offsetof(ChartParams, LegendWidth), offsetof(ChartParams, LogoWidth),
-                    offsetof(ChartParams, LogoHeight), offsetof(ChartParams, DataDate),
-                    offsetof(ChartParams, DataDateTextPosition), offsetof(ChartParams, DataDateTextOffset),
-                    offsetof(ChartParams, SchematicHeight), offsetof(ChartParams, SchematicScale),
-                    offsetof(ChartParams, SchematicPictureStartChg), offsetof(ChartParams, SchematicPictureEndChg),
-                    offsetof(ChartParams, HeaderMinHeight)});
-    finiteRun(r, p, offsetof(ChartParams, Image1Chainage), offsetof(ChartParams, Image1Height));
-    finiteRun(r, p, offsetof(ChartParams, Image2Chainage), offsetof(ChartParams, Image2Height));
-    finiteRun(r, p, offsetof(ChartParams, Image3Chainage), offsetof(ChartParams, Image3Height));
+    fieldsWithin(r, p);
 
     // The filter choices and the shading calendar are looked up, and a number
     // naming none is read as no choice: they are kept.
@@ -332,17 +316,6 @@ void makeSafe(Repairs& r, model::ChartParams& p, const Counts& counts)
     countWithin(r, p.VersionBoxRows, 1, 5);
     countWithin(r, p.TitleRows, 1, 3);
 
-    for (std::int32_t* size :
-         {&p.MilestoneSize, &p.HatchLineWidth, &p.FreeTextFontSize, &p.SpareFontSize, &p.ActualLabelFontSize,
-          &p.PlannedLabelFontSize, &p.TextBoxFontSize, &p.TickLength, &p.AxisLineWidth, &p.TopAxisFontSize,
-          &p.BottomAxisFontSize, &p.LeftAxisFontSize, &p.RightAxisFontSize, &p.MajorChgGridWidth,
-          &p.MinorChgGridWidth, &p.MajorTimeGridWidth, &p.MinorTimeGridWidth, &p.VersionBoxFontSize,
-          &p.VersionBoxRefWidth, &p.VersionBoxDescWidth, &p.DataDateLineWidth, &p.DataDateFontSize,
-          &p.MaxLineWidth, &p.ChartBorderWidth, &p.HeaderBorderWidth, &p.LinkWidth, &p.CriticalWidth})
-        sizeWithin(r, *size);
-    for (std::int32_t* spacing :
-         {&p.LeftAxisSpacing, &p.RightAxisSpacing, &p.MajorTimeGridSpacing, &p.MinorTimeGridSpacing})
-        sizeWithin(r, *spacing, kLargestSpacing);
 
     inRange(r, p.SchematicDrawOrder, 0, 1, 0);
     inRange(r, p.ActualLabelContent, 0, 12, 2);
@@ -367,7 +340,6 @@ void makeSafe(Repairs& r, model::ChartParams& p, const Counts& counts)
     inRange(r, p.Baseline3Format, 0, 1, 0);
 }
 
-#undef LV_OFFSET
 
 // The schematic's records read alike from the project and the schematic file.
 void makeSchematicSafe(Repairs& r, std::span<model::SchemShape> shapes, std::span<model::SchemLine> lines,
@@ -377,26 +349,20 @@ void makeSchematicSafe(Repairs& r, std::span<model::SchemShape> shapes, std::spa
     for (model::SchemShape& s : shapes) {
         r.at("schematic shape", ++n);
         terminate(r, s.Description);
-        finiteRun(r, s, offsetof(model::SchemShape, Chainage), offsetof(model::SchemShape, VerticalOffset));
-        for (std::size_t at : {offsetof(model::SchemShape, Length), offsetof(model::SchemShape, Height),
-                               offsetof(model::SchemShape, Rotation)})
-            makeFiniteAt<float>(r, s, at);
-        sizeWithin(r, s.LineWidth);
+        fieldsWithin(r, s);
     }
     n = 0;
     for (model::SchemLine& l : lines) {
         r.at("schematic line", ++n);
         terminate(r, l.Description);
-        finiteRun(r, l, offsetof(model::SchemLine, StartChainage), offsetof(model::SchemLine, EndVerticalOffset));
-        sizeWithin(r, l.LineWidth);
+        fieldsWithin(r, l);
     }
     n = 0;
     for (model::SchemText& t : texts) {
         r.at("schematic text", ++n);
         terminate(r, t.Text);
         terminate(r, t.FontName);
-        finiteRun(r, t, offsetof(model::SchemText, Chainage), offsetof(model::SchemText, VerticalOffset));
-        sizeWithin(r, t.FontSize);
+        fieldsWithin(r, t);
     }
 }
 
@@ -435,7 +401,7 @@ void makeProjectSafe(ProjectStore& project, RepairReport* report)
     countWithin(r, project.BaselinesInUse, 0, model::BaselineCount);
     countWithin(r, project.CurrentLayout, 0, model::LayoutCapacity);
     for (int b = 1; b <= model::BaselineCount; ++b)
-        sizeWithin(r, project.BaselineWidths[b]);
+        sizeWithin(r, project.BaselineWidths[b], model::SignedDrawnSize);
 
     int n = 0;
     for (model::element& e : project.Elements.records()) {
@@ -473,9 +439,8 @@ void makeProjectSafe(ProjectStore& project, RepairReport* report)
         r.at("free text", ++n);
         terminate(r, a.Text);
         terminate(r, a.FontName);
-        finiteRun(r, a, offsetof(model::Annotate, Chainage), offsetof(model::Annotate, Date));
+        fieldsWithin(r, a);
         inRange(r, a.Anchor, 0, 3, 0);
-        sizeWithin(r, a.FontSize);
     }
     n = 0;
     for (model::ChgMilestone& m : project.ChgMilestones.records()) {
@@ -504,8 +469,7 @@ void makeProjectSafe(ProjectStore& project, RepairReport* report)
             r.at(codeValue[code], ++n);
             terminate(r, v.Description);
             lineAndHatchStyles(r, v.PlannedLineStyle, v.ActualLineStyle, v.PlannedHatchStyle, v.ActualHatchStyle);
-            sizeWithin(r, v.PlannedWidth);
-            sizeWithin(r, v.ActualWidth);
+            fieldsWithin(r, v);
         }
     }
     n = 0;

@@ -17,21 +17,23 @@ class RepairReport;
 // Makes every value inside the records of a project just read safe to use,
 // without refusing the file, and changes nothing that the later code reads
 // safely as it is, so the file keeps its meaning: inner counts are held to
-// their tables, texts get a terminator inside their field, numbers that are
-// not finite become 0, sizes, widths and spacings too large to draw are
-// reduced, element references of activities and actuals and references that
-// index without a check become 0 or 1, and settings outside their range take
-// their default; calendars are made safe as makeCalendarSafe says. Link
-// references and relations, calendar numbers, constraint types, filter
-// choices and grid types are kept: the scheduler and the chart read any value
-// of them, and the scheduler warns about those it ignores. Fields that
-// nothing reads (reserved, padding) are kept. Every repair is counted in
-// `report` when one is given.
+// their tables, texts get a terminator inside their field, and every number,
+// date and size field (model/RecordFields.h) is held to what its field takes:
+// numbers that are not finite become 0, numbers beyond the largest a field
+// keeps, dates beyond the years 1 to 9999 and sizes, widths and spacings
+// outside their field's range become the nearest value within. Element
+// references of activities and actuals and references that index without a
+// check become 0 or 1, and settings outside their range take their default;
+// calendars are made safe as makeCalendarSafe says. Link references and
+// relations, calendar numbers, constraint types, filter choices and grid
+// types are kept: the scheduler and the chart read any value of them, and
+// the scheduler warns about those it ignores. Fields that nothing reads
+// (reserved, padding) are kept. Every repair is counted in `report` when one
+// is given.
 void makeProjectSafe(model::ProjectStore& project, RepairReport* report = nullptr);
 
 // The schematic part of makeProjectSafe, for the schematic file: texts get a
-// terminator, numbers that are not finite become 0, widths and font sizes too
-// large to draw are reduced.
+// terminator, numbers and sizes are held to their fields.
 void makeSchematicSafe(std::span<model::SchemShape> shapes, std::span<model::SchemLine> lines,
                        std::span<model::SchemText> texts, RepairReport* report = nullptr);
 

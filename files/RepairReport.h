@@ -21,6 +21,11 @@ inline QString references()
 }
 inline QString settings() { return QStringLiteral("Settings outside their range, set to their default"); }
 inline QString sizes() { return QStringLiteral("Sizes, widths and spacings too large to draw, reduced"); }
+inline QString smallSizes() { return QStringLiteral("Sizes, widths and spacings below 0, set to 0"); }
+inline QString largeNumbers()
+{
+    return QStringLiteral("Numbers beyond -1E15 to 1E15, brought to the nearest number within them");
+}
 inline QString ranges() { return QStringLiteral("Non-working ranges with a date that is not a number, removed"); }
 inline QString dates()
 {

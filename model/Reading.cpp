@@ -89,9 +89,9 @@ Reading<double> readDateTime(const QString& text)
     return {std::nullopt, dateRefusal()};
 }
 
-Reading<std::int32_t> readDrawnSize(const QString& text, std::int32_t lowest)
+Reading<std::int32_t> readDrawnSize(const QString& text, DrawnRange kind)
 {
-    return readWholeNumber(text, lowest, LargestDrawnSize);
+    return readWholeNumber(text, kind.lowest, kind.highest);
 }
 
 } // namespace model

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstdint>
+
+#include "model/DrawnSize.h"
 #include <optional>
 
 namespace model {
@@ -28,10 +30,10 @@ Reading<std::int32_t> readWholeNumber(const QString& text);
 Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, std::int32_t highest);
 // A finite decimal number.
 Reading<double> readNumber(const QString& text);
-// A width or font size a record keeps (DrawnSize.h): a whole number from
-// lowest to the largest drawn size, so that what is stored reads back as it
-// was. The message names the range.
-Reading<std::int32_t> readDrawnSize(const QString& text, std::int32_t lowest = 0);
+// A width, font size or spacing a record keeps (DrawnSize.h): a whole number
+// in the range of the field's kind, the range the project reader holds it to,
+// so that what is stored reads back as it was. The message names the range.
+Reading<std::int32_t> readDrawnSize(const QString& text, DrawnRange kind = DrawnSize);
 
 // Whether a date cell takes a bare whole number as a day number too (the
 // free texts', the date milestones' and the actual table's cells do).

@@ -15,6 +15,7 @@
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RecordFields.h"
 #include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/TextTable.h"
@@ -107,14 +108,14 @@ std::optional<int> parseWhole(const QString& text)
 std::optional<std::int32_t> parseSize(const QString& text)
 {
     const auto v = parseWhole(text);
-    if (v && model::isDrawnSize(*v))
+    if (v && model::SignedDrawnSize.holds(*v))
         return v;
     return std::nullopt;
 }
 
 QString sizeRefusal(const QString& text)
 {
-    return model::wholeNumberRangeRefusal(text, -model::LargestDrawnSize, model::LargestDrawnSize);
+    return model::wholeNumberRangeRefusal(text, model::SignedDrawnSize.lowest, model::SignedDrawnSize.highest);
 }
 
 namespace {
@@ -215,20 +216,14 @@ public:
         if (m_error)
             return 0.0;
         const QString t = m_table.cell(c, m_row);
-        if (const auto v = parseReal(t))
+        // Beyond the largest number a record keeps the reader would change it.
+        if (const auto v = parseReal(t); v && model::isStorableNumber(*v))
             return *v;
         fail(c, model::numberRefusal(t));
         return 0.0;
     }
-    float single(int c)
-    {
-        const double v = real(c);
-        if (!m_error && std::abs(v) > double(std::numeric_limits<float>::max())) {
-            fail(c, model::numberRefusal(m_table.cell(c, m_row)));
-            return 0.0f;
-        }
-        return static_cast<float>(v);
-    }
+    // Every number a record keeps fits a float.
+    float single(int c) { return static_cast<float>(real(c)); }
     std::int32_t whole(int c) { return integer(c, parseWhole, model::wholeNumberRefusal); }
     // A width or font size: a number beyond the drawn range does not convert.
     std::int32_t size(int c) { return integer(c, parseSize, sizeRefusal); }

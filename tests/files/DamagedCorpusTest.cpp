@@ -4,6 +4,7 @@
 #include "files/RepairReport.h"
 #include "files/SchematicFile.h"
 #include "model/DrawnSize.h"
+#include "model/RecordFields.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
 
@@ -22,6 +23,7 @@
 #include <variant>
 
 #include "tests/files/CalendarSoundness.h"
+#include "tests/files/FieldDamage.h"
 #include "tests/files/OlderFiles.h"
 #include "tests/files/ProjectFixtures.h"
 #include "tests/files/ProjectSoundness.h"
@@ -139,13 +141,30 @@ TEST(DamagedCorpus, EveryTruncationOfAnOlderFile)
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-enum class Damage { CountBeyond, CountBelow, TextWithoutEnd, NaN, PlusInf, MinusInf, BeyondLimits, Truncated, Empty };
+// FarDates, HugeNumbers and NegativeWidths are values no field takes: dates
+// beyond the years 1 to 9999, numbers of ±1e308 and sizes below their
+// fields' ranges.
+enum class Damage {
+    CountBeyond,
+    CountBelow,
+    TextWithoutEnd,
+    NaN,
+    PlusInf,
+    MinusInf,
+    BeyondLimits,
+    FarDates,
+    HugeNumbers,
+    NegativeWidths,
+    Truncated,
+    Empty
+};
 enum class Reader { Current, Version7, Version5, Calendars, Schematic, Settings };
 
 const char* nameOf(Damage d)
 {
-    static const char* const names[] = {"CountBeyond", "CountBelow", "TextWithoutEnd", "NaN",  "PlusInf",
-                                        "MinusInf",    "BeyondLimits", "Truncated",    "Empty"};
+    static const char* const names[] = {"CountBeyond", "CountBelow",  "TextWithoutEnd", "NaN",
+                                        "PlusInf",     "MinusInf",    "BeyondLimits",   "FarDates",
+                                        "HugeNumbers", "NegativeWidths", "Truncated",  "Empty"};
     return names[static_cast<int>(d)];
 }
 
@@ -341,6 +360,9 @@ void damageCalendar(model::Calendar& c, Damage d)
         c.Week.Sunday = -1;
         c.WorkingDaysPerWeek = 99999;
         break;
+    case Damage::FarDates: c.Ranges[1].To = model::LastDayNumber + 1.0; break;   // 1 January 10000
+    case Damage::HugeNumbers: c.Ranges[1].From = -1e308; break;
+    case Damage::NegativeWidths:
     case Damage::Truncated:
     case Damage::Empty: break;
     }
@@ -373,6 +395,8 @@ std::set<QString> calendarKinds(Damage d)
     case Damage::PlusInf:
     case Damage::MinusInf: return {dates()};
     case Damage::BeyondLimits: return {dates(), weekdays(), weekCounts()};
+    case Damage::FarDates:
+    case Damage::HugeNumbers: return {dates()};
     default: return {};
     }
 }
@@ -391,6 +415,16 @@ void damageOlder(Header& header, Tasks& tasks, std::vector<model::Calendar>& cal
     case Damage::PlusInf: task.Values[1] = kInf; break;
     case Damage::MinusInf: task.Values[0] = -kInf; break;
     case Damage::BeyondLimits: header.DefaultLineWidth = 99999; break;
+    // The values run from ChainageFrom to ConstraintDate: Start is the fourth, Finish the eighth.
+    case Damage::FarDates:
+        task.Values[3] = model::LastDayNumber + 1.0;
+        task.Values[7] = model::FirstDayNumber - 1.0;
+        break;
+    case Damage::HugeNumbers:
+        task.Values[0] = 1e308;
+        task.Values[1] = -1e308;
+        break;
+    case Damage::NegativeWidths: header.DefaultLineWidth = -1; break;
     default: break;
     }
 }
@@ -403,6 +437,12 @@ std::set<QString> projectKinds(Damage d)
         kinds.insert(numbers());
     if (d == Damage::BeyondLimits)
         kinds.insert(sizes());
+    if (d == Damage::FarDates)
+        kinds.insert(dates());
+    if (d == Damage::HugeNumbers)
+        kinds.insert(largeNumbers());
+    if (d == Damage::NegativeWidths)
+        kinds.insert(smallSizes());
     return kinds;
 }
 
@@ -423,9 +463,17 @@ Input inputFor(Reader r, Damage d)
         case Damage::PlusInf: task.Finish = kInf; break;
         case Damage::MinusInf: project->Actuals[1].DateFrom = -kInf; break;
         case Damage::BeyondLimits: project->Project.DefaultLineWidth = 99999; break;
+        case Damage::FarDates: fixtures::damageEveryField(*project, fixtures::FieldDamage::FarDates); break;
+        case Damage::HugeNumbers: fixtures::damageEveryField(*project, fixtures::FieldDamage::HugeNumbers); break;
+        case Damage::NegativeWidths:
+            fixtures::damageEveryField(*project, fixtures::FieldDamage::NegativeWidths);
+            break;
         default: break;
         }
         input = {fixtures::imageOf(*project), projectKinds(d)};
+        // The schematic's and the baselines' sizes have always taken negative ones: below them is too large.
+        if (d == Damage::NegativeWidths)
+            input.kinds.insert(sizes());
         break;
     }
     case Reader::Version7:
@@ -456,6 +504,15 @@ Input inputFor(Reader r, Damage d)
         case Damage::PlusInf: items.shapes[0].Height = std::numeric_limits<float>::infinity(); input.kinds = {numbers()}; break;
         case Damage::MinusInf: items.texts[0].Chainage = -kInf; input.kinds = {numbers()}; break;
         case Damage::BeyondLimits: items.lines[0].LineWidth = 99999; input.kinds = {sizes()}; break;
+        case Damage::HugeNumbers:
+            items.lines[0].EndChainage = 1e308;
+            items.shapes[0].Length = -std::numeric_limits<float>::max();
+            input.kinds = {largeNumbers()};
+            break;
+        case Damage::NegativeWidths:
+            items.texts[0].FontSize = -model::LargestDrawnSize - 1;
+            input.kinds = {sizes()};
+            break;
         default: break;
         }
         (void)files::writeSchematic(items, out);
@@ -480,6 +537,9 @@ Input inputFor(Reader r, Damage d)
             input = {"[Recent Files]\nNr=99999999999\n[MRU List]\nMRU1=" + longName + "\nMRU2=/plans/b.LV8\n",
                      {settings(), longNames()}};
             break;
+        case Damage::HugeNumbers: input = {"[Recent Files]\nNr=1e308\n", {settings()}}; break;
+        case Damage::FarDates:
+        case Damage::NegativeWidths: input = {kSoundSettings, {}}; break;
         case Damage::Truncated: input = {kSoundSettings.left(30), {}}; break;
         case Damage::Empty: input = {QByteArray(), {}}; break;
         }

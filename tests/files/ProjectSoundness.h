@@ -5,14 +5,19 @@
 // texts terminated, numbers finite, sizes within drawing range. Link
 // references, calendar numbers, the shading calendar and filter choices may
 // hold anything: their readers check them. Calendars as calendarsProblem says.
+// Every number, date and size field of every record within what its field
+// takes (model/RecordFields.h), as fieldsProblem says.
 // Returns the first problem found, empty when there is none.
 
 #include <QString>
 
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <type_traits>
 
 #include "model/ProjectStore.h"
+#include "model/RecordFields.h"
 #include "tests/files/CalendarSoundness.h"
 
 namespace fixtures {
@@ -23,8 +28,64 @@ bool terminated(const char (&field)[N])
     return std::memchr(field, 0, N) != nullptr;
 }
 
+// The first field of `record` whose value its field would refuse: a number
+// not finite or beyond the largest kept, a date beyond the years 1 to 9999, a
+// size outside its range. Empty when there is none.
+template <class Record>
+QString fieldProblem(const Record& record)
+{
+    QString bad;
+    model::visitFields(record, [&bad](const model::FieldRun& run, auto value) {
+        bool within = false;
+        if constexpr (std::is_same_v<decltype(value), std::int32_t>)
+            within = run.range.holds(value);
+        else
+            within = model::withinField(run.kind, value);
+        if (!within && bad.isEmpty())
+            bad = QStringLiteral("a field from byte %1 holds %2").arg(run.first).arg(double(value), 0, 'g', 17);
+    });
+    return bad;
+}
+
+// fieldProblem over every record of every group of the project.
+inline QString fieldsProblem(const model::ProjectStore& p)
+{
+    QString bad;
+    const auto each = [&bad](const char* group, const auto& records) {
+        int k = 0;
+        for (const auto& record : records) {
+            ++k;
+            if (bad.isEmpty())
+                if (const QString problem = fieldProblem(record); !problem.isEmpty())
+                    bad = QStringLiteral("%1 %2: %3").arg(QLatin1String(group)).arg(k).arg(problem);
+        }
+    };
+    each("project header", std::span(&p.Project, 1));
+    each("WBS element", p.Elements.records());
+    each("planned activity", p.Planned.records());
+    for (int b = 1; b <= model::BaselineCount; ++b)
+        each("baseline task", p.BaselineTasks[b].records());
+    each("actual", p.Actuals.records());
+    each("schematic shape", p.SchemShapes.records());
+    each("schematic line", p.SchemLines.records());
+    each("schematic text", p.SchemTexts.records());
+    each("free text", p.Annotations.records());
+    each("chainage milestone", p.ChgMilestones.records());
+    each("date milestone", p.DateMilestones.records());
+    each("working layout", std::span(&p.WorkingLayout, 1));
+    each("layout", p.Layouts.records());
+    for (int code = 1; code <= model::ActivityCodeCount; ++code)
+        each("activity code value", p.ActivityCodeValues[code].records());
+    for (int b = 1; b <= model::BaselineCount; ++b)
+        if (bad.isEmpty() && !model::SignedDrawnSize.holds(p.BaselineWidths[b]))
+            bad = QStringLiteral("baseline width %1").arg(b);
+    return bad;
+}
+
 inline QString soundnessProblem(const model::ProjectStore& p)
 {
+    if (QString bad = fieldsProblem(p); !bad.isEmpty())
+        return bad;
     const auto problem = [](const char* what, int k) { return QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(k); };
     const int elements = p.ElementCount();
     const int calendars = p.CalendarCount();

@@ -14,6 +14,7 @@
 
 #include "model/Calendar.h"
 #include "model/DayNumber.h"
+#include "model/RecordFields.h"
 #include "model/Scheduler.h"
 #include "model/WorkingDays.h"
 #include "tests/files/ProjectFixtures.h"
@@ -34,6 +35,7 @@ const QString kCounts = QStringLiteral("Counts beyond their lists, reduced to fi
 const QString kReferences = QStringLiteral("References to records that do not exist, set to none or to the first");
 const QString kSettings = QStringLiteral("Settings outside their range, set to their default");
 const QString kSizes = QStringLiteral("Sizes, widths and spacings too large to draw, reduced");
+const QString kSmallSizes = QStringLiteral("Sizes, widths and spacings below 0, set to 0");
 
 // Writes the project and reads it back as the open command does.
 std::unique_ptr<ProjectStore> reread(const ProjectStore& project, files::RepairReport& report)
@@ -135,9 +137,33 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"HugeMilestoneSize", [](ProjectStore& p) { p.WorkingLayout.MilestoneSize = INT_MAX; },
                     [](const ProjectStore& p) { return p.WorkingLayout.MilestoneSize; }, 10000, kSizes,
                     QStringLiteral("working layout")},
+        // No font size or width field takes a value below 0.
         HostileCase{"HugeNegativeFontSize", [](ProjectStore& p) { p.Layouts[1].LeftAxisFontSize = INT_MIN; },
-                    [](const ProjectStore& p) { return p.Layouts[1].LeftAxisFontSize; }, -10000, kSizes,
+                    [](const ProjectStore& p) { return p.Layouts[1].LeftAxisFontSize; }, 0, kSmallSizes,
                     QStringLiteral("layout 1")},
+        HostileCase{"NegativeElementWidth", [](ProjectStore& p) { p.Elements[2].PlannedWidth = -1; },
+                    [](const ProjectStore& p) { return p.Elements[2].PlannedWidth; }, 0, kSmallSizes,
+                    QStringLiteral("WBS element 2")},
+        // The baseline widths have always taken negative values.
+        HostileCase{"NegativeBaselineWidthStays", [](ProjectStore& p) { p.BaselineWidths[2] = -7; },
+                    [](const ProjectStore& p) { return p.BaselineWidths[2]; }, -7, {}, {}},
+        HostileCase{"DateBeyondTheYears", [](ProjectStore& p) { p.Annotations[1].Date = model::LastDayNumber + 1.0; },
+                    [](const ProjectStore& p) { return p.Annotations[1].Date; }, model::LastDayNumber,
+                    files::repairs::dates(), QStringLiteral("free text 1")},
+        HostileCase{"FinishAtTheEndOfTheLastDayStays",
+                    [](ProjectStore& p) { p.Planned[2].Finish = model::LastDayNumber + 1.0; },
+                    [](const ProjectStore& p) { return p.Planned[2].Finish; }, model::LastDayNumber + 1.0, {}, {}},
+        HostileCase{"FinishBeyondTheYears", [](ProjectStore& p) { p.Planned[2].Finish = 1e300; },
+                    [](const ProjectStore& p) { return p.Planned[2].Finish; }, model::LastDayNumber + 1.0,
+                    files::repairs::dates(), QStringLiteral("planned activity 2")},
+        HostileCase{"DateBeforeTheYears", [](ProjectStore& p) { p.Actuals[1].DateFrom = -1e7; },
+                    [](const ProjectStore& p) { return p.Actuals[1].DateFrom; }, model::FirstDayNumber,
+                    files::repairs::dates(), QStringLiteral("actual 1")},
+        HostileCase{"HugeChainage", [](ProjectStore& p) { p.Elements[1].ChainageBase = -1e308; },
+                    [](const ProjectStore& p) { return p.Elements[1].ChainageBase; }, -model::LargestNumber,
+                    files::repairs::largeNumbers(), QStringLiteral("WBS element 1")},
+        HostileCase{"LargestChainageStays", [](ProjectStore& p) { p.Planned[1].ChainageTo = model::LargestNumber; },
+                    [](const ProjectStore& p) { return p.Planned[1].ChainageTo; }, model::LargestNumber, {}, {}},
         HostileCase{"HugeElementWidth", [](ProjectStore& p) { p.Elements[3].ActualWidth = 2000000000; },
                     [](const ProjectStore& p) { return p.Elements[3].ActualWidth; }, 10000, kSizes,
                     QStringLiteral("WBS element 3")},
@@ -174,7 +200,7 @@ TEST(RepairReport, CountsEveryRepairListsTheFirstPlacesOnceAndSumsUp)
               QStringLiteral("The file needed repairs before it could be used safely:\n"
                              "Numbers that were not finite, set to 0: 12 (planned activity 1, planned activity 2, "
                              "planned activity 3, planned activity 4, planned activity 5, ...)\n"
-                             "Sizes, widths and spacings too large to draw, reduced: 1 (working layout)\n"
+                             "Sizes, widths and spacings below 0, set to 0: 1 (working layout)\n"
                              "Save the project to keep the repaired values."));
 }
 

@@ -11,6 +11,7 @@
 
 #include "files/CalendarFile.h"
 #include "files/SchematicFile.h"
+#include "model/DayNumber.h"
 #include "model/Text.h"
 #include "tests/files/OlderFiles.h"
 #include "tests/files/ProjectFixtures.h"
@@ -108,6 +109,8 @@ QByteArray damagedSchematicFile()
     items.lines[0].LineWidth = 99999;
     items.texts.resize(1);
     items.texts[0].Chainage = -kInf;
+    items.texts[0].VerticalOffset = 1e308;
+    items.shapes[0].LineWidth = -99999;
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
@@ -125,6 +128,12 @@ QByteArray damagedProject()
     p->Planned[1].Start = kNaN;
     p->Actuals[1].DateFrom = -kInf;
     p->Project.DefaultLineWidth = 99999;
+    // Values no field takes: a date past 31/12/9999, ±1e308, widths below 0.
+    p->Annotations[1].Date = model::LastDayNumber + 1.0;
+    p->Planned[2].Finish = 1e308;
+    p->Elements[1].ChainageBase = -1e308;
+    p->WorkingLayout.RangeChainageTo = 1e308;
+    p->Elements[2].PlannedWidth = -1;
     return fixtures::imageOf(*p);
 }
 
@@ -139,6 +148,8 @@ struct OlderDamage {
         std::memset(tasks.at(0).Description, 'D', sizeof tasks.at(0).Description);
         tasks.at(0).Values[0] = kNaN;
         tasks.at(1).Values[1] = kInf;
+        tasks.at(1).Values[0] = -1e308;
+        tasks.at(0).Values[3] = model::LastDayNumber + 1.0;   // the start
         header.DefaultLineWidth = 99999;
     }
 };

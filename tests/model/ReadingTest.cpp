@@ -89,16 +89,17 @@ TEST(Reading, TheLocaleChangesNothing)
 
 TEST(Reading, RangesNameWhatIsTaken)
 {
-    const model::Reading<std::int32_t> spacing = model::readWholeNumber(QStringLiteral("1000001"), 0,
-                                                                        model::LargestSpacing);
+    const model::Reading<std::int32_t> spacing = model::readDrawnSize(QStringLiteral("1000001"), model::Spacing);
     EXPECT_FALSE(spacing.taken());
     EXPECT_EQ(spacing.refusal,
               QStringLiteral("'1000001' is not a valid integer value. Enter a whole number from 0 to 1000000."));
-    EXPECT_EQ(model::readWholeNumber(QStringLiteral("1000000"), 0, model::LargestSpacing).value, 1000000);
+    EXPECT_EQ(model::readDrawnSize(QStringLiteral("1000000"), model::Spacing).value, 1000000);
+    EXPECT_EQ(model::readDrawnSize(QStringLiteral("-1"), model::Spacing).refusal,
+              QStringLiteral("'-1' is not a valid integer value. Enter a whole number from 0 to 1000000."));
 
     // A width that may be negative down to the reader's limit.
-    EXPECT_EQ(model::readDrawnSize(QStringLiteral("-10000"), -model::LargestDrawnSize).value, -10000);
-    EXPECT_EQ(model::readDrawnSize(QStringLiteral("-10001"), -model::LargestDrawnSize).refusal,
+    EXPECT_EQ(model::readDrawnSize(QStringLiteral("-10000"), model::SignedDrawnSize).value, -10000);
+    EXPECT_EQ(model::readDrawnSize(QStringLiteral("-10001"), model::SignedDrawnSize).refusal,
               QStringLiteral("'-10001' is not a valid integer value. Enter a whole number from -10000 to 10000."));
 }
 

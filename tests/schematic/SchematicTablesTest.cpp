@@ -204,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCellCase{"TwoPoints", Kind::Lines, 2, "1.2.3", "'1.2.3' is not a valid floating point value"},
                       BadCellCase{"EmptyWidth", Kind::Lines, 5, "", "'' is not a valid integer value. Enter a whole number from -10000 to 10000."},
                       BadCellCase{"FloatBeyondRange", Kind::Shapes, 5, "1e60", "'1e60' is not a valid floating point value"},
+                      // Beyond the largest number a record keeps: a reader would change it.
+                      BadCellCase{"ChainageBeyondLargest", Kind::Lines, 1, "1e16", "'1e16' is not a valid floating point value"},
+                      BadCellCase{"OffsetBeyondLargest", Kind::Texts, 2, "-1e308", "'-1e308' is not a valid floating point value"},
                       BadCellCase{"NoColour", Kind::Texts, 5, "blue-ish", "'blue-ish' is not a valid integer value"},
                       BadCellCase{"FontSizeText", Kind::Texts, 4, "big", "'big' is not a valid integer value. Enter a whole number from -10000 to 10000."},
                       // Beyond the drawn range: a reader would reduce them.

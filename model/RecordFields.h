@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <type_traits>
+
+#include "model/DayNumber.h"
+#include "model/DrawnSize.h"
+
+namespace model {
+
+struct ProjectHeader;
+struct planned;
+struct actual;
+struct element;
+struct ChartParams;
+struct Annotate;
+struct ChgMilestone;
+struct DateMilestone;
+struct SchemShape;
+struct SchemLine;
+struct SchemText;
+struct ActivityCodeValue;
+
+// The largest magnitude a number field keeps. Chainages, rates, durations
+// and offsets are summed over thousands of records, subtracted and divided
+// into scales: within this bound every such result stays finite, and the
+// general number format still shows every digit.
+inline constexpr double LargestNumber = 1e15;
+
+constexpr bool isStorableNumber(double value)
+{
+    return value >= -LargestNumber && value <= LargestNumber;   // false for NaN
+}
+
+// What kind of value a field of a record holds, and so what it takes.
+enum class FieldKind {
+    Number,      // double, within ±LargestNumber
+    Float,       // float, within ±LargestNumber
+    Date,        // double day number shown as it is: a day of the years 1 to 9999
+    DayEnd,      // double day number that may stand at the end of 31/12/9999
+    Size,        // 32-bit whole number within `range`
+};
+
+// A run of fields of one kind, from the one at offset `first` to the one at
+// offset `last` (both included, one after another in the record).
+struct FieldRun {
+    std::size_t first;
+    std::size_t last;
+    FieldKind kind;
+    DrawnRange range = SignedDrawnSize;   // for sizes
+};
+
+// Every number, date and size field of a record that the program reads, by
+// kind: what the readers hold to the fields' bounds. Fields nothing reads
+// (reserved, padding) are not listed and are kept as stored.
+template <class Record>
+std::span<const FieldRun> fieldsOf();
+
+template <> std::span<const FieldRun> fieldsOf<ProjectHeader>();
+template <> std::span<const FieldRun> fieldsOf<planned>();
+template <> std::span<const FieldRun> fieldsOf<actual>();
+template <> std::span<const FieldRun> fieldsOf<element>();
+template <> std::span<const FieldRun> fieldsOf<ChartParams>();
+template <> std::span<const FieldRun> fieldsOf<Annotate>();
+template <> std::span<const FieldRun> fieldsOf<ChgMilestone>();
+template <> std::span<const FieldRun> fieldsOf<DateMilestone>();
+template <> std::span<const FieldRun> fieldsOf<SchemShape>();
+template <> std::span<const FieldRun> fieldsOf<SchemLine>();
+template <> std::span<const FieldRun> fieldsOf<SchemText>();
+template <> std::span<const FieldRun> fieldsOf<ActivityCodeValue>();
+
+// The size in bytes of one field of a kind.
+constexpr std::size_t fieldSize(FieldKind kind)
+{
+    return kind == FieldKind::Float || kind == FieldKind::Size ? 4 : 8;
+}
+
+// Whether a value read from a field of the kind lies within what it takes.
+inline bool withinField(FieldKind kind, double value)
+{
+    switch (kind) {
+    case FieldKind::Number:
+    case FieldKind::Float: return isStorableNumber(value);
+    case FieldKind::Date: return value >= FirstDayNumber && value < LastDayNumber + 1.0;
+    case FieldKind::DayEnd: return value >= FirstDayNumber && value <= LastDayNumber + 1.0;
+    case FieldKind::Size: break;
+    }
+    return false;
+}
+
+// Calls visit(run, value) for every field the record's table lists, value
+// being a copy of the field as an std::int32_t (a size), a float or a double;
+// a change visit makes to it is written back unless the record is const.
+// The fields are reached through the record's bytes by offset.
+template <class Record, class Visit>
+void visitFields(Record& record, Visit&& visit)
+{
+    constexpr bool writable = !std::is_const_v<Record>;
+    using Byte = std::conditional_t<writable, unsigned char, const unsigned char>;
+    Byte* const bytes = reinterpret_cast<Byte*>(&record);
+    for (const FieldRun& run : fieldsOf<std::remove_const_t<Record>>()) {
+        for (std::size_t at = run.first; at <= run.last; at += fieldSize(run.kind)) {
+            const auto each = [&]<class Value>(Value value) {
+                visit(run, value);
+                if constexpr (writable)
+                    if (std::memcmp(bytes + at, &value, sizeof value) != 0)
+                        std::memcpy(bytes + at, &value, sizeof value);
+            };
+            const auto read = [&]<class Value>() {
+                Value value;
+                std::memcpy(&value, bytes + at, sizeof value);
+                each(value);
+            };
+            switch (run.kind) {
+            case FieldKind::Size: read.template operator()<std::int32_t>(); break;
+            case FieldKind::Float: read.template operator()<float>(); break;
+            default: read.template operator()<double>(); break;
+            }
+        }
+    }
+}
+
+} // namespace model
