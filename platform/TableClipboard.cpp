@@ -4,7 +4,10 @@
 #include "platform/TextTable.h"
 #include "support/Parallel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -119,6 +122,174 @@ PastedRows splitPastedText(QStringView text, int maxRows, int maxCols)
         out.rows.push_back(std::move(cells));
     }
     return out;
+}
+
+namespace {
+
+bool lineEnd(QChar ch)
+{
+    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+}
+
+// Reads rows from a text; at() is the next character, and each row knows the
+// line it starts on.
+class RowReader {
+public:
+    RowReader(QStringView text, bool ownCopy, int firstLine) : m_text(text), m_own(ownCopy), m_line(firstLine) {}
+
+    bool atEnd() const { return m_at >= m_text.size(); }
+
+    ClipboardRow next()
+    {
+        ClipboardRow row;
+        row.line = m_line;
+        while (true) {
+            row.cells << (m_own ? ownCell() : spreadsheetCell());
+            if (atEnd())
+                break;
+            const QChar ch = m_text[m_at];
+            if (ch == QLatin1Char('\t')) {
+                ++m_at;
+                if (atEnd())
+                    break;   // a TAB that ends the text starts no further cell
+                continue;
+            }
+            skipLineEnd();
+            break;
+        }
+        return row;
+    }
+
+private:
+    void skipLineEnd()
+    {
+        if (m_text[m_at] == QLatin1Char('\r') && m_at + 1 < m_text.size() && m_text[m_at + 1] == QLatin1Char('\n'))
+            ++m_at;
+        ++m_at;
+        ++m_line;
+    }
+
+    QString plainCell()
+    {
+        const qsizetype start = m_at;
+        while (!atEnd() && m_text[m_at] != QLatin1Char('\t') && !lineEnd(m_text[m_at]))
+            ++m_at;
+        return m_text.mid(start, m_at - start).toString();
+    }
+
+    // Copy writes every cell in quotes and leaves quotes inside as they are.
+    QString ownCell()
+    {
+        QString cell = plainCell();
+        if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+            cell = cell.mid(1, cell.size() - 2);
+        return cell;
+    }
+
+    // A quoted cell as spreadsheets write it; one never closed is read as it stands.
+    QString spreadsheetCell()
+    {
+        if (atEnd() || m_text[m_at] != QLatin1Char('"'))
+            return plainCell();
+        const qsizetype start = m_at;
+        const int startLine = m_line;
+        QString cell;
+        qsizetype at = m_at + 1;
+        int lines = 0;
+        while (at < m_text.size()) {
+            const QChar ch = m_text[at];
+            if (ch == QLatin1Char('"')) {
+                if (at + 1 < m_text.size() && m_text[at + 1] == QLatin1Char('"')) {
+                    cell += ch;
+                    at += 2;
+                    continue;
+                }
+                m_at = at + 1;
+                m_line = startLine + lines;
+                return cell + plainCell();   // anything after the closing quote, as it stands
+            }
+            if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && !(at + 1 < m_text.size() && m_text[at + 1] == QLatin1Char('\n'))))
+                ++lines;
+            cell += ch;
+            ++at;
+        }
+        m_at = start;
+        return plainCell();
+    }
+
+    QStringView m_text;
+    bool m_own = false;
+    qsizetype m_at = 0;
+    int m_line = 1;
+};
+
+bool blank(const QStringList& cells)
+{
+    return std::all_of(cells.begin(), cells.end(), [](const QString& cell) { return cell.trimmed().isEmpty(); });
+}
+
+bool repeatsHeadings(const QStringList& cells, const QStringList& headings)
+{
+    if (cells.size() > headings.size())
+        return false;
+    for (qsizetype c = 0; c < cells.size(); ++c)
+        if (!headings[c].isEmpty() && cells[c] != headings[c])
+            return false;
+    return !cells.isEmpty() && !headings.isEmpty() && cells[0] == headings[0];
+}
+
+} // namespace
+
+ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLines, const QStringList& headings,
+                                  int maxRows)
+{
+    ClipboardTable out;
+    QString title;
+    for (const QString& line : titleLines)
+        title += line + QLatin1String("\r\n");
+    const bool own = !titleLines.isEmpty() && text.startsWith(title);
+    if (own)
+        text = text.mid(title.size());
+    RowReader reader(text, own, own ? static_cast<int>(titleLines.size()) + 1 : 1);
+    bool first = true;
+    while (!reader.atEnd()) {
+        ClipboardRow row = reader.next();
+        if (std::exchange(first, false) && repeatsHeadings(row.cells, headings))
+            continue;
+        if (blank(row.cells))
+            continue;
+        for (qsizetype c = headings.size(); c < row.cells.size(); ++c)
+            if (!row.cells[c].trimmed().isEmpty()) {
+                out.refusal = pasteRefusal(QCoreApplication::translate("TableClipboard",
+                                                                      "Line %1 of the clipboard holds %2 cells; the table has %3 columns.")
+                                               .arg(row.line).arg(row.cells.size()).arg(headings.size()));
+                out.rows.clear();
+                return out;
+            }
+        if (row.cells.size() > headings.size())
+            row.cells = row.cells.mid(0, headings.size());
+        if (static_cast<int>(out.rows.size()) >= maxRows) {
+            out.refusal = pasteRefusal(QCoreApplication::translate("TableClipboard",
+                                                                  "The clipboard holds more than %1 rows; the table takes at most %1.")
+                                           .arg(maxRows));
+            out.rows.clear();
+            return out;
+        }
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+QString pasteCellRefusal(int line, const QString& heading, const QString& why)
+{
+    return pasteRefusal(QCoreApplication::translate("TableClipboard", "Line %1 of the clipboard, column \"%2\": %3")
+                            .arg(line)
+                            .arg(heading, why));
+}
+
+QString pasteRefusal(const QString& why)
+{
+    return why + QLatin1Char('\n') + QCoreApplication::translate("TableClipboard", "Nothing was pasted.");
 }
 
 std::optional<QString> textToPaste(const Clipboard& clipboard, MessageBoxes& messages)

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,31 @@ struct PastedRows {
     bool cut = false;          // the text held more than maxRows rows
 };
 PastedRows splitPastedText(QStringView text, int maxRows, int maxCols);
+
+// A Paste's rows, read as its own table's Copy writes them or as a
+// spreadsheet does. A text that starts with the table's title lines is its own
+// Copy: every line a row, every cell in quotes that are taken off, inner
+// quotes as they stand. Any other text is a spreadsheet's: a cell that starts
+// with a quote runs to the closing quote, across TABs and line ends, and ""
+// in it is one quote. Either way a first row that repeats the headings is no
+// data (an empty heading matches any cell), and a blank line is skipped.
+struct ClipboardRow {
+    int line = 0;              // where the row starts in the text, from 1
+    QStringList cells;
+};
+struct ClipboardTable {
+    std::vector<ClipboardRow> rows;
+    QString refusal;           // not empty: nothing may be pasted, this says why
+};
+// More than maxRows rows, or a row with a filled cell beyond the headings, is
+// refused, so nothing is cut without a word.
+ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLines, const QStringList& headings,
+                                  int maxRows);
+
+// The one message of a refused Paste: where the clipboard holds what the
+// table cannot, and that nothing was pasted.
+QString pasteCellRefusal(int line, const QString& heading, const QString& why);
+QString pasteRefusal(const QString& why);
 
 inline constexpr const char* kNothingToPaste = "Nothing in Clipboard to Paste";
 
