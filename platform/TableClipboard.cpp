@@ -292,6 +292,16 @@ QString pasteRefusal(const QString& why)
     return why + QLatin1Char('\n') + QCoreApplication::translate("TableClipboard", "Nothing was pasted.");
 }
 
+QString firstRefusedCell(const ClipboardTable& pasted, const QStringList& headings,
+                         const std::function<QString(int col, const QString& text)>& judge)
+{
+    for (const ClipboardRow& row : pasted.rows)
+        for (int c = 0; c < row.cells.size(); ++c)
+            if (const QString why = judge(c, row.cells[c]); !why.isEmpty())
+                return pasteCellRefusal(row.line, headings.value(c), why);
+    return {};
+}
+
 std::optional<QString> textToPaste(const Clipboard& clipboard, MessageBoxes& messages)
 {
     if (!clipboard.hasText()) {

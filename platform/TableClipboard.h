@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,12 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
 // table cannot, and that nothing was pasted.
 QString pasteCellRefusal(int line, const QString& heading, const QString& why);
 QString pasteRefusal(const QString& why);
+
+// A table that reads its pasted cells one by one: judge(col, text) is the
+// column's reading (empty when the text reads). The one message for the first
+// cell refused, empty when every cell reads.
+QString firstRefusedCell(const ClipboardTable& pasted, const QStringList& headings,
+                         const std::function<QString(int col, const QString& text)>& judge);
 
 inline constexpr const char* kNothingToPaste = "Nothing in Clipboard to Paste";
 
