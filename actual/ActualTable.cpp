@@ -1000,10 +1000,8 @@ bool ActualTable::paste(const QString& text)
         m_messages.error(pasted.refusal, QStringLiteral("Error"));
         return false;
     }
-    if (pasted.rows.empty()) {
-        m_messages.warning(QString::fromLatin1(platform::kNothingToPaste));
-        return false;
-    }
+    if (pasted.rows.empty())   // blank lines, a heading alone (the Copy of an empty table): nothing changes
+        return true;
     const int r = static_cast<int>(pasted.rows.size());
     const QString today = model::formatShortDate(model::StartupDate());
 

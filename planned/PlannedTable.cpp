@@ -919,10 +919,8 @@ int PlannedTable::paste(const QString& text)
         m_messages.error(pasted.refusal);
         return 0;
     }
-    if (pasted.rows.empty()) {   // blank lines, a heading: nothing to paste
-        m_messages.warning(QString::fromLatin1(platform::kNothingToPaste));
+    if (pasted.rows.empty())   // blank lines, a heading alone (the Copy of an empty table): nothing changes
         return 0;
-    }
     const int r = static_cast<int>(pasted.rows.size());
     const int oldCount = m_store.PlannedCount();
 

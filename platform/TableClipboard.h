@@ -23,16 +23,6 @@ class TextTable;
 // A long table's cells are formatted on several threads at once.
 QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
-// A paste split into rows and cells: at TAB, and at CR, LF or CR LF; cells
-// verbatim; a final line end adds no row. Reading stops after maxRows rows
-// (the rest of the text is never split) and cells beyond maxCols are dropped,
-// so a huge clipboard costs no more than the rows a table can take.
-struct PastedRows {
-    TableRows rows;
-    bool cut = false;          // the text held more than maxRows rows
-};
-PastedRows splitPastedText(QStringView text, int maxRows, int maxCols);
-
 // A Paste's rows, read as its own table's Copy writes them or as a
 // spreadsheet does. A text that starts with the table's title lines is its own
 // Copy: every line a row, every cell in quotes that are taken off, inner

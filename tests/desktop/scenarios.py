@@ -1834,6 +1834,22 @@ ROWS += [
                          ("a click on File", [("clickmenu", "File")])]],
 ]
 
+# The Planned editor's own Copy pasted back, the editor closed and the project
+# saved: every task as it was, its link included.
+PLANNED_LINKED = [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Predecessor"), ("type", "1"), ("keys", "Return")]
+PLANNED_AS_LINKED = {**{f"planned.{i}.{k}": "?" for i in range(1, 6) for k in ("description", "chg", "dates", "links", "codes", "constraint")},
+                     "planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}
+ROWS += [
+    ("planned linked control",
+     [*PLANNED_LINKED, ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     PLANNED_AS_LINKED),
+    ("planned own copy pasted back",
+     [*PLANNED_LINKED, ("click", PLANNED, "CopyBtn"), ("click", PLANNED, "PasteBtn"),
+      ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     PLANNED_AS_LINKED),
+]
+
+
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the
     running program: each enabled item that is no switch and whose text ends

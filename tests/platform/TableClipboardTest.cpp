@@ -11,36 +11,30 @@ namespace {
 
 using platform::TableRows;
 
+// The splitting rules every table's Paste keeps.
 TEST(PastedText, SplitsAsAStreamByTheTableRules)
 {
     struct Case { const char* name; const char* text; TableRows rows; };
     const Case cases[] = {
         {"OneLineNoEnd", "abc", {{"abc"}}},
         {"FinalCrLfAddsNoRow", "a\tb\r\n", {{"a", "b"}}},
-        {"TwoLineEndsAddAnEmptyRow", "a\r\n\r\n", {{"a"}, {""}}},
+        {"TwoLineEndsAddNoRow", "a\r\n\r\n", {{"a"}}},
         {"CrLfAndCrAndLfAlike", "a\rb\nc\r\nd", {{"a"}, {"b"}, {"c"}, {"d"}}},
         {"FinalTabAddsNoCell", "a\t", {{"a"}}},
         {"InnerTabsGiveEmptyCells", "a\t\tb", {{"a", "", "b"}}},
         {"LeadingTabGivesAnEmptyFirstCell", "\ta", {{"", "a"}}},
-        {"QuotesAndBlanksStay", "\" 1 \"\t x", {{"\" 1 \"", " x"}}},
-        {"CellsBeyondTheLastColumnDropped", "1\t2\t3\t4", {{"1", "2", "3"}}},
+        {"BlanksStay", "\" 1 \"\t x", {{" 1 ", " x"}}},
+        {"EmptyCellsBeyondTheLastColumnDropped", "1\t2\t3\t\t", {{"1", "2", "3"}}},
     };
     for (const Case& c : cases) {
-        const platform::PastedRows out = platform::splitPastedText(QString::fromLatin1(c.text), 10, 3);
-        EXPECT_EQ(out.rows, c.rows) << c.name;
-        EXPECT_FALSE(out.cut) << c.name;
+        const platform::ClipboardTable out =
+            platform::readClipboardTable(QString::fromLatin1(c.text), {}, {"A", "B", "C"}, 10);
+        TableRows rows;
+        for (const platform::ClipboardRow& row : out.rows)
+            rows.push_back(row.cells);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_TRUE(out.refusal.isEmpty()) << c.name;
     }
-}
-
-TEST(PastedText, StopsAtTheRowLimit)
-{
-    QString text;
-    for (int i = 0; i < 50001; ++i)
-        text += QString::number(i) + QStringLiteral("\r\n");
-    const platform::PastedRows out = platform::splitPastedText(text, 50000, 27);
-    ASSERT_EQ(out.rows.size(), 50000u);
-    EXPECT_TRUE(out.cut);
-    EXPECT_EQ(out.rows.back(), QStringList{QStringLiteral("49999")});
 }
 
 // The rows a Paste reads, with the line each starts on: its own table's
