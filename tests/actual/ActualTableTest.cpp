@@ -1,6 +1,7 @@
 #include "actual/ActualTable.h"
 
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLocale>
 
 #include <algorithm>
 #include <functional>
@@ -632,8 +632,7 @@ TEST_F(ActualTableTest, PasteReadsItsOwnCopyBack)
 {
     for (const char* locale : {"C", "de_DE"}) {
         SCOPED_TRACE(locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        model::setNumberLocale(QString::fromLatin1(locale));
         store.Actuals.truncate(0);
         addLines(3);
         store.Actuals[1].ChainageFrom = 1.0 / 3.0;
@@ -648,7 +647,7 @@ TEST_F(ActualTableTest, PasteReadsItsOwnCopyBack)
         ASSERT_EQ(store.ActualCount(), 3);
         for (int p = 1; p <= 3; ++p)
             EXPECT_EQ(std::memcmp(&copied[size_t(p - 1)], &store.Actuals[p], sizeof(Record)), 0) << p;
-        QLocale::setDefault(before);
+        model::setNumberLocale(QString());
     }
 }
 

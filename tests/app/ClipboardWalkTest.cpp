@@ -4,8 +4,9 @@
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
+#include "model/NumberFormat.h"
+
 #include <QAbstractButton>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -38,7 +39,7 @@ class ClipboardWalk : public WindowWalk, public ::testing::WithParamInterface<co
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        model::setNumberLocale(QString::fromLatin1(GetParam()));
         WindowWalk::SetUp();
         // Two of every record, saved and opened as a planner's project, and
         // opened again after a command that began another (File > New).
@@ -62,7 +63,7 @@ protected:
     void TearDown() override
     {
         WindowWalk::TearDown();
-        QLocale::setDefault(m_locale);
+        model::setNumberLocale(QString());
     }
 
     // OK, else the window's close.
@@ -76,9 +77,6 @@ protected:
     }
 
     QString file;
-
-private:
-    QLocale m_locale;
 };
 
 TEST_P(ClipboardWalk, OwnCopyPastedBackChangesNothing)

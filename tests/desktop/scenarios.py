@@ -1844,6 +1844,10 @@ ROWS += [
      [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Predecessor"), ("type", "1"), ("keys", "Return"),
       ("click", PLANNED, "CopyBtn"), ("click", PLANNED, "PasteBtn"), ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
      {**PLANNED_AS_LINKED, "planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}),
+    ("planned own copy pasted back in de_DE",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Predecessor"), ("type", "1"), ("keys", "Return"),
+      ("click", PLANNED, "CopyBtn"), ("click", PLANNED, "PasteBtn"), ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     {**PLANNED_AS_LINKED, "planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}, DE),
 ]
 
 

@@ -1,13 +1,13 @@
 #include "tests/planned/PlannedTestSupport.h"
 
 #include "model/DateTimeText.h"
+#include "model/NumberFormat.h"
 #include "model/PlannedOrder.h"
 #include "model/SameImage.h"
 #include "planned/PlannedTable.h"
 #include "tests/support/GeneralNumberCases.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <cstring>
 #include <functional>
@@ -649,8 +649,7 @@ TEST_F(Table, PasteReadsItsOwnCopyBack)
 {
     for (const char* locale : {"C", "de_DE"}) {
         SCOPED_TRACE(locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        model::setNumberLocale(QString::fromLatin1(locale));
         model::ProjectStore fresh;
         store = fresh;
         open(4);
@@ -663,7 +662,7 @@ TEST_F(Table, PasteReadsItsOwnCopyBack)
         for (int r = 1; r <= 4; ++r)
             EXPECT_TRUE(model::sameImage(store.Planned[r], copied.Planned[r])) << r;
         EXPECT_EQ(store.NextTaskId, copied.NextTaskId);
-        QLocale::setDefault(before);
+        model::setNumberLocale(QString());
     }
 }
 
@@ -756,6 +755,46 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
             EXPECT_TRUE(c.holds(store));
         }
     }
+}
+
+// A spreadsheet of the planner's locale writes its decimals: the paste reads
+// them as that planner does, refuses what the planner would read as another
+// number, and the Copy writes them the same way.
+TEST_F(Table, PasteAndCopyTakeTheLocalesNumbers)
+{
+    struct Case { const char* locale; const char* cell; std::optional<double> stored; };
+    const Case cases[] = {
+        {"de_DE", "250,50", 250.5}, {"de_DE", "1000,25", 1000.25}, {"de_DE", "12.5", 12.5},
+        {"de_DE", "1.500", std::nullopt}, {"de_DE", "1.234,5", std::nullopt},
+        {"fr_FR", "250,50", 250.5}, {"fr_FR", "1 234,5", std::nullopt},
+        {"C", "250.50", 250.5}, {"C", "250,50", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.cell);
+        model::setNumberLocale(QString::fromLatin1(c.locale));
+        model::ProjectStore fresh;
+        store = fresh;
+        messages.clear();
+        open(2);
+        const QString row = QStringLiteral("1\t1\tKerb\t%1\t%1\t1").arg(QString::fromUtf8(c.cell));
+        if (c.stored) {
+            EXPECT_EQ(logic->paste(row), 1);
+            EXPECT_EQ(store.Planned[1].ChainageFrom, *c.stored);
+        } else {
+            messages.expect(platform::Answer::Ok);
+            EXPECT_EQ(logic->paste(row), 0);
+            EXPECT_EQ(store.PlannedCount(), 2);
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("column \"Chainage from\"")));
+        }
+        model::setNumberLocale(QString());
+    }
+    model::setNumberLocale(QStringLiteral("de_DE"));
+    store.Planned[1].ProductionRate = 20.0 / 3.0;
+    logic->fill();
+    EXPECT_EQ(logic->copyText().split(QStringLiteral("\r\n")).value(2).split(QLatin1Char('\t')).value(RateCol),
+              QStringLiteral("\"6,66666666666667\""));
+    model::setNumberLocale(QString());
 }
 
 // A WBS, calendar or code number outside its list goes back to the first

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -85,8 +84,7 @@ TEST_F(ProgressWindow, ClipboardNumbersReadBackInEachLocale)
 {
     for (const char* locale : {"C", "de_DE"}) {
         SCOPED_TRACE(locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        model::setNumberLocale(QString::fromLatin1(locale));
         store.Planned[1].ProductionRate = 500.0;
         TReport3a form(store, scripted.services(), choices);
         form.show();
@@ -102,11 +100,14 @@ TEST_F(ProgressWindow, ClipboardNumbersReadBackInEachLocale)
                 const model::Reading<double> v = model::readNumber(cells[c]);
                 ASSERT_TRUE(v.taken()) << cells[c].toStdString();
                 EXPECT_EQ(model::formatNumber(*v.value, form.table().decimals), cells[c]);
+                // 500 is "500,000" to a German planner, never "500.000".
+                EXPECT_TRUE(cells[c].contains(QString::fromLatin1(locale) == QLatin1String("de_DE") ? u',' : u'.'))
+                    << cells[c].toStdString();
                 ++read;
             }
         }
         EXPECT_GT(read, 0);
-        QLocale::setDefault(before);
+        model::setNumberLocale(QString());
     }
 }
 
