@@ -1100,13 +1100,8 @@ bool ActualTable::paste(const QString& text)
     if (!endErrors.empty())
         m_messages.warning(QStringLiteral("Task %1 - End date cannot be earlier than start date").arg(rowList(endErrors)),
                            QStringLiteral("Warning"));
-    if (!repairs.isEmpty()) {
-        constexpr qsizetype kListed = 20;
-        QString listed = repairs.mid(0, kListed).join(QLatin1Char('\n'));
-        if (repairs.size() > kListed)
-            listed += QLatin1Char('\n') + QStringLiteral("and %1 more").arg(repairs.size() - kListed);
-        m_messages.warning(QStringLiteral("Pasted %1 rows, repaired where a value was outside its list:\n%2").arg(r).arg(listed));
-    }
+    if (!repairs.isEmpty())
+        m_messages.warning(platform::pasteRepairs(r, repairs));
     m_filters.wbs = 0;
     m_filledCount = m_store.ActualCount();
     m_edited.clear();

@@ -1076,15 +1076,8 @@ int PlannedTable::paste(const QString& text)
     m_filters.element = 0;
     m_wbsEditDone = true;
     fill();
-    if (!repairs.isEmpty()) {
-        constexpr qsizetype kListed = 20;
-        QString listed = repairs.mid(0, kListed).join(QLatin1Char('\n'));
-        if (repairs.size() > kListed)
-            listed += QLatin1Char('\n') + tr("and %1 more").arg(repairs.size() - kListed);
-        m_messages.warning(tr("Pasted %1 rows, repaired where a value was outside its list:\n%2")
-                               .arg(r)
-                               .arg(listed));
-    }
+    if (!repairs.isEmpty())
+        m_messages.warning(platform::pasteRepairs(r, repairs));
     return r;
 }
 

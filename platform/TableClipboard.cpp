@@ -256,6 +256,17 @@ QString pasteRefusal(const QString& why)
     return why + QLatin1Char('\n') + QCoreApplication::translate("TableClipboard", "Nothing was pasted.");
 }
 
+QString pasteRepairs(int rows, const QStringList& repairs)
+{
+    constexpr qsizetype kListed = 20;
+    QString listed = repairs.mid(0, kListed).join(QLatin1Char('\n'));
+    if (repairs.size() > kListed)
+        listed += QLatin1Char('\n') + QCoreApplication::translate("TableClipboard", "and %1 more").arg(repairs.size() - kListed);
+    return QCoreApplication::translate("TableClipboard", "Pasted %1 rows, repaired where a value was outside its list:\n%2")
+        .arg(rows)
+        .arg(listed);
+}
+
 QString firstRefusedCell(const ClipboardTable& pasted, const QStringList& headings,
                          const std::function<QString(int col, const QString& text)>& judge)
 {

@@ -48,6 +48,10 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
 QString pasteCellRefusal(int line, const QString& heading, const QString& why);
 QString pasteRefusal(const QString& why);
 
+// The one message of a Paste that repaired what it stored (a number outside
+// its list put back to the first item): the rows pasted and each repair.
+QString pasteRepairs(int rows, const QStringList& repairs);
+
 // A table that reads its pasted cells one by one: judge(col, text) is the
 // column's reading (empty when the text reads). The one message for the first
 // cell refused, empty when every cell reads.

@@ -44,21 +44,7 @@ protected:
         // Two of every record, saved and opened as a planner's project, and
         // opened again after a command that began another (File > New).
         fillTwoOfEveryRecord(form->store());
-        file = path(QStringLiteral("clipboard.LV8"));
-        form->store().FileName = file;
-        action("Save1")->trigger();
-        form->store().FileName.clear();   // opened below
-        afterCommand = [this] {
-            if (form->store().FileName == file)
-                return;
-            messages->expect(platform::Answer::No);
-            files->expectPath(file);
-            action("Open1")->trigger();
-            QApplication::processEvents();
-            messages->clear();
-            files->clear();
-        };
-        afterCommand();
+        (void)walkASavedProject(QStringLiteral("clipboard.LV8"));
     }
     void TearDown() override
     {
@@ -76,7 +62,6 @@ protected:
         QApplication::processEvents();
     }
 
-    QString file;
 };
 
 TEST_P(ClipboardWalk, OwnCopyPastedBackChangesNothing)

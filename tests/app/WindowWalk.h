@@ -68,6 +68,11 @@ protected:
     // ends the clicks.
     static void clickEachButton(QWidget& window);
 
+    // The project as it stands, saved as `name` and opened as a planner's
+    // project, and opened again after any command that began another (File >
+    // New): afterCommand does it. Returns the file's path.
+    QString walkASavedProject(const QString& name);
+
     QString command;
     std::function<void()> afterCommand;
 

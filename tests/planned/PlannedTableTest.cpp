@@ -830,6 +830,12 @@ TEST_F(Table, PasteAboveTheCapacityIsRefused)
     EXPECT_EQ(store.PlannedCount(), 1);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("more than 50000 rows")));
+
+    // The capacity itself is taken whole.
+    text.truncate(text.indexOf(QStringLiteral("1\t1\t\t%1\r\n").arg(model::PlannedCapacity)));
+    EXPECT_EQ(logic->paste(text), model::PlannedCapacity);
+    EXPECT_EQ(store.PlannedCount(), model::PlannedCapacity);
+    EXPECT_EQ(store.Planned[model::PlannedCapacity].ChainageFrom, model::PlannedCapacity - 1);
 }
 
 } // namespace
