@@ -698,6 +698,21 @@ TEST_F(ActualTableTest, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
     }
 }
 
+// A WBS or code number outside its list goes back to the first item, as
+// pastes always did, and the one message says where.
+TEST_F(ActualTableTest, PasteRepairsANumberOutsideItsListAndSaysSo)
+{
+    scripted.messages.expect(platform::Answer::Ok);
+    ASSERT_TRUE(table->paste(QStringLiteral("1\t99\t01/05/2026\t03/05/2026\t1\t2\t\t\t\t\tL\t\t\t\t\t7")));
+    EXPECT_EQ(store.Actuals[1].ElementRef, 1);
+    EXPECT_EQ(store.Actuals[1].ActivityCode1, 0);
+    EXPECT_EQ(store.Actuals[1].DateFrom, model::dayNumber(2026, 5, 1));
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    const QString& text = scripted.messages.shown()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("line 1, \"WBS\" 99 put back to 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("line 1, \"Activity Code 1\" 7 put back to none"))) << text.toStdString();
+}
+
 TEST_F(ActualTableTest, OneLineWithoutALineEndKeepsItsLastCharacter)
 {
     ASSERT_TRUE(table->paste(QStringLiteral("7\t2\t01/05/2026\t03/05/2026\t10\t20\tabc")));
