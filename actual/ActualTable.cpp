@@ -1044,6 +1044,7 @@ bool ActualTable::paste(const QString& text)
         fillEmpty(ChgFromCol, QStringLiteral("0"));
         fillEmpty(ChgToCol, QStringLiteral("1"));
         fillEmpty(KindCol, QStringLiteral("L"));
+        cell(KindCol) = cell(KindCol).trimmed().toUpper();   // as the cell takes its keys
         std::uint32_t edited = 0;
         for (int c = WbsCol; c < ColCount; ++c)
             if (c != DurationCol && c != LengthCol && c != RateCol && c != Length2Col && c != Rate2Col
@@ -1054,7 +1055,7 @@ bool ActualTable::paste(const QString& text)
             continue;
         }
 
-        const QString kind = cell(KindCol).trimmed();
+        const QString& kind = cell(KindCol);
         if (kind != QLatin1String("L") && kind != QLatin1String("B") && kind != QLatin1String("M"))
             return refuse(KindCol, QStringLiteral("'%1' is not L, B or M").arg(kind));
         if (edited & (1u << DescriptionCol))

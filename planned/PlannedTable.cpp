@@ -1030,6 +1030,13 @@ int PlannedTable::paste(const QString& text)
             }
         }
 
+        // A relation is one of three words; any other would be stored as SS.
+        if (bits & bit(RelationCol))
+            for (const QString& item : listItems(cells[RelationCol]))
+                if (const QString word = item.trimmed(); word != QLatin1String("SS") && word != QLatin1String("FS")
+                                                          && word != QLatin1String("BS"))
+                    return refuse(RelationCol, tr("'%1' is not SS, FS or BS").arg(word));
+
         RowEdit edit = readRow(i, bits, i, base, cells, &context);
         if (edit.badCol >= 0)
             return refuse(edit.badCol, edit.bad);

@@ -667,6 +667,8 @@ TEST_F(ActualTableTest, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
                     && r.ChainageFrom == 0.0 && r.ChainageTo == 1.0 && r.Type == Record::Line; }},
         {"QuotedDescription", QStringLiteral("1\t2\t01/05/2026\t03/05/2026\t10\t20\t\"Kerb, \"\"type\"\" 2\""), {},
          [](const Record& r) { return model::readField(r.Description) == QStringLiteral("Kerb, \"type\" 2"); }},
+        {"KindInSmallLetters", QStringLiteral("1\t1\t01/05/2026\t03/05/2026\t10\t20\t\t\t\t\tb\t30\t40"), {},
+         [](const Record& r) { return r.Type == Record::Box && r.ChainageTo2 == 40.0; }},
         {"NoSuchDay", QStringLiteral("1\t1\t31/02/2027"), QStringLiteral("Line 1 of the clipboard, column \"Date from\"")},
         {"DecimalComma", QStringLiteral("1\t1\t01/05/2026\t03/05/2026\t250,50"), QStringLiteral("column \"Chainage from\"")},
         {"NotFinite", QStringLiteral("1\t1\t01/05/2026\t03/05/2026\t1\t1e309"), QStringLiteral("column \"Chainage to\"")},

@@ -727,6 +727,8 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         {"EscapedQuoteEndsACell", QStringLiteral("1\t2\t\"Kerb \"\"A\"\"\"\t1\t2\t3\t0\t0\t\t\t\t\t\tx\r\n") + row,
          QStringLiteral("Line 1 of the clipboard, column \"Calendar\"")},
         {"BadDate", QStringLiteral("1\t2\tKerb\t1\t2\t1\t0\t0\t\t\t\t31/02/2027\t2"), QStringLiteral("column \"Constraint\"")},
+        {"BadRelation", QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\tfinish"),
+         QStringLiteral("Line 2 of the clipboard, column \"Relationship\"")},
         {"BadLag", QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\tFS\t2.7"), QStringLiteral("Line 2 of the clipboard, column \"Lag\"")},
         {"TooManyCells", row + QStringLiteral("\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tnote"),
          QStringLiteral("Line 1 of the clipboard holds 28 cells; the table has 27 columns")},
