@@ -211,10 +211,28 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
     QString title;
     for (const QString& line : titleLines)
         title += line + QLatin1String("\r\n");
-    const bool own = !titleLines.isEmpty() && text.startsWith(title);
-    if (own)
-        text = text.mid(title.size());
-    RowReader reader(text, own, own ? static_cast<int>(titleLines.size()) + 1 : 1);
+    bool own = !titleLines.isEmpty() && text.startsWith(title);
+    qsizetype skipped = own ? title.size() : 0;
+    int firstLine = own ? static_cast<int>(titleLines.size()) + 1 : 1;
+    if (!own) {
+        // The Copy of this table under another title (a code renamed since):
+        // one line without a TAB, then every heading in quotes.
+        const qsizetype end = text.indexOf(QLatin1String("\r\n"));
+        const qsizetype next = end < 0 ? -1 : text.indexOf(QLatin1String("\r\n"), end + 2);
+        const QStringView heading = end < 0 ? QStringView() : text.mid(end + 2, next < 0 ? -1 : next - end - 2);
+        const QList<QStringView> cells = heading.split(QLatin1Char('\t'));
+        own = end >= 0 && !text.left(end).contains(QLatin1Char('\t')) && cells.size() == headings.size()
+              && std::equal(cells.begin(), cells.end(), headings.begin(), [](QStringView cell, const QString& name) {
+                     return cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"'))
+                            && (name.isEmpty() || cell.mid(1, cell.size() - 2) == name);
+                 });
+        if (own) {
+            skipped = end + 2;
+            firstLine = 2;
+        }
+    }
+    text = text.mid(skipped);
+    RowReader reader(text, own, firstLine);
     bool first = true;
     while (!reader.atEnd()) {
         ClipboardRow row = reader.next();

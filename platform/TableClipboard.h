@@ -24,9 +24,9 @@ class TextTable;
 QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
 // A Paste's rows, read as its own table's Copy writes them or as a
-// spreadsheet does. A text that starts with the table's title lines is its own
-// Copy: every line a row, every cell in quotes that are taken off, inner
-// quotes as they stand. Any other text is a spreadsheet's: a cell that starts
+// spreadsheet does. A text that starts with the table's title lines, or with
+// one line and then every heading in quotes, is its own Copy: every line a
+// row, every cell in quotes that are taken off, inner quotes as they stand. Any other text is a spreadsheet's: a cell that starts
 // with a quote runs to the closing quote, across TABs and line ends, and ""
 // in it is one quote. Either way a first row that repeats the headings is no
 // data (an empty heading matches any cell), and a blank line is skipped.

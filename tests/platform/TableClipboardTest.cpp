@@ -48,6 +48,8 @@ TEST(ClipboardTable, ReadsItsOwnCopyAndASpreadsheetsRows)
     const Case cases[] = {
         {"OwnCopy", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Kerb \"A\" 2\"\t\"1.5\"\r\n\"2\"\t\"\"\t\"\""),
          {{3, {"1", "Kerb \"A\" 2", "1.5"}}, {4, {"2", "", ""}}}},
+        {"OwnCopyUnderAnotherTitle", QStringLiteral("Renamed\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"a \"b\"\"\t\"2\""),
+         {{3, {"1", "a \"b\"", "2"}}}},
         {"OwnCopyOfAnEmptyTable", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"\"\t\"\"\t\"\""), {}},
         {"OwnCopyWithAnOpenQuoteInACell", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"\"\"\t\"\"\r\n\"2\""),
          {{3, {"1", "\"", ""}}, {4, {"2"}}}},
