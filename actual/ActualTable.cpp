@@ -9,10 +9,12 @@
 #include "model/Reading.h"
 #include "model/RollUps.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -144,9 +146,11 @@ bool ActualTable::passes(const Record& rec) const
 QString ActualTable::cellText(int position, int col) const
 {
     const Record* found = m_store.Actuals.find(position);
-    if (!found)
-        return {};
-    const Record& rec = *found;
+    return found ? recordText(*found, position, col) : QString();
+}
+
+QString ActualTable::recordText(const model::actual& rec, int position, int col) const
+{
     const bool box = rec.Type == Record::Box;
     switch (col) {
     case RefCol: return QString::number(position);
@@ -982,61 +986,101 @@ bool ActualTable::paste(const QString& text)
 {
     if (text.isEmpty())
         return true;
-    std::vector<QStringList> rows = platform::splitPastedText(text, MaxRows, ColCount).rows;
-    const int r = static_cast<int>(rows.size());
-    if (r == 0)
-        return true;
-    const QString today = model::formatShortDate(model::StartupDate());
-    const QString tomorrow = model::formatShortDate(model::StartupDate() + 1.0);
-    for (QStringList& cells : rows) {
-        while (cells.size() < ColCount)
-            cells << QString();
-        if (!cells[RefCol].isEmpty())
-            continue;
-        cells[WbsCol] = QStringLiteral("1");
-        cells[DateFromCol] = today;
-        cells[DateToCol] = tomorrow;
-        cells[ChgFromCol] = QStringLiteral("0");
-        cells[ChgToCol] = QStringLiteral("1");
-        const QString kind = cells[KindCol].trimmed().toUpper();
-        const bool known = kind == QLatin1String("L") || kind == QLatin1String("B") || kind == QLatin1String("M");
-        cells[KindCol] = known ? kind : QStringLiteral("L");
+    QStringList headings;
+    for (int c = 0; c < ColCount; ++c)
+        headings << columnName(c);
+    const platform::ClipboardTable pasted =
+        platform::readClipboardTable(text, {QStringLiteral("Actual activities")}, headings, model::ActualCapacity);
+    if (!pasted.refusal.isEmpty()) {
+        m_messages.error(pasted.refusal, QStringLiteral("Error"));
+        return false;
     }
+    if (pasted.rows.empty())   // blank lines, a heading alone (the Copy of an empty table): nothing changes
+        return true;
+    const int r = static_cast<int>(pasted.rows.size());
+    const QString today = model::formatShortDate(model::StartupDate());
 
+    // Row i becomes record i. A cell that reads as its record's shown value
+    // keeps the record's; an empty cell a row needs holds the new record's.
     // Every row is read by the store's rules before the project changes.
     const int count = m_store.ActualCount();
     std::vector<Record> records;
     records.reserve(static_cast<size_t>(r));
     std::int32_t nextSeq = m_store.NextActualSeq;
-    std::vector<int> dateErrors, endErrors;
-    for (int i = 0; i < r; ++i) {
-        const QStringList& cells = rows[static_cast<size_t>(i)];
-        Record rec;
-        if (i < count) {
-            rec = m_store.Actuals[i + 1];
+    std::vector<int> endErrors;
+    QStringList repairs;
+    std::array<QString, ColCount> cells;
+    for (int i = 1; i <= r; ++i) {
+        const platform::ClipboardRow& row = pasted.rows[static_cast<size_t>(i - 1)];
+        const auto refuse = [&](int col, const QString& why) {
+            m_messages.error(platform::pasteCellRefusal(row.line, columnName(col), why), QStringLiteral("Error"));
+            return false;
+        };
+        Record base;
+        if (i <= count) {
+            base = m_store.Actuals[i];
         } else {
-            rec.SavedSequence = ++nextSeq;
+            base.SavedSequence = ++nextSeq;
+            base.SetLabelSettings(2, 1, 0, 0.0, 0.0);
         }
-        rec.Ref = i + 1;
-        const auto cell = [&](int col) { return cells[col]; };
-        const bool complete = !cells[DateFromCol].isEmpty() && !cells[DateToCol].isEmpty()
-                              && !cells[ChgFromCol].isEmpty() && !cells[ChgToCol].isEmpty();
-        if (complete) {
-            RowIssues issues;
-            if (const auto bad = readRow(cell, kAllCols, rec, issues)) {
-                m_messages.error(QStringLiteral("Pasted row %1: the \"%2\" cell is not valid. Nothing was pasted.")
-                                     .arg(i + 1)
-                                     .arg(columnName(*bad)),
-                                 QStringLiteral("Error"));
-                return false;
-            }
-            if (issues.dateError)
-                dateErrors.push_back(i + 1);
-            if (issues.endBeforeStart)
-                endErrors.push_back(i + 1);
-        } else {
-            normalise(rec);
+        base.Ref = i;
+        for (int c = 0; c < ColCount; ++c)
+            cells[static_cast<size_t>(c)] = c < row.cells.size() ? row.cells[c] : QString();
+        const auto cell = [&](int col) -> QString& { return cells[static_cast<size_t>(col)]; };
+        const auto fillEmpty = [&](int col, const QString& value) {
+            if (cell(col).trimmed().isEmpty())
+                cell(col) = value;
+        };
+        // A row without dates is a day's work from today, as a new record is.
+        const std::optional<double> from = cell(DateFromCol).trimmed().isEmpty() ? std::optional<double>(model::StartupDate())
+                                                                                 : readDate(cell(DateFromCol));
+        fillEmpty(DateFromCol, today);
+        fillEmpty(DateToCol, from ? model::formatShortDate(std::floor(*from) + 1.0) : cell(DateFromCol));
+        fillEmpty(ChgFromCol, QStringLiteral("0"));
+        fillEmpty(ChgToCol, QStringLiteral("1"));
+        fillEmpty(KindCol, QStringLiteral("L"));
+        cell(KindCol) = cell(KindCol).trimmed().toUpper();   // as the cell takes its keys
+        std::uint32_t edited = 0;
+        for (int c = WbsCol; c < ColCount; ++c)
+            if (c != DurationCol && c != LengthCol && c != RateCol && c != Length2Col && c != Rate2Col
+                && cell(c) != recordText(base, i, c))
+                edited |= 1u << c;
+        if (edited == 0) {   // the row reads as its record: the record stays as it is
+            records.push_back(base);
+            continue;
         }
+
+        const QString& kind = cell(KindCol);
+        if (kind != QLatin1String("L") && kind != QLatin1String("B") && kind != QLatin1String("M"))
+            return refuse(KindCol, QStringLiteral("'%1' is not L, B or M").arg(kind));
+        if (edited & (1u << DescriptionCol))
+            if (const QString why = model::textRefusal(cell(DescriptionCol), sizeof base.Description); !why.isEmpty())
+                return refuse(DescriptionCol, why);
+        for (const int c : {DateFromCol, DateToCol})
+            if ((edited & (1u << c)) && !readDate(cell(c)))
+                return refuse(c, model::dateRefusal());
+        // A WBS or code number outside its list goes back to the first item.
+        const std::pair<int, int> lists[] = {{WbsCol, m_store.ElementCount()},
+                                             {Code1Col, m_store.ActivityCodeValueCount(1)},
+                                             {Code2Col, m_store.ActivityCodeValueCount(2)},
+                                             {Code3Col, m_store.ActivityCodeValueCount(3)}};
+        for (const auto& [col, size] : lists) {
+            const std::optional<int> v = model::parseInteger(cell(col));
+            if ((edited & (1u << col)) && v && (*v < (col == WbsCol ? 1 : 0) || *v > size))
+                repairs << QStringLiteral("line %1, \"%2\" %3 put back to %4")
+                               .arg(row.line)
+                               .arg(columnName(col), cell(col).trimmed(), col == WbsCol ? QStringLiteral("1") : QStringLiteral("none"));
+        }
+
+        Record rec = base;
+        RowIssues issues;
+        if (const auto bad = readRow(cell, edited, rec, issues)) {
+            const QString& t = cell(*bad);
+            const bool whole = *bad == WbsCol || *bad == Code1Col || *bad == Code2Col || *bad == Code3Col;
+            return refuse(*bad, whole ? model::wholeNumberRefusal(t) : model::numberRefusal(t));
+        }
+        if (issues.endBeforeStart)
+            endErrors.push_back(i);
         records.push_back(rec);
     }
 
@@ -1052,8 +1096,8 @@ bool ActualTable::paste(const QString& text)
     if (!endErrors.empty())
         m_messages.warning(QStringLiteral("Task %1 - End date cannot be earlier than start date").arg(rowList(endErrors)),
                            QStringLiteral("Warning"));
-    if (!dateErrors.empty())
-        m_messages.message(model::dateRefusal() + QStringLiteral(" (Ref %1)").arg(rowList(dateErrors)));
+    if (!repairs.isEmpty())
+        m_messages.warning(platform::pasteRepairs(r, repairs));
     m_filters.wbs = 0;
     m_filledCount = m_store.ActualCount();
     m_edited.clear();

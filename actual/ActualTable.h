@@ -210,6 +210,7 @@ private:
     void normalise(model::actual& rec) const;
     bool passes(const model::actual& rec) const;
     QString cellText(int position, int col) const;
+    QString recordText(const model::actual& rec, int position, int col) const;
     void computeStatistics();
     void refuse(const QString& ref, int col);
     static QString refusalText(const QString& ref, int col);

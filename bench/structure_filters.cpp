@@ -158,7 +158,7 @@ void BM_Paste1000IntoEmptyCode(benchmark::State& state)
         structure::ActivityCodeTable t(s, 3);
         t.fill();
         state.ResumeTiming();
-        if (t.paste(text, true))
+        if (t.paste(text, QStringLiteral("Code 3"), true))
             state.SkipWithError("paste refused");
     }
     s.ActivityCodeValues[3] = kept;

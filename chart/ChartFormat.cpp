@@ -16,7 +16,7 @@ QString platformExponent(const QString& text)
         return text;
     const QString mantissa = text.left(e);
     const int exponent = text.mid(e + 1).toInt();
-    return mantissa + QLatin1Char('E') + QString::number(exponent);
+    return model::withDecimalSeparator(mantissa) + QLatin1Char('E') + QString::number(exponent);
 }
 
 } // namespace

@@ -5,8 +5,47 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace model {
+
+namespace {
+
+QChar decimalOf(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    return point.size() == 1 && !point[0].isDigit() ? point[0] : QChar(u'.');
+}
+
+QChar& decimalOverride()
+{
+    static QChar decimal;
+    return decimal;
+}
+
+} // namespace
+
+QChar decimalSeparator()
+{
+    if (!decimalOverride().isNull())
+        return decimalOverride();
+    // Asked once: a table writes a number per cell.
+    static const QChar system = decimalOf(QLocale::system());
+    return system;
+}
+
+void setNumberLocale(const QString& name)
+{
+    decimalOverride() = name.isEmpty() ? QChar() : decimalOf(QLocale(name));
+}
+
+QString withDecimalSeparator(QString text)
+{
+    const QChar decimal = decimalSeparator();
+    if (decimal != u'.')
+        text.replace(u'.', decimal);
+    return text;
+}
 
 QString decimalsFormat(int decimals)
 {
@@ -32,7 +71,7 @@ QString formatNumber(double value, int decimals)
             *at++ = '.';
             at = std::fill_n(at, decimals, '0');
         }
-        return QString::fromLatin1(buffer, at - buffer);
+        return withDecimalSeparator(QString::fromLatin1(buffer, at - buffer));
     }
     QString text = QString::number(value, 'f', decimals);
     if (text.startsWith(QLatin1Char('-'))) {
@@ -42,7 +81,7 @@ QString formatNumber(double value, int decimals)
         if (allZero)
             text.remove(0, 1);
     }
-    return text;
+    return withDecimalSeparator(std::move(text));
 }
 
 namespace {
@@ -93,14 +132,15 @@ QString generalNumber(double value)
     if (value == 0.0)
         return QStringLiteral("0");
     if (std::optional<QString> direct = wholeTenths(value))
-        return *std::move(direct);
+        return withDecimalSeparator(*std::move(direct));
     // Rounded to 15 significant digits first: the rounding may carry into the exponent.
     const QString scientific = QString::number(value, 'e', 14);
     const qsizetype e = scientific.indexOf(QLatin1Char('e'));
     const int exponent = QStringView(scientific).mid(e + 1).toInt();
     if (exponent < -5 || exponent >= 15)
-        return withoutTrailingZeros(scientific.left(e)) + QLatin1Char('E') + QString::number(exponent);
-    return withoutTrailingZeros(QString::number(value, 'f', 14 - exponent));
+        return withDecimalSeparator(withoutTrailingZeros(scientific.left(e)) + QLatin1Char('E')
+                                    + QString::number(exponent));
+    return withDecimalSeparator(withoutTrailingZeros(QString::number(value, 'f', 14 - exponent)));
 }
 
 QString formatByPattern(double value, const QString& pattern)
@@ -112,11 +152,41 @@ QString formatByPattern(double value, const QString& pattern)
 
 std::optional<double> parseNumber(const QString& text)
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    const QStringView t = QStringView(text).trimmed();
+    const QChar decimal = decimalSeparator();
+    std::string digits;
+    digits.reserve(static_cast<std::size_t>(t.size()));
+    qsizetype from = 0;
+    if (t.startsWith(u'+') && !t.mid(1).startsWith(u'-') && !t.mid(1).startsWith(u'+'))
+        from = 1;                                     // from_chars takes no '+'
+    int points = 0;
+    qsizetype dotAt = -1;                             // a '.' where the separator is another
+    for (qsizetype i = from; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == decimal || c == u'.') {
+            ++points;
+            if (c != decimal)
+                dotAt = i;
+            digits.push_back('.');
+        } else if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'e' || c == u'E') {
+            digits.push_back(static_cast<char>(c.unicode()));
+        } else {
+            return std::nullopt;                      // a grouping, a letter, another digit
+        }
+    }
+    if (digits.empty() || points > 1)
+        return std::nullopt;
+    if (dotAt >= 0) {
+        qsizetype run = 0;
+        while (dotAt + 1 + run < t.size() && t[dotAt + 1 + run].isDigit())
+            ++run;
+        if (run == 3)
+            return std::nullopt;                      // a thousands grouping to this locale
+    }
+    double value = 0.0;
+    const char* end = digits.data() + digits.size();
+    const auto [at, error] = std::from_chars(digits.data(), end, value);
+    if (error != std::errc() || at != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

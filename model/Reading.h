@@ -13,9 +13,11 @@ namespace model {
 // What a typed, pasted or imported text reads as under one kind of value:
 // the value, or the one message of that kind, naming what is taken. Every
 // editor and every table reads its numbers here, so a field stores what it
-// shows or refuses it; it never stores a third value. '.' is the decimal
-// point in every locale: a decimal comma, "1.2.3" or letters are refused,
-// never read as another number. Spaces around the text are allowed.
+// shows or refuses it; it never stores a third value. A decimal is read in
+// the system locale's separator, '.' too where it cannot be a grouping
+// (parseNumber); a whole number takes no separator. A grouping, "1.2.3" or
+// letters are refused, never read as another number. Spaces around the
+// text are allowed.
 template <class T>
 struct Reading {
     std::optional<T> value;

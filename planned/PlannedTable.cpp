@@ -10,6 +10,7 @@
 #include "model/RollUps.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "platform/MessageBoxes.h"
 #include "planned/RowCells.h"
 #include "platform/TableClipboard.h"
@@ -22,6 +23,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace plannedit {
@@ -43,26 +45,6 @@ const char* const kHeadings[kColumnCount] = {
 QString codeText(std::int32_t value)
 {
     return value == 0 ? QString() : QString::number(value);
-}
-
-// Link entries with the same position in each list.
-struct Link {
-    std::int32_t ref = 0;
-    std::int32_t lag = 0;
-    model::LinkRelation relation = model::LinkRelation::StartToStart;
-};
-
-void setLinkTexts(model::PlannedRow& row, const std::vector<Link>& links)
-{
-    QStringList refs, lags, relations;
-    for (const Link& link : links) {
-        refs << QString::number(link.ref);
-        lags << QString::number(link.lag);
-        relations << model::relationText(link.relation);
-    }
-    row.predecessors = refs.join(QLatin1Char(','));
-    row.lags = lags.join(QLatin1Char(','));
-    row.relations = relations.join(QLatin1Char(','));
 }
 
 // withTexts false leaves the three texts empty: the caller puts the record's
@@ -223,9 +205,11 @@ QString PlannedTable::cellText(int record, int col) const
     if (record < 0 || record >= dataRows())
         return {};
     const model::planned* found = m_store.Planned.find(m_rows[static_cast<std::size_t>(record)].ref);
-    if (!found)
-        return {};
-    const model::planned& t = *found;
+    return found ? taskCellText(*found, col) : QString();
+}
+
+QString PlannedTable::taskCellText(const model::planned& t, int col) const
+{
     const double duration = t.WorkDuration + t.PointDuration;
     switch (col) {
     case RefCol: return QString::number(t.Ref);
@@ -298,14 +282,14 @@ std::vector<std::pair<int, std::uint32_t>> PlannedTable::editedRows() const
 }
 
 PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, const model::planned& task,
-                                            CellTexts& cells) const
+                                            CellTexts& cells, const PastedRow* pasted) const
 {
     auto edited = [bits](int col) { return (bits >> col) & 1u; };
     const bool linksEdited = edited(PredecessorCol) || edited(RelationCol) || edited(LagCol);
     const bool constraintEdited = edited(ConstraintCol) || edited(TypeCol);
     // Each cell the row needs is read once; untouched cells come from the
-    // record. Only the cells read here are used.
-    for (int col = 0; col < kColumnCount; ++col)
+    // record. Only the cells read here are used. A pasted row brings its own.
+    for (int col = 0; col < kColumnCount && !pasted; ++col)
         if (edited(col) || (linksEdited && (col == RefCol || col == PredecessorCol || col == RelationCol || col == LagCol))
             || (constraintEdited && (col == ConstraintCol || col == TypeCol)))
             cells[static_cast<std::size_t>(col)] = m_table.cell(col, r);
@@ -375,7 +359,7 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         // The link cells are not read again: they move into the check.
         auto take = [&](int col) { return std::move(cells[static_cast<std::size_t>(col)]); };
         CheckedLinks links = checkLinks({take(PredecessorCol), take(LagCol), take(RelationCol)}, text(RefCol), ref,
-                                        m_store.PlannedCount());
+                                        pasted ? pasted->taskCount : m_store.PlannedCount());
         if (links.badColumn >= 0)
             fail(links.badColumn, links.error);
         edit.selfLink = links.selfLink;
@@ -424,7 +408,7 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     if (edited(User2Col))
         row.userField2 = text(User2Col);
 
-    if (!m_wbsEditDone && r == m_wbsEditRow) {
+    if (!pasted && !m_wbsEditDone && r == m_wbsEditRow) {
         const model::element* before = m_store.Elements.find(task.ElementRef);
         const model::element* after = m_store.Elements.find(row.elementRef);
         if (before && after && before->Direction != after->Direction) {
@@ -923,83 +907,152 @@ QString PlannedTable::copyText() const
 
 int PlannedTable::paste(const QString& text)
 {
-    const platform::PastedRows pasted = platform::splitPastedText(text, model::PlannedCapacity, kColumnCount);
-    const int r = std::max(1, static_cast<int>(pasted.rows.size()));
-    const int calendars = m_store.CalendarCount();
-    const int elements = m_store.ElementCount();
+    QStringList headings;
+    for (int c = 0; c < kColumnCount; ++c)   // the user fields' headings depend on the project copied
+        headings << (c == User1Col || c == User2Col ? QString() : headingOf(c));
+    const platform::ClipboardTable pasted =
+        platform::readClipboardTable(text, {QString::fromLatin1(kTitle)}, headings, model::PlannedCapacity);
+    if (!pasted.refusal.isEmpty()) {
+        m_messages.error(pasted.refusal);
+        return 0;
+    }
+    if (pasted.rows.empty())   // blank lines, a heading alone (the Copy of an empty table): nothing changes
+        return 0;
+    const int r = static_cast<int>(pasted.rows.size());
     const int oldCount = m_store.PlannedCount();
+
+    // A copy of some tasks (a filter was set) names them by their Refs: the
+    // links follow them to their new places, and a link to a task not pasted goes.
+    std::vector<std::pair<int, int>> places;   // old Ref -> row
+    bool renumbered = false;
+    for (int i = 1; i <= r; ++i) {
+        const QStringList& cells = pasted.rows[static_cast<std::size_t>(i - 1)].cells;
+        const std::optional<int> ref = cells.isEmpty() ? std::nullopt : model::parseInteger(cells[0]);
+        if (!ref) {
+            places.clear();
+            break;
+        }
+        places.emplace_back(*ref, i);
+        renumbered = renumbered || *ref != i;
+    }
+    std::sort(places.begin(), places.end());
+    if (std::adjacent_find(places.begin(), places.end(), [](auto a, auto b) { return a.first == b.first; })
+        != places.end())
+        places.clear();
+    const auto placeOf = [&](const QString& item) -> QString {
+        const std::optional<int> ref = model::parseInteger(item);
+        if (!ref)
+            return item;   // refused by the link check
+        const auto at = std::lower_bound(places.begin(), places.end(), std::pair{*ref, 0});
+        return QString::number(at != places.end() && at->first == *ref ? at->second : 0);
+    };
+
+    // Empty cells of a number column hold the new task's value.
+    const std::pair<int, const char*> defaults[] = {{ChainageFromCol, "0"}, {ChainageToCol, "1"}, {RateCol, "1"},
+                                                    {TraCol, "0"},          {PointDurationCol, "0"}, {CalendarCol, "1"}};
+    const auto bit = [](int col) { return std::uint32_t{1} << col; };
+    const std::uint32_t linkBits = bit(PredecessorCol) | bit(RelationCol) | bit(LagCol);
 
     std::vector<model::planned> records;
     records.reserve(static_cast<std::size_t>(r));
+    QStringList repairs;
     int nextId = m_store.NextTaskId;
+    CellTexts cells;
+    const PastedRow context{r};
     for (int i = 1; i <= r; ++i) {
-        static const QStringList none;
-        const QStringList& cells = i <= static_cast<int>(pasted.rows.size())
-                                       ? pasted.rows[static_cast<std::size_t>(i - 1)]
-                                       : none;
-        const bool noRef = cells.isEmpty() || cells[0].isEmpty();
-        auto cell = [&](int col) { return col < cells.size() ? cells[col] : QString(); };
-
-        model::planned task;
-        model::PlannedRow row = newTaskRow(m_store, i);
+        const platform::ClipboardRow& line = pasted.rows[static_cast<std::size_t>(i - 1)];
+        const auto refuse = [&](int col, const QString& why) {
+            m_messages.error(platform::pasteCellRefusal(line.line, headingOf(col), why));
+            return 0;
+        };
+        model::planned base;
         if (i <= oldCount) {
-            task = m_store.Planned[i];
-            row = rowOf(task);
-            row.ref = i;
+            base = m_store.Planned[i];
         } else {
-            task.UniqueId = ++nextId;
-            task.SavedSequence = task.UniqueId;
+            (void)model::SetAll(base, newTaskRow(m_store, i), m_store.Project.NonFullDayRule);
+            base.UniqueId = ++nextId;
+            base.SavedSequence = base.UniqueId;
         }
-        row.ratePercent = 100.0;
 
-        // The checks of a pasted row: a cell that does not hold what its column
-        // must becomes the column's value; a row without Ref takes the new-row values.
-        auto whole = [&](int col, int lo, int hi, int fallback) {
-            return noRef ? fallback : wholeCell(cell(col), lo, hi, fallback).value_or(fallback);
-        };
-        auto number = [&](int col, double fallback, double noRefValue) {
-            if (noRef)
-                return noRefValue;
-            return model::parseNumber(cell(col)).value_or(fallback);
-        };
-        row.elementRef = whole(WbsCol, 1, elements, 1);
-        row.description = cell(DescriptionCol);
-        row.chainageFrom = number(ChainageFromCol, 0.0, 0.0);
-        row.chainageTo = number(ChainageToCol, 1.0, 1.0);
-        row.productionRate = number(RateCol, 1.0, 1.0);
-        row.timeRiskAllowance = number(TraCol, 0.0, 0.0);
-        row.pointDuration = number(PointDurationCol, 1.0, 0.0);
-        // A bad date or type is no constraint here: nobody is asked.
-        const TypedConstraint constraint = constraintOfCells(cell(ConstraintCol), noRef ? QString() : cell(TypeCol));
-        row.constraintType = static_cast<std::int32_t>(constraint.type);
-        row.constraintDate = constraint.storedDate;
-        row.calendarNumber = whole(CalendarCol, 1, calendars, 1);
-        row.activityCode1 = whole(Code1Col, 0, m_store.ActivityCodeValueCount(1), 0);
-        row.activityCode2 = whole(Code2Col, 0, m_store.ActivityCodeValueCount(2), 0);
-        row.activityCode3 = whole(Code3Col, 0, m_store.ActivityCodeValueCount(3), 0);
-        row.userField1 = cell(User1Col);
-        row.userField2 = cell(User2Col);
-
-        // Links name other pasted rows; any other entry goes with its lag and relation.
-        const QStringList refs = listItems(cell(PredecessorCol));
-        const QStringList lags = listItems(cell(LagCol));
-        const QStringList relations = listItems(cell(RelationCol));
-        std::vector<Link> links;
-        for (qsizetype k = 0; k < refs.size() && static_cast<int>(links.size()) < model::kMaxLinks; ++k) {
-            const auto ref = model::parseInteger(refs[k]);
-            if (!ref || *ref < 1 || *ref > r || *ref == i)
-                continue;
-            Link link;
-            link.ref = *ref;
-            if (k < lags.size()) {
-                const double lag = model::parseNumber(lags[k]).value_or(0.0);
-                link.lag = static_cast<std::int32_t>(std::clamp(std::trunc(lag), -1e9, 1e9));
+        std::uint32_t bits = 0;
+        for (int col = 0; col < kColumnCount; ++col) {
+            QString& cell = cells[static_cast<std::size_t>(col)];
+            cell = col < line.cells.size() ? line.cells[col] : QString();
+            for (const auto& [number, value] : defaults)
+                if (col == number && cell.trimmed().isEmpty())
+                    cell = QString::fromLatin1(value);
+            if (col == PredecessorCol && renumbered && !places.empty()) {
+                QStringList items = listItems(cell);
+                for (QString& item : items)
+                    item = placeOf(item);
+                cell = items.join(QLatin1Char(','));
             }
-            link.relation = k < relations.size() ? model::relationOfText(relations[k]) : model::LinkRelation::FinishToStart;
-            links.push_back(link);
+            // The computed columns show what the other cells give.
+            if (col != RefCol && !computedColumn(col) && col != ChainageDurationCol && cell != taskCellText(base, col))
+                bits |= bit(col);
         }
-        setLinkTexts(row, links);
-        (void)model::SetAll(task, row, m_store.Project.NonFullDayRule);
+        cells[RefCol] = QString::number(i);
+        // A task keeps no link to a task the paste removes.
+        for (int e = 1; e <= std::min<int>(base.PredecessorCount, model::kMaxLinks); ++e)
+            if (base.PredecessorRefs[e] > r)
+                bits |= linkBits;
+        if (bits == 0) {   // the row reads as its task: the record stays as it is
+            records.push_back(base);
+            continue;
+        }
+
+        for (int col : {DescriptionCol, User1Col, User2Col}) {
+            if (!(bits & bit(col)))
+                continue;
+            const QString why = model::textRefusal(cells[static_cast<std::size_t>(col)], sizeof base.Description);
+            if (!why.isEmpty())
+                return refuse(col, why);
+        }
+        // A number outside its list is put back to the list's first item.
+        const std::tuple<int, int, const char*> lists[] = {
+            {WbsCol, m_store.ElementCount(), "1"},
+            {CalendarCol, m_store.CalendarCount(), "1"},
+            {Code1Col, m_store.ActivityCodeValueCount(1), ""},
+            {Code2Col, m_store.ActivityCodeValueCount(2), ""},
+            {Code3Col, m_store.ActivityCodeValueCount(3), ""}};
+        for (const auto& [col, count, first] : lists) {
+            QString& cell = cells[static_cast<std::size_t>(col)];
+            const int lowest = col == WbsCol || col == CalendarCol ? 1 : 0;
+            const model::Reading<std::int32_t> v = model::readWholeNumber(cell);
+            if ((bits & bit(col)) && v.taken() && (*v.value < lowest || *v.value > count)) {
+                repairs << tr("line %1, \"%2\" %3 put back to %4")
+                               .arg(line.line)
+                               .arg(headingOf(col), cell.trimmed(), *first ? QString::fromLatin1(first) : tr("none"));
+                cell = QString::fromLatin1(first);
+            }
+        }
+
+        // A relation is one of three words; any other would be stored as SS.
+        if (bits & bit(RelationCol))
+            for (const QString& item : listItems(cells[RelationCol]))
+                if (const QString word = item.trimmed(); word != QLatin1String("SS") && word != QLatin1String("FS")
+                                                          && word != QLatin1String("BS"))
+                    return refuse(RelationCol, tr("'%1' is not SS, FS or BS").arg(word));
+
+        RowEdit edit = readRow(i, bits, i, base, cells, &context);
+        if (edit.badCol >= 0)
+            return refuse(edit.badCol, edit.bad);
+        if (edit.dateError)
+            return refuse(ConstraintCol, model::dateRefusal());
+        if (edit.selfLink || edit.droppedLinks)
+            repairs << tr("line %1, \"%2\": links naming no other pasted task left out")
+                           .arg(line.line)
+                           .arg(headingOf(PredecessorCol));
+
+        model::planned task = base;
+        (void)model::SetAll(task, edit.values, m_store.Project.NonFullDayRule);   // checked by readRow
+        // Texts that read as they were keep their bytes.
+        if (!(bits & bit(DescriptionCol)))
+            std::memcpy(task.Description, base.Description, sizeof task.Description);
+        if (!(bits & bit(User1Col)))
+            std::memcpy(task.UserField1, base.UserField1, sizeof task.UserField1);
+        if (!(bits & bit(User2Col)))
+            std::memcpy(task.UserField2, base.UserField2, sizeof task.UserField2);
         records.push_back(task);
     }
 
@@ -1025,7 +1078,10 @@ int PlannedTable::paste(const QString& text)
     m_store.NextTaskId = nextId;
     m_changes.modified = true;
     m_filters.element = 0;
+    m_wbsEditDone = true;
     fill();
+    if (!repairs.isEmpty())
+        m_messages.warning(platform::pasteRepairs(r, repairs));
     return r;
 }
 

@@ -131,8 +131,13 @@ public:
     void setSortDirections(const SortDirections& directions) { m_sortUpNext = directions; }
 
     QString copyText() const;
-    // Replaces every task of the project by the pasted rows; the WBS filter
-    // goes back to all values. Returns the number of rows pasted.
+    // Replaces every task of the project by the pasted rows (its own Copy or a
+    // spreadsheet's rows), the WBS filter back to all values; row r becomes
+    // task r. A cell that reads as the task's shown value keeps the task's
+    // value. One cell that does not read refuses the whole paste with one
+    // message naming its line and column: nothing changes, 0 is returned.
+    // A WBS, calendar or code number outside its list is put back to the
+    // first item and reported. Returns the number of rows pasted.
     int paste(const QString& text);
 
     // What the commands did since the last take; the pages below the table
@@ -153,7 +158,13 @@ private:
     struct RowEdit;
     using CellTexts = std::array<QString, kColumnCount>;
     std::vector<std::pair<int, std::uint32_t>> editedRows() const;   // sorted by row
-    RowEdit readRow(int row, std::uint32_t edited, int ref, const model::planned& task, CellTexts& cells) const;
+    // A row of a Paste: its cells are given, and its links name the pasted rows.
+    struct PastedRow {
+        int taskCount = 0;
+    };
+    RowEdit readRow(int row, std::uint32_t edited, int ref, const model::planned& task, CellTexts& cells,
+                    const PastedRow* pasted = nullptr) const;
+    QString taskCellText(const model::planned& task, int col) const;
     // The task row r was filled with, if it is still there.
     const model::planned* taskOfRow(int r) const;
     QString refusalText(const RowEdit& edit) const;

@@ -42,21 +42,4 @@ QString formatClipboardTable(const QStringList& titleLines, const TableRows& row
     return out;
 }
 
-TableRows parseClipboardText(const QString& text)
-{
-    TableRows rows;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-            ++end;
-        rows.push_back(text.mid(start, end - start).split(QLatin1Char('\t')));
-        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
-            ++end;
-        start = end + 1;
-    }
-    return rows;
-}
-
 } // namespace platform

@@ -29,8 +29,4 @@ using TableRows = std::vector<QStringList>;
 // the last, so a pasting program sees no empty last row.
 QString formatClipboardTable(const QStringList& titleLines, const TableRows& rows);
 
-// Pasted text: rows split at CR, LF or CR LF, cells at TAB, taken as they
-// stand. A final line break does not make an empty last row.
-TableRows parseClipboardText(const QString& text);
-
 } // namespace platform

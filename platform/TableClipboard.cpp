@@ -4,7 +4,10 @@
 #include "platform/TextTable.h"
 #include "support/Parallel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -85,40 +88,211 @@ QString copyTableText(const TextTable& table, const QStringList& titleLines)
     return out;
 }
 
-PastedRows splitPastedText(QStringView text, int maxRows, int maxCols)
+namespace {
+
+bool lineEnd(QChar ch)
 {
-    PastedRows out;
-    const qsizetype n = text.size();
-    qsizetype at = 0;
-    while (at < n) {
-        if (static_cast<int>(out.rows.size()) >= maxRows) {
-            out.cut = true;
-            break;
-        }
-        QStringList cells;
-        qsizetype cellStart = at;
+    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+}
+
+// Reads rows from a text; at() is the next character, and each row knows the
+// line it starts on.
+class RowReader {
+public:
+    RowReader(QStringView text, bool ownCopy, int firstLine) : m_text(text), m_own(ownCopy), m_line(firstLine) {}
+
+    bool atEnd() const { return m_at >= m_text.size(); }
+
+    ClipboardRow next()
+    {
+        ClipboardRow row;
+        row.line = m_line;
         while (true) {
-            const bool end = at >= n;
-            const QChar ch = end ? QChar() : text[at];
-            if (end || ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-                // A TAB that ends the whole text starts no further cell.
-                const bool tabAtEnd = end && cellStart == at && at > 0 && text[at - 1] == QLatin1Char('\t');
-                if (cells.size() < maxCols && !tabAtEnd)
-                    cells << text.mid(cellStart, at - cellStart).toString();
-                if (end || ch != QLatin1Char('\t'))
-                    break;
-                cellStart = ++at;
+            row.cells << (m_own ? ownCell() : spreadsheetCell());
+            if (atEnd())
+                break;
+            const QChar ch = m_text[m_at];
+            if (ch == QLatin1Char('\t')) {
+                ++m_at;
+                if (atEnd())
+                    break;   // a TAB that ends the text starts no further cell
                 continue;
             }
+            skipLineEnd();
+            break;
+        }
+        return row;
+    }
+
+private:
+    void skipLineEnd()
+    {
+        if (m_text[m_at] == QLatin1Char('\r') && m_at + 1 < m_text.size() && m_text[m_at + 1] == QLatin1Char('\n'))
+            ++m_at;
+        ++m_at;
+        ++m_line;
+    }
+
+    QString plainCell()
+    {
+        const qsizetype start = m_at;
+        while (!atEnd() && m_text[m_at] != QLatin1Char('\t') && !lineEnd(m_text[m_at]))
+            ++m_at;
+        return m_text.mid(start, m_at - start).toString();
+    }
+
+    // Copy writes every cell in quotes and leaves quotes inside as they are.
+    QString ownCell()
+    {
+        QString cell = plainCell();
+        if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+            cell = cell.mid(1, cell.size() - 2);
+        return cell;
+    }
+
+    // A quoted cell as spreadsheets write it; one never closed is read as it stands.
+    QString spreadsheetCell()
+    {
+        if (atEnd() || m_text[m_at] != QLatin1Char('"'))
+            return plainCell();
+        const qsizetype start = m_at;
+        const int startLine = m_line;
+        QString cell;
+        qsizetype at = m_at + 1;
+        int lines = 0;
+        while (at < m_text.size()) {
+            const QChar ch = m_text[at];
+            if (ch == QLatin1Char('"')) {
+                if (at + 1 < m_text.size() && m_text[at + 1] == QLatin1Char('"')) {
+                    cell += ch;
+                    at += 2;
+                    continue;
+                }
+                m_at = at + 1;
+                m_line = startLine + lines;
+                return cell + plainCell();   // anything after the closing quote, as it stands
+            }
+            if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && !(at + 1 < m_text.size() && m_text[at + 1] == QLatin1Char('\n'))))
+                ++lines;
+            cell += ch;
             ++at;
         }
-        if (at < n && text[at] == QLatin1Char('\r') && at + 1 < n && text[at + 1] == QLatin1Char('\n'))
-            ++at;
-        if (at < n)
-            ++at;
-        out.rows.push_back(std::move(cells));
+        m_at = start;
+        return plainCell();
+    }
+
+    QStringView m_text;
+    bool m_own = false;
+    qsizetype m_at = 0;
+    int m_line = 1;
+};
+
+bool blank(const QStringList& cells)
+{
+    return std::all_of(cells.begin(), cells.end(), [](const QString& cell) { return cell.trimmed().isEmpty(); });
+}
+
+bool repeatsHeadings(const QStringList& cells, const QStringList& headings)
+{
+    if (cells.size() > headings.size())
+        return false;
+    for (qsizetype c = 0; c < cells.size(); ++c)
+        if (!headings[c].isEmpty() && cells[c] != headings[c])
+            return false;
+    return !cells.isEmpty() && !headings.isEmpty() && cells[0] == headings[0];
+}
+
+} // namespace
+
+ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLines, const QStringList& headings,
+                                  int maxRows)
+{
+    ClipboardTable out;
+    QString title;
+    for (const QString& line : titleLines)
+        title += line + QLatin1String("\r\n");
+    bool own = !titleLines.isEmpty() && text.startsWith(title);
+    qsizetype skipped = own ? title.size() : 0;
+    int firstLine = own ? static_cast<int>(titleLines.size()) + 1 : 1;
+    if (!own) {
+        // The Copy of this table under another title (a code renamed since):
+        // one line without a TAB, then every heading in quotes.
+        const qsizetype end = text.indexOf(QLatin1String("\r\n"));
+        const qsizetype next = end < 0 ? -1 : text.indexOf(QLatin1String("\r\n"), end + 2);
+        const QStringView heading = end < 0 ? QStringView() : text.mid(end + 2, next < 0 ? -1 : next - end - 2);
+        const QList<QStringView> cells = heading.split(QLatin1Char('\t'));
+        own = end >= 0 && !text.left(end).contains(QLatin1Char('\t')) && cells.size() == headings.size()
+              && std::equal(cells.begin(), cells.end(), headings.begin(), [](QStringView cell, const QString& name) {
+                     return cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"'))
+                            && (name.isEmpty() || cell.mid(1, cell.size() - 2) == name);
+                 });
+        if (own) {
+            skipped = end + 2;
+            firstLine = 2;
+        }
+    }
+    text = text.mid(skipped);
+    RowReader reader(text, own, firstLine);
+    bool first = true;
+    while (!reader.atEnd()) {
+        ClipboardRow row = reader.next();
+        if (std::exchange(first, false) && repeatsHeadings(row.cells, headings))
+            continue;
+        if (blank(row.cells))
+            continue;
+        for (qsizetype c = headings.size(); c < row.cells.size(); ++c)
+            if (!row.cells[c].trimmed().isEmpty()) {
+                out.refusal = pasteRefusal(QCoreApplication::translate("TableClipboard",
+                                                                      "Line %1 of the clipboard holds %2 cells; the table has %3 columns.")
+                                               .arg(row.line).arg(row.cells.size()).arg(headings.size()));
+                out.rows.clear();
+                return out;
+            }
+        if (row.cells.size() > headings.size())
+            row.cells = row.cells.mid(0, headings.size());
+        if (static_cast<int>(out.rows.size()) >= maxRows) {
+            out.refusal = pasteRefusal(QCoreApplication::translate("TableClipboard",
+                                                                  "The clipboard holds more than %1 rows; the table takes at most %1.")
+                                           .arg(maxRows));
+            out.rows.clear();
+            return out;
+        }
+        out.rows.push_back(std::move(row));
     }
     return out;
+}
+
+QString pasteCellRefusal(int line, const QString& heading, const QString& why)
+{
+    return pasteRefusal(QCoreApplication::translate("TableClipboard", "Line %1 of the clipboard, column \"%2\": %3")
+                            .arg(line)
+                            .arg(heading, why));
+}
+
+QString pasteRefusal(const QString& why)
+{
+    return why + QLatin1Char('\n') + QCoreApplication::translate("TableClipboard", "Nothing was pasted.");
+}
+
+QString pasteRepairs(int rows, const QStringList& repairs)
+{
+    constexpr qsizetype kListed = 20;
+    QString listed = repairs.mid(0, kListed).join(QLatin1Char('\n'));
+    if (repairs.size() > kListed)
+        listed += QLatin1Char('\n') + QCoreApplication::translate("TableClipboard", "and %1 more").arg(repairs.size() - kListed);
+    return QCoreApplication::translate("TableClipboard", "Pasted %1 rows, repaired where a value was outside its list:\n%2")
+        .arg(rows)
+        .arg(listed);
+}
+
+QString firstRefusedCell(const ClipboardTable& pasted, const QStringList& headings,
+                         const std::function<QString(int col, const QString& text)>& judge)
+{
+    for (const ClipboardRow& row : pasted.rows)
+        for (int c = 0; c < row.cells.size(); ++c)
+            if (const QString why = judge(c, row.cells[c]); !why.isEmpty())
+                return pasteCellRefusal(row.line, headings.value(c), why);
+    return {};
 }
 
 std::optional<QString> textToPaste(const Clipboard& clipboard, MessageBoxes& messages)

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -21,15 +23,40 @@ class TextTable;
 // A long table's cells are formatted on several threads at once.
 QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
-// A paste split into rows and cells: at TAB, and at CR, LF or CR LF; cells
-// verbatim; a final line end adds no row. Reading stops after maxRows rows
-// (the rest of the text is never split) and cells beyond maxCols are dropped,
-// so a huge clipboard costs no more than the rows a table can take.
-struct PastedRows {
-    TableRows rows;
-    bool cut = false;          // the text held more than maxRows rows
+// A Paste's rows, read as its own table's Copy writes them or as a
+// spreadsheet does. A text that starts with the table's title lines, or with
+// one line and then every heading in quotes, is its own Copy: every line a
+// row, every cell in quotes that are taken off, inner quotes as they stand. Any other text is a spreadsheet's: a cell that starts
+// with a quote runs to the closing quote, across TABs and line ends, and ""
+// in it is one quote. Either way a first row that repeats the headings is no
+// data (an empty heading matches any cell), and a blank line is skipped.
+struct ClipboardRow {
+    int line = 0;              // where the row starts in the text, from 1
+    QStringList cells;
 };
-PastedRows splitPastedText(QStringView text, int maxRows, int maxCols);
+struct ClipboardTable {
+    std::vector<ClipboardRow> rows;
+    QString refusal;           // not empty: nothing may be pasted, this says why
+};
+// More than maxRows rows, or a row with a filled cell beyond the headings, is
+// refused, so nothing is cut without a word.
+ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLines, const QStringList& headings,
+                                  int maxRows);
+
+// The one message of a refused Paste: where the clipboard holds what the
+// table cannot, and that nothing was pasted.
+QString pasteCellRefusal(int line, const QString& heading, const QString& why);
+QString pasteRefusal(const QString& why);
+
+// The one message of a Paste that repaired what it stored (a number outside
+// its list put back to the first item): the rows pasted and each repair.
+QString pasteRepairs(int rows, const QStringList& repairs);
+
+// A table that reads its pasted cells one by one: judge(col, text) is the
+// column's reading (empty when the text reads). The one message for the first
+// cell refused, empty when every cell reads.
+QString firstRefusedCell(const ClipboardTable& pasted, const QStringList& headings,
+                         const std::function<QString(int col, const QString& text)>& judge);
 
 inline constexpr const char* kNothingToPaste = "Nothing in Clipboard to Paste";
 

@@ -356,21 +356,4 @@ TableRows tableRows(const TextTable& table, int firstRow, int lastRow, int first
     return rows;
 }
 
-int pasteRows(TextTable& table, const TableRows& rows, int atRow, int atCol, int lastCol, int maxRowCount)
-{
-    int written = 0;
-    for (const QStringList& line : rows) {
-        const int row = atRow + written;
-        if (row >= maxRowCount)
-            break;
-        for (qsizetype c = 0; c < line.size() && atCol + c <= lastCol; ++c) {
-            if (row >= table.rowCount())
-                table.setRowCount(row + 1);
-            table.setCell(atCol + static_cast<int>(c), row, line[c]);
-        }
-        ++written;
-    }
-    return written;
-}
-
 } // namespace platform

@@ -176,11 +176,4 @@ private:
 // (inclusive, table numbering), ready for formatClipboardTable.
 TableRows tableRows(const TextTable& table, int firstRow, int lastRow, int firstCol, int lastCol);
 
-// Pasted rows go in from (atCol, atRow) on, cell c of line r into column
-// atCol + c of row atRow + r. Before a cell goes into a row the table does not
-// have yet, the table gains that row, up to maxRowCount rows (heading
-// included); lines beyond it are dropped, as are cells beyond lastCol.
-// Returns the number of lines written.
-int pasteRows(TextTable& table, const TableRows& rows, int atRow, int atCol, int lastCol, int maxRowCount);
-
 } // namespace platform

@@ -63,27 +63,8 @@ const std::array<Column, 7> kTextColumns{{
     {"", 0, "0", CellKind::Style, Keys::Any, kCentre},
 }};
 
-// The stores parse every cell on nearly every click: plain numbers are read
-// without a locale, anything else goes through the general parser.
-std::optional<double> parseReal(const QString& text)
-{
-    char buffer[64];
-    const QStringView t = QStringView(text).trimmed();
-    if (t.isEmpty() || t.size() >= qsizetype(sizeof buffer) || t.front() == u'+')
-        return model::parseNumber(text);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c > 0x7F)
-            return model::parseNumber(text);
-        buffer[i] = static_cast<char>(c);
-    }
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(buffer, buffer + t.size(), value);
-    if (ec == std::errc() && end == buffer + t.size() && std::isfinite(value))
-        return value;
-    return model::parseNumber(text);
-}
-
+// The stores parse every cell on nearly every click: plain whole numbers are
+// read without a locale, anything else goes through the general parser.
 std::optional<int> parseWhole(const QString& text)
 {
     char buffer[16];
@@ -217,7 +198,7 @@ public:
             return 0.0;
         const QString t = m_table.cell(c, m_row);
         // Beyond the largest number a record keeps the reader would change it.
-        if (const auto v = parseReal(t); v && model::isStorableNumber(*v))
+        if (const auto v = model::parseNumber(t); v && model::isStorableNumber(*v))
             return *v;
         fail(c, model::numberRefusal(t));
         return 0.0;

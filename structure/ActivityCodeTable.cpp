@@ -4,8 +4,9 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "platform/Clipboard.h"
-#include "structure/OwnCopy.h"
+#include "platform/TableClipboard.h"
 
 #include <algorithm>
 #include <array>
@@ -335,19 +336,32 @@ QString ActivityCodeTable::copyText(const QString& title) const
     return lines.join(QStringLiteral("\r\n"));
 }
 
-std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, bool hasText)
+std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const QString& title, bool hasText)
 {
     if (!hasText || text.isEmpty())
         return TableMessage{QString::fromLatin1(NothingToPasteMessage), QStringLiteral("Warning")};
-    platform::TableRows lines = platform::parseClipboardText(text);
-    unwrapOwnCopy(lines, m_table, Columns);
-    const int lineCount = static_cast<int>(lines.size());
+    QStringList headings;
+    for (int c = 0; c < Columns; ++c)
+        headings << m_table.heading(c);
+    const platform::ClipboardTable pasted =
+        platform::readClipboardTable(text, {title}, headings, model::CodeValueCapacity);
+    // Every cell is read as the store reads it before the list changes.
+    QString refused = pasted.refusal;
+    if (refused.isEmpty())
+        refused = platform::firstRefusedCell(pasted, headings, [](int col, const QString& cell) {
+            if (col == 1)
+                return model::textRefusal(cell, sizeof model::ActivityCodeValue::Description);
+            return col >= 2 ? refusalOf(col, cell) : QString();
+        });
+    if (!refused.isEmpty())
+        return TableMessage{refused, QStringLiteral("Error")};
+    const int lineCount = static_cast<int>(pasted.rows.size());
     if (lineCount == 0)
         return std::nullopt;
     const int oldCount = valueCount();
     const int newCount = std::max(oldCount, lineCount);
-    if (auto refused = refuseWhenFull(newCount - oldCount))
-        return refused;
+    if (auto full = refuseWhenFull(newCount - oldCount))
+        return full;
 
     // New values go after the last, so no reference or filter entry moves;
     // their rows start from the new records.
@@ -359,25 +373,12 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, bool h
         for (int c = 0; c < Columns; ++c)
             m_table.setCell(c, v, valueText(values[v], c));
 
+    // "Ref" is the row's own.
     for (int i = 1; i <= lineCount; ++i) {
-        const QStringList& cells = lines[static_cast<std::size_t>(i - 1)];
+        const QStringList& cells = pasted.rows[static_cast<std::size_t>(i - 1)].cells;
         const int last = std::min<int>(static_cast<int>(cells.size()), Columns);
-        for (int c = 0; c < last; ++c)
+        for (int c = 1; c < last; ++c)
             m_table.setCell(c, i, cells[c]);
-    }
-    // Number cells that are not whole numbers of their list become 1, so the
-    // store below meets no conversion error; colour cells read as the store
-    // reads them (a name or "$" hexadecimal too).
-    for (int r = 1; r <= newCount; ++r) {
-        m_table.setCell(0, r, QString::number(r));
-        for (int c = 2; c < Columns; ++c) {
-            if (isColourColumn(c) && model::colourFromText(m_table.cell(c, r)))
-                continue;
-            const std::optional<int> n = wholeNumber(m_table.cell(c, r));
-            const int size = styleListSize(c);
-            if (!n || (size > 0 && (*n < 1 || *n > size)))
-                m_table.setCell(c, r, QStringLiteral("1"));
-        }
     }
     return store();
 }

@@ -93,9 +93,11 @@ public:
     // Copy: the title line, the headings, then a row per value (none for a
     // code without values), ten quoted cells a line, no line break after the last.
     QString copyText(const QString& title) const;
-    // Paste: lines are appended as new values after the last (no reference or
-    // filter entry moves), written into rows 1 onwards and stored.
-    std::optional<TableMessage> paste(const QString& text, bool hasText);
+    // Paste (this table's Copy under the title, or a spreadsheet's rows):
+    // rows past the list are appended as new values after the last (no
+    // reference or filter entry moves), written into rows 1 onwards and
+    // stored. A cell that does not read refuses the paste with one message.
+    std::optional<TableMessage> paste(const QString& text, const QString& title, bool hasText);
 
 private:
     std::optional<TableMessage> refuseWhenFull(int adding) const;

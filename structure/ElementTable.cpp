@@ -5,7 +5,9 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "platform/Clipboard.h"
+#include "platform/TableClipboard.h"
 #include "platform/TextTable.h"
 
 #include <algorithm>
@@ -134,7 +136,11 @@ QString ElementTable::cellText(int record, int col) const
 
 QString ElementTable::cellRefusal(int col, int row) const
 {
-    const QString text = m_table.cell(col, row);
+    return refusalOf(col, m_table.cell(col, row));
+}
+
+QString ElementTable::refusalOf(int col, const QString& text) const
+{
     switch (col) {
     // A calendar the reader would put back to the first is refused, as is
     // a name typed into the calendar box that names none.
@@ -358,21 +364,31 @@ RowOutcome ElementTable::CopyElement(const QString& description, bool copyPlanne
 
 QString ElementTable::clipboardText() const
 {
-    return platform::formatClipboardTable({QStringLiteral("Work Breakdown Structure")},
+    return platform::formatClipboardTable({QString::fromLatin1(kTitle)},
                                           platform::tableRows(m_table, 0, m_table.rowCount() - 1, 0, LastCol));
 }
 
 RowOutcome ElementTable::paste(const QString& text)
 {
     RowOutcome out;
-    const platform::TableRows rows = platform::parseClipboardText(text);
-    const int lines = static_cast<int>(rows.size());
-    const int extra = std::max(0, lines - m_project.ElementCount());
-    if (m_project.ElementCount() + extra > model::ElementCapacity) {
-        out.refusal = QStringLiteral("The pasted text has %1 lines; the table holds at most %2 WBS values")
-                          .arg(lines).arg(model::ElementCapacity);
+    QStringList headings;
+    for (int c = 0; c < Columns; ++c)
+        headings << m_table.heading(c);
+    const platform::ClipboardTable pasted =
+        platform::readClipboardTable(text, {QString::fromLatin1(kTitle)}, headings, model::ElementCapacity);
+    out.refusal = pasted.refusal;
+    // Every cell is read as the store reads it before the table changes;
+    // "Ref" and the counts are the table's own.
+    if (out.refusal.isEmpty())
+        out.refusal = platform::firstRefusedCell(pasted, headings, [this](int col, const QString& cell) {
+            if (col == DescriptionCol)
+                return model::textRefusal(cell, sizeof model::element::Description);
+            return col > DescriptionCol && col <= CodeCol ? refusalOf(col, cell) : QString();
+        });
+    if (!out.refusal.isEmpty())
         return out;
-    }
+    const int lines = static_cast<int>(pasted.rows.size());
+    const int extra = std::max(0, lines - m_project.ElementCount());
     const int first = m_project.ElementCount() + 1;
     for (int i = 0; i < extra; ++i) {
         const model::InsertResult inserted = m_project.InsertElement(m_project.ElementCount() + 1);
@@ -387,7 +403,11 @@ RowOutcome ElementTable::paste(const QString& text)
             for (int c = 0; c < Columns; ++c)
                 m_table.setCell(c, r, cellText(r - 1, c));
     }
-    platform::pasteRows(m_table, rows, 1, 0, LastCol, m_project.ElementCount() + 1);
+    for (int i = 1; i <= lines; ++i) {
+        const QStringList& cells = pasted.rows[static_cast<std::size_t>(i - 1)].cells;
+        for (int c = DescriptionCol; c <= std::min<int>(CodeCol, static_cast<int>(cells.size()) - 1); ++c)
+            m_table.setCell(c, i, cells[c]);
+    }
     return out;
 }
 

@@ -54,6 +54,7 @@ class ElementTable {
 public:
     static constexpr int Columns = 16;
     static constexpr int LastCol = Columns - 1;
+    static constexpr const char* kTitle = "Work Breakdown Structure";
     enum Col {
         RefCol, DescriptionCol, CalendarCol, PlannedColourCol, ActualColourCol, PlannedWidthCol,
         PlannedStyleCol, ActualWidthCol, ActualStyleCol, PlannedHatchCol, ActualHatchCol,
@@ -79,6 +80,8 @@ public:
     // The message of the cell's value that StoreGrid would refuse, empty
     // when it reads (the reading of the column's kind).
     QString cellRefusal(int col, int row) const;
+    // The same for a text of the column.
+    QString refusalOf(int col, const QString& text) const;
     // The first cell StoreGrid would refuse; nothing is stored.
     std::optional<platform::CellRefusal> refusal() const;
     // The cell shows its element's stored value again.
@@ -101,8 +104,10 @@ public:
     RowOutcome CopyElement(const QString& description, bool copyPlanned, bool copyActuals, int source);
 
     QString clipboardText() const;
-    // Pasted text from row 1, column 0; elements are appended for lines past
-    // the table. Refused when the list would pass its capacity.
+    // Pasted rows (this table's Copy, or a spreadsheet's rows) from row 1;
+    // elements are appended for rows past the table. Every cell is read first:
+    // one that does not read, or more rows than the list takes, refuses the
+    // paste with one message and nothing changes.
     RowOutcome paste(const QString& text);
 
     int plannedCount(int element) const;

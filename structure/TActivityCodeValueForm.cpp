@@ -237,7 +237,7 @@ void TActivityCodeValueForm::ToolButton7Click()
 void TActivityCodeValueForm::ToolButton8Click()
 {
     const platform::Clipboard& clipboard = m_services.clipboard;
-    report(m_logic.paste(clipboard.hasText() ? clipboard.text() : QString(), clipboard.hasText()));
+    report(m_logic.paste(clipboard.hasText() ? clipboard.text() : QString(), m_ui->CodeEdit->text(), clipboard.hasText()));
     ShowDetails();
 }
 

@@ -171,7 +171,7 @@ void TWBSCodeForm::ToolButton8Click()
         return;
     }
     const QString text = m_services.clipboard.text();
-    changeRecords([&] { return m_logic.paste(text); });
+    changeRecords([&] { return m_logic.paste(text, m_ui->CodeEdit->text()); });
 }
 
 void TWBSCodeForm::ToolButton10Click()

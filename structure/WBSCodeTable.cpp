@@ -2,9 +2,10 @@
 
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "platform/Clipboard.h"
 #include "platform/TextTable.h"
-#include "structure/OwnCopy.h"
+#include "platform/TableClipboard.h"
 
 #include <algorithm>
 
@@ -180,17 +181,19 @@ QString WBSCodeTable::clipboardText(const QString& title) const
                                           platform::tableRows(m_table, 0, m_project.WBSCodeValueCount(), 0, 1));
 }
 
-RowOutcome WBSCodeTable::paste(const QString& text)
+RowOutcome WBSCodeTable::paste(const QString& text, const QString& title)
 {
     RowOutcome out;
-    platform::TableRows rows = platform::parseClipboardText(text);
-    unwrapOwnCopy(rows, m_table, 2);
-    const int lines = static_cast<int>(rows.size());
-    if (lines > model::CodeValueCapacity) {
-        out.refusal = QStringLiteral("The pasted text has %1 lines; the list holds at most %2 WBS code values")
-                          .arg(lines).arg(model::CodeValueCapacity);
+    const QStringList headings{m_table.heading(0), m_table.heading(1)};
+    const platform::ClipboardTable pasted = platform::readClipboardTable(text, {title}, headings, model::CodeValueCapacity);
+    out.refusal = pasted.refusal;
+    if (out.refusal.isEmpty())
+        out.refusal = platform::firstRefusedCell(pasted, headings, [](int col, const QString& cell) {
+            return col == 1 ? model::textRefusal(cell, sizeof model::WBSCodeValue::Description) : QString();
+        });
+    if (!out.refusal.isEmpty())
         return out;
-    }
+    const int lines = static_cast<int>(pasted.rows.size());
     const int tableRows = m_project.WBSCodeValueCount();
     // Values for the new lines go after the last one, so no element reference moves.
     while (m_project.WBSCodeValueCount() < lines) {
@@ -200,7 +203,11 @@ RowOutcome WBSCodeTable::paste(const QString& text)
     }
     if (lines > tableRows)
         m_table.setRowCount(lines + 1);
-    platform::pasteRows(m_table, rows, 1, 0, 1, m_project.WBSCodeValueCount() + 1);
+    // "Ref" is the row's own.
+    for (int i = 1; i <= lines; ++i) {
+        const QStringList& cells = pasted.rows[static_cast<std::size_t>(i - 1)].cells;
+        m_table.setCell(1, i, cells.value(1, m_table.cell(1, i)));
+    }
     StoreGrid();
     FillGrid();
     out.changed = out.changed || lines > 0;

@@ -44,9 +44,11 @@ public:
 
     // The title line, the headings, then a row per value (none for an empty list).
     QString clipboardText(const QString& title) const;
-    // Pasted lines fill rows 1 onwards; values for lines past the list are
-    // appended after the last one, then the table is stored and refilled.
-    RowOutcome paste(const QString& text);
+    // Pasted rows (this table's Copy under the title, or a spreadsheet's)
+    // fill rows 1 onwards; values for rows past the list are appended after
+    // the last one, then the table is stored and refilled. A description the
+    // record cannot hold refuses the paste with one message.
+    RowOutcome paste(const QString& text, const QString& title);
 
 private:
     model::ProjectStore& m_project;

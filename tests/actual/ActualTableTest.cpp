@@ -1,6 +1,7 @@
 #include "actual/ActualTable.h"
 
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <random>
 #include <string>
@@ -623,21 +626,93 @@ TEST_F(ActualTableTest, ThreeRefLessLinesReplaceTenRecords)
     EXPECT_TRUE(table->takeChanges().modified);
 }
 
-TEST_F(ActualTableTest, PastingTheCopiedTextIsRefusedAtTheHeadingRow)
+// Copy then Paste gives every record back byte for byte, boxes, milestones
+// and values beyond the digits shown included, in each locale.
+TEST_F(ActualTableTest, PasteReadsItsOwnCopyBack)
 {
-    addLines(3);
-    table->FillGrid();
-    const QString copied = table->copyText();
-    const std::vector<Record> before(store.Actuals.begin(), store.Actuals.end());
+    for (const char* locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        model::setNumberLocale(QString::fromLatin1(locale));
+        store.Actuals.truncate(0);
+        addLines(3);
+        store.Actuals[1].ChainageFrom = 1.0 / 3.0;
+        store.Actuals[2].Type = Record::Milestone;
+        store.Actuals[3].Type = Record::Box;
+        store.Actuals[3].ChainageTo2 = 20.0 / 3.0;
+        model::writeField(store.Actuals[3].Description, QStringLiteral("Kerb, \"type\" 2"));
+        table->FillGrid();
+        const std::vector<Record> copied(store.Actuals.begin(), store.Actuals.end());
+        ASSERT_TRUE(table->paste(table->copyText()));
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        ASSERT_EQ(store.ActualCount(), 3);
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(std::memcmp(&copied[size_t(p - 1)], &store.Actuals[p], sizeof(Record)), 0) << p;
+        model::setNumberLocale(QString());
+    }
+}
+
+// A pasted row is stored as the clipboard holds it, over the record it
+// replaces, or the paste is refused once and nothing changes.
+TEST_F(ActualTableTest, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString refused;   // empty: stored
+        std::function<bool(const Record&)> holds = {};
+    };
+    const Case cases[] = {
+        {"DateFromOnly", QStringLiteral("1\t1\t02/04/2026"), {}, [](const Record& r) {
+             return r.DateFrom == model::dayNumber(2026, 4, 2) && r.DateTo == model::dayNumber(2026, 4, 4)
+                    && r.ChainageFrom == 0.0 && r.ChainageTo == 1.0 && r.Type == Record::Line; }},
+        {"QuotedDescription", QStringLiteral("1\t2\t01/05/2026\t03/05/2026\t10\t20\t\"Kerb, \"\"type\"\" 2\""), {},
+         [](const Record& r) { return model::readField(r.Description) == QStringLiteral("Kerb, \"type\" 2"); }},
+        {"KindInSmallLetters", QStringLiteral("1\t1\t01/05/2026\t03/05/2026\t10\t20\t\t\t\t\tb\t30\t40"), {},
+         [](const Record& r) { return r.Type == Record::Box && r.ChainageTo2 == 40.0; }},
+        {"NoSuchDay", QStringLiteral("1\t1\t31/02/2027"), QStringLiteral("Line 1 of the clipboard, column \"Date from\"")},
+        {"DecimalComma", QStringLiteral("1\t1\t01/05/2026\t03/05/2026\t250,50"), QStringLiteral("column \"Chainage from\"")},
+        {"NotFinite", QStringLiteral("1\t1\t01/05/2026\t03/05/2026\t1\t1e309"), QStringLiteral("column \"Chainage to\"")},
+        {"UnknownKind", QStringLiteral("1\t1\t01/05/2026\t03/05/2026\t1\t2\t\t\t\t\tX"), QStringLiteral("column \"Line or Box\"")},
+        {"NotInTheCodePage", QStringLiteral("1\t1\t\t\t\t\t\u0141\u00f3d\u017a"), QStringLiteral("column \"Description\"")},
+        {"TooLong", QStringLiteral("1\t1\t\t\t\t\t") + QString(150, QLatin1Char('d')), QStringLiteral("column \"Description\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.Actuals.truncate(0);
+        scripted.messages.clear();
+        addLines(3);
+        table->FillGrid();
+        const std::vector<Record> before(store.Actuals.begin(), store.Actuals.end());
+        if (c.refused.isEmpty()) {
+            ASSERT_TRUE(table->paste(c.text));
+            EXPECT_TRUE(scripted.messages.shown().empty());
+            ASSERT_EQ(store.ActualCount(), 1);
+            EXPECT_TRUE(c.holds(store.Actuals[1]));
+            continue;
+        }
+        scripted.messages.expect(platform::Answer::Ok);
+        EXPECT_FALSE(table->paste(c.text));
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_TRUE(scripted.messages.shown()[0].text.contains(c.refused)) << scripted.messages.shown()[0].text.toStdString();
+        ASSERT_EQ(store.ActualCount(), 3);
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(std::memcmp(&before[size_t(p - 1)], &store.Actuals[p], sizeof(Record)), 0);
+    }
+}
+
+// A WBS or code number outside its list goes back to the first item, as
+// pastes always did, and the one message says where.
+TEST_F(ActualTableTest, PasteRepairsANumberOutsideItsListAndSaysSo)
+{
     scripted.messages.expect(platform::Answer::Ok);
-    EXPECT_FALSE(table->paste(copied));
+    ASSERT_TRUE(table->paste(QStringLiteral("1\t99\t01/05/2026\t03/05/2026\t1\t2\t\t\t\t\tL\t\t\t\t\t7")));
+    EXPECT_EQ(store.Actuals[1].ElementRef, 1);
+    EXPECT_EQ(store.Actuals[1].ActivityCode1, 0);
+    EXPECT_EQ(store.Actuals[1].DateFrom, model::dayNumber(2026, 5, 1));
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_TRUE(scripted.messages.shown()[0].text.contains(QStringLiteral("row 2"))) << 
-        scripted.messages.shown()[0].text.toStdString();
-    ASSERT_EQ(store.ActualCount(), 3);
-    for (int p = 1; p <= 3; ++p)
-        EXPECT_EQ(std::memcmp(&before[size_t(p - 1)], &store.Actuals[p], sizeof(Record)), 0);
-    EXPECT_EQ(store.NextActualSeq, 3);
+    const QString& text = scripted.messages.shown()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("line 1, \"WBS\" 99 put back to 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("line 1, \"Activity Code 1\" 7 put back to none"))) << text.toStdString();
 }
 
 TEST_F(ActualTableTest, OneLineWithoutALineEndKeepsItsLastCharacter)
@@ -657,12 +732,18 @@ TEST_F(ActualTableTest, PasteOfTheCapacityIntoAFullProjectKeepsEveryRow)
         ASSERT_NE(store.Actuals.add(line(i, kMay1, kMay1, 0, 1)), 0);
     QString text;
     text.reserve(ActualTable::MaxRows * 16 + 32);
-    for (int i = 0; i < ActualTable::MaxRows + 5; ++i)
+    for (int i = 0; i < model::ActualCapacity; ++i)
         text += QStringLiteral("\t\t\t\t\t\td\r\n");
     table->FillGrid();
     ASSERT_TRUE(table->paste(text));
-    EXPECT_EQ(store.ActualCount(), ActualTable::MaxRows);
-    EXPECT_EQ(model::readField(store.Actuals[ActualTable::MaxRows].Description), QStringLiteral("d"));
+    EXPECT_EQ(store.ActualCount(), model::ActualCapacity);
+    EXPECT_EQ(model::readField(store.Actuals[model::ActualCapacity].Description), QStringLiteral("d"));
+
+    // One more row is refused, not cut.
+    scripted.messages.expect(platform::Answer::Ok);
+    EXPECT_FALSE(table->paste(text + QStringLiteral("\t\t\t\t\t\te")));
+    EXPECT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(model::readField(store.Actuals[model::ActualCapacity].Description), QStringLiteral("d"));
 }
 
 // ---- Keys and drawing ----

@@ -52,21 +52,7 @@ protected:
         // Two of every record, saved and opened as a planner's project, and
         // opened again after a command that began another (File > New).
         fillTwoOfEveryRecord(form->store());
-        file = path(QStringLiteral("panels.LV8"));
-        form->store().FileName = file;
-        action("Save1")->trigger();
-        form->store().FileName.clear();   // opened below
-        afterCommand = [this] {
-            if (form->store().FileName == file)
-                return;
-            messages->expect(platform::Answer::No);
-            files->expectPath(file);
-            action("Open1")->trigger();
-            QApplication::processEvents();
-            messages->clear();
-            files->clear();
-        };
-        afterCommand();
+        file = walkASavedProject(QStringLiteral("panels.LV8"));
     }
 
     // OK, else the window's close; a close's question is answered "go back".

@@ -179,6 +179,26 @@ void WindowWalk::clickEachButton(QWidget& window)
     }
 }
 
+QString WindowWalk::walkASavedProject(const QString& name)
+{
+    const QString file = path(name);
+    form->store().FileName = file;
+    action("Save1")->trigger();
+    form->store().FileName.clear();   // opened below
+    afterCommand = [this, file] {
+        if (form->store().FileName == file)
+            return;
+        messages->expect(platform::Answer::No);
+        files->expectPath(file);
+        action("Open1")->trigger();
+        QApplication::processEvents();
+        messages->clear();
+        files->clear();
+    };
+    afterCommand();
+    return file;
+}
+
 void WindowWalk::walkEveryWindow(const Visit& visit)
 {
     for (QAction* action : windowCommands())

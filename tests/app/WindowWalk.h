@@ -85,6 +85,10 @@ protected:
 
     // One command, run again while the visit asks.
     void visitCommand(QAction& action, const Visit& visit);
+    // The project as it stands, saved as `name` and opened as a planner's
+    // project, and opened again after any command that began another (File >
+    // New): afterCommand does it. Returns the file's path.
+    QString walkASavedProject(const QString& name);
 
     QString command;
     std::function<void()> afterCommand;

@@ -2,7 +2,9 @@
 
 #include "calendars/BaselineView.h"
 #include "calendars/Baselines.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 
 #include <QAbstractItemModelTester>
@@ -142,6 +144,29 @@ TEST_F(BaselineView, ModelShowsOneEmptyRowWithoutTasksAndCopiesInTheGivenOrder)
     const QString text = calendars::baselineClipboardText(*model.rows(), {2, 0}, store.BaselineNames[1],
                                                           store.BaselineDescriptions[1]);
     EXPECT_EQ(text, QStringLiteral("Plan \"A\"\r\nfirst\r\n\"Description\"\t\"Ref\"\r\n\"\"\t\"1\"\r\n\"\"\t\"2\""));
+}
+
+// The baseline details copied for a spreadsheet write the locale's decimals,
+// and each number reads back through the program's own number reading.
+TEST_F(BaselineView, CopyWritesTheLocalesNumbers)
+{
+    setPlanned({task(1, monday, 1.0, 2.5)});
+    ASSERT_EQ(calendars::createBaseline(store, QStringLiteral("Plan"), QStringLiteral("first")), 1);
+    for (const char* locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        model::setNumberLocale(QString::fromLatin1(locale));
+        const BaselineRows shown = rows(1);
+        const QString text = calendars::baselineClipboardText(shown, {FreeFloat}, store.BaselineNames[1],
+                                                              store.BaselineDescriptions[1]);
+        const QString cell = text.split(QStringLiteral("\r\n")).value(3);
+        EXPECT_EQ(cell, QLatin1Char('"') + shown.cell(0, FreeFloat) + QLatin1Char('"'));
+        EXPECT_TRUE(cell.contains(QString::fromLatin1(locale) == QLatin1String("de_DE") ? u',' : u'.'))
+            << cell.toStdString();
+        const model::Reading<double> back = model::readNumber(shown.cell(0, FreeFloat));
+        ASSERT_TRUE(back.taken());
+        EXPECT_EQ(*back.value, 1.5);
+        model::setNumberLocale(QString());
+    }
 }
 
 } // namespace

@@ -1929,6 +1929,22 @@ ROWS += [
      None),
 ]
 
+# The Planned editor's own Copy pasted back, the editor closed and the project
+# saved: every task as typing the link and closing leaves it, the link included.
+PLANNED_AS_LINKED = {f"planned.{i}.{k}": v for i in range(1, 6) for k, v in (
+    ("description", f"Task {i}"), ("chg", f"{(i - 1) * 100}..{i * 100}"), ("codes", "||"), ("constraint", "0"),
+    ("dates", "2026-04-15 2026-04-29" if i == 2 else "2026-04-01 2026-04-15"), ("links", "1 BS 0" if i == 2 else "  "))}
+ROWS += [
+    ("planned own copy pasted back",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Predecessor"), ("type", "1"), ("keys", "Return"),
+      ("click", PLANNED, "CopyBtn"), ("click", PLANNED, "PasteBtn"), ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     {**PLANNED_AS_LINKED, "planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}),
+    ("planned own copy pasted back in de_DE",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Predecessor"), ("type", "1"), ("keys", "Return"),
+      ("click", PLANNED, "CopyBtn"), ("click", PLANNED, "PasteBtn"), ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     {**PLANNED_AS_LINKED, "planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}, DE),
+]
+
 
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the

@@ -52,8 +52,11 @@ TEST(NumberFormat, FormatsAtEachSetting)
     EXPECT_EQ(model::formatByPattern(-0.001, QStringLiteral("0.0")), QStringLiteral("0.0"));
 }
 
-TEST(NumberFormat, ParsesDotDecimalsOnly)
+// In a '.' locale (the tests' own) a decimal comma and a grouping are
+// refused; the locales' readings are ReadingTest's table.
+TEST(NumberFormat, ParsesDotDecimalsInAPointLocale)
 {
+    model::setNumberLocale(QStringLiteral("en_GB"));
     struct Case { const char* text; std::optional<double> value; };
     const Case cases[] = {
         {"12.5", 12.5}, {" -3 ", -3.0}, {"0", 0.0}, {"1e3", 1000.0},
@@ -64,6 +67,7 @@ TEST(NumberFormat, ParsesDotDecimalsOnly)
         EXPECT_EQ(model::parseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_EQ(model::parseInteger(QStringLiteral("42")), 42);
     EXPECT_FALSE(model::parseInteger(QStringLiteral("4.2")).has_value());
+    model::setNumberLocale({});
 }
 
 // Whole numbers and tenths are written directly; they must read exactly as

@@ -1,4 +1,5 @@
 #include "model/DrawnSize.h"
+#include "model/NumberFormat.h"
 #include "model/Reading.h"
 
 #include "tests/support/QtPrint.h"
@@ -7,41 +8,67 @@
 
 #include <QLocale>
 
+#include <cmath>
 #include <optional>
+#include <random>
+#include <vector>
 
 namespace {
 
 // One typed text read as each kind: the value it stores, or nothing when it
-// is refused. A refused text is never read as another number.
+// is refused. A decimal is read in the locale's separator, so a text has one
+// reading where the separator is '.' (C, en_GB, en_US) and one where it is
+// ',' (de_DE, fr_FR). A refused text is never read as another number.
 struct ReadCase {
     const char* typed;
-    std::optional<std::int32_t> whole;
-    std::optional<double> number;
-    std::optional<std::int32_t> size;   // 0 .. LargestDrawnSize
+    std::optional<std::int32_t> whole;   // every locale: no separator, no grouping
+    std::optional<double> point;         // a decimal where the separator is '.'
+    std::optional<double> comma;         // where it is ','
+    std::optional<std::int32_t> size;    // 0 .. LargestDrawnSize, every locale
 };
 
+constexpr std::nullopt_t no = std::nullopt;
+
 const ReadCase kCases[] = {
-    {"1.5", std::nullopt, 1.5, std::nullopt},
-    {"1,5", std::nullopt, std::nullopt, std::nullopt},          // a decimal comma is no '.'
-    {"1.2.3", std::nullopt, std::nullopt, std::nullopt},
-    {"1,000", std::nullopt, std::nullopt, std::nullopt},        // nor a group separator
-    {"99999", 99999, 99999.0, std::nullopt},                    // beyond what the reader keeps
-    {"10000", 10000, 10000.0, 10000},
-    {"-10001", -10001, -10001.0, std::nullopt},
-    {"-1", -1, -1.0, std::nullopt},
-    {"0", 0, 0.0, 0},
-    {"", std::nullopt, std::nullopt, std::nullopt},
-    {"   ", std::nullopt, std::nullopt, std::nullopt},
-    {"abc", std::nullopt, std::nullopt, std::nullopt},
-    {"15abc", std::nullopt, std::nullopt, std::nullopt},
-    {" 42 ", 42, 42.0, 42},                                      // spaces around are allowed
-    {"4 2", std::nullopt, std::nullopt, std::nullopt},
-    {"1e3", std::nullopt, 1000.0, std::nullopt},
-    {"inf", std::nullopt, std::nullopt, std::nullopt},
-    {"nan", std::nullopt, std::nullopt, std::nullopt},
-    {"1e400", std::nullopt, std::nullopt, std::nullopt},
-    {"4294967306", std::nullopt, 4294967306.0, std::nullopt},  // past 32 bits, never wrapped to 10
-    {"\xef\xbc\x91", std::nullopt, std::nullopt, std::nullopt},  // a full-width digit one
+    {"1.5", no, 1.5, 1.5, no},                 // '.' is no grouping here: taken everywhere
+    {"12,5", no, no, 12.5, no},
+    {"1,5", no, no, 1.5, no},
+    {"1,500", no, no, 1.5, no},                // a grouping to '.' locales, refused there
+    {"1.500", no, 1.5, no, no},                // 1500 to a German planner: refused
+    {"-0.125", no, -0.125, no, no},
+    {"1.5000", no, 1.5, 1.5, no},
+    {"1.2.3", no, no, no, no},
+    {"1.234,5", no, no, no, no},
+    {"1,234.5", no, no, no, no},
+    {"1,2,3", no, no, no, no},
+    {"1 234,5", no, no, no, no},
+    {"1\xe2\x80\xaf" "234,5", no, no, no, no},         // fr_FR's grouping, a narrow no-break space
+    {"1\xc2\xa0" "234,5", no, no, no, no},
+    {"99999", 99999, 99999.0, 99999.0, no},    // beyond what the reader keeps
+    {"10000", 10000, 10000.0, 10000.0, 10000},
+    {"-10001", -10001, -10001.0, -10001.0, no},
+    {"-1", -1, -1.0, -1.0, no},
+    {"+2", 2, 2.0, 2.0, 2},
+    {"+-2", no, no, no, no},
+    {"0", 0, 0.0, 0.0, 0},
+    {"", no, no, no, no},
+    {"   ", no, no, no, no},
+    {".", no, no, no, no},
+    {",", no, no, no, no},
+    {"abc", no, no, no, no},
+    {"15abc", no, no, no, no},
+    {" 42 ", 42, 42.0, 42.0, 42},              // spaces around are allowed
+    {"4 2", no, no, no, no},
+    {"1e3", no, 1000.0, 1000.0, no},
+    {"1,5E3", no, no, 1500.0, no},
+    {"1e", no, no, no, no},
+    {"inf", no, no, no, no},
+    {"nan", no, no, no, no},
+    {"1e400", no, no, no, no},
+    {"1e308", no, 1e308, 1e308, no},
+    {"4294967306", no, 4294967306.0, 4294967306.0, no},   // past 32 bits, never wrapped to 10
+    {"2147483648", no, 2147483648.0, 2147483648.0, no},
+    {"\xef\xbc\x91", no, no, no, no},               // a full-width digit one
 };
 
 void expectReadings(const ReadCase& c)
@@ -53,10 +80,11 @@ void expectReadings(const ReadCase& c)
     EXPECT_EQ(whole.value, c.whole);
     EXPECT_EQ(whole.refusal, c.whole ? QString() : QStringLiteral("'%1' is not a valid integer value").arg(text));
 
+    const std::optional<double> decimal = model::decimalSeparator() == u',' ? c.comma : c.point;
     const model::Reading<double> number = model::readNumber(text);
-    EXPECT_EQ(number.value, c.number);
+    EXPECT_EQ(number.value, decimal);
     EXPECT_EQ(number.refusal,
-              c.number ? QString() : QStringLiteral("'%1' is not a valid floating point value").arg(text));
+              decimal ? QString() : QStringLiteral("'%1' is not a valid floating point value").arg(text));
 
     const model::Reading<std::int32_t> size = model::readDrawnSize(text);
     EXPECT_EQ(size.value, c.size);
@@ -66,25 +94,79 @@ void expectReadings(const ReadCase& c)
                                          .arg(text));
 }
 
-TEST(Reading, EveryKindStoresWhatItShowsOrRefusesWithItsMessage)
+// Every value written reads back as the value its text shows, and the text
+// it gives is written again the same: fixed decimals at every setting and
+// the general format, with values a German planner would misread.
+void expectWritesReadBack()
 {
-    for (const ReadCase& c : kCases)
-        expectReadings(c);
+    std::vector<double> values{0.0, -0.0, 1.5, -1.5, 1.0, 1234.5, 1.5e-7, 1.23456, 2.125, -0.0004, 1500.0,
+                               1.0e15, 1.25e20, -3.75e-12, 1e308, 123456789012.345};
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 2000; ++i) {
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 2000000001ULL) - 1000000000) / 1000.0);
+        values.push_back(std::ldexp(static_cast<double>(rng() % (1ULL << 52)), static_cast<int>(rng() % 120) - 80));
+    }
+    for (const double v : values) {
+        const QString general = model::generalNumber(v);
+        const std::optional<double> read = model::parseNumber(general);
+        ASSERT_TRUE(read.has_value()) << general.toStdString();
+        EXPECT_EQ(model::generalNumber(*read), general);
+        EXPECT_EQ(*read, QString::number(v, 'g', 15).toDouble()) << general.toStdString();
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            const QString fixed = model::formatNumber(v, decimals);
+            const std::optional<double> back = model::parseNumber(fixed);
+            ASSERT_TRUE(back.has_value()) << fixed.toStdString();
+            EXPECT_EQ(model::formatNumber(*back, decimals), fixed);
+        }
+    }
 }
 
-// '.' stays the decimal point whatever the locale: a German planner's "1,5"
-// is refused with the message, never read as 15 or as 1.5.
-TEST(Reading, TheLocaleChangesNothing)
+// The locales a planner works in, as the override names them.
+const char* const kLocales[] = {"C", "en_GB", "en_US", "de_DE", "fr_FR"};
+
+TEST(Reading, EveryKindStoresWhatItShowsOrRefusesWithItsMessage)
 {
-    const QLocale before;
-    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                  QLocale(QLocale::French, QLocale::France)}) {
-        QLocale::setDefault(locale);
-        SCOPED_TRACE(locale.name().toStdString());
+    for (const char* locale : kLocales) {
+        SCOPED_TRACE(locale);
+        model::setNumberLocale(QString::fromLatin1(locale));
         for (const ReadCase& c : kCases)
             expectReadings(c);
+        expectWritesReadBack();
     }
-    QLocale::setDefault(before);
+    model::setNumberLocale({});
+}
+
+TEST(Reading, TheLocalesSeparators)
+{
+    struct Case { const char* locale; char16_t decimal; const char* written; };
+    for (const Case& c : {Case{"C", u'.', "-1234.5"}, Case{"en_GB", u'.', "-1234.5"}, Case{"en_US", u'.', "-1234.5"},
+                          Case{"de_DE", u',', "-1234,5"}, Case{"fr_FR", u',', "-1234,5"}}) {
+        model::setNumberLocale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(model::decimalSeparator(), QChar(c.decimal)) << c.locale;
+        EXPECT_EQ(model::generalNumber(-1234.5), QString::fromLatin1(c.written)) << c.locale;
+        EXPECT_EQ(model::formatNumber(-1234.5, 1), QString::fromLatin1(c.written)) << c.locale;
+    }
+    model::setNumberLocale({});
+}
+
+// The same table judged in the locale the process was started in (LANG,
+// LC_ALL), as the program reads it: CTest runs this case once per locale
+// (model.locale.*) and names the locale in LV_LOCALE_UNDER_TEST.
+TEST(SystemLocale, NumbersAreReadAsThePlannerWritesThem)
+{
+    const QString underTest = qEnvironmentVariable("LV_LOCALE_UNDER_TEST");
+    if (!underTest.isEmpty()) {
+        ASSERT_TRUE(QLocale::system().name().startsWith(underTest)) << QLocale::system().name().toStdString();
+    }
+    SCOPED_TRACE(QLocale::system().name().toStdString());
+    const QString decimal = QLocale::system().decimalPoint();
+    EXPECT_EQ(QString(model::decimalSeparator()), decimal.size() == 1 ? decimal : QStringLiteral("."));
+    if (underTest == QLatin1String("de_DE") || underTest == QLatin1String("fr_FR")) {
+        EXPECT_EQ(model::decimalSeparator(), QChar(u','));
+    }
+    for (const ReadCase& c : kCases)
+        expectReadings(c);
+    expectWritesReadBack();
 }
 
 TEST(Reading, RangesNameWhatIsTaken)

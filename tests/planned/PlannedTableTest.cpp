@@ -1,7 +1,9 @@
 #include "tests/planned/PlannedTestSupport.h"
 
 #include "model/DateTimeText.h"
+#include "model/NumberFormat.h"
 #include "model/PlannedOrder.h"
+#include "model/SameImage.h"
 #include "planned/PlannedTable.h"
 #include "tests/support/GeneralNumberCases.h"
 
@@ -585,6 +587,7 @@ TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
         SCOPED_TRACE(c.tasks);
         model::ProjectStore fresh;
         store = fresh;
+        messages.clear();
         open(c.tasks);
         if (c.tasks > 0)   // an empty project has no task to link
             plannedtest::link(store.Planned[std::min(c.tasks, 3)], 1, 1, 0);
@@ -592,8 +595,11 @@ TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
         QStringList lines;
         for (int r = 1; r <= c.rows; ++r)
             lines << pasteLine(2, QString::number(r), r > 1 ? QStringLiteral("%1,%2").arg(r - 1).arg(c.rows + 5) : QString(),
-                               QStringLiteral("BS,FS"), QStringLiteral("2.7,4"));
+                               QStringLiteral("BS,FS"), QStringLiteral("2,4"));
+        messages.expect(platform::Answer::Ok);   // the links to no pasted row are reported
         EXPECT_EQ(logic->paste(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), c.rows);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("line 2, \"Predecessor\"")));
         ASSERT_EQ(store.PlannedCount(), c.rows);
         for (int r = 1; r <= c.rows; ++r) {
             const model::planned& t = store.Planned[r];
@@ -618,39 +624,217 @@ TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
     }
 }
 
-TEST_F(Table, PastedCellsThatDoNotHoldTheirKindTakeTheColumnsValue)
+// A project whose values the table cannot show whole: decimals beyond those
+// shown, a constraint, links, quotes and commas in the texts.
+void giveEdgeValues(model::ProjectStore& store)
 {
-    open(2);
-    struct Case { const char* name; QString line; std::function<bool(const model::planned&)> holds; };
-    const Case cases[] = {
-        {"ThreeLetters", QStringLiteral("abc"), [](const model::planned& t) {
-             return t.ElementRef == 1 && t.ChainageFrom == 0.0 && t.ChainageTo == 1.0 && t.ProductionRate == 1.0
-                    && t.PointDuration == 1.0 && t.CalendarNumber == 1; }},
-        {"NoRefTakesNewRowValues", QStringLiteral("\t3\tdesc\t5\t6\t7\t8\t9"), [](const model::planned& t) {
-             return t.ElementRef == 1 && t.ChainageFrom == 0.0 && t.ChainageTo == 1.0 && t.PointDuration == 0.0
-                    && model::readField(t.Description) == QStringLiteral("desc"); }},
-        {"QuotedNumbers", QStringLiteral("\"1\"\t\"2\"\t\"d\"\t\"5\""), [](const model::planned& t) {
-             return t.ElementRef == 1 && t.ChainageFrom == 0.0 && model::readField(t.Description) == QStringLiteral("\"d\""); }},
-        {"RangesChecked", QStringLiteral("1\t9\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t8\t5\t\t\t\t\t\t\t7\t-1\t2"),
-         [](const model::planned& t) {
-             return t.ElementRef == 1 && t.ConstraintType == 0 && t.CalendarNumber == 1 && t.ActivityCode1 == 0
-                    && t.ActivityCode2 == 0 && t.ActivityCode3 == 2 && t.ConstraintDate == model::dayNumber(2031, 5, 14); }},
-        {"FinishConstraint", QStringLiteral("1\t2\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t4\t2"), [](const model::planned& t) {
-             return t.ConstraintType == 4 && t.ConstraintDate == model::dayNumber(2031, 5, 15) && t.CalendarNumber == 2; }},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(logic->paste(c.line), 1) << c.name;
-        ASSERT_EQ(store.PlannedCount(), 1);
-        EXPECT_TRUE(c.holds(store.Planned[1])) << c.name;
+    model::planned& t = store.Planned[2];
+    t.ChainageFrom = 1.234567890123456789;
+    t.ChainageTo = 1.0 / 3.0;
+    t.ProductionRate = 20.0 / 3.0;
+    t.TimeRiskAllowance = 1e-7;
+    t.RatePercent = 80.0;
+    t.ConstraintType = 4;
+    t.ConstraintDate = 45400.0;
+    model::writeField(t.Description, QStringLiteral("Kerb, \"type\" 2"));
+    model::writeField(t.UserField1, QStringLiteral("\"quoted\""));
+    plannedtest::link(store.Planned[3], 2, 1, -3);
+    plannedtest::link(store.Planned[3], 1, 2, 4);
+    store.Planned[3].CalendarNumber = 2;
+    store.Planned[3].ActivityCode2 = 2;
+}
+
+// Copy then Paste gives every record back byte for byte, in each locale.
+TEST_F(Table, PasteReadsItsOwnCopyBack)
+{
+    for (const char* locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        model::setNumberLocale(QString::fromLatin1(locale));
+        model::ProjectStore fresh;
+        store = fresh;
+        open(4);
+        giveEdgeValues(store);
+        logic->fill();
+        const model::ProjectStore copied = store;
+        EXPECT_EQ(logic->paste(logic->copyText()), 4);
+        EXPECT_TRUE(messages.shown().empty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(store.PlannedCount(), 4);
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_TRUE(model::sameImage(store.Planned[r], copied.Planned[r])) << r;
+        EXPECT_EQ(store.NextTaskId, copied.NextTaskId);
+        model::setNumberLocale(QString());
     }
 }
 
-TEST_F(Table, PasteStopsAtFiftyThousandRows)
+// A copy of the tasks a filter shows names them by their Refs: the paste
+// makes them tasks 1, 2, ... and the links follow; a link to a task left out goes.
+TEST_F(Table, PasteOfAFilteredCopyRenumbersItsLinks)
+{
+    open(10);
+    plannedtest::link(store.Planned[7], 2, 1, 5);
+    plannedtest::link(store.Planned[7], 3, 1, 0);
+    ASSERT_TRUE(logic->setFilters({2, 0, 0, 0, 0}));   // tasks 2 and 7
+    const QString text = logic->copyText();
+    messages.expect(platform::Answer::Ok);
+    EXPECT_EQ(logic->paste(text), 2);
+    ASSERT_EQ(store.PlannedCount(), 2);
+    EXPECT_EQ(model::readField(store.Planned[2].Description), QStringLiteral("Task 7"));
+    ASSERT_EQ(store.Planned[2].PredecessorCount, 1);
+    EXPECT_EQ(store.Planned[2].PredecessorRefs[1], 1);
+    EXPECT_EQ(store.Planned[2].PredecessorLags[1], 5);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("links naming no other pasted task")));
+}
+
+// What a spreadsheet's clipboard holds is stored as it reads, or the whole
+// paste is refused once, naming the line and the column, and nothing changes.
+TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString refused;   // what the one message names; empty: stored
+        std::function<bool(const model::ProjectStore&)> holds = {};
+    };
+    const QString row = QStringLiteral("1\t2\tKerb\t250.5\t1000.25\t3\t0\t0");
+    const Case cases[] = {
+        {"Plain", row, {}, [](const model::ProjectStore& s) {
+             return s.PlannedCount() == 1 && s.Planned[1].ElementRef == 2 && s.Planned[1].ChainageFrom == 250.5
+                    && s.Planned[1].ChainageTo == 1000.25 && s.Planned[1].ProductionRate == 3.0; }},
+        {"QuotedCellsAndEscapedQuotes", QStringLiteral("1\t2\t\"Kerb, \"\"type\"\" 2\"\t\"1\"\t\"2\""), {},
+         [](const model::ProjectStore& s) {
+             return s.PlannedCount() == 1 && model::readField(s.Planned[1].Description) == QStringLiteral("Kerb, \"type\" 2")
+                    && s.Planned[1].ChainageTo == 2.0; }},
+        {"BlankLinesAndAHeadingRowSkipped",
+         QStringLiteral("Ref\tWBS\tDescription\r\n\r\n") + row + QStringLiteral("\r\n\t\t\r\n\r\n") + row + QStringLiteral("\r\n\r\n"), {},
+         [](const model::ProjectStore& s) { return s.PlannedCount() == 2 && s.Planned[2].ChainageFrom == 250.5; }},
+        {"TooFewCellsTakeTheNewTaskValues", QStringLiteral("1\t3\tShort"), {}, [](const model::ProjectStore& s) {
+             const model::planned& t = s.Planned[1];
+             return s.PlannedCount() == 1 && t.ElementRef == 3 && t.ChainageFrom == 0.0 && t.ChainageTo == 1.0
+                    && t.ProductionRate == 1.0 && t.CalendarNumber == 1; }},
+        {"EmptyRefIsRenumbered", QStringLiteral("\t3\tdesc\t5\t6\t7\t8\t9"), {}, [](const model::ProjectStore& s) {
+             return s.Planned[1].Ref == 1 && s.Planned[1].ElementRef == 3 && s.Planned[1].ChainageFrom == 5.0; }},
+        {"DecimalComma", QStringLiteral("1\t2\tKerb\t250,50"), QStringLiteral("Line 1 of the clipboard, column \"Chainage from\"")},
+        {"Letters", QStringLiteral("1\t2\tKerb\t1\tabc"), QStringLiteral("column \"Chainage to\"")},
+        {"NaN", QStringLiteral("1\t2\tKerb\t1\t2\tnan"), QStringLiteral("column \"Production rate\"")},
+        {"Infinity", QStringLiteral("1\t2\tKerb\t1\t2\t1\tinf"), QStringLiteral("column \"Time Risk Allowance\"")},
+        {"Overflow", QStringLiteral("1\t2\tKerb\t1\t2\t1\t0\t1e309"), QStringLiteral("column \"Point duration\"")},
+        {"SecondLineNamed", row + QStringLiteral("\n1\tx"), QStringLiteral("Line 2 of the clipboard, column \"WBS\"")},
+        {"NotInTheCodePage", QStringLiteral("1\t2\t\u0141\u00f3d\u017a"), QStringLiteral("column \"Description\"")},
+        {"LongerThanTheRecordHolds", QStringLiteral("1\t2\t") + QString(150, QLatin1Char('d')), QStringLiteral("column \"Description\"")},
+        {"QuotedLineEndInAOneLineText", QStringLiteral("1\t2\t\"two\r\nlines\"\t1\t2\r\n") + row,
+         QStringLiteral("Line 1 of the clipboard, column \"Description\"")},
+        {"EscapedQuoteEndsACell", QStringLiteral("1\t2\t\"Kerb \"\"A\"\"\"\t1\t2\t3\t0\t0\t\t\t\t\t\tx\r\n") + row,
+         QStringLiteral("Line 1 of the clipboard, column \"Calendar\"")},
+        {"BadDate", QStringLiteral("1\t2\tKerb\t1\t2\t1\t0\t0\t\t\t\t31/02/2027\t2"), QStringLiteral("column \"Constraint\"")},
+        {"BadRelation", QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\tfinish"),
+         QStringLiteral("Line 2 of the clipboard, column \"Relationship\"")},
+        {"BadLag", QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\tFS\t2.7"), QStringLiteral("Line 2 of the clipboard, column \"Lag\"")},
+        {"TooManyCells", row + QStringLiteral("\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tnote"),
+         QStringLiteral("Line 1 of the clipboard holds 28 cells; the table has 27 columns")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::ProjectStore fresh;
+        store = fresh;
+        messages.clear();
+        open(3);
+        giveEdgeValues(store);
+        const model::ProjectStore before = store;
+        if (!c.refused.isEmpty()) {
+            messages.expect(platform::Answer::Ok);
+            EXPECT_EQ(logic->paste(c.text), 0);
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_TRUE(messages.shown()[0].text.contains(c.refused)) << messages.shown()[0].text.toStdString();
+            EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Nothing was pasted.")));
+            ASSERT_EQ(store.PlannedCount(), 3);
+            for (int r = 1; r <= 3; ++r)
+                EXPECT_TRUE(model::sameImage(store.Planned[r], before.Planned[r])) << r;
+            EXPECT_FALSE(logic->takeChanges().modified);
+        } else {
+            EXPECT_GT(logic->paste(c.text), 0);
+            EXPECT_TRUE(messages.shown().empty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(c.holds(store));
+        }
+    }
+}
+
+// A spreadsheet of the planner's locale writes its decimals: the paste reads
+// them as that planner does, refuses what the planner would read as another
+// number, and the Copy writes them the same way.
+TEST_F(Table, PasteAndCopyTakeTheLocalesNumbers)
+{
+    struct Case { const char* locale; const char* cell; std::optional<double> stored; };
+    const Case cases[] = {
+        {"de_DE", "250,50", 250.5}, {"de_DE", "1000,25", 1000.25}, {"de_DE", "12.5", 12.5},
+        {"de_DE", "1.500", std::nullopt}, {"de_DE", "1.234,5", std::nullopt},
+        {"fr_FR", "250,50", 250.5}, {"fr_FR", "1 234,5", std::nullopt},
+        {"C", "250.50", 250.5}, {"C", "250,50", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.cell);
+        model::setNumberLocale(QString::fromLatin1(c.locale));
+        model::ProjectStore fresh;
+        store = fresh;
+        messages.clear();
+        open(2);
+        const QString row = QStringLiteral("1\t1\tKerb\t%1\t%1\t1").arg(QString::fromUtf8(c.cell));
+        if (c.stored) {
+            EXPECT_EQ(logic->paste(row), 1);
+            EXPECT_EQ(store.Planned[1].ChainageFrom, *c.stored);
+        } else {
+            messages.expect(platform::Answer::Ok);
+            EXPECT_EQ(logic->paste(row), 0);
+            EXPECT_EQ(store.PlannedCount(), 2);
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("column \"Chainage from\"")));
+        }
+        model::setNumberLocale(QString());
+    }
+    model::setNumberLocale(QStringLiteral("de_DE"));
+    store.Planned[1].ProductionRate = 20.0 / 3.0;
+    logic->fill();
+    EXPECT_EQ(logic->copyText().split(QStringLiteral("\r\n")).value(2).split(QLatin1Char('\t')).value(RateCol),
+              QStringLiteral("\"6,66666666666667\""));
+    model::setNumberLocale(QString());
+}
+
+// A WBS, calendar or code number outside its list goes back to the first
+// item, as pastes always did, and the one message says where.
+TEST_F(Table, PasteRepairsANumberOutsideItsListAndSaysSo)
+{
+    open(2);
+    messages.expect(platform::Answer::Ok);
+    EXPECT_EQ(logic->paste(QStringLiteral("1\t9\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t1\t5\t\t\t\t\t\t\t7\t-1\t2")), 1);
+    const model::planned& t = store.Planned[1];
+    EXPECT_EQ(t.ElementRef, 1);
+    EXPECT_EQ(t.CalendarNumber, 1);
+    EXPECT_EQ(t.ActivityCode1, 0);
+    EXPECT_EQ(t.ActivityCode2, 0);
+    EXPECT_EQ(t.ActivityCode3, 2);
+    EXPECT_EQ(t.ConstraintType, 1);
+    EXPECT_EQ(t.ConstraintDate, model::dayNumber(2031, 5, 14));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const QString& text = messages.shown()[0].text;
+    for (const char* named : {"\"WBS\" 9 put back to 1", "\"Calendar\" 5 put back to 1", "\"Activity Code 1\" 7 put back to none",
+                              "\"Activity Code 2\" -1 put back to none"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(named))) << named << "\n" << text.toStdString();
+}
+
+TEST_F(Table, PasteAboveTheCapacityIsRefused)
 {
     open(1);
     QString text;
-    for (int i = 0; i < model::PlannedCapacity + 1; ++i)
+    for (int i = 0; i < 60000; ++i)
         text += QStringLiteral("1\t1\t\t%1\r\n").arg(i);
+    messages.expect(platform::Answer::Ok);
+    EXPECT_EQ(logic->paste(text), 0);
+    EXPECT_EQ(store.PlannedCount(), 1);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("more than 50000 rows")));
+
+    // The capacity itself is taken whole.
+    text.truncate(text.indexOf(QStringLiteral("1\t1\t\t%1\r\n").arg(model::PlannedCapacity)));
     EXPECT_EQ(logic->paste(text), model::PlannedCapacity);
     EXPECT_EQ(store.PlannedCount(), model::PlannedCapacity);
     EXPECT_EQ(store.Planned[model::PlannedCapacity].ChainageFrom, model::PlannedCapacity - 1);

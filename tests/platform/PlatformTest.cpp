@@ -1,5 +1,6 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
+#include "platform/TableClipboard.h"
 #include "platform/ExceptionGuard.h"
 
 #include "tests/fakes/MemoryClipboard.h"
@@ -30,12 +31,16 @@ TEST(ClipboardTable, PasteSplitsAtEveryLineBreakForm)
         {"a\tb\r\nc\td", {{"a", "b"}, {"c", "d"}}},
         {"a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}},
         {"a\tb\rc\td", {{"a", "b"}, {"c", "d"}}},
-        {"a\r\n\r\nb", {{"a"}, {""}, {"b"}}},
-        {"\"q\"\t", {{"\"q\"", ""}}},     // cells as they stand
+        {"a\r\n\r\nb", {{"a"}, {"b"}}},             // a blank line is no row
+        {"\"q\"\t", {{"q"}}},                        // a spreadsheet's quotes
         {"", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::parseClipboardText(QString::fromLatin1(c.text)), c.rows) << c.text;
+    for (const Case& c : cases) {
+        TableRows rows;
+        for (const platform::ClipboardRow& row : platform::readClipboardTable(QString::fromLatin1(c.text), {}, {"A", "B"}, 10).rows)
+            rows.push_back(row.cells);
+        EXPECT_EQ(rows, c.rows) << c.text;
+    }
 }
 
 TEST(Clipboard, MemoryAndQtClipboardsHoldText)

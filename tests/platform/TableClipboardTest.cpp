@@ -11,36 +11,103 @@ namespace {
 
 using platform::TableRows;
 
+// The splitting rules every table's Paste keeps.
 TEST(PastedText, SplitsAsAStreamByTheTableRules)
 {
     struct Case { const char* name; const char* text; TableRows rows; };
     const Case cases[] = {
         {"OneLineNoEnd", "abc", {{"abc"}}},
         {"FinalCrLfAddsNoRow", "a\tb\r\n", {{"a", "b"}}},
-        {"TwoLineEndsAddAnEmptyRow", "a\r\n\r\n", {{"a"}, {""}}},
+        {"TwoLineEndsAddNoRow", "a\r\n\r\n", {{"a"}}},
         {"CrLfAndCrAndLfAlike", "a\rb\nc\r\nd", {{"a"}, {"b"}, {"c"}, {"d"}}},
         {"FinalTabAddsNoCell", "a\t", {{"a"}}},
         {"InnerTabsGiveEmptyCells", "a\t\tb", {{"a", "", "b"}}},
         {"LeadingTabGivesAnEmptyFirstCell", "\ta", {{"", "a"}}},
-        {"QuotesAndBlanksStay", "\" 1 \"\t x", {{"\" 1 \"", " x"}}},
-        {"CellsBeyondTheLastColumnDropped", "1\t2\t3\t4", {{"1", "2", "3"}}},
+        {"BlanksStay", "\" 1 \"\t x", {{" 1 ", " x"}}},
+        {"EmptyCellsBeyondTheLastColumnDropped", "1\t2\t3\t\t", {{"1", "2", "3"}}},
     };
     for (const Case& c : cases) {
-        const platform::PastedRows out = platform::splitPastedText(QString::fromLatin1(c.text), 10, 3);
-        EXPECT_EQ(out.rows, c.rows) << c.name;
-        EXPECT_FALSE(out.cut) << c.name;
+        const platform::ClipboardTable out =
+            platform::readClipboardTable(QString::fromLatin1(c.text), {}, {"A", "B", "C"}, 10);
+        TableRows rows;
+        for (const platform::ClipboardRow& row : out.rows)
+            rows.push_back(row.cells);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_TRUE(out.refusal.isEmpty()) << c.name;
     }
 }
 
-TEST(PastedText, StopsAtTheRowLimit)
+// The rows a Paste reads, with the line each starts on: its own table's
+// Copy (title, heading, every cell quoted, inner quotes as they stand) and
+// a spreadsheet's rows ("" for a quote, quoted TABs and line ends).
+TEST(ClipboardTable, ReadsItsOwnCopyAndASpreadsheetsRows)
 {
+    struct Row { int line; QStringList cells; };
+    struct Case { const char* name; QString text; std::vector<Row> rows; };
+    const QStringList headings{QStringLiteral("Ref"), QStringLiteral("Name"), QStringLiteral("Size")};
+    const Case cases[] = {
+        {"OwnCopy", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Kerb \"A\" 2\"\t\"1.5\"\r\n\"2\"\t\"\"\t\"\""),
+         {{3, {"1", "Kerb \"A\" 2", "1.5"}}, {4, {"2", "", ""}}}},
+        {"OwnCopyUnderAnotherTitle", QStringLiteral("Renamed\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"a \"b\"\"\t\"2\""),
+         {{3, {"1", "a \"b\"", "2"}}}},
+        {"OwnCopyOfAnEmptyTable", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"\"\t\"\"\t\"\""), {}},
+        {"OwnCopyWithAnOpenQuoteInACell", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"\"\"\t\"\"\r\n\"2\""),
+         {{3, {"1", "\"", ""}}, {4, {"2"}}}},
+        {"SpreadsheetQuotes", QStringLiteral("1\t\"Kerb, \"\"type\"\" 2\"\t3"), {{1, {"1", "Kerb, \"type\" 2", "3"}}}},
+        {"SpreadsheetQuotedLineEndAndTab", QStringLiteral("1\t\"two\r\nlines\"\t3\r\n2\t\"a\tb\"\n3"),
+         {{1, {"1", "two\r\nlines", "3"}}, {3, {"2", "a\tb"}}, {4, {"3"}}}},
+        {"QuoteNeverClosedIsText", QStringLiteral("1\t\"open\t3\r\n2"), {{1, {"1", "\"open", "3"}}, {2, {"2"}}}},
+        {"QuoteInsideAPlainCellStays", QStringLiteral("1\t5\" pipe\t3"), {{1, {"1", "5\" pipe", "3"}}}},
+        {"HeadingRowSkippedOnlyFirst", QStringLiteral("Ref\tName\r\n1\tA\r\nRef\tName"), {{2, {"1", "A"}}, {3, {"Ref", "Name"}}}},
+        {"BlankLinesSkipped", QStringLiteral("\r\n1\r\n\r\n\t\t\r\n \r\n2\n\n"), {{2, {"1"}}, {6, {"2"}}}},
+        {"EmptyFirstCellIsARow", QStringLiteral("\tA"), {{1, {"", "A"}}}},
+        {"CrLfCrLfAlike", QStringLiteral("1\r2\n3\r\n4"), {{1, {"1"}}, {2, {"2"}}, {3, {"3"}}, {4, {"4"}}}},
+        {"EmptyCellsBeyondTheColumnsDropped", QStringLiteral("1\t2\t3\t\t"), {{1, {"1", "2", "3"}}}},
+        {"TitleNotFollowedByCrLfIsData", QStringLiteral("Title"), {{1, {"Title"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ClipboardTable out =
+            platform::readClipboardTable(c.text, {QStringLiteral("Title")}, headings, 10);
+        EXPECT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
+        ASSERT_EQ(out.rows.size(), c.rows.size());
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            EXPECT_EQ(out.rows[r].line, c.rows[r].line) << r;
+            EXPECT_EQ(out.rows[r].cells, c.rows[r].cells) << r;
+        }
+    }
+}
+
+TEST(ClipboardTable, RefusesWhatItWouldCut)
+{
+    const QStringList headings{QStringLiteral("A"), QStringLiteral("B")};
+    const platform::ClipboardTable wide = platform::readClipboardTable(QStringLiteral("1\t2\r\n1\t2\tnote"), {}, headings, 10);
+    EXPECT_TRUE(wide.rows.empty());
+    EXPECT_EQ(wide.refusal, QStringLiteral("Line 2 of the clipboard holds 3 cells; the table has 2 columns.\nNothing was pasted."));
+
     QString text;
-    for (int i = 0; i < 50001; ++i)
+    for (int i = 0; i < 60000; ++i)
         text += QString::number(i) + QStringLiteral("\r\n");
-    const platform::PastedRows out = platform::splitPastedText(text, 50000, 27);
-    ASSERT_EQ(out.rows.size(), 50000u);
-    EXPECT_TRUE(out.cut);
-    EXPECT_EQ(out.rows.back(), QStringList{QStringLiteral("49999")});
+    const platform::ClipboardTable tall = platform::readClipboardTable(text, {}, headings, 50000);
+    EXPECT_TRUE(tall.rows.empty());
+    EXPECT_TRUE(tall.refusal.startsWith(QStringLiteral("The clipboard holds more than 50000 rows")));
+    EXPECT_EQ(platform::readClipboardTable(text, {}, headings, 60000).rows.size(), 60000u);
+}
+
+// What Copy writes, a Paste reads back cell for cell.
+TEST(ClipboardTable, ReadsBackWhatCopyWrote)
+{
+    platform::TextTable table(3);
+    const QStringList headings{QStringLiteral("Ref"), QStringLiteral("Name"), QStringLiteral("Size")};
+    for (int c = 0; c < 3; ++c)
+        table.setHeading(c, headings[c]);
+    const std::vector<QStringList> rows{{"1", "\"quoted\"", "1,5"}, {"2", "a \"b", ""}, {"3", "", "x\"\""}};
+    table.fill(3, [&](int record, int col) { return rows[static_cast<std::size_t>(record)][col]; });
+    const platform::ClipboardTable out =
+        platform::readClipboardTable(platform::copyTableText(table, {QStringLiteral("T")}), {QStringLiteral("T")}, headings, 10);
+    ASSERT_EQ(out.rows.size(), 3u);
+    for (std::size_t r = 0; r < 3; ++r)
+        EXPECT_EQ(out.rows[r].cells, rows[r]) << r;
 }
 
 TEST(TableCopy, WritesEveryRowAndColumnWithoutAFinalLineEnd)

@@ -197,7 +197,7 @@ TEST(TextTable, MemoryFollowsRecordsAndEditsNotCells)
     EXPECT_EQ(table.editedCellCount(), 100);
 }
 
-TEST(TableClipboard, CopiesRowsAndPastesThemGrowingTheTable)
+TEST(TableClipboard, CopiesRows)
 {
     TextTable table(4);
     fillRecords(table, 2);
@@ -206,16 +206,6 @@ TEST(TableClipboard, CopiesRowsAndPastesThemGrowingTheTable)
     EXPECT_EQ(platform::formatClipboardTable({QStringLiteral("Title")}, rows),
               QStringLiteral("Title\r\n\"A\"\t\"\"\r\n\"r0c1\"\t\"r0c2\"\r\n\"r1c1\"\t\"r1c2\""));
 
-    TextTable target(4);
-    target.setRowCount(2);
-    const platform::TableRows pasted = platform::parseClipboardText(QStringLiteral("a\tb\tc\td\r\ne\r\nf\r\ng\r\nh"));
-    // From column 1, at most columns 1..2 and 4 rows (heading included): the last two lines are dropped.
-    EXPECT_EQ(platform::pasteRows(target, pasted, 1, 1, 2, 4), 3);
-    EXPECT_EQ(target.rowCount(), 4);
-    EXPECT_EQ(target.cell(1, 1), QStringLiteral("a"));
-    EXPECT_EQ(target.cell(2, 1), QStringLiteral("b"));
-    EXPECT_EQ(target.cell(3, 1), QString());
-    EXPECT_EQ(target.cell(1, 3), QStringLiteral("f"));
 }
 
 // The model passes Qt's own consistency checks through every kind of change.

@@ -3,7 +3,9 @@
 #include "ReportFixtures.h"
 
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "tests/fakes/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
@@ -73,6 +75,40 @@ TEST_F(ProgressWindow, CopiesTheShownColumnsByteForByte)
     click(form, "BitBtn1");
     EXPECT_TRUE(scripted.clipboard.text().endsWith(QStringLiteral("\r\nDate\r\n04/03/2024\r\n05/03/2024\r\n06/03/2024")));
     EXPECT_EQ(child<platform::StringGrid>(form, "PGrid")->table().colWidth(1), 0);
+}
+
+// Every number the clipboard holds reads back, through the program's own
+// number reading, as the value the table shows, in each locale: a German
+// spreadsheet must not take 2.000 for two thousand.
+TEST_F(ProgressWindow, ClipboardNumbersReadBackInEachLocale)
+{
+    for (const char* locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        model::setNumberLocale(QString::fromLatin1(locale));
+        store.Planned[1].ProductionRate = 500.0;
+        TReport3a form(store, scripted.services(), choices);
+        form.show();
+        click(form, "BitBtn1");
+        const QStringList lines = scripted.clipboard.text().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 3 + static_cast<qsizetype>(form.table().rows.size()));
+        int read = 0;
+        for (std::size_t r = 0; r < form.table().rows.size(); ++r) {
+            const QStringList cells = lines[3 + static_cast<qsizetype>(r)].split(QLatin1Char('\t'));
+            for (qsizetype c = 1; c < cells.size(); ++c) {
+                if (cells[c].isEmpty())
+                    continue;
+                const model::Reading<double> v = model::readNumber(cells[c]);
+                ASSERT_TRUE(v.taken()) << cells[c].toStdString();
+                EXPECT_EQ(model::formatNumber(*v.value, form.table().decimals), cells[c]);
+                // 500 is "500,000" to a German planner, never "500.000".
+                EXPECT_TRUE(cells[c].contains(QString::fromLatin1(locale) == QLatin1String("de_DE") ? u',' : u'.'))
+                    << cells[c].toStdString();
+                ++read;
+            }
+        }
+        EXPECT_GT(read, 0);
+        model::setNumberLocale(QString());
+    }
 }
 
 TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)

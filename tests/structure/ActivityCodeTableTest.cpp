@@ -289,6 +289,7 @@ struct PasteCase {
     int currentRow;
     const char* text;
     std::vector<std::string> rows;   // the stored values afterwards, as table rows
+    const char* refused = nullptr;   // what the one message says; nothing changes
 };
 
 class Paste : public ::testing::TestWithParam<PasteCase> {};
@@ -306,7 +307,14 @@ TEST_P(Paste, AppendsConvertsAndStores)
     t.fill();
     t.table().setRow(c.currentRow);
 
-    ASSERT_FALSE(t.paste(QString::fromUtf8(c.text), true));
+    const auto message = t.paste(QString::fromUtf8(c.text), QStringLiteral("Code 1"), true);
+    if (c.refused) {
+        ASSERT_TRUE(message);
+        EXPECT_TRUE(message->text.contains(QString::fromUtf8(c.refused))) << message->text.toStdString();
+        EXPECT_TRUE(message->text.contains(QStringLiteral("Nothing was pasted.")));
+    } else {
+        ASSERT_FALSE(message) << message->text.toStdString();
+    }
 
     ASSERT_EQ(store.ActivityCodeValueCount(1), static_cast<int>(c.rows.size()));
     ActivityCodeTable stored(store, 1);
@@ -320,20 +328,29 @@ INSTANTIATE_TEST_SUITE_P(ActivityCodeClipboard, Paste, ::testing::Values(
     PasteCase{"LineWithoutFinalBreak", 1, 1, "9\tbricks\t255\t2\t3\t4\t65280\t5\t2\t8",
               {"1|bricks|255|2|3|4|65280|5|2|8"}},
     PasteCase{"WidthNotANumber", 1, 1, "1\td\t255\tx\t1\t1\t255\t2\t1\t1\r\n",
-              {"1|d|255|1|1|1|255|2|1|1"}},
-    PasteCase{"StylesOutsideTheLists", 1, 1, "1\td\t255\t2\t99\t9\t255\t2\t0\t8\r\n",
-              {"1|d|255|2|1|1|255|2|1|8"}},
+              {"1||16711680|10|1|1|255|10|1|1"}, "Line 1 of the clipboard, column \"Planned line width\""},
+    PasteCase{"StylesOutsideTheLists", 1, 1, "1\td\t255\t2\t1\t1\t255\t2\t1\t8\r\n2\td\t255\t2\t99\t9\t255\t2\t0\t8\r\n",
+              {"1||16711680|10|1|1|255|10|1|1"}, "Line 2 of the clipboard, column \"Planned line style\""},
+    PasteCase{"NotInTheCodePage", 1, 1, "1\t\u0141\u00f3d\u017a", {"1||16711680|10|1|1|255|10|1|1"},
+              "column \"Description\""},
     PasteCase{"IntoAnEmptyCode", 0, 1, "1\tfirst",
               {"1|first|16711680|10|1|1|255|10|1|1"}},
     PasteCase{"ThreeLinesIntoOneValueAppend", 1, 1, "1\tx\r\n2\ty\r\n3\tz",
               {"1|x|16711680|10|1|1|255|10|1|1", "2|y|16711680|10|1|1|255|10|1|1",
                "3|z|16711680|10|1|1|255|10|1|1"}},
-    PasteCase{"CellsBeyondColumnNineIgnored", 1, 1, "1\td\t1\t1\t1\t1\t1\t1\t1\t1\textra\tmore",
+    PasteCase{"CellsBeyondColumnNineRefused", 1, 1, "1\td\t1\t1\t1\t1\t1\t1\t1\t1\textra\tmore",
+              {"1||16711680|10|1|1|255|10|1|1"}, "holds 12 cells; the table has 10 columns"},
+    PasteCase{"EmptyCellsBeyondColumnNineDropped", 1, 1, "1\td\t1\t1\t1\t1\t1\t1\t1\t1\t\t",
               {"1|d|1|1|1|1|1|1|1|1"}},
-    PasteCase{"ColourNamesAndHexReadAsTheStoreReadsThem", 1, 1, "1\td\tclRed\t2\t1\t1\t$00FF0000\t2\t1\tclRed",
+    PasteCase{"ColourNamesAndHexReadAsTheStoreReadsThem", 1, 1, "1\td\tclRed\t2\t1\t1\t$00FF0000\t2\t1\t1",
               {"1|d|255|2|1|1|16711680|2|1|1"}},
-    PasteCase{"QuotedCellsKeepTheirQuotes", 1, 1, "\"1\"\t\"d\"\t\"255\"",
-              {"1|\"d\"|1|10|1|1|255|10|1|1"}}),
+    PasteCase{"SpreadsheetQuotesTakenOff", 1, 1, "\"1\"\t\"d, \"\"e\"\"\"\t\"255\"",
+              {"1|d, \"e\"|255|10|1|1|255|10|1|1"}},
+    PasteCase{"OwnCopyReadBack", 1, 1,
+              "Code 1\r\n\"Ref\"\t\"Description\"\t\"Planned colour\"\t\"Planned line width\"\t\"Planned line style\"\t"
+              "\"Planned hatch style\"\t\"Actual colour\"\t\"Actual line width\"\t\"Actual line style\"\t\"Actual hatch style\"\r\n"
+              "\"1\"\t\"say \"hi\"\"\t\"255\"\t\"2\"\t\"1\"\t\"1\"\t\"255\"\t\"2\"\t\"1\"\t\"1\"",
+              {"1|say \"hi\"|255|2|1|1|255|2|1|1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ActivityCodeClipboard, NothingToPaste)
@@ -341,7 +358,7 @@ TEST(ActivityCodeClipboard, NothingToPaste)
     model::ProjectStore store;
     ActivityCodeTable t(store, 1);
     t.fill();
-    const auto result = t.paste(QString(), false);
+    const auto result = t.paste(QString(), QStringLiteral("Code 1"), false);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->text, "Nothing in Clipboard to Paste");
     EXPECT_EQ(result->caption, "Warning");
@@ -358,13 +375,13 @@ TEST(ActivityCodeClipboard, PasteCountsItsLinesBeforeAdding)
     QString text;
     for (int k = 1; k <= 1001; ++k)
         text += QStringLiteral("%1\tv\r\n").arg(k);
-    EXPECT_TRUE(t.paste(text, true));
+    EXPECT_TRUE(t.paste(text, QStringLiteral("Code 3"), true));
     EXPECT_EQ(store.ActivityCodeValueCount(3), 998);
 
     text.clear();
     for (int k = 1; k <= 1000; ++k)
         text += QStringLiteral("%1\tv\r\n").arg(k);
-    EXPECT_FALSE(t.paste(text, true));
+    EXPECT_FALSE(t.paste(text, QStringLiteral("Code 3"), true));
     EXPECT_EQ(store.ActivityCodeValueCount(3), 1000);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/QtPrint.h"
 
 #include "model/ProjectStore.h"
+#include "model/SameImage.h"
 #include "model/Text.h"
 #include "platform/TextTable.h"
 #include "structure/ElementTable.h"
@@ -257,25 +258,66 @@ TEST_F(ElementFixture, ClipboardCopyAndPaste)
     EXPECT_TRUE(lines[2].startsWith("\"1\"\t\"E1\""));
     EXPECT_FALSE(text.endsWith('\n'));
 
-    // Cells beyond the 16 columns are dropped; lines past the table add elements.
+    // Empty cells beyond the 16 columns are dropped, blank lines skipped;
+    // rows past the table add elements.
     (void)project.WBSCodeValues.add(model::WBSCodeValue{});   // the code the last line names
-    QString paste = QStringLiteral("a\tb\r\n\r\n\r\n");
+    QString paste = QStringLiteral("a\tb\r\n\r\n\r\n9\tc\r\n9\td\r\n");
     QStringList wide;
     for (int c = 0; c < 18; ++c)
-        wide << QString::number(c == 1 ? 0 : 1);
+        wide << (c >= 16 ? QString() : QString::number(c == 1 ? 0 : 1));
     paste += wide.join('\t');
     const auto out = logic.paste(paste);
+    EXPECT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(project.ElementCount(), 4);
-    EXPECT_EQ(table.cell(0, 1), "a");
+    EXPECT_EQ(table.cell(0, 1), "1");   // the pasted Ref text is not read: numbers are rows
     EXPECT_EQ(table.cell(1, 1), "b");
     EXPECT_EQ(table.colCount(), 16);
     EXPECT_EQ(table.cell(ElementTable::CodeCol, 4), "1");
-    // The pasted Ref text is not read: numbers are rows.
     ASSERT_FALSE(logic.StoreGrid());
     EXPECT_EQ(project.Elements[1].Ref, 1);
     EXPECT_EQ(model::readField(project.Elements[1].Description), "b");
     EXPECT_EQ(project.Elements[4].WBSCodeValue, 1);
+}
+
+// The table's own Copy pasted back leaves every cell and record as it was;
+// a cell that does not read refuses the whole paste once.
+TEST_F(ElementFixture, PasteReadsItsOwnCopyBackAndRefusesWhatDoesNotRead)
+{
+    model::writeField(project.Elements[2].Description, QStringLiteral("Kerb, \"type\" 2"));
+    logic.FillGrid();
+    const QString copied = logic.clipboardText();
+    const auto cells = [&] {
+        QStringList all;
+        for (int r = 0; r < table.rowCount(); ++r)
+            for (int c = 0; c < table.colCount(); ++c)
+                all << table.cell(c, r);
+        return all;
+    };
+    const QStringList before = cells();
+    const model::ProjectStore kept = project;
+    const auto out = logic.paste(copied);
+    EXPECT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
+    EXPECT_FALSE(out.changed);
+    EXPECT_EQ(cells(), before);
+    ASSERT_FALSE(logic.StoreGrid());
+    for (int e = 1; e <= project.ElementCount(); ++e)
+        EXPECT_TRUE(model::sameImage(project.Elements[e], kept.Elements[e])) << e;
+
+    struct Case { const char* name; QString text; const char* named; };
+    const Case cases[] = {
+        {"Calendar", QStringLiteral("1\tA\r\n2\tB\tabc"), "Line 2 of the clipboard, column \"Default Calendar\""},
+        {"Width", QStringLiteral("1\tA\t1\t255\t255\t-1"), "column \"Plan line width\""},
+        {"Chainage", QStringLiteral("1\tA\t1\t255\t255\t1\t1\t1\t1\t1\t1\tinf"), "column \"Global chainage\""},
+        {"Description", QStringLiteral("1\t") + QString(150, QLatin1Char('d')), "column \"Description\""},
+        {"ExtraCell", QStringLiteral("1\tA\t1\t255\t255\t1\t1\t1\t1\t1\t1\t0\t1\t\t0\t0\tnote"), "holds 17 cells"},
+    };
+    for (const Case& c : cases) {
+        const auto refused = logic.paste(c.text);
+        EXPECT_TRUE(refused.refusal.contains(QString::fromLatin1(c.named))) << c.name << refused.refusal.toStdString();
+        EXPECT_FALSE(refused.changed) << c.name;
+        EXPECT_EQ(cells(), before) << c.name;
+    }
 }
 
 TEST_F(ElementFixture, PasteRefusesPastCapacityBeforeChanging)
@@ -286,7 +328,7 @@ TEST_F(ElementFixture, PasteRefusesPastCapacityBeforeChanging)
     const auto out = logic.paste(text);
     EXPECT_FALSE(out.refusal.isEmpty());
     EXPECT_EQ(project.ElementCount(), 3);
-    EXPECT_EQ(table.cell(0, 1), "1");
+    EXPECT_EQ(table.cell(1, 1), "E1");
 }
 
 TEST_F(ElementFixture, CopyRefusalAndCopy)
@@ -361,7 +403,7 @@ TEST_F(CodeFixture, PasteFillsFromRowOneAndAppends)
 {
     values(2);
     project.Elements[1].WBSCodeValue = 2;
-    ASSERT_TRUE(logic.paste(QStringLiteral("9\tFirst\r\n7\tSecond\n5\tThird")).changed);
+    ASSERT_TRUE(logic.paste(QStringLiteral("9\tFirst\r\n7\tSecond\n5\tThird"), QStringLiteral("Code")).changed);
     EXPECT_EQ(project.WBSCodeValueCount(), 3);
     EXPECT_EQ(project.Elements[1].WBSCodeValue, 2);        // references do not move
     EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "Second");
@@ -373,7 +415,7 @@ TEST_F(CodeFixture, PasteFillsFromRowOneAndAppends)
 TEST_F(CodeFixture, PasteOneLineWithoutBreak)
 {
     values(1);
-    ASSERT_TRUE(logic.paste(QStringLiteral("1\tDesc")).changed);
+    ASSERT_TRUE(logic.paste(QStringLiteral("1\tDesc"), QStringLiteral("Code")).changed);
     EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "Desc");
 }
 

@@ -255,9 +255,22 @@ TEST_F(ElementForm, ClipboardCopyAndPaste)
     EXPECT_EQ(lines[2].count('\t'), 15);
     EXPECT_EQ(lines[2].count('"'), 32);
 
+    // Its own Copy pasted back leaves nothing for a close to ask about.
+    QStringList before;
+    for (int r = 0; r < table().rowCount(); ++r)
+        for (int c = 0; c < table().colCount(); ++c)
+            before << table().cell(c, r);
+    click(*form, "PasteTB");
+    QStringList after;
+    for (int r = 0; r < table().rowCount(); ++r)
+        for (int c = 0; c < table().colCount(); ++c)
+            after << table().cell(c, r);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(scripted.messages.shown().empty());
+
     scripted.clipboard.setText(QStringLiteral("a\tbc"));
     click(*form, "PasteTB");
-    EXPECT_EQ(table().cell(0, 1), "a");
+    EXPECT_EQ(table().cell(0, 1), "1");   // rows are numbered by position
     EXPECT_EQ(table().cell(1, 1), "bc");
 
     scripted.clipboard.setText(QString());
@@ -553,7 +566,8 @@ TEST_F(WBSCodeWindow, CopyAndPaste)
 }
 
 // The window's own Copy text pasted back gives the values back; any other
-// text keeps the paste rules: column 0 ignored, cells as they stand.
+// text is read as a spreadsheet writes it, a first row of headings skipped
+// and column 0 ignored.
 TEST_F(WBSCodeWindow, PastingItsOwnCopyChangesNothing)
 {
     struct Case {
@@ -564,8 +578,8 @@ TEST_F(WBSCodeWindow, PastingItsOwnCopyChangesNothing)
     const Case cases[] = {
         {"own Copy", nullptr, {"North", "South \"bank\""}},
         {"plain lines", "1\tEast\r\n2\tWest\r\n3\tCentre", {"East", "West", "Centre"}},
-        {"headings without a title", "\"Ref\"\t\"Description\"\r\n\"1\"\t\"A\"", {"\"Description\"", "\"A\""}},
-        {"another table's headings", "Zones\r\n\"No\"\t\"Name\"", {"North", "\"Name\""}},
+        {"headings without a title", "\"Ref\"\t\"Description\"\r\n\"1\"\t\"A\"", {"A", "South \"bank\""}},
+        {"another table's headings", "Zones\r\n\"No\"\t\"Name\"", {"Name", "South \"bank\""}},
     };
     for (int k = 1; k <= 2; ++k)
         (void)project.InsertWBSCode(k);
