@@ -4,6 +4,7 @@
 #include "model/DayNumber.h"
 #include "platform/DateEdit.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -328,6 +329,7 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
     auto addEdit = [view](const char* name, const QString& text) {
         auto* edit = new QLineEdit(text, view);
         edit->setObjectName(QString::fromLatin1(name));
+        platform::keepsNoText(*edit);     // a chainage
         edit->setFixedWidth(75);
         view->addWidget(edit);
         return edit;

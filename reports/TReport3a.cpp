@@ -14,6 +14,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TypingFinisher.h"
+#include "platform/TextFields.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -94,6 +95,7 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     , m_grid(std::make_unique<platform::TextTable>(reports::kColumnCount))
 {
     m_ui->setupUi(this);
+    platform::keepsNoText(*m_ui->TrendEdit);
     m_ui->StartDatePicker->setDisplayFormat(model::shortDateFormat());
     m_ui->EndDatePicker->setDisplayFormat(model::shortDateFormat());
     m_ui->StartDatePicker->setMessages(services.messages);
