@@ -39,10 +39,6 @@ struct PrinterMetrics {
 // edgePixels on every side.
 PrinterMetrics a4Metrics(int dpi, PageOrientation orientation, int edgePixels = 0);
 
-// What the platform reports when a command measures the printer and none is
-// installed.
-inline QString noPrinterMessage() { return QStringLiteral("There is no default printer currently selected"); }
-
 // The current printer. The program lays every page out for it, so preview
 // and export measure it too. One job at a time:
 //   QPainter* p = printer.beginDocument(title); ... printer.newPage(); ... printer.endDocument();
