@@ -5,6 +5,7 @@
 #include "model/Reading.h"
 #include "platform/DateEdit.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -329,6 +330,7 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
     auto addEdit = [view](const char* name, const QString& text) {
         auto* edit = new QLineEdit(text, view);
         edit->setObjectName(QString::fromLatin1(name));
+        platform::keepsNoText(*edit);     // a chainage
         edit->setFixedWidth(75);
         view->addWidget(edit);
         return edit;

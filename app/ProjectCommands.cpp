@@ -151,9 +151,7 @@ bool ProjectCommands::SaveProjectFile()
     {
         const platform::BusyCursor busy;
         outcome = files::SaveProjectFile(*m_store, [this](const QString& existing) {
-            return m_services.messages.ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing),
-                                            QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
-                   == platform::Answer::Yes;
+            return m_services.messages.askToReplace(existing, QStringLiteral("Confirm Save As"));
         });
     }
     if (outcome.result == files::SaveResult::Failed)

@@ -24,6 +24,8 @@ TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& ser
 {
     m_ui->setupUi(this);
     platform::holdsText(*m_ui->DateTextEdit, sizeof(model::ChartParams::DataDateCaption));
+    platform::keepsNoText(*m_ui->DataLThEdit);
+    platform::keepsNoText(*m_ui->DateChgEdit);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_lineShape = new platform::ColourSwatch(services.colours, this);
     m_lineShape->setObjectName(QStringLiteral("LineShape"));

@@ -5,6 +5,7 @@
 #include "app/PrintedPage.h"
 #include "app/SavedOutput.h"
 #include "app/TPreviewForm.h"
+#include "files/OutputNames.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/BusyCursor.h"
@@ -21,17 +22,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QStatusBar>
-
-namespace {
-
-// The folder a project's printed and exported files are proposed in: its
-// own; none for an untitled project (the dialogs' own start then).
-QString projectFolder(const model::ProjectStore& project)
-{
-    return project.FileName.isEmpty() ? QString() : QFileInfo(project.FileName).absolutePath();
-}
-
-} // namespace
 
 int TGraphForm::DevicePixelsPerCmX() const
 {
@@ -78,28 +68,28 @@ bool TGraphForm::PrintChart()
     // Before the dialog, which names a PDF after the job.
     const QString title = model::readField(store().Project.Name);
     printer.setJobTitle(title);
-    // No printer: the page goes to a PDF file, proposed beside the project as
-    // Save As Graphic proposes its drawing. Left unset, the print dialog
-    // would propose the home folder.
-    const QString folder = projectFolder(store());
-    QString name = title.isEmpty() ? QString() : title + QStringLiteral(".pdf");
-    if (name.isEmpty() && !folder.isEmpty())
-        name = QFileInfo(store().FileName).completeBaseName() + QStringLiteral(".pdf");
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));          // a title is no path
-    if (!printer.isInstalled() && !folder.isEmpty())
-        printer.setOutputFile(QDir(folder).filePath(name));
+    // No printer: the page goes to a PDF file of the chart's own, proposed
+    // beside the project as Save As Graphic proposes its drawing, never the
+    // file another output went to. Left unset, the print dialog would propose
+    // the home folder.
+    const QString folder = files::outputFolder(store());
+    const QString name = files::proposedOutputName(store(), QString(), QStringLiteral("pdf"));
+    if (!printer.isInstalled())
+        printer.setOutputFile(folder.isEmpty() ? QString() : QDir(folder).filePath(name));
     if (!printer.askPrint())
         return false;
+    // The printer lacks the sheet set in Page Setup: the page is laid out on
+    // its paper, and the planner told so before it prints.
+    if (const QString notice = printer.paperNotice(); !notice.isEmpty())
+        services().messages.show({notice, QStringLiteral("Print"), platform::Buttons::Ok, platform::Icon::Information});
     // Qt's print dialog may give only a folder (it names the file on X11 alone).
     const QFileInfo chosen(printer.outputFile());
     if (!printer.isInstalled() && (chosen.filePath().isEmpty() || chosen.isDir())) {
-        const QString in = chosen.isDir() ? chosen.filePath() : folder;
-        const auto choice = services().fileDialogs.askSave(
-            {QStringLiteral("Print to File (PDF)"), QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("pdf"),
-             in.isEmpty() || name.isEmpty() ? name : QDir(in).filePath(name), 1, true, {}, in});
-        if (!choice || choice->path.isEmpty())
+        const QString path =
+            platform::askPdfFile(services().fileDialogs, chosen.isDir() ? chosen.filePath() : folder, name);
+        if (path.isEmpty())
             return false;
-        printer.setOutputFile(choice->path);
+        printer.setOutputFile(path);
     }
     // Measured now, on the printer, paper and orientation the dialog returned.
     const platform::PrinterMetrics metrics = printer.metrics();
@@ -159,7 +149,7 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     options.filterIndex = 1;
     options.confirmOverwrite = true;
     // The drawing belongs beside its project.
-    options.directory = projectFolder(store());
+    options.directory = files::outputFolder(store());
     const auto choice = services().fileDialogs.askSave(options);
     if (!choice || choice->path.isEmpty())
         return {};
@@ -168,10 +158,7 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     // A dialog that did not add the extension checked the name as typed:
     // the file about to be replaced was not asked about.
     if (path != choice->path && QFileInfo::exists(path)
-        && services().messages.ask(
-               QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
-               QStringLiteral("Confirm Save As"), platform::Buttons::YesNo)
-               != platform::Answer::Yes)
+        && !services().messages.askToReplace(path, QStringLiteral("Confirm Save As")))
         return {};
     if (const auto error = ExportChartMetafile(path, type == MetafileType::Emf)) {
         services().messages.error(*error);

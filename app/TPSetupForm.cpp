@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TypingFinisher.h"
+#include "platform/TextFields.h"
 
 #include "ui_TPSetupForm.h"
 
@@ -29,6 +30,10 @@ TPSetupForm::TPSetupForm(model::ProjectStore& project, platform::Services& servi
     : QDialog(parent), m_ui(std::make_unique<Ui::TPSetupForm>()), m_project(project), m_services(services)
 {
     m_ui->setupUi(this);
+    platform::keepsNoText(*m_ui->LMarginEdit);
+    platform::keepsNoText(*m_ui->RMarginEdit);
+    platform::keepsNoText(*m_ui->TMarginEdit);
+    platform::keepsNoText(*m_ui->BMarginEdit);
     // Not resizable; never smaller than its contents need.
     setFixedSize(size().expandedTo(minimumSizeHint()));
     auto guarded = [this](void (TPSetupForm::*handler)()) {

@@ -82,6 +82,8 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     platform::holdsText(*m_ui->DEdit, sizeof(model::ProjectHeader::Description));
     platform::holdsText(*m_ui->PlannerEdit, sizeof(model::ProjectHeader::Planner));
     platform::holdsText(*m_ui->UnitEdit, sizeof(model::ProjectHeader::ChainageUnit));
+    platform::keepsNoText(*m_ui->FloatEdit);
+    platform::keepsNoText(*m_ui->WidthEdit);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     m_ui->SDPicker->setReading(model::dateFieldReading());
     // The radio groups answer with the item index: 0 "Number", 1 "Text".

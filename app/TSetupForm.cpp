@@ -19,6 +19,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TypingFinisher.h"
+#include "platform/TextFields.h"
 
 #include "ui_TSetupForm.h"
 
@@ -215,6 +216,11 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
 {
     m_ui->setupUi(this);
     Form& form = *m_ui;
+    // Numbers, read by their kinds' readings.
+    platform::keepsNoText(*form.C1SpaceEdit);
+    platform::keepsNoText(*form.C2SpaceEdit);
+    platform::keepsNoText(*form.T1SpaceEdit);
+    platform::keepsNoText(*form.T2SpaceEdit);
     m_images = {{{form.Filelabel, form.Show1Check, form.Chg1Edit, form.DatePicker1, form.Width1Edit,
                   form.Height1Edit, form.AspectRatio1Check, form.Import1Btn, form.Reset1Btn},
                  {form.Filelabel2, form.Show2Check, form.Chg2Edit, form.DatePicker2, form.Width2Edit,

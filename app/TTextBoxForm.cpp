@@ -10,6 +10,7 @@
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 
 #include "ui_TTextBoxForm.h"
 
@@ -18,6 +19,9 @@ TTextBoxForm::TTextBoxForm(model::ChartParams& layout, platform::Services& servi
     : QDialog(parent), m_ui(std::make_unique<Ui::TTextBoxForm>()), m_layout(layout), m_services(services)
 {
     m_ui->setupUi(this);
+    platform::keepsNoText(*m_ui->ChgEdit);
+    platform::keepsNoText(*m_ui->HeightEdit);
+    platform::keepsNoText(*m_ui->WidthEdit);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_ui->DatePicker->setReading(model::dateFieldReading());
     m_ui->DatePicker->setMessages(services.messages);

@@ -75,6 +75,7 @@ TBaselineForm::TBaselineForm(model::ProjectStore& project, platform::Services& s
     , m_services(services)
 {
     m_ui->setupUi(this);
+    platform::keepsNoText(*m_ui->WidthEdit);
     // Every edit takes effect as it is left; there is no Cancel.
     platform::setCloseStores(*this, services.messages);
     m_colourBox = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);

@@ -3,7 +3,9 @@
 #include "ui_TCalendarReport.h"
 
 #include "calendars/CalendarReportDocument.h"
+#include "files/OutputNames.h"
 #include "files/SafeSave.h"
+#include "platform/FileDialogs.h"
 #include "model/CalendarReport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
@@ -52,17 +54,25 @@ void TCalendarReport::FormShow()
 void TCalendarReport::PrintBtnClick()
 {
     platform::Printer& printer = m_services.printer;
-    // Without a printer a job needs a file to go to; none chosen, no job.
-    if (!printer.isInstalled() && printer.outputFile().isEmpty()) {
-        m_services.messages.error(platform::noPrinterMessage());
-        return;
+    // Without a printer the report is a PDF file of its own, asked for each
+    // time: never the file the chart (or an earlier report) went to.
+    if (!printer.isInstalled()) {
+        const QString path = platform::askPdfFile(m_services.fileDialogs, files::outputFolder(m_project),
+                                                  files::proposedOutputName(m_project, QStringLiteral(" calendars"),
+                                                                            QStringLiteral("pdf")));
+        if (path.isEmpty())
+            return;
+        printer.setOutputFile(path);
     }
     // A PDF in place of a printer is saved as every file is: a failure keeps
     // the one that was there.
     const platform::JobOutcome outcome =
         platform::printText(printer, *m_ui->RichEdit->document(), QStringLiteral("Lumvora - Calendars"), files::saveFile);
     if (outcome.result != platform::JobOutcome::Result::Printed) {
-        m_services.messages.error(printFailedMessage());
+        QString message = printFailedMessage();
+        if (!outcome.reason.isEmpty())
+            message += QStringLiteral(":\n%1: %2").arg(QDir::toNativeSeparators(printer.outputFile()), outcome.reason);
+        m_services.messages.error(message);
         return;
     }
     if (!printer.isInstalled())

@@ -18,7 +18,8 @@ class TCalendarReport;
 
 // "Project Calendars Report": every calendar with its non-working ranges as
 // read-only text, rebuilt each time the window is shown, and printed on the
-// current printer without a dialog. It changes nothing in the project.
+// current printer without a dialog; with no printer, to a PDF file asked for.
+// It changes nothing in the project.
 class TCalendarReport : public QDialog {
     Q_OBJECT
 

@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 #include "platform/TypingFinisher.h"
+#include "platform/TextFields.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -83,6 +84,12 @@ TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::S
 {
     m_ui->setupUi(this);
     m_ui->DescriptionEdit->setMaxLength(sizeof(model::planned::Description) - 1);
+    platform::keepsNoText(*m_ui->DurationEdit);
+    platform::keepsNoText(*m_ui->EndChgEdit);
+    platform::keepsNoText(*m_ui->EndRateEdit);
+    platform::keepsNoText(*m_ui->PeriodEdit);
+    platform::keepsNoText(*m_ui->StartChgEdit);
+    platform::keepsNoText(*m_ui->StartRateEdit);
     (m_options.method == 0 ? m_ui->SteadyRadio : m_ui->VariableRadio)->setChecked(true);
     (m_options.direction == 1 ? m_ui->RightRadio : m_ui->LeftRadio)->setChecked(true);
     m_ui->EndChgEdit->setEnabled(m_options.method == 1);

@@ -1,5 +1,6 @@
 #include "platform/FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -35,6 +36,19 @@ QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex)
     if (filterIndex >= 1 && filterIndex <= options.filterExtensions.size())
         return options.filterExtensions[filterIndex - 1];
     return options.defaultExtension;
+}
+
+QString askPdfFile(FileDialogs& dialogs, const QString& folder, const QString& name)
+{
+    FileDialogOptions options;
+    options.title = QStringLiteral("Print to File (PDF)");
+    options.filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
+    options.defaultExtension = QStringLiteral("pdf");
+    options.fileName = folder.isEmpty() || name.isEmpty() ? name : QDir(folder).filePath(name);
+    options.confirmOverwrite = true;
+    options.directory = folder;
+    const std::optional<FileChoice> choice = dialogs.askSave(options);
+    return choice ? choice->path : QString();
 }
 
 std::optional<FileChoice> QtFileDialogs::askOpen(const FileDialogOptions& options)

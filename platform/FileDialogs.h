@@ -65,4 +65,9 @@ QString withDefaultExtension(const QString& path, const QString& defaultExtensio
 // when the options give one per filter, else the fixed default.
 QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex);
 
+// Where a print job goes without a printer: the save dialog for a PDF file,
+// opening in `folder` (empty: the dialog's own start) on `name`, and asking
+// before it replaces a file. Empty when cancelled.
+QString askPdfFile(FileDialogs& dialogs, const QString& folder, const QString& name);
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -36,6 +37,12 @@ QMessageBox::StandardButton standardButton(Answer answer)
 }
 
 } // namespace
+
+bool MessageBoxes::askToReplace(const QString& path, const QString& caption)
+{
+    const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
+    return show({text, caption, Buttons::YesNo, Icon::Question, true}) == Answer::Yes;
+}
 
 RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
 {

@@ -17,8 +17,9 @@ struct MessageBoxCall {
     QString caption;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    // Yes deletes what the planner made: No is the default button, so that
-    // a stray Enter keeps the data. Said where the question is asked.
+    // Yes deletes what exists, made by the planner or on the disk (a record,
+    // a file it replaces): No is the default button, so that a stray Enter
+    // keeps it. Said where the question is asked.
     bool yesDeletes = false;
     // Names for Yes and No where the answers are actions ("Overwrite",
     // "Save As..."); empty keeps Yes and No.
@@ -55,6 +56,9 @@ public:
     {
         return show({text, caption, buttons, Icon::Question, true});
     }
+    // Whether the file at `path` may be replaced; Yes loses it, so No is the
+    // default.
+    bool askToReplace(const QString& path, const QString& caption);
 };
 
 // A close or an Exit that stores, meeting a value its field refuses, asks

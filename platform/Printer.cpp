@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -104,6 +105,25 @@ JobOutcome printText(Printer& printer, const QTextDocument& document, const QStr
         save);
 }
 
+SheetChoice sheetAfterPrintDialog(const QPageSize& planned, const QPageSize& offered, const QPageSize& printerDefault,
+                                  const QList<QPageSize>& printerPapers, bool toFile, const QString& printerName)
+{
+    if (!planned.isValid() || !offered.isValid() || offered.isEquivalentTo(planned))
+        return {offered, QString()};
+    if (toFile)
+        return {planned, QString()};
+    if (printerDefault.isValid() && !offered.isEquivalentTo(printerDefault))
+        return {offered, QString()};
+    const bool has = printerPapers.isEmpty()
+                     || std::any_of(printerPapers.begin(), printerPapers.end(),
+                                    [&](const QPageSize& paper) { return paper.isEquivalentTo(planned); });
+    if (has)
+        return {planned, QString()};
+    return {offered, QStringLiteral("The printer %1 has no %2 paper, the sheet set in Page Setup.\n"
+                                    "The page is laid out and printed on its %3 paper.")
+                         .arg(printerName, planned.name(), offered.name())};
+}
+
 // ---------------------------------------------------------------------------
 
 QtPrinter::QtPrinter(QWidget* parent, Target target)
@@ -197,8 +217,20 @@ void QtPrinter::setOutputFile(const QString& path)
 
 bool QtPrinter::askPrint()
 {
+    m_paperNotice.clear();
+    const QPageSize planned = m_printer->pageLayout().pageSize();
     QPrintDialog dialog(m_printer.get(), m_parent);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QPageSize offered = m_printer->pageLayout().pageSize();
+    const bool toFile = m_printer->outputFormat() == QPrinter::PdfFormat;
+    const QPrinterInfo info = toFile ? QPrinterInfo() : QPrinterInfo(*m_printer);
+    const SheetChoice sheet = sheetAfterPrintDialog(planned, offered, info.defaultPageSize(),
+                                                    info.supportedPageSizes(), toFile, m_printer->printerName());
+    if (!sheet.size.isEquivalentTo(offered))
+        setPaperSize(sheet.size);
+    m_paperNotice = sheet.notice;
+    return true;
 }
 
 bool QtPrinter::askSetup()

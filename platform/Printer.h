@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QPageSize>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QIODevice;
-class QPageSize;
 class QPainter;
 class QPdfWriter;
 class QPrinter;
@@ -37,10 +38,6 @@ struct PrinterMetrics {
 // An A4 sheet at the resolution given, with an unprintable edge of
 // edgePixels on every side.
 PrinterMetrics a4Metrics(int dpi, PageOrientation orientation, int edgePixels = 0);
-
-// What the platform reports when a command measures the printer and none is
-// installed.
-inline QString noPrinterMessage() { return QStringLiteral("There is no default printer currently selected"); }
 
 // The current printer. The program lays every page out for it, so preview
 // and export measure it too. One job at a time:
@@ -77,6 +74,9 @@ public:
     // the printer, so measure again afterwards.
     virtual bool askPrint() = 0;
     virtual bool askSetup() = 0;
+    // After a confirmed print dialog: why the job goes on other paper than
+    // the sheet set before it (sheetAfterPrintDialog); empty when it does not.
+    virtual QString paperNotice() const = 0;
 
     // Starts a job titled as given and returns the painter on its first page,
     // or null when the job could not start.
@@ -115,6 +115,19 @@ JobOutcome runPrintJob(Printer& printer, const QString& title, const std::functi
 // runPrintJob does.
 JobOutcome printText(Printer& printer, const QTextDocument& document, const QString& title, const FileSaver& save);
 
+// The sheet a job prints on after the print dialog. A print queue's dialog
+// puts the queue's default paper in place of the sheet set in Page Setup
+// (`planned`): the planner's sheet is kept where the destination has that
+// paper (a PDF file has every paper; a printer listing none is taken to have
+// it), else the printer's paper stays and the notice says so. A paper other
+// than the queue's default was chosen in the dialog, and stays.
+struct SheetChoice {
+    QPageSize size;
+    QString notice;       // empty when nothing needs saying
+};
+SheetChoice sheetAfterPrintDialog(const QPageSize& planned, const QPageSize& offered, const QPageSize& printerDefault,
+                                  const QList<QPageSize>& printerPapers, bool toFile, const QString& printerName);
+
 // The platform's printer. With no printer installed, or when asked to, it
 // writes PDF files at 600 dpi on A4 instead, the printable area the whole
 // sheet (7016 x 4961 landscape, as new layouts assume); the caller picks the
@@ -140,8 +153,10 @@ public:
     // The paper, orientation kept; for a PDF printer the whole sheet stays
     // printable.
     void setPaperSize(const QPageSize& size);
+    // Keeps the sheet set before it as sheetAfterPrintDialog decides.
     bool askPrint() override;
     bool askSetup() override;
+    QString paperNotice() const override { return m_paperNotice; }
     QPainter* beginDocument(const QString& title) override;
     bool newPage() override;
     bool endDocument() override;
@@ -153,6 +168,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     QIODevice* m_pdfDevice = nullptr;
     bool m_installed = false;
+    QString m_paperNotice;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/EditMask.h"
 #include "platform/FormFont.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TextFields.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
 
@@ -148,6 +149,7 @@ public:
     {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
+        holdsRecordValue(*edit);
         const int col = m_grid.tableModel().tableCol(index.column());
         const int row = TextTableModel::tableRow(index.row());
         if (m_grid.onGetEditMask) {

@@ -33,6 +33,7 @@ StoredTextRule& theRule()
 // A line edit's own limit when none was set (QLineEdit's default).
 constexpr int NoLimit = 32767;
 constexpr const char* NoText = "lvKeepsNoText";
+constexpr const char* RecordValue = "lvHoldsRecordValue";
 
 // The line edit a key, a paste or a click given to `watched` ends in: a spin
 // box and an editable combo box hand their keys to their edit.
@@ -47,11 +48,12 @@ QLineEdit* lineEditOf(QObject* watched)
     return nullptr;
 }
 
-// A line edit that judges its text by no rule of its own (TextFields.h).
+// A record's line edit that judges its text by no rule of its own
+// (TextFields.h).
 bool isTextField(QLineEdit& edit)
 {
     return !edit.isReadOnly() && !edit.validator() && edit.inputMask().isEmpty()
-           && !qobject_cast<QAbstractSpinBox*>(edit.parentWidget());
+           && !qobject_cast<QAbstractSpinBox*>(edit.parentWidget()) && holdsRecord(edit);
 }
 
 // The message for putting `inserted` in place of the edit's selection.
@@ -273,6 +275,16 @@ void keepsNoText(QLineEdit& field)
 bool lengthJudged(const QLineEdit& field)
 {
     return field.maxLength() < NoLimit || field.property(NoText).toBool();
+}
+
+bool holdsRecord(const QLineEdit& field)
+{
+    return lengthJudged(field) || field.property(RecordValue).toBool();
+}
+
+void holdsRecordValue(QLineEdit& cell)
+{
+    cell.setProperty(RecordValue, true);
 }
 
 bool refusedAt(QLineEdit& field, MessageBoxes& messages, const QString& refusal)

@@ -22,10 +22,12 @@ class MessageBoxes;
 // and the middle button give nothing then; the context menu's Paste is off.
 //
 // A text field takes only what its record holds. A text field is a line edit
-// that is not read-only, has no validator or input mask and is not a spin
-// box's (a number or a date field of those kinds takes none of these
-// characters anyway). A key, a paste (the keys, the context menu, the middle button),
-// a drop or an input method that would put in a character the record cannot
+// that is not read-only, has no validator or input mask, is not a spin box's
+// (a number or a date field of those kinds takes none of these characters
+// anyway), and holds a record (holdsRecord): any other line edit (a file
+// name, a field of a dialog Qt makes) takes any text its use takes. A key,
+// a paste (the keys, the context menu, the middle button), a drop or an
+// input method that would put in a character the record cannot
 // hold is refused with one message naming it, and the field keeps its text
 // as it was: a field never shows a text other than the one stored. A paste
 // longer than the field's maximum length (its record's width) is refused the
@@ -50,6 +52,15 @@ QString storedTextRefusal(const QString& inserted, int kept, int maxLength, bool
 
 // Tells the planner a refusal through the rule's message boxes.
 void tellStoredTextRefusal(const QString& message);
+
+// Whether a line edit holds a record's text or value, as its window
+// declares: a width (holdsText, or a maximum length of its own), keepsNoText,
+// or a table's cell (holdsRecordValue).
+bool holdsRecord(const QLineEdit& field);
+
+// A table's cell editor: it holds a value of its record, a text held to its
+// column's width or another value its column reads.
+void holdsRecordValue(QLineEdit& cell);
 
 // A text field holds what its record's field of `width` bytes holds, its
 // terminator included: typing stops at width - 1 characters, and a longer

@@ -15,6 +15,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TypingFinisher.h"
+#include "platform/TextFields.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -95,6 +96,7 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     , m_grid(std::make_unique<platform::TextTable>(reports::kColumnCount))
 {
     m_ui->setupUi(this);
+    platform::keepsNoText(*m_ui->TrendEdit);
     m_ui->StartDatePicker->setReading(model::dateFieldReading());
     m_ui->EndDatePicker->setReading(model::dateFieldReading());
     m_ui->StartDatePicker->setMessages(services.messages);

@@ -78,6 +78,9 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
 {
     m_ui->setupUi(this);
     platform::holdsText(*m_ui->NameEdit, sizeof(model::element::Description));
+    platform::keepsNoText(*m_ui->AThickEdit);
+    platform::keepsNoText(*m_ui->DatumEdit);
+    platform::keepsNoText(*m_ui->PThickEdit);
     m_logic.setUp();
 
     m_pShape = addSwatch(services.colours, this, *m_ui->pShapeSlot, QStringLiteral("pShape"),

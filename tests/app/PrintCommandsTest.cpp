@@ -167,8 +167,7 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
 
     // A folder from the print dialog is no file: the file is asked for in it.
     files->clear();
-    scripted.printer.setOutputFile(dir.path());
-    scripted.printer.expectPrint(true);
+    scripted.printer.expectPrintTo(dir.path());
     files->expectPath(path("second.pdf"));
     action("Print1")->trigger();
     ASSERT_EQ(files->shown().size(), 1u);
@@ -229,6 +228,46 @@ TEST_F(PrintCommands, FilesWrittenAreProposedBesideTheProjectAndNamed)
     EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
 }
 
+// Without a printer the chart and the calendars report are files of their
+// own: the report, printed after the chart, asks for its file under a name
+// of its own and leaves the chart's PDF as it was; the chart's next print
+// proposes its own file again.
+TEST_F(PrintCommands, TheReportPrintedAfterTheChartKeepsTheChartsPdf)
+{
+    form->store().FileName = path(QStringLiteral("route7.LV8"));
+    scripted.printer.setInstalled(false);
+    scripted.printer.expectPrint(true);
+    action("Print1")->trigger();
+    const QString chart = path(QStringLiteral("Route 7.pdf"));
+    const QByteArray printed = contents(chart);
+    ASSERT_FALSE(printed.isEmpty());
+
+    const QString report = path(QStringLiteral("Route 7 calendars.pdf"));
+    files->expectPath(report);
+    bool clicked = false;
+    onModal = [&](QDialog& dialog) {
+        if (auto* print = dialog.findChild<QAbstractButton*>(QStringLiteral("PrintBtn")); print && !clicked) {
+            print->click();
+            clicked = true;
+        }
+        return static_cast<int>(QDialog::Rejected);
+    };
+    action("Calendars2")->trigger();
+    onModal = nullptr;
+    ASSERT_TRUE(clicked);
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.fileName, report);
+    EXPECT_TRUE(files->shown()[0].options.confirmOverwrite);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(contents(chart), printed);
+    EXPECT_TRUE(contents(report).startsWith("%PDF-"));
+
+    scripted.printer.expectPrint(false);
+    action("Print1")->trigger();
+    ASSERT_EQ(scripted.printer.dialogs().size(), 2u);
+    EXPECT_EQ(scripted.printer.dialogs()[1].outputFile, chart);
+}
+
 // The dialogs that write a file say where it went once they close.
 TEST_F(PrintCommands, DialogsThatWriteAFileNameItInTheStatusBar)
 {
@@ -236,19 +275,17 @@ TEST_F(PrintCommands, DialogsThatWriteAFileNameItInTheStatusBar)
         const char* action;
         const char* dialog;
         const char* button;
-        const char* file;         // answered in the file dialog; nullptr: the printer's PDF
+        const char* file;         // answered in the file dialog
         const char* said;
     };
     scripted.printer.setInstalled(false);
-    scripted.printer.setOutputFile(path(QStringLiteral("calendars.pdf")));
     for (const Case& c : {Case{"CalendarTB", "TCalendarForm", "BitBtn2", "holidays.LVC", "Calendars exported to %1"},
                           Case{"SchematicCreator1", "TSForm", "ExportBtn2", "site.LVS", "Schematic exported to %1"},
-                          Case{"Calendars2", "TCalendarReport", "PrintBtn", nullptr, "Calendars printed to %1"}}) {
+                          Case{"Calendars2", "TCalendarReport", "PrintBtn", "calendars.pdf", "Calendars printed to %1"}}) {
         SCOPED_TRACE(c.dialog);
-        const QString file = c.file ? path(QString::fromLatin1(c.file)) : path(QStringLiteral("calendars.pdf"));
+        const QString file = path(QString::fromLatin1(c.file));
         form->statusBar()->clearMessage();
-        if (c.file)
-            files->expectPath(file);
+        files->expectPath(file);
         bool clicked = false;
         onModal = [&](QDialog& dialog) {
             if (dialog.objectName() == QString::fromLatin1(c.dialog)) {
@@ -267,6 +304,31 @@ TEST_F(PrintCommands, DialogsThatWriteAFileNameItInTheStatusBar)
         EXPECT_TRUE(QFileInfo::exists(file));
         EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromLatin1(c.said).arg(QDir::toNativeSeparators(file)));
     }
+}
+
+// A printer without the sheet set in Page Setup: the page is laid out on the
+// printer's paper, and the planner told so before it prints.
+TEST_F(PrintCommands, APrinterWithoutThePlannersSheetIsToldOfBeforeThePrint)
+{
+    const platform::PrinterMetrics letter{96, 96, 1056, 816, 1056, 816, 0, 0, 279.4, 215.9};
+    const QString notice = QStringLiteral("The printer Site office has no A4 paper");
+    scripted.printer.expectPrint(true, letter, notice);
+    std::vector<int> jobsWhenTold;
+    messages->onUnexpected = [&](const platform::MessageBoxCall&) { jobsWhenTold.push_back(scripted.printer.jobsEnded()); };
+    action("Print1")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, notice);
+    EXPECT_EQ(jobsWhenTold, std::vector<int>{0});
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    ASSERT_EQ(scripted.printer.pages().size(), 1u);
+    EXPECT_EQ(scripted.printer.pages()[0].size(), QSize(1056, 816));
+
+    // The sheet kept: nothing to say.
+    messages->clear();
+    scripted.printer.expectPrint(true);
+    action("Print1")->trigger();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(scripted.printer.jobsEnded(), 2);
 }
 
 // A failed job is reported with the normal cursor back.

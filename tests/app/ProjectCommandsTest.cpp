@@ -7,6 +7,7 @@
 #include "tests/fakes/UnexpectedBox.h"
 #include "tests/files/ProjectFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -165,6 +166,37 @@ TEST_F(ProjectCommandsTest, SaveAsWritesTheFileAndListsItsName)
     reread->ClearProject();
     ASSERT_FALSE(files::readProjectFile(path("plan.LV8"), *reread, model::LayoutEnvironment{}));
     EXPECT_EQ(projectName(*reread), QStringLiteral("Saved"));
+}
+
+// A file's name is no record text: a project named, or in a folder named,
+// outside Windows-1252 saves, opens, saves again and reopens under that name.
+TEST_F(ProjectCommandsTest, ANameOutsideWindows1252SavesOpensAndReopens)
+{
+    const QString polish = QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba budowa");
+    const QString tokyo = QString::fromUtf8("\xe6\x9d\xb1\xe4\xba\xac \xe8\xa8\x88\xe7\x94\xbb");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(tokyo));
+    for (const QString& name : {polish, tokyo, tokyo + QStringLiteral("/") + polish}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = dir.filePath(name + QStringLiteral(".LV8"));
+        edit("Saved As");
+        scripted.fileDialogs.expectPath(dir.filePath(name));
+        ASSERT_TRUE(commands.saveAs());
+        EXPECT_EQ(commands.store().FileName, file);
+        ASSERT_TRUE(QFile::exists(file));
+
+        scripted.fileDialogs.expectPath(file);
+        ASSERT_EQ(commands.openWithDialog(), ProjectCommands::Outcome::Opened);
+        EXPECT_EQ(commands.store().FileName, file);
+        EXPECT_EQ(projectName(commands.store()), QStringLiteral("Saved As"));
+
+        edit("Saved");
+        ASSERT_TRUE(commands.saveCurrent());
+        ASSERT_EQ(commands.openRecent(0), ProjectCommands::Outcome::Opened);
+        EXPECT_EQ(commands.store().FileName, file);
+        EXPECT_EQ(projectName(commands.store()), QStringLiteral("Saved"));
+        EXPECT_EQ(commands.recentFiles().MRUList().first(), file);
+    }
+    EXPECT_TRUE(scripted.messages.shown().empty());
 }
 
 // ---- The open editors around the commands that replace the project ----

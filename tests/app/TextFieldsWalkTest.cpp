@@ -109,7 +109,8 @@ protected:
 
 // Every line edit of every window the walk opens, and each cell of their
 // tables: a paste of nothing over a selection keeps it, and a text field
-// refuses what its record cannot hold with one message, keeping its text.
+// says it holds a record and refuses what its record cannot hold with one
+// message, keeping its text.
 // Each window left by Cancel or its close leaves the store as it was.
 class TextFields : public FieldWalk {
 protected:
@@ -163,6 +164,10 @@ protected:
         if (!isTextField(edit) || !window.isVisible())
             return;
         ++textFields;
+        // The 8-bit rule holds only where a window says its field holds a
+        // record: every field of the program's windows says so.
+        if (!platform::holdsRecord(edit))
+            faults.push_back(name + ": holds a record and does not say so (holdsText, keepsNoText)");
         // A number's length is its reading's to judge (a number field takes
         // these characters no more than a text does).
         bool number = false;

@@ -102,17 +102,55 @@ TEST_F(CalendarReport, PrintsOnTheCurrentPrinterUnderItsTitle)
     EXPECT_NE(page, blank);
 }
 
-TEST_F(CalendarReport, WithoutAPrinterSaysSo)
+// Without a printer the report is a PDF of its own: asked for each time,
+// proposed beside the project under a name of its own, never the file the
+// chart was printed to; the dialog asks before it replaces a file.
+TEST_F(CalendarReport, WithoutAPrinterAsksForAFileOfItsOwn)
+{
+    QTemporaryDir dir;
+    project.FileName = dir.filePath(QStringLiteral("Bypass.LV8"));
+    scripted.printer.setInstalled(false);
+    scripted.printer.setOutputFile(dir.filePath(QStringLiteral("Project01.pdf")));   // the chart's
+    TCalendarReport form(project, scripted.services());
+    form.show();
+    auto* print = form.findChild<QPushButton*>(QStringLiteral("PrintBtn"));
+
+    scripted.fileDialogs.expectCancel();
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_EQ(scripted.fileDialogs.shown().size(), 1u);
+    const platform::FileDialogOptions& asked = scripted.fileDialogs.shown()[0].options;
+    EXPECT_EQ(scripted.fileDialogs.shown()[0].kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(asked.fileName, dir.filePath(QStringLiteral("Project01 calendars.pdf")));
+    EXPECT_EQ(asked.directory, dir.path());
+    EXPECT_EQ(asked.defaultExtension, QStringLiteral("pdf"));
+    EXPECT_TRUE(asked.confirmOverwrite);
+    EXPECT_EQ(scripted.printer.jobsEnded(), 0);
+    EXPECT_TRUE(scripted.messages.shown().empty());
+
+    const QString chosen = dir.filePath(QStringLiteral("holidays.pdf"));
+    scripted.fileDialogs.expectPath(chosen);
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(scripted.fileDialogs.shown().size(), 2u);
+    EXPECT_EQ(scripted.printer.jobsEnded(), 1);
+    EXPECT_EQ(scripted.printer.outputFile(), chosen);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Project01.pdf"))));
+    EXPECT_EQ(form.changes().statusMessage, QStringLiteral("Calendars printed to %1").arg(QDir::toNativeSeparators(chosen)));
+    EXPECT_TRUE(scripted.messages.shown().empty());
+}
+
+// An untitled project's report is proposed by name alone, where the dialog
+// opens.
+TEST_F(CalendarReport, AnUntitledProjectsReportIsProposedByNameAlone)
 {
     scripted.printer.setInstalled(false);
     TCalendarReport form(project, scripted.services());
     form.show();
-    scripted.messages.expect(platform::Answer::Ok);
+    scripted.fileDialogs.expectCancel();
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
-
-    ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, platform::noPrinterMessage());
-    EXPECT_EQ(scripted.printer.jobsEnded(), 0);
+    ASSERT_EQ(scripted.fileDialogs.shown().size(), 1u);
+    EXPECT_EQ(scripted.fileDialogs.shown()[0].options.fileName, QStringLiteral("Project01 calendars.pdf"));
+    EXPECT_TRUE(scripted.fileDialogs.shown()[0].options.directory.isEmpty());
 }
 
 TEST_F(CalendarReport, APrinterThatRefusesTheJobIsReported)
@@ -130,18 +168,31 @@ TEST_F(CalendarReport, APrinterThatRefusesTheJobIsReported)
 TEST_F(CalendarReport, PrintsToAPdfFileThroughThePlatformPrinter)
 {
     QTemporaryDir dir;
+    // The chart was printed before: its PDF stays as it was.
+    const QString chart = dir.filePath(QStringLiteral("Project01.pdf"));
+    {
+        QFile old(chart);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF- the chart");
+    }
     platform::QtPrinter pdf(nullptr, platform::QtPrinter::Target::PdfFile);
-    pdf.setOutputFile(dir.filePath(QStringLiteral("calendars.pdf")));
+    pdf.setOutputFile(chart);
     platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
                                 pdf, scripted.fonts, scripted.colours, scripted.editors};
+    project.FileName = dir.filePath(QStringLiteral("Bypass.LV8"));
     TCalendarReport form(project, services);
     form.show();
+    const QString report = dir.filePath(QStringLiteral("Project01 calendars.pdf"));
+    scripted.fileDialogs.expectPath(report);
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
 
     EXPECT_TRUE(scripted.messages.shown().empty());
-    QFile file(dir.filePath(QStringLiteral("calendars.pdf")));
+    QFile file(report);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+    QFile old(chart);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("%PDF- the chart"));
 }
 
 // On a full disk the PDF is not saved: the message says so and the PDF that
@@ -156,18 +207,20 @@ TEST_F(CalendarReport, APdfThatCannotBeSavedKeepsTheOldOne)
         old.write("%PDF- the previous report");
     }
     platform::QtPrinter pdf(nullptr, platform::QtPrinter::Target::PdfFile);
-    pdf.setOutputFile(path);
     platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
                                 pdf, scripted.fonts, scripted.colours, scripted.editors};
     TCalendarReport form(project, services);
     form.show();
+    scripted.fileDialogs.expectPath(path);
     scripted.messages.expect(platform::Answer::Ok);
     {
         const FileSizeLimit full(1000);
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
     }
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("The calendars report could not be printed"));
+    const QString said = scripted.messages.shown()[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The calendars report could not be printed:\n") + path + u':'))
+        << said.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("%PDF- the previous report"));

@@ -208,6 +208,8 @@ class Program:
             "QT_QPA_PLATFORM": "xcb", "QT_QPA_PLATFORMTHEME": "", "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1",
             "QT_PLUGIN_PATH": opts.plugins, "QT_QPA_GENERIC_PLUGINS": "lvprobe", "LV_PROBE_DIR": self.probe_dir,
             # Qt's plug-ins keep allocations until exit; every other report fails the row.
+            # No print server answers: a print goes the program's own way, to a PDF file.
+            "CUPS_SERVER": os.path.join(self.dir, "no-print-server"), "PRINTER": "", "LPDEST": "",
             "ASAN_OPTIONS": f"detect_leaks=0:log_path={self.sanitizer_logs}",
             "UBSAN_OPTIONS": f"print_stacktrace=1:halt_on_error=1:log_path={self.sanitizer_logs}",
         })
@@ -222,6 +224,7 @@ class Program:
         self.proc = subprocess.Popen([opts.program], env=env, cwd=self.dir, stdout=self.log,
                                      stderr=subprocess.STDOUT, start_new_session=True)
         self.holders = []    # the programs that hold a clipboard the row put there
+        self.kept = {}       # path: the bytes a file had when the row looked
         self.typed_marks = self.sent_marks = 0    # the markers counted so far, each kind apart
         self.resent = 0
         self.steps = []
@@ -353,7 +356,9 @@ class Program:
     def window(self, title):
         """Waits until the window is mapped, framed by the window manager
         and drawn; its X window id."""
-        ids = self.desk.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$"]).split()
+        # The title is matched whole and as written ("Print to File (PDF)").
+        literal = "".join("\\" + c if c in "\\.^$|?*+()[]{}" else c for c in title)
+        ids = self.desk.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{literal}$"]).split()
         if not ids:
             raise Failed(f'no window "{title}"')
         self.framed(ids[-1])
@@ -448,6 +453,49 @@ class Program:
             # The whole path of a file in the row's folder, typed as a keyboard does.
             self.desk.run(["xdotool", "type", "--delay", "30", "--", os.path.join(self.dir, args[0])])
             self.settle()
+        elif action == "files":
+            # Files of the row's folder matching a pattern, waited for until
+            # there are as many; each is kept as it is then, for "unchanged".
+            pattern, count = args
+            found = wait_for(f"{count} file(s) {pattern}",
+                             lambda: len(glob.glob(os.path.join(self.dir, pattern))) == count
+                             and glob.glob(os.path.join(self.dir, pattern)))
+            for path in found:
+                with open(path, "rb") as f:
+                    data = f.read()
+                if not data.startswith(b"%PDF-") and path.endswith(".pdf"):
+                    raise Failed(f"{os.path.basename(path)} is no PDF")
+                self.kept.setdefault(path, data)
+        elif action == "unchanged":
+            # Every file kept by "files" is as it was then.
+            for path, data in self.kept.items():
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        raise Failed(f"{os.path.basename(path)} was written over")
+        elif action == "mkdir":
+            os.makedirs(os.path.join(self.dir, args[0]))
+        elif action == "project":
+            # The row's project is now the file saved under this name (Save As): the last save reads it.
+            path = os.path.join(self.dir, args[0])
+            wait_for(f"{args[0]} to be saved", lambda: os.path.isfile(path))
+            self.project = path
+            self.made = os.stat(path).st_mtime_ns
+        elif action == "typedpath":
+            # A whole path typed over the field's text until the field shows
+            # it: xdotool may lose a character it has no key for (it maps one
+            # for each in turn), which is the typing's fault, not the program's.
+            title, name, relative = args
+            path = os.path.join(self.dir, relative)
+            for attempt in range(3):
+                self.keyboard_ready()
+                self.desk.run(["xdotool", "key", "ctrl+a"])
+                self.desk.run(["xdotool", "type", "--delay", "30", "--", path])
+                self.settle()
+                if self.shown(title, name) == path:
+                    break
+                self.steps[-1] += f" (typed again: the field showed {self.shown(title, name)!r})"
+            else:
+                raise Failed(f'"{name}" does not show {path!r} after three typings')
         elif action == "focused":
             title, name = args
             found = self.ask("focus").split("\t")
@@ -1367,6 +1415,32 @@ ROWS += [
         (MILESTONES, "Date Milestones...", "date_milestone_labels", "35", {}),
         (CHG_MILESTONES, "Chg Milestones...", "chg_milestone_labels", "35|1|1|1|1", {"fixture": "rows"})]
     for way, key in [("Escape", "Escape"), ("Enter", "Return")]
+]
+
+
+# ---- Files the program writes. Without a printer a print is a PDF file:
+# the calendars report, printed after the chart, asks for a file of its own
+# and leaves the chart's as it was. A file's name is no record text: one
+# outside Windows-1252, in a folder so named, saves and reopens.
+POLISH_NAME = "\u0141\u00f3d\u017a budowa"
+TOKYO_FOLDER = "\u6771\u4eac \u8a08\u753b"
+ROWS += [
+    ("calendars report printed without a printer after the chart keeps the chart's PDF",
+     [("menu", "File", "Print..."), ("window", "Print"), ("keys", "Return"), ("gone", "Print"),
+      ("files", "*.pdf", 1),
+      ("menu", "Reports", "Calendars..."), ("window", "Project Calendars Report"),
+      ("click", "Project Calendars Report", "PrintBtn"), ("window", "Print to File (PDF)"), ("keys", "Return"),
+      ("gone", "Print to File (PDF)"), ("files", "*.pdf", 2), ("files", "* calendars.pdf", 1), ("unchanged",),
+      ("click", "Project Calendars Report", "CloseBtn"), ("gone", "Project Calendars Report")],
+     None),
+    ("file name outside Windows-1252 typed in Save As, saved and reopened",
+     [("menu", "Data", "Project..."), ("window", "Project"), *typed_date("Project", "SDPicker"),
+      ("click", "Project", "OK"), ("gone", "Project"), ("mkdir", TOKYO_FOLDER),
+      ("menu", "File", "Save As..."), ("window", "Save As"),
+      ("typedpath", "Save As", "fileNameEdit", f"{TOKYO_FOLDER}/{POLISH_NAME}"), ("keys", "Return"),
+      ("gone", "Save As"),
+      ("project", f"{TOKYO_FOLDER}/{POLISH_NAME}.LV8"), ("menu", "File", "MRU1"), ("opened",), ("nomodal",)],
+     {"start_date": "2026-04-13"}),
 ]
 
 

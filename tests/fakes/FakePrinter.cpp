@@ -80,6 +80,8 @@ void FakePrinter::setOrientation(PageOrientation orientation)
 bool FakePrinter::answer(PrinterDialogCall::Kind kind)
 {
     m_dialogs.push_back({kind, m_orientation, m_jobTitle, m_outputFile});
+    if (kind == PrinterDialogCall::Kind::Print)
+        m_paperNotice.clear();
     if (m_answers.empty()) {
         if (onUnexpected)
             onUnexpected(m_dialogs.back());
@@ -87,6 +89,11 @@ bool FakePrinter::answer(PrinterDialogCall::Kind kind)
     }
     const PrinterDialogAnswer a = m_answers.front();
     m_answers.pop_front();
+    if (kind == PrinterDialogCall::Kind::Print && a.accepted) {
+        m_paperNotice = a.paperNotice;
+        if (a.outputFile)
+            m_outputFile = *a.outputFile;
+    }
     if (a.accepted && a.metrics)
         m_metrics = *a.metrics;
     if (a.accepted && a.orientation)

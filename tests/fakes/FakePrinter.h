@@ -30,6 +30,8 @@ struct PrinterDialogAnswer {
     bool accepted = false;
     std::optional<PageOrientation> orientation;
     std::optional<PrinterMetrics> metrics;
+    QString paperNotice;      // the print dialog left other paper than was set
+    std::optional<QString> outputFile;   // the file (or folder) the print dialog gave
 };
 
 // A printer for tests: a fixed sheet (A4 landscape at 96 dpi unless given)
@@ -57,6 +59,7 @@ public:
     void setPdfDevice(QIODevice* device) override { m_pdfDevice = device; }
     bool askPrint() override;
     bool askSetup() override;
+    QString paperNotice() const override { return m_paperNotice; }
     QPainter* beginDocument(const QString& title) override;
     bool newPage() override;
     bool endDocument() override;
@@ -65,13 +68,19 @@ public:
     void setInstalled(bool installed) { m_installed = installed; }
     void setName(const QString& name) { m_name = name; }
     void setMetrics(const PrinterMetrics& metrics) { m_metrics = metrics; }
-    void expectPrint(bool accepted, std::optional<PrinterMetrics> switchTo = std::nullopt)
+    void expectPrint(bool accepted, std::optional<PrinterMetrics> switchTo = std::nullopt,
+                     const QString& paperNotice = QString())
     {
-        m_answers.push_back({accepted, std::nullopt, switchTo});
+        m_answers.push_back({accepted, std::nullopt, switchTo, paperNotice, std::nullopt});
+    }
+    // A confirmed print dialog that gave this file or folder for the PDF.
+    void expectPrintTo(const QString& outputFile)
+    {
+        m_answers.push_back({true, std::nullopt, std::nullopt, QString(), outputFile});
     }
     void expectSetup(bool accepted, std::optional<PageOrientation> orientation = std::nullopt)
     {
-        m_answers.push_back({accepted, orientation, std::nullopt});
+        m_answers.push_back({accepted, orientation, std::nullopt, QString(), std::nullopt});
     }
 
     // What happened.
@@ -96,6 +105,7 @@ private:
     QString m_outputFile;
     QIODevice* m_pdfDevice = nullptr;
     QString m_jobTitle;
+    QString m_paperNotice;
     bool m_installed = true;
     std::deque<PrinterDialogAnswer> m_answers;
     std::vector<PrinterDialogCall> m_dialogs;

@@ -1,21 +1,30 @@
 #include "tests/fakes/ScriptedMessageBoxes.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace platform {
 
 namespace {
 
-// A question that speaks of deleting must say so to the box, which then
-// makes No its default; the wording alone no longer decides it. Checked on
-// every box every test meets, so a new deleting question without the flag
+// A question whose Yes takes away what exists (it speaks of deleting it, or
+// of replacing or overwriting it, as a file) must say so to the box, which
+// then makes No its default; the wording alone does not decide it. Checked
+// on every box every test meets, so a new such question without the flag
 // fails wherever a test reaches it.
+bool speaksOfLosing(const QString& text)
+{
+    static const QRegularExpression losing(QStringLiteral(R"(\b(delet|replac|overwrit)\w*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return losing.match(text).hasMatch();
+}
+
 void judgeDeletingQuestion(const MessageBoxCall& call)
 {
     const bool question = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
-    const bool speaksOfDeleting = call.text.contains(QStringLiteral("delete"), Qt::CaseInsensitive);
-    if (question && speaksOfDeleting && !call.yesDeletes)
-        ADD_FAILURE() << "a question whose Yes deletes leaves Yes the default: " << call.text.toStdString();
+    if (question && speaksOfLosing(call.text) && !call.yesDeletes)
+        ADD_FAILURE() << "a question whose Yes deletes or replaces leaves Yes the default: " << call.text.toStdString();
     if (call.yesDeletes && !question)
         ADD_FAILURE() << "a box marked as deleting has no Yes: " << call.text.toStdString();
 }

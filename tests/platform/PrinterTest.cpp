@@ -332,3 +332,53 @@ TEST(QtPrinter, PrintDialogKeepsThePdfSheet)
 }
 
 } // namespace
+
+namespace {
+
+// The sheet set in Page Setup against the paper a print queue's dialog puts
+// in its place. The queue is named here, so the decision does not depend on
+// the machine's printers.
+TEST(QtPrinter, PrintDialogKeepsThePlannersSheetWhereThePrinterHasIt)
+{
+    const QPageSize a4(QPageSize::A4), a3(QPageSize::A3), a5(QPageSize::A5), letter(QPageSize::Letter),
+        legal(QPageSize::Legal);
+    struct Case {
+        const char* name;
+        QPageSize offered, printerDefault;
+        QList<QPageSize> papers;
+        bool toFile;
+        QPageSize printed;
+        bool told;
+    };
+    const Case cases[] = {
+        {"the same paper", a4, a4, {a4, a3}, false, a4, false},
+        {"an A3 queue that has A4", a3, a3, {a3, a4, letter}, false, a4, false},
+        {"a US queue that has A4", letter, letter, {letter, legal, a4}, false, a4, false},
+        {"a US queue without A4", letter, letter, {letter, legal}, false, letter, true},
+        {"a queue that lists no paper", letter, letter, {}, false, a4, false},
+        {"a PDF file", letter, letter, {}, true, a4, false},
+        {"A5 chosen in the dialog", a5, a3, {a3, a4, a5}, false, a5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::SheetChoice sheet = platform::sheetAfterPrintDialog(
+            a4, c.offered, c.printerDefault, c.papers, c.toFile, QStringLiteral("Site office"));
+        EXPECT_TRUE(sheet.size.isEquivalentTo(c.printed)) << sheet.size.name().toStdString();
+        EXPECT_EQ(sheet.notice.isEmpty(), !c.told) << sheet.notice.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(sheet.notice.contains(QStringLiteral("Site office")));
+            EXPECT_TRUE(sheet.notice.contains(QStringLiteral(" A4 ")));
+            EXPECT_TRUE(sheet.notice.contains(QStringLiteral(" Letter ")));
+        }
+    }
+}
+
+// The tests print to no machine's printer: the program's PDF route finds no
+// print server (tests/support/gui_main.cpp).
+TEST(QtPrinter, TestsSeeNoPrintServer)
+{
+    EXPECT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty());
+    EXPECT_FALSE(platform::QtPrinter().isInstalled());
+}
+
+} // namespace

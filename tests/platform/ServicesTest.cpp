@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <type_traits>
@@ -453,6 +454,52 @@ TEST(QtMessageBoxes, ALongRefusedTextFitsTheScreen)
     EXPECT_EQ(boxes.show({text, QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Error}),
               platform::Answer::Ok);
     EXPECT_TRUE(seen);
+}
+
+// A question whose Yes replaces a file is one whose Yes deletes: Enter keeps
+// the file, and the scripted boxes fail a test whose replacing question
+// keeps Yes the default, whatever its wording.
+TEST(QtMessageBoxes, EnterKeepsTheFileAQuestionWouldReplace)
+{
+    QWidget main;
+    main.show();
+    for (const keyboard::AnsweringKey& key : {keyboard::kAnsweringKeys[1], keyboard::kAnsweringKeys[2]}) {
+        SCOPED_TRACE(key.name);
+        keyboard::KeyAnsweredBoxes boxes(key, &main);
+        EXPECT_FALSE(boxes.askToReplace(QStringLiteral("/work/Route 7.LV8"), QStringLiteral("Confirm Save As")));
+        boxes.releaseKeys(&main);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0], QStringLiteral("/work/Route 7.LV8 already exists.\nDo you want to replace it?"));
+    }
+}
+
+TEST(ScriptedMessageBoxes, FailsAQuestionWhoseYesLosesWhatExistsWithYesTheDefault)
+{
+    struct Case {
+        const char* text;
+        bool flagged;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"plan.LV8 already exists.\nDo you want to replace it?", false, true},
+        {"Overwrite the file on disk?", false, true},
+        {"Delete holiday?", false, true},
+        {"plan.LV8 already exists.\nDo you want to replace it?", true, false},
+        {"Do you want the learning curve added to the Planned Form", false, false},
+        {"Discard this value and go on?", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto ask = [&c] {
+            platform::ScriptedMessageBoxes boxes;
+            boxes.expect(platform::Answer::No);
+            boxes.show({QString::fromLatin1(c.text), {}, platform::Buttons::YesNo, platform::Icon::Question, c.flagged});
+        };
+        if (c.fails)
+            EXPECT_NONFATAL_FAILURE(ask(), "leaves Yes the default");
+        else
+            ask();
+    }
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 #include <QComboBox>
 #include <QImage>
 #include <QIntValidator>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTest>
@@ -210,6 +213,7 @@ TEST_F(TextFields, APasteTheRecordCannotHoldIsRefusedWhole)
     }
 
     messages.clear();
+    platform::keepsNoText(*combo->lineEdit());     // a pick, typed by its item's name
     combo->setFocus();
     combo->lineEdit()->selectAll();
     holdText(cases[0].pasted);
@@ -280,6 +284,64 @@ TEST_F(TextFields, AKeyTheRecordCannotHoldIsRefused)
     keyboard::chord(document, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(document->toPlainText(), QStringLiteral("Access road\nHaul road"));
     EXPECT_EQ(messages.shown().size(), 3u);
+}
+
+// The 8-bit rule is for the fields that hold a record, as their windows
+// declare: a field that declares nothing (a file's name) and the fields of
+// the dialogs Qt makes take any text.
+TEST_F(TextFields, AFieldThatHoldsNoRecordTakesAnyText)
+{
+    const QString names[] = {QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba budowa.LV8"),
+                             QString::fromUtf8("\xe6\x9d\xb1\xe4\xba\xac \xe8\xa8\x88\xe7\x94\xbb.LV8")};
+    EXPECT_FALSE(platform::holdsRecord(*field));
+    for (const QString& name : names) {
+        field->setFocus();
+        field->selectAll();
+        holdText(name);
+        keyboard::chord(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), name);
+        field->clear();
+        keyboard::chord(field, Qt::Key_L, Qt::ShiftModifier, name.left(1));
+        EXPECT_EQ(field->text(), name.left(1));
+    }
+    EXPECT_TRUE(messages.shown().empty());
+
+    QFileDialog files(&window, QStringLiteral("Save As"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintDialog print(&printer, &window);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&files, &print}) {
+        dialog->show();
+        int fields = 0;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || edit->validator())
+                continue;
+            ++fields;
+            SCOPED_TRACE(dialog->windowTitle().toStdString() + " " + edit->objectName().toStdString());
+            EXPECT_FALSE(platform::holdsRecord(*edit));
+            edit->setFocus();
+            edit->selectAll();
+            holdText(names[1]);
+            keyboard::chord(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), names[1]);
+        }
+        EXPECT_GT(fields, 0) << dialog->windowTitle().toStdString();
+        dialog->hide();
+    }
+    EXPECT_TRUE(messages.shown().empty());
+
+    // Said to hold a record, a field takes what the record holds.
+    platform::holdsText(*field, 41);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->clear();
+    field->setFocus();
+    holdText(names[0]);
+    keyboard::chord(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(messages.shown().size(), 1u);
 }
 
 } // namespace

@@ -25,6 +25,12 @@ int main(int argc, char** argv)
     if (!config.isValid())
         return 1;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // The program's own PDF route is tested, never the machine's printers:
+    // no print server answers at a socket that does not exist, and no
+    // default queue is named. A test over a printer names the one it makes.
+    qputenv("CUPS_SERVER", (config.path() + QStringLiteral("/no-print-server")).toLocal8Bit());
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
     QApplication app(argc, argv);
     // The windows follow the program's own rules.
     platform::applyWindowRules(app);
