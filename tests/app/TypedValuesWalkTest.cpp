@@ -8,6 +8,7 @@
 
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "platform/DateEdit.h"
 #include "platform/StringGrid.h"
 #include "platform/TypingFinisher.h"
@@ -32,6 +33,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,14 +123,12 @@ std::vector<QLineEdit*> fieldsOf(QWidget& window)
     return found;
 }
 
-// The same number: "1.50" reads back what "1.5" was.
+// The same number in the planner's locale: "1,50" reads back what "1,5" was.
 bool sameNumber(const QString& a, const QString& b)
 {
-    bool okA = false;
-    bool okB = false;
-    const double x = QLocale::c().toDouble(a.trimmed(), &okA);
-    const double y = QLocale::c().toDouble(b.trimmed(), &okB);
-    return okA && okB && x == y;
+    const std::optional<double> x = model::parseNumber(a);
+    const std::optional<double> y = model::parseNumber(b);
+    return x && y && *x == *y;
 }
 
 bool isSubsequence(const QString& part, const QString& whole)
@@ -185,7 +185,9 @@ struct Stored {
     QByteArray before;
 };
 
-class TypedValues : public WindowWalk, public ::testing::WithParamInterface<TypedCase> {
+// The walks' project, saved and opened again, and how they run a command
+// and reach its window in the planner's locale.
+class TypedWalk : public WindowWalk {
 protected:
     void SetUp() override
     {
@@ -209,6 +211,7 @@ protected:
     {
         QLocale::setDefault(name ? QLocale(QString::fromLatin1(name)) : previousLocale);
         model::setShortDateFormat(name ? QLocale().dateFormat(QLocale::ShortFormat) : QString());
+        model::setNumberLocale(name ? QString::fromLatin1(name) : QString());
     }
 
     // File > Open of our file; a project begun since is dropped unsaved.
@@ -268,6 +271,12 @@ protected:
         onModal = nullptr;
     }
 
+    QString file;
+    QLocale previousLocale;
+};
+
+class TypedValues : public TypedWalk, public ::testing::WithParamInterface<TypedCase> {
+protected:
     // The case's text put into the field as a keyboard puts it.
     void putInto(QLineEdit& edit)
     {
@@ -508,8 +517,6 @@ protected:
     // fields ends the walk.
     static constexpr std::size_t kMostFields = 150;
 
-    QString file;
-    QLocale previousLocale;
     std::optional<Stored> stored;
     std::vector<std::string> keptForTheRun;
     std::set<QString> windows;
@@ -525,6 +532,101 @@ TEST_P(TypedValues, AreStoredAsShownOrRefusedWithOneMessage)
     std::printf("%d fields, %d refused, %d read back\n", judged, refused, readBack);
 }
 
+// Records holding more decimals than their tables and fields show (a
+// chainage of 1.23456 shown as 1.235), and values a German planner would
+// misread as a grouping were they written with '.' (2.125).
+void holdDecimals(model::ProjectStore& p)
+{
+    for (model::element& e : p.Elements.records())
+        e.ChainageBase = 1.23456;
+    for (model::actual& a : p.Actuals.records()) {
+        a.ChainageFrom = 1.23456;
+        a.ChainageTo = 2.125;
+    }
+    for (model::Annotate& a : p.Annotations.records())
+        a.Chainage = 2.125 + 1.23456 * a.Ref;
+    for (model::ChgMilestone& m : p.ChgMilestones.records())
+        m.Position = 1.23456;
+    p.WorkingLayout.TextBoxChainage = 2.125;
+    p.WorkingLayout.DataDateTextPosition = 1.23456;
+}
+
+// The values holdDecimals set, named, as the store holds them now.
+std::vector<std::pair<std::string, double>> heldDecimals(const model::ProjectStore& p)
+{
+    std::vector<std::pair<std::string, double>> held;
+    for (int i = 1; i <= p.Elements.count(); ++i)
+        held.emplace_back("element " + std::to_string(i) + " datum", p.Elements[i].ChainageBase);
+    for (int i = 1; i <= p.Actuals.count(); ++i) {
+        held.emplace_back("actual " + std::to_string(i) + " chainage from", p.Actuals[i].ChainageFrom);
+        held.emplace_back("actual " + std::to_string(i) + " chainage to", p.Actuals[i].ChainageTo);
+    }
+    for (int i = 1; i <= p.Annotations.count(); ++i)
+        held.emplace_back("free text " + std::to_string(i) + " chainage", p.Annotations[i].Chainage);
+    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
+        held.emplace_back("chainage milestone " + std::to_string(i), p.ChgMilestones[i].Position);
+    held.emplace_back("text box chainage", p.WorkingLayout.TextBoxChainage);
+    held.emplace_back("data date text position", p.WorkingLayout.DataDateTextPosition);
+    return held;
+}
+
+// Each window, opened over those records and left by its storing way (OK,
+// or the close of a window whose close stores) with nothing typed: a cell or
+// field not typed in keeps its record's value, so each value holds all its
+// decimals, and nothing is refused. In each planner's locale.
+class NothingTyped : public TypedWalk, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
+{
+    holdDecimals(form->store());
+    action("Save1")->trigger();
+    reopen();
+    std::vector<std::string> faults;
+    std::set<QString> windows;
+    for (QAction* next : windowCommands()) {
+        command = next->property("handler").toString();
+        const auto before = heldDecimals(form->store());
+        const QByteArray bytes = storeBytes(form->store());
+        QString title;
+        inLocale(GetParam());
+        runCommand(*next, [&](QWidget& window) {
+            if (!activate(window))
+                return;
+            title = window.windowTitle();
+            windows.insert(title);
+            const std::size_t start = messages->shown().size();
+            if (QPushButton* ok = okOf(window))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                window.close();
+            QApplication::processEvents();
+            if (messages->shown().size() > start)
+                faults.push_back(command.toStdString() + " \"" + title.toStdString() + "\" refused with nothing typed: "
+                                 + messages->shown().back().text.toStdString());
+        });
+        inLocale(nullptr);
+        messages->clear();
+        if (form->store().FileName != file) {
+            reopen();
+            continue;
+        }
+        const auto after = heldDecimals(form->store());
+        for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+            if (before[i] != after[i])
+                faults.push_back(command.toStdString() + " \"" + title.toStdString() + "\": " + before[i].first
+                                 + " " + std::to_string(before[i].second) + " became "
+                                 + std::to_string(after[i].second));
+        if (storeBytes(form->store()) != bytes)
+            reopen();
+    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GT(windows.size(), 25u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NothingTyped, ::testing::Values("en_GB", "de_DE", "fr_FR"),
+                         [](const auto& info) { return std::string(info.param); });
+
 QString nul()
 {
     return QStringLiteral("A") + QChar(0) + QStringLiteral("B");
@@ -533,6 +635,11 @@ QString nul()
 INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Values(
     TypedCase{"Point", QStringLiteral("1.5"), Put::Type},
     TypedCase{"GermanComma", QStringLiteral("1,5"), Put::Type, "de_DE"},
+    TypedCase{"GermanDecimal", QStringLiteral("12,5"), Put::Type, "de_DE"},
+    TypedCase{"GermanGrouping", QStringLiteral("1.500"), Put::Type, "de_DE"},
+    TypedCase{"FrenchDecimal", QStringLiteral("12,5"), Put::Type, "fr_FR"},
+    TypedCase{"FrenchGrouping", QStringLiteral("1.500"), Put::Type, "fr_FR"},
+    TypedCase{"EnglishComma", QStringLiteral("12,5"), Put::Type, "en_GB"},
     TypedCase{"TwoPoints", QStringLiteral("1.2.3"), Put::Type},
     TypedCase{"PastTheLargestSize", QStringLiteral("99999"), Put::Type},
     TypedCase{"Negative", QStringLiteral("-10001"), Put::Type},
