@@ -59,6 +59,13 @@ Reading<double> readNumber(const QString& text)
     return {std::nullopt, numberRefusal(text)};
 }
 
+Reading<double> readNumber(const QString& text, double stored)
+{
+    if (std::isfinite(stored) && text.trimmed() == generalNumber(stored))
+        return {stored, {}};
+    return readNumber(text);
+}
+
 Reading<double> readDate(const QString& text)
 {
     std::optional<double> date = parseDateTime(text);

@@ -533,22 +533,25 @@ TEST_P(TypedValues, AreStoredAsShownOrRefusedWithOneMessage)
 }
 
 // Records holding more decimals than their tables and fields show (a
-// chainage of 1.23456 shown as 1.235), and values a German planner would
-// misread as a grouping were they written with '.' (2.125).
+// chainage of 1.23456 shown as 1.235, 0.1 + 0.2 shown in 15 digits as 0.3),
+// and values a German planner would misread as a grouping were they written
+// with '.' (2.125).
 void holdDecimals(model::ProjectStore& p)
 {
+    const double past15Digits = 0.1 + 0.2;
     for (model::element& e : p.Elements.records())
         e.ChainageBase = 1.23456;
     for (model::actual& a : p.Actuals.records()) {
         a.ChainageFrom = 1.23456;
         a.ChainageTo = 2.125;
     }
-    for (model::Annotate& a : p.Annotations.records())
-        a.Chainage = 2.125 + 1.23456 * a.Ref;
-    for (model::ChgMilestone& m : p.ChgMilestones.records())
-        m.Position = 1.23456;
-    p.WorkingLayout.TextBoxChainage = 2.125;
-    p.WorkingLayout.DataDateTextPosition = 1.23456;
+    for (int i = 1; i <= p.Annotations.count(); ++i)
+        p.Annotations[i].Chainage = i == 1 ? past15Digits : 2.125 + 1.23456 * i;
+    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
+        p.ChgMilestones[i].Position = i == 1 ? past15Digits : 1.23456;
+    p.WorkingLayout.TextBoxChainage = past15Digits;
+    p.WorkingLayout.TextBoxWidth = 2.125;
+    p.WorkingLayout.DataDateTextPosition = past15Digits;
 }
 
 // The values holdDecimals set, named, as the store holds them now.
@@ -566,6 +569,7 @@ std::vector<std::pair<std::string, double>> heldDecimals(const model::ProjectSto
     for (int i = 1; i <= p.ChgMilestones.count(); ++i)
         held.emplace_back("chainage milestone " + std::to_string(i), p.ChgMilestones[i].Position);
     held.emplace_back("text box chainage", p.WorkingLayout.TextBoxChainage);
+    held.emplace_back("text box width", p.WorkingLayout.TextBoxWidth);
     held.emplace_back("data date text position", p.WorkingLayout.DataDateTextPosition);
     return held;
 }
@@ -614,8 +618,8 @@ TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
         for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
             if (before[i] != after[i])
                 faults.push_back(command.toStdString() + " \"" + title.toStdString() + "\": " + before[i].first
-                                 + " " + std::to_string(before[i].second) + " became "
-                                 + std::to_string(after[i].second));
+                                 + " " + QString::number(before[i].second, 'g', 17).toStdString() + " became "
+                                 + QString::number(after[i].second, 'g', 17).toStdString());
         if (storeBytes(form->store()) != bytes)
             reopen();
     }
