@@ -61,7 +61,12 @@ Reading<double> readNumber(const QString& text)
 
 Reading<double> readNumber(const QString& text, double stored)
 {
-    if (std::isfinite(stored) && text.trimmed() == generalNumber(stored))
+    return readNumber(text, stored, generalNumber(stored));
+}
+
+Reading<double> readNumber(const QString& text, double stored, const QString& shown)
+{
+    if (std::isfinite(stored) && text.trimmed() == shown)
         return {stored, {}};
     return readNumber(text);
 }

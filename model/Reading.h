@@ -30,9 +30,11 @@ Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, 
 // A finite decimal number.
 Reading<double> readNumber(const QString& text);
 // A field showing a stored value: the text the program shows for it
-// (generalNumber) reads as the stored value with all its digits, so a field
-// not typed in keeps what the record holds; another text reads as typed.
+// (`shown`, generalNumber when not given) reads as the stored value with all
+// its digits, so a field not typed in keeps what the record holds; another
+// text reads as typed.
 Reading<double> readNumber(const QString& text, double stored);
+Reading<double> readNumber(const QString& text, double stored, const QString& shown);
 // A width or font size a record keeps (DrawnSize.h): a whole number from
 // lowest to the largest drawn size, so that what is stored reads back as it
 // was. The message names the range.

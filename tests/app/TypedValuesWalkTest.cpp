@@ -552,6 +552,9 @@ void holdDecimals(model::ProjectStore& p)
     p.WorkingLayout.TextBoxChainage = past15Digits;
     p.WorkingLayout.TextBoxWidth = 2.125;
     p.WorkingLayout.DataDateTextPosition = past15Digits;
+    p.WorkingLayout.Image1Chainage = past15Digits;
+    p.WorkingLayout.Image1Width = 1.23456;      // shown with two decimals
+    p.WorkingLayout.TopAxisSpacing = 2.125;
 }
 
 // The values holdDecimals set, named, as the store holds them now.
@@ -570,6 +573,9 @@ std::vector<std::pair<std::string, double>> heldDecimals(const model::ProjectSto
         held.emplace_back("chainage milestone " + std::to_string(i), p.ChgMilestones[i].Position);
     held.emplace_back("text box chainage", p.WorkingLayout.TextBoxChainage);
     held.emplace_back("text box width", p.WorkingLayout.TextBoxWidth);
+    held.emplace_back("image 1 chainage", p.WorkingLayout.Image1Chainage);
+    held.emplace_back("image 1 width", p.WorkingLayout.Image1Width);
+    held.emplace_back("top axis spacing", p.WorkingLayout.TopAxisSpacing);
     held.emplace_back("data date text position", p.WorkingLayout.DataDateTextPosition);
     return held;
 }
