@@ -555,6 +555,9 @@ void holdDecimals(model::ProjectStore& p)
     p.WorkingLayout.Image1Chainage = past15Digits;
     p.WorkingLayout.Image1Width = 1.23456;      // shown with two decimals
     p.WorkingLayout.TopAxisSpacing = 2.125;
+    p.WorkingLayout.LogoWidth = 3.25;           // shown with one decimal
+    p.WorkingLayout.LogoHeight = 2.125;
+    p.WorkingLayout.LegendWidth = past15Digits + 4;
 }
 
 // The values holdDecimals set, named, as the store holds them now.
@@ -576,6 +579,9 @@ std::vector<std::pair<std::string, double>> heldDecimals(const model::ProjectSto
     held.emplace_back("image 1 chainage", p.WorkingLayout.Image1Chainage);
     held.emplace_back("image 1 width", p.WorkingLayout.Image1Width);
     held.emplace_back("top axis spacing", p.WorkingLayout.TopAxisSpacing);
+    held.emplace_back("logo width", p.WorkingLayout.LogoWidth);
+    held.emplace_back("logo height", p.WorkingLayout.LogoHeight);
+    held.emplace_back("legend width", p.WorkingLayout.LegendWidth);
     held.emplace_back("data date text position", p.WorkingLayout.DataDateTextPosition);
     return held;
 }
