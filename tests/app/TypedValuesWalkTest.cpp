@@ -558,6 +558,10 @@ void holdDecimals(model::ProjectStore& p)
     p.WorkingLayout.LogoWidth = 3.25;           // shown with one decimal
     p.WorkingLayout.LogoHeight = 2.125;
     p.WorkingLayout.LegendWidth = past15Digits + 4;
+    p.WorkingLayout.PageMarginLeft = 1.2345678901234567;
+    p.WorkingLayout.ChartSizeMode = 1;           // the custom size, shown with one decimal
+    p.WorkingLayout.CustomWidth = 25.125;
+    p.WorkingLayout.CustomHeight = 18.0;
 }
 
 // The values holdDecimals set, named, as the store holds them now.
@@ -582,6 +586,8 @@ std::vector<std::pair<std::string, double>> heldDecimals(const model::ProjectSto
     held.emplace_back("logo width", p.WorkingLayout.LogoWidth);
     held.emplace_back("logo height", p.WorkingLayout.LogoHeight);
     held.emplace_back("legend width", p.WorkingLayout.LegendWidth);
+    held.emplace_back("left margin", p.WorkingLayout.PageMarginLeft);
+    held.emplace_back("custom width", p.WorkingLayout.CustomWidth);
     held.emplace_back("data date text position", p.WorkingLayout.DataDateTextPosition);
     return held;
 }
