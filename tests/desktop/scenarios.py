@@ -1280,7 +1280,8 @@ NUMBER_ROWS = [
         ("gone", "Chart Setup")],
        expected, setup)
       for field, bad, good, expected, where, setup in [
-          ("C1SpaceEdit", "1,5", "2.5", {"top_axis_spacing": "2.5"}, " (de_DE)", DE),
+          # A decimal field: in de_DE 1,5 is taken, 1.500 (1500 there) refused.
+          ("C1SpaceEdit", "1.500", "2,5", {"top_axis_spacing": "2.5"}, " (de_DE)", DE),
           ("C1SpaceEdit", "1.2.3", "2.5", {"top_axis_spacing": "2.5"}, "", {})]],
     ("Chart Setup link width 99999 refused",
      [("menu", "Format", "Chart Setup..."), ("window", "Chart Setup"), ("tab", "Chart Setup", "Logic Links"),
