@@ -19,15 +19,15 @@ constexpr qsizetype kTextBoxLimit = 999;
 
 std::optional<SettingsFieldError> storeTextBox(model::ChartParams& layout, const TextBoxInput& input)
 {
-    const model::Reading<double> chainage = model::readNumber(input.chainage);
+    const model::Reading<double> chainage = model::readNumber(input.chainage, layout.TextBoxChainage);
     if (!chainage.taken())
         return SettingsFieldError{TextBoxChainageField, chainage.refusal};
-    const model::Reading<double> width = model::readNumber(input.width);
+    const model::Reading<double> width = model::readNumber(input.width, layout.TextBoxWidth);
     if (!width.taken())
         return SettingsFieldError{TextBoxWidthField, width.refusal};
     if (*width.value <= 0)
         return SettingsFieldError{TextBoxWidthField, QStringLiteral("The width must be more than 0")};
-    const model::Reading<double> height = model::readNumber(input.height);
+    const model::Reading<double> height = model::readNumber(input.height, layout.TextBoxHeight);
     if (!height.taken())
         return SettingsFieldError{TextBoxHeightField, height.refusal};
     if (*height.value <= 0)
@@ -69,7 +69,7 @@ std::optional<SettingsFieldError> storeDataDate(model::ChartParams& layout, cons
     if (model::toWin1252(input.dateText).size() > kDataDateTextLimit)
         return SettingsFieldError{DataDateTextField,
                                   QStringLiteral("The date text may be at most %1 characters long").arg(kDataDateTextLimit)};
-    const model::Reading<double> position = model::readNumber(input.position);
+    const model::Reading<double> position = model::readNumber(input.position, layout.DataDateTextPosition);
     if (!position.taken())
         return SettingsFieldError{DataDatePositionField, position.refusal};
     layout.DataDateShown = input.show ? 1 : 0;

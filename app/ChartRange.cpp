@@ -25,10 +25,10 @@ double pickedDayNumber(double stored, const QDate& picked)
 std::optional<RangeFieldError> storeRange(model::ChartParams& layout, const RangeInput& input)
 {
     using Field = RangeFieldError::Field;
-    const model::Reading<double> fromText = model::readNumber(input.chainageFrom);
+    const model::Reading<double> fromText = model::readNumber(input.chainageFrom, layout.RangeChainageFrom);
     if (!fromText.taken())
         return RangeFieldError{Field::ChainageFrom, fromText.refusal};
-    const model::Reading<double> toText = model::readNumber(input.chainageTo);
+    const model::Reading<double> toText = model::readNumber(input.chainageTo, layout.RangeChainageTo);
     if (!toText.taken())
         return RangeFieldError{Field::ChainageTo, toText.refusal};
     const double from = *fromText.value;

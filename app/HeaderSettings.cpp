@@ -154,7 +154,7 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
         {"HeightEdit", t.HeightEdit, &r.minBlockHeight},
     };
     for (const Number& n : numbers) {
-        const model::Reading<double> v = model::readNumber(n.text);
+        const model::Reading<double> v = model::readNumber(n.text, *n.into);
         if (!v.taken())
             return HeaderFieldError{n.edit, v.refusal};
         *n.into = *v.value;
@@ -165,7 +165,10 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
             into->reset();
             continue;
         }
-        const model::Reading<double> v = model::readNumber(*text);
+        // Shown with one decimal.
+        const double shown = into->value_or(std::nan(""));
+        const model::Reading<double> v =
+            model::readNumber(*text, shown, model::formatByPattern(shown, QStringLiteral("0.0")));
         if (!v.taken())
             return HeaderFieldError{edit, v.refusal};
         *into = *v.value;

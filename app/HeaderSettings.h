@@ -73,7 +73,9 @@ struct HeaderFieldError {
 
 // Converts every numeric edit into the settings; the first that does not
 // convert is named and nothing is written. Widths in whole cm are truncated
-// toward zero; empty logo sizes stay empty.
+// toward zero; empty logo sizes stay empty. The settings come in holding
+// what the edits were filled with: an edit still showing its value's text
+// keeps the value with all its digits.
 std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& texts, HeaderSettings& settings);
 
 // The logo's width over its height; a zero or unusable height gives 1.

@@ -56,7 +56,10 @@ std::variant<PageSetupSettings, PageSetupError> readPageSetup(const PageSetupTex
     using F = PageSetupTexts::Field;
     double value[F::FieldCount] = {};
     for (int f = 0; f < F::FieldCount; ++f) {
-        const model::Reading<double> v = model::readNumber(texts.text[f]);
+        const double stored = texts.stored[f];
+        const QString shown = f >= F::Width ? model::formatByPattern(stored, QStringLiteral("0.0"))
+                                            : model::generalNumber(stored);
+        const model::Reading<double> v = model::readNumber(texts.text[f], stored, shown);
         if (!v.taken())
             return PageSetupError{F(f), v.refusal};
         value[f] = *v.value;

@@ -5,6 +5,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cmath>
+
 #include <optional>
 #include <variant>
 
@@ -28,6 +30,10 @@ struct PageSetupTexts {
     enum Field { Left, Right, Top, Bottom, Width, Height, FieldCount };
     QString text[FieldCount];
     int chartSizeMode = 0;
+    // The values the edits were filled with (margins in the general format,
+    // sizes with one decimal): an edit still showing its value's text keeps
+    // the value with all its digits. NaN: none.
+    double stored[FieldCount] = {NAN, NAN, NAN, NAN, NAN, NAN};
 };
 
 struct PageSetupError {

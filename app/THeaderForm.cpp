@@ -124,6 +124,7 @@ void THeaderForm::LoadSettings()
 
 void THeaderForm::showSettings(const HeaderSettings& s)
 {
+    m_shown = std::make_unique<HeaderSettings>(s);
     QLineEdit* const titles[] = {m_ui->TitleEdit1, m_ui->TitleEdit2, m_ui->TitleEdit3};
     for (int k = 0; k < 3; ++k)
         titles[k]->setText(s.titles[k]);
@@ -213,6 +214,19 @@ void THeaderForm::focusEdit(QLineEdit* edit)
 bool THeaderForm::StoreSettings()
 {
     HeaderSettings s = controlSettings();
+    if (m_shown) {
+        // An edit still showing its value's text keeps the value's digits.
+        const HeaderSettings& shown = *m_shown;
+        s.legendWidth = shown.legendWidth;
+        s.schematicHeight = shown.schematicHeight;
+        s.schematicScale = shown.schematicScale;
+        s.schematicPictureFrom = shown.schematicPictureFrom;
+        s.schematicPictureTo = shown.schematicPictureTo;
+        s.schematicOffset = shown.schematicOffset;
+        s.minBlockHeight = shown.minBlockHeight;
+        s.logoWidth = shown.logoWidth;
+        s.logoHeight = shown.logoHeight;
+    }
     const HeaderNumberTexts texts{m_ui->IssueW1Edit->text(), m_ui->IssueW2Edit->text(),  m_ui->LogoWEdit->text(),
                                   m_ui->LogoHEdit->text(),   m_ui->LegendEdit->text(),   m_ui->SchemHEdit->text(),
                                   m_ui->VScaleEdit->text(),  m_ui->SchemSCEdit->text(),  m_ui->SchemECEdit->text(),

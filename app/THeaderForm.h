@@ -72,6 +72,7 @@ private:
     platform::ColourSwatch* m_schemFill = nullptr;
     platform::ColourSwatch* m_lineColour = nullptr;
     platform::ColourSwatch* m_fillColour = nullptr;
+    std::unique_ptr<HeaderSettings> m_shown;   // what the edits were filled with
     double LogoAspectRatio = 1.5;          // logo width over height
     platform::Changes m_changes;
 };

@@ -160,6 +160,11 @@ void TPSetupForm::BitBtn1Click()
     for (int f = 0; f < PageSetupTexts::FieldCount; ++f)
         texts.text[f] = edit(f)->text();
     texts.chartSizeMode = m_ui->CustomRadio->isChecked() ? 1 : 0;
+    const model::ChartParams& stored = m_project.WorkingLayout;
+    const double values[] = {stored.PageMarginLeft, stored.PageMarginRight, stored.PageMarginTop,
+                             stored.PageMarginBottom, stored.CustomWidth,   stored.CustomHeight};
+    for (int f = 0; f < PageSetupTexts::FieldCount; ++f)
+        texts.stored[f] = values[f];
     const auto read = readPageSetup(texts, page());
     if (const PageSetupError* e = std::get_if<PageSetupError>(&read)) {
         m_services.messages.error(e->message);

@@ -142,7 +142,7 @@ std::optional<ProjectProperties> TProjectForm::readProperties(QString* error)
 {
     ProjectProperties p;
     // The number edits take every key; what is no number is refused here.
-    const model::Reading<double> criticalFloat = model::readNumber(m_ui->FloatEdit->text());
+    const model::Reading<double> criticalFloat = model::readNumber(m_ui->FloatEdit->text(), m_project ? m_project->Project.CriticalFloat : 0.0);
     if (!criticalFloat.taken()) {
         *error = criticalFloat.refusal;
         m_ui->FloatEdit->setFocus();

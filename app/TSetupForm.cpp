@@ -378,7 +378,7 @@ bool TSetupForm::readControls(ChartParams& next)
     // reader keeps, is refused here.
     for (const DoubleEdit& e : kDoubleEdits) {
         QLineEdit* edit = form.*e.edit;
-        const model::Reading<double> v = model::readNumber(edit->text());
+        const model::Reading<double> v = model::readNumber(edit->text(), next.*e.field);
         if (!v.taken())
             return fail(edit, v.refusal);
         next.*e.field = *v.value;
@@ -401,7 +401,9 @@ bool TSetupForm::readControls(ChartParams& next)
         const ImageControls& c = imageControls(k);
         for (const auto& [e, field] : {std::pair{c.chainage, f.chainage}, std::pair{c.width, f.width},
                                        std::pair{c.height, f.height}}) {
-            const model::Reading<double> v = model::readNumber(e->text());
+            // As FormShow wrote them: the sizes in two decimals.
+            const QString shown = e == c.chainage ? general(next.*field) : twoDecimals(next.*field);
+            const model::Reading<double> v = model::readNumber(e->text(), next.*field, shown);
             if (!v.taken())
                 return fail(e, v.refusal);
             next.*field = *v.value;

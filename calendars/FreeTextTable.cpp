@@ -81,9 +81,12 @@ void FreeTextTable::DeleteRow(int r)
             m_table.setCell(col, 1, QString());
         return;
     }
-    for (int row = r; row < last; ++row)
+    for (int row = r; row < last; ++row) {
         for (int col = TextCol; col < ColCount; ++col)
             m_table.setCell(col, row, m_table.cell(col, row + 1));
+        // The row now holds another text's cells: read them all.
+        m_edited.mark(row, (1u << ColCount) - 1);
+    }
     m_table.setRowCount(last);
 }
 
@@ -111,13 +114,21 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
         const QString dateText = m_table.cell(DateCol, row);
         if (!complete(text, chainageText, dateText))
             continue;
-        const double chainage = *model::readNumber(chainageText).value;   // read by refusal()
-        const double date = *model::readDate(dateText, model::DayNumbers::Taken).value;
+        // Read by refusal() where typed in.
+        const model::Annotate* keptChainage = untypedRecord(row, ChainageCol);
+        const model::Annotate* keptDate = untypedRecord(row, DateCol);
+        const double chainage = keptChainage ? keptChainage->Chainage : *model::readNumber(chainageText).value;
         const int ref = model::parseInteger(m_table.cell(RefCol, row)).value_or(row);
-        const auto held = heldDates.find(ref);
-        const double day = held != heldDates.end() && model::wholeDay(held->second) == model::wholeDay(date)
-                               ? held->second
-                               : model::wholeDay(date);
+        double day = 0.0;
+        if (keptDate) {
+            day = keptDate->Date;
+        } else {
+            const double date = *model::readDate(dateText, model::DayNumbers::Taken).value;
+            const auto held = heldDates.find(ref);
+            day = held != heldDates.end() && model::wholeDay(held->second) == model::wholeDay(date)
+                      ? held->second
+                      : model::wholeDay(date);
+        }
         kept.emplace_back(ref, text.left(FreeTextLength), chainage, day, 0, fontName,
                           layout.FreeTextFontSize, layout.FreeTextFontColour, layout.FreeTextFontStyle);
         if (static_cast<int>(kept.size()) >= model::AnnotationCapacity)
@@ -154,10 +165,18 @@ std::optional<platform::CellRefusal> FreeTextTable::refusal() const
         if (!complete(m_table.cell(TextCol, row), chainage, date))
             continue;
         for (const int col : {ChainageCol, DateCol})
-            if (QString refused = cellRefusal(col, row); !refused.isEmpty())
+            if (QString refused = untypedRecord(row, col) ? QString() : cellRefusal(col, row); !refused.isEmpty())
                 return platform::CellRefusal{row, col, std::move(refused)};
     }
     return std::nullopt;
+}
+
+const model::Annotate* FreeTextTable::untypedRecord(int row, int col) const
+{
+    const int record = m_table.recordOfRow(row);
+    if ((m_edited.of(row) >> col & 1u) != 0 || !m_texts || record < 0 || record >= static_cast<int>(m_texts->size()))
+        return nullptr;
+    return &(*m_texts)[static_cast<std::size_t>(record)];
 }
 
 QString FreeTextTable::filledText(int row, int col) const

@@ -2,6 +2,7 @@
 
 #include "model/Annotations.h"
 #include "platform/CellRefusal.h"
+#include "platform/EditedCells.h"
 #include "platform/TextTable.h"
 
 #include <QString>
@@ -65,7 +66,13 @@ private:
     // The stored text a row was filled with, the text of its cell col.
     QString filledText(int row, int col) const;
 
+    // The record a row was filled from, when its cell col was not typed in
+    // since: that cell keeps the record's value (a chainage shown in 15
+    // digits is not cut to them). Null for a cell to read.
+    const model::Annotate* untypedRecord(int row, int col) const;
+
     platform::TextTable m_table{ColCount};
+    platform::EditedCells m_edited{m_table};
     std::shared_ptr<const std::vector<model::Annotate>> m_texts;   // as filled
 };
 

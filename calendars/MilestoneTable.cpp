@@ -144,6 +144,13 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
     return std::nullopt;
 }
 
+std::optional<MilestoneTable::Failure> MilestoneTable::typedCell(int row, int col, model::MilestoneFields& m) const
+{
+    // A cell not typed in keeps its record's value: a position shown in 15
+    // digits, or a date without its time, is not cut to what is shown.
+    return (m_edited.of(row) >> col & 1u) != 0 ? convertCell(row, col, m) : std::nullopt;
+}
+
 std::optional<MilestoneTable::Failure> MilestoneTable::StoreGrid()
 {
     const int n = count();
@@ -153,7 +160,7 @@ std::optional<MilestoneTable::Failure> MilestoneTable::StoreGrid()
         model::MilestoneFields m = *record(row);
         m.Ref = row;
         for (int col = DescriptionCol; col < ColCount; ++col)
-            if (auto failure = convertCell(row, col, m))
+            if (auto failure = typedCell(row, col, m))
                 return failure;
         converted.push_back(m);
     }
@@ -167,7 +174,7 @@ std::optional<platform::CellRefusal> MilestoneTable::refusal()
     for (int row = 1; row <= count(); ++row) {
         model::MilestoneFields m = *record(row);
         for (int col = DescriptionCol; col < ColCount; ++col)
-            if (const std::optional<Failure> failure = convertCell(row, col, m))
+            if (const std::optional<Failure> failure = typedCell(row, col, m))
                 return platform::CellRefusal{failure->row, failure->col, failure->message};
     }
     return std::nullopt;
@@ -176,7 +183,7 @@ std::optional<platform::CellRefusal> MilestoneTable::refusal()
 void MilestoneTable::dropRefused(const platform::CellRefusal& refused)
 {
     if (record(refused.row))
-        m_table.setCell(refused.col, refused.row, cellText(refused.row - 1, refused.col));
+        m_table.restoreCell(refused.col, refused.row, cellText(refused.row - 1, refused.col), false);
 }
 
 std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fromCol)
@@ -185,7 +192,7 @@ std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fro
     if (!m)
         return std::nullopt;
     for (int col = std::max(fromCol, 1); col < ColCount; ++col) {
-        if (col == PositionCol)
+        if (col == PositionCol || (m_edited.of(row) >> col & 1u) == 0)
             continue;
         if (auto failure = convertCell(row, col, *m))
             return failure;
@@ -212,7 +219,7 @@ std::optional<MilestoneTable::Failure> MilestoneTable::cellRefusal(int col, int 
 std::optional<MilestoneTable::Failure> MilestoneTable::applyPosition(int row)
 {
     model::MilestoneFields* m = record(row);
-    return m ? convertCell(row, PositionCol, *m) : std::nullopt;
+    return m ? typedCell(row, PositionCol, *m) : std::nullopt;
 }
 
 std::optional<MilestoneTable::Failure> MilestoneTable::DeleteMilestone(int r)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CellRefusal.h"
+#include "platform/EditedCells.h"
 #include "platform/TextTable.h"
 
 #include <QString>
@@ -76,10 +77,13 @@ public:
 
 private:
     std::optional<Failure> convertCell(int row, int col, model::MilestoneFields& into) const;
+    // convertCell for a cell typed in since the fill; nothing for another.
+    std::optional<Failure> typedCell(int row, int col, model::MilestoneFields& into) const;
 
     model::ProjectStore& m_store;
     MilestoneKind m_kind;
     platform::TextTable m_table{ColCount};
+    platform::EditedCells m_edited{m_table};   // the cells a store reads
 };
 
 } // namespace calendars

@@ -58,6 +58,18 @@ Reading<double> readNumber(const QString& text)
     return {std::nullopt, numberRefusal(text)};
 }
 
+Reading<double> readNumber(const QString& text, double stored)
+{
+    return readNumber(text, stored, generalNumber(stored));
+}
+
+Reading<double> readNumber(const QString& text, double stored, const QString& shown)
+{
+    if (std::isfinite(stored) && text.trimmed() == shown)
+        return {stored, {}};
+    return readNumber(text);
+}
+
 Reading<double> readDate(const QString& text, DayNumbers dayNumbers)
 {
     if (const std::optional<double> date = parseDate(text))

@@ -32,6 +32,12 @@ Reading<std::int32_t> readWholeNumber(const QString& text);
 Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, std::int32_t highest);
 // A finite decimal number.
 Reading<double> readNumber(const QString& text);
+// A field showing a stored value: the text the program shows for it
+// (`shown`, generalNumber when not given) reads as the stored value with all
+// its digits, so a field not typed in keeps what the record holds; another
+// text reads as typed.
+Reading<double> readNumber(const QString& text, double stored);
+Reading<double> readNumber(const QString& text, double stored, const QString& shown);
 // A width, font size or spacing a record keeps (DrawnSize.h): a whole number
 // in the range of the field's kind, the range the project reader holds it to,
 // so that what is stored reads back as it was. The message names the range.

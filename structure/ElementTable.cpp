@@ -187,36 +187,47 @@ void ElementTable::dropRefused(const platform::CellRefusal& refused)
 {
     // The records change only by a store: the element still holds its value.
     if (refused.row >= 1 && refused.row <= m_project.ElementCount())
-        m_table.setCell(refused.col, refused.row, cellText(refused.row - 1, refused.col));
+        m_table.restoreCell(refused.col, refused.row, cellText(refused.row - 1, refused.col), false);
 }
 
 std::optional<CellError> ElementTable::convert(std::vector<model::element>& converted) const
 {
     const int count = m_project.ElementCount();
+    const auto typed = [&](int row, int col) { return (m_edited.of(row) >> col & 1u) != 0; };
     for (int r = 1; r <= count; ++r)
         for (int col = CalendarCol; col < Columns; ++col)
-            if (QString refused = cellRefusal(col, r); !refused.isEmpty())
-                return CellError{col, r, std::move(refused)};
+            if (typed(r, col))
+                if (QString refused = cellRefusal(col, r); !refused.isEmpty())
+                    return CellError{col, r, std::move(refused)};
     converted.reserve(static_cast<std::size_t>(count));
     for (int r = 1; r <= count; ++r) {
         model::element e = m_project.Elements[r];
         e.Ref = r;
-        model::writeField(e.Description, m_table.cell(DescriptionCol, r));
-        // Every cell reads: cellRefusal took them all.
-        const auto whole = [&](int col) { return *model::parseInteger(m_table.cell(col, r)); };
-        const auto colour = [&](int col) { return *model::colourFromText(m_table.cell(col, r)); };
-        e.DefaultCalendar = whole(CalendarCol);
-        e.PlannedColour = colour(PlannedColourCol);
-        e.ActualColour = colour(ActualColourCol);
-        e.PlannedWidth = whole(PlannedWidthCol);
-        e.PlannedLineStyle = whole(PlannedStyleCol);
-        e.ActualWidth = whole(ActualWidthCol);
-        e.ActualLineStyle = whole(ActualStyleCol);
-        e.PlannedHatchStyle = whole(PlannedHatchCol);
-        e.ActualHatchStyle = whole(ActualHatchCol);
-        e.ChainageBase = *model::parseNumber(m_table.cell(ChainageCol, r));
-        e.Direction = whole(DirectionCol);
-        e.WBSCodeValue = m_table.cell(CodeCol, r).isEmpty() ? 0 : whole(CodeCol);
+        // Every typed cell reads: cellRefusal took them all.
+        const auto whole = [&](int col, std::int32_t& field) {
+            if (typed(r, col))
+                field = *model::parseInteger(m_table.cell(col, r));
+        };
+        const auto colour = [&](int col, model::Colour& field) {
+            if (typed(r, col))
+                field = *model::colourFromText(m_table.cell(col, r));
+        };
+        if (typed(r, DescriptionCol))
+            model::writeField(e.Description, m_table.cell(DescriptionCol, r));
+        whole(CalendarCol, e.DefaultCalendar);
+        colour(PlannedColourCol, e.PlannedColour);
+        colour(ActualColourCol, e.ActualColour);
+        whole(PlannedWidthCol, e.PlannedWidth);
+        whole(PlannedStyleCol, e.PlannedLineStyle);
+        whole(ActualWidthCol, e.ActualWidth);
+        whole(ActualStyleCol, e.ActualLineStyle);
+        whole(PlannedHatchCol, e.PlannedHatchStyle);
+        whole(ActualHatchCol, e.ActualHatchStyle);
+        if (typed(r, ChainageCol))
+            e.ChainageBase = *model::parseNumber(m_table.cell(ChainageCol, r));
+        whole(DirectionCol, e.Direction);
+        if (typed(r, CodeCol))
+            e.WBSCodeValue = m_table.cell(CodeCol, r).isEmpty() ? 0 : *model::parseInteger(m_table.cell(CodeCol, r));
         converted.push_back(e);
     }
     return std::nullopt;

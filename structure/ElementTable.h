@@ -2,6 +2,7 @@
 
 #include "model/FontStyle.h"
 #include "platform/CellRefusal.h"
+#include "platform/EditedCells.h"
 
 #include <QString>
 
@@ -114,13 +115,17 @@ public:
     int actualCount(int element) const;
 
 private:
-    // Every row read as StoreGrid reads it, into converted; the first cell that does not convert.
+    // Every row as StoreGrid stores it, into converted: the cells typed in
+    // read, the others keep their element's values (a chainage shown with
+    // fewer decimals than it holds is not rounded). The first typed cell
+    // that does not convert.
     std::optional<CellError> convert(std::vector<model::element>& converted) const;
     void writeNewRow(int row, model::Colour plannedColour);
     void countUse();
 
     model::ProjectStore& m_project;
     platform::TextTable& m_table;
+    platform::EditedCells m_edited{m_table};   // the cells a store reads
     int m_chainageDecimals = 3;
     std::vector<int> m_plannedCounts;     // index = element number
     std::vector<int> m_actualCounts;

@@ -8,6 +8,7 @@
 
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
+#include "model/NumberFormat.h"
 #include "platform/DateEdit.h"
 #include "platform/StringGrid.h"
 #include "platform/TypingFinisher.h"
@@ -34,6 +35,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,14 +132,12 @@ std::vector<QLineEdit*> fieldsOf(QWidget& window)
     return found;
 }
 
-// The same number: "1.50" reads back what "1.5" was.
+// The same number in the planner's locale: "1,50" reads back what "1,5" was.
 bool sameNumber(const QString& a, const QString& b)
 {
-    bool okA = false;
-    bool okB = false;
-    const double x = QLocale::c().toDouble(a.trimmed(), &okA);
-    const double y = QLocale::c().toDouble(b.trimmed(), &okB);
-    return okA && okB && x == y;
+    const std::optional<double> x = model::parseNumber(a);
+    const std::optional<double> y = model::parseNumber(b);
+    return x && y && *x == *y;
 }
 
 bool isSubsequence(const QString& part, const QString& whole)
@@ -240,18 +240,19 @@ std::vector<double> calendarEnds(const model::ProjectStore& p)
     return dates;
 }
 
-// A case for each command and text.
-class TypedValues : public WindowWalk, public ::testing::WithParamInterface<std::tuple<std::string, TypedCase>> {
+// The walks' project, saved and opened again, and how they run a command
+// and reach its window in the planner's locale.
+class TypedWalk : public WindowWalk {
 protected:
-    static const TypedCase& typed() { return std::get<1>(GetParam()); }
+    // What a case adds to the records every walk fills.
+    virtual void fillCase(model::ProjectStore&) {}
 
     void SetUp() override
     {
         WindowWalk::SetUp();
         previousLocale = QLocale();
         fillTwoOfEveryRecord(form->store());
-        if (typed().calendarEnds)
-            putCalendarEnds(form->store());
+        fillCase(form->store());
         file = path(QStringLiteral("typed.LV8"));
         form->store().FileName = file;
         action("Save1")->trigger();
@@ -269,6 +270,7 @@ protected:
     {
         QLocale::setDefault(name ? QLocale(QString::fromLatin1(name)) : previousLocale);
         model::setShortDateFormat(name ? QLocale().dateFormat(QLocale::ShortFormat) : QString());
+        model::setNumberLocale(name ? QString::fromLatin1(name) : QString());
     }
 
     // File > Open of our file; a project begun since is dropped unsaved.
@@ -326,6 +328,21 @@ protected:
         }
         QApplication::processEvents();
         onModal = nullptr;
+    }
+
+    QString file;
+    QLocale previousLocale;
+};
+
+// A case for each command and text.
+class TypedValues : public TypedWalk, public ::testing::WithParamInterface<std::tuple<std::string, TypedCase>> {
+protected:
+    static const TypedCase& typed() { return std::get<1>(GetParam()); }
+
+    void fillCase(model::ProjectStore& store) override
+    {
+        if (typed().calendarEnds)
+            putCalendarEnds(store);
     }
 
     // The case's text put into the field as a keyboard puts it.
@@ -625,8 +642,6 @@ protected:
     // fields ends the walk.
     static constexpr std::size_t kMostFields = 150;
 
-    QString file;
-    QLocale previousLocale;
     std::optional<Stored> stored;
     std::vector<std::string> keptForTheRun;
     std::set<QString> windows;
@@ -642,6 +657,119 @@ TEST_P(TypedValues, AreStoredAsShownOrRefusedWithOneMessage)
     std::printf("%d fields, %d refused, %d read back\n", judged, refused, readBack);
 }
 
+// Records holding more decimals than their tables and fields show (a
+// chainage of 1.23456 shown as 1.235, 0.1 + 0.2 shown in 15 digits as 0.3),
+// and values a German planner would misread as a grouping were they written
+// with '.' (2.125).
+void holdDecimals(model::ProjectStore& p)
+{
+    const double past15Digits = 0.1 + 0.2;
+    for (model::element& e : p.Elements.records())
+        e.ChainageBase = 1.23456;
+    for (model::actual& a : p.Actuals.records()) {
+        a.ChainageFrom = 1.23456;
+        a.ChainageTo = 2.125;
+    }
+    for (int i = 1; i <= p.Annotations.count(); ++i)
+        p.Annotations[i].Chainage = i == 1 ? past15Digits : 2.125 + 1.23456 * i;
+    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
+        p.ChgMilestones[i].Position = i == 1 ? past15Digits : 1.23456;
+    p.WorkingLayout.TextBoxChainage = past15Digits;
+    p.WorkingLayout.TextBoxWidth = 2.125;
+    p.WorkingLayout.DataDateTextPosition = past15Digits;
+    p.WorkingLayout.Image1Chainage = past15Digits;
+    p.WorkingLayout.Image1Width = 1.23456;      // shown with two decimals
+    p.WorkingLayout.TopAxisSpacing = 2.125;
+    p.WorkingLayout.LogoWidth = 3.25;           // shown with one decimal
+    p.WorkingLayout.LogoHeight = 2.125;
+    p.WorkingLayout.LegendWidth = past15Digits + 4;
+    p.WorkingLayout.PageMarginLeft = 1.2345678901234567;
+    p.WorkingLayout.ChartSizeMode = 1;           // the custom size, shown with one decimal
+    p.WorkingLayout.CustomWidth = 25.125;
+    p.WorkingLayout.CustomHeight = 18.0;
+}
+
+// The values holdDecimals set, named, as the store holds them now.
+std::vector<std::pair<std::string, double>> heldDecimals(const model::ProjectStore& p)
+{
+    std::vector<std::pair<std::string, double>> held;
+    for (int i = 1; i <= p.Elements.count(); ++i)
+        held.emplace_back("element " + std::to_string(i) + " datum", p.Elements[i].ChainageBase);
+    for (int i = 1; i <= p.Actuals.count(); ++i) {
+        held.emplace_back("actual " + std::to_string(i) + " chainage from", p.Actuals[i].ChainageFrom);
+        held.emplace_back("actual " + std::to_string(i) + " chainage to", p.Actuals[i].ChainageTo);
+    }
+    for (int i = 1; i <= p.Annotations.count(); ++i)
+        held.emplace_back("free text " + std::to_string(i) + " chainage", p.Annotations[i].Chainage);
+    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
+        held.emplace_back("chainage milestone " + std::to_string(i), p.ChgMilestones[i].Position);
+    held.emplace_back("text box chainage", p.WorkingLayout.TextBoxChainage);
+    held.emplace_back("text box width", p.WorkingLayout.TextBoxWidth);
+    held.emplace_back("image 1 chainage", p.WorkingLayout.Image1Chainage);
+    held.emplace_back("image 1 width", p.WorkingLayout.Image1Width);
+    held.emplace_back("top axis spacing", p.WorkingLayout.TopAxisSpacing);
+    held.emplace_back("logo width", p.WorkingLayout.LogoWidth);
+    held.emplace_back("logo height", p.WorkingLayout.LogoHeight);
+    held.emplace_back("legend width", p.WorkingLayout.LegendWidth);
+    held.emplace_back("left margin", p.WorkingLayout.PageMarginLeft);
+    held.emplace_back("custom width", p.WorkingLayout.CustomWidth);
+    held.emplace_back("data date text position", p.WorkingLayout.DataDateTextPosition);
+    return held;
+}
+
+// Each window, opened over those records and left by its storing way (OK,
+// or the close of a window whose close stores) with nothing typed: a cell or
+// field not typed in keeps its record's value, so each value holds all its
+// decimals, and nothing is refused. In each planner's locale.
+class NothingTyped : public TypedWalk, public ::testing::WithParamInterface<std::tuple<std::string, const char*>> {};
+
+TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
+{
+    holdDecimals(form->store());
+    action("Save1")->trigger();
+    reopen();
+    std::vector<std::string> faults;
+    QAction* next = commandNamed(std::get<0>(GetParam()));
+    ASSERT_TRUE(next);
+    command = next->property("handler").toString();
+    const auto before = heldDecimals(form->store());
+    QString title;
+    inLocale(std::get<1>(GetParam()));
+    runCommand(*next, [&](QWidget& window) {
+        if (!activate(window))
+            return;
+        title = window.windowTitle();
+        const std::size_t start = messages->shown().size();
+        if (QPushButton* ok = okOf(window))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            window.close();
+        QApplication::processEvents();
+        if (messages->shown().size() > start)
+            faults.push_back(command.toStdString() + " \"" + title.toStdString() + "\" refused with nothing typed: "
+                             + messages->shown().back().text.toStdString());
+    });
+    inLocale(nullptr);
+    messages->clear();
+    if (form->store().FileName == file) {
+        const auto after = heldDecimals(form->store());
+        for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+            if (before[i] != after[i])
+                faults.push_back(command.toStdString() + " \"" + title.toStdString() + "\": " + before[i].first
+                                 + " " + QString::number(before[i].second, 'g', 17).toStdString() + " became "
+                                 + QString::number(after[i].second, 'g', 17).toStdString());
+    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NothingTyped,
+                         ::testing::Combine(::testing::ValuesIn(windowCommandNames()),
+                                            ::testing::Values("en_GB", "de_DE", "fr_FR")),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param);
+                         });
+
 QString nul()
 {
     return QStringLiteral("A") + QChar(0) + QStringLiteral("B");
@@ -653,6 +781,11 @@ INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Combine(::testing::
     ::testing::Values(
     TypedCase{"Point", QStringLiteral("1.5"), Put::Type},
     TypedCase{"GermanComma", QStringLiteral("1,5"), Put::Type, "de_DE"},
+    TypedCase{"GermanDecimal", QStringLiteral("12,5"), Put::Type, "de_DE"},
+    TypedCase{"GermanGrouping", QStringLiteral("1.500"), Put::Type, "de_DE"},
+    TypedCase{"FrenchDecimal", QStringLiteral("12,5"), Put::Type, "fr_FR"},
+    TypedCase{"FrenchGrouping", QStringLiteral("1.500"), Put::Type, "fr_FR"},
+    TypedCase{"EnglishComma", QStringLiteral("12,5"), Put::Type, "en_GB"},
     TypedCase{"TwoPoints", QStringLiteral("1.2.3"), Put::Type},
     TypedCase{"PastTheLargestSize", QStringLiteral("99999"), Put::Type},
     TypedCase{"Negative", QStringLiteral("-10001"), Put::Type},

@@ -272,6 +272,9 @@ void show(const model::ProjectStore& p)
                  .arg(e.ActualMaxChainage).arg(date(e.ActualStart), date(e.ActualFinish)));
     }
     line(QStringLiteral("elements"), elements.join(QLatin1Char('|')));
+    // Each element's datum in full: a window that rounds it to what it shows changes it.
+    for (int i = 1; i <= p.Elements.count(); ++i)
+        line(QStringLiteral("element.%1.datum").arg(i), QString::number(p.Elements[i].ChainageBase, 'g', 15));
     for (int c = 1; c <= model::ActivityCodeCount; ++c)
         for (int v = 1; v <= p.ActivityCodeValues[c].count(); ++v)
             line(QStringLiteral("activity_code.%1.%2.widths").arg(c).arg(v),
@@ -309,14 +312,19 @@ int main(int argc, char** argv)
     const bool rows = make && args.size() == 4 && args[3] == QLatin1String("rows");
     const bool actuals = make && args.size() == 4 && args[3] == QLatin1String("actuals");   // eight actuals
     const bool noActuals = make && args.size() == 4 && args[3] == QLatin1String("noactuals");
-    if (!(make && (args.size() == 3 || empty || rows || actuals || noActuals))
+    // Element 1's datum holds more decimals than the WBS window shows.
+    const bool decimals = make && args.size() == 4 && args[3] == QLatin1String("decimals");
+    if (!(make && (args.size() == 3 || empty || rows || actuals || noActuals || decimals))
         && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
-        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals|noactuals] | show <project.LV8>\n");
+        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals|noactuals|decimals] | show <project.LV8>\n");
         return 2;
     }
     QFile file(args[2]);
     if (make) {
-        if (!file.open(QIODevice::WriteOnly) || files::writeProject(fixture(empty, rows, actuals ? 8 : noActuals ? 0 : 1), file)) {
+        model::ProjectStore made = fixture(empty, rows, actuals ? 8 : noActuals ? 0 : 1);
+        if (decimals)
+            made.Elements[1].ChainageBase = 1.23456;
+        if (!file.open(QIODevice::WriteOnly) || files::writeProject(made, file)) {
             std::fprintf(stderr, "lv_dump: cannot write %s\n", qPrintable(args[2]));
             return 1;
         }

@@ -1390,7 +1390,8 @@ NUMBER_ROWS = [
         ("gone", "Chart Setup")],
        expected, setup)
       for field, bad, good, expected, where, setup in [
-          ("C1SpaceEdit", "1,5", "2.5", {"top_axis_spacing": "2.5"}, " (de_DE)", DE),
+          # A decimal field: in de_DE 1,5 is taken, 1.500 (1500 there) refused.
+          ("C1SpaceEdit", "1.500", "2,5", {"top_axis_spacing": "2.5"}, " (de_DE)", DE),
           ("C1SpaceEdit", "1.2.3", "2.5", {"top_axis_spacing": "2.5"}, "", {})]],
     ("Chart Setup link width 99999 refused",
      [("menu", "Format", "Chart Setup..."), ("window", "Chart Setup"), ("tab", "Chart Setup", "Logic Links"),
@@ -1400,6 +1401,27 @@ NUMBER_ROWS = [
      {"link_width": "3"}),
 ]
 ROWS += NUMBER_ROWS
+
+# ---- Decimals as the planner's locale writes them: a German planner's 12,5
+# is 12.5 in the file; 1.500 (1500 to them) is refused once, never stored as
+# 1.5. A datum holding more decimals than the WBS window shows is kept by a
+# Close with nothing typed (it was rounded to 1.235).
+ROWS += [
+    ("Planned labels: 12,5 typed in de_DE is 12.5 in the file, 1.500 refused once",
+     [("menu", "Annotation", "Planned..."), ("window", PLANNED_LABELS),
+      ("cell", PLANNED_LABELS, "TGrid", 1, "Start time offset"), ("type", "1.500"), ("keys", "Return"), ("box", "OK"),
+      ("keys", "ctrl+a"), ("type", "12,5"), ("keys", "Return"), ("nomodal",),
+      ("click", PLANNED_LABELS, "OK"), ("gone", PLANNED_LABELS)],
+     {"planned.1.label_offsets": "0 12.5 0 0"}, DE),
+    ("WBS: a datum of 1.23456 shown with 3 decimals is kept by a Close with nothing typed",
+     [("menu", "Data", "WBS..."), ("window", "Work Breakdown Structure"),
+      ("click", "Work Breakdown Structure", "CloseFormTB"), ("gone", "Work Breakdown Structure")],
+     {"element.1.datum": "1.23456"}, {"fixture": "decimals"}),
+    ("WBS in de_DE: a datum of 1.23456 is kept by a Close with nothing typed",
+     [("menu", "Data", "WBS..."), ("window", "Work Breakdown Structure"),
+      ("click", "Work Breakdown Structure", "CloseFormTB"), ("gone", "Work Breakdown Structure")],
+     {"element.1.datum": "1.23456"}, {"fixture": "decimals", **DE}),
+]
 
 # ---- A text position that is no number, refused by OK: its message is
 # answered by the key that closes it, once (the key's release reached the

@@ -169,6 +169,26 @@ TEST(SystemLocale, NumbersAreReadAsThePlannerWritesThem)
     expectWritesReadBack();
 }
 
+// A field shows a stored value in the general format: that very text reads
+// as the stored value with every digit, in each locale; any other text,
+// the same number typed otherwise included, reads as typed.
+TEST(Reading, TheShownTextOfAStoredValueKeepsIt)
+{
+    const double stored = 0.1 + 0.2;    // shown 0.3 in 15 digits
+    for (const char* locale : kLocales) {
+        SCOPED_TRACE(locale);
+        model::setNumberLocale(QString::fromLatin1(locale));
+        const QString shown = model::generalNumber(stored);
+        EXPECT_EQ(model::readNumber(shown, stored).value, stored);
+        EXPECT_EQ(model::readNumber(QStringLiteral(" ") + shown + QStringLiteral(" "), stored).value, stored);
+        EXPECT_EQ(model::readNumber(shown + QStringLiteral("0"), stored).value, 0.3);
+        EXPECT_EQ(model::readNumber(QStringLiteral("2"), stored).value, 2.0);
+        EXPECT_FALSE(model::readNumber(QStringLiteral("abc"), stored).taken());
+        EXPECT_FALSE(model::readNumber(QStringLiteral("NAN"), std::nan("")).taken());
+    }
+    model::setNumberLocale({});
+}
+
 TEST(Reading, RangesNameWhatIsTaken)
 {
     const model::Reading<std::int32_t> spacing = model::readDrawnSize(QStringLiteral("1000001"), model::Spacing);

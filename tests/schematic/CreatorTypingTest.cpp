@@ -3,6 +3,7 @@
 #include "files/ProjectFile.h"
 #include "files/RepairReport.h"
 #include "model/DrawnSize.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "platform/MessageBoxes.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,8 +72,16 @@ private:
 
 class InLocale {
 public:
-    explicit InLocale(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
-    ~InLocale() { QLocale::setDefault(m_previous); }
+    explicit InLocale(const char* name)
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        model::setNumberLocale(QString::fromLatin1(name));
+    }
+    ~InLocale()
+    {
+        QLocale::setDefault(m_previous);
+        model::setNumberLocale({});
+    }
     InLocale(const InLocale&) = delete;
     InLocale& operator=(const InLocale&) = delete;
 
@@ -502,13 +512,17 @@ TEST_F(CreatorTyping, AViewEditTakesANumberTypedFromItsPoint)
     }
 }
 
-// '.' is the decimal point in every locale: a German "1,5" shows as typed,
-// is never read as 15, and OK refuses it with one message, in the edit.
-TEST_F(CreatorTyping, AViewEditRefusesADecimalComma)
+// A view edit reads the locale's decimals: a German "1,5" is 1.5 in de_DE
+// and refused where the separator is '.', never read as 15; "1.500", 1500
+// to a German planner, is refused there, never read as 1.5. A refused text
+// shows as typed and OK refuses it with one message, in the edit.
+TEST_F(CreatorTyping, AViewEditReadsTheLocalesDecimals)
 {
-    for (const char* locale : {"C", "de_DE"}) {
-        const InLocale in(locale);
-        SCOPED_TRACE(locale);
+    struct Case { const char* locale; const char* typed; std::optional<double> value; };
+    for (const Case& c : {Case{"C", "1,5", std::nullopt}, Case{"de_DE", "1,5", 1.5}, Case{"de_DE", "1.500", std::nullopt},
+                          Case{"de_DE", "1.5", 1.5}, Case{"fr_FR", "12,5", 12.5}}) {
+        const InLocale in(c.locale);
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
         schematic::replaceSchematic(project, oneOfEach());
         open();
         click("AutoCheck");
@@ -516,15 +530,25 @@ TEST_F(CreatorTyping, AViewEditRefusesADecimalComma)
         QTest::mouseClick(&edit, Qt::LeftButton);
         keyboard::selectAll(form.get());
         keyboard::chord(form.get(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-        for (const QChar ch : QStringLiteral("1,5"))
+        for (const QChar ch : QString::fromLatin1(c.typed))
             keyboard::chord(form.get(), keyboard::keyOf(ch), Qt::NoModifier, QString(ch));
-        EXPECT_EQ(edit.text(), QStringLiteral("1,5"));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(boxes.shown, QStringList());
         EXPECT_NE(state.view.viewMinChainage, 15.0);   // never read as 15
+        EXPECT_NE(state.view.viewMinChainage, 1500.0);
+        if (c.value) {
+            EXPECT_EQ(state.view.viewMinChainage, *c.value);
+        }
         click("BitBtn1");
-        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'1,5' is not a valid floating point value")});
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), &edit);
+        if (c.value) {
+            EXPECT_EQ(boxes.shown, QStringList());
+            EXPECT_FALSE(form->isVisible());
+        } else {
+            EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("'%1' is not a valid floating point value")
+                                                   .arg(QString::fromLatin1(c.typed))});
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), &edit);
+        }
         form.reset();
         state = {};
         boxes.shown.clear();
