@@ -29,6 +29,12 @@ QString openMessage(PictureSlot slot)
     return {};
 }
 
+// The box of a failed read or write: the sentence, the file and the reason.
+void showFileError(platform::MessageBoxes& messages, const files::FileError& error, platform::Icon icon)
+{
+    messages.show({files::shownText(error), files::shownCaption(error), platform::Buttons::Ok, icon});
+}
+
 // A file that could not be opened at all leaves the project on screen; any
 // other failure to read means a damaged file.
 bool nothingWasRead(const files::FileError& error)
@@ -99,8 +105,7 @@ bool ProjectCommands::SaveProjectFile()
         });
     }
     if (outcome.result == files::SaveResult::Failed)
-        m_services.messages.show(
-            {outcome.error.message, outcome.error.caption, platform::Buttons::Ok, platform::Icon::Error});
+        showFileError(m_services.messages, outcome.error, platform::Icon::Error);
     return outcome.result == files::SaveResult::Saved;
 }
 
@@ -177,8 +182,8 @@ ProjectCommands::Outcome ProjectCommands::openWithDialog()
         const std::optional<platform::FileChoice> choice = m_services.fileDialogs.askOpen(options);
         if (!choice)
             return Outcome::Kept;
-        if (!files::formatOfExtension(choice->path)) {
-            m_services.messages.message(files::messages::invalidFileType());
+        if (const files::FileStatus wrongName = files::checkProjectFileName(choice->path)) {
+            showFileError(m_services.messages, *wrongName, platform::Icon::Warning);
             return Outcome::Kept;
         }
         m_recent.putFirst(choice->path, true);
@@ -196,8 +201,8 @@ ProjectCommands::Outcome ProjectCommands::openRecent(int index)
             return Outcome::Kept;
         // Chosen from the list, the entry keeps its place.
         const QString name = m_recent.MRUList()[index];
-        if (!files::formatOfExtension(name)) {
-            m_services.messages.message(files::messages::invalidFileType());
+        if (const files::FileStatus wrongName = files::checkProjectFileName(name)) {
+            showFileError(m_services.messages, *wrongName, platform::Icon::Warning);
             return Outcome::Kept;
         }
         return openNamedFile(name);
@@ -228,7 +233,7 @@ bool ProjectCommands::OpenProjectFile()
         status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{}, &repairs);
     }
     if (status) {
-        m_services.messages.show({status->message, status->caption, platform::Buttons::Ok, platform::Icon::Warning});
+        showFileError(m_services.messages, *status, platform::Icon::Warning);
         // Nothing was read: the project on screen stays as it was.
         if (nothingWasRead(*status))
             return false;

@@ -45,6 +45,8 @@ FileStatus ReadProjectV7(QIODevice& in, model::ProjectStore& project, const mode
 // the caller resets the project and shows the error. On success `repairs`,
 // when given, holds what was made safe: when it is not empty the caller shows
 // its summary once and marks the project modified.
+// The refusal of a name no project reader takes (Invalid file type), or none.
+FileStatus checkProjectFileName(const QString& path);
 FileStatus readProjectFile(const QString& path, model::ProjectStore& project,
                            const model::LayoutEnvironment& environment, RepairReport* repairs = nullptr);
 // The same from an open device; `fileName` gives the extension and the name

@@ -211,7 +211,7 @@ ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIOD
     const QString finalName = finalTarget(target);
     const QFileInfo existing(finalName);
     if (existing.exists() && !existing.isFile()) {
-        tell(reason, QStringLiteral("%1 is not a regular file").arg(target));
+        tell(reason, QStringLiteral("not a regular file"));
         return ReplaceResult::NotCreated;
     }
     if (existing.exists() && !existing.isWritable()) {
@@ -255,7 +255,7 @@ ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIOD
         (void)file.flush();
     if (!flushed || file.size() != file.pos()) {
         tell(reason, file.error() != QFileDevice::NoError ? file.errorString()
-                                                          : QStringLiteral("writing %1 failed").arg(target));
+                                                          : QStringLiteral("the write failed"));
         return ReplaceResult::Failed;
     }
     file.close();
@@ -291,11 +291,11 @@ FileStatus exportReplacing(const QString& target, const QString& failureMessage,
     case ReplaceResult::Written:
         return std::nullopt;
     case ReplaceResult::NotCreated:
-        return FileError{FileErrorCode::CouldNotCreate, failureMessage, QString(), reason};
+        return FileError{FileErrorCode::CouldNotCreate, failureMessage, QString(), reason, target};
     case ReplaceResult::Failed:
         break;
     }
-    return FileError{FileErrorCode::WriteFailed, failureMessage, QString(), detail.isEmpty() ? reason : detail};
+    return FileError{FileErrorCode::WriteFailed, failureMessage, QString(), detail.isEmpty() ? reason : detail, target};
 }
 
 bool openRegularFile(QFile& file, QString* reason)
@@ -303,7 +303,7 @@ bool openRegularFile(QFile& file, QString* reason)
     // Checked before opening: opening a FIFO for reading waits for a writer.
     const QFileInfo info(file.fileName());
     if (info.exists() && !info.isFile()) {
-        tell(reason, QStringLiteral("%1 is not a regular file").arg(file.fileName()));
+        tell(reason, QStringLiteral("not a regular file"));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -313,7 +313,7 @@ bool openRegularFile(QFile& file, QString* reason)
     // The name may have been swapped for a special file in between.
     if (file.isSequential()) {
         file.close();
-        tell(reason, QStringLiteral("%1 is not a regular file").arg(file.fileName()));
+        tell(reason, QStringLiteral("not a regular file"));
         return false;
     }
     return true;
