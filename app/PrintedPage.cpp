@@ -1,8 +1,7 @@
 #include "app/PrintedPage.h"
 
+#include "files/ProjectFileNames.h"
 #include "model/ChartParams.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -109,14 +108,15 @@ QSize exportExtent(const PagePlacement& placement)
     return {placement.width + 2 * placement.left, placement.height + 2 * placement.top};
 }
 
-MetafileType metafileTypeOf(int filterIndex)
+MetafileTarget metafileTarget(const QString& typed, int filterIndex)
 {
-    return filterIndex == 2 ? MetafileType::Wmf : MetafileType::Emf;
-}
-
-QString metafileName(const QString& path, MetafileType type)
-{
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + (type == MetafileType::Wmf ? QStringLiteral(".wmf") : QStringLiteral(".emf"));
+    if (typed.isEmpty())
+        return {typed, MetafileType::Emf};
+    const QString extension = files::extensionOf(typed);
+    if (extension.compare(QLatin1String(".emf"), Qt::CaseInsensitive) == 0)
+        return {typed, MetafileType::Emf};
+    if (extension.compare(QLatin1String(".wmf"), Qt::CaseInsensitive) == 0)
+        return {typed, MetafileType::Wmf};
+    const MetafileType chosen = filterIndex == 2 ? MetafileType::Wmf : MetafileType::Emf;
+    return {typed + (chosen == MetafileType::Wmf ? QStringLiteral(".wmf") : QStringLiteral(".emf")), chosen};
 }

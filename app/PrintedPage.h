@@ -44,12 +44,16 @@ PagePlacement printPlacement(const platform::PrinterMetrics& printer, const mode
 PagePlacement exportPlacement(const platform::PrinterMetrics& printer, const model::ChartParams& layout);
 QSize exportExtent(const PagePlacement& placement);
 
-// The metafile types of "Save As Graphic..." by their 1-based filter index.
+// The file "Save As Graphic..." writes and its format. A typed .emf or .wmf
+// (any case) decides the format, whatever type the list shows, so the file
+// is what its name says; any other name gets the extension of the type
+// chosen (1-based filter index: 1 EMF, 2 WMF) added.
 enum class MetafileType { Emf, Wmf };
-MetafileType metafileTypeOf(int filterIndex);
-// The chosen name with the type's extension when the user typed none; a
-// typed extension is kept.
-QString metafileName(const QString& path, MetafileType type);
+struct MetafileTarget {
+    QString path;
+    MetafileType type = MetafileType::Emf;
+};
+MetafileTarget metafileTarget(const QString& typed, int filterIndex);
 
 // The print preview: the printer's sheet fitted into the image and centred,
 // the printable area at its offset on it, and the page laid out inside that

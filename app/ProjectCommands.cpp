@@ -33,6 +33,12 @@ QString openMessage(PictureSlot slot)
     return {};
 }
 
+// The box of a failed read or write: the sentence, the file and the reason.
+void showFileError(platform::MessageBoxes& messages, const files::FileError& error, platform::Icon icon)
+{
+    messages.show({files::shownText(error), files::shownCaption(error), platform::Buttons::Ok, icon});
+}
+
 // A file that could not be opened at all leaves the project on screen; any
 // other failure to read means a damaged file.
 bool nothingWasRead(const files::FileError& error)
@@ -155,8 +161,7 @@ bool ProjectCommands::SaveProjectFile()
         });
     }
     if (outcome.result == files::SaveResult::Failed)
-        m_services.messages.show(
-            {outcome.error.message, outcome.error.caption, platform::Buttons::Ok, platform::Icon::Error});
+        showFileError(m_services.messages, outcome.error, platform::Icon::Error);
     if (outcome.result != files::SaveResult::Saved)
         return false;
     followSavedFile();
@@ -265,8 +270,8 @@ ProjectCommands::Outcome ProjectCommands::openWithDialog()
         const std::optional<platform::FileChoice> choice = m_services.fileDialogs.askOpen(options);
         if (!choice)
             return Outcome::Kept;
-        if (!files::formatOfExtension(choice->path)) {
-            m_services.messages.message(files::messages::invalidFileType());
+        if (const files::FileStatus wrongName = files::checkProjectFileName(choice->path)) {
+            showFileError(m_services.messages, *wrongName, platform::Icon::Warning);
             return Outcome::Kept;
         }
         m_recent.putFirst(choice->path, true);
@@ -284,8 +289,8 @@ ProjectCommands::Outcome ProjectCommands::openRecent(int index)
             return Outcome::Kept;
         // Chosen from the list, the entry keeps its place.
         const QString name = m_recent.MRUList()[index];
-        if (!files::formatOfExtension(name)) {
-            m_services.messages.message(files::messages::invalidFileType());
+        if (const files::FileStatus wrongName = files::checkProjectFileName(name)) {
+            showFileError(m_services.messages, *wrongName, platform::Icon::Warning);
             return Outcome::Kept;
         }
         return openNamedFile(name);
@@ -324,7 +329,7 @@ bool ProjectCommands::OpenProjectFile()
         status = files::readProjectFile(fileName, *project, model::LayoutEnvironment{}, &repairs);
     }
     if (status) {
-        m_services.messages.show({status->message, status->caption, platform::Buttons::Ok, platform::Icon::Warning});
+        showFileError(m_services.messages, *status, platform::Icon::Warning);
         // Nothing was read: the project on screen stays as it was.
         if (nothingWasRead(*status))
             return false;

@@ -4,7 +4,6 @@
 #include "platform/MetafileCanvas.h"
 #include "platform/Printer.h"
 
-#include <QDir>
 #include <QIODevice>
 #include <QPainter>
 
@@ -12,7 +11,7 @@ namespace {
 
 QString couldNotWrite(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Could not write ") + files::fileAndReason(path, reason);
 }
 
 } // namespace

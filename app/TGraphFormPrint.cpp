@@ -153,8 +153,7 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     const auto choice = services().fileDialogs.askSave(options);
     if (!choice || choice->path.isEmpty())
         return {};
-    const MetafileType type = metafileTypeOf(choice->filterIndex);
-    const QString path = metafileName(choice->path, type);
+    const auto [path, type] = metafileTarget(choice->path, choice->filterIndex);
     // A dialog that did not add the extension checked the name as typed:
     // the file about to be replaced was not asked about.
     if (path != choice->path && QFileInfo::exists(path)

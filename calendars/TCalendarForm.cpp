@@ -28,7 +28,7 @@ const QString kSaveFilter = QStringLiteral("Calendar files (*.LVC *.lvc)|*.LVC *
 
 void showFileError(platform::MessageBoxes& messages, const files::FileError& error)
 {
-    messages.show({error.message, error.caption, platform::Buttons::Ok, platform::Icon::Error});
+    messages.show({files::shownText(error), files::shownCaption(error), platform::Buttons::Ok, platform::Icon::Error});
 }
 
 } // namespace
@@ -186,8 +186,8 @@ void TCalendarForm::ImportBtnClick()
     if (!chosen)
         return;
     ImportCount = 0;
-    if (!files::isCalendarFileName(chosen->path)) {
-        m_services.messages.message(files::messages::invalidFileType());
+    if (const files::FileStatus wrongName = files::checkCalendarFileName(chosen->path)) {
+        showFileError(m_services.messages, *wrongName);
         return;
     }
     files::RepairReport repairs;

@@ -29,6 +29,13 @@ bool isCalendarFileName(const QString& fileName)
     return extensionOf(fileName).compare(QStringLiteral(".LVC"), Qt::CaseInsensitive) == 0;
 }
 
+FileStatus checkCalendarFileName(const QString& fileName)
+{
+    if (!isCalendarFileName(fileName))
+        return wrongFileType(fileName, QStringLiteral("calendar file (.LVC)"));
+    return std::nullopt;
+}
+
 FileStatus writeCalendars(std::span<const model::Calendar> calendars, QIODevice& out)
 {
     ByteWriter writer(out);
@@ -66,8 +73,11 @@ FileResult<std::vector<model::Calendar>> readCalendarFile(const QString& path, R
     QFile file(path);
     QString reason;
     if (!openRegularFile(file, &reason))
-        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenCalendarFile(), QString(), reason};
-    return readCalendars(file, repairs);
+        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenCalendarFile(), QString(), reason, path};
+    auto read = readCalendars(file, repairs);
+    if (const FileError* error = std::get_if<FileError>(&read))
+        return naming(*error, path);
+    return read;
 }
 
 } // namespace files

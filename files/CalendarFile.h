@@ -32,6 +32,8 @@ QString calendarExportName(const QString& chosen);
 // Whether import takes the file: its extension is ".LVC" in any letter case
 // (the export keeps a typed "site.lvc").
 bool isCalendarFileName(const QString& fileName);
+// The refusal of any other name (Invalid file type), or none.
+FileStatus checkCalendarFileName(const QString& fileName);
 
 // Writes the count and the images of `calendars` in order.
 FileStatus writeCalendars(std::span<const model::Calendar> calendars, QIODevice& out);

@@ -18,13 +18,16 @@ enum class FileErrorCode {
     WriteFailed,          // a write failed part way
 };
 
-// A failed read or write: its kind, the text the user is shown, the caption
-// of its box (empty: no caption of its own) and a detail for logs and tests.
+// A failed read or write: its kind, its sentence, the caption of its box
+// (empty: the plain "Error"), the reason (the system's account, or what is
+// wrong inside the file) and the file it concerns (empty: none was named).
+// The box shows all of it: see shownText.
 struct FileError {
     FileErrorCode code = FileErrorCode::Damaged;
     QString message;
     QString caption;
     QString detail;
+    QString path = {};
 };
 
 using FileStatus = std::optional<FileError>;   // empty = success
@@ -41,6 +44,24 @@ inline QString couldNotCreateFile() { return QStringLiteral("The file could not 
 inline QString couldNotWriteProject() { return QStringLiteral("Could not save project file."); }
 inline QString invalidFileType() { return QStringLiteral("Invalid file type"); }
 inline QString warningCaption() { return QStringLiteral("Warning"); }
+inline QString errorCaption() { return QStringLiteral("Error"); }
 } // namespace messages
+
+// "<path>: <reason>", the way every failure of a file names the file and
+// why; the path alone when there is no reason.
+QString fileAndReason(const QString& path, const QString& reason);
+
+// What the box of a failed read or write says: the sentence, then the file
+// and the reason on a paragraph of their own. Its caption is the error's
+// own, else "Error".
+QString shownText(const FileError& error);
+QString shownCaption(const FileError& error);
+
+// The refusal of a name whose extension is not of the files a reader takes;
+// `expected` says which ("project file (.LV8, .LV7, .LV6 or .LV5)").
+FileError wrongFileType(const QString& path, const QString& expected);
+
+// The error with the file it concerns, for the functions that take a path.
+FileError naming(FileError error, const QString& path);
 
 } // namespace files

@@ -392,7 +392,7 @@ FileStatus writeProject(const ProjectStore& project, QIODevice& device)
 
     if (!out.finish())
         return FileError{FileErrorCode::WriteFailed, messages::couldNotWriteProject(), QString(),
-                         QStringLiteral("a write failed")};
+                         device.errorString().isEmpty() ? QStringLiteral("a write failed") : device.errorString()};
     return std::nullopt;
 }
 
@@ -404,7 +404,7 @@ FileStatus ReadProjectV8(QIODevice& device, ProjectStore& project)
         return readFailure(in);
     if (version != kCurrentVersion)
         return FileError{FileErrorCode::UnsupportedVersion, messages::unsupportedFormat(), messages::warningCaption(),
-                         QStringLiteral("version word %1").arg(version)};
+                         QStringLiteral("version word %1, not %2").arg(version).arg(kCurrentVersion)};
 
     const bool ok =
         in.readInt32(project.NextTaskId) && in.readInt32(project.NextActualSeq) && in.readImage(project.Project)
@@ -446,16 +446,25 @@ FileStatus ReadProjectV7(QIODevice& device, ProjectStore& project, const model::
     return std::nullopt;
 }
 
+FileStatus checkProjectFileName(const QString& path)
+{
+    if (!formatOfExtension(path))
+        return wrongFileType(path, QStringLiteral("project file (.LV8, .LV7, .LV6 or .LV5)"));
+    return std::nullopt;
+}
+
 FileStatus readProjectFile(const QString& path, ProjectStore& project, const model::LayoutEnvironment& environment,
                            RepairReport* repairs)
 {
-    if (!formatOfExtension(path))
-        return FileError{FileErrorCode::InvalidFileType, messages::invalidFileType(), QString(), path};
+    if (FileStatus wrongName = checkProjectFileName(path))
+        return wrongName;
     QFile file(path);
     QString reason;
     if (!openRegularFile(file, &reason))
-        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenFile(), QString(), reason};
-    return readProject(file, path, project, environment, repairs);
+        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenFile(), QString(), reason, path};
+    if (FileStatus failed = readProject(file, path, project, environment, repairs))
+        return naming(*failed, path);
+    return std::nullopt;
 }
 
 FileStatus readProject(QIODevice& in, const QString& fileName, ProjectStore& project,
@@ -463,7 +472,7 @@ FileStatus readProject(QIODevice& in, const QString& fileName, ProjectStore& pro
 {
     const std::optional<ProjectFormat> named = formatOfExtension(fileName);
     if (!named)
-        return FileError{FileErrorCode::InvalidFileType, messages::invalidFileType(), QString(), fileName};
+        return checkProjectFileName(fileName);
 
     // The version word decides when it is the current one: the program writes
     // current files under names such as plan.Lv7.
@@ -504,16 +513,21 @@ SaveOutcome SaveProjectFile(ProjectStore& project, const std::function<bool(cons
         return {SaveResult::Declined, {}};
 
     FileStatus writeError;
-    switch (saveReplacing(target, [&](QIODevice& out) {
-        writeError = writeProject(project, out);
-        return !writeError;
-    })) {
+    QString reason;
+    switch (saveReplacing(
+        target,
+        [&](QIODevice& out) {
+            writeError = writeProject(project, out);
+            return !writeError;
+        },
+        &reason)) {
     case ReplaceResult::NotCreated:
-        return {SaveResult::Failed, {FileErrorCode::CouldNotCreate, messages::couldNotCreateFile(), QString(), target}};
+        return {SaveResult::Failed,
+                {FileErrorCode::CouldNotCreate, messages::couldNotCreateFile(), QString(), reason, target}};
     case ReplaceResult::Failed:
         return {SaveResult::Failed,
                 {FileErrorCode::WriteFailed, messages::couldNotWriteProject(), QString(),
-                 writeError ? writeError->detail : target}};
+                 reason.isEmpty() && writeError ? writeError->detail : reason, target}};
     case ReplaceResult::Written:
         break;
     }

@@ -45,6 +45,8 @@ FileStatus ReadProjectV7(QIODevice& in, model::ProjectStore& project, const mode
 // the caller resets the project and shows the error. On success `repairs`,
 // when given, holds what was made safe: when it is not empty the caller shows
 // its summary once and marks the project modified.
+// The refusal of a name no project reader takes (Invalid file type), or none.
+FileStatus checkProjectFileName(const QString& path);
 FileStatus readProjectFile(const QString& path, model::ProjectStore& project,
                            const model::LayoutEnvironment& environment, RepairReport* repairs = nullptr);
 // The same from an open device; `fileName` gives the extension and the name
@@ -52,12 +54,13 @@ FileStatus readProjectFile(const QString& path, model::ProjectStore& project,
 FileStatus readProject(QIODevice& in, const QString& fileName, model::ProjectStore& project,
                        const model::LayoutEnvironment& environment, RepairReport* repairs = nullptr);
 
-// Saving. The name written is the project's file name with an older or
-// missing extension changed to ".LV8"; when that changes the name and a file
-// of the new name exists, `confirmReplace` is asked first (false: the save is
-// declined). Only a complete save clears Modified, sets the header's save
-// stamp to -1, takes the new name and writes it into the working layout; a
-// declined or failed save leaves the store as it was and the old file intact.
+// Saving. The name written is currentFormatName of the project's file name
+// (".LV8" in place of an older extension, or added); when that changes the
+// name and a file of the new name exists, `confirmReplace` is asked first
+// (false: the save is declined). Only a complete save clears Modified, sets
+// the header's save stamp to -1, takes the new name and writes it into the
+// working layout; a declined or failed save leaves the store as it was and
+// the old file intact.
 enum class SaveResult { Saved, Declined, Failed };
 
 struct SaveOutcome {

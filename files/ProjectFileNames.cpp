@@ -25,11 +25,14 @@ std::optional<ProjectFormat> formatOfExtension(const QString& fileName)
 
 QString currentFormatName(const QString& fileName)
 {
-    const QString ext = extensionOf(fileName);
     const std::optional<ProjectFormat> format = formatOfExtension(fileName);
-    if (!ext.isEmpty() && format != ProjectFormat::Version5 && format != ProjectFormat::Version7)
+    if (format == ProjectFormat::Current)
         return fileName;
-    return fileName.left(fileName.size() - ext.size()) + QStringLiteral(".LV8");
+    const QString ext = extensionOf(fileName);
+    // An older extension is replaced, and so is a bare trailing dot; any
+    // other text after a dot is part of the name ("v2.1 final").
+    const bool replaced = format.has_value() || ext == QLatin1String(".");
+    return fileName.left(fileName.size() - (replaced ? ext.size() : 0)) + QStringLiteral(".LV8");
 }
 
 } // namespace files

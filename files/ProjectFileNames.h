@@ -18,8 +18,10 @@ QString extensionOf(const QString& fileName);
 // under names such as plan.Lv7). Any other extension is not a project file.
 std::optional<ProjectFormat> formatOfExtension(const QString& fileName);
 
-// The name a save writes: a name without an extension or with an older one
-// (.LV5, .LV6, .LV7 in any case) gets .LV8; any other name is kept.
+// The name a save writes, and so the one the open dialog and the recent list
+// find again: a current one (.LV8 in any case) is kept, an older one (.LV5,
+// .LV6, .LV7 in any case) is replaced by .LV8, and any other name gets .LV8
+// added, so "Bypass v2.1 final" is saved as "Bypass v2.1 final.LV8".
 QString currentFormatName(const QString& fileName);
 
 } // namespace files

@@ -22,8 +22,18 @@ enum class ReplaceResult {
 // `write` succeeded, every byte reached the disk and the file has the size
 // written, so a failed save never costs the previous file. `reason`, when
 // given, receives the system's account of a failure.
+//
+// The temporary file has no name where the file system allows (a killed
+// save leaves nothing); elsewhere (FAT) it is ".<target name>.<6 letters or
+// digits>.tmp" beside the target, locked while it is written. Such a file of
+// the same target that no save holds was left by a killed one: the next save
+// to that target removes it, and nothing else.
 ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write,
                             QString* reason = nullptr);
+
+// For tests: false makes every save take the named temporary file, as on a
+// file system without unnamed ones. Returns the setting before.
+bool setUnnamedTemporaryFiles(bool allowed);
 
 // saveReplacing as the platform's writers take it (platform::FileSaver):
 // true once the target holds the new content.

@@ -84,6 +84,13 @@ bool isSchematicFileName(const QString& fileName)
     return extensionOf(fileName).compare(QStringLiteral(".LVS"), Qt::CaseInsensitive) == 0;
 }
 
+FileStatus checkSchematicFileName(const QString& fileName)
+{
+    if (!isSchematicFileName(fileName))
+        return wrongFileType(fileName, QStringLiteral("schematic file (.LVS)"));
+    return std::nullopt;
+}
+
 FileStatus writeSchematic(const SchematicItems& items, QIODevice& out)
 {
     ByteWriter writer(out);
@@ -119,8 +126,11 @@ FileResult<SchematicItems> readSchematicFile(const QString& path, RepairReport* 
     QFile file(path);
     QString reason;
     if (!openRegularFile(file, &reason))
-        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenSchematicFile(), QString(), reason};
-    return readSchematic(file, repairs);
+        return FileError{FileErrorCode::CouldNotOpen, messages::couldNotOpenSchematicFile(), QString(), reason, path};
+    auto read = readSchematic(file, repairs);
+    if (const FileError* error = std::get_if<FileError>(&read))
+        return naming(*error, path);
+    return read;
 }
 
 } // namespace files

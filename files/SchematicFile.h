@@ -39,6 +39,8 @@ QString schematicExportName(const QString& chosen);
 // Whether import takes the file: its extension is ".LVS" in any letter case,
 // so a typed "route.lvs" export reads back.
 bool isSchematicFileName(const QString& fileName);
+// The refusal of any other name (Invalid file type), or none.
+FileStatus checkSchematicFileName(const QString& fileName);
 
 // Writes the three lists. Padding and the bytes after each text's terminator
 // are written as zeros, so a file never carries leftovers of memory. At most

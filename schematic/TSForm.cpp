@@ -380,6 +380,12 @@ void TSForm::message(const QString& text)
     m_services.messages.show({text, QString(), platform::Buttons::Ok, platform::Icon::None});
 }
 
+void TSForm::showFileError(const files::FileError& error)
+{
+    m_services.messages.show(
+        {files::shownText(error), files::shownCaption(error), platform::Buttons::Ok, platform::Icon::Error});
+}
+
 void TSForm::setCurrentCell(Kind kind, int col, int row)
 {
     grid(kind).setCurrentCell(col, row);
@@ -519,13 +525,13 @@ void TSForm::ImportSchem()
     options.defaultExtension = QStringLiteral("LVS");
     files::RepairReport repairs;
     if (const auto choice = m_services.fileDialogs.askOpen(options)) {
-        if (!files::isSchematicFileName(choice->path)) {
-            message(QStringLiteral("Invalid file type"));
+        if (const files::FileStatus wrongName = files::checkSchematicFileName(choice->path)) {
+            showFileError(*wrongName);
         } else {
             m_state.fileName = choice->path;
             auto read = files::readSchematicFile(choice->path, &repairs);
             if (const auto* error = std::get_if<files::FileError>(&read))
-                m_services.messages.show({error->message, QString(), platform::Buttons::Ok, platform::Icon::Error});
+                showFileError(*error);
             else
                 schematic::replaceSchematic(m_project, std::get<files::SchematicItems>(read));
         }
@@ -552,7 +558,7 @@ void TSForm::ExportSchem()
     const QString path = files::schematicExportName(choice->path);
     m_state.fileName = path;
     if (const files::FileStatus failed = files::exportSchematicFile(path, schematic::schematicOf(m_project))) {
-        m_services.messages.show({failed->message, QString(), platform::Buttons::Ok, platform::Icon::Error});
+        showFileError(*failed);
         return;
     }
     m_savedTo = path;

@@ -90,6 +90,7 @@ private:
     void viewEditChanged(QLineEdit& edit, QString& remembered, double& into);
     bool refuseEdit(QLineEdit& edit, const QString& refusal);
     void message(const QString& text);
+    void showFileError(const files::FileError& error);
     void noteShown();
     bool differsFromShown() const;
 

@@ -1,3 +1,4 @@
+#include "tests/support/FileFailure.h"
 #include "tests/app/AppFixture.h"
 
 #include "files/FileError.h"
@@ -455,7 +456,9 @@ TEST_F(OpenProject, DamagedFileEndsInTheEmptyProject)
     model::writeField(form->store().Project.Name, QStringLiteral("Before"));
     openThroughDialog(damaged);
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, files::messages::couldNotReadProject());
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(
+        fileFailure(files::messages::couldNotReadProject(), damaged, QStringLiteral("file ends at byte "))));
+    EXPECT_EQ(messages->shown()[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&form->store().Project), sizeof(model::ProjectHeader)),
               resetHeaderImage());
     EXPECT_TRUE(form->store().FileName.isEmpty());
@@ -486,8 +489,10 @@ TEST_F(OpenProject, ExtensionsAreCheckedWithoutRegardToCase)
         }
         // Refused after a No: the project stays, and still counts as modified.
         ASSERT_EQ(messages->shown().size(), 2u) << c.name;
-        EXPECT_EQ(messages->shown()[1].text, QStringLiteral("Invalid file type"));
-        EXPECT_TRUE(messages->shown()[1].caption.isEmpty());
+        EXPECT_EQ(messages->shown()[1].text,
+                  fileFailure(QStringLiteral("Invalid file type"), file,
+                              QStringLiteral("not a project file (.LV8, .LV7, .LV6 or .LV5)")));
+        EXPECT_EQ(messages->shown()[1].caption, QStringLiteral("Error"));
         EXPECT_EQ(projectName(form->store()), QStringLiteral("Edited")) << c.name;
         EXPECT_EQ(form->store().Modified, 1) << c.name;
     }
@@ -516,7 +521,8 @@ TEST_F(OpenProject, VanishedRecentFileLeavesTheProject)
     messages->clear();
     form->MRUClick(1);
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("The file could not be opened"));
+    EXPECT_EQ(messages->shown()[0].text, fileFailure(QStringLiteral("The file could not be opened"), gone,
+                                                     QStringLiteral("No such file or directory")));
     EXPECT_EQ(projectName(form->store()), QStringLiteral("Current, edited"));
     EXPECT_EQ(form->store().FileName, current);
     EXPECT_EQ(form->recentFiles().MRUList()[1], gone);
@@ -765,7 +771,8 @@ TEST_F(OpenProject, AFifoNamedLikeAProjectIsRefusedAtOnce)
     messages->expect(platform::Answer::Ok);
     action("Open1")->trigger();
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, files::messages::couldNotOpenFile());
+    EXPECT_EQ(messages->shown()[0].text,
+              fileFailure(files::messages::couldNotOpenFile(), fifo, QStringLiteral("not a regular file")));
     EXPECT_EQ(projectName(form->store()), QStringLiteral("Project01"));
 }
 
@@ -774,7 +781,10 @@ TEST_F(RecentList, EntryWithAnotherExtensionIsRefused)
     form->recentFiles().putFirst(path(QStringLiteral("notes.txt")), true);
     form->MRUClick(0);
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Invalid file type"));
+    EXPECT_EQ(messages->shown()[0].text,
+              fileFailure(QStringLiteral("Invalid file type"), path(QStringLiteral("notes.txt")),
+                          QStringLiteral("not a project file (.LV8, .LV7, .LV6 or .LV5)")));
+    EXPECT_EQ(messages->shown()[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(projectName(form->store()), QStringLiteral("Project01"));
 }
 

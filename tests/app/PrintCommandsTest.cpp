@@ -424,6 +424,34 @@ TEST_F(PrintCommands, SaveAsGraphicAsksBeforeReplacingTheNameItCompleted)
     }
 }
 
+// The name typed decides the format when it names one the program writes:
+// "chart.wmf" with the EMF type shown is a WMF file, as other programs
+// expect from its name; any other name gets the chosen type's extension.
+TEST_F(PrintCommands, SaveAsGraphicWritesTheFormatItsNameSays)
+{
+    const auto isWmf = [](const QByteArray& bytes) { return bytes.startsWith(QByteArray::fromHex("d7cdc69a")); };
+    const auto isEmf = [](const QByteArray& bytes) {
+        return bytes.startsWith(QByteArray::fromHex("01000000")) && bytes.mid(40, 4) == QByteArray(" EMF");
+    };
+    struct Case {
+        const char* typed;
+        int filterIndex;
+        const char* written;
+        bool wmf;
+    };
+    for (const Case& c : {Case{"chart.wmf", 1, "chart.wmf", true}, Case{"chart.EMF", 2, "chart.EMF", false},
+                          Case{"chart v2.1", 2, "chart v2.1.wmf", true}, Case{"chart.png", 1, "chart.png.emf", false}}) {
+        files->expectPath(path(QString::fromLatin1(c.typed)), c.filterIndex);
+        action("SaveAsGraphic1")->trigger();
+        const QByteArray written = contents(path(QString::fromLatin1(c.written)));
+        EXPECT_TRUE(c.wmf ? isWmf(written) : isEmf(written)) << c.typed << " " << c.filterIndex;
+        if (QString::fromLatin1(c.written) != QString::fromLatin1(c.typed)) {
+            EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.typed)))) << c.typed;
+        }
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // WMF texts are 8-bit: they are written in the code page of the program's
 // files, so a title shows as it does on the page.
 TEST_F(PrintCommands, WmfTextsAreInTheProgramsCodePage)

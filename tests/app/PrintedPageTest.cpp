@@ -98,18 +98,29 @@ INSTANTIATE_TEST_SUITE_P(PrintedPage, Export, ::testing::Values(
                QSize(4724 + 10000, 2362 + 10000), 1 << 30, 5000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A typed .emf or .wmf decides the format whatever the list shows; any other
+// name gets the chosen type's extension added.
 TEST(PrintedPage, ExtensionFollowsTheChosenTypeUnlessTyped)
 {
     struct Case {
         const char* typed;
         int filterIndex;
         const char* expected;
+        MetafileType type;
     };
-    for (const Case& c : {Case{"/tmp/page", 1, "/tmp/page.emf"}, Case{"/tmp/page", 2, "/tmp/page.wmf"},
-                          Case{"/tmp/page.wmf", 1, "/tmp/page.wmf"}, Case{"/tmp/page.EMF", 2, "/tmp/page.EMF"},
-                          Case{"/tmp/a.b/page", 2, "/tmp/a.b/page.wmf"}})
-        EXPECT_EQ(metafileName(QString::fromLatin1(c.typed), metafileTypeOf(c.filterIndex)),
-                  QString::fromLatin1(c.expected)) << c.typed;
+    for (const Case& c : {Case{"/tmp/page", 1, "/tmp/page.emf", MetafileType::Emf},
+                          Case{"/tmp/page", 2, "/tmp/page.wmf", MetafileType::Wmf},
+                          Case{"/tmp/page.wmf", 1, "/tmp/page.wmf", MetafileType::Wmf},
+                          Case{"/tmp/page.EMF", 2, "/tmp/page.EMF", MetafileType::Emf},
+                          Case{"/tmp/page.Wmf", 1, "/tmp/page.Wmf", MetafileType::Wmf},
+                          Case{"/tmp/a.b/page", 2, "/tmp/a.b/page.wmf", MetafileType::Wmf},
+                          Case{"/tmp/page v2.1", 1, "/tmp/page v2.1.emf", MetafileType::Emf},
+                          Case{"/tmp/page.png", 2, "/tmp/page.png.wmf", MetafileType::Wmf},
+                          Case{"/tmp/page.emf.bak", 2, "/tmp/page.emf.bak.wmf", MetafileType::Wmf}}) {
+        const MetafileTarget target = metafileTarget(QString::fromLatin1(c.typed), c.filterIndex);
+        EXPECT_EQ(target.path, QString::fromLatin1(c.expected)) << c.typed;
+        EXPECT_EQ(target.type, c.type) << c.typed;
+    }
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "files/FileError.h"
 #include "files/ProjectFile.h"
 #include "model/Text.h"
+#include "tests/files/FileSizeLimit.h"
+#include "tests/support/FileFailure.h"
 #include "tests/fakes/ScriptedServices.h"
 #include "tests/fakes/UnexpectedBox.h"
 #include "tests/files/ProjectFixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -128,12 +131,16 @@ TEST_F(ProjectCommandsTest, FailedOpensKeepOrEmptyTheProject)
         const char* file;
         ProjectCommands::Outcome outcome;
         QString message;
+        QString reason;
         const char* nameAfter;
     };
     const Case cases[] = {
-        {"gone.LV8", ProjectCommands::Outcome::Kept, files::messages::couldNotOpenFile(), "Before"},
-        {"damaged.LV8", ProjectCommands::Outcome::Opened, files::messages::couldNotReadProject(), ""},
-        {"notes.txt", ProjectCommands::Outcome::Kept, QStringLiteral("Invalid file type"), "Before"},
+        {"gone.LV8", ProjectCommands::Outcome::Kept, files::messages::couldNotOpenFile(),
+         QStringLiteral("No such file or directory"), "Before"},
+        {"damaged.LV8", ProjectCommands::Outcome::Opened, files::messages::couldNotReadProject(),
+         QStringLiteral("file ends at byte 100 inside an item that starts at byte 12"), ""},
+        {"notes.txt", ProjectCommands::Outcome::Kept, QStringLiteral("Invalid file type"),
+         QStringLiteral("not a project file (.LV8, .LV7, .LV6 or .LV5)"), "Before"},
     };
     for (const Case& c : cases) {
         model::writeField(commands.store().Project.Name, QStringLiteral("Before"));
@@ -143,7 +150,8 @@ TEST_F(ProjectCommandsTest, FailedOpensKeepOrEmptyTheProject)
         scripted.messages.expect(platform::Answer::Ok);
         EXPECT_EQ(commands.openRecent(0), c.outcome) << c.file;
         ASSERT_EQ(scripted.messages.shown().size(), 1u) << c.file;
-        EXPECT_EQ(scripted.messages.shown()[0].text, c.message) << c.file;
+        EXPECT_EQ(scripted.messages.shown()[0].text, fileFailure(c.message, path(c.file), c.reason)) << c.file;
+        EXPECT_FALSE(scripted.messages.shown()[0].caption.isEmpty()) << c.file;
         EXPECT_EQ(projectName(commands.store()), QString::fromLatin1(c.nameAfter)) << c.file;
         EXPECT_EQ(commands.store().FileName,
                   c.outcome == ProjectCommands::Outcome::Kept ? path("before.LV8") : QString())
@@ -197,6 +205,74 @@ TEST_F(ProjectCommandsTest, ANameOutsideWindows1252SavesOpensAndReopens)
         EXPECT_EQ(commands.recentFiles().MRUList().first(), file);
     }
     EXPECT_TRUE(scripted.messages.shown().empty());
+}
+
+// A name with a dot in it is saved as a project ("v2.1 final" is no
+// extension), listed by the open dialog, and opened again by the recent
+// list and by that dialog.
+TEST_F(ProjectCommandsTest, ADottedNameIsSavedAsAProjectAndOpensAgain)
+{
+    edit("Bypass");
+    scripted.fileDialogs.expectPath(path("Bypass v2.1 final"));
+    ASSERT_TRUE(commands.saveAs());
+    const QString saved = path("Bypass v2.1 final.LV8");
+    EXPECT_EQ(commands.store().FileName, saved);
+    EXPECT_TRUE(QFileInfo(saved).isFile());
+    EXPECT_FALSE(QFileInfo::exists(path("Bypass v2.1 final")));
+    ASSERT_EQ(commands.recentFiles().MRUList().first(), saved);
+
+    EXPECT_EQ(commands.startEmpty(), ProjectCommands::Outcome::Emptied);
+    EXPECT_EQ(commands.openRecent(0), ProjectCommands::Outcome::Opened);
+    EXPECT_EQ(projectName(commands.store()), QStringLiteral("Bypass"));
+    EXPECT_EQ(commands.store().FileName, saved);
+
+    EXPECT_EQ(commands.startEmpty(), ProjectCommands::Outcome::Emptied);
+    scripted.fileDialogs.expectPath(saved);
+    EXPECT_EQ(commands.openWithDialog(), ProjectCommands::Outcome::Opened);
+    EXPECT_EQ(projectName(commands.store()), QStringLiteral("Bypass"));
+    // The dialog lists it: a pattern of its filter takes the name.
+    const QStringList patterns =
+        scripted.fileDialogs.shown().back().options.filter.split(QLatin1Char('|')).filter(QStringLiteral("*."));
+    EXPECT_TRUE(QDir::match(patterns, QFileInfo(saved).fileName()));
+    EXPECT_TRUE(scripted.messages.shown().empty());
+}
+
+// A save the system refuses names the file and the reason under a caption;
+// the project stays modified and keeps its name.
+TEST_F(ProjectCommandsTest, AFailedSaveNamesTheFileAndTheReason)
+{
+    struct Case {
+        QString typed;
+        QString written;
+        rlim_t limit;
+        QString message;
+        QString reason;
+    };
+    const QString tooLong = dir.filePath(QString(300, QLatin1Char('x')));
+    const Case cases[] = {
+        {tooLong, tooLong + QStringLiteral(".LV8"), RLIM_INFINITY, files::messages::couldNotCreateFile(),
+         QStringLiteral("File name too long")},
+        {path("full"), path("full.LV8"), 0, files::messages::couldNotWriteProject(), QStringLiteral("File too large")},
+    };
+    for (const Case& c : cases) {
+        edit("Unsaved");
+        commands.store().FileName.clear();
+        scripted.messages.clear();
+        scripted.messages.expect(platform::Answer::Ok);
+        scripted.fileDialogs.expectPath(c.typed);
+        bool saved = true;
+        {
+            const FileSizeLimit full(c.limit);
+            saved = commands.saveAs();
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_EQ(scripted.messages.shown()[0].text, fileFailure(c.message, c.written, c.reason));
+        EXPECT_EQ(scripted.messages.shown()[0].caption, QStringLiteral("Error"));
+        EXPECT_EQ(commands.store().Modified, 1);
+        EXPECT_TRUE(commands.store().FileName.isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // ---- The open editors around the commands that replace the project ----

@@ -1,3 +1,4 @@
+#include "tests/support/FileFailure.h"
 #include "tests/support/QtPrint.h"
 
 #include "calendars/TCalendarDetailForm.h"
@@ -324,19 +325,23 @@ TEST_F(CalendarList, ImportRefusesOtherFilesAndKeepsTheLastImport)
     const QString fifo = dir.filePath(QStringLiteral("pipe.LVC"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
+    // Each box says its sentence, then the file and why, under a caption.
     struct Case {
         QString path;
         const char* message;
+        const char* reason;
     };
-    for (const Case& c : {Case{dir.filePath(QStringLiteral("plan.LV8")), "Invalid file type"},
-                          Case{damaged.fileName(), "Not a valid calendar file"},
-                          Case{dir.filePath(QStringLiteral("absent.LVC")), "Could not open calendar file"},
-                          Case{fifo, "Could not open calendar file"}}) {
+    for (const Case& c :
+         {Case{dir.filePath(QStringLiteral("plan.LV8")), "Invalid file type", "not a calendar file (.LVC)"},
+          Case{damaged.fileName(), "Not a valid calendar file", "calendar count 101 at byte 0 is outside 0 to 99"},
+          Case{dir.filePath(QStringLiteral("absent.LVC")), "Could not open calendar file", "No such file or directory"},
+          Case{fifo, "Could not open calendar file", "not a regular file"}}) {
         scripted.fileDialogs.expectPath(c.path);
         scripted.messages.expect(platform::Answer::Ok);
         click(*form, "ImportBtn");
-        EXPECT_EQ(shown().back().text, QString::fromLatin1(c.message)) << c.message;
-        EXPECT_TRUE(shown().back().caption.isEmpty()) << c.message;
+        EXPECT_EQ(shown().back().text,
+                  fileFailure(QString::fromLatin1(c.message), c.path, QString::fromLatin1(c.reason)));
+        EXPECT_EQ(shown().back().caption, QStringLiteral("Error")) << c.message;
     }
     EXPECT_EQ(project.CalendarCount(), 2);
     EXPECT_EQ(project.ImportedCalendars.count(), 1);
@@ -443,7 +448,10 @@ TEST_F(CalendarList, ExportWritesEveryCalendarButTheFirst)
     scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("no/such/folder/site.LVC")));
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "BitBtn2");
-    EXPECT_EQ(shown().back().text, QStringLiteral("Could not save calendar file"));
+    EXPECT_EQ(shown().back().text,
+              fileFailure(QStringLiteral("Could not save calendar file"),
+                          dir.filePath(QStringLiteral("no/such/folder/site.LVC")),
+                          QStringLiteral("No such file or directory")));
     EXPECT_FALSE(form->changes().modified);
 }
 
@@ -466,7 +474,9 @@ TEST_F(CalendarList, ExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
             click(*form, "BitBtn2");
         }
         ASSERT_FALSE(shown().empty());
-        EXPECT_EQ(shown().back().text, QStringLiteral("Could not save calendar file")) << limit;
+        EXPECT_EQ(shown().back().text,
+                  fileFailure(QStringLiteral("Could not save calendar file"), path, QStringLiteral("File too large")))
+            << limit;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("old calendars")) << limit;
@@ -477,7 +487,9 @@ TEST_F(CalendarList, ExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "BitBtn2");
     ASSERT_EQ(shown().size(), before + 1);
-    EXPECT_EQ(shown().back().text, QStringLiteral("Could not save calendar file"));
+    EXPECT_EQ(shown().back().text, fileFailure(QStringLiteral("Could not save calendar file"),
+                                               dir.filePath(QStringLiteral("folder.LVC")),
+                                               QStringLiteral("not a regular file")));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.LVC"))).isDir());
     EXPECT_FALSE(form->changes().modified);
 }

@@ -14,6 +14,7 @@ a loaded machine needs, so that a hang fails that row and the others run.
 """
 
 import argparse
+import fnmatch
 import glob
 import os
 import select
@@ -220,14 +221,20 @@ class Program:
             locales = locale_path(opts, locale)
             if locales:
                 env["LOCPATH"] = locales
+        self.env = env
         self.log = open(os.path.join(self.dir, "program.log"), "w")
-        self.proc = subprocess.Popen([opts.program], env=env, cwd=self.dir, stdout=self.log,
-                                     stderr=subprocess.STDOUT, start_new_session=True)
         self.holders = []    # the programs that hold a clipboard the row put there
         self.kept = {}       # path: the bytes a file had when the row looked
         self.typed_marks = self.sent_marks = 0    # the markers counted so far, each kind apart
         self.resent = 0
         self.steps = []
+        self.start()
+
+    def start(self):
+        """Starts the program on the row's settings; it is up when its main window is."""
+        self.proc = subprocess.Popen([self.opts.program], env=self.env, cwd=self.dir, stdout=self.log,
+                                     stderr=subprocess.STDOUT, start_new_session=True)
+        self.typed_marks = self.sent_marks = 0    # the markers counted so far, each kind apart
         try:
             self.window(MAIN)
         except BaseException:
@@ -567,6 +574,41 @@ class Program:
         elif action == "save":
             # File > Save with the windows as they are; the row's last save reads the file.
             self.save()
+        elif action == "restart":
+            # File > Exit, nothing asking, and the program started again on the same settings.
+            self.step("exit")
+            self.start()
+        elif action == "folder":
+            os.makedirs(os.path.join(self.dir, args[0]), exist_ok=True)
+        elif action == "removefolder":
+            # The folder goes, as a stick pulled out: what the program saved there with it.
+            shutil.rmtree(os.path.join(self.dir, args[0]))
+        elif action == "ondisk":
+            # The file the program wrote, in the row's folder, read by the project's own reader;
+            # the names after it are not there.
+            name, *absent = args
+            done = subprocess.run([self.opts.dump, "show", os.path.join(self.dir, name)], capture_output=True,
+                                  text=True, timeout=HANG)
+            if done.returncode:
+                raise Failed(f'"{name}" does not read as a project: {done.stderr.strip()}')
+            for other in absent:
+                if os.path.lexists(os.path.join(self.dir, other)):
+                    raise Failed(f'"{other}" was written')
+        elif action == "projectis":
+            # The project open now is this file of the row's folder: the row's last save writes it.
+            self.project = os.path.join(self.dir, args[0])
+            self.made = os.stat(self.project).st_mtime_ns
+        elif action == "failurebox":
+            # The box of a failed read or write: its caption, its sentence, and the
+            # file of the row's folder it names (a glob pattern) with the reason.
+            caption, sentence, name, reason = args
+            said = f"{sentence}  {os.path.join(self.dir, name)}: {reason}"
+            found = wait_for(f'a box saying "{said}"', lambda: self.ask("modal"))
+            _, title, text = found.split("\t")
+            # A long path is shown with break points the eye does not see.
+            text = text.replace("\u200b", "")
+            if title != caption or not fnmatch.fnmatchcase(text, said):
+                raise Failed(f'the box "{title}" says "{text}", not "{caption}": "{said}"')
         elif action == "unsaved":
             if os.stat(self.project).st_mtime_ns != self.made:
                 raise Failed("the project file was written")
@@ -2041,6 +2083,33 @@ ROWS += [
      {**PLANNED_AS_LINKED, "planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}, DE),
 ]
 
+
+# ---- Files named as planners name them: a name with a dot is saved as a
+# project and opens again after a restart; a save the system refuses says
+# which file and why, under a caption, and the project stays unsaved.
+LONG_NAME = "\u00e9" * 150     # 150 characters, 300 bytes: more than the file system takes
+LONG_SAID = "\u00e9" * 130 + "*.LV8"   # as the box names it (a key may be lost on the way)
+ROWS += [
+    ("a project saved as a dotted name opens again after a restart",
+     [("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"), ("typepath", "Bypass v2.1 final"),
+      ("keys", "Return"), ("gone", "Save As"), ("ondisk", "Bypass v2.1 final.LV8", "Bypass v2.1 final"),
+      ("restart",), ("menu", "File", "MRU1"), ("opened",), ("nomodal",), ("projectis", "Bypass v2.1 final.LV8")],
+     {"project_name": "Desktop"}),
+    ("a save the system refuses names the file and the reason",
+     [("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"), ("typepath", LONG_NAME),
+      ("keys", "Return"),
+      ("ontop", "File name too long", MAIN),
+      ("failurebox", "Error", "The file could not be saved", LONG_SAID, "File name too long"),
+      # Enter answers it: a box naming a path this long is wider than the screen.
+      ("keys", "Return"), ("nomodal",), ("ondisk", "project.LV8", LONG_NAME + ".LV8"),
+      # Saved where a stick was pulled out: the folder has gone with it.
+      ("folder", "stick"), ("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"),
+      ("typepath", "stick/Plan"), ("keys", "Return"), ("gone", "Save As"), ("ondisk", "stick/Plan.LV8"),
+      ("removefolder", "stick"), ("menu", "File", "Save"), ("ontop", "No such file or directory", MAIN),
+      ("failurebox", "Error", "The file could not be saved", "stick/Plan.LV8", "No such file or directory"),
+      ("box", "OK"), ("nomodal",)],
+     None),
+]
 
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the

@@ -22,6 +22,8 @@ TEST_P(ProjectFileNames, SaveNameAndReader)
     const NameCase& c = GetParam();
     EXPECT_EQ(files::currentFormatName(QString::fromUtf8(c.given)), QString::fromUtf8(c.saved));
     EXPECT_EQ(files::formatOfExtension(QString::fromUtf8(c.given)), c.format);
+    // Whatever is saved is opened again, by the current reader.
+    EXPECT_EQ(files::formatOfExtension(files::currentFormatName(QString::fromUtf8(c.given))), ProjectFormat::Current);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,9 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"MixedCase7", "/p/plan.Lv7", "/p/plan.LV8", ProjectFormat::Version7},
         NameCase{"Lower8", "/p/plan.lv8", "/p/plan.lv8", ProjectFormat::Current},
         NameCase{"MixedCase8", "/p/plan.Lv8", "/p/plan.Lv8", ProjectFormat::Current},
-        NameCase{"Text", "/p/plan.txt", "/p/plan.txt", std::nullopt},
-        NameCase{"LongerExtension", "/p/plan.LV7x", "/p/plan.LV7x", std::nullopt},
-        NameCase{"TwoDots", "/p/plan.lv7.bak", "/p/plan.lv7.bak", std::nullopt}),
+        // Any other text after a dot is part of the name: the extension is added.
+        NameCase{"DottedName", "/p/Bypass v2.1 final", "/p/Bypass v2.1 final.LV8", std::nullopt},
+        NameCase{"Text", "/p/plan.txt", "/p/plan.txt.LV8", std::nullopt},
+        NameCase{"LongerExtension", "/p/plan.LV7x", "/p/plan.LV7x.LV8", std::nullopt},
+        NameCase{"TwoDots", "/p/plan.lv7.bak", "/p/plan.lv7.bak.LV8", std::nullopt},
+        NameCase{"OlderAfterADot", "/p/v2.1.LV7", "/p/v2.1.LV8", ProjectFormat::Version7},
+        NameCase{"TrailingDot", "/p/plan.", "/p/plan.LV8", std::nullopt},
+        NameCase{"HiddenName", "/p/.plan", "/p/.plan.LV8", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProjectFileNames, ExtensionStartsAtTheLastDot)

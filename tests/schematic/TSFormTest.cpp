@@ -1,3 +1,4 @@
+#include "tests/support/FileFailure.h"
 #include "tests/support/QtPrint.h"
 
 #include "files/ProjectFile.h"
@@ -340,13 +341,17 @@ TEST_F(SchematicCreator, ExportAndImport)
     scripted.fileDialogs.expectPath(damaged);
     expectMessage();
     click("ImportBtn2");
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Not a valid schematic file"));
+    EXPECT_EQ(scripted.messages.shown().back().text,
+              fileFailure(QStringLiteral("Not a valid schematic file"), damaged,
+                          QStringLiteral("file ends at byte 11 inside an item that starts at byte 8")));
     EXPECT_EQ(other.SchemLineCount(), 1);
 
     scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("route.txt")));
     expectMessage();
     click("ImportBtn2");
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Invalid file type"));
+    EXPECT_EQ(scripted.messages.shown().back().text,
+              fileFailure(QStringLiteral("Invalid file type"), dir.filePath(QStringLiteral("route.txt")),
+                          QStringLiteral("not a schematic file (.LVS)")));
 
     scripted.fileDialogs.expectPath(path);
     click("ImportBtn2");
@@ -379,7 +384,9 @@ TEST_F(SchematicCreator, ExportAndImportFailuresSayWhy)
         click("ExportBtn2");
     }
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Could not save schematic file"));
+    EXPECT_EQ(scripted.messages.shown().back().text,
+              fileFailure(QStringLiteral("Could not save schematic file"), path, QStringLiteral("File too large")));
+    EXPECT_EQ(scripted.messages.shown().back().caption, QStringLiteral("Error"));
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old schematic"));
@@ -389,7 +396,9 @@ TEST_F(SchematicCreator, ExportAndImportFailuresSayWhy)
     expectMessage();
     click("ExportBtn2");
     ASSERT_EQ(scripted.messages.shown().size(), 2u);
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Could not save schematic file"));
+    EXPECT_EQ(scripted.messages.shown().back().text,
+              fileFailure(QStringLiteral("Could not save schematic file"), dir.filePath(QStringLiteral("folder.LVS")),
+                          QStringLiteral("not a regular file")));
 
     const QString fifo = dir.filePath(QStringLiteral("pipe.LVS"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -397,7 +406,8 @@ TEST_F(SchematicCreator, ExportAndImportFailuresSayWhy)
     expectMessage();
     click("ImportBtn2");
     ASSERT_EQ(scripted.messages.shown().size(), 3u);
-    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Could not open schematic file"));
+    EXPECT_EQ(scripted.messages.shown().back().text,
+              fileFailure(QStringLiteral("Could not open schematic file"), fifo, QStringLiteral("not a regular file")));
     EXPECT_EQ(project.SchemTextCount(), 1);
 }
 
