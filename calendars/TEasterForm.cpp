@@ -44,7 +44,6 @@ void TEasterForm::YearEditChange()
     const model::Reading<std::int32_t> year = model::readWholeNumber(text);
     if (!year.taken())
         return;   // the previous result stays; the end of the typing judges it
-    m_takenYear = text;
     Year = *year.value;
     ComputeEaster();
     m_ui->ESEdit->setText(model::easterText({Day, Month}));

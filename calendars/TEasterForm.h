@@ -36,7 +36,7 @@ private:
     void ComputeEaster();
 
     std::unique_ptr<Ui::TEasterForm> m_ui;
-    QString m_takenYear;   // the year's text the result was last shown for
+    QString m_takenYear;   // the year's text as its typing last ended
     std::unique_ptr<platform::CheckedLineEdit> m_yearCheck;
     int Year = 2016;
     int Day = 1;

@@ -46,17 +46,20 @@ TypedConstraint constraintOfCells(const QString& dateText, const QString& typeTe
 {
     TypedConstraint result;
     double date = 0.0;
+    bool dated = false;   // a day before 30 Dec 1899 is a negative day number, still a date
     if (!dateText.trimmed().isEmpty()) {
-        if (const auto v = model::parseDateTime(dateText))
+        if (const auto v = model::parseDateTime(dateText)) {
             date = *v;
-        else
+            dated = true;
+        } else {
             result.dateBad = true;
+        }
     }
     // A type that is no whole number is refused with or without a date: read
     // as none it would vanish from the cell without a word.
     if (!typeText.trimmed().isEmpty()) {
         if (const auto v = model::parseInteger(typeText)) {
-            if (date > 0.0)
+            if (dated)
                 result.type = model::constraintType(*v).value_or(model::ConstraintType::None);
         } else {
             result.typeBad = true;

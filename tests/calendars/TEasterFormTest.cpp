@@ -57,6 +57,8 @@ TEST_F(EasterForm, TextThatIsNoWholeNumberIsRefusedOnceAtTheEndOfItsTyping)
 {
     QTest::keyClicks(year, QStringLiteral("2016"));
     ASSERT_EQ(result->text(), QStringLiteral("27th March"));
+    QTest::keyClick(year, Qt::Key_Tab);   // the typing ends: 2016 is taken
+    year->setFocus();
 
     year->selectAll();
     QTest::keyClick(year, Qt::Key_Backspace);      // the field cleared
@@ -87,6 +89,8 @@ TEST_F(EasterForm, TextThatIsNoWholeNumberIsRefusedOnceAtTheEndOfItsTyping)
 TEST_F(EasterForm, ACloseOverARefusedYearAsksOnce)
 {
     QTest::keyClicks(year, QStringLiteral("2019"));
+    QTest::keyClick(year, Qt::Key_Tab);
+    year->setFocus();
     QTest::keyClicks(year, QStringLiteral("x"));
     scripted.messages.expect(platform::Answer::No);   // go back
     form.close();

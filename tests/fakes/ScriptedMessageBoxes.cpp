@@ -10,7 +10,8 @@ namespace {
 
 // A question whose Yes takes away what exists (it speaks of deleting it, or
 // of replacing or overwriting it, as a file) must say so to the box, which
-// then makes No its default; the wording alone does not decide it. Checked
+// then makes No its default, or name a default that keeps it; the wording
+// alone does not decide it. Checked
 // on every box every test meets, so a new such question without the flag
 // fails wherever a test reaches it.
 bool speaksOfLosing(const QString& text)
@@ -23,7 +24,8 @@ bool speaksOfLosing(const QString& text)
 void judgeDeletingQuestion(const MessageBoxCall& call)
 {
     const bool question = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
-    if (question && speaksOfLosing(call.text) && !call.yesDeletes)
+    const bool keepsByDefault = call.yesDeletes || (call.defaultAnswer && *call.defaultAnswer != Answer::Yes);
+    if (question && speaksOfLosing(call.text) && !keepsByDefault)
         ADD_FAILURE() << "a question whose Yes deletes or replaces leaves Yes the default: " << call.text.toStdString();
     if (call.yesDeletes && !question)
         ADD_FAILURE() << "a box marked as deleting has no Yes: " << call.text.toStdString();
