@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QSignalBlocker>
 
 namespace {
@@ -89,7 +90,15 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
             // An empty list's first milestone comes from a key that acts, as
             // from a click: what is typed then has a row to go to. Never from
             // a paste of nothing or a lone Ctrl.
-            if (m_logic.count() == 0 && !platform::keyDoesNothing(key, modifiers, m_services.clipboard)) {
+            // Escape gives up the typing, and a first milestone only it made,
+            // once the cell has put its text back.
+            if (key == Qt::Key_Escape && m_firstByKey)
+                QTimer::singleShot(0, this, [this] {
+                    platform::guarded(m_services.messages, [&] { giveUpFirstMilestone(); });
+                });
+            if (m_logic.count() == 0 && key != Qt::Key_Escape
+                && !platform::keyDoesNothing(key, modifiers, m_services.clipboard)) {
+                m_firstByKey = {m_changes.modified};
                 makeFirstMilestone();
                 if (key == Qt::Key_Down)
                     return;   // the row it made is the one it moves to
@@ -160,6 +169,7 @@ int MilestoneForm::currentRow() const
 
 void MilestoneForm::FormShow()
 {
+    m_firstByKey.reset();
     m_logic.FillGrid();
     m_logic.table().setCurrent(1, 1);
     ShowDetails(1);
@@ -368,9 +378,28 @@ bool MilestoneForm::storeAll()
         report(failure);
         return false;
     }
+    m_firstByKey.reset();
     m_changes.modified = true;
     m_changes.redraw = true;
     return true;
+}
+
+void MilestoneForm::giveUpFirstMilestone()
+{
+    // A first milestone only a typing made goes with that typing, so the
+    // project is as the window found it.
+    if (m_firstByKey && m_logic.count() == 1 && !m_logic.DeleteMilestone(1)) {
+        m_changes.modified = *m_firstByKey;
+        m_logic.table().setCurrent(std::max(1, m_logic.table().col()), 1);
+        ShowDetails(1);
+    }
+    m_firstByKey.reset();
+}
+
+void MilestoneForm::reject()
+{
+    giveUpFirstMilestone();
+    QDialog::reject();
 }
 
 void MilestoneForm::OkClick()

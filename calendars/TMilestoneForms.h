@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace model {
 class ProjectStore;
@@ -40,11 +41,13 @@ protected:
     MilestoneForm(calendars::MilestoneKind kind, model::ProjectStore& project, platform::Services& services,
                   QWidget* parent);
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
     void FormShow();
     void ShowDetails(int n);
     void makeFirstMilestone();
+    void giveUpFirstMilestone();
     void GridClick();
     void GridChooseColour(int row);
     void GridKeyDown(int key);
@@ -70,6 +73,9 @@ private:
     calendars::MilestoneTable m_logic;
     platform::ColourSwatch* m_colourShape = nullptr;
     platform::Changes m_changes;
+    // While the only milestone is one a key made and nothing stored it yet:
+    // whether the window's changes were marked before that key.
+    std::optional<bool> m_firstByKey;
 };
 
 class TMilestoneChgForm : public MilestoneForm {

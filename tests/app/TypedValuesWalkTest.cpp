@@ -788,6 +788,7 @@ INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Combine(::testing::
     TypedCase{"EnglishComma", QStringLiteral("12,5"), Put::Type, "en_GB"},
     TypedCase{"TwoPoints", QStringLiteral("1.2.3"), Put::Type},
     TypedCase{"PastTheLargestSize", QStringLiteral("99999"), Put::Type},
+    TypedCase{"PastTheInteger", QStringLiteral("2147483648"), Put::Type},
     TypedCase{"Negative", QStringLiteral("-10001"), Put::Type},
     TypedCase{"Empty", QString(), Put::Type},
     TypedCase{"Letters", QStringLiteral("abc"), Put::Type},

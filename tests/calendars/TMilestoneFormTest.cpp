@@ -99,6 +99,25 @@ TEST_F(MilestoneForms, TypingIntoAnEmptyListMakesMilestoneOne)
     }
 }
 
+// Escape gives up what was typed at once into an empty list, and the first
+// milestone that typing made goes with it.
+TEST_F(MilestoneForms, EscapeAfterTypingIntoAnEmptyListLeavesItEmpty)
+{
+    model::ProjectStore fresh;
+    TMilestoneChgForm form(fresh, scripted.services());
+    form.show();
+    grid(form).setFocus();
+    type(form, QStringLiteral(" x"));
+    ASSERT_EQ(fresh.ChgMilestoneCount(), 1);
+    QTest::keyClick(keys(form), Qt::Key_Escape);   // out of the cell: the typing is given up
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(fresh.ChgMilestoneCount(), 0);
+    EXPECT_FALSE(form.changes().modified);
+    form.close();                                   // the frame's close stores what is left
+    EXPECT_EQ(fresh.ChgMilestoneCount(), 0);
+}
+
 TEST_F(MilestoneForms, AddAtRowTwoInsertsARecordSoFontsFollowTheirMilestones)
 {
     addChg(3);

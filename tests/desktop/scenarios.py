@@ -583,7 +583,7 @@ class Program:
         elif action == "removefolder":
             # The folder goes, as a stick pulled out: what the program saved there with it.
             shutil.rmtree(os.path.join(self.dir, args[0]))
-        elif action == "ondisk":
+        elif action == "written":
             # The file the program wrote, in the row's folder, read by the project's own reader;
             # the names after it are not there.
             name, *absent = args
@@ -2092,7 +2092,7 @@ LONG_SAID = "\u00e9" * 130 + "*.LV8"   # as the box names it (a key may be lost 
 ROWS += [
     ("a project saved as a dotted name opens again after a restart",
      [("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"), ("typepath", "Bypass v2.1 final"),
-      ("keys", "Return"), ("gone", "Save As"), ("ondisk", "Bypass v2.1 final.LV8", "Bypass v2.1 final"),
+      ("keys", "Return"), ("gone", "Save As"), ("written", "Bypass v2.1 final.LV8", "Bypass v2.1 final"),
       ("restart",), ("menu", "File", "MRU1"), ("opened",), ("nomodal",), ("projectis", "Bypass v2.1 final.LV8")],
      {"project_name": "Desktop"}),
     ("a save the system refuses names the file and the reason",
@@ -2101,10 +2101,10 @@ ROWS += [
       ("ontop", "File name too long", MAIN),
       ("failurebox", "Error", "The file could not be saved", LONG_SAID, "File name too long"),
       # Enter answers it: a box naming a path this long is wider than the screen.
-      ("keys", "Return"), ("nomodal",), ("ondisk", "project.LV8", LONG_NAME + ".LV8"),
+      ("keys", "Return"), ("nomodal",), ("written", "project.LV8", LONG_NAME + ".LV8"),
       # Saved where a stick was pulled out: the folder has gone with it.
       ("folder", "stick"), ("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"),
-      ("typepath", "stick/Plan"), ("keys", "Return"), ("gone", "Save As"), ("ondisk", "stick/Plan.LV8"),
+      ("typepath", "stick/Plan"), ("keys", "Return"), ("gone", "Save As"), ("written", "stick/Plan.LV8"),
       ("removefolder", "stick"), ("menu", "File", "Save"), ("ontop", "No such file or directory", MAIN),
       ("failurebox", "Error", "The file could not be saved", "stick/Plan.LV8", "No such file or directory"),
       ("box", "OK"), ("nomodal",)],
