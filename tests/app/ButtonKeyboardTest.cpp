@@ -560,17 +560,9 @@ TEST_P(KeyboardWalk, TheKeyboardStaysInTheDataAndTypingRunsNoCommand)
     });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    // What the walk finds that is meant so, each named by where it shows:
-    // shown, not failed. Anything else the walk finds fails.
-    // None is meant so today.
-    const std::vector<std::string> known;
-    for (const std::string& finding : findings) {
-        if (std::any_of(known.begin(), known.end(),
-                        [&finding](const std::string& k) { return finding.find(k) != std::string::npos; }))
-            std::cout << "known: " << finding << '\n';
-        else
-            ADD_FAILURE() << finding;
-    }
+    // No finding is meant so: each one fails.
+    for (const std::string& finding : findings)
+        ADD_FAILURE() << finding;
     std::cout << windows.size() << " windows, " << clicks << " clicks, " << typings << " typings, " << tabbed
               << " tabbed through\n";
 }
