@@ -502,9 +502,8 @@ void TSForm::BitBtn1Click()
 
 void TSForm::SchemDeleteBtnClick()
 {
-    const platform::Answer answer = m_services.messages.show({QStringLiteral("Are you sure you wish to delete the schematic?"),
-                                                              QString(), platform::Buttons::YesNoCancel,
-                                                              platform::Icon::Question, true});
+    const platform::Answer answer = m_services.messages.askToDelete(
+        QStringLiteral("Are you sure you wish to delete the schematic?"), QString(), platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::Yes) {
         schematic::replaceSchematic(m_project, {});
         const QScopedValueRollback filling(m_filling, true);

@@ -169,6 +169,7 @@ TEST_F(BaselineForm, DeleteAsksAndShowsTheFirstAfterwards)
     EXPECT_FALSE(form.changes().modified);
     EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Are you sure you want to delete a Baseline?"));
     EXPECT_EQ(scripted.messages.shown()[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(scripted.messages.shown()[0].yesLoses, platform::YesLoses::Deletes);
 
     scripted.messages.expect(platform::Answer::Yes);
     calendartest::click(form, "DeleteBtn");
