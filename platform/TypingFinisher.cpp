@@ -46,6 +46,11 @@ public:
     MessageBoxes& messages;
 };
 
+class KeptForTheRun : public QObject {
+public:
+    using QObject::QObject;
+};
+
 class Discards : public QObject {
 public:
     using QObject::QObject;
@@ -287,6 +292,17 @@ void setCloseStores(QWidget& window, MessageBoxes& messages)
 {
     if (!attached<CloseStores>(&window))
         new CloseStores(window, messages);
+}
+
+void keepsForTheRun(QWidget& window)
+{
+    if (!attached<KeptForTheRun>(&window))
+        new KeptForTheRun(&window);
+}
+
+bool isKeptForTheRun(const QWidget& window)
+{
+    return attached<KeptForTheRun>(&window) != nullptr;
 }
 
 void connectCancel(QAbstractButton& button, QDialog& dialog)

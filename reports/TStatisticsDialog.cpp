@@ -98,6 +98,7 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     // window's close does, from the button as from the frame.
     platform::setCloseStores(*this, services.messages);
     platform::connectClose(*m_ui->CloseBtn, *this);
+    platform::keepsForTheRun(*this);
 }
 
 TStatisticsDialog::~TStatisticsDialog()

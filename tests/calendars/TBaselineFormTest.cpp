@@ -77,6 +77,8 @@ TEST_F(BaselineForm, WithNoBaselinesEditsStoreNothingAndDeleteAsksNothing)
     EXPECT_TRUE(items(form).isEmpty());
     EXPECT_TRUE(edit(form, "NameEdit")->text().isEmpty());
     EXPECT_EQ(edit(form, "WidthEdit")->text(), QStringLiteral("10"));
+    EXPECT_FALSE(edit(form, "NameEdit")->isEnabled());
+    EXPECT_FALSE(edit(form, "WidthEdit")->isEnabled());
 
     edit(form, "WidthEdit")->setText(QStringLiteral("3"));
     emit edit(form, "WidthEdit")->editingFinished();
