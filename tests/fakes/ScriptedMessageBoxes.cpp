@@ -48,6 +48,9 @@ Answer ScriptedMessageBoxes::show(const MessageBoxCall& call)
     judgeLosingQuestion(call);
     judgeButtons(call);
     m_shown.push_back(call);
+    const bool question = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
+    if (m_answers.empty() && question && answerQuestions)
+        return *answerQuestions;
     if (m_answers.empty()) {
         if (onUnexpected)
             onUnexpected(call);
