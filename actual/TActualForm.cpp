@@ -6,11 +6,13 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecomputedFields.h"
 #include "model/RollUps.h"
 #include "model/Text.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/DateEdit.h"
+#include "platform/Declared.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelFields.h"
@@ -105,6 +107,11 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
         box->addItem(QString());
         connect(box, &QComboBox::activated, this, &TActualForm::FilterBoxChange);
     }
+    // A store follows the records: the latest actual date and the project's
+    // end in the header, the elements' actual summaries.
+    platform::declare(*this, model::actualSummaryFields().in(&model::ProjectStore::Project,
+                                                             &model::ProjectHeader::LatestActualDate,
+                                                             &model::ProjectHeader::EndDate));
 }
 
 TActualForm::~TActualForm()

@@ -37,10 +37,12 @@
 #include "schematic/TSForm.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
+#include "model/RecomputedFields.h"
 #include "model/Text.h"
 #include "model/TextReading.h"
 #include "planned/TPlannedForm.h"
 #include "platform/DateEdit.h"
+#include "platform/Declared.h"
 #include "platform/DialogRunner.h"
 #include "platform/EditorRegistration.h"
 #include "platform/ExceptionGuard.h"
@@ -533,6 +535,8 @@ platform::Changes TGraphForm::showActivityCodes(int code)
     m_commands.changeStore([&] {
         store().EditedActivityCode = code;
         TActivityCodeValueForm form(store(), services(), this);
+        // The command chooses the code the window edits.
+        platform::declare(form, model::RecomputedFields().of(&model::ProjectStore::EditedActivityCode));
         services().dialogs.run(form);
         changes = form.changes();
     });

@@ -8,8 +8,10 @@
 #include "model/ChartParams.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
+#include "platform/Declared.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -98,6 +100,18 @@ THeaderForm::THeaderForm(model::ProjectStore& project, platform::Services& servi
     connect(m_ui->ShowTitlesCheck, &QCheckBox::clicked, this, slot([this] { ShowTitlesCheckClick(); }));
     connect(m_ui->ShowNameCheck, &QCheckBox::clicked, this, slot([this] { ShowNameCheckClick(); }));
     LoadSettings();
+    // Composed afresh at each store: the header texts from their sources and
+    // the project's file name; the schematic picture's chainages from the
+    // chart's range while "Default range" is ticked.
+    using model::ChartParams;
+    platform::declare(*this, model::RecomputedFields()
+                                 .in(&model::ProjectStore::WorkingLayout, &ChartParams::HeaderTexts,
+                                     &ChartParams::FileName)
+                                 .when([](const model::ProjectStore& p) {
+                                     return p.WorkingLayout.SchematicPictureDefaultRange == 1;
+                                 })
+                                 .in(&model::ProjectStore::WorkingLayout, &ChartParams::SchematicPictureStartChg,
+                                     &ChartParams::SchematicPictureEndChg));
 }
 
 THeaderForm::~THeaderForm() = default;

@@ -4,6 +4,8 @@
 #include "model/ChartParams.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
+#include "platform/Declared.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -49,6 +51,11 @@ TPSetupForm::TPSetupForm(model::ProjectStore& project, platform::Services& servi
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guarded(&TPSetupForm::BitBtn1Click));
     platform::connectCancel(*m_ui->BitBtn2, *this);
     FormShow();
+    // Fitted to the page, OK stores the fit size shown as the chart's size.
+    platform::declare(*this, model::RecomputedFields()
+                                 .when([](const model::ProjectStore& p) { return p.WorkingLayout.ChartSizeMode != 1; })
+                                 .in(&model::ProjectStore::WorkingLayout, &model::ChartParams::CustomWidth,
+                                     &model::ChartParams::CustomHeight));
 }
 
 TPSetupForm::~TPSetupForm() = default;

@@ -4,6 +4,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 #include "model/Reading.h"
 #include "model/SameImage.h"
 #include "model/Text.h"
@@ -191,6 +192,14 @@ void FreeTextTable::dropRefused(const platform::CellRefusal& refused)
 {
     // The filled text always reads; an empty cell is never read: each drop ends one refusal.
     m_table.restoreCell(refused.col, refused.row, filledText(refused.row, refused.col), false);
+}
+
+model::RecomputedFields sharedFreeTextFields()
+{
+    using model::Annotate;
+    return model::RecomputedFields().inEach(&model::ProjectStore::Annotations, &Annotate::FontName,
+                                            &Annotate::FontSize, &Annotate::FontColour, &Annotate::FontStyle,
+                                            &Annotate::Anchor);
 }
 
 void setFreeTextGlobal(model::ProjectStore& store, bool shown)

@@ -13,6 +13,7 @@
 
 namespace model {
 class ProjectStore;
+class RecomputedFields;
 }
 
 namespace calendars {
@@ -75,6 +76,10 @@ private:
     platform::EditedCells m_edited{m_table};
     std::shared_ptr<const std::vector<model::Annotate>> m_texts;   // as filled
 };
+
+// What StoreGrid writes into every free text whatever its row holds: the
+// layout's free-text font, the one font of every free text, and the anchor.
+model::RecomputedFields sharedFreeTextFields();
 
 // The free-text show flags: global in the layout and in the drawing copy the
 // chart reads, local in the layout.

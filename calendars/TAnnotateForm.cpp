@@ -4,7 +4,9 @@
 
 #include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 #include "model/Text.h"
+#include "platform/Declared.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -62,6 +64,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->ShowBox, &QCheckBox::clicked, this, guard([this] { ShowBoxClick(); }));
     connect(m_ui->LocalCheck, &QCheckBox::clicked, this, guard([this] { LocalCheckClick(); }));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { FontBtnClick(); }));
+    platform::declare(*this, calendars::sharedFreeTextFields());
 }
 
 TAnnotateForm::~TAnnotateForm()

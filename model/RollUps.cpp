@@ -3,6 +3,7 @@
 #include "model/actual.h"
 #include "model/element.h"
 #include "model/planned.h"
+#include "model/RecomputedFields.h"
 
 #include <cstddef>
 #include <vector>
@@ -93,6 +94,23 @@ void RollUpActuals(std::span<element> elements, std::span<const actual> actuals)
         const Summary& s = sums[i];
         elements[i].SetActualSummary(s.length, s.duration, s.minChainage, s.maxChainage, s.start, s.finish);
     }
+}
+
+RecomputedFields plannedSummaryFields()
+{
+    return RecomputedFields().inEach(&ProjectStore::Elements, &element::PlannedMinChainage,
+                                     &element::PlannedMaxChainage, &element::PlannedLength,
+                                     &element::PlannedDuration, &element::PlannedAllowance, &element::PlannedRate,
+                                     &element::PlannedStart, &element::PlannedFinish, &element::PlannedSpan,
+                                     &element::PlannedPercent);
+}
+
+RecomputedFields actualSummaryFields()
+{
+    return RecomputedFields().inEach(&ProjectStore::Elements, &element::ActualMinChainage,
+                                     &element::ActualMaxChainage, &element::ActualLength,
+                                     &element::ActualDuration, &element::ActualRate, &element::ActualStart,
+                                     &element::ActualFinish, &element::ActualSpan);
 }
 
 } // namespace model

@@ -5,6 +5,8 @@
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecomputedFields.h"
+#include "model/RollUps.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
 #include "planned/PlannedIcons.h"
@@ -13,6 +15,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/DateEdit.h"
+#include "platform/Declared.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
@@ -161,6 +164,8 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     wirePages();
 
     m_logic.onScheduled = [this](const model::ScheduleResult& result) { showScheduleResult(result); };
+    // Every store rolls the activities up into the elements' summaries.
+    platform::declare(*this, model::plannedSummaryFields());
 }
 
 TPlannedForm::~TPlannedForm()

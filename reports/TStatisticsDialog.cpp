@@ -7,8 +7,10 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 #include "model/Reading.h"
 #include "model/Text.h"
+#include "platform/Declared.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
@@ -98,6 +100,8 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     // window's close does, from the button as from the frame.
     platform::setCloseStores(*this, services.messages);
     platform::connectClose(*m_ui->CloseBtn, *this);
+    // Each showing and each choice writes the results into the header.
+    platform::declare(*this, reports::statisticsFields());
 }
 
 TStatisticsDialog::~TStatisticsDialog()
