@@ -394,7 +394,7 @@ std::optional<int> ActualTable::refusedCol(int row, std::uint32_t edited) const
     return readRow([&](int col) { return m_table.cell(col, row); }, edited, rec, issues);
 }
 
-std::optional<ActualTable::Refusal> ActualTable::refusal() const
+std::optional<platform::CellRefusal> ActualTable::refusal() const
 {
     if (m_filledCount != m_store.ActualCount())
         return std::nullopt;   // StoreGrid fills again and refuses nothing
@@ -402,7 +402,7 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
         if (row >= m_table.rowCount() || !rowComplete(row))
             continue;
         if (const std::optional<int> col = refusedCol(row, edited))
-            return Refusal{row, *col, refusalText(m_table.cell(RefCol, row), *col)};
+            return platform::CellRefusal{row, *col, refusalText(m_table.cell(RefCol, row), *col)};
     }
     // A date that does not read stops no store (the record keeps its own,
     // and the store says so), but the close would lose it without a choice.
@@ -411,7 +411,7 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
             continue;
         for (const int col : {DateFromCol, DateToCol})
             if (((edited >> col) & 1u) && !readDate(m_table.cell(col, row)))
-                return Refusal{row, col, refusalText(m_table.cell(RefCol, row), col)};
+                return platform::CellRefusal{row, col, refusalText(m_table.cell(RefCol, row), col)};
     }
     return std::nullopt;
 }
@@ -428,11 +428,11 @@ QString ActualTable::cellRefusal(int col, int row) const
     return refused ? refusalText(m_table.cell(RefCol, row), col) : QString();
 }
 
-std::optional<ActualTable::Refusal> ActualTable::refuseBeforeDrag()
+std::optional<platform::CellRefusal> ActualTable::refuseBeforeDrag()
 {
-    const std::optional<Refusal> refused = refusal();
+    const std::optional<platform::CellRefusal> refused = refusal();
     if (refused)
-        m_messages.error(refused->text, QStringLiteral("Error"));
+        m_messages.error(refused->message, QStringLiteral("Error"));
     return refused;
 }
 
@@ -454,7 +454,7 @@ void ActualTable::restoreCellOf(int row, int col)
     m_edited.clean(row, 1u << col);
 }
 
-void ActualTable::dropRefused(const Refusal& refused)
+void ActualTable::dropRefused(const platform::CellRefusal& refused)
 {
     const std::uint32_t typed = m_edited.of(refused.row);
     if (typed == 0 || refused.col < 0 || refused.col >= ColCount)

@@ -243,7 +243,7 @@ bool TActualForm::commitOrDiscard()
     afterCommand();
     if (!stored && isVisible())
         platform::guarded(m_services.messages, [&] {
-            if (const std::optional<ActualTable::Refusal> refused = m_logic.refusal())
+            if (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
                 goToCell(refused->col, refused->row);
         });
     return stored;
@@ -503,7 +503,7 @@ void TActualForm::wireGrid()
     };
     g.onRowDragPress = [this] {
         // The typing stays for its correction, with the keyboard in its cell.
-        std::optional<ActualTable::Refusal> refused;
+        std::optional<platform::CellRefusal> refused;
         platform::guarded(m_services.messages, [&] { refused = m_logic.refuseBeforeDrag(); });
         if (refused)
             platform::guarded(m_services.messages, [&] { goToCell(refused->col, refused->row); });
