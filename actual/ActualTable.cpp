@@ -428,14 +428,6 @@ QString ActualTable::cellRefusal(int col, int row) const
     return refused ? refusalText(m_table.cell(RefCol, row), col) : QString();
 }
 
-std::optional<platform::CellRefusal> ActualTable::refuseBeforeDrag()
-{
-    const std::optional<platform::CellRefusal> refused = refusal();
-    if (refused)
-        m_messages.error(refused->message, QStringLiteral("Error"));
-    return refused;
-}
-
 bool ActualTable::typed() const
 {
     if (m_filledCount != m_store.ActualCount())

@@ -112,10 +112,6 @@ public:
     bool restoreRefused(int row, int col);
     // Whether a store would read typing: a row typed in that it does not skip.
     bool typed() const;
-    // A row drag reads the typing before anything moves: the first cell a
-    // close would refuse (a date that reads as none included) is shown with
-    // its message and stops the drag. Nothing is stored.
-    std::optional<platform::CellRefusal> refuseBeforeDrag();
     // Drops the table's rows (the project they came from is going away).
     void clearTable();
     // The four status panels, from the last fill.

@@ -504,9 +504,11 @@ void TActualForm::wireGrid()
     g.onRowDragPress = [this] {
         // The typing stays for its correction, with the keyboard in its cell.
         std::optional<platform::CellRefusal> refused;
-        platform::guarded(m_services.messages, [&] { refused = m_logic.refuseBeforeDrag(); });
-        if (refused)
-            platform::guarded(m_services.messages, [&] { goToCell(refused->col, refused->row); });
+        platform::guarded(m_services.messages, [&] {
+            if ((refused = m_logic.refusal()))
+                platform::tellRefusal(m_services.messages, *m_ui->AGrid, *refused, platform::RefusalBox::Error,
+                                      [this] { afterCommand(); });
+        });
         return !refused;
     };
     g.onRowMoved = [this](int from, int to) {
