@@ -60,12 +60,6 @@ std::vector<Cell> cellsOf(QWidget& window)
     return found;
 }
 
-QLineEdit* cellEditorOf(platform::StringGrid& grid)
-{
-    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return cell && cell->parentWidget() == grid.viewport() ? cell : nullptr;
-}
-
 class RefusedCellBack : public WindowWalk, public ::testing::WithParamInterface<CellCase> {
 protected:
     void SetUp() override
@@ -73,20 +67,6 @@ protected:
         WindowWalk::SetUp();
         fillTwoOfEveryRecord(form->store());
         (void)walkASavedProject(QStringLiteral("cells.LV8"));
-    }
-
-    // OK, else the window's close; a close's question is answered "go back".
-    bool leave(QWidget& window)
-    {
-        const QPointer<QWidget> alive(&window);
-        QPushButton* ok = GetParam().way == Way::Ok ? okOf(window) : nullptr;
-        messages->expect(platform::Answer::No);
-        if (ok)
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            window.close();
-        QApplication::processEvents();
-        return alive && window.isVisible();
     }
 
     // The last record's cell of the column (row 2: not the row a refusal
@@ -119,7 +99,7 @@ protected:
             return;
         }
         const QPointer<QWidget> alive(&window);
-        if (!leave(window)) {
+        if (!leaveGoingBack(window, GetParam().way == Way::Ok)) {
             ++taken;   // a text column, or a close that means Cancel
             messages->clear();
             return;
@@ -155,23 +135,8 @@ protected:
 
 TEST_P(RefusedCellBack, ARefusedCellKeepsTheKeyboardInThatCellAndTheStoreAsItWas)
 {
-    std::size_t cell = 0;
-    walkEveryWindow([&](QWidget& window, int depth) {
-        if (depth != 1)
-            return false;
-        window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window, 300))
-            return false;
-        const std::vector<Cell> cells = cellsOf(window);
-        if (cell >= cells.size()) {
-            cell = 0;
-            return false;
-        }
-        judge(window, cells[cell]);
-        ++cell;
-        return true;
-    });
+    walkEachItem([](QWidget& window) { return cellsOf(window).size(); },
+                 [&](QWidget& window, std::size_t item) { judge(window, cellsOf(window)[item]); });
     std::printf("%d refused (%d corrected in a field), %d taken\n", refused, inFields, taken);
     // WBS, Planned, Actual Progress, the milestone, label, free-text and
     // code tables, the schematic creator; the annotation windows' close
