@@ -406,14 +406,10 @@ std::optional<platform::CellRefusal> ActualTable::refusal() const
     }
     // A date that does not read stops no store (the record keeps its own,
     // and the store says so), but the close would lose it without a choice.
-    for (const auto& [row, edited] : m_edited.rows()) {
-        if (row >= m_table.rowCount() || !rowComplete(row))
-            continue;
-        for (const int col : {DateFromCol, DateToCol})
-            if (((edited >> col) & 1u) && !readDate(m_table.cell(col, row)))
-                return platform::CellRefusal{row, col, refusalText(m_table.cell(RefCol, row), col)};
-    }
-    return std::nullopt;
+    return platform::firstRefusal(1, m_table.rowCount() - 1, {DateFromCol, DateToCol}, [this](int col, int row) {
+        const bool refused = ((m_edited.of(row) >> col) & 1u) && rowComplete(row) && !readDate(m_table.cell(col, row));
+        return refused ? refusalText(m_table.cell(RefCol, row), col) : QString();
+    });
 }
 
 QString ActualTable::cellRefusal(int col, int row) const

@@ -9,6 +9,7 @@
 #include "model/Text.h"
 
 #include <cmath>
+#include <ranges>
 #include <vector>
 
 namespace calendars {
@@ -172,7 +173,7 @@ std::optional<platform::CellRefusal> MilestoneTable::StoreGrid()
 
 std::optional<platform::CellRefusal> MilestoneTable::refusal() const
 {
-    return platform::firstRefusal(1, count(), platform::ColumnSpan{DescriptionCol, ColCount - 1},
+    return platform::firstRefusal(1, count(), std::views::iota(int{DescriptionCol}, int{ColCount}),
                                   [this](int col, int row) {
                                       model::MilestoneFields m = *const_cast<MilestoneTable*>(this)->record(row);
                                       return typedCell(row, col, m);

@@ -30,8 +30,9 @@ inline MessageBoxCall refusalBox(const QString& message, RefusalBox box)
 }
 
 // The first refused cell, as a store reads the table: rows firstRow..lastRow
-// in order, in each row the columns cols in their order. judge(col, row) is
-// the cell's message, empty when it reads (or is not read at all).
+// in order, in each row the columns cols in their order (a list, or a span
+// such as std::views::iota(first, end)). judge(col, row) is the cell's
+// message, empty when it reads (or is not read at all).
 template <class Columns, class Judge>
 std::optional<CellRefusal> firstRefusal(int firstRow, int lastRow, const Columns& cols, Judge&& judge)
 {
@@ -47,20 +48,6 @@ std::optional<CellRefusal> firstRefusal(int firstRow, int lastRow, std::initiali
 {
     return firstRefusal<std::initializer_list<int>>(firstRow, lastRow, cols, std::forward<Judge>(judge));
 }
-
-// The columns firstCol..lastCol, for firstRefusal.
-struct ColumnSpan {
-    int firstCol = 0;
-    int lastCol = -1;
-    struct Iterator {
-        int col;
-        int operator*() const { return col; }
-        Iterator& operator++() { ++col; return *this; }
-        bool operator!=(const Iterator& other) const { return col != other.col; }
-    };
-    Iterator begin() const { return {firstCol}; }
-    Iterator end() const { return {lastCol + 1}; }
-};
 
 // A close that stores meets the table's refused values one at a time: each is
 // dropped, or the planner goes back to it (goToCell(col, row)) and false

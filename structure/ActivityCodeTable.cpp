@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <utility>
 
 namespace structure {
@@ -189,7 +190,7 @@ QString ActivityCodeTable::cellRefusal(int col, int row) const
 
 std::optional<platform::CellRefusal> ActivityCodeTable::refusal() const
 {
-    return platform::firstRefusal(1, valueCount(), platform::ColumnSpan{2, Columns - 1},
+    return platform::firstRefusal(1, valueCount(), std::views::iota(2, int{Columns}),
                                   [this](int col, int row) { return cellRefusal(col, row); });
 }
 

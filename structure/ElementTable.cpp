@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 namespace structure {
 
@@ -192,9 +193,8 @@ std::optional<platform::CellRefusal> ElementTable::convert(std::vector<model::el
 {
     const int count = m_project.ElementCount();
     const auto typed = [&](int row, int col) { return (m_edited.of(row) >> col & 1u) != 0; };
-    if (auto refused = platform::firstRefusal(1, count, platform::ColumnSpan{CalendarCol, LastCol}, [&](int col, int r) {
-            return typed(r, col) ? cellRefusal(col, r) : QString();
-        }))
+    const auto judge = [&](int col, int r) { return typed(r, col) ? cellRefusal(col, r) : QString(); };
+    if (auto refused = platform::firstRefusal(1, count, std::views::iota(int{CalendarCol}, int{Columns}), judge))
         return refused;
     converted.reserve(static_cast<std::size_t>(count));
     for (int r = 1; r <= count; ++r) {
