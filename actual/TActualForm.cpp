@@ -250,7 +250,7 @@ bool TActualForm::commitOrDiscard()
     afterCommand();
     if (!stored && isVisible())
         platform::guarded(m_services.messages, [&] {
-            if (const std::optional<ActualTable::Refusal> refused = m_logic.refusal())
+            if (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
                 goToCell(refused->col, refused->row);
         });
     return stored;
@@ -510,10 +510,12 @@ void TActualForm::wireGrid()
     };
     g.onRowDragPress = [this] {
         // The typing stays for its correction, with the keyboard in its cell.
-        std::optional<ActualTable::Refusal> refused;
-        platform::guarded(m_services.messages, [&] { refused = m_logic.refuseBeforeDrag(); });
-        if (refused)
-            platform::guarded(m_services.messages, [&] { goToCell(refused->col, refused->row); });
+        std::optional<platform::CellRefusal> refused;
+        platform::guarded(m_services.messages, [&] {
+            if ((refused = m_logic.refusal()))
+                platform::tellRefusal(m_services.messages, *m_ui->AGrid, *refused, platform::RefusalBox::Error,
+                                      [this] { afterCommand(); });
+        });
         return !refused;
     };
     g.onRowMoved = [this](int from, int to) {

@@ -28,11 +28,8 @@ public:
     enum Col { RefCol, TextCol, ChainageCol, DateCol, ColCount };
 
     struct StoreResult {
-        bool stored = false;            // false: a chainage did not convert, nothing changed
-        int row = 0;                    // the bad cell when not stored
-        int col = 0;
-        QString message;
-        bool dateEntry = false;         // the message is the dates' own
+        bool stored = false;            // false: a cell did not convert, nothing changed
+        std::optional<platform::CellRefusal> refused;   // that cell when not stored
         bool changed = false;           // the texts stored differ from the ones before
     };
 

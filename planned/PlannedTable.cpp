@@ -500,7 +500,7 @@ QString PlannedTable::refusalText(const RowEdit& edit) const
     return tr("Ref %1, column \"%2\": %3").arg(edit.ref).arg(headingOf(edit.badCol), edit.bad);
 }
 
-std::optional<PlannedTable::Refusal> PlannedTable::refusal() const
+std::optional<platform::CellRefusal> PlannedTable::refusal() const
 {
     CellTexts cells;
     for (const auto& [r, bits] : editedRows()) {
@@ -509,7 +509,7 @@ std::optional<PlannedTable::Refusal> PlannedTable::refusal() const
             continue;
         const RowEdit edit = readRow(r, bits, refOfRow(r), *found, cells);
         if (edit.badCol >= 0)
-            return Refusal{r, edit.badCol, refusalText(edit)};
+            return platform::CellRefusal{r, edit.badCol, refusalText(edit)};
     }
     return std::nullopt;
 }
@@ -537,7 +537,7 @@ void PlannedTable::restoreCells(int row, std::uint32_t cols)
             m_table.restoreCell(col, row, cellText(record, col), false);
 }
 
-void PlannedTable::dropRefused(const Refusal& refused)
+void PlannedTable::dropRefused(const platform::CellRefusal& refused)
 {
     const std::uint32_t typed = m_edited.of(refused.row);
     if (typed == 0 || refused.col < 0 || refused.col >= kColumnCount)

@@ -612,7 +612,7 @@ bool TPlannedForm::commitOrDiscard()
     const bool stored = storeForCommand([this] { return m_logic.store(); });
     if (!stored && isVisible())
         guard([this] {
-            if (const std::optional<PlannedTable::Refusal> refused = m_logic.refusal())
+            if (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
                 goToCell(refused->col, refused->row);
         });
     return stored;

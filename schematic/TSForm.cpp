@@ -25,6 +25,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TextFields.h"
 #include "schematic/SchematicPreview.h"
 
@@ -284,11 +285,10 @@ bool TSForm::StoreGrids()
 {
     m_project.WorkingLayout.SchematicBackColour = m_ui->SchemFillShape->colour();
     auto converted = schematic::convertTables(m_shapes, m_lines, m_texts);
-    if (const auto* error = std::get_if<schematic::CellError>(&converted)) {
-        const int page = error->kind == Kind::Texts ? 0 : error->kind == Kind::Lines ? 1 : 2;
+    if (const auto* refused = std::get_if<schematic::TableRefusal>(&converted)) {
+        const int page = refused->kind == Kind::Texts ? 0 : refused->kind == Kind::Lines ? 1 : 2;
         m_ui->PageControl1->setCurrentIndex(page);
-        grid(error->kind).setCurrentCell(error->col, error->row);
-        message(error->message);
+        platform::tellRefusal(m_services.messages, grid(refused->kind), refused->cell, platform::RefusalBox::Plain);
         return false;
     }
     schematic::replaceSchematic(m_project, std::get<files::SchematicItems>(converted));

@@ -64,12 +64,6 @@ bool isTextField(const QLineEdit& edit)
 }
 
 // The grid's cell editor, when one has the keyboard.
-QLineEdit* cellEditorOf(platform::StringGrid& grid)
-{
-    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return cell && cell->parentWidget() == grid.viewport() ? cell : nullptr;
-}
-
 bool showsWindow(QWidget& window)
 {
     window.show();

@@ -251,12 +251,12 @@ TEST_F(Table, DroppedRefusalsGiveWayToTheStoredValuesAndKeepTheRest)
             type(t.col, t.row, QString::fromLatin1(t.text));
         }
         for (const auto& [col, row] : c.refusals) {
-            const std::optional<PlannedTable::Refusal> refused = logic->refusal();
+            const std::optional<platform::CellRefusal> refused = logic->refusal();
             ASSERT_TRUE(refused);
             EXPECT_EQ(std::pair(refused->col, refused->row), std::pair(col, row));
-            EXPECT_TRUE(refused->text.startsWith(
+            EXPECT_TRUE(refused->message.startsWith(
                 QStringLiteral("Ref %1, column \"%2\": ").arg(row).arg(logic->table().heading(col))))
-                << refused->text.toStdString();
+                << refused->message.toStdString();
             logic->dropRefused(*refused);
         }
         EXPECT_FALSE(logic->refusal());
