@@ -583,10 +583,8 @@ void TActualForm::wirePane()
     m_ui->DescriptionEdit->setMaxLength(static_cast<int>(sizeof(model::actual::Description)) - 1);
     connect(m_ui->DescriptionEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_logic.setCurrentCell(DescriptionCol, text); });
-    for (platform::DateEdit* picker : {m_ui->DateFromPicker, m_ui->DateToPicker}) {
-        picker->setReading(model::dateFieldReading());
+    for (platform::DateEdit* picker : {m_ui->DateFromPicker, m_ui->DateToPicker})
         picker->setMessages(m_services.messages);
-    }
     connect(m_ui->DateFromPicker, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (!m_showing)
             m_logic.setCurrentCell(DateFromCol, model::formatShortDate(model::dayNumber(date)));

@@ -227,10 +227,8 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
                   form.Height2Edit, form.AspectRatio2Check, form.Import2Btn, form.Reset2Btn},
                  {form.Filelabel3, form.Show3Check, form.Chg3Edit, form.DatePicker3, form.Width3Edit,
                   form.Height3Edit, form.AspectRatio3Check, form.Import3Btn, form.Reset3Btn}}};
-    for (const ImageControls& c : m_images) {
-        c.date->setReading(model::dateFieldReading());
+    for (const ImageControls& c : m_images)
         c.date->setMessages(services.messages);
-    }
     m_baselines = {{{form.BL1Edit, form.BL1Show, form.BL1AShow, form.BL1Format},
                     {form.BL2Edit, form.BL2Show, form.BL2AShow, form.BL2Format},
                     {form.BL3Edit, form.BL3Show, form.BL3AShow, form.BL3Format}}};

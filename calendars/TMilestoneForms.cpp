@@ -46,7 +46,6 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     // The frame's close stores as OK does.
     platform::setCloseStores(*this, services.messages);
     m_ui->DateBox->setMessages(services.messages);
-    m_ui->DateBox->setReading(model::dateFieldReading());   // typed dates read as the table shows them
     const bool date = kind == MilestoneKind::Date;
     m_colourShape = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);
     m_colourShape->setObjectName(QStringLiteral("ColourShape"));

@@ -116,7 +116,6 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     for (QLineEdit* number : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->RateEdit, m_ui->DowntimeEdit, m_ui->PointEdit, m_ui->ChgDurEdit})
         platform::keepsNoText(*number);
     setObjectName(QStringLiteral("TPlannedForm"));
-    m_ui->ConstraintPicker->setReading(model::dateFieldReading());
     m_ui->ConstraintPicker->setMessages(services.messages);
     setModal(false);
 

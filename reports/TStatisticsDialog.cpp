@@ -71,7 +71,6 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     , m_selection(std::make_unique<platform::TextTable>(5))
 {
     m_ui->setupUi(this);
-    m_ui->DatePicker->setReading(model::dateFieldReading());
     m_ui->DatePicker->setMessages(services.messages);
     setUpGrid(*m_ui->TGrid, *m_totals, 4);
     setUpGrid(*m_ui->RGrid, *m_range, 7);
