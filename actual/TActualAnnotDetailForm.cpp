@@ -6,7 +6,7 @@
 #include "model/ProjectStore.h"
 #include "model/RecomputedFields.h"
 #include "model/Text.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/PanelFields.h"

@@ -12,7 +12,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/DateEdit.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelFields.h"

@@ -42,7 +42,7 @@
 #include "model/TextReading.h"
 #include "planned/TPlannedForm.h"
 #include "platform/DateEdit.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/DialogRunner.h"
 #include "platform/EditorRegistration.h"
 #include "platform/ExceptionGuard.h"

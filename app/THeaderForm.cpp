@@ -11,7 +11,7 @@
 #include "model/RecomputedFields.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"

@@ -5,7 +5,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/RecomputedFields.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"

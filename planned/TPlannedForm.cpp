@@ -15,7 +15,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/DateEdit.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"

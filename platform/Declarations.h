@@ -39,4 +39,31 @@ T& attach(QObject& object, Args&&... args)
     return *new T(&object, std::forward<Args>(args)...);
 }
 
+// A declaration that is a value (what a window's store recomputes, say):
+// the value held by a child of its own type, as any other declaration.
+template <class T>
+class Declaration : public QObject {
+public:
+    Declaration(QObject* owner, T value) : QObject(owner), value(std::move(value)) {}
+    T value;
+};
+
+// The value of type T declared on `object`; null when none is.
+template <class T>
+const T* declared(const QObject& object)
+{
+    const Declaration<T>* found = attached<Declaration<T>>(&object);
+    return found ? &found->value : nullptr;
+}
+
+// Declares `value` on `object`, in place of one of its type declared before.
+template <class T>
+void declare(QObject& object, T value)
+{
+    if (Declaration<T>* found = attached<Declaration<T>>(&object))
+        found->value = std::move(value);
+    else
+        attach<Declaration<T>>(object, std::move(value));
+}
+
 } // namespace platform

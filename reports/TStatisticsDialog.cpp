@@ -10,7 +10,7 @@
 #include "model/RecomputedFields.h"
 #include "model/Reading.h"
 #include "model/Text.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"

@@ -5,7 +5,7 @@
 #include "model/ProjectStore.h"
 #include "model/RecomputedFields.h"
 #include "model/SameImage.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "tests/fakes/ScriptedServices.h"
 
 #include <QLineEdit>

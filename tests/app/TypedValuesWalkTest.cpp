@@ -11,7 +11,7 @@
 #include "model/NumberFormat.h"
 #include "model/RecomputedFields.h"
 #include "platform/DateEdit.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/StringGrid.h"
 #include "platform/TypingFinisher.h"
 #include "tests/support/Keyboard.h"

@@ -5,7 +5,7 @@
 #include "model/RecomputedFields.h"
 #include "model/SameImage.h"
 #include "model/Text.h"
-#include "platform/Declared.h"
+#include "platform/Declarations.h"
 #include "platform/MessageBoxes.h"
 #include "platform/StoreEditors.h"
 
