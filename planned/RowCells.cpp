@@ -2,6 +2,7 @@
 
 #include "model/DateTimeText.h"
 #include "model/NumberFormat.h"
+#include "model/PlannedInput.h"
 #include "model/Reading.h"
 #include "planned/PlannedTable.h"
 
@@ -106,6 +107,14 @@ CheckedLinks checkLinks(const LinkCells& typed, const QString& refCell, int ownR
             fail(LagCol, v.refusal);
         lagValues.push_back(v.value.value_or(0));
     }
+    std::vector<model::LinkRelation> relationValues;
+    relationValues.reserve(static_cast<std::size_t>(relations.size()));
+    for (const QString& item : relations) {
+        const model::Reading<model::LinkRelation> v = model::readRelation(item);
+        if (!v.taken())
+            fail(RelationCol, v.refusal);
+        relationValues.push_back(v.value.value_or(model::LinkRelation::StartToStart));
+    }
     if (result.badColumn >= 0)
         return result;
 
@@ -123,7 +132,7 @@ CheckedLinks checkLinks(const LinkCells& typed, const QString& refCell, int ownR
         if (i < lags.size())
             keptLags << QString::number(lagValues[static_cast<std::size_t>(i)]);
         if (i < relations.size())
-            keptRelations << relations[i];
+            keptRelations << model::relationText(relationValues[static_cast<std::size_t>(i)]);
     }
     result.kept = {keptRefs.join(QLatin1Char(',')), keptLags.join(QLatin1Char(',')),
                    keptRelations.join(QLatin1Char(','))};

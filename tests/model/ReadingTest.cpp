@@ -65,7 +65,14 @@ const ReadCase kCases[] = {
     {"inf", no, no, no, no},
     {"nan", no, no, no, no},
     {"1e400", no, no, no, no},
-    {"1e308", no, 1e308, 1e308, no},
+    {"1e308", no, no, no, no},                  // beyond what a record keeps (1E15 either way)
+    {"1e20", no, no, no, no},
+    {"-1e20", no, no, no, no},
+    {"1e15", no, 1e15, 1e15, no},              // the largest a record keeps, as the general format shows it
+    {"-1E15", no, -1e15, -1e15, no},
+    {"1000000000000000", no, 1e15, 1e15, no},
+    {"1000000000000001", no, no, no, no},
+    {"1.0000001e15", no, no, no, no},
     {"4294967306", no, 4294967306.0, 4294967306.0, no},   // past 32 bits, never wrapped to 10
     {"2147483648", no, 2147483648.0, 2147483648.0, no},
     {"\xef\xbc\x91", no, no, no, no},               // a full-width digit one
