@@ -4,6 +4,7 @@
 #include "model/Calendar.h"
 #include "model/PlannedInput.h"
 #include "model/ProjectHeader.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "model/WorkingDays.h"
 #include "model/planned.h"
@@ -1258,7 +1259,22 @@ ScheduleResult CpaSchedule(std::span<planned> tasks, ProjectHeader& project, std
 {
     // One workspace per thread, kept for the next run of this thread.
     thread_local Workspace work;
-    return Run(tasks, project, calendars, work).schedule();
+    ScheduleResult result = Run(tasks, project, calendars, work).schedule();
+    if (result.outcome == ScheduleResult::Outcome::NoTasks || result.outcome == ScheduleResult::Outcome::CalendarRefused)
+        return result;
+    // Durations as long as a field takes run past the calendar's years:
+    // those dates are kept as the project reader would keep them, so that
+    // what is saved opens again as it was, and the planner is told.
+    std::vector<int> held;
+    for (std::size_t k = 0; k < tasks.size(); ++k)
+        if (holdWithinFields(tasks[k]))
+            held.push_back(static_cast<int>(k) + 1);
+    const bool headerHeld = holdWithinFields(project);
+    if (!held.empty() || headerHeld)
+        result.warnings << tr("Dates beyond the years 1 to 9999 or numbers beyond -1E15 to 1E15, brought to the "
+                              "nearest within them. Activities: %1")
+                               .arg(held.empty() ? tr("none, the project's dates") : refList(tasks, held));
+    return result;
 }
 
 QStringList LoopWarningLines(std::span<const planned> tasks, const std::vector<int>& loopTasks)
