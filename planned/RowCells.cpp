@@ -91,30 +91,22 @@ CheckedLinks checkLinks(const LinkCells& typed, const QString& refCell, int ownR
     for (const auto& [col, items] : lists)
         if (items->size() > model::kMaxLinks)
             fail(col, tr("A list holds at most %1 items").arg(model::kMaxLinks));
-    std::vector<std::int32_t> refValues;
-    refValues.reserve(static_cast<std::size_t>(refs.size()));
-    for (const QString& item : refs) {
-        const model::Reading<std::int32_t> v = model::readWholeNumber(item);
-        if (!v.taken())
-            fail(PredecessorCol, v.refusal);
-        refValues.push_back(v.value.value_or(0));
-    }
-    std::vector<std::int32_t> lagValues;
-    lagValues.reserve(static_cast<std::size_t>(lags.size()));
-    for (const QString& item : lags) {
-        const model::Reading<std::int32_t> v = model::readWholeNumber(item);
-        if (!v.taken())
-            fail(LagCol, v.refusal);
-        lagValues.push_back(v.value.value_or(0));
-    }
-    std::vector<model::LinkRelation> relationValues;
-    relationValues.reserve(static_cast<std::size_t>(relations.size()));
-    for (const QString& item : relations) {
-        const model::Reading<model::LinkRelation> v = model::readRelation(item);
-        if (!v.taken())
-            fail(RelationCol, v.refusal);
-        relationValues.push_back(v.value.value_or(model::LinkRelation::StartToStart));
-    }
+    // Each item read by its kind; the first refused names its column.
+    const auto readItems = [&](const QStringList& items, int col, auto read) {
+        std::vector<typename decltype(read(QString()).value)::value_type> values;
+        values.reserve(static_cast<std::size_t>(items.size()));
+        for (const QString& item : items) {
+            const auto v = read(item);
+            if (!v.taken())
+                fail(col, v.refusal);
+            values.push_back(v.value.value_or(typename decltype(values)::value_type{}));
+        }
+        return values;
+    };
+    const auto whole = [](const QString& item) { return model::readWholeNumber(item); };
+    const std::vector<std::int32_t> refValues = readItems(refs, PredecessorCol, whole);
+    const std::vector<std::int32_t> lagValues = readItems(lags, LagCol, whole);
+    const std::vector<model::LinkRelation> relationValues = readItems(relations, RelationCol, model::readRelation);
     if (result.badColumn >= 0)
         return result;
 
