@@ -1264,16 +1264,12 @@ ScheduleResult CpaSchedule(std::span<planned> tasks, ProjectHeader& project, std
         return result;
     // Durations as long as a field takes run past the calendar's years:
     // those dates are kept as the project reader would keep them, so that
-    // what is saved opens again as it was, and the planner is told.
-    std::vector<int> held;
-    for (std::size_t k = 0; k < tasks.size(); ++k)
-        if (holdWithinFields(tasks[k]))
-            held.push_back(static_cast<int>(k) + 1);
-    const bool headerHeld = holdWithinFields(project);
-    if (!held.empty() || headerHeld)
-        result.warnings << tr("Dates beyond the years 1 to 9999 or numbers beyond -1E15 to 1E15, brought to the "
-                              "nearest within them. Activities: %1")
-                               .arg(held.empty() ? tr("none, the project's dates") : refList(tasks, held));
+    // what is saved opens again as it was. Derived, like every date here:
+    // the chart shows them at the calendar's end, and a task typed so long
+    // is no fault to warn about at every store.
+    for (planned& task : tasks)
+        (void)holdWithinFields(task);
+    (void)holdWithinFields(project);
     return result;
 }
 

@@ -423,11 +423,14 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         model::planned trial = task;
         if (auto error = model::SetAll(trial, row, m_store.Project.NonFullDayRule)) {
             // The numbers together give what no record keeps: the last of
-            // them typed is named, so the keyboard goes back to a typed cell.
+            // them typed is named, so the keyboard goes back to a typed cell;
+            // a chainage duration typed before the rate it set.
             int named = ChainageFromCol;
             for (const auto& [col, target] : numbers)
                 if (edited(col))
                     named = col;
+            if (edited(ChainageDurationCol))
+                named = ChainageDurationCol;
             fail(named, *error);
         }
     }
@@ -577,13 +580,15 @@ bool PlannedTable::restoreRefused(int row, int col)
     const std::uint32_t bit = std::uint32_t{1} << col;
     if ((m_edited.of(row) & bit) == 0)
         return false;
-    // The cell alone, against the task's other values.
+    // The cell alone, against the task's other values; a duration with the
+    // rate it set as it was typed, which goes with it.
+    const std::uint32_t rateBit = std::uint32_t{1} << RateCol;
+    const std::uint32_t readWith = col == ChainageDurationCol ? bit | (m_edited.of(row) & rateBit) : bit;
     CellTexts cells;
-    const RowEdit edit = readRow(row, bit, refOfRow(row), *found, cells);
+    const RowEdit edit = readRow(row, readWith, refOfRow(row), *found, cells);
     if (edit.badCol < 0 && !(col == ConstraintCol && edit.dateError))
         return false;
-    // A duration's rate was set from what was typed: it goes with it.
-    restoreCells(row, col == ChainageDurationCol ? bit | (std::uint32_t{1} << RateCol) : bit);
+    restoreCells(row, col == ChainageDurationCol ? bit | rateBit : bit);
     return true;
 }
 

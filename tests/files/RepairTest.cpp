@@ -296,29 +296,28 @@ TEST(ProjectFile, ThousandElementsAndCodeValuesRoundTrip)
 
 // What the scheduler and the roll-ups compute from the largest inputs a
 // field takes (dates past 31/12/9999, sums past 1E15) is held as the reader
-// would hold it, with a warning: nothing is repaired when the project is
-// opened again.
+// would hold it: nothing is repaired when the project is opened again.
 TEST(ScheduledDates, FromTheLargestInputsAreSavedAsTheReaderKeepsThem)
 {
     struct Case {
         const char* name;
         std::function<void(model::planned&)> extreme;
-        const char* held;   // the start of the warning's list; null: nothing held, no warning
+        bool heldAtTheEnd;   // activity 3 finishes past 31/12/9999 as scheduled
     };
     const Case cases[] = {
-        {"a work duration of 1E15 days", [](model::planned& t) { t.ChainageTo = model::LargestNumber; t.ChainageFrom = 0.0; }, "3"},
-        {"ten thousand years of work", [](model::planned& t) { t.ChainageTo = 3.7e6; t.ChainageFrom = 0.0; }, "3"},
-        {"a time risk allowance of 1E15 days", [](model::planned& t) { t.TimeRiskAllowance = model::LargestNumber; }, "3"},
-        {"a point duration of 1E15 days", [](model::planned& t) { t.PointDuration = model::LargestNumber; }, "3"},
+        {"a work duration of 1E15 days", [](model::planned& t) { t.ChainageTo = model::LargestNumber; t.ChainageFrom = 0.0; }, true},
+        {"ten thousand years of work", [](model::planned& t) { t.ChainageTo = 3.7e6; t.ChainageFrom = 0.0; }, true},
+        {"a time risk allowance of 1E15 days", [](model::planned& t) { t.TimeRiskAllowance = model::LargestNumber; }, true},
+        {"a point duration of 1E15 days", [](model::planned& t) { t.PointDuration = model::LargestNumber; }, true},
         {"a start on the last day", [](model::planned& t) {
              t.ConstraintType = static_cast<std::int32_t>(model::ConstraintType::StartOn);
              t.ConstraintDate = model::LastDayNumber;
-         }, "1, 2, 3"},
+         }, true},
         {"a finish on the first day", [](model::planned& t) {
              t.ConstraintType = static_cast<std::int32_t>(model::ConstraintType::FinishOn);
              t.ConstraintDate = model::FirstDayNumber + 1.0;
-         }, nullptr},
-        {"a rate of 1E-15", [](model::planned& t) { t.ProductionRate = 1e-15; }, "3"},
+         }, false},
+        {"a rate of 1E-15", [](model::planned& t) { t.ProductionRate = 1e-15; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,16 +334,13 @@ TEST(ScheduledDates, FromTheLargestInputsAreSavedAsTheReaderKeepsThem)
         const model::ScheduleResult result =
             model::CpaSchedule(project->Planned.records(), project->Project, project->Calendars.records());
         EXPECT_EQ(result.outcome, model::ScheduleResult::Outcome::Scheduled) << result.error.toStdString();
-        // The planner is told, in the reader's words, which activities were held.
-        if (c.held) {
-            ASSERT_EQ(result.warnings.size(), 1);
-            EXPECT_TRUE(result.warnings[0].startsWith(QStringLiteral("Dates beyond the years 1 to 9999")))
-                << result.warnings[0].toStdString();
-            EXPECT_TRUE(result.warnings[0].contains(QStringLiteral("Activities: ") + QString::fromLatin1(c.held)))
-                << result.warnings[0].toStdString();
-        } else {
-            EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(QLatin1Char('\n')).toStdString();
+        // Held at the calendar's ends, or within them already.
+        const model::planned& held = project->Planned[3];
+        if (c.heldAtTheEnd) {
+            EXPECT_EQ(held.Finish, model::LastDayNumber + 1.0);
         }
+        EXPECT_TRUE(model::withinField(model::FieldKind::DayEnd, held.Finish));
         for (const model::planned& task : std::as_const(project->Planned).records())
             EXPECT_TRUE(std::isfinite(task.Finish) && std::isfinite(task.LateStart) && std::isfinite(task.TotalFloat));
         model::RollUpPlanned(project->Elements.records(), std::as_const(project->Planned).records());
