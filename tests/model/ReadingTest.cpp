@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,6 +193,35 @@ TEST(Reading, TheShownTextOfAStoredValueKeepsIt)
         EXPECT_EQ(model::readNumber(QStringLiteral("2"), stored).value, 2.0);
         EXPECT_FALSE(model::readNumber(QStringLiteral("abc"), stored).taken());
         EXPECT_FALSE(model::readNumber(QStringLiteral("NAN"), std::nan("")).taken());
+    }
+    model::setNumberLocale({});
+}
+
+// A field kept in proportion to another follows it only with a value a
+// record keeps: never with one the store would refuse in a field nobody
+// typed in, never from a text that is no number a record keeps.
+TEST(Reading, ALinkedFieldFollowsOnlyWithWhatARecordKeeps)
+{
+    struct Case {
+        const char* typed;
+        double factor;
+        std::optional<QString> linked;
+    };
+    const Case cases[] = {
+        {"10", 2.0, QStringLiteral("20.00")},
+        {"12.5", 0.5, QStringLiteral("6.25")},
+        {"5e14", 2.0, QStringLiteral("1000000000000000.00")},   // the largest a record keeps
+        {"1e15", 2.0, std::nullopt},                               // gives one beyond it
+        {"1e15", 0.5, QStringLiteral("500000000000000.00")},
+        {"1e20", 1e-10, std::nullopt},                             // typed beyond it
+        {"abc", 2.0, std::nullopt},
+        {"", 2.0, std::nullopt},
+    };
+    model::setNumberLocale(QStringLiteral("C"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " x " + std::to_string(c.factor));
+        EXPECT_EQ(model::linkedNumber(QString::fromLatin1(c.typed), [&c](double v) { return v * c.factor; }, 2),
+                  c.linked);
     }
     model::setNumberLocale({});
 }
