@@ -173,8 +173,8 @@ bool ActualLabelTable::apply(int content, bool alongLine)
     std::vector<double> chg(static_cast<size_t>(m_filledCount)), time(static_cast<size_t>(m_filledCount));
     for (int r = 1; r <= m_filledCount; ++r) {
         const size_t i = static_cast<size_t>(r - 1);
-        chg[i] = *model::parseNumber(m_chgOffset[i]);
-        time[i] = *model::parseNumber(m_timeOffset[i]);
+        chg[i] = *model::readNumber(m_chgOffset[i]).value;
+        time[i] = *model::readNumber(m_timeOffset[i]).value;
     }
     // Only a store that changed something marks the project.
     bool changed = false;

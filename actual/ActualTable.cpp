@@ -290,7 +290,7 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
 {
     const auto isEdited = [&](int col) { return ((edited >> col) & 1u) != 0; };
     const auto number = [&](int col, double own) -> std::optional<double> {
-        return isEdited(col) ? model::parseNumber(cell(col)) : std::optional<double>(own);
+        return isEdited(col) ? model::readNumber(cell(col)).value : std::optional<double>(own);
     };
     const auto whole = [&](int col, int emptyValue, int own) -> std::optional<int> {
         if (!isEdited(col))
@@ -323,10 +323,10 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     if (kind == QLatin1String("B")) {
         // A second pair the row did not show (a line turned into a box) is read from its cells.
         const bool shown = rec.Type == Record::Box;
-        from2 = shown ? number(ChgFrom2Col, rec.ChainageFrom2) : model::parseNumber(cell(ChgFrom2Col));
+        from2 = shown ? number(ChgFrom2Col, rec.ChainageFrom2) : model::readNumber(cell(ChgFrom2Col)).value;
         if (!from2)
             return ChgFrom2Col;
-        to2 = shown ? number(ChgTo2Col, rec.ChainageTo2) : model::parseNumber(cell(ChgTo2Col));
+        to2 = shown ? number(ChgTo2Col, rec.ChainageTo2) : model::readNumber(cell(ChgTo2Col)).value;
         if (!to2)
             return ChgTo2Col;
     }
@@ -687,7 +687,7 @@ bool ActualTable::appendRow()
     const int last = m_table.rowCount() - 1;
     // The previous row is read before anything is made.
     const auto end = readDate(m_table.cell(DateToCol, last));
-    const auto chainage = model::parseNumber(m_table.cell(ChgToCol, last));
+    const auto chainage = model::readNumber(m_table.cell(ChgToCol, last)).value;
     if (!end || !chainage) {
         m_messages.error(QStringLiteral("Row %1: \"%2\" cannot be read; no row was added.")
                              .arg(last)

@@ -38,6 +38,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/RecomputedFields.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "model/TextReading.h"
 #include "planned/TPlannedForm.h"
@@ -1127,8 +1128,8 @@ void TGraphForm::rangeControlsEdited(RangePair pair)
     const std::optional<RangeFieldError> chainageError = check(chainages, byChainage);
     const std::optional<RangeFieldError> dateError = check(dates, byDate);
     // A reversed pair marks both of its controls, whichever was typed in last.
-    const bool chainagesReversed = chainageError && model::parseNumber(chainages.chainageFrom)
-                                   && model::parseNumber(chainages.chainageTo);
+    const bool chainagesReversed = chainageError && model::readNumber(chainages.chainageFrom).taken()
+                                   && model::readNumber(chainages.chainageTo).taken();
     const bool datesReversed = dateError && dates.dateFrom.isValid() && dates.dateTo.isValid();
     auto mark = [this](QWidget* w, const std::optional<RangeFieldError>& error, Field field, bool reversed) {
         markRangeControl(w, error && (reversed || error->field == field) ? error->message : QString());

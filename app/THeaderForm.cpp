@@ -9,6 +9,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/RecomputedFields.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "platform/Declarations.h"
@@ -339,16 +340,20 @@ void THeaderForm::ResetScemBtnClick()
 
 void THeaderForm::LogoWEditChange()
 {
-    const std::optional<double> w = model::parseNumber(m_ui->LogoWEdit->text());
-    if (w && m_ui->AspectCheck->isChecked())
-        m_ui->LogoHEdit->setText(oneDecimal(*w / LogoAspectRatio));
+    if (!m_ui->AspectCheck->isChecked())
+        return;
+    if (const std::optional<QString> h = model::linkedNumber(
+            m_ui->LogoWEdit->text(), [this](double w) { return w / LogoAspectRatio; }, 1))
+        m_ui->LogoHEdit->setText(*h);
 }
 
 void THeaderForm::LogoHEditChange()
 {
-    const std::optional<double> h = model::parseNumber(m_ui->LogoHEdit->text());
-    if (h && m_ui->AspectCheck->isChecked())
-        m_ui->LogoWEdit->setText(oneDecimal(*h * LogoAspectRatio));
+    if (!m_ui->AspectCheck->isChecked())
+        return;
+    if (const std::optional<QString> w = model::linkedNumber(
+            m_ui->LogoHEdit->text(), [this](double h) { return h * LogoAspectRatio; }, 1))
+        m_ui->LogoWEdit->setText(*w);
 }
 
 void THeaderForm::AspectCheckClick()

@@ -6,6 +6,7 @@
 #include "model/ProjectStore.h"
 #include "model/RecomputedFields.h"
 #include "platform/Declarations.h"
+#include "model/Reading.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -107,7 +108,7 @@ void TPSetupForm::showFitSize()
 {
     double margin[4];
     for (int f = 0; f < 4; ++f) {
-        const std::optional<double> v = model::parseNumber(edit(f)->text());
+        const std::optional<double> v = model::readNumber(edit(f)->text()).value;
         if (!v)
             return;             // the user is still typing; OK names the edit
         margin[f] = *v;

@@ -561,17 +561,21 @@ void TSetupForm::ResetImageClick(int image)
 void TSetupForm::WidthEditChange(int image)
 {
     const ImageControls& c = imageControls(image);
-    const std::optional<double> w = model::parseNumber(c.width->text());
-    if (w && c.keepAspect->isChecked())
-        c.height->setText(twoDecimals(*w / m_ratios.ratio[image - 1]));
+    if (!c.keepAspect->isChecked())
+        return;
+    if (const std::optional<QString> h = model::linkedNumber(
+            c.width->text(), [ratio = m_ratios.ratio[image - 1]](double w) { return w / ratio; }, 2))
+        c.height->setText(*h);
 }
 
 void TSetupForm::HeightEditChange(int image)
 {
     const ImageControls& c = imageControls(image);
-    const std::optional<double> h = model::parseNumber(c.height->text());
-    if (h && c.keepAspect->isChecked())
-        c.width->setText(twoDecimals(*h * m_ratios.ratio[image - 1]));
+    if (!c.keepAspect->isChecked())
+        return;
+    if (const std::optional<QString> w = model::linkedNumber(
+            c.height->text(), [ratio = m_ratios.ratio[image - 1]](double h) { return h * ratio; }, 2))
+        c.width->setText(*w);
 }
 
 void TSetupForm::AspectRatioCheckClick(int image)

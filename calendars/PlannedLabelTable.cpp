@@ -141,7 +141,7 @@ std::optional<platform::CellRefusal> PlannedLabelTable::StoreGrid(model::Project
         if (r.ref == 0)
             continue;
         for (std::size_t k = 0; k < offsetCols.size(); ++k)
-            r.offsets[k] = *model::parseNumber(m_table.cell(offsetCols[k], row));   // read by refusalIn
+            r.offsets[k] = *model::readNumber(m_table.cell(offsetCols[k], row)).value;   // read by refusalIn
         rows.push_back(r);
     }
     int i = 0;

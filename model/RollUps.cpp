@@ -1,5 +1,6 @@
 #include "model/RollUps.h"
 
+#include "model/RecordFields.h"
 #include "model/actual.h"
 #include "model/element.h"
 #include "model/planned.h"
@@ -76,6 +77,8 @@ void RollUpPlanned(std::span<element> elements, std::span<const planned> tasks)
         const double percent = s.duration > 0.0 ? s.production / s.duration * 100.0 : 100.0;
         elements[i].SetPlannedSummary(s.length, s.duration, s.allowance, percent, s.minChainage, s.maxChainage,
                                       s.start, s.finish);
+        // Sums of the largest numbers pass what a field keeps.
+        (void)holdWithinFields(elements[i]);
     }
 }
 
@@ -93,6 +96,7 @@ void RollUpActuals(std::span<element> elements, std::span<const actual> actuals)
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Summary& s = sums[i];
         elements[i].SetActualSummary(s.length, s.duration, s.minChainage, s.maxChainage, s.start, s.finish);
+        (void)holdWithinFields(elements[i]);
     }
 }
 

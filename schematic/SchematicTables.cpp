@@ -197,10 +197,10 @@ public:
         if (m_error)
             return 0.0;
         const QString t = m_table.cell(c, m_row);
-        // Beyond the largest number a record keeps the reader would change it.
-        if (const auto v = model::parseNumber(t); v && model::isStorableNumber(*v))
-            return *v;
-        fail(c, model::numberRefusal(t));
+        const model::Reading<double> v = model::readNumber(t);
+        if (v.taken())
+            return *v.value;
+        fail(c, v.refusal);
         return 0.0;
     }
     // Every number a record keeps fits a float.

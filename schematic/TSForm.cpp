@@ -326,7 +326,7 @@ QLineEdit* TSForm::ComputeExtents()
                                                         {m_ui->EndChgEdit, &m_state.view.viewMaxChainage},
                                                         {m_ui->HeightEdit, &m_state.view.viewVerticalShift}};
         for (const auto& [edit, into] : edits) {
-            const auto value = model::parseNumber(edit->text());
+            const auto value = model::readNumber(edit->text()).value;
             if (!value)
                 return edit;
             *into = *value;
@@ -358,7 +358,7 @@ void TSForm::setViewEdit(QLineEdit& edit, const QString& text)
 void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
 {
     const QString text = edit.text();
-    if (const auto value = model::parseNumber(text)) {
+    if (const auto value = model::readNumber(text).value) {
         remembered = text;
         into = *value;
         PaintPreview();

@@ -221,7 +221,7 @@ std::optional<platform::CellRefusal> ElementTable::convert(std::vector<model::el
         whole(PlannedHatchCol, e.PlannedHatchStyle);
         whole(ActualHatchCol, e.ActualHatchStyle);
         if (typed(r, ChainageCol))
-            e.ChainageBase = *model::parseNumber(m_table.cell(ChainageCol, r));
+            e.ChainageBase = *model::readNumber(m_table.cell(ChainageCol, r)).value;
         whole(DirectionCol, e.Direction);
         if (typed(r, CodeCol))
             e.WBSCodeValue = m_table.cell(CodeCol, r).isEmpty() ? 0 : *model::parseInteger(m_table.cell(CodeCol, r));

@@ -838,6 +838,13 @@ INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Combine(::testing::
     TypedCase{"PastTheLargestSize", QStringLiteral("99999"), Put::Type},
     TypedCase{"PastTheInteger", QStringLiteral("2147483648"), Put::Type},
     TypedCase{"Negative", QStringLiteral("-10001"), Put::Type},
+    // A record keeps numbers within 1E15 either way; beyond, the reader
+    // would change what was stored.
+    TypedCase{"PastTheLargestNumber", QStringLiteral("1e20"), Put::Type},
+    TypedCase{"PastTheLargestNegative", QStringLiteral("-1e20"), Put::Type},
+    TypedCase{"TheLargestNumber", QStringLiteral("1e15"), Put::Type},
+    TypedCase{"JustPastTheLargestNumber", QStringLiteral("1.0000001e15"), Put::Type},
+    TypedCase{"PastTheLargestNumberPasted", QStringLiteral("-1e20"), Put::Paste},
     TypedCase{"Empty", QString(), Put::Type},
     TypedCase{"Letters", QStringLiteral("abc"), Put::Type},
     TypedCase{"Lodz", QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba"), Put::Type},
