@@ -178,14 +178,14 @@ bool ActualLabelTable::apply(int content, bool alongLine)
     if (const std::optional<platform::CellRefusal> refused = refusal()) {
         // The planner is put on the cell to correct.
         m_table.setCurrent(refused->col, refused->row);
-        m_messages.error(refused->text, QStringLiteral("Error"));
+        m_messages.error(refused->message, QStringLiteral("Error"));
         return false;
     }
     std::vector<double> chg(static_cast<size_t>(m_filledCount)), time(static_cast<size_t>(m_filledCount));
     for (int r = 1; r <= m_filledCount; ++r) {
         const size_t i = static_cast<size_t>(r - 1);
-        chg[i] = *model::parseNumber(m_chgOffset[i]);
-        time[i] = *model::parseNumber(m_timeOffset[i]);
+        chg[i] = *model::readNumber(m_chgOffset[i]).value;
+        time[i] = *model::readNumber(m_timeOffset[i]).value;
     }
     // Only a store that changed something marks the project.
     bool changed = false;
@@ -209,11 +209,8 @@ std::optional<platform::CellRefusal> ActualLabelTable::refusal() const
 {
     if (m_store.ActualCount() != m_filledCount)
         return std::nullopt;
-    for (int r = 1; r <= m_filledCount; ++r)
-        for (const int col : {AlignCol, ChgOffsetCol, TimeOffsetCol})
-            if (QString refused = cellRefusal(col, r); !refused.isEmpty())
-                return platform::CellRefusal{r, col, std::move(refused)};
-    return std::nullopt;
+    return platform::firstRefusal(1, m_filledCount, {AlignCol, ChgOffsetCol, TimeOffsetCol},
+                                  [this](int col, int row) { return cellRefusal(col, row); });
 }
 
 QString ActualLabelTable::cellRefusal(int col, int row) const

@@ -290,7 +290,7 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
 {
     const auto isEdited = [&](int col) { return ((edited >> col) & 1u) != 0; };
     const auto number = [&](int col, double own) -> std::optional<double> {
-        return isEdited(col) ? model::parseNumber(cell(col)) : std::optional<double>(own);
+        return isEdited(col) ? model::readNumber(cell(col)).value : std::optional<double>(own);
     };
     const auto whole = [&](int col, int emptyValue, int own) -> std::optional<int> {
         if (!isEdited(col))
@@ -323,10 +323,10 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     if (kind == QLatin1String("B")) {
         // A second pair the row did not show (a line turned into a box) is read from its cells.
         const bool shown = rec.Type == Record::Box;
-        from2 = shown ? number(ChgFrom2Col, rec.ChainageFrom2) : model::parseNumber(cell(ChgFrom2Col));
+        from2 = shown ? number(ChgFrom2Col, rec.ChainageFrom2) : model::readNumber(cell(ChgFrom2Col)).value;
         if (!from2)
             return ChgFrom2Col;
-        to2 = shown ? number(ChgTo2Col, rec.ChainageTo2) : model::parseNumber(cell(ChgTo2Col));
+        to2 = shown ? number(ChgTo2Col, rec.ChainageTo2) : model::readNumber(cell(ChgTo2Col)).value;
         if (!to2)
             return ChgTo2Col;
     }
@@ -394,7 +394,7 @@ std::optional<int> ActualTable::refusedCol(int row, std::uint32_t edited) const
     return readRow([&](int col) { return m_table.cell(col, row); }, edited, rec, issues);
 }
 
-std::optional<ActualTable::Refusal> ActualTable::refusal() const
+std::optional<platform::CellRefusal> ActualTable::refusal() const
 {
     if (m_filledCount != m_store.ActualCount())
         return std::nullopt;   // StoreGrid fills again and refuses nothing
@@ -402,18 +402,14 @@ std::optional<ActualTable::Refusal> ActualTable::refusal() const
         if (row >= m_table.rowCount() || !rowComplete(row))
             continue;
         if (const std::optional<int> col = refusedCol(row, edited))
-            return Refusal{row, *col, refusalText(m_table.cell(RefCol, row), *col)};
+            return platform::CellRefusal{row, *col, refusalText(m_table.cell(RefCol, row), *col)};
     }
     // A date that does not read stops no store (the record keeps its own,
     // and the store says so), but the close would lose it without a choice.
-    for (const auto& [row, edited] : m_edited.rows()) {
-        if (row >= m_table.rowCount() || !rowComplete(row))
-            continue;
-        for (const int col : {DateFromCol, DateToCol})
-            if (((edited >> col) & 1u) && !readDate(m_table.cell(col, row)))
-                return Refusal{row, col, refusalText(m_table.cell(RefCol, row), col)};
-    }
-    return std::nullopt;
+    return platform::firstRefusal(1, m_table.rowCount() - 1, {DateFromCol, DateToCol}, [this](int col, int row) {
+        const bool refused = ((m_edited.of(row) >> col) & 1u) && rowComplete(row) && !readDate(m_table.cell(col, row));
+        return refused ? refusalText(m_table.cell(RefCol, row), col) : QString();
+    });
 }
 
 QString ActualTable::cellRefusal(int col, int row) const
@@ -426,14 +422,6 @@ QString ActualTable::cellRefusal(int col, int row) const
     const bool refused = (col == DateFromCol || col == DateToCol) ? !readDate(m_table.cell(col, row))
                                                                   : refusedCol(row, edited) == col;
     return refused ? refusalText(m_table.cell(RefCol, row), col) : QString();
-}
-
-std::optional<ActualTable::Refusal> ActualTable::refuseBeforeDrag()
-{
-    const std::optional<Refusal> refused = refusal();
-    if (refused)
-        m_messages.error(refused->text, QStringLiteral("Error"));
-    return refused;
 }
 
 bool ActualTable::typed() const
@@ -454,7 +442,7 @@ void ActualTable::restoreCellOf(int row, int col)
     m_edited.clean(row, 1u << col);
 }
 
-void ActualTable::dropRefused(const Refusal& refused)
+void ActualTable::dropRefused(const platform::CellRefusal& refused)
 {
     const std::uint32_t typed = m_edited.of(refused.row);
     if (typed == 0 || refused.col < 0 || refused.col >= ColCount)
@@ -699,7 +687,7 @@ bool ActualTable::appendRow()
     const int last = m_table.rowCount() - 1;
     // The previous row is read before anything is made.
     const auto end = readDate(m_table.cell(DateToCol, last));
-    const auto chainage = model::parseNumber(m_table.cell(ChgToCol, last));
+    const auto chainage = model::readNumber(m_table.cell(ChgToCol, last)).value;
     if (!end || !chainage) {
         m_messages.error(QStringLiteral("Row %1: \"%2\" cannot be read; no row was added.")
                              .arg(last)

@@ -95,11 +95,10 @@ public:
     void FillGrid();
     // false when a cell was refused (message shown; nothing written, the table keeps its text).
     bool StoreGrid();
-    using Refusal = platform::CellRefusal;
     // The first cell StoreGrid would refuse (by row), if any, then the first
     // date that does not read (a store keeps the record's own, a close asks);
     // nothing is stored or shown.
-    std::optional<Refusal> refusal() const;
+    std::optional<platform::CellRefusal> refusal() const;
     // The message of the typed cell (col, row) when StoreGrid would refuse
     // it (a date that does not read included); empty when it reads. What the
     // grid asks as the cell's typing ends.
@@ -107,16 +106,12 @@ public:
     // The refused value goes: the cell shows its record's value again and is
     // read no more; the other typing stays. When the refused cell was not
     // typed in (read because another was), the row's typing goes.
-    void dropRefused(const Refusal& refused);
+    void dropRefused(const platform::CellRefusal& refused);
     // Escape on a cell of a record's row: a value StoreGrid refuses gives way
     // to the record's (true). A value that reads stays as typed.
     bool restoreRefused(int row, int col);
     // Whether a store would read typing: a row typed in that it does not skip.
     bool typed() const;
-    // A row drag reads the typing before anything moves: the first cell a
-    // close would refuse (a date that reads as none included) is shown with
-    // its message and stops the drag. Nothing is stored.
-    std::optional<Refusal> refuseBeforeDrag();
     // Drops the table's rows (the project they came from is going away).
     void clearTable();
     // The four status panels, from the last fill.

@@ -4,7 +4,9 @@
 
 #include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 #include "model/Text.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/PanelFields.h"
@@ -75,6 +77,9 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     connect(m_ui->BitBtn4, &QPushButton::clicked, this, &TActualAnnotDetailForm::ApplyBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TActualAnnotDetailForm::ActualAFontBtnClick);
     connect(m_ui->ComboBox1, &QComboBox::activated, this, &TActualAnnotDetailForm::ComboBox1Change);
+    // The window's one choice of what a label shows goes into every actual.
+    platform::declare(*this, model::RecomputedFields().inEach(&model::ProjectStore::Actuals,
+                                                              &model::actual::LabelContent));
 }
 
 TActualAnnotDetailForm::~TActualAnnotDetailForm()

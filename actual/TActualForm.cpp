@@ -6,11 +6,13 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecomputedFields.h"
 #include "model/RollUps.h"
 #include "model/Text.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/DateEdit.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelFields.h"
@@ -105,6 +107,11 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
         box->addItem(QString());
         connect(box, &QComboBox::activated, this, &TActualForm::FilterBoxChange);
     }
+    // A store follows the records: the latest actual date and the project's
+    // end in the header, the elements' actual summaries.
+    platform::declare(*this, model::actualSummaryFields().in(&model::ProjectStore::Project,
+                                                             &model::ProjectHeader::LatestActualDate,
+                                                             &model::ProjectHeader::EndDate));
 }
 
 TActualForm::~TActualForm()
@@ -243,7 +250,7 @@ bool TActualForm::commitOrDiscard()
     afterCommand();
     if (!stored && isVisible())
         platform::guarded(m_services.messages, [&] {
-            if (const std::optional<ActualTable::Refusal> refused = m_logic.refusal())
+            if (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
                 goToCell(refused->col, refused->row);
         });
     return stored;
@@ -503,10 +510,12 @@ void TActualForm::wireGrid()
     };
     g.onRowDragPress = [this] {
         // The typing stays for its correction, with the keyboard in its cell.
-        std::optional<ActualTable::Refusal> refused;
-        platform::guarded(m_services.messages, [&] { refused = m_logic.refuseBeforeDrag(); });
-        if (refused)
-            platform::guarded(m_services.messages, [&] { goToCell(refused->col, refused->row); });
+        std::optional<platform::CellRefusal> refused;
+        platform::guarded(m_services.messages, [&] {
+            if ((refused = m_logic.refusal()))
+                platform::tellRefusal(m_services.messages, *m_ui->AGrid, *refused, platform::RefusalBox::Error,
+                                      [this] { afterCommand(); });
+        });
         return !refused;
     };
     g.onRowMoved = [this](int from, int to) {
@@ -574,10 +583,8 @@ void TActualForm::wirePane()
     m_ui->DescriptionEdit->setMaxLength(static_cast<int>(sizeof(model::actual::Description)) - 1);
     connect(m_ui->DescriptionEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_logic.setCurrentCell(DescriptionCol, text); });
-    for (platform::DateEdit* picker : {m_ui->DateFromPicker, m_ui->DateToPicker}) {
-        picker->setReading(model::dateFieldReading());
+    for (platform::DateEdit* picker : {m_ui->DateFromPicker, m_ui->DateToPicker})
         picker->setMessages(m_services.messages);
-    }
     connect(m_ui->DateFromPicker, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (!m_showing)
             m_logic.setCurrentCell(DateFromCol, model::formatShortDate(model::dayNumber(date)));

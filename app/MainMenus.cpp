@@ -2,7 +2,6 @@
 
 #include "app/TGraphForm.h"
 #include "model/DayNumber.h"
-#include "model/Reading.h"
 #include "platform/DateEdit.h"
 #include "platform/Services.h"
 #include "platform/TextFields.h"
@@ -340,7 +339,6 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
         picker->setMessages(form.services().messages);
         picker->setObjectName(QString::fromLatin1(name));
         picker->setCalendarPopup(true);
-        picker->setReading(model::dateFieldReading());
         picker->setFixedWidth(100);
         view->addWidget(picker);
         return picker;

@@ -31,7 +31,6 @@ TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& ser
     m_lineShape->setObjectName(QStringLiteral("LineShape"));
     m_ui->LineShapeHolder->addWidget(m_lineShape);
     m_ui->LineShapeHolder->addStretch();
-    m_ui->DataTimePicker->setReading(model::dateFieldReading());
     m_ui->DataTimePicker->setMessages(services.messages);
     auto guard = [this](void (TDataDateForm::*handler)()) {
         return [this, handler] { platform::guarded(m_services.messages, [this, handler] { (this->*handler)(); }); };

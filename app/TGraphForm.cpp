@@ -37,10 +37,13 @@
 #include "schematic/TSForm.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
+#include "model/RecomputedFields.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "model/TextReading.h"
 #include "planned/TPlannedForm.h"
 #include "platform/DateEdit.h"
+#include "platform/Declarations.h"
 #include "platform/DialogRunner.h"
 #include "platform/EditorRegistration.h"
 #include "platform/ExceptionGuard.h"
@@ -533,6 +536,8 @@ platform::Changes TGraphForm::showActivityCodes(int code)
     m_commands.changeStore([&] {
         store().EditedActivityCode = code;
         TActivityCodeValueForm form(store(), services(), this);
+        // The command chooses the code the window edits.
+        platform::declare(form, model::RecomputedFields().of(&model::ProjectStore::EditedActivityCode));
         services().dialogs.run(form);
         changes = form.changes();
     });
@@ -1125,8 +1130,8 @@ void TGraphForm::rangeControlsEdited(RangePair pair)
     const std::optional<RangeFieldError> chainageError = check(chainages, byChainage);
     const std::optional<RangeFieldError> dateError = check(dates, byDate);
     // A reversed pair marks both of its controls, whichever was typed in last.
-    const bool chainagesReversed = chainageError && model::parseNumber(chainages.chainageFrom)
-                                   && model::parseNumber(chainages.chainageTo);
+    const bool chainagesReversed = chainageError && model::readNumber(chainages.chainageFrom).taken()
+                                   && model::readNumber(chainages.chainageTo).taken();
     const bool datesReversed = dateError && dates.dateFrom.isValid() && dates.dateTo.isValid();
     auto mark = [this](QWidget* w, const std::optional<RangeFieldError>& error, Field field, bool reversed) {
         markRangeControl(w, error && (reversed || error->field == field) ? error->message : QString());

@@ -8,8 +8,11 @@
 #include "model/ChartParams.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -98,6 +101,18 @@ THeaderForm::THeaderForm(model::ProjectStore& project, platform::Services& servi
     connect(m_ui->ShowTitlesCheck, &QCheckBox::clicked, this, slot([this] { ShowTitlesCheckClick(); }));
     connect(m_ui->ShowNameCheck, &QCheckBox::clicked, this, slot([this] { ShowNameCheckClick(); }));
     LoadSettings();
+    // Composed afresh at each store: the header texts from their sources and
+    // the project's file name; the schematic picture's chainages from the
+    // chart's range while "Default range" is ticked.
+    using model::ChartParams;
+    platform::declare(*this, model::RecomputedFields()
+                                 .in(&model::ProjectStore::WorkingLayout, &ChartParams::HeaderTexts,
+                                     &ChartParams::FileName)
+                                 .when([](const model::ProjectStore& p) {
+                                     return p.WorkingLayout.SchematicPictureDefaultRange == 1;
+                                 })
+                                 .in(&model::ProjectStore::WorkingLayout, &ChartParams::SchematicPictureStartChg,
+                                     &ChartParams::SchematicPictureEndChg));
 }
 
 THeaderForm::~THeaderForm() = default;
@@ -325,16 +340,20 @@ void THeaderForm::ResetScemBtnClick()
 
 void THeaderForm::LogoWEditChange()
 {
-    const std::optional<double> w = model::parseNumber(m_ui->LogoWEdit->text());
-    if (w && m_ui->AspectCheck->isChecked())
-        m_ui->LogoHEdit->setText(oneDecimal(*w / LogoAspectRatio));
+    if (!m_ui->AspectCheck->isChecked())
+        return;
+    if (const std::optional<QString> h = model::linkedNumber(
+            m_ui->LogoWEdit->text(), [this](double w) { return w / LogoAspectRatio; }, 1))
+        m_ui->LogoHEdit->setText(*h);
 }
 
 void THeaderForm::LogoHEditChange()
 {
-    const std::optional<double> h = model::parseNumber(m_ui->LogoHEdit->text());
-    if (h && m_ui->AspectCheck->isChecked())
-        m_ui->LogoWEdit->setText(oneDecimal(*h * LogoAspectRatio));
+    if (!m_ui->AspectCheck->isChecked())
+        return;
+    if (const std::optional<QString> w = model::linkedNumber(
+            m_ui->LogoHEdit->text(), [this](double h) { return h * LogoAspectRatio; }, 1))
+        m_ui->LogoWEdit->setText(*w);
 }
 
 void THeaderForm::AspectCheckClick()

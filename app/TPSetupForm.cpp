@@ -4,6 +4,9 @@
 #include "model/ChartParams.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
+#include "platform/Declarations.h"
+#include "model/Reading.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -49,6 +52,11 @@ TPSetupForm::TPSetupForm(model::ProjectStore& project, platform::Services& servi
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guarded(&TPSetupForm::BitBtn1Click));
     platform::connectCancel(*m_ui->BitBtn2, *this);
     FormShow();
+    // Fitted to the page, OK stores the fit size shown as the chart's size.
+    platform::declare(*this, model::RecomputedFields()
+                                 .when([](const model::ProjectStore& p) { return p.WorkingLayout.ChartSizeMode != 1; })
+                                 .in(&model::ProjectStore::WorkingLayout, &model::ChartParams::CustomWidth,
+                                     &model::ChartParams::CustomHeight));
 }
 
 TPSetupForm::~TPSetupForm() = default;
@@ -100,7 +108,7 @@ void TPSetupForm::showFitSize()
 {
     double margin[4];
     for (int f = 0; f < 4; ++f) {
-        const std::optional<double> v = model::parseNumber(edit(f)->text());
+        const std::optional<double> v = model::readNumber(edit(f)->text()).value;
         if (!v)
             return;             // the user is still typing; OK names the edit
         margin[f] = *v;

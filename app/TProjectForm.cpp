@@ -85,7 +85,6 @@ TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     platform::keepsNoText(*m_ui->FloatEdit);
     platform::keepsNoText(*m_ui->WidthEdit);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    m_ui->SDPicker->setReading(model::dateFieldReading());
     // The radio groups answer with the item index: 0 "Number", 1 "Text".
     m_ui->UserDefined1->setId(m_ui->field1Number, 0);
     m_ui->UserDefined1->setId(m_ui->field1Text, 1);

@@ -227,10 +227,8 @@ TSetupForm::TSetupForm(model::ProjectStore& project, platform::Services& service
                   form.Height2Edit, form.AspectRatio2Check, form.Import2Btn, form.Reset2Btn},
                  {form.Filelabel3, form.Show3Check, form.Chg3Edit, form.DatePicker3, form.Width3Edit,
                   form.Height3Edit, form.AspectRatio3Check, form.Import3Btn, form.Reset3Btn}}};
-    for (const ImageControls& c : m_images) {
-        c.date->setReading(model::dateFieldReading());
+    for (const ImageControls& c : m_images)
         c.date->setMessages(services.messages);
-    }
     m_baselines = {{{form.BL1Edit, form.BL1Show, form.BL1AShow, form.BL1Format},
                     {form.BL2Edit, form.BL2Show, form.BL2AShow, form.BL2Format},
                     {form.BL3Edit, form.BL3Show, form.BL3AShow, form.BL3Format}}};
@@ -563,17 +561,21 @@ void TSetupForm::ResetImageClick(int image)
 void TSetupForm::WidthEditChange(int image)
 {
     const ImageControls& c = imageControls(image);
-    const std::optional<double> w = model::parseNumber(c.width->text());
-    if (w && c.keepAspect->isChecked())
-        c.height->setText(twoDecimals(*w / m_ratios.ratio[image - 1]));
+    if (!c.keepAspect->isChecked())
+        return;
+    if (const std::optional<QString> h = model::linkedNumber(
+            c.width->text(), [ratio = m_ratios.ratio[image - 1]](double w) { return w / ratio; }, 2))
+        c.height->setText(*h);
 }
 
 void TSetupForm::HeightEditChange(int image)
 {
     const ImageControls& c = imageControls(image);
-    const std::optional<double> h = model::parseNumber(c.height->text());
-    if (h && c.keepAspect->isChecked())
-        c.width->setText(twoDecimals(*h * m_ratios.ratio[image - 1]));
+    if (!c.keepAspect->isChecked())
+        return;
+    if (const std::optional<QString> w = model::linkedNumber(
+            c.height->text(), [ratio = m_ratios.ratio[image - 1]](double h) { return h * ratio; }, 2))
+        c.width->setText(*w);
 }
 
 void TSetupForm::AspectRatioCheckClick(int image)

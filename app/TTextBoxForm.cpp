@@ -23,7 +23,6 @@ TTextBoxForm::TTextBoxForm(model::ChartParams& layout, platform::Services& servi
     platform::keepsNoText(*m_ui->HeightEdit);
     platform::keepsNoText(*m_ui->WidthEdit);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    m_ui->DatePicker->setReading(model::dateFieldReading());
     m_ui->DatePicker->setMessages(services.messages);
     connect(m_ui->OKBtn, &QPushButton::clicked, this,
             [this] { platform::guarded(m_services.messages, [this] { OKBtnClick(); }); });

@@ -3,7 +3,6 @@
 #include "model/ChartParams.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
-#include "model/Reading.h"
 #include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
@@ -19,7 +18,6 @@ TZoomForm::TZoomForm(platform::MessageBoxes& messages, QWidget* parent)
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     for (platform::DateEdit* picker : {m_ui->DPicker1, m_ui->DPicker2}) {
-        picker->setReading(model::dateFieldReading());
         picker->setMessages(messages);
         picker->setDate(model::dateOf(model::StartupDate()));
     }

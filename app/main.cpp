@@ -1,6 +1,8 @@
 #include "app/Forms.h"
 #include "app/TGraphForm.h"
 #include "model/DayNumber.h"
+#include "model/Reading.h"
+#include "platform/DateEdit.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "support/Memory.h"
@@ -15,6 +17,8 @@ int main(int argc, char** argv)
 
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumvora"));
+    // Every date field of every window reads dates as the tables do.
+    platform::setDateReading(model::dateFieldReading());
 
     // A failure while the forms are created or the event loop runs is shown,
     // and the run still ends normally.

@@ -4,6 +4,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 #include "model/Reading.h"
 #include "model/SameImage.h"
 #include "model/Text.h"
@@ -93,13 +94,8 @@ void FreeTextTable::DeleteRow(int r)
 FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
 {
     StoreResult result;
-    if (const std::optional<platform::CellRefusal> refused = refusal()) {
-        result.row = refused->row;
-        result.col = refused->col;
-        result.message = refused->text;
-        result.dateEntry = refused->col == DateCol;
+    if ((result.refused = refusal()))
         return result;
-    }
     const model::ChartParams& layout = store.WorkingLayout;
     const QString fontName = model::readField(layout.FreeTextFontName);
     // The cell shows the day alone: a time of day a record holds stays
@@ -158,17 +154,13 @@ QString FreeTextTable::cellRefusal(int col, int row) const
 
 std::optional<platform::CellRefusal> FreeTextTable::refusal() const
 {
-    // As StoreGrid reads the rows.
-    for (int row = 1; row < m_table.rowCount(); ++row) {
-        const QString chainage = m_table.cell(ChainageCol, row);
-        const QString date = m_table.cell(DateCol, row);
-        if (!complete(m_table.cell(TextCol, row), chainage, date))
-            continue;
-        for (const int col : {ChainageCol, DateCol})
-            if (QString refused = untypedRecord(row, col) ? QString() : cellRefusal(col, row); !refused.isEmpty())
-                return platform::CellRefusal{row, col, std::move(refused)};
-    }
-    return std::nullopt;
+    // As StoreGrid reads the rows: the complete ones, the cells typed in.
+    return platform::firstRefusal(1, m_table.rowCount() - 1, {ChainageCol, DateCol}, [this](int col, int row) {
+        const bool read = complete(m_table.cell(TextCol, row), m_table.cell(ChainageCol, row),
+                                   m_table.cell(DateCol, row))
+                          && !untypedRecord(row, col);
+        return read ? cellRefusal(col, row) : QString();
+    });
 }
 
 const model::Annotate* FreeTextTable::untypedRecord(int row, int col) const
@@ -191,6 +183,14 @@ void FreeTextTable::dropRefused(const platform::CellRefusal& refused)
 {
     // The filled text always reads; an empty cell is never read: each drop ends one refusal.
     m_table.restoreCell(refused.col, refused.row, filledText(refused.row, refused.col), false);
+}
+
+model::RecomputedFields sharedFreeTextFields()
+{
+    using model::Annotate;
+    return model::RecomputedFields().inEach(&model::ProjectStore::Annotations, &Annotate::FontName,
+                                            &Annotate::FontSize, &Annotate::FontColour, &Annotate::FontStyle,
+                                            &Annotate::Anchor);
 }
 
 void setFreeTextGlobal(model::ProjectStore& store, bool shown)

@@ -13,6 +13,7 @@
 
 namespace model {
 class ProjectStore;
+class RecomputedFields;
 }
 
 namespace calendars {
@@ -27,11 +28,8 @@ public:
     enum Col { RefCol, TextCol, ChainageCol, DateCol, ColCount };
 
     struct StoreResult {
-        bool stored = false;            // false: a chainage did not convert, nothing changed
-        int row = 0;                    // the bad cell when not stored
-        int col = 0;
-        QString message;
-        bool dateEntry = false;         // the message is the dates' own
+        bool stored = false;            // false: a cell did not convert, nothing changed
+        std::optional<platform::CellRefusal> refused;   // that cell when not stored
         bool changed = false;           // the texts stored differ from the ones before
     };
 
@@ -75,6 +73,10 @@ private:
     platform::EditedCells m_edited{m_table};
     std::shared_ptr<const std::vector<model::Annotate>> m_texts;   // as filled
 };
+
+// What StoreGrid writes into every free text whatever its row holds: the
+// layout's free-text font, the one font of every free text, and the anchor.
+model::RecomputedFields sharedFreeTextFields();
 
 // The free-text show flags: global in the layout and in the drawing copy the
 // chart reads, local in the layout.

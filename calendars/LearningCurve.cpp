@@ -1,6 +1,7 @@
 #include "calendars/LearningCurve.h"
 
 #include "model/ProjectStore.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 
 #include <algorithm>
@@ -96,11 +97,13 @@ void LearningCurve::Generate(int method)
 
 bool LearningCurve::finite() const
 {
-    if (!std::isfinite(Length) || !std::isfinite(AverageRate))
+    using model::isStorableNumber;
+    if (!isStorableNumber(Length) || !isStorableNumber(AverageRate))
         return false;
     return std::all_of(m_tasks.begin(), m_tasks.end(), [](const model::planned& t) {
-        return std::isfinite(t.ChainageFrom) && std::isfinite(t.ChainageTo) && std::isfinite(t.ChainageTo - t.ChainageFrom)
-               && std::isfinite(t.ProductionRate) && std::isfinite(t.Start) && std::isfinite(t.LineFinish);
+        return isStorableNumber(t.ChainageFrom) && isStorableNumber(t.ChainageTo)
+               && isStorableNumber(t.ChainageTo - t.ChainageFrom) && isStorableNumber(t.ProductionRate)
+               && std::isfinite(t.Start) && std::isfinite(t.LineFinish);
     });
 }
 

@@ -39,8 +39,9 @@ public:
     // True when the last generation stopped at MaxTasks periods.
     bool cut() const { return m_cut; }
     // True when the curve's length and average rate and every generated
-    // task's chainages, rate and days are finite numbers: inputs near the
-    // 32-bit limits can overflow while solving.
+    // task's chainages, length and rate are numbers a record keeps (within
+    // ±LargestNumber) and its days finite: inputs near the limits can
+    // overflow while solving.
     bool finite() const;
 
     QString Name = QStringLiteral("LC");

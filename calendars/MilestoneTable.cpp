@@ -9,6 +9,7 @@
 #include "model/Text.h"
 
 #include <cmath>
+#include <ranges>
 #include <vector>
 
 namespace calendars {
@@ -94,10 +95,9 @@ bool MilestoneTable::InsertRow(int a)
     return true;
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int col, model::MilestoneFields& m) const
+QString MilestoneTable::convertCell(int row, int col, model::MilestoneFields& m) const
 {
     const QString text = m_table.cell(col, row);
-    const auto fail = [&](QString message) { return Failure{row, col, std::move(message)}; };
     switch (col) {
     case RefCol: break;
     case DescriptionCol: model::writeField(m.Text, text.left(MilestoneTextLength)); break;
@@ -105,7 +105,7 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
         if (m_kind == MilestoneKind::Date) {
             const model::Reading<double> date = model::readDate(text, model::DayNumbers::Taken);
             if (!date.taken())
-                return Failure{row, col, date.refusal, true};
+                return date.refusal;
             // The cell shows the day alone: a time of day the record holds
             // stays while the cell still shows its day.
             if (*date.value != model::wholeDay(m.Position))
@@ -113,7 +113,7 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
         } else {
             const model::Reading<double> value = model::readNumber(text);
             if (!value.taken())
-                return fail(value.refusal);
+                return value.refusal;
             m.Position = *value.value;
         }
         break;
@@ -121,47 +121,49 @@ std::optional<MilestoneTable::Failure> MilestoneTable::convertCell(int row, int 
     case LabelCol: {
         const model::Reading<std::int32_t> value = model::readWholeNumber(text);
         if (!value.taken())
-            return fail(value.refusal);
+            return value.refusal;
         m.LabelPosition = *value.value;
         break;
     }
     case WidthCol: {
         const model::Reading<std::int32_t> value = model::readDrawnSize(text);
         if (!value.taken())
-            return fail(value.refusal);
+            return value.refusal;
         m.LineWidth = *value.value;
         break;
     }
     case ColourCol: {
         const std::optional<model::Colour> colour = model::colourFromText(text);
         if (!colour)
-            return fail(model::wholeNumberRefusal(text));
+            return model::wholeNumberRefusal(text);
         m.LineColour = *colour;
         break;
     }
     default: break;
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::typedCell(int row, int col, model::MilestoneFields& m) const
+QString MilestoneTable::typedCell(int row, int col, model::MilestoneFields& m) const
 {
     // A cell not typed in keeps its record's value: a position shown in 15
     // digits, or a date without its time, is not cut to what is shown.
-    return (m_edited.of(row) >> col & 1u) != 0 ? convertCell(row, col, m) : std::nullopt;
+    return (m_edited.of(row) >> col & 1u) != 0 ? convertCell(row, col, m) : QString();
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::StoreGrid()
+std::optional<platform::CellRefusal> MilestoneTable::StoreGrid()
 {
+    if (std::optional<platform::CellRefusal> refused = refusal())
+        return refused;
     const int n = count();
     std::vector<model::MilestoneFields> converted;
     converted.reserve(static_cast<std::size_t>(n));
     for (int row = 1; row <= n; ++row) {
         model::MilestoneFields m = *record(row);
         m.Ref = row;
+        // Every typed cell converts: refusal() read them all.
         for (int col = DescriptionCol; col < ColCount; ++col)
-            if (auto failure = typedCell(row, col, m))
-                return failure;
+            (void)typedCell(row, col, m);
         converted.push_back(m);
     }
     for (int row = 1; row <= n; ++row)
@@ -169,15 +171,13 @@ std::optional<MilestoneTable::Failure> MilestoneTable::StoreGrid()
     return std::nullopt;
 }
 
-std::optional<platform::CellRefusal> MilestoneTable::refusal()
+std::optional<platform::CellRefusal> MilestoneTable::refusal() const
 {
-    for (int row = 1; row <= count(); ++row) {
-        model::MilestoneFields m = *record(row);
-        for (int col = DescriptionCol; col < ColCount; ++col)
-            if (const std::optional<Failure> failure = typedCell(row, col, m))
-                return platform::CellRefusal{failure->row, failure->col, failure->message};
-    }
-    return std::nullopt;
+    return platform::firstRefusal(1, count(), std::views::iota(int{DescriptionCol}, int{ColCount}),
+                                  [this](int col, int row) {
+                                      model::MilestoneFields m = *const_cast<MilestoneTable*>(this)->record(row);
+                                      return typedCell(row, col, m);
+                                  });
 }
 
 void MilestoneTable::dropRefused(const platform::CellRefusal& refused)
@@ -186,7 +186,7 @@ void MilestoneTable::dropRefused(const platform::CellRefusal& refused)
         m_table.restoreCell(refused.col, refused.row, cellText(refused.row - 1, refused.col), false);
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fromCol)
+std::optional<platform::CellRefusal> MilestoneTable::applyRow(int row, int fromCol)
 {
     model::MilestoneFields* m = record(row);
     if (!m)
@@ -194,35 +194,37 @@ std::optional<MilestoneTable::Failure> MilestoneTable::applyRow(int row, int fro
     for (int col = std::max(fromCol, 1); col < ColCount; ++col) {
         if (col == PositionCol || (m_edited.of(row) >> col & 1u) == 0)
             continue;
-        if (auto failure = convertCell(row, col, *m))
-            return failure;
+        if (QString refused = convertCell(row, col, *m); !refused.isEmpty())
+            return platform::CellRefusal{row, col, std::move(refused)};
         if (col == ShowCol)
             m->Shown = showsTicked(m_table.cell(col, row)) ? 1 : 0;
     }
     return std::nullopt;
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::cellRefusal(int col, int row) const
+QString MilestoneTable::cellRefusal(int col, int row) const
 {
     if (row < 1 || row > count())
-        return std::nullopt;
-    if (col == ShowCol) {
-        // Typed, the show cell takes its two words: "y" ticks the box on the
-        // way to "yes", yet it is no word of its own.
-        QString refused = model::readWord(m_table.cell(col, row), QStringLiteral("yes"), QStringLiteral("no")).refusal;
-        return refused.isEmpty() ? std::nullopt : std::optional<Failure>(Failure{row, col, std::move(refused)});
-    }
+        return {};
+    // Typed, the show cell takes its two words: "y" ticks the box on the
+    // way to "yes", yet it is no word of its own.
+    if (col == ShowCol)
+        return model::readWord(m_table.cell(col, row), QStringLiteral("yes"), QStringLiteral("no")).refusal;
     model::MilestoneFields scratch{};
     return convertCell(row, col, scratch);
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::applyPosition(int row)
+std::optional<platform::CellRefusal> MilestoneTable::applyPosition(int row)
 {
     model::MilestoneFields* m = record(row);
-    return m ? typedCell(row, PositionCol, *m) : std::nullopt;
+    if (!m)
+        return std::nullopt;
+    if (QString refused = typedCell(row, PositionCol, *m); !refused.isEmpty())
+        return platform::CellRefusal{row, PositionCol, std::move(refused)};
+    return std::nullopt;
 }
 
-std::optional<MilestoneTable::Failure> MilestoneTable::DeleteMilestone(int r)
+std::optional<platform::CellRefusal> MilestoneTable::DeleteMilestone(int r)
 {
     if (auto failure = StoreGrid())
         return failure;

@@ -26,13 +26,6 @@ class MilestoneTable {
 public:
     enum Col { RefCol, DescriptionCol, PositionCol, ShowCol, LabelCol, ColourCol, WidthCol, ColCount };
 
-    struct Failure {
-        int row = 0;
-        int col = 0;
-        QString message;                 // the conversion error
-        bool dateEntry = false;          // a date that does not convert: shown without a caption
-    };
-
     MilestoneTable(model::ProjectStore& store, MilestoneKind kind);
 
     platform::TextTable& table() { return m_table; }
@@ -49,12 +42,12 @@ public:
     bool InsertRow(int a);
     // Stores the table, then removes milestone r and refills. A failed store
     // removes nothing.
-    std::optional<Failure> DeleteMilestone(int r);
+    std::optional<platform::CellRefusal> DeleteMilestone(int r);
     // Converts every row first: a cell that does not convert stores nothing
     // and keeps its text for correction.
-    std::optional<Failure> StoreGrid();
+    std::optional<platform::CellRefusal> StoreGrid();
     // The first cell StoreGrid would refuse, read as it reads them; nothing is stored.
-    std::optional<platform::CellRefusal> refusal();
+    std::optional<platform::CellRefusal> refusal() const;
     // The cell shows its milestone's value again: a key release stops at a
     // cell that does not convert, so the record still holds the one before.
     void dropRefused(const platform::CellRefusal& refused);
@@ -62,23 +55,26 @@ public:
     // milestone in column order, up to the first that does not convert.
     // The chainage or date is left out: half typed, it is no value yet.
     // Nothing happens for a row without a milestone.
-    std::optional<Failure> applyRow(int row, int fromCol);
+    std::optional<platform::CellRefusal> applyRow(int row, int fromCol);
     // The chainage or date cell of row into its milestone, when the cell is
     // left, on Enter; nothing for a row without a milestone.
-    std::optional<Failure> applyPosition(int row);
+    std::optional<platform::CellRefusal> applyPosition(int row);
 
-    // How a store would refuse one cell's value, nothing when it reads: the
+    // How a store would refuse one cell's value, empty when it reads: the
     // grid judges a cell as its typing ends, the chainage or date too.
-    std::optional<Failure> cellRefusal(int col, int row) const;
+    QString cellRefusal(int col, int row) const;
+    // A date that does not convert is told in the dates' own box.
+    bool isDateCell(int col) const { return m_kind == MilestoneKind::Date && col == PositionCol; }
 
     QString cellText(int record, int col) const;
     // "y", "ye" and "yes" tick the show box while typing; only "yes" stores shown.
     static bool showsTicked(const QString& text);
 
 private:
-    std::optional<Failure> convertCell(int row, int col, model::MilestoneFields& into) const;
+    // The cell's text into its field; the message when it does not convert.
+    QString convertCell(int row, int col, model::MilestoneFields& into) const;
     // convertCell for a cell typed in since the fill; nothing for another.
-    std::optional<Failure> typedCell(int row, int col, model::MilestoneFields& into) const;
+    QString typedCell(int row, int col, model::MilestoneFields& into) const;
 
     model::ProjectStore& m_store;
     MilestoneKind m_kind;

@@ -109,15 +109,11 @@ QString PlannedLabelTable::cellRefusal(int col, int row) const
 std::optional<platform::CellRefusal> PlannedLabelTable::refusalIn(const model::ProjectStore& store) const
 {
     // The rows StoreGrid reads: those whose task is still there.
-    for (int row = 1; row <= static_cast<int>(m_ids.size()); ++row) {
-        if (store.FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]) == 0)
-            continue;
-        for (const int col : {StartShowCol, StartAlignCol, StartChgCol, StartTimeCol, EndShowCol, EndAlignCol,
-                              EndChgCol, EndTimeCol})
-            if (QString refused = cellRefusal(col, row); !refused.isEmpty())
-                return platform::CellRefusal{row, col, std::move(refused)};
-    }
-    return std::nullopt;
+    const auto read = [&](int row) { return store.FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]) != 0; };
+    return platform::firstRefusal(
+        1, static_cast<int>(m_ids.size()),
+        {StartShowCol, StartAlignCol, StartChgCol, StartTimeCol, EndShowCol, EndAlignCol, EndChgCol, EndTimeCol},
+        [&](int col, int row) { return read(row) ? cellRefusal(col, row) : QString(); });
 }
 
 void PlannedLabelTable::dropRefused(const platform::CellRefusal& refused)
@@ -129,10 +125,10 @@ void PlannedLabelTable::dropRefused(const platform::CellRefusal& refused)
             m_table.restoreCell(refused.col, row, cellText(row - 1, refused.col), false);
 }
 
-std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::ProjectStore& store, bool* changed) const
+std::optional<platform::CellRefusal> PlannedLabelTable::StoreGrid(model::ProjectStore& store, bool* changed) const
 {
-    if (const std::optional<platform::CellRefusal> refused = refusalIn(store))
-        return Failure{refused->row, refused->col, refused->text};
+    if (std::optional<platform::CellRefusal> refused = refusalIn(store))
+        return refused;
     struct Row {
         int ref;
         std::array<double, 4> offsets;
@@ -145,7 +141,7 @@ std::optional<PlannedLabelTable::Failure> PlannedLabelTable::StoreGrid(model::Pr
         if (r.ref == 0)
             continue;
         for (std::size_t k = 0; k < offsetCols.size(); ++k)
-            r.offsets[k] = *model::parseNumber(m_table.cell(offsetCols[k], row));   // read by refusalIn
+            r.offsets[k] = *model::readNumber(m_table.cell(offsetCols[k], row)).value;   // read by refusalIn
         rows.push_back(r);
     }
     int i = 0;

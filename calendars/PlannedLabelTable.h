@@ -23,12 +23,6 @@ public:
     enum Col { RefCol, WbsCol, DescriptionCol, StartShowCol, StartAlignCol, StartChgCol, StartTimeCol,
                EndShowCol, EndAlignCol, EndChgCol, EndTimeCol, ColCount };
 
-    struct Failure {
-        int row = 0;
-        int col = 0;
-        QString message;
-    };
-
     PlannedLabelTable();
 
     platform::TextTable& table() { return m_table; }
@@ -46,7 +40,7 @@ public:
     // Asks refusal() of the project given first: a bad cell stores nothing. Rows whose task
     // is gone are skipped. `changed`, when given, tells whether a task's
     // labels now differ.
-    std::optional<Failure> StoreGrid(model::ProjectStore& store, bool* changed = nullptr) const;
+    std::optional<platform::CellRefusal> StoreGrid(model::ProjectStore& store, bool* changed = nullptr) const;
 
     // The first cell StoreGrid would refuse in the project filled from, with
     // its message; nothing is stored or shown.

@@ -4,7 +4,9 @@
 
 #include "chart/LayoutFont.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 #include "model/Text.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -62,6 +64,7 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     connect(m_ui->ShowBox, &QCheckBox::clicked, this, guard([this] { ShowBoxClick(); }));
     connect(m_ui->LocalCheck, &QCheckBox::clicked, this, guard([this] { LocalCheckClick(); }));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, guard([this] { FontBtnClick(); }));
+    platform::declare(*this, calendars::sharedFreeTextFields());
 }
 
 TAnnotateForm::~TAnnotateForm()
@@ -119,13 +122,11 @@ bool TAnnotateForm::StoreGrid(Mark mark)
 {
     model::ProjectStore& store = *m_project;
     const FreeTextTable::StoreResult result = m_logic.StoreGrid(store);
-    if (!result.stored) {
-        m_ui->TextGrid->setCurrentCell(result.col, result.row);
-        if (result.dateEntry)
-            m_services.messages.show({result.message, {}, platform::Buttons::Ok, platform::Icon::None});
-        else
-            m_services.messages.error(result.message);
-        platform::editCellAgain(*m_ui->TextGrid);
+    if (result.refused) {
+        // A date's message is the dates' own plain box.
+        platform::tellRefusal(m_services.messages, *m_ui->TextGrid, *result.refused,
+                              result.refused->col == FreeTextTable::DateCol ? platform::RefusalBox::Plain
+                                                                            : platform::RefusalBox::Error);
         return false;
     }
     calendars::setFreeTextGlobal(store, m_ui->ShowBox->isChecked());

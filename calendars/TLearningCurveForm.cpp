@@ -197,11 +197,9 @@ void TLearningCurveForm::realChanged(float& field, const QString& text)
     platform::guarded(m_services.messages, [&] {
         if (m_filling || text.isEmpty() || text == QLatin1String("-"))
             return;
-        const std::optional<double> value = model::parseNumber(text);
+        // A number no record keeps is not drawn; Create names the field.
+        const std::optional<double> value = model::readNumber(text).value;
         if (!value)
-            return;
-        // Beyond the 32-bit range the curve cannot be drawn; Create names the field.
-        if (!std::isfinite(static_cast<float>(*value)))
             return;
         field = static_cast<float>(*value);
         Recalculate();
@@ -266,8 +264,8 @@ bool TLearningCurveForm::readInputs()
                     {m_ui->StartRateEdit, &m_curve.StartRate, 0}, {m_ui->EndRateEdit, &m_curve.EndRate, 0}};
     for (Real& r : reals) {
         const model::Reading<double> value = model::readNumber(r.edit->text());
-        if (!value.taken() || !std::isfinite(static_cast<float>(*value.value))) {
-            fieldError(r.edit, model::numberRefusal(r.edit->text()));
+        if (!value.taken()) {
+            fieldError(r.edit, value.refusal);
             return false;
         }
         r.value = static_cast<float>(*value.value);

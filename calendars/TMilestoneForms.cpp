@@ -46,7 +46,6 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     // The frame's close stores as OK does.
     platform::setCloseStores(*this, services.messages);
     m_ui->DateBox->setMessages(services.messages);
-    m_ui->DateBox->setReading(model::dateFieldReading());   // typed dates read as the table shows them
     const bool date = kind == MilestoneKind::Date;
     m_colourShape = new platform::ColourSwatch(services.colours, m_ui->ColourHolder);
     m_colourShape->setObjectName(QStringLiteral("ColourShape"));
@@ -63,8 +62,8 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
 
     platform::StringGrid& grid = *m_ui->Grid;
     grid.setCellJudge(services.messages, [this](int col, int row) {
-        const std::optional<MilestoneTable::Failure> failure = m_logic.cellRefusal(col, row);
-        return failure ? messageOf(*failure) : platform::MessageBoxCall{};
+        const QString refused = m_logic.cellRefusal(col, row);
+        return refused.isEmpty() ? platform::MessageBoxCall{} : platform::refusalBox(refused, boxOf(col));
     });
     grid.setTable(m_logic.table());
     grid.setEditing(true);
@@ -194,19 +193,17 @@ void MilestoneForm::ShowDetails(int n)
     m_ui->ThEdit->setText(QString::number(m->LineWidth));
 }
 
-platform::MessageBoxCall MilestoneForm::messageOf(const MilestoneTable::Failure& failure)
+platform::RefusalBox MilestoneForm::boxOf(int col) const
 {
     // A date's message is a plain box without a caption.
-    if (failure.dateEntry)
-        return {failure.message, {}, platform::Buttons::Ok, platform::Icon::None};
-    return {failure.message, QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Error};
+    return m_logic.isDateCell(col) ? platform::RefusalBox::Plain : platform::RefusalBox::Error;
 }
 
-bool MilestoneForm::report(const std::optional<MilestoneTable::Failure>& failure)
+bool MilestoneForm::report(const std::optional<platform::CellRefusal>& failure)
 {
     if (!failure)
         return true;
-    m_services.messages.show(messageOf(*failure));
+    m_services.messages.show(platform::refusalBox(failure->message, boxOf(failure->col)));
     // The planner corrects the value next where it was typed: in the panel's
     // field when that was it, else in the table; never on the button that
     // stored (Space would press it again), nor elsewhere. The window's own
@@ -248,7 +245,7 @@ void MilestoneForm::GridClick()
     // A click into the cell a store refused opens it for correction: its
     // message was shown when it was refused, and a box now would take the
     // keys of the correction.
-    const std::optional<MilestoneTable::Failure> failure = m_logic.StoreGrid();
+    const std::optional<platform::CellRefusal> failure = m_logic.StoreGrid();
     if (!failure)
         m_changes.modified = true;
     else if (failure->row != currentRow() || failure->col != m_logic.table().col())
@@ -371,11 +368,10 @@ void MilestoneForm::DeleteClick()
 
 bool MilestoneForm::storeAll()
 {
-    const std::optional<MilestoneTable::Failure> failure = m_logic.StoreGrid();
-    if (failure) {
+    if (const std::optional<platform::CellRefusal> refused = m_logic.StoreGrid()) {
         // Nothing was stored: the bad cell is shown and the dialog stays open.
-        m_logic.table().setCurrent(failure->col, failure->row);
-        report(failure);
+        platform::tellRefusal(m_services.messages, *m_ui->Grid, *refused, boxOf(refused->col),
+                              [this] { ShowDetails(currentRow()); });
         return false;
     }
     m_firstByKey.reset();

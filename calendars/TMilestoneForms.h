@@ -63,8 +63,8 @@ private:
     // cell current, when a cell does not convert.
     bool storeAll();
     void panelToCell(int col, const QString& text);
-    static platform::MessageBoxCall messageOf(const calendars::MilestoneTable::Failure& failure);
-    bool report(const std::optional<calendars::MilestoneTable::Failure>& failure);
+    platform::RefusalBox boxOf(int col) const;
+    bool report(const std::optional<platform::CellRefusal>& refused);
     int currentRow() const;
 
     std::unique_ptr<Ui::MilestoneForm> m_ui;

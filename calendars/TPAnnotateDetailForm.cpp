@@ -136,10 +136,8 @@ bool TPAnnotateDetailForm::StoreGrid(Mark mark)
 {
     model::ProjectStore& store = *m_project;
     bool changed = false;
-    if (const auto failure = m_logic.StoreGrid(store, &changed)) {
-        m_ui->TGrid->setCurrentCell(failure->col, failure->row);
-        m_services.messages.error(failure->message);
-        platform::goBackTo(*m_ui->TGrid, failure->col, failure->row);
+    if (const auto refused = m_logic.StoreGrid(store, &changed)) {
+        platform::tellRefusal(m_services.messages, *m_ui->TGrid, *refused);
         return false;
     }
     model::ChartParams& layout = store.WorkingLayout;

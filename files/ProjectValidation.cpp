@@ -72,29 +72,12 @@ Number withinField(Repairs& r, Number value, model::FieldKind kind)
         r.note(kNumbers);
         return 0;
     }
-    switch (kind) {
-    case model::FieldKind::Number:
-    case model::FieldKind::Float:
-        if (!model::isStorableNumber(value)) {
-            r.note(kLargeNumbers);
-            return static_cast<Number>(value < 0 ? -model::LargestNumber : model::LargestNumber);
-        }
-        break;
-    case model::FieldKind::Date:
-    case model::FieldKind::DayEnd:
-        // As a calendar's ranges: a date beyond the years becomes their
-        // first or last day, or the end of it for a date that may stand there.
-        if (!model::withinField(kind, value)) {
-            r.note(kDates);
-            if (value < model::FirstDayNumber)
-                return static_cast<Number>(model::FirstDayNumber);
-            return static_cast<Number>(kind == model::FieldKind::DayEnd ? model::LastDayNumber + 1.0
-                                                                        : model::LastDayNumber);
-        }
-        break;
-    case model::FieldKind::Size: break;
-    }
-    return value;
+    if (kind == model::FieldKind::Size || model::withinField(kind, value))
+        return value;
+    // As a calendar's ranges: a date beyond the years becomes their first or
+    // last day, or the end of it for a date that may stand there.
+    r.note(kind == model::FieldKind::Date || kind == model::FieldKind::DayEnd ? kDates : kLargeNumbers);
+    return static_cast<Number>(model::nearestInField(kind, value));
 }
 
 // A size outside its field's range becomes the nearest end of it.

@@ -1,6 +1,8 @@
 #include "model/PlannedInput.h"
 
+#include "model/NumberFormat.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "model/planned.h"
 
@@ -132,8 +134,13 @@ std::optional<QString> SetAll(planned& task, const PlannedRow& row, std::int32_t
     ComputeLength(result);
     ComputeDuration(result, nonFullDayRule);
     ComputeRates(result);
-    if (!std::isfinite(result.WorkDuration) || !std::isfinite(result.WorkDuration + result.PointDuration))
-        return tr("Numbers must be finite");
+    // What the row gives is kept too: beyond the bound the project reader
+    // would change it at the next opening.
+    for (double given : {result.Length, result.WorkDuration, result.WorkDuration + result.PointDuration,
+                         result.WorkRate, result.AverageRate})
+        if (!isStorableNumber(given))
+            return tr("The chainages, rates and durations give a length, duration or rate beyond %1")
+                .arg(generalNumber(LargestNumber));
     task = result;
     return std::nullopt;
 }
@@ -222,6 +229,18 @@ LinkRelation relationOfText(const QString& item)
     if (item == QLatin1String("BS"))
         return LinkRelation::BoxFinishToStart;
     return LinkRelation::StartToStart;
+}
+
+Reading<LinkRelation> readRelation(const QString& item)
+{
+    const QString word = item.trimmed();
+    for (const LinkRelation relation :
+         {LinkRelation::StartToStart, LinkRelation::FinishToStart, LinkRelation::BoxFinishToStart}) {
+        const QString text = relationText(relation);
+        if (word == text || word == text.toLower())
+            return {relation, {}};
+    }
+    return {std::nullopt, tr("'%1' is not SS, FS or BS").arg(word)};
 }
 
 QString RelationText(const planned& task)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Reading.h"
 #include "model/planned.h"
 
 #include <QString>
@@ -50,9 +51,9 @@ struct PlannedRow {
 // non-full-day rule. Successors, dates, floats, flags, SavedSequence and
 // UniqueId are left as they were.
 // Every field is checked before any is stored: a list item that is not a
-// whole number, a list of more than ten items, or a number that is not finite
-// (which would give an endless duration) leaves the record unchanged and
-// returns the message to show.
+// whole number, a list of more than ten items, a number that is not finite,
+// or a length, duration or rate it gives beyond ±LargestNumber leaves the
+// record unchanged and returns the message to show.
 std::optional<QString> SetAll(planned& task, const PlannedRow& row, std::int32_t nonFullDayRule);
 
 // Removes every link to ref from the three lists, moving later entries down.
@@ -73,6 +74,10 @@ QString RelationText(const planned& task);
 // typed item other than "FS" or "BS" exactly is SS.
 QString relationText(LinkRelation relation);
 LinkRelation relationOfText(const QString& item);
+// A relation a planner types or pastes into a table: "SS", "FS" or "BS", or
+// the same word in lower case, spaces around allowed. Any other text is
+// refused with one message, never stored as SS.
+Reading<LinkRelation> readRelation(const QString& item);
 
 // Lag and relation (0 SS, 1 FS, 2 BS) of the link to predecessor ref: the last
 // of entries 1..10 naming ref, whatever the count; 0 when none does.

@@ -4,6 +4,7 @@
 #include "model/DayNumber.h"
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
+#include "model/RecordFields.h"
 
 namespace model {
 
@@ -53,7 +54,8 @@ Reading<bool> readWord(const QString& text, const QString& first, const QString&
 
 Reading<double> readNumber(const QString& text)
 {
-    if (const std::optional<double> value = parseNumber(text))
+    // Beyond the bound the project reader would bring it back to another value.
+    if (const std::optional<double> value = parseNumber(text); value && isStorableNumber(*value))
         return {*value, {}};
     return {std::nullopt, numberRefusal(text)};
 }

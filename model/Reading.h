@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/DrawnSize.h"
+#include "model/NumberFormat.h"
 #include <optional>
 
 namespace model {
@@ -30,7 +31,8 @@ Reading<std::int32_t> readWholeNumber(const QString& text);
 // A whole number from lowest to highest (a spacing, a count); the message
 // names the range.
 Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, std::int32_t highest);
-// A finite decimal number.
+// A decimal number a record keeps: within ±LargestNumber (RecordFields.h),
+// the bound the project reader holds every number field to.
 Reading<double> readNumber(const QString& text);
 // A field showing a stored value: the text the program shows for it
 // (`shown`, generalNumber when not given) reads as the stored value with all
@@ -38,6 +40,22 @@ Reading<double> readNumber(const QString& text);
 // text reads as typed.
 Reading<double> readNumber(const QString& text, double stored);
 Reading<double> readNumber(const QString& text, double stored, const QString& shown);
+// What a field kept in proportion to another (a picture's height to its
+// width) follows with when `typed` is typed into that other: scale(the typed
+// value), written with `decimals`. Nothing while the typed text is no value
+// a record keeps, or when the text given would not be one either, so that a
+// field nobody typed in is never made one the store refuses.
+template <class Scale>
+std::optional<QString> linkedNumber(const QString& typed, Scale scale, int decimals)
+{
+    const Reading<double> value = readNumber(typed);
+    if (!value.taken())
+        return std::nullopt;
+    QString linked = formatNumber(scale(*value.value), decimals);
+    if (!readNumber(linked).taken())
+        return std::nullopt;
+    return linked;
+}
 // A width, font size or spacing a record keeps (DrawnSize.h): a whole number
 // in the range of the field's kind, the range the project reader holds it to,
 // so that what is stored reads back as it was. The message names the range.

@@ -92,6 +92,26 @@ inline bool withinField(FieldKind kind, double value)
     return false;
 }
 
+// The value nearest to `value` (finite) that a field of the kind takes: the
+// bound it passes, or the first day, the last or the end of it. A reader
+// repairs a field with it, and what the store computes is held to it.
+inline double nearestInField(FieldKind kind, double value)
+{
+    if (withinField(kind, value))
+        return value;
+    switch (kind) {
+    case FieldKind::Number:
+    case FieldKind::Float: return value < 0 ? -LargestNumber : LargestNumber;
+    case FieldKind::Date:
+    case FieldKind::DayEnd:
+        if (value < FirstDayNumber)
+            return FirstDayNumber;
+        return kind == FieldKind::DayEnd ? LastDayNumber + 1.0 : LastDayNumber;
+    case FieldKind::Size: break;
+    }
+    return value;
+}
+
 // Calls visit(run, value) for every field the record's table lists, value
 // being a copy of the field as an std::int32_t (a size), a float or a double;
 // a change visit makes to it is written back unless the record is const.
@@ -122,6 +142,26 @@ void visitFields(Record& record, Visit&& visit)
             }
         }
     }
+}
+
+// Holds every number and date field of the record to what its field takes
+// (nearestInField), as the project reader would: for what the store computes
+// (schedule dates, sums), so that it is saved as it opens again. True when
+// one was beyond. Sizes, and values that are not finite, are left as they are.
+template <class Record>
+bool holdWithinFields(Record& record)
+{
+    bool held = false;
+    visitFields(record, [&held](const FieldRun& run, auto& value) {
+        using Value = std::remove_reference_t<decltype(value)>;
+        if constexpr (!std::is_same_v<Value, std::int32_t>) {
+            if (std::isfinite(value) && !withinField(run.kind, value)) {
+                value = static_cast<Value>(nearestInField(run.kind, value));
+                held = true;
+            }
+        }
+    });
+    return held;
 }
 
 } // namespace model

@@ -1,8 +1,10 @@
 #include "model/RollUps.h"
 
+#include "model/RecordFields.h"
 #include "model/actual.h"
 #include "model/element.h"
 #include "model/planned.h"
+#include "model/RecomputedFields.h"
 
 #include <cstddef>
 #include <vector>
@@ -75,6 +77,8 @@ void RollUpPlanned(std::span<element> elements, std::span<const planned> tasks)
         const double percent = s.duration > 0.0 ? s.production / s.duration * 100.0 : 100.0;
         elements[i].SetPlannedSummary(s.length, s.duration, s.allowance, percent, s.minChainage, s.maxChainage,
                                       s.start, s.finish);
+        // Sums of the largest numbers pass what a field keeps.
+        (void)holdWithinFields(elements[i]);
     }
 }
 
@@ -92,7 +96,25 @@ void RollUpActuals(std::span<element> elements, std::span<const actual> actuals)
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Summary& s = sums[i];
         elements[i].SetActualSummary(s.length, s.duration, s.minChainage, s.maxChainage, s.start, s.finish);
+        (void)holdWithinFields(elements[i]);
     }
+}
+
+RecomputedFields plannedSummaryFields()
+{
+    return RecomputedFields().inEach(&ProjectStore::Elements, &element::PlannedMinChainage,
+                                     &element::PlannedMaxChainage, &element::PlannedLength,
+                                     &element::PlannedDuration, &element::PlannedAllowance, &element::PlannedRate,
+                                     &element::PlannedStart, &element::PlannedFinish, &element::PlannedSpan,
+                                     &element::PlannedPercent);
+}
+
+RecomputedFields actualSummaryFields()
+{
+    return RecomputedFields().inEach(&ProjectStore::Elements, &element::ActualMinChainage,
+                                     &element::ActualMaxChainage, &element::ActualLength,
+                                     &element::ActualDuration, &element::ActualRate, &element::ActualStart,
+                                     &element::ActualFinish, &element::ActualSpan);
 }
 
 } // namespace model

@@ -7,6 +7,7 @@ namespace model {
 struct actual;
 struct element;
 struct planned;
+class RecomputedFields;
 
 // Recompute every element's planned (actual) summary from the records that
 // name it. Position k of each span is reference k + 1. With no records at all
@@ -14,5 +15,9 @@ struct planned;
 // summary (minimum chainage and start 1,000,000, maximum and finish 0).
 void RollUpPlanned(std::span<element> elements, std::span<const planned> tasks);
 void RollUpActuals(std::span<element> elements, std::span<const actual> actuals);
+
+// What each roll-up writes: every element's planned (actual) summary.
+RecomputedFields plannedSummaryFields();
+RecomputedFields actualSummaryFields();
 
 } // namespace model

@@ -4,6 +4,7 @@
 #include "model/Calendar.h"
 #include "model/PlannedInput.h"
 #include "model/ProjectHeader.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "model/WorkingDays.h"
 #include "model/planned.h"
@@ -1258,7 +1259,18 @@ ScheduleResult CpaSchedule(std::span<planned> tasks, ProjectHeader& project, std
 {
     // One workspace per thread, kept for the next run of this thread.
     thread_local Workspace work;
-    return Run(tasks, project, calendars, work).schedule();
+    ScheduleResult result = Run(tasks, project, calendars, work).schedule();
+    if (result.outcome == ScheduleResult::Outcome::NoTasks || result.outcome == ScheduleResult::Outcome::CalendarRefused)
+        return result;
+    // Durations as long as a field takes run past the calendar's years:
+    // those dates are kept as the project reader would keep them, so that
+    // what is saved opens again as it was. Derived, like every date here:
+    // the chart shows them at the calendar's end, and a task typed so long
+    // is no fault to warn about at every store.
+    for (planned& task : tasks)
+        (void)holdWithinFields(task);
+    (void)holdWithinFields(project);
+    return result;
 }
 
 QStringList LoopWarningLines(std::span<const planned> tasks, const std::vector<int>& loopTasks)

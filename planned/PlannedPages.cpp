@@ -6,6 +6,7 @@
 #include "model/PlannedInput.h"
 #include "model/PlannedOrder.h"
 #include "model/ProjectStore.h"
+#include "model/Reading.h"
 #include "model/Text.h"
 #include "model/WorkingDays.h"
 #include "platform/MessageBoxes.h"
@@ -550,11 +551,11 @@ bool PlannedPages::NumberEditKeyUp(int col, const QString& text, Key key)
 bool PlannedPages::ChgDurEditKeyUp(const QString& text, Key key)
 {
     setCell(ChainageDurationCol, text);
-    const auto d = model::parseNumber(rowCell(ChainageDurationCol));
-    const auto r = model::parseNumber(rowCell(RateCol));
-    const auto a = model::parseNumber(rowCell(TraCol));
-    const auto f = model::parseNumber(rowCell(ChainageFromCol));
-    const auto t = model::parseNumber(rowCell(ChainageToCol));
+    const auto d = model::readNumber(rowCell(ChainageDurationCol)).value;
+    const auto r = model::readNumber(rowCell(RateCol)).value;
+    const auto a = model::readNumber(rowCell(TraCol)).value;
+    const auto f = model::readNumber(rowCell(ChainageFromCol)).value;
+    const auto t = model::readNumber(rowCell(ChainageToCol)).value;
     // While a cell is not a number (being retyped) the rate waits.
     if (d && r && a && f && t) {
         const double length = std::abs(*t - *f);
@@ -738,8 +739,10 @@ bool PlannedPages::SGridKeyUp(int succRow, Key key)
         const QString s = SGrid.cell(1, r);
         if (s.isEmpty())
             continue;
-        const auto lag = model::parseNumber(SGrid.cell(3, r));
-        if (!lag) {
+        // A lag is kept in whole days of 32 bits, truncated through a float
+        // (AddSuccessorLink): 2147483520 is the largest float below 2^31.
+        const auto lag = model::readNumber(SGrid.cell(3, r)).value;
+        if (!lag || std::fabs(*lag) > 2147483520.0) {
             m_table.messages().error(QCoreApplication::translate("PlannedPages", "Successor %1: '%2' is not a valid lag.")
                                          .arg(r)
                                          .arg(SGrid.cell(3, r)));
@@ -975,11 +978,11 @@ void PlannedPages::PGridKeyUp(int col)
     // cell's judge to refuse with the list's range.
     const auto number = [this](int c) { return cellInt(rowCell(c)); };
     if (col == ChainageDurationCol && !rowCell(ChainageDurationCol).isEmpty()) {
-        const auto d = model::parseNumber(rowCell(ChainageDurationCol));
-        const auto p = model::parseNumber(rowCell(RateCol));
-        const auto t = model::parseNumber(rowCell(TraCol));
-        const auto a = model::parseNumber(rowCell(ChainageFromCol));
-        const auto b = model::parseNumber(rowCell(ChainageToCol));
+        const auto d = model::readNumber(rowCell(ChainageDurationCol)).value;
+        const auto p = model::readNumber(rowCell(RateCol)).value;
+        const auto t = model::readNumber(rowCell(TraCol)).value;
+        const auto a = model::readNumber(rowCell(ChainageFromCol)).value;
+        const auto b = model::readNumber(rowCell(ChainageToCol)).value;
         if (d && p && t && a && b) {
             const double length = std::abs(*b - *a);
             const double rate = length > 0.0 && *d - *t > 0.0 ? length / (*d - *t) : *p;

@@ -421,8 +421,18 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
 
     if (edit.badCol < 0) {
         model::planned trial = task;
-        if (auto error = model::SetAll(trial, row, m_store.Project.NonFullDayRule))
-            fail(ChainageFromCol, *error);
+        if (auto error = model::SetAll(trial, row, m_store.Project.NonFullDayRule)) {
+            // The numbers together give what no record keeps: the last of
+            // them typed is named, so the keyboard goes back to a typed cell;
+            // a chainage duration typed before the rate it set.
+            int named = ChainageFromCol;
+            for (const auto& [col, target] : numbers)
+                if (edited(col))
+                    named = col;
+            if (edited(ChainageDurationCol))
+                named = ChainageDurationCol;
+            fail(named, *error);
+        }
     }
     return edit;
 }
@@ -500,7 +510,7 @@ QString PlannedTable::refusalText(const RowEdit& edit) const
     return tr("Ref %1, column \"%2\": %3").arg(edit.ref).arg(headingOf(edit.badCol), edit.bad);
 }
 
-std::optional<PlannedTable::Refusal> PlannedTable::refusal() const
+std::optional<platform::CellRefusal> PlannedTable::refusal() const
 {
     CellTexts cells;
     for (const auto& [r, bits] : editedRows()) {
@@ -509,7 +519,7 @@ std::optional<PlannedTable::Refusal> PlannedTable::refusal() const
             continue;
         const RowEdit edit = readRow(r, bits, refOfRow(r), *found, cells);
         if (edit.badCol >= 0)
-            return Refusal{r, edit.badCol, refusalText(edit)};
+            return platform::CellRefusal{r, edit.badCol, refusalText(edit)};
     }
     return std::nullopt;
 }
@@ -537,14 +547,15 @@ void PlannedTable::restoreCells(int row, std::uint32_t cols)
             m_table.restoreCell(col, row, cellText(record, col), false);
 }
 
-void PlannedTable::dropRefused(const Refusal& refused)
+void PlannedTable::dropRefused(const platform::CellRefusal& refused)
 {
     const std::uint32_t typed = m_edited.of(refused.row);
     if (typed == 0 || refused.col < 0 || refused.col >= kColumnCount)
         return;
     const auto bit = [](int col) { return std::uint32_t{1} << col; };
     // The cells read together with it: the links, the constraint, and the
-    // numbers (a row whose numbers give no finite duration names "Chainage from").
+    // numbers (a row whose numbers give no duration a record keeps names the
+    // last of them typed, else "Chainage from").
     const std::uint32_t groups[] = {
         bit(PredecessorCol) | bit(RelationCol) | bit(LagCol),
         bit(ConstraintCol) | bit(TypeCol),
@@ -569,13 +580,15 @@ bool PlannedTable::restoreRefused(int row, int col)
     const std::uint32_t bit = std::uint32_t{1} << col;
     if ((m_edited.of(row) & bit) == 0)
         return false;
-    // The cell alone, against the task's other values.
+    // The cell alone, against the task's other values; a duration with the
+    // rate it set as it was typed, which goes with it.
+    const std::uint32_t rateBit = std::uint32_t{1} << RateCol;
+    const std::uint32_t readWith = col == ChainageDurationCol ? bit | (m_edited.of(row) & rateBit) : bit;
     CellTexts cells;
-    const RowEdit edit = readRow(row, bit, refOfRow(row), *found, cells);
+    const RowEdit edit = readRow(row, readWith, refOfRow(row), *found, cells);
     if (edit.badCol < 0 && !(col == ConstraintCol && edit.dateError))
         return false;
-    // A duration's rate was set from what was typed: it goes with it.
-    restoreCells(row, col == ChainageDurationCol ? bit | (std::uint32_t{1} << RateCol) : bit);
+    restoreCells(row, col == ChainageDurationCol ? bit | rateBit : bit);
     return true;
 }
 
@@ -1026,13 +1039,6 @@ int PlannedTable::paste(const QString& text)
                 cell = QString::fromLatin1(first);
             }
         }
-
-        // A relation is one of three words; any other would be stored as SS.
-        if (bits & bit(RelationCol))
-            for (const QString& item : listItems(cells[RelationCol]))
-                if (const QString word = item.trimmed(); word != QLatin1String("SS") && word != QLatin1String("FS")
-                                                          && word != QLatin1String("BS"))
-                    return refuse(RelationCol, tr("'%1' is not SS, FS or BS").arg(word));
 
         RowEdit edit = readRow(i, bits, i, base, cells, &context);
         if (edit.badCol >= 0)

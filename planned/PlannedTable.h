@@ -86,16 +86,15 @@ public:
     // the fill keeps its record). All rows are checked first.
     bool store();
 
-    using Refusal = platform::CellRefusal;
     // The first cell a store would refuse (by row), if any; nothing is stored or shown.
-    std::optional<Refusal> refusal() const;
+    std::optional<platform::CellRefusal> refusal() const;
     // The message of the typed cell (col, row) when a store would refuse it
     // there; empty when it reads. What the grid asks as the cell's typing ends.
     QString cellRefusal(int col, int row) const;
     // The refused value goes: its cell shows the task's stored value again and
     // is read no more; the other typing stays. A refusal of the row as a whole
     // may name a cell nobody typed in: then the typed cells read with it go.
-    void dropRefused(const Refusal& refused);
+    void dropRefused(const platform::CellRefusal& refused);
     // Escape on a cell: one that holds a value the store refuses shows the
     // stored value again (true). A value that reads stays as typed.
     bool restoreRefused(int row, int col);

@@ -2,6 +2,7 @@
 
 #include "model/DateTimeText.h"
 #include "model/NumberFormat.h"
+#include "model/PlannedInput.h"
 #include "model/Reading.h"
 #include "planned/PlannedTable.h"
 
@@ -90,22 +91,22 @@ CheckedLinks checkLinks(const LinkCells& typed, const QString& refCell, int ownR
     for (const auto& [col, items] : lists)
         if (items->size() > model::kMaxLinks)
             fail(col, tr("A list holds at most %1 items").arg(model::kMaxLinks));
-    std::vector<std::int32_t> refValues;
-    refValues.reserve(static_cast<std::size_t>(refs.size()));
-    for (const QString& item : refs) {
-        const model::Reading<std::int32_t> v = model::readWholeNumber(item);
-        if (!v.taken())
-            fail(PredecessorCol, v.refusal);
-        refValues.push_back(v.value.value_or(0));
-    }
-    std::vector<std::int32_t> lagValues;
-    lagValues.reserve(static_cast<std::size_t>(lags.size()));
-    for (const QString& item : lags) {
-        const model::Reading<std::int32_t> v = model::readWholeNumber(item);
-        if (!v.taken())
-            fail(LagCol, v.refusal);
-        lagValues.push_back(v.value.value_or(0));
-    }
+    // Each item read by its kind; the first refused names its column.
+    const auto readItems = [&](const QStringList& items, int col, auto read) {
+        std::vector<typename decltype(read(QString()).value)::value_type> values;
+        values.reserve(static_cast<std::size_t>(items.size()));
+        for (const QString& item : items) {
+            const auto v = read(item);
+            if (!v.taken())
+                fail(col, v.refusal);
+            values.push_back(v.value.value_or(typename decltype(values)::value_type{}));
+        }
+        return values;
+    };
+    const auto whole = [](const QString& item) { return model::readWholeNumber(item); };
+    const std::vector<std::int32_t> refValues = readItems(refs, PredecessorCol, whole);
+    const std::vector<std::int32_t> lagValues = readItems(lags, LagCol, whole);
+    const std::vector<model::LinkRelation> relationValues = readItems(relations, RelationCol, model::readRelation);
     if (result.badColumn >= 0)
         return result;
 
@@ -123,7 +124,7 @@ CheckedLinks checkLinks(const LinkCells& typed, const QString& refCell, int ownR
         if (i < lags.size())
             keptLags << QString::number(lagValues[static_cast<std::size_t>(i)]);
         if (i < relations.size())
-            keptRelations << relations[i];
+            keptRelations << model::relationText(relationValues[static_cast<std::size_t>(i)]);
     }
     result.kept = {keptRefs.join(QLatin1Char(',')), keptLags.join(QLatin1Char(',')),
                    keptRelations.join(QLatin1Char(','))};

@@ -39,8 +39,9 @@ struct LinkCells {
 // The link cells checked for the task ownRef of a project of taskCount tasks.
 // A predecessor cell that repeats the Ref cell clears all three lists; an
 // entry naming no task or the row's own goes with the lag and relation at the
-// same place. A list too long or an item that is no whole number is an error
-// of that column.
+// same place. A list too long, an item that is no whole number or a relation
+// readRelation refuses is an error of that column; the relations are kept as
+// the record's words.
 struct CheckedLinks {
     LinkCells kept;
     bool selfLink = false;

@@ -5,6 +5,8 @@
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecomputedFields.h"
+#include "model/RollUps.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
 #include "planned/PlannedIcons.h"
@@ -13,6 +15,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/DateEdit.h"
+#include "platform/Declarations.h"
 #include "platform/DialogRunner.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
@@ -113,7 +116,6 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     for (QLineEdit* number : {m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->RateEdit, m_ui->DowntimeEdit, m_ui->PointEdit, m_ui->ChgDurEdit})
         platform::keepsNoText(*number);
     setObjectName(QStringLiteral("TPlannedForm"));
-    m_ui->ConstraintPicker->setReading(model::dateFieldReading());
     m_ui->ConstraintPicker->setMessages(services.messages);
     setModal(false);
 
@@ -161,6 +163,8 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     wirePages();
 
     m_logic.onScheduled = [this](const model::ScheduleResult& result) { showScheduleResult(result); };
+    // Every store rolls the activities up into the elements' summaries.
+    platform::declare(*this, model::plannedSummaryFields());
 }
 
 TPlannedForm::~TPlannedForm()
@@ -607,7 +611,7 @@ bool TPlannedForm::commitOrDiscard()
     const bool stored = storeForCommand([this] { return m_logic.store(); });
     if (!stored && isVisible())
         guard([this] {
-            if (const std::optional<PlannedTable::Refusal> refused = m_logic.refusal())
+            if (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
                 goToCell(refused->col, refused->row);
         });
     return stored;

@@ -44,6 +44,12 @@ bool separator(QChar c)
     return !c.isLetterOrNumber();
 }
 
+DateReading& programReading()
+{
+    static DateReading reading;
+    return reading;
+}
+
 } // namespace
 
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
@@ -52,6 +58,9 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
     // date changes when the typing ends, not at every key.
     setKeyboardTracking(false);
     lineEdit()->installEventFilter(this);
+    // Before the form fills it: the range is the reading's from the first date set.
+    if (programReading().read)
+        setReading(programReading());
 }
 
 bool DateEdit::eventFilter(QObject* watched, QEvent* event)
@@ -288,8 +297,8 @@ void DateEdit::hideEvent(QHideEvent* event)
 
 void DateEdit::showEvent(QShowEvent* event)
 {
-    if (m_format && !m_typingWhole) {
-        if (const QString format = m_format(); format != displayFormat())
+    if (m_reading.format && !m_typingWhole) {
+        if (const QString format = m_reading.format(); format != displayFormat())
             setDisplayFormat(format);
     }
     QDateEdit::showEvent(event);
@@ -330,7 +339,8 @@ QString DateEdit::refusalOf(const QDate& typed) const
 {
     if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate())
         return {};
-    return m_refusal.isEmpty() ? QCoreApplication::translate("DateEdit", "Date entry error") : m_refusal;
+    return m_reading.refusal.isEmpty() ? QCoreApplication::translate("DateEdit", "Date entry error")
+                                       : m_reading.refusal;
 }
 
 void DateEdit::dropTyping()
@@ -356,21 +366,25 @@ void DateEdit::fixup(QString& input) const
 
 QDate DateEdit::readTyped(const QString& text) const
 {
-    if (m_read)
-        return m_read(text);
+    if (m_reading.read)
+        return m_reading.read(text);
     return locale().toDate(text.trimmed(), displayFormat());
 }
 
-void DateEdit::setReading(Format format, Reader read, const QString& refusal, QDate first, QDate last)
+void setDateReading(const DateReading& reading)
 {
-    m_format = format;
+    programReading() = reading;
+}
+
+void DateEdit::setReading(const DateReading& reading)
+{
+    m_reading = reading;
     // Names of months and days as the reading and every table write them,
     // whatever language the rest of the program speaks.
     setLocale(QLocale::c());
-    setDisplayFormat(format());
-    setDateRange(first, last);
-    m_read = read;
-    m_refusal = refusal;
+    if (reading.format)
+        setDisplayFormat(reading.format());
+    setDateRange(reading.first, reading.last);
 }
 
 bool DateEdit::endTypingWhole(Refused refused)

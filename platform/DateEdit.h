@@ -9,16 +9,43 @@ namespace platform {
 
 class MessageBoxes;
 
+// The date text a field shows, how a typed text is read (an invalid date
+// when it is none) and the message of a refused one; the first and last
+// dates it takes. The format is asked again each time a field shows, so
+// that it shows dates as they are read.
+struct DateReading {
+    QString (*format)() = nullptr;
+    QDate (*read)(const QString& text) = nullptr;
+    QString refusal;
+    QDate first;
+    QDate last;
+};
+
+// The program's one reading of dates, which this layer cannot see, set once
+// by the program before its first window, as the window rules are: every
+// date field made after it shows, reads and refuses dates by it, and no form
+// gives a field a reading of its own. Without it a field reads its display
+// format alone (the tests of this layer).
+void setDateReading(const DateReading& reading);
+// The same from the program's one description of a date field
+// (model::dateFieldReading()), which this layer cannot name.
+template <class Reading>
+void setDateReading(const Reading& reading)
+{
+    setDateReading(DateReading{reading.format, reading.read, reading.refusal, reading.first, reading.last});
+}
+
 // The date picker of every dialog. The arrow keys and typed digits edit the
 // date section by section, as in any date edit. A whole date is typed as
 // text: over the whole text (Ctrl+A, or a double click), or when a date
 // typed after Tab or a click goes on past its first section (a separator,
 // or a key the section cannot take), or pasted (Ctrl+V, Shift+Insert: a
 // text of more than one line is refused at the paste with "Date entry
-// error", and a paste with no text changes nothing). Then the field is a text field (the
-// arrows, Home and End move the cursor) until Enter, Tab or focus leaving
-// read the text with the program's one reading of dates (setReading). A text
-// that is no date gives its message and the date stays as it was.
+// error", and a paste with no text changes nothing). Then the field is a
+// text field (the arrows, Home and End move the cursor) until Enter, Tab or
+// focus leaving read the text with the program's one reading of dates
+// (setDateReading). A text that is no date gives its message and the date
+// stays as it was.
 // Read by Enter, Tab or a command (finishTyping), the text stays typed, with
 // the keyboard, for its correction; a click into another field drops it.
 // Escape gives the date back. dateChanged fires only for a finished date,
@@ -30,24 +57,9 @@ public:
 
     // Where "Date entry error" goes; without one a bad text is only dropped.
     void setMessages(MessageBoxes& messages) { m_messages = &messages; }
-    // The date text the field shows, how a typed text is read (an invalid
-    // date when it is none) and the message of a refused one: the program's
-    // one reading of dates, which this layer cannot see. Without a reader,
-    // the display format alone is read.
-    // The first and last dates it takes are those of the reading too.
-    // The format is asked again each time the field shows, so that it
-    // shows dates as they are read.
-    using Format = QString (*)();
-    using Reader = QDate (*)(const QString& text);
-    void setReading(Format format, Reader read, const QString& refusal, QDate first, QDate last);
-    // The same from the program's one description of a date field
-    // (model::dateFieldReading()), which this layer cannot name.
-    template <class Reading>
-    void setReading(const Reading& reading)
-    {
-        setReading(reading.format, reading.read, reading.refusal, reading.first, reading.last);
-    }
-    bool hasReading() const { return m_read != nullptr; }
+    // Set from the program's reading of dates when the field is made
+    // (setDateReading): the field never shows or reads dates its own way.
+    bool hasReading() const { return m_reading.read != nullptr; }
     // True while typed text replaces the whole date.
     bool typingWhole() const { return m_typingWhole; }
     // Reads what is typed now: a button or a close takes no focus, so no
@@ -74,6 +86,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    void setReading(const DateReading& reading);
     // The line edit holds the typed text; the spin box no longer sees it.
     void startTypingWhole(const QString& text);
     void stopTypingWhole();
@@ -98,9 +111,7 @@ private:
     void paste();
 
     MessageBoxes* m_messages = nullptr;
-    Format m_format = nullptr;
-    Reader m_read = nullptr;
-    QString m_refusal;
+    DateReading m_reading;
     bool m_typingWhole = false;
     // The characters typed section by section since the last other key,
     // click or focus.

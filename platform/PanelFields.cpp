@@ -1,5 +1,6 @@
 #include "platform/PanelFields.h"
 
+#include "platform/Declarations.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 
@@ -19,29 +20,22 @@ QLineEdit* lineOf(QWidget& field)
 
 } // namespace
 
-PanelFields::PanelFields(StringGrid& grid)
-    : QObject(&grid)
-{
-    setObjectName(QStringLiteral("PanelFields"));
-}
+PanelFields::PanelFields(QObject* grid) : QObject(grid) {}
 
 void PanelFields::declare(StringGrid& grid, std::initializer_list<std::pair<int, QWidget*>> fields)
 {
-    auto* panel = grid.findChild<PanelFields*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!panel)
-        panel = new PanelFields(grid);
-    panel->m_fields.assign(fields.begin(), fields.end());
+    attach<PanelFields>(grid).m_fields.assign(fields.begin(), fields.end());
 }
 
 std::vector<std::pair<int, QWidget*>> PanelFields::declared(const StringGrid& grid)
 {
-    const auto* panel = grid.findChild<PanelFields*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* panel = attached<PanelFields>(&grid);
     return panel ? panel->m_fields : std::vector<std::pair<int, QWidget*>>{};
 }
 
 QWidget* PanelFields::typedIn(const StringGrid& grid, int col, int row)
 {
-    const auto* panel = grid.findChild<PanelFields*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* panel = attached<PanelFields>(&grid);
     if (!panel)
         return nullptr;
     for (const auto& [c, field] : panel->m_fields) {

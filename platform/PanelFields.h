@@ -34,7 +34,10 @@ public:
     static QWidget* typedIn(const StringGrid& grid, int col, int row);
 
 private:
-    explicit PanelFields(StringGrid& grid);
+    // Made by declare() only, as the grid's declaration (Declarations.h).
+    explicit PanelFields(QObject* grid);
+    template <class T, class... Args>
+    friend T& attach(QObject& object, Args&&... args);
 
     std::vector<std::pair<int, QWidget*>> m_fields;
 };

@@ -1,6 +1,7 @@
 #include "platform/ScreenFit.h"
 
 #include "platform/AppFilter.h"
+#include "platform/Declarations.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -23,7 +24,12 @@ namespace platform {
 
 namespace {
 
-const char* const kWrapped = "lvScreenFitWrapped";
+// A window whose content was put in a scroll area once (Declarations.h).
+class Wrapped : public QObject {
+public:
+    using QObject::QObject;
+};
+
 const int kTitleBarReserve = 30;                     // px, a usual title bar with its border
 
 // A row or column of push buttons (spacers between them allowed): the part
@@ -78,7 +84,7 @@ QScrollArea* newScrollArea(QWidget& window)
 // groups of a box layout stay outside it.
 void wrapContent(QWidget& window)
 {
-    window.setProperty(kWrapped, true);
+    attach<Wrapped>(window);
     if (auto* main = qobject_cast<QMainWindow*>(&window)) {
         if (QWidget* central = main->takeCentralWidget()) {
             QScrollArea* area = newScrollArea(window);
@@ -175,7 +181,7 @@ void fitToScreen(QWidget& window)
     if (window.layout())
         smallest = smallest.expandedTo(window.layout()->totalMinimumSize());
     if ((smallest.width() > room.width() || smallest.height() > room.height())
-        && !window.property(kWrapped).toBool()) {
+        && !attached<Wrapped>(&window)) {
         const QSize design = window.size();
         window.setMinimumSize(0, 0);
         wrapContent(window);

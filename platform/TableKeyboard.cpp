@@ -29,11 +29,12 @@ void editCellAgain(QAbstractItemView& table)
         table.edit(table.currentIndex());
 }
 
-void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& showRow)
+namespace {
+
+// The keyboard at the current cell for its correction: in field, the panel
+// field it was typed in, when given; else in the cell, its editor open.
+void openForCorrection(StringGrid& grid, QWidget* field, const std::function<void()>& showRow)
 {
-    // Where it was typed is told before the move and the panel's refill.
-    QWidget* field = PanelFields::typedIn(grid, col, row);
-    grid.setCurrentCell(col, row);
     // The field shows the row already, and what was typed: a refill would
     // put the stored value back over it.
     if (field) {
@@ -43,6 +44,26 @@ void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& s
     if (showRow)
         showRow();
     editCellAgain(grid);
+}
+
+} // namespace
+
+void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& showRow)
+{
+    // Where it was typed is told before the move and the panel's refill.
+    QWidget* field = PanelFields::typedIn(grid, col, row);
+    grid.setCurrentCell(col, row);
+    openForCorrection(grid, field, showRow);
+}
+
+void tellRefusal(MessageBoxes& messages, StringGrid& grid, const CellRefusal& refused, RefusalBox box,
+                 const std::function<void()>& showRow)
+{
+    QWidget* field = PanelFields::typedIn(grid, refused.col, refused.row);
+    grid.setCurrentCell(refused.col, refused.row);
+    // The box comes before the cell opens: a modal box would end its editor.
+    messages.show(refusalBox(refused.message, box));
+    openForCorrection(grid, field, showRow);
 }
 
 void selectForCorrection(QWidget& field)

@@ -33,6 +33,12 @@ void editCellAgain(QAbstractItemView& table);
 // (going back to the cell).
 void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& showRow = {});
 
+// A store's refusal told once, and the keyboard put on the refused cell: the
+// cell made current, its message shown, then the planner back at it as
+// goBackTo puts him (the panel field it was typed in, else the cell open).
+void tellRefusal(MessageBoxes& messages, StringGrid& grid, const CellRefusal& refused,
+                 RefusalBox box = RefusalBox::Error, const std::function<void()>& showRow = {});
+
 // The keyboard in a field again, its text selected: what is typed next replaces it.
 void selectForCorrection(QWidget& field);
 

@@ -1,6 +1,7 @@
 #include "platform/TextFields.h"
 
 #include "platform/AppFilter.h"
+#include "platform/Declarations.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TypingFinisher.h"
 
@@ -32,8 +33,17 @@ StoredTextRule& theRule()
 
 // A line edit's own limit when none was set (QLineEdit's default).
 constexpr int NoLimit = 32767;
-constexpr const char* NoText = "lvKeepsNoText";
-constexpr const char* RecordValue = "lvHoldsRecordValue";
+
+// The declarations of what a line edit holds (Declarations.h).
+class KeepsNoText : public QObject {
+public:
+    using QObject::QObject;
+};
+
+class HoldsRecordValue : public QObject {
+public:
+    using QObject::QObject;
+};
 
 // The line edit a key, a paste or a click given to `watched` ends in: a spin
 // box and an editable combo box hand their keys to their edit.
@@ -269,22 +279,22 @@ void holdsText(QLineEdit& field, std::size_t width)
 
 void keepsNoText(QLineEdit& field)
 {
-    field.setProperty(NoText, true);
+    attach<KeepsNoText>(field);
 }
 
 bool lengthJudged(const QLineEdit& field)
 {
-    return field.maxLength() < NoLimit || field.property(NoText).toBool();
+    return field.maxLength() < NoLimit || attached<KeepsNoText>(&field);
 }
 
 bool holdsRecord(const QLineEdit& field)
 {
-    return lengthJudged(field) || field.property(RecordValue).toBool();
+    return lengthJudged(field) || attached<HoldsRecordValue>(&field);
 }
 
 void holdsRecordValue(QLineEdit& cell)
 {
-    cell.setProperty(RecordValue, true);
+    attach<HoldsRecordValue>(cell);
 }
 
 bool refusedAt(QLineEdit& field, MessageBoxes& messages, const QString& refusal)

@@ -1,6 +1,7 @@
 #include "platform/TypingFinisher.h"
 
 #include "platform/AppFilter.h"
+#include "platform/Declarations.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAbstractButton>
@@ -25,24 +26,10 @@ namespace platform {
 
 namespace {
 
-// What a widget is for these rules is declared where it is made, by an
-// object attached to it, never read from its text or class.
-template <class T>
-T* attached(const QObject* object)
-{
-    if (!object)
-        return nullptr;
-    if (auto* found = dynamic_cast<T*>(const_cast<QObject*>(object)))
-        return found;
-    for (QObject* child : object->children())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
+// The declarations of the finisher's rules (Declarations.h).
 class CloseStores : public QObject {
 public:
-    CloseStores(QWidget& window, MessageBoxes& messages) : QObject(&window), messages(messages) {}
+    CloseStores(QObject* window, MessageBoxes& messages) : QObject(window), messages(messages) {}
     MessageBoxes& messages;
 };
 
@@ -290,14 +277,12 @@ RefusingField* refusingField(QWidget* widget)
 
 void setCloseStores(QWidget& window, MessageBoxes& messages)
 {
-    if (!attached<CloseStores>(&window))
-        new CloseStores(window, messages);
+    attach<CloseStores>(window, messages);
 }
 
 void keepsForTheRun(QWidget& window)
 {
-    if (!attached<KeptForTheRun>(&window))
-        new KeptForTheRun(&window);
+    attach<KeptForTheRun>(window);
 }
 
 bool isKeptForTheRun(const QWidget& window)
@@ -307,15 +292,13 @@ bool isKeptForTheRun(const QWidget& window)
 
 void connectCancel(QAbstractButton& button, QDialog& dialog)
 {
-    if (!attached<Discards>(&button))
-        new Discards(&button);
+    attach<Discards>(button);
     QObject::connect(&button, &QAbstractButton::clicked, &dialog, &QDialog::reject);
 }
 
 void connectClose(QAbstractButton& button, QWidget& window)
 {
-    if (!attached<Closes>(&button))
-        new Closes(&button);
+    attach<Closes>(button);
     QObject::connect(&button, &QAbstractButton::clicked, &window, &QWidget::close);
 }
 

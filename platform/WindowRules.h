@@ -19,7 +19,9 @@ namespace platform {
 // button that Tab reached presses it, once. The keyboard sits in each
 // window's data, at opening and after every command (KeyboardInData.h).
 // Where it stays on a pick-only list, a space opens nothing (Alt+Down and F4
-// do). The program and the widget tests set this one list.
+// do). The program and the widget tests set this one list. Beside it the
+// program gives every date field its one reading of dates (DateEdit.h:
+// setDateReading), which this layer cannot see.
 void applyWindowRules(QApplication& app);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/WindowsOnTop.h"
 
 #include "platform/AppFilter.h"
+#include "platform/Declarations.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,18 +44,13 @@ const QWidget* windowStayingOnTop(const QWidget* except, const QWindow* root = n
     return nullptr;
 }
 
-// What a modal window was lent for one showing, given back when it hides.
-// A child of the modal window, so that it goes with it; found by its name.
-const char* const kLent = "lvOnTopLent";
-
+// What a window was lent for one showing, given back when it hides: the
+// window's declaration (Declarations.h), so that it goes with it.
 class Lent : public QObject {
 public:
-    explicit Lent(QWidget& modal) : QObject(&modal) { setObjectName(QLatin1String(kLent)); }
+    using QObject::QObject;
 
-    static Lent* of(const QWidget& modal)
-    {
-        return static_cast<Lent*>(modal.findChild<QObject*>(QLatin1String(kLent), Qt::FindDirectChildrenOnly));
-    }
+    static Lent* of(const QWidget& window) { return attached<Lent>(&window); }
 
     bool hint = false;
     bool transientParentChanged = false;
@@ -144,8 +140,8 @@ void lendHint(QWidget& w)
 {
     if (Lent::of(w) || w.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         return;
-    auto* lent = new Lent(w);
-    lent->hint = true;
+    Lent& lent = attach<Lent>(w);
+    lent.hint = true;
     setOnTop(w, true);
 }
 
@@ -182,7 +178,7 @@ protected:
         }
         if (type != QEvent::Show || lent || !anyWindowStaysOnTop(w))
             return false;
-        lent = new Lent(*w);
+        lent = &attach<Lent>(*w);
         if (!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
             lent->hint = true;
             setOnTop(*w, true);

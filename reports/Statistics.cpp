@@ -2,6 +2,7 @@
 
 #include "model/Calendar.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,6 +267,24 @@ void writeStatistics(model::ProjectHeader& h, const StatisticsResult& r)
     h.ActualDurationToDate = a.durationToDate;
     h.ActualLengthPercent = a.lengthComplete;
     h.ActualDurationPercent = a.durationComplete;
+}
+
+model::RecomputedFields statisticsFields()
+{
+    using H = model::ProjectHeader;
+    return model::RecomputedFields().in(
+        &model::ProjectStore::Project, &H::PlannedTaskCount, &H::PlannedEarliestDate, &H::PlannedLatestDate,
+        &H::PlannedSpan, &H::PlannedMinChainage, &H::PlannedMaxChainage, &H::PlannedTotalLength,
+        &H::PlannedTotalDuration, &H::PlannedSelectedLength, &H::PlannedSelectedDuration, &H::PlannedLengthToDate,
+        &H::PlannedDurationToDate, &H::PlannedLengthPercent, &H::PlannedDurationPercent, &H::BaselineTaskCount,
+        &H::BaselineEarliestDate, &H::BaselineLatestDate, &H::BaselineFinish, &H::BaselineSpan,
+        &H::BaselineMinChainage, &H::BaselineMaxChainage, &H::BaselineTotalLength, &H::BaselineTotalDuration,
+        &H::BaselineSelectedLength, &H::BaselineSelectedDuration, &H::BaselineLengthToDate,
+        &H::BaselineDurationToDate, &H::BaselineLengthPercent, &H::BaselineDurationPercent, &H::ActualTaskCount,
+        &H::ActualEarliestDate, &H::ActualLatestDate, &H::ActualSpan, &H::ActualMinChainage, &H::ActualMaxChainage,
+        &H::ActualTotalLength, &H::ActualTotalDuration, &H::ActualSelectedLength, &H::ActualSelectedDuration,
+        &H::ActualLengthToDate, &H::ActualDurationToDate, &H::ActualLengthPercent, &H::ActualDurationPercent,
+        &H::LengthVariance, &H::DurationVariance);
 }
 
 } // namespace reports

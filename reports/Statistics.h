@@ -8,6 +8,7 @@ namespace model {
 class ProjectStore;
 struct ProjectHeader;
 struct Calendar;
+class RecomputedFields;
 }
 
 namespace reports {
@@ -55,6 +56,9 @@ StatisticsResult ComputeStatistics(const model::ProjectStore& store, const Stati
 // Writes the statistics fields of the header for the result's series and the
 // actual progress; the scheduler's and the actual editor's dates stay theirs.
 void writeStatistics(model::ProjectHeader& header, const StatisticsResult& result);
+// The header fields writeStatistics writes for any series, and the
+// variances the statistics window writes beside them.
+model::RecomputedFields statisticsFields();
 
 // Working weekdays of the calendar among the whole days [from, to); 0 when
 // to <= from. The weekday flags only: non-working ranges are not looked at.

@@ -6,7 +6,6 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
-#include "model/Reading.h"
 #include "model/Text.h"
 #include "platform/Clipboard.h"
 #include "platform/ExceptionGuard.h"
@@ -97,8 +96,6 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
 {
     m_ui->setupUi(this);
     platform::keepsNoText(*m_ui->TrendEdit);
-    m_ui->StartDatePicker->setReading(model::dateFieldReading());
-    m_ui->EndDatePicker->setReading(model::dateFieldReading());
     m_ui->StartDatePicker->setMessages(services.messages);
     m_ui->EndDatePicker->setMessages(services.messages);
     m_grid->setFixedCols(0);

@@ -7,8 +7,10 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
 #include "model/Reading.h"
 #include "model/Text.h"
+#include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
@@ -69,7 +71,6 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     , m_selection(std::make_unique<platform::TextTable>(5))
 {
     m_ui->setupUi(this);
-    m_ui->DatePicker->setReading(model::dateFieldReading());
     m_ui->DatePicker->setMessages(services.messages);
     setUpGrid(*m_ui->TGrid, *m_totals, 4);
     setUpGrid(*m_ui->RGrid, *m_range, 7);
@@ -98,6 +99,8 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     // window's close does, from the button as from the frame.
     platform::setCloseStores(*this, services.messages);
     platform::connectClose(*m_ui->CloseBtn, *this);
+    // Each showing and each choice writes the results into the header.
+    platform::declare(*this, reports::statisticsFields());
     platform::keepsForTheRun(*this);
 }
 

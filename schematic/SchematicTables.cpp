@@ -184,7 +184,7 @@ public:
     {
     }
 
-    const std::optional<CellError>& error() const { return m_error; }
+    const std::optional<TableRefusal>& error() const { return m_error; }
 
     template <std::size_t N>
     void text(int c, char (&field)[N])
@@ -197,10 +197,10 @@ public:
         if (m_error)
             return 0.0;
         const QString t = m_table.cell(c, m_row);
-        // Beyond the largest number a record keeps the reader would change it.
-        if (const auto v = model::parseNumber(t); v && model::isStorableNumber(*v))
-            return *v;
-        fail(c, model::numberRefusal(t));
+        const model::Reading<double> v = model::readNumber(t);
+        if (v.taken())
+            return *v.value;
+        fail(c, v.refusal);
         return 0.0;
     }
     // Every number a record keeps fits a float.
@@ -241,14 +241,14 @@ private:
     void fail(int c, const QString& message)
     {
         if (!m_error && (m_only < 0 || c == m_only))
-            m_error = CellError{m_kind, c, m_row, message};
+            m_error = TableRefusal{m_kind, {m_row, c, message}};
     }
 
     const platform::TextTable& m_table;
     Kind m_kind;
     int m_row;
     int m_only;
-    std::optional<CellError> m_error;
+    std::optional<TableRefusal> m_error;
 };
 
 void readShape(RowReader& in, model::SchemShape& s)
@@ -293,7 +293,7 @@ int itemRows(const platform::TextTable& table)
 }
 
 template <class Record, class Fill>
-std::optional<CellError> convertTable(const platform::TextTable& table, Kind kind, std::vector<Record>& out, Fill fill)
+std::optional<TableRefusal> convertTable(const platform::TextTable& table, Kind kind, std::vector<Record>& out, Fill fill)
 {
     out.clear();
     if (standsForEmptyList(table, kind))
@@ -402,12 +402,12 @@ QString cellRefusal(const platform::TextTable& table, Kind kind, int column, int
         break;
     }
     }
-    return in.error() ? in.error()->message : QString();
+    return in.error() ? in.error()->cell.message : QString();
 }
 
-std::variant<files::SchematicItems, CellError> convertTables(const platform::TextTable& shapes,
-                                                             const platform::TextTable& lines,
-                                                             const platform::TextTable& texts)
+std::variant<files::SchematicItems, TableRefusal> convertTables(const platform::TextTable& shapes,
+                                                                const platform::TextTable& lines,
+                                                                const platform::TextTable& texts)
 {
     files::SchematicItems items;
     if (auto e = convertTable(shapes, Kind::Shapes, items.shapes, readShape))

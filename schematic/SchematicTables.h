@@ -10,6 +10,7 @@
 
 #include "files/SchematicFile.h"
 #include "model/FontStyle.h"
+#include "platform/CellRefusal.h"
 
 namespace model {
 class ProjectStore;
@@ -72,19 +73,17 @@ void fillTable(platform::TextTable& table, Kind kind, const model::ProjectStore&
 // holds values is kept.
 bool standsForEmptyList(const platform::TextTable& table, Kind kind);
 
-// A cell that does not convert: where it is and the message to show.
-struct CellError {
+// A cell that does not convert, and the table it is in.
+struct TableRefusal {
     Kind kind;
-    int col;
-    int row;
-    QString message;
+    platform::CellRefusal cell;
 };
 
 // The three tables as records, each row's Index its row. Nothing is stored:
-// a cell that does not convert gives its error and no records.
-std::variant<files::SchematicItems, CellError> convertTables(const platform::TextTable& shapes,
-                                                             const platform::TextTable& lines,
-                                                             const platform::TextTable& texts);
+// a cell that does not convert gives its refusal and no records.
+std::variant<files::SchematicItems, TableRefusal> convertTables(const platform::TextTable& shapes,
+                                                                const platform::TextTable& lines,
+                                                                const platform::TextTable& texts);
 
 // The message of the one cell (column, row) that does not convert, as
 // convertTables gives it; empty when it converts.

@@ -25,6 +25,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TextFields.h"
 #include "schematic/SchematicPreview.h"
 
@@ -285,11 +286,10 @@ bool TSForm::StoreGrids()
 {
     m_project.WorkingLayout.SchematicBackColour = m_ui->SchemFillShape->colour();
     auto converted = schematic::convertTables(m_shapes, m_lines, m_texts);
-    if (const auto* error = std::get_if<schematic::CellError>(&converted)) {
-        const int page = error->kind == Kind::Texts ? 0 : error->kind == Kind::Lines ? 1 : 2;
+    if (const auto* refused = std::get_if<schematic::TableRefusal>(&converted)) {
+        const int page = refused->kind == Kind::Texts ? 0 : refused->kind == Kind::Lines ? 1 : 2;
         m_ui->PageControl1->setCurrentIndex(page);
-        grid(error->kind).setCurrentCell(error->col, error->row);
-        message(error->message);
+        platform::tellRefusal(m_services.messages, grid(refused->kind), refused->cell, platform::RefusalBox::Plain);
         return false;
     }
     schematic::replaceSchematic(m_project, std::get<files::SchematicItems>(converted));
@@ -327,7 +327,7 @@ QLineEdit* TSForm::ComputeExtents()
                                                         {m_ui->EndChgEdit, &m_state.view.viewMaxChainage},
                                                         {m_ui->HeightEdit, &m_state.view.viewVerticalShift}};
         for (const auto& [edit, into] : edits) {
-            const auto value = model::parseNumber(edit->text());
+            const auto value = model::readNumber(edit->text()).value;
             if (!value)
                 return edit;
             *into = *value;
@@ -359,7 +359,7 @@ void TSForm::setViewEdit(QLineEdit& edit, const QString& text)
 void TSForm::viewEditChanged(QLineEdit& edit, QString& remembered, double& into)
 {
     const QString text = edit.text();
-    if (const auto value = model::parseNumber(text)) {
+    if (const auto value = model::readNumber(text).value) {
         remembered = text;
         into = *value;
         PaintPreview();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <utility>
 
 namespace structure {
@@ -160,13 +161,9 @@ std::optional<TableMessage> ActivityCodeTable::store()
             return error;
     const int count = valueCount();
     // Every cell is converted before anything is stored.
-    for (int r = 1; r <= count; ++r) {
-        for (int c = 2; c < Columns; ++c) {
-            if (const QString refused = cellRefusal(c, r); !refused.isEmpty()) {
-                m_table.setCurrent(c, r);
-                return TableMessage{refused, {}};
-            }
-        }
+    if (const std::optional<platform::CellRefusal> refused = refusal()) {
+        m_table.setCurrent(refused->col, refused->row);
+        return TableMessage{refused->message, {}};
     }
     model::ActivityCodeValueList& values = m_store.ActivityCodeValues[m_code];
     for (int r = 1; r <= count; ++r) {
@@ -193,12 +190,8 @@ QString ActivityCodeTable::cellRefusal(int col, int row) const
 
 std::optional<platform::CellRefusal> ActivityCodeTable::refusal() const
 {
-    const int count = valueCount();
-    for (int r = 1; r <= count; ++r)
-        for (int c = 2; c < Columns; ++c)
-            if (QString refused = cellRefusal(c, r); !refused.isEmpty())
-                return platform::CellRefusal{r, c, std::move(refused)};
-    return std::nullopt;
+    return platform::firstRefusal(1, valueCount(), std::views::iota(2, int{Columns}),
+                                  [this](int col, int row) { return cellRefusal(col, row); });
 }
 
 void ActivityCodeTable::dropRefused(const platform::CellRefusal& refused)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 namespace structure {
 
@@ -165,7 +166,7 @@ QString ElementTable::refusalOf(int col, const QString& text) const
     }
 }
 
-std::optional<CellError> ElementTable::StoreGrid()
+std::optional<platform::CellRefusal> ElementTable::StoreGrid()
 {
     std::vector<model::element> converted;
     if (auto bad = convert(converted))
@@ -178,9 +179,7 @@ std::optional<CellError> ElementTable::StoreGrid()
 std::optional<platform::CellRefusal> ElementTable::refusal() const
 {
     std::vector<model::element> converted;
-    if (const std::optional<CellError> bad = convert(converted))
-        return platform::CellRefusal{bad->row, bad->col, bad->message};
-    return std::nullopt;
+    return convert(converted);
 }
 
 void ElementTable::dropRefused(const platform::CellRefusal& refused)
@@ -190,15 +189,13 @@ void ElementTable::dropRefused(const platform::CellRefusal& refused)
         m_table.restoreCell(refused.col, refused.row, cellText(refused.row - 1, refused.col), false);
 }
 
-std::optional<CellError> ElementTable::convert(std::vector<model::element>& converted) const
+std::optional<platform::CellRefusal> ElementTable::convert(std::vector<model::element>& converted) const
 {
     const int count = m_project.ElementCount();
     const auto typed = [&](int row, int col) { return (m_edited.of(row) >> col & 1u) != 0; };
-    for (int r = 1; r <= count; ++r)
-        for (int col = CalendarCol; col < Columns; ++col)
-            if (typed(r, col))
-                if (QString refused = cellRefusal(col, r); !refused.isEmpty())
-                    return CellError{col, r, std::move(refused)};
+    const auto judge = [&](int col, int r) { return typed(r, col) ? cellRefusal(col, r) : QString(); };
+    if (auto refused = platform::firstRefusal(1, count, std::views::iota(int{CalendarCol}, int{Columns}), judge))
+        return refused;
     converted.reserve(static_cast<std::size_t>(count));
     for (int r = 1; r <= count; ++r) {
         model::element e = m_project.Elements[r];
@@ -224,7 +221,7 @@ std::optional<CellError> ElementTable::convert(std::vector<model::element>& conv
         whole(PlannedHatchCol, e.PlannedHatchStyle);
         whole(ActualHatchCol, e.ActualHatchStyle);
         if (typed(r, ChainageCol))
-            e.ChainageBase = *model::parseNumber(m_table.cell(ChainageCol, r));
+            e.ChainageBase = *model::readNumber(m_table.cell(ChainageCol, r)).value;
         whole(DirectionCol, e.Direction);
         if (typed(r, CodeCol))
             e.WBSCodeValue = m_table.cell(CodeCol, r).isEmpty() ? 0 : *model::parseInteger(m_table.cell(CodeCol, r));

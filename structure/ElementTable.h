@@ -19,18 +19,10 @@ class TextTable;
 
 namespace structure {
 
-// A cell whose text did not convert when the table was stored: nothing was
-// stored, the cell gets the focus and the message is shown.
-struct CellError {
-    int col = 0;
-    int row = 0;
-    QString message;
-};
-
 // What a row command did. When badCell or refusal is set nothing changed.
 struct RowOutcome {
     bool changed = false;                 // the project changed
-    std::optional<CellError> badCell;     // the store before the command failed
+    std::optional<platform::CellRefusal> badCell;   // the store before the command failed
     QString refusal;                      // a list is full: the message to show
     int filterMismatches = 0;             // one "Error with filter numbers" each
     int row = 0;                          // the row to make current (0: keep)
@@ -76,8 +68,8 @@ public:
     QString cellText(int record, int col) const;   // record 0-based
 
     // Converts every row, then writes every record (Ref := row). Nothing is
-    // written when a cell does not convert.
-    std::optional<CellError> StoreGrid();
+    // written when a cell does not convert: that cell is answered.
+    std::optional<platform::CellRefusal> StoreGrid();
     // The message of the cell's value that StoreGrid would refuse, empty
     // when it reads (the reading of the column's kind).
     QString cellRefusal(int col, int row) const;
@@ -119,7 +111,7 @@ private:
     // read, the others keep their element's values (a chainage shown with
     // fewer decimals than it holds is not rounded). The first typed cell
     // that does not convert.
-    std::optional<CellError> convert(std::vector<model::element>& converted) const;
+    std::optional<platform::CellRefusal> convert(std::vector<model::element>& converted) const;
     void writeNewRow(int row, model::Colour plannedColour);
     void countUse();
 

@@ -274,10 +274,10 @@ bool TElementForm::storeGrid()
     return true;
 }
 
-void TElementForm::showBadCell(const structure::CellError& bad)
+void TElementForm::showBadCell(const platform::CellRefusal& bad)
 {
-    goBackTo(bad.col, bad.row);
-    m_services.messages.error(bad.message);
+    platform::tellRefusal(m_services.messages, *m_ui->DGrid, bad, platform::RefusalBox::Error,
+                          [this] { ShowRowDetails(); });
 }
 
 void TElementForm::goBackTo(int col, int row)

@@ -6,6 +6,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/chart/ProgramDateReading.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 

@@ -135,7 +135,7 @@ TEST_F(ActualLabels, ARefusedValueIsDroppedOnceWhereverItLanded)
     EXPECT_EQ(met[0].col, static_cast<int>(ActualLabelTable::TimeOffsetCol));
     EXPECT_EQ(met[1].row, 2);
     EXPECT_EQ(met[1].col, static_cast<int>(ActualLabelTable::ChgOffsetCol));
-    EXPECT_EQ(met[1].text, QStringLiteral("'1.2.3' is not a valid floating point value"));
+    EXPECT_EQ(met[1].message, QStringLiteral("'1.2.3' is not a valid floating point value"));
     EXPECT_EQ(t.table().cell(ActualLabelTable::TimeOffsetCol, 3), QStringLiteral("2"));
     ASSERT_TRUE(t.apply(2, false));
     EXPECT_DOUBLE_EQ(project.Actuals[1].LabelChainageOffset, 7.25);

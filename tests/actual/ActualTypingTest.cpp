@@ -16,6 +16,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/chart/ProgramDateReading.h"
 #include "tests/support/Keyboard.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "model/RollUps.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/chart/ProgramDateReading.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"

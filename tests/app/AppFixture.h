@@ -3,6 +3,7 @@
 #include "app/ChartView.h"
 #include "app/Forms.h"
 #include "app/TGraphForm.h"
+#include "tests/chart/ProgramDateReading.h"
 #include "tests/fakes/ScriptedServices.h"
 
 #include <QApplication>

@@ -1,11 +1,12 @@
-// A date field as the program makes it (its reading set by the window that
-// makes it), typed into as planners of each locale type a date.
+// A date field as the program makes it (made outside any form, it has the
+// program's reading of dates all the same), typed into as planners of each
+// locale type a date.
 #include "model/DayNumber.h"
-#include "model/Reading.h"
 #include "platform/DateEdit.h"
 
 #include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/fakes/UnexpectedBox.h"
+#include "tests/chart/ProgramDateReading.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/QtPrint.h"
 
@@ -38,10 +39,9 @@ struct LocaleForm {
     explicit LocaleForm(platform::MessageBoxes& messages)
     {
         before = new QLineEdit(&window);
-        edit = new DateEdit(&window);
-        edit->move(0, 30);
         model::setShortDateFormat(QLocale().dateFormat(QLocale::ShortFormat));
-        edit->setReading(model::dateFieldReading());
+        edit = new DateEdit(&window);   // the program's reading, as every field gets it
+        edit->move(0, 30);
         edit->setMessages(messages);
         after = new QLineEdit(&window);
         after->move(0, 60);

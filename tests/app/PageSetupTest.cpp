@@ -3,6 +3,9 @@
 
 #include "model/ChartParams.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
+#include "model/SameImage.h"
+#include "platform/Declarations.h"
 #include "tests/fakes/ScriptedServices.h"
 
 #include <QLineEdit>
@@ -204,6 +207,35 @@ TEST_F(PageSetupForm, OkInFitModeStoresTheFitSizeAndMarksModified)
     EXPECT_EQ(project.WorkingLayout.CustomWidth, 25.0);
     EXPECT_EQ(project.WorkingLayout.CustomHeight, 18.0);
     EXPECT_TRUE(form.changes().modified);
+}
+
+// OK with nothing typed leaves the project as it was but for what the
+// dialog declares: fitted to the page, the fit size shown becomes the
+// chart's size, and a second OK finds it as it left it; a custom size, and
+// margins of more decimals than shown, are kept.
+TEST_F(PageSetupForm, OkWithNothingTypedChangesOnlyTheFittedSize)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        project.WorkingLayout.ChartSizeMode = mode;
+        project.WorkingLayout.PageMarginLeft = 1.2345678901234567;
+        project.WorkingLayout.CustomWidth = 12.345;
+        for (int round = 0; round < 2; ++round) {
+            const model::ProjectStore found = project;
+            TPSetupForm form(project, services);
+            QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+            ASSERT_EQ(form.result(), QDialog::Accepted);
+            const auto* declared = platform::declared<model::RecomputedFields>(form);
+            ASSERT_TRUE(declared);
+            model::ProjectStore expected = found;
+            declared->copyInto(project, expected);
+            EXPECT_TRUE(model::sameImage(expected.WorkingLayout, project.WorkingLayout)) << round;
+            const bool fitted = mode == 0 && round == 0;
+            EXPECT_EQ(model::sameImage(found.WorkingLayout, project.WorkingLayout), !fitted) << round;
+        }
+        EXPECT_EQ(project.WorkingLayout.PageMarginLeft, 1.2345678901234567);
+        EXPECT_EQ(project.WorkingLayout.CustomWidth, mode == 0 ? 25.8 : 12.345);
+    }
 }
 
 TEST_F(PageSetupForm, TypingAMarginKeepsACustomSize)

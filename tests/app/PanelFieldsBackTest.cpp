@@ -56,18 +56,7 @@ protected:
     }
 
     // OK, else the window's close; a close's question is answered "go back".
-    bool leave(QWidget& window)
-    {
-        const QPointer<QWidget> alive(&window);
-        QPushButton* ok = GetParam().way == Way::Ok ? okOf(window) : nullptr;
-        messages->expect(platform::Answer::No);
-        if (ok)
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            window.close();
-        QApplication::processEvents();
-        return alive && window.isVisible();
-    }
+    bool leave(QWidget& window) { return leaveGoingBack(window, GetParam().way == Way::Ok); }
 
     // One panel field of the window: the case's text typed in it, the
     // window left, and the correction typed at once where the keyboard is.
@@ -112,23 +101,8 @@ protected:
 
 TEST_P(PanelFieldsBack, ARefusedValueGoesBackToTheFieldTypedIn)
 {
-    std::size_t field = 0;
-    walkEveryWindow([&](QWidget& window, int depth) {
-        if (depth != 1)
-            return false;
-        window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window, 300))
-            return false;
-        const std::vector<QLineEdit*> fields = panelFieldsOf(window);
-        if (field >= fields.size()) {
-            field = 0;
-            return false;
-        }
-        judge(window, *fields[field]);
-        ++field;
-        return true;
-    });
+    walkEachItem([](QWidget& window) { return panelFieldsOf(window).size(); },
+                 [&](QWidget& window, std::size_t field) { judge(window, *panelFieldsOf(window)[field]); });
     // WBS, Planned, Actual Progress, both milestone windows, and by OK both
     // annotation windows (their close means Cancel).
     EXPECT_GE(refused, GetParam().least);

@@ -64,12 +64,6 @@ bool isTextField(const QLineEdit& edit)
 }
 
 // The grid's cell editor, when one has the keyboard.
-QLineEdit* cellEditorOf(platform::StringGrid& grid)
-{
-    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return cell && cell->parentWidget() == grid.viewport() ? cell : nullptr;
-}
-
 bool showsWindow(QWidget& window)
 {
     window.show();
@@ -337,7 +331,10 @@ protected:
         bool dates = false;
         for (int row = 0; row < std::min(3, grid.model()->rowCount()) && !dates; ++row)
             dates = model::parseDate(grid.model()->index(row, column).data().toString()).has_value();
-        QStringList texts{QStringLiteral("1.2.3"), QStringLiteral("abc")};
+        // A number beyond what a record keeps is refused by a number cell
+        // (one that takes it is judged a text cell, whose width must be).
+        QStringList texts{QStringLiteral("1.2.3"), QStringLiteral("abc"), QStringLiteral("1e20"),
+                          QStringLiteral("-1.0000001e15")};
         dateColumns += dates ? 1 : 0;
         if (dates)
             texts << QStringLiteral("2147483648") << QStringLiteral("2958466") << QStringLiteral("1.5")

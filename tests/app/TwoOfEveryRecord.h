@@ -30,6 +30,7 @@ inline void fillTwoOfEveryRecord(model::ProjectStore& p)
         for (int code = 1; code <= 3; ++code)
             (void)p.InsertActivityCodeValue(code, i);
         model::WBSCodeValue v;
+        v.Ref = i;   // a value's number is its position
         (void)p.WBSCodeValues.add(v);
     }
     model::Calendar c;

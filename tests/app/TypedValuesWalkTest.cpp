@@ -9,7 +9,9 @@
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
+#include "model/RecomputedFields.h"
 #include "platform/DateEdit.h"
+#include "platform/Declarations.h"
 #include "platform/StringGrid.h"
 #include "platform/TypingFinisher.h"
 #include "tests/support/Keyboard.h"
@@ -758,10 +760,42 @@ std::vector<std::pair<std::string, double>> heldDecimals(const model::ProjectSto
     return held;
 }
 
+// Where the records of the same place in each list differ: " (Elements 1:
+// bytes 200-207, 252-255)", empty when no record does.
+std::string changedBytes(const StoreLists& before, const StoreLists& after)
+{
+    std::string where;
+    for (std::size_t l = 0; l < before.lists.size() && l < after.lists.size(); ++l) {
+        const StoreLists::List& a = before.lists[l];
+        const StoreLists::List& b = after.lists[l];
+        for (std::size_t r = 0; r < a.records.size() && r < b.records.size(); ++r) {
+            const QByteArray& x = a.records[r];
+            const QByteArray& y = b.records[r];
+            std::string runs;
+            for (qsizetype k = 0; k < std::min(x.size(), y.size()); ++k) {
+                if (x[k] == y[k])
+                    continue;
+                qsizetype last = k;
+                while (last + 1 < std::min(x.size(), y.size()) && x[last + 1] != y[last + 1])
+                    ++last;
+                runs += (runs.empty() ? "" : ", ") + std::to_string(k) + "-" + std::to_string(last);
+                k = last;
+            }
+            if (x.size() != y.size())
+                runs += (runs.empty() ? "" : ", ") + std::string("its size");
+            if (!runs.empty())
+                where += " (" + a.name + " " + std::to_string(r + 1) + ": bytes " + runs + ")";
+        }
+    }
+    return where;
+}
+
 // Each window, opened over those records and left by its storing way (OK,
 // or the close of a window whose close stores) with nothing typed: a cell or
 // field not typed in keeps its record's value, so each value holds all its
-// decimals, and nothing is refused. In each planner's locale.
+// decimals, and nothing is refused. Nothing else in the store changes but
+// the fields the window declares it writes afresh at each store
+// (model::RecomputedFields). In each planner's locale.
 class NothingTyped : public TypedWalk, public ::testing::WithParamInterface<std::tuple<std::string, const char*>> {};
 
 TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
@@ -774,12 +808,16 @@ TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
     ASSERT_TRUE(next);
     command = next->property("handler").toString();
     const auto before = heldDecimals(form->store());
+    const model::ProjectStore found = form->store();
+    std::optional<model::RecomputedFields> recomputed;
     QString title;
     inLocale(std::get<1>(GetParam()));
     runCommand(*next, [&](QWidget& window) {
         if (!activate(window))
             return;
         title = window.windowTitle();
+        if (const auto* declared = platform::declared<model::RecomputedFields>(window))
+            recomputed = *declared;
         const std::size_t start = messages->shown().size();
         if (QPushButton* ok = okOf(window))
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -799,6 +837,16 @@ TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
                 faults.push_back(command.toStdString() + " \"" + title.toStdString() + "\": " + before[i].first
                                  + " " + QString::number(before[i].second, 'g', 17).toStdString() + " became "
                                  + QString::number(after[i].second, 'g', 17).toStdString());
+        // The rest of the store as it was, but for what the window declares
+        // it writes afresh at each store (a roll-up, the statistics).
+        model::ProjectStore expected = found;
+        if (recomputed)
+            recomputed->copyInto(form->store(), expected);
+        const StoreLists kept = listsOf(expected);
+        const StoreLists now = listsOf(form->store());
+        if (const std::string changes = listChanges(kept, now, false); !changes.empty())
+            faults.push_back(command.toStdString() + " \"" + title.toStdString() + "\" changed the store with "
+                             + "nothing typed:" + changes + changedBytes(kept, now));
     }
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
@@ -831,6 +879,13 @@ INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Combine(::testing::
     TypedCase{"PastTheLargestSize", QStringLiteral("99999"), Put::Type},
     TypedCase{"PastTheInteger", QStringLiteral("2147483648"), Put::Type},
     TypedCase{"Negative", QStringLiteral("-10001"), Put::Type},
+    // A record keeps numbers within 1E15 either way; beyond, the reader
+    // would change what was stored.
+    TypedCase{"PastTheLargestNumber", QStringLiteral("1e20"), Put::Type},
+    TypedCase{"PastTheLargestNegative", QStringLiteral("-1e20"), Put::Type},
+    TypedCase{"TheLargestNumber", QStringLiteral("1e15"), Put::Type},
+    TypedCase{"JustPastTheLargestNumber", QStringLiteral("1.0000001e15"), Put::Type},
+    TypedCase{"PastTheLargestNumberPasted", QStringLiteral("-1e20"), Put::Paste},
     TypedCase{"Empty", QString(), Put::Type},
     TypedCase{"Letters", QStringLiteral("abc"), Put::Type},
     TypedCase{"Lodz", QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba"), Put::Type},

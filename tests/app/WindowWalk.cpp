@@ -3,11 +3,13 @@
 #include "files/ProjectFile.h"
 #include "model/Filters.h"
 #include "model/ProjectStore.h"
+#include "platform/StringGrid.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +33,12 @@ QPushButton* okOf(QWidget& window)
             && b->text().remove(QLatin1Char('&')).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
             return b;
     return nullptr;
+}
+
+QLineEdit* cellEditorOf(platform::StringGrid& grid)
+{
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return cell && cell->parentWidget() == grid.viewport() ? cell : nullptr;
 }
 
 void holdImage()
@@ -220,6 +228,39 @@ void WindowWalk::walkCommand(const std::string& name, const Visit& visit)
     if (QAction* action = commandNamed(name))
         visitCommand(*action, visit);
     command.clear();
+}
+
+void WindowWalk::walkEachItem(const std::function<std::size_t(QWidget& window)>& count,
+                              const std::function<void(QWidget& window, std::size_t item)>& judge)
+{
+    std::size_t item = 0;
+    walkEveryWindow([&](QWidget& window, int depth) {
+        if (depth != 1)
+            return false;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window, 300))
+            return false;
+        if (item >= count(window)) {
+            item = 0;
+            return false;
+        }
+        judge(window, item++);
+        return true;
+    });
+}
+
+bool WindowWalk::leaveGoingBack(QWidget& window, bool byOk)
+{
+    const QPointer<QWidget> alive(&window);
+    QPushButton* ok = byOk ? okOf(window) : nullptr;
+    messages->expect(platform::Answer::No);
+    if (ok)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else
+        window.close();
+    QApplication::processEvents();
+    return alive && window.isVisible();
 }
 
 void WindowWalk::visitCommand(QAction& action, const Visit& visit)

@@ -5,7 +5,11 @@
 #include <QAction>
 #include <QString>
 
+class QLineEdit;
 class QPushButton;
+namespace platform {
+class StringGrid;
+}
 
 #include <functional>
 #include <string>
@@ -17,6 +21,8 @@ QByteArray storeBytes(const model::ProjectStore& project);
 void holdImage();
 // The storing way out of a window: its shown, enabled OK button; null when it has none.
 QPushButton* okOf(QWidget& window);
+// The grid's cell editor when it has the keyboard; null otherwise.
+QLineEdit* cellEditorOf(platform::StringGrid& grid);
 
 // The store list by list, each record as its bytes: what typing changed is
 // told by list and position. The project's values outside the lists (the
@@ -82,6 +88,17 @@ protected:
     // reach the visit (one level deeper); a button that closes the window
     // ends the clicks.
     static void clickEachButton(QWidget& window);
+
+    // Each window a command opens itself (depth 1), shown and active, meets
+    // judge once for each of its count(window) items, one item a run: the
+    // command runs again for the next, so each item meets the window afresh.
+    void walkEachItem(const std::function<std::size_t(QWidget& window)>& count,
+                      const std::function<void(QWidget& window, std::size_t item)>& judge);
+
+    // The storing way out that may refuse: OK when byOk and the window has
+    // one, else its close, whose question is answered "go back". True when
+    // the window stayed.
+    bool leaveGoingBack(QWidget& window, bool byOk);
 
     // One command, run again while the visit asks.
     void visitCommand(QAction& action, const Visit& visit);

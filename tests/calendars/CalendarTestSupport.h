@@ -5,6 +5,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
+#include "tests/chart/ProgramDateReading.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -112,7 +112,7 @@ TEST_F(PlannedLabels, ARefusedValueIsDroppedOnceWhereverItLanded)
     ASSERT_EQ(met.size(), 2u);
     EXPECT_EQ(met[0].row, 1);
     EXPECT_EQ(met[0].col, static_cast<int>(PlannedLabelTable::EndTimeCol));
-    EXPECT_EQ(met[0].text, QStringLiteral("'-' is not a valid floating point value"));
+    EXPECT_EQ(met[0].message, QStringLiteral("'-' is not a valid floating point value"));
     EXPECT_EQ(met[1].row, 2);
     EXPECT_EQ(met[1].col, static_cast<int>(PlannedLabelTable::EndChgCol));
     EXPECT_EQ(cell(PlannedLabelTable::EndTimeCol, 3), QStringLiteral("4"));

@@ -2,7 +2,10 @@
 
 #include "calendars/TAnnotateForm.h"
 #include "model/ProjectStore.h"
+#include "model/RecomputedFields.h"
+#include "model/SameImage.h"
 #include "model/Text.h"
+#include "platform/Declarations.h"
 #include "platform/MessageBoxes.h"
 #include "platform/StoreEditors.h"
 
@@ -243,6 +246,47 @@ TEST_F(FreeTexts, FlagsAndFontChangeTheLayoutAtOnce)
     ASSERT_EQ(reported.size(), 3u);
     for (const platform::Changes& c : reported)
         EXPECT_TRUE(c.modified);
+}
+
+// The free texts share one font, the layout's: a font chosen and the window
+// cancelled reaches every text at the next OK, typed in or not, and the
+// anchor goes back to the window's. Nothing else of a text moves, and what
+// moves is what the window declares it writes afresh.
+TEST_F(FreeTexts, AFontChosenThenCancelledReachesEveryTextAtTheNextOk)
+{
+    for (int i = 1; i <= 2; ++i) {
+        model::Annotate a(i, QStringLiteral("Text"), 1.23456 * i, model::dayNumber(2024, 3, i) + 0.25, 2,
+                          QStringLiteral("Arial"), 10, 0, 0);
+        (void)store->Annotations.add(a);
+    }
+    form.FormShow();
+    platform::FontChoice chosen;
+    chosen.name = QStringLiteral("Courier");
+    chosen.size = 12;
+    scripted.fonts.expect(chosen);
+    calendartest::click(form, "BitBtn1");
+    calendartest::click(form, "CancelBtn");
+    EXPECT_EQ(store->Annotations[1].FontSize, 10);
+    EXPECT_EQ(store->Annotations[2].Anchor, 2);
+
+    const model::ProjectStore found = *store;
+    form.FormShow();
+    form.show();
+    calendartest::click(form, "CloseBtn");
+    ASSERT_EQ(store->AnnotationCount(), 2);
+    model::ProjectStore expected = found;
+    const auto* declared = platform::declared<model::RecomputedFields>(form);
+    ASSERT_TRUE(declared);
+    declared->copyInto(*store, expected);
+    for (int i = 1; i <= 2; ++i) {
+        const model::Annotate& a = store->Annotations[i];
+        EXPECT_EQ(model::readField(a.FontName), QStringLiteral("Courier"));
+        EXPECT_EQ(a.FontSize, 12);
+        EXPECT_EQ(a.Anchor, 0);
+        EXPECT_EQ(a.Chainage, 1.23456 * i);
+        EXPECT_EQ(a.Date, model::dayNumber(2024, 3, i) + 0.25);
+        EXPECT_TRUE(model::sameImage(a, expected.Annotations[i])) << i;
+    }
 }
 
 } // namespace

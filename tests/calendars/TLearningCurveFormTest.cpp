@@ -120,7 +120,8 @@ TEST_F(LearningCurveForm, ANumberOutOfRangeCreatesNothing)
         std::vector<std::pair<const char*, QString>> typed;   // field, text
         QString message;
     };
-    const QString big = QStringLiteral("3") + QString(38, QLatin1Char('0'));
+    // The largest a record keeps either way: 2E15 between them.
+    const QString big = QStringLiteral("1E15");
     const Case cases[] = {
         {"End chg", {{"EndChgEdit", huge}},
          QStringLiteral("End chg: '%1' is not a valid floating point value").arg(huge)},
@@ -130,6 +131,8 @@ TEST_F(LearningCurveForm, ANumberOutOfRangeCreatesNothing)
          QStringLiteral("Start rate: '%1' is not a valid floating point value").arg(huge)},
         {"End rate", {{"EndRateEdit", huge}},
          QStringLiteral("End rate: '%1' is not a valid floating point value").arg(huge)},
+        {"past what a record keeps", {{"StartRateEdit", QStringLiteral("1.0000001e15")}},
+         QStringLiteral("Start rate: '1.0000001e15' is not a valid floating point value")},
         // Each in range, but the length between them is not.
         {"length", {{"StartChgEdit", QLatin1Char('-') + big}, {"EndChgEdit", big}},
          QStringLiteral("Start chg, End chg, Start rate and End rate give chainages, lengths or rates out of range")},

@@ -11,11 +11,14 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "model/Calendar.h"
 #include "model/DayNumber.h"
 #include "model/RecordFields.h"
+#include "model/RollUps.h"
 #include "model/Scheduler.h"
+#include "model/planned.h"
 #include "model/WorkingDays.h"
 #include "tests/files/ProjectFixtures.h"
 #include "tests/support/QtPrint.h"
@@ -290,3 +293,60 @@ TEST(ProjectFile, ThousandElementsAndCodeValuesRoundTrip)
 }
 
 } // namespace
+
+// What the scheduler and the roll-ups compute from the largest inputs a
+// field takes (dates past 31/12/9999, sums past 1E15) is held as the reader
+// would hold it: nothing is repaired when the project is opened again.
+TEST(ScheduledDates, FromTheLargestInputsAreSavedAsTheReaderKeepsThem)
+{
+    struct Case {
+        const char* name;
+        std::function<void(model::planned&)> extreme;
+        bool heldAtTheEnd;   // activity 3 finishes past 31/12/9999 as scheduled
+    };
+    const Case cases[] = {
+        {"a work duration of 1E15 days", [](model::planned& t) { t.ChainageTo = model::LargestNumber; t.ChainageFrom = 0.0; }, true},
+        {"ten thousand years of work", [](model::planned& t) { t.ChainageTo = 3.7e6; t.ChainageFrom = 0.0; }, true},
+        {"a time risk allowance of 1E15 days", [](model::planned& t) { t.TimeRiskAllowance = model::LargestNumber; }, true},
+        {"a point duration of 1E15 days", [](model::planned& t) { t.PointDuration = model::LargestNumber; }, true},
+        {"a start on the last day", [](model::planned& t) {
+             t.ConstraintType = static_cast<std::int32_t>(model::ConstraintType::StartOn);
+             t.ConstraintDate = model::LastDayNumber;
+         }, true},
+        {"a finish on the first day", [](model::planned& t) {
+             t.ConstraintType = static_cast<std::int32_t>(model::ConstraintType::FinishOn);
+             t.ConstraintDate = model::FirstDayNumber + 1.0;
+         }, false},
+        {"a rate of 1E-15", [](model::planned& t) { t.ProductionRate = 1e-15; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto project = fixtures::soundProject();
+        for (model::planned& t : project->Planned.records()) {
+            t.ConstraintType = 0;
+            t.ProductionRate = 1.0;
+        }
+        model::planned& t = project->Planned[3];
+        c.extreme(t);
+        model::ComputeLength(t);
+        model::ComputeDuration(t, project->Project.NonFullDayRule);
+        model::ComputeRates(t);
+        const model::ScheduleResult result =
+            model::CpaSchedule(project->Planned.records(), project->Project, project->Calendars.records());
+        EXPECT_EQ(result.outcome, model::ScheduleResult::Outcome::Scheduled) << result.error.toStdString();
+        EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(QLatin1Char('\n')).toStdString();
+        // Held at the calendar's ends, or within them already.
+        const model::planned& held = project->Planned[3];
+        if (c.heldAtTheEnd) {
+            EXPECT_EQ(held.Finish, model::LastDayNumber + 1.0);
+        }
+        EXPECT_TRUE(model::withinField(model::FieldKind::DayEnd, held.Finish));
+        for (const model::planned& task : std::as_const(project->Planned).records())
+            EXPECT_TRUE(std::isfinite(task.Finish) && std::isfinite(task.LateStart) && std::isfinite(task.TotalFloat));
+        model::RollUpPlanned(project->Elements.records(), std::as_const(project->Planned).records());
+        files::RepairReport report;
+        auto back = reread(*project, report);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(report.empty()) << report.summary().toStdString();
+    }
+}

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,7 +66,14 @@ const ReadCase kCases[] = {
     {"inf", no, no, no, no},
     {"nan", no, no, no, no},
     {"1e400", no, no, no, no},
-    {"1e308", no, 1e308, 1e308, no},
+    {"1e308", no, no, no, no},                  // beyond what a record keeps (1E15 either way)
+    {"1e20", no, no, no, no},
+    {"-1e20", no, no, no, no},
+    {"1e15", no, 1e15, 1e15, no},              // the largest a record keeps, as the general format shows it
+    {"-1E15", no, -1e15, -1e15, no},
+    {"1000000000000000", no, 1e15, 1e15, no},
+    {"1000000000000001", no, no, no, no},
+    {"1.0000001e15", no, no, no, no},
     {"4294967306", no, 4294967306.0, 4294967306.0, no},   // past 32 bits, never wrapped to 10
     {"2147483648", no, 2147483648.0, 2147483648.0, no},
     {"\xef\xbc\x91", no, no, no, no},               // a full-width digit one
@@ -185,6 +193,35 @@ TEST(Reading, TheShownTextOfAStoredValueKeepsIt)
         EXPECT_EQ(model::readNumber(QStringLiteral("2"), stored).value, 2.0);
         EXPECT_FALSE(model::readNumber(QStringLiteral("abc"), stored).taken());
         EXPECT_FALSE(model::readNumber(QStringLiteral("NAN"), std::nan("")).taken());
+    }
+    model::setNumberLocale({});
+}
+
+// A field kept in proportion to another follows it only with a value a
+// record keeps: never with one the store would refuse in a field nobody
+// typed in, never from a text that is no number a record keeps.
+TEST(Reading, ALinkedFieldFollowsOnlyWithWhatARecordKeeps)
+{
+    struct Case {
+        const char* typed;
+        double factor;
+        std::optional<QString> linked;
+    };
+    const Case cases[] = {
+        {"10", 2.0, QStringLiteral("20.00")},
+        {"12.5", 0.5, QStringLiteral("6.25")},
+        {"5e14", 2.0, QStringLiteral("1000000000000000.00")},   // the largest a record keeps
+        {"1e15", 2.0, std::nullopt},                               // gives one beyond it
+        {"1e15", 0.5, QStringLiteral("500000000000000.00")},
+        {"1e20", 1e-10, std::nullopt},                             // typed beyond it
+        {"abc", 2.0, std::nullopt},
+        {"", 2.0, std::nullopt},
+    };
+    model::setNumberLocale(QStringLiteral("C"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " x " + std::to_string(c.factor));
+        EXPECT_EQ(model::linkedNumber(QString::fromLatin1(c.typed), [&c](double v) { return v * c.factor; }, 2),
+                  c.linked);
     }
     model::setNumberLocale({});
 }

@@ -375,6 +375,19 @@ TEST_F(Pages, SuccessorsRebuildTruncatesLagsAndRefusesABadLag)
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("3")));
     EXPECT_EQ(plannedtest::linksById(store, 2).size(), 1u);
     EXPECT_TRUE(plannedtest::linksById(store, 4).empty());
+
+    // A lag that would not come through the float it is truncated by as a
+    // 32-bit whole number is refused too.
+    for (const char* lag : {"3e9", "2147483600", "1e20"}) {
+        SCOPED_TRACE(lag);
+        messages.clear();
+        pages.SGrid.setCell(3, 3, QString::fromLatin1(lag));
+        messages.expect(platform::Answer::Ok);
+        EXPECT_FALSE(pages.SGridKeyUp(3, Key::Enter));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Successor 3: '%1' is not a valid lag.").arg(QString::fromLatin1(lag)));
+        EXPECT_TRUE(plannedtest::linksById(store, 4).empty());
+    }
 }
 
 TEST_F(Pages, SuccessorsEnterKeepsUnstoredTableEdits)

@@ -212,8 +212,8 @@ TEST_F(Table, ABadCellStoresNothingAndNamesRefAndColumn)
 
 // Dropping what the store refuses, as a close does when the planner says so:
 // each refused cell shows its task's value again and is read no more, the
-// rest of the typing is stored. A row refused as a whole names a cell nobody
-// typed in; the typed cells read with it go, so the drops come to an end.
+// rest of the typing is stored. A row refused as a whole names the last of
+// its numbers typed, then the next, so the drops come to an end.
 TEST_F(Table, DroppedRefusalsGiveWayToTheStoredValuesAndKeepTheRest)
 {
     struct Typed {
@@ -235,10 +235,12 @@ TEST_F(Table, DroppedRefusalsGiveWayToTheStoredValuesAndKeepTheRest)
         {"a constraint type that is no number",
          {{ConstraintCol, 3, "14/05/2031", false}, {TypeCol, 3, "x", true}}, {{TypeCol, 3}}},
         {"an element that is no whole number", {{WbsCol, 4, "1.5", true}}, {{WbsCol, 4}}},
-        {"a duration beyond any number (the row refused as a whole)",
-         {{RateCol, 2, "1", true}, {TraCol, 2, "1e308", true}, {PointDurationCol, 2, "1e308", true},
+        {"a number beyond what a record keeps", {{TraCol, 2, "1e20", true}, {ChainageToCol, 4, "-1.0000001e15", true}},
+         {{TraCol, 2}, {ChainageToCol, 4}}},
+        {"a duration beyond what a record keeps (the row refused as a whole, naming its last number typed)",
+         {{RateCol, 2, "1", false}, {TraCol, 2, "1e15", true}, {PointDurationCol, 2, "1e15", true},
           {ChainageToCol, 3, "99", false}},
-         {{ChainageFromCol, 2}}},
+         {{PointDurationCol, 2}, {TraCol, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,12 +253,12 @@ TEST_F(Table, DroppedRefusalsGiveWayToTheStoredValuesAndKeepTheRest)
             type(t.col, t.row, QString::fromLatin1(t.text));
         }
         for (const auto& [col, row] : c.refusals) {
-            const std::optional<PlannedTable::Refusal> refused = logic->refusal();
+            const std::optional<platform::CellRefusal> refused = logic->refusal();
             ASSERT_TRUE(refused);
             EXPECT_EQ(std::pair(refused->col, refused->row), std::pair(col, row));
-            EXPECT_TRUE(refused->text.startsWith(
+            EXPECT_TRUE(refused->message.startsWith(
                 QStringLiteral("Ref %1, column \"%2\": ").arg(row).arg(logic->table().heading(col))))
-                << refused->text.toStdString();
+                << refused->message.toStdString();
             logic->dropRefused(*refused);
         }
         EXPECT_FALSE(logic->refusal());
@@ -666,6 +668,55 @@ TEST_F(Table, PasteReadsItsOwnCopyBack)
     }
 }
 
+// A relation typed into the table reads as the paste reads it: the record's
+// word, or the same in lower case; any other text is refused once, in the
+// same words, and never stored as SS in its place.
+TEST_F(Table, ARelationTypedReadsAsThePasteReadsIt)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> relation;   // none: refused
+    };
+    const Case cases[] = {{"SS", 0},        {"FS", 1},        {"BS", 2},          {"ss", 0},
+                          {"fs", 1},        {"bs", 2},        {" FS ", 1},        {"XY", std::nullopt},
+                          {"Fs", std::nullopt}, {"S", std::nullopt}, {"finish", std::nullopt}, {"FS,", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const QString refusal = QStringLiteral("'%1' is not SS, FS or BS").arg(text.trimmed().remove(QLatin1Char(',')));
+        const auto judge = [&](const std::function<bool()>& put, const char* way) {
+            SCOPED_TRACE(way);
+            store = model::ProjectStore();
+            messages.clear();
+            open(3);
+            const model::planned before = store.Planned[2];
+            if (!c.relation)
+                messages.expect(platform::Answer::Ok);
+            EXPECT_EQ(put(), c.relation.has_value());
+            if (c.relation) {
+                EXPECT_TRUE(messages.shown().empty());
+                ASSERT_EQ(store.Planned[2].PredecessorCount, 1);
+                EXPECT_EQ(store.Planned[2].PredecessorRelations[1], *c.relation);
+                EXPECT_EQ(store.Planned[2].PredecessorRefs[1], 1);
+            } else {
+                ASSERT_EQ(messages.shown().size(), 1u);
+                EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("column \"Relationship\": ") + refusal))
+                    << messages.shown()[0].text.toStdString();
+                EXPECT_TRUE(model::sameImage(store.Planned[2], before));
+            }
+        };
+        judge([&] {
+            type(PredecessorCol, 2, QStringLiteral("1"));
+            type(RelationCol, 2, text);
+            type(LagCol, 2, QStringLiteral("0"));
+            return logic->store();
+        }, "typed");
+        judge([&] {
+            return logic->paste(QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\t%1\t0\r\n3\t2").arg(text)) == 3;
+        }, "pasted");
+    }
+}
+
 // A copy of the tasks a filter shows names them by their Refs: the paste
 // makes them tasks 1, 2, ... and the links follow; a link to a task left out goes.
 TEST_F(Table, PasteOfAFilteredCopyRenumbersItsLinks)
@@ -719,6 +770,8 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         {"NaN", QStringLiteral("1\t2\tKerb\t1\t2\tnan"), QStringLiteral("column \"Production rate\"")},
         {"Infinity", QStringLiteral("1\t2\tKerb\t1\t2\t1\tinf"), QStringLiteral("column \"Time Risk Allowance\"")},
         {"Overflow", QStringLiteral("1\t2\tKerb\t1\t2\t1\t0\t1e309"), QStringLiteral("column \"Point duration\"")},
+        {"BeyondWhatARecordKeeps", QStringLiteral("1\t2\tKerb\t-1e20"),
+         QStringLiteral("column \"Chainage from\": '-1e20' is not a valid floating point value")},
         {"SecondLineNamed", row + QStringLiteral("\n1\tx"), QStringLiteral("Line 2 of the clipboard, column \"WBS\"")},
         {"NotInTheCodePage", QStringLiteral("1\t2\t\u0141\u00f3d\u017a"), QStringLiteral("column \"Description\"")},
         {"LongerThanTheRecordHolds", QStringLiteral("1\t2\t") + QString(150, QLatin1Char('d')), QStringLiteral("column \"Description\"")},

@@ -4,6 +4,7 @@
 #include "model/PlannedInput.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "tests/chart/ProgramDateReading.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/fakes/UnexpectedBox.h"
 

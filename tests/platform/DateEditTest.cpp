@@ -283,4 +283,69 @@ TEST_F(DateEditTest, ArrowKeysAndDigitsStillEditBySection)
     EXPECT_EQ(edit->date(), QDate(2025, 2, 5));
 }
 
+// The program's reading of dates reaches every date field made after it is
+// set, a bare one in a window of no form too: the field shows the reading's
+// format, asked again at each showing, keeps to its days from the first date
+// set, reads typing by it and refuses with its message. A field made before
+// keeps its own display format.
+TEST_F(DateEditTest, TheProgramsReadingReachesAFieldOfNoForm)
+{
+    static QString format;
+    format = QStringLiteral("yyyy-MM-dd");
+    const auto iso = [] { return format; };
+    // Reads a day and a month with or without their leading zeros, which
+    // the format alone would refuse.
+    const auto read = [](const QString& text) { return QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy")); };
+    const QString refusal = QStringLiteral("No such day");
+    struct Restore {
+        ~Restore() { platform::setDateReading(platform::DateReading{}); }
+    } restore;
+    platform::setDateReading({iso, read, refusal, QDate(2000, 1, 1), QDate(2099, 12, 31)});
+
+    QWidget bare;
+    auto* field = new DateEdit(&bare);
+    field->setDate(QDate(1990, 6, 1));   // before the first day: the first day
+    field->setMessages(messages);
+    auto* next = new QLineEdit(&bare);
+    next->move(0, 40);
+    EXPECT_FALSE(edit->hasReading());
+    EXPECT_EQ(edit->displayFormat(), QStringLiteral("dd MMM yyyy"));
+    ASSERT_TRUE(field->hasReading());
+    EXPECT_EQ(field->displayFormat(), QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(field->date(), QDate(2000, 1, 1));
+    EXPECT_EQ(field->maximumDate(), QDate(2099, 12, 31));
+    format = QStringLiteral("dd/MM/yyyy");   // the locale's format changed before the window shows
+    bare.show();
+    QApplication::setActiveWindow(&bare);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bare));
+    EXPECT_EQ(field->text(), QStringLiteral("01/01/2000"));
+
+    struct Case {
+        const char* typed;
+        QDate expected;   // invalid: refused, the date kept
+    };
+    const Case cases[] = {
+        {"5.3.2026", QDate(2026, 3, 5)},
+        {"31.12.2099", QDate(2099, 12, 31)},
+        {"31.12.1999", QDate()},   // a day before the reading's first
+        {"2026-03-05", QDate()},   // the format shown, which this reading does not take
+        {"31.2.2026", QDate()},
+    };
+    for (const Case& c : cases) {
+        field->setDate(QDate(2026, 1, 2));
+        field->setFocus();
+        messages.clear();
+        if (!c.expected.isValid())
+            messages.expect(platform::Answer::Ok);
+        keyboard::typeOver(field, QString::fromLatin1(c.typed));
+        keyboard::tab(field);
+        EXPECT_EQ(field->date(), c.expected.isValid() ? c.expected : QDate(2026, 1, 2)) << c.typed;
+        ASSERT_EQ(messages.shown().size(), c.expected.isValid() ? 0u : 1u) << c.typed;
+        if (!c.expected.isValid()) {
+            EXPECT_EQ(messages.shown()[0].text, refusal) << c.typed;
+            keyboard::escape(field);
+        }
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "tests/chart/ProgramDateReading.h"
 
 #include <QString>
 

@@ -30,7 +30,7 @@ struct Tables {
         schematic::fillTable(lines, Kind::Lines, project);
         schematic::fillTable(texts, Kind::Texts, project);
     }
-    std::variant<files::SchematicItems, schematic::CellError> convert() const
+    std::variant<files::SchematicItems, schematic::TableRefusal> convert() const
     {
         return schematic::convertTables(shapes, lines, texts);
     }
@@ -189,12 +189,12 @@ TEST_P(SchematicBadCell, ConvertsNothing)
         table.setCell(col, 2, table.cell(col, 1));
     table.setCell(c.col, 2, QString::fromUtf8(c.text));
     const auto result = t.convert();
-    const auto* error = std::get_if<schematic::CellError>(&result);
+    const auto* error = std::get_if<schematic::TableRefusal>(&result);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->kind, c.kind);
-    EXPECT_EQ(error->col, c.col);
-    EXPECT_EQ(error->row, 2);
-    EXPECT_EQ(error->message, QString::fromUtf8(c.message));
+    EXPECT_EQ(error->cell.col, c.col);
+    EXPECT_EQ(error->cell.row, 2);
+    EXPECT_EQ(error->cell.message, QString::fromUtf8(c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

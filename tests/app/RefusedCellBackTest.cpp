@@ -1,0 +1,151 @@
+// Every cell of every table in the windows the main window's commands open:
+// a value typed there that the window refuses when it is left by its storing
+// way (OK, or a close answered "go back") gives one message, keeps the window
+// open with the keyboard in that very cell (its row and column, the refused
+// text in its editor), and leaves the store as it was.
+#include "tests/app/TwoOfEveryRecord.h"
+#include "tests/app/WindowWalk.h"
+
+#include "platform/CellDraw.h"
+#include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
+#include "tests/support/Keyboard.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Way { Ok, Close };
+
+struct CellCase {
+    const char* name;
+    Way way;
+    int least;   // cells refused at the least, in all the tables
+};
+
+// Refused by every column that reads a number, a date, a word or a list
+// item; a text column takes it.
+const QString kRefused = QStringLiteral("x");
+
+struct Cell {
+    platform::StringGrid* grid;
+    int col;
+};
+
+// The cells a planner types in: shown, of a table that takes typing, neither
+// a total nor a colour (a click there asks for a colour).
+std::vector<Cell> cellsOf(QWidget& window)
+{
+    std::vector<Cell> found;
+    for (platform::StringGrid* grid : window.findChildren<platform::StringGrid*>()) {
+        if (grid->window() != &window || !grid->isVisible() || !grid->isEnabled()
+            || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        const platform::TextTable& table = grid->table();
+        for (int col = table.fixedCols(); col < table.colCount(); ++col) {
+            const platform::ColumnLook look = grid->columnLook(col);
+            if (!look.readOnly && !look.swatch && !grid->isColumnHidden(grid->tableModel().modelCol(col)))
+                found.push_back({grid, col});
+        }
+    }
+    return found;
+}
+
+class RefusedCellBack : public WindowWalk, public ::testing::WithParamInterface<CellCase> {
+protected:
+    void SetUp() override
+    {
+        WindowWalk::SetUp();
+        fillTwoOfEveryRecord(form->store());
+        (void)walkASavedProject(QStringLiteral("cells.LV8"));
+    }
+
+    // The last record's cell of the column (row 2: not the row a refusal
+    // would fall back to), the refused text typed, the window left.
+    void judge(QWidget& window, const Cell& at)
+    {
+        platform::StringGrid& grid = *at.grid;
+        const int row = std::min(2, grid.table().rowCount() - 1);
+        const std::string name = window.windowTitle().toStdString() + " " + grid.objectName().toStdString() + " "
+                                 + grid.table().heading(at.col).toStdString();
+        SCOPED_TRACE(name);
+        if (row < 1)
+            return;
+        const platform::TextTableModel& model = grid.tableModel();
+        const QModelIndex index = model.index(platform::TextTableModel::modelRow(row), model.modelCol(at.col));
+        grid.scrollTo(index);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+        QApplication::processEvents();
+        if (grid.table().col() != at.col || grid.table().row() != row)
+            return;   // the click went elsewhere (a window that moves the keyboard on its own)
+        const StoreLists before = listsOf(form->store());
+        const std::size_t shown = messages->shown().size();
+        keyboard::type(&grid, kRefused);
+        QLineEdit* typed = cellEditorOf(grid);
+        if (!typed || typed->text() != kRefused) {
+            // A cell that takes only its own letters dropped the text.
+            if (QLineEdit* open = cellEditorOf(grid))
+                keyboard::escape(open);
+            messages->clear();
+            return;
+        }
+        const QPointer<QWidget> alive(&window);
+        if (!leaveGoingBack(window, GetParam().way == Way::Ok)) {
+            ++taken;   // a text column, or a close that means Cancel
+            messages->clear();
+            return;
+        }
+        ++refused;
+        EXPECT_EQ(messages->shown().size() - shown, 1u);
+        EXPECT_EQ(grid.table().col(), at.col) << "the keyboard is not back in the refused column";
+        EXPECT_EQ(grid.table().row(), row) << "the keyboard is not back in the refused row";
+        // In the cell's editor; a window that corrects a column in a field
+        // beside the table (the code values' widths) in that field, which
+        // shows the cell.
+        auto* back = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_NE(back, nullptr) << "no editor has the keyboard";
+        if (back) {
+            EXPECT_TRUE(back == cellEditorOf(grid) || back->window() == &window) << back->objectName().toStdString();
+            EXPECT_EQ(back->text(), kRefused);
+            inFields += back != cellEditorOf(grid) ? 1 : 0;
+        }
+        EXPECT_EQ(listChanges(before, listsOf(form->store()), false), std::string());
+        // Escape gives the refused edit up; the window goes as Cancel.
+        if (QLineEdit* open = cellEditorOf(grid))
+            keyboard::escape(open);
+        messages->clear();
+        auto* dialog = alive ? qobject_cast<QDialog*>(&window) : nullptr;
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    }
+
+    int refused = 0;
+    int taken = 0;
+    int inFields = 0;
+};
+
+TEST_P(RefusedCellBack, ARefusedCellKeepsTheKeyboardInThatCellAndTheStoreAsItWas)
+{
+    walkEachItem([](QWidget& window) { return cellsOf(window).size(); },
+                 [&](QWidget& window, std::size_t item) { judge(window, cellsOf(window)[item]); });
+    std::printf("%d refused (%d corrected in a field), %d taken\n", refused, inFields, taken);
+    // WBS, Planned, Actual Progress, the milestone, label, free-text and
+    // code tables, the schematic creator; the annotation windows' close
+    // means Cancel.
+    EXPECT_GE(refused, GetParam().least);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, RefusedCellBack,
+                         ::testing::Values(CellCase{"ByOk", Way::Ok, 100}, CellCase{"ByClose", Way::Close, 75}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
