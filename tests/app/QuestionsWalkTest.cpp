@@ -6,7 +6,6 @@
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,24 +39,16 @@ protected:
     // level deeper at most.
     void pressEachButton(QWidget& window)
     {
-        std::vector<QPointer<QPushButton>> buttons;
-        for (QPushButton* b : window.findChildren<QPushButton*>())
-            if (b->window() == &window)
-                buttons.emplace_back(b);
-        for (const QPointer<QPushButton>& b : buttons) {
-            if (!window.isVisible())
-                return;
-            if (!b || !b->isVisible() || !b->isEnabled())
-                continue;
+        clickEachButton(window, [this](QPushButton& button) {
             const StoreLists before = listsOf(form->store());
             const std::size_t start = messages->shown().size();
             const std::optional<platform::Answer> outer = messages->answerQuestions;
             messages->answerQuestions = platform::Answer::Yes;
-            QTest::mouseClick(b, Qt::LeftButton);
+            QTest::mouseClick(&button, Qt::LeftButton);
             QApplication::processEvents();
             messages->answerQuestions = outer;
             judge(start, lostRecords(before, listsOf(form->store())));
-        }
+        });
     }
 
     // The questions of one press: a Yes that deleted records was declared so.
