@@ -11,9 +11,13 @@ its marker, a window or a file, never for a fixed time. A failed row prints
 what it typed, what it expected and what it found, and leaves a screenshot
 in the output folder. Each row has a time limit of its own, far above what
 a loaded machine needs, so that a hang fails that row and the others run.
+A row the machine cannot run (a full disk where nothing can be mounted)
+prints SKIP and why, and fails nothing.
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import fnmatch
 import glob
 import os
@@ -126,6 +130,7 @@ class Desktop:
         self.displayfd = None
         self.env = dict(os.environ)
         self.pointer = None
+        self.mapped = set()     # the characters given a key of their own (keys_for)
 
     def mousemove(self, x, y):
         """xdotool arguments that move the pointer to (x, y). --sync waits for
@@ -176,6 +181,50 @@ class Desktop:
         except subprocess.TimeoutExpired:
             raise Failed(f"{' '.join(args)} hung")
         return done.stdout
+
+    def keys_for(self, text):
+        """Gives each character of text that the keyboard lacks a key of its
+        own before xdotool types it. Else xdotool maps one spare key to each
+        such character in turn as it types, and the program may read a key
+        under the mapping of the next: a character lost or doubled."""
+        wanted = sorted({c for c in text if ord(c) > 0x7e} - self.mapped)
+        if not wanted:
+            return
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int)]
+        x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                               ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise Failed(f"cannot open the display {self.env['DISPLAY']} to map keys")
+        try:
+            low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+            x11.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+            count = high.value - low.value + 1
+            table = x11.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per))
+            free = [low.value + i for i in range(count)
+                    if not any(table[i * per.value + j] for j in range(per.value))]
+            x11.XFree(table)
+            # Leave xdotool some spare keys of its own.
+            if len(free) - 4 < len(wanted):
+                raise Failed(f"{len(free)} spare keys for {len(wanted)} characters")
+            for keycode, char in zip(free, wanted):
+                # Latin-1 has keysyms of the same number; the rest are Unicode's.
+                code = ord(char) if ord(char) <= 0xff else 0x01000000 | ord(char)
+                syms = (ctypes.c_ulong * 2)(code, code)
+                x11.XChangeKeyboardMapping(display, keycode, 2, syms, 1)
+                self.mapped.add(char)
+            x11.XSync(display, 0)
+        finally:
+            x11.XCloseDisplay(display)
 
     def screenshot(self, path):
         if shutil.which("import"):
@@ -551,6 +600,7 @@ class Program:
         elif action == "type":
             # xdotool types a capital as a keyboard does: Shift down, the key, Shift up.
             self.keyboard_ready()
+            self.desk.keys_for(args[0])
             self.desk.run(["xdotool", "type", "--delay", "30", "--", args[0]])
             self.settle(keys=len(args[0]))
         elif action == "gone":
@@ -561,6 +611,7 @@ class Program:
                 f.write(damaged_calendar_file())
         elif action == "typepath":
             # The whole path of a file in the row's folder, typed as a keyboard does.
+            self.desk.keys_for(os.path.join(self.dir, args[0]))
             self.desk.run(["xdotool", "type", "--delay", "30", "--", os.path.join(self.dir, args[0])])
             self.settle()
         elif action == "files":
@@ -592,13 +643,13 @@ class Program:
             self.made = os.stat(path).st_mtime_ns
         elif action == "typedpath":
             # A whole path typed over the field's text until the field shows
-            # it: xdotool may lose a character it has no key for (it maps one
-            # for each in turn), which is the typing's fault, not the program's.
+            # it: a key lost on the way is the typing's fault, not the program's.
             title, name, relative = args
             path = os.path.join(self.dir, relative)
             for attempt in range(3):
                 self.keyboard_ready()
                 self.desk.run(["xdotool", "key", "ctrl+a"])
+                self.desk.keys_for(path)
                 self.desk.run(["xdotool", "type", "--delay", "30", "--", path])
                 self.settle()
                 if self.shown(title, name) == path:
