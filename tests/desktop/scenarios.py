@@ -509,9 +509,10 @@ class Program:
         and drawn; its X window id."""
         # The title is matched whole and as written ("Print to File (PDF)").
         literal = "".join("\\" + c if c in "\\.^$|?*+()[]{}" else c for c in title)
-        ids = self.desk.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{literal}$"]).split()
-        if not ids:
-            raise Failed(f'no window "{title}"')
+        # xdotool gives up on an X error, as when a window it looks at goes
+        # away (a killed program's) while it searches: it searches again.
+        ids = wait_for(f'a window "{title}"', lambda: self.desk.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{literal}$"]).split())
         self.framed(ids[-1])
         wait_for(f'"{title}" to be drawn', lambda: self.ask("widget", title, ""))
         return ids[-1]
