@@ -370,8 +370,10 @@ bool MilestoneForm::storeAll()
 {
     if (const std::optional<platform::CellRefusal> refused = m_logic.StoreGrid()) {
         // Nothing was stored: the bad cell is shown and the dialog stays open.
+        // The cell current, not open: a click into it opens it (GridClick)
+        // and Escape leaves the window, as before the OK.
         platform::tellRefusal(m_services.messages, *m_ui->Grid, *refused, boxOf(refused->col),
-                              [this] { ShowDetails(currentRow()); });
+                              [this] { ShowDetails(currentRow()); }, platform::RefusedCell::Current);
         return false;
     }
     m_firstByKey.reset();

@@ -187,6 +187,18 @@ private:
     int m_fd = -1;
 };
 
+// A writer that stops at a short write (a disk filling up takes part of it)
+// has no reason: the system gives one to the next write only. One byte past
+// the end of the temporary, which is thrown away, asks for it.
+QString partWriteReason(int fd)
+{
+    struct stat written {};
+    const char byte = 0;
+    if (::fstat(fd, &written) == 0 && ::pwrite(fd, &byte, 1, written.st_size) < 0)
+        return systemReason(errno);
+    return QStringLiteral("the write failed");
+}
+
 // The file a save replaces: a symbolic link is followed to the file it
 // names, so the link stays and its file gets the content.
 QString finalTarget(const QString& target)
@@ -254,8 +266,7 @@ ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIOD
     if (written && !flushed)
         (void)file.flush();
     if (!flushed || file.size() != file.pos()) {
-        tell(reason, file.error() != QFileDevice::NoError ? file.errorString()
-                                                          : QStringLiteral("the write failed"));
+        tell(reason, file.error() != QFileDevice::NoError ? file.errorString() : partWriteReason(temporary.fd()));
         return ReplaceResult::Failed;
     }
     file.close();

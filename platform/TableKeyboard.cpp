@@ -57,13 +57,19 @@ void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& s
 }
 
 void tellRefusal(MessageBoxes& messages, StringGrid& grid, const CellRefusal& refused, RefusalBox box,
-                 const std::function<void()>& showRow)
+                 const std::function<void()>& showRow, RefusedCell after)
 {
     QWidget* field = PanelFields::typedIn(grid, refused.col, refused.row);
     grid.setCurrentCell(refused.col, refused.row);
     // The box comes before the cell opens: a modal box would end its editor.
     messages.show(refusalBox(refused.message, box));
-    openForCorrection(grid, field, showRow);
+    if (field || after == RefusedCell::Open) {
+        openForCorrection(grid, field, showRow);
+        return;
+    }
+    if (showRow)
+        showRow();
+    bringUp(grid);
 }
 
 void selectForCorrection(QWidget& field)

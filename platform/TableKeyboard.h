@@ -33,11 +33,18 @@ void editCellAgain(QAbstractItemView& table);
 // (going back to the cell).
 void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& showRow = {});
 
+// Where a refusal leaves the keyboard when the cell was typed in the table:
+// in its editor, open on what it holds; or on the table, the cell current,
+// so a click or a key opens it and Escape still leaves the window.
+enum class RefusedCell { Open, Current };
+
 // A store's refusal told once, and the keyboard put on the refused cell: the
 // cell made current, its message shown, then the planner back at it as
-// goBackTo puts him (the panel field it was typed in, else the cell open).
+// goBackTo puts him (the panel field it was typed in, else the cell as
+// `after` says).
 void tellRefusal(MessageBoxes& messages, StringGrid& grid, const CellRefusal& refused,
-                 RefusalBox box = RefusalBox::Error, const std::function<void()>& showRow = {});
+                 RefusalBox box = RefusalBox::Error, const std::function<void()>& showRow = {},
+                 RefusedCell after = RefusedCell::Open);
 
 // The keyboard in a field again, its text selected: what is typed next replaces it.
 void selectForCorrection(QWidget& field);

@@ -289,7 +289,8 @@ bool TSForm::StoreGrids()
     if (const auto* refused = std::get_if<schematic::TableRefusal>(&converted)) {
         const int page = refused->kind == Kind::Texts ? 0 : refused->kind == Kind::Lines ? 1 : 2;
         m_ui->PageControl1->setCurrentIndex(page);
-        platform::tellRefusal(m_services.messages, grid(refused->kind), refused->cell, platform::RefusalBox::Plain);
+        platform::tellRefusal(m_services.messages, grid(refused->kind), refused->cell, platform::RefusalBox::Plain, {},
+                              platform::RefusedCell::Current);
         return false;
     }
     schematic::replaceSchematic(m_project, std::get<files::SchematicItems>(converted));

@@ -110,9 +110,15 @@ protected:
         EXPECT_EQ(grid.table().row(), row) << "the keyboard is not back in the refused row";
         // In the cell's editor; a window that corrects a column in a field
         // beside the table (the code values' widths) in that field, which
-        // shows the cell.
-        auto* back = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        EXPECT_NE(back, nullptr) << "no editor has the keyboard";
+        // shows the cell; a window that leaves the cell current for a click
+        // or key to open (the milestones, the schematic) on the table, the
+        // cell still holding what was typed.
+        QWidget* focus = QApplication::focusWidget();
+        auto* back = qobject_cast<QLineEdit*>(focus);
+        if (focus == &grid)
+            EXPECT_EQ(grid.table().cell(at.col, row), kRefused);
+        else
+            EXPECT_NE(back, nullptr) << "no editor has the keyboard";
         if (back) {
             EXPECT_TRUE(back == cellEditorOf(grid) || back->window() == &window) << back->objectName().toStdString();
             EXPECT_EQ(back->text(), kRefused);

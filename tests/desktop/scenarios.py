@@ -11,9 +11,13 @@ its marker, a window or a file, never for a fixed time. A failed row prints
 what it typed, what it expected and what it found, and leaves a screenshot
 in the output folder. Each row has a time limit of its own, far above what
 a loaded machine needs, so that a hang fails that row and the others run.
+A row the machine cannot run (a full disk where nothing can be mounted)
+prints SKIP and why, and fails nothing.
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import fnmatch
 import glob
 import os
@@ -43,6 +47,11 @@ class OverTime(Failed):
 
 def over_time(*_):
     raise OverTime("over its time limit")
+
+
+class Skipped(Exception):
+    """A row this machine cannot run (no way to mount a small disk): it is
+    said so and counted apart, neither passed nor failed."""
 
 
 def normal_locale(name):
@@ -121,6 +130,7 @@ class Desktop:
         self.displayfd = None
         self.env = dict(os.environ)
         self.pointer = None
+        self.mapped = set()     # the characters given a key of their own (keys_for)
 
     def mousemove(self, x, y):
         """xdotool arguments that move the pointer to (x, y). --sync waits for
@@ -172,6 +182,50 @@ class Desktop:
             raise Failed(f"{' '.join(args)} hung")
         return done.stdout
 
+    def keys_for(self, text):
+        """Gives each character of text that the keyboard lacks a key of its
+        own before xdotool types it. Else xdotool maps one spare key to each
+        such character in turn as it types, and the program may read a key
+        under the mapping of the next: a character lost or doubled."""
+        wanted = sorted({c for c in text if ord(c) > 0x7e} - self.mapped)
+        if not wanted:
+            return
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int)]
+        x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                               ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise Failed(f"cannot open the display {self.env['DISPLAY']} to map keys")
+        try:
+            low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+            x11.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+            count = high.value - low.value + 1
+            table = x11.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per))
+            free = [low.value + i for i in range(count)
+                    if not any(table[i * per.value + j] for j in range(per.value))]
+            x11.XFree(table)
+            # Leave xdotool some spare keys of its own.
+            if len(free) - 4 < len(wanted):
+                raise Failed(f"{len(free)} spare keys for {len(wanted)} characters")
+            for keycode, char in zip(free, wanted):
+                # Latin-1 has keysyms of the same number; the rest are Unicode's.
+                code = ord(char) if ord(char) <= 0xff else 0x01000000 | ord(char)
+                syms = (ctypes.c_ulong * 2)(code, code)
+                x11.XChangeKeyboardMapping(display, keycode, 2, syms, 1)
+                self.mapped.add(char)
+            x11.XSync(display, 0)
+        finally:
+            x11.XCloseDisplay(display)
+
     def screenshot(self, path):
         if shutil.which("import"):
             self.run(["import", "-window", "root", path + ".png"])
@@ -179,12 +233,76 @@ class Desktop:
             self.run(["xwd", "-root", "-silent", "-out", path + ".xwd"])
 
 
+class SmallDisk:
+    """A tmpfs just larger than the project copied onto it, with room for
+    its lock file but not for a second copy: a save there runs out of space.
+    Mounted where the stage may mount (as root); else in a user and mount
+    namespace that the program alone runs in, its files then read through
+    /proc/<pid>/root; else the row is skipped."""
+
+    PAGE = 4096
+
+    def __init__(self, folder, source):
+        self.folder, self.source = folder, source
+        with open(source, "rb") as f:
+            self.bytes = f.read()
+        pages = -(-len(self.bytes) // self.PAGE)
+        # The file, its lock file, and less than half the file again.
+        self.size = (pages + 1 + pages // 2) * self.PAGE
+        self.mounted = False
+        self.pid = None     # the program's, when the disk is in its namespace alone
+        if os.path.ismount(folder):     # left by a stage that was killed
+            subprocess.run(["umount", "-l", folder], capture_output=True)
+        os.makedirs(folder, exist_ok=True)
+
+    def wrapper(self):
+        """Mounts the disk and puts the project on it; the command the
+        program is started under ([] when the disk is mounted here)."""
+        option = f"size={self.size}"
+        if not shutil.which("mount"):
+            raise Skipped("no small disk can be mounted here: there is no mount")
+        done = subprocess.run(["mount", "-t", "tmpfs", "-o", option, "tmpfs", self.folder],
+                              capture_output=True, text=True)
+        if done.returncode == 0:
+            self.mounted = True
+            shutil.copyfile(self.source, os.path.join(self.folder, os.path.basename(self.source)))
+            return []
+        refused = done.stderr.strip() or f"exit {done.returncode}"
+        tried = subprocess.run(["unshare", "-rm", "mount", "-t", "tmpfs", "-o", option, "tmpfs", self.folder],
+                               capture_output=True, text=True) if shutil.which("unshare") else None
+        if tried is None or tried.returncode:
+            reason = (tried.stderr.strip() or f"exit {tried.returncode}") if tried else "there is no unshare"
+            raise Skipped(f"no small disk can be mounted here: mount says \"{refused}\", "
+                          f"a user and mount namespace \"{reason}\"")
+        script = 'mount -t tmpfs -o "$1" tmpfs "$2" && cp "$3" "$2/" && shift 3 && exec "$@"'
+        return ["unshare", "-rm", "sh", "-c", script, "sh", option, self.folder, self.source]
+
+    def how(self):
+        return "mounted" if self.mounted else "mounted in the program's own namespace"
+
+    def path(self, name):
+        """A file of the disk as this stage reads it."""
+        path = os.path.join(self.folder, name)
+        return path if self.mounted else f"/proc/{self.pid}/root{path}"
+
+    def names(self):
+        return sorted(os.listdir(self.path("")))
+
+    def close(self):
+        if self.mounted:
+            subprocess.run(["umount", self.folder], capture_output=True)
+            if os.path.ismount(self.folder):
+                subprocess.run(["umount", "-l", self.folder], capture_output=True)
+            self.mounted = False
+
+
 class Program:
     """One run of the program under test on its own project and settings."""
 
-    def __init__(self, desk, opts, name, fixture=None, locale=None, project=None):
+    def __init__(self, desk, opts, name, fixture=None, locale=None, project=None, disk=False):
         """project: the file of another run, which this one lists first
-        (a second instance of the program on the same project)."""
+        (a second instance of the program on the same project); disk: the
+        project lies on a small disk of its own (SmallDisk), folder "disk"."""
         self.desk, self.opts, self.name = desk, opts, name
         self.dir = os.path.join(opts.out, name)
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -196,6 +314,11 @@ class Program:
         if not project:
             subprocess.run([opts.dump, "make", self.project] + ([fixture] if fixture else []), check=True)
         self.made = os.stat(self.project).st_mtime_ns
+        self.disk, self.wrap = None, []
+        if disk:
+            self.disk = SmallDisk(os.path.join(self.dir, "disk"), self.project)
+            self.wrap = self.disk.wrapper()
+            self.project = os.path.join(self.disk.folder, os.path.basename(self.project))
         self.other = None       # a second instance the row started
         self.rewritten = None   # the bytes another program wrote over the project
         with open(os.path.join(config, "Lumvora", "LVsettings.ini"), "w") as ini:
@@ -228,12 +351,19 @@ class Program:
         self.typed_marks = self.sent_marks = 0    # the markers counted so far, each kind apart
         self.resent = 0
         self.steps = []
-        self.start()
+        try:
+            self.start()
+        except BaseException:
+            if self.disk:
+                self.disk.close()
+            raise
 
     def start(self):
         """Starts the program on the row's settings; it is up when its main window is."""
-        self.proc = subprocess.Popen([self.opts.program], env=self.env, cwd=self.dir, stdout=self.log,
+        self.proc = subprocess.Popen([*self.wrap, self.opts.program], env=self.env, cwd=self.dir, stdout=self.log,
                                      stderr=subprocess.STDOUT, start_new_session=True)
+        if self.disk:
+            self.disk.pid = self.proc.pid   # unshare and sh give way to the program (exec)
         self.typed_marks = self.sent_marks = 0    # the markers counted so far, each kind apart
         try:
             self.window(MAIN)
@@ -349,6 +479,20 @@ class Program:
             raise Failed(f"the program did not handle the keys sent: the marker typed after them was not counted "
                          f"in {RESEND} s, nor the one sent to its window {hex(int(window))} in {HANG} s") from None
 
+    def hold(self, kind, data, seen):
+        """Another program copies: xclip holds the clipboard (and the
+        selection a middle click pastes) as the X target kind until the row
+        ends; the program sees it as the format seen."""
+        for selection in ("clipboard", "primary"):
+            holder = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-t", kind], env=self.desk.env,
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                      start_new_session=True)
+            holder.stdin.write(data.encode())
+            holder.stdin.close()
+            self.holders.append(holder)
+        wait_for(f"the clipboard to hold {seen}",
+                 lambda: all(seen in found.split() for found in self.ask("clipboard").split("\t")))
+
     def click_at(self, rect, modifiers=(), button=1):
         x, y, w, h = rect
         args = ["xdotool"]
@@ -365,9 +509,10 @@ class Program:
         and drawn; its X window id."""
         # The title is matched whole and as written ("Print to File (PDF)").
         literal = "".join("\\" + c if c in "\\.^$|?*+()[]{}" else c for c in title)
-        ids = self.desk.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{literal}$"]).split()
-        if not ids:
-            raise Failed(f'no window "{title}"')
+        # xdotool gives up on an X error, as when a window it looks at goes
+        # away (a killed program's) while it searches: it searches again.
+        ids = wait_for(f'a window "{title}"', lambda: self.desk.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{literal}$"]).split())
         self.framed(ids[-1])
         wait_for(f'"{title}" to be drawn', lambda: self.ask("widget", title, ""))
         return ids[-1]
@@ -415,19 +560,27 @@ class Program:
             if any(found):
                 raise Failed(f"the clipboard is not empty: {found}")
         elif action == "hold":
-            # Another program copies: xclip holds the clipboard (and the
-            # selection a middle click pastes) as the X target kind until the
-            # row ends; the program sees it as the format seen.
-            kind, data, seen = args
-            for selection in ("clipboard", "primary"):
-                holder = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-t", kind], env=self.desk.env,
-                                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                          start_new_session=True)
-                holder.stdin.write(data.encode())
-                holder.stdin.close()
-                self.holders.append(holder)
-            wait_for(f"the clipboard to hold {seen}",
-                     lambda: all(seen in found.split() for found in self.ask("clipboard").split("\t")))
+            self.hold(*args)
+        elif action == "pastedpath":
+            # A whole path put on the clipboard by another program and pasted
+            # over the field's text (Ctrl+A, Ctrl+V): the field shows it.
+            title, name, relative = args
+            path = os.path.join(self.dir, relative)
+            for holder in self.holders:
+                stop_group(holder)
+            self.holders = []
+            self.hold("UTF8_STRING", path, "text/plain")
+
+            def held():
+                done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.desk.env,
+                                      capture_output=True, timeout=HANG)
+                return done.stdout == path.encode()
+            wait_for(f"the clipboard to hold {path!r}", held)
+            self.keyboard_ready()
+            self.desk.run(["xdotool", "key", "--delay", "30", "ctrl+a", "ctrl+v"])
+            self.settle(keys=2)
+            if self.shown(title, name) != path:
+                raise Failed(f'"{name}" shows {self.shown(title, name)!r} after pasting {path!r}')
         elif action in ("cell", "shiftcell"):
             title, grid, row, column = args
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
@@ -448,6 +601,7 @@ class Program:
         elif action == "type":
             # xdotool types a capital as a keyboard does: Shift down, the key, Shift up.
             self.keyboard_ready()
+            self.desk.keys_for(args[0])
             self.desk.run(["xdotool", "type", "--delay", "30", "--", args[0]])
             self.settle(keys=len(args[0]))
         elif action == "gone":
@@ -458,6 +612,7 @@ class Program:
                 f.write(damaged_calendar_file())
         elif action == "typepath":
             # The whole path of a file in the row's folder, typed as a keyboard does.
+            self.desk.keys_for(os.path.join(self.dir, args[0]))
             self.desk.run(["xdotool", "type", "--delay", "30", "--", os.path.join(self.dir, args[0])])
             self.settle()
         elif action == "files":
@@ -489,13 +644,13 @@ class Program:
             self.made = os.stat(path).st_mtime_ns
         elif action == "typedpath":
             # A whole path typed over the field's text until the field shows
-            # it: xdotool may lose a character it has no key for (it maps one
-            # for each in turn), which is the typing's fault, not the program's.
+            # it: a key lost on the way is the typing's fault, not the program's.
             title, name, relative = args
             path = os.path.join(self.dir, relative)
             for attempt in range(3):
                 self.keyboard_ready()
                 self.desk.run(["xdotool", "key", "ctrl+a"])
+                self.desk.keys_for(path)
                 self.desk.run(["xdotool", "type", "--delay", "30", "--", path])
                 self.settle()
                 if self.shown(title, name) == path:
@@ -656,6 +811,31 @@ class Program:
             # The program killed, as a crash or a planner's kill ends it: nothing it holds is given back.
             os.killpg(self.proc.pid, signal.SIGKILL)
             self.proc.wait(HANG)
+        elif action == "copy":
+            # A file of the row's folder copied under another name, as a planner's file manager does.
+            shutil.copyfile(os.path.join(self.dir, args[0]), os.path.join(self.dir, args[1]))
+        elif action == "metafile":
+            # The file of the row's folder is a drawing of this kind, by its header: an EMF has its
+            # header record (type 1) with " EMF" at byte 40; a WMF starts with the placeable key or
+            # a standard header (type 1 or 2, nine words long).
+            name, kind = args
+            with open(os.path.join(self.dir, name), "rb") as f:
+                head = f.read(44)
+            emf = head[:4] == b"\x01\0\0\0" and head[40:44] == b" EMF"
+            wmf = not emf and (head[:4] == b"\xd7\xcd\xc6\x9a" or head[:4] in (b"\x01\0\x09\0", b"\x02\0\x09\0"))
+            if (emf, wmf) != (kind == "emf", kind == "wmf"):
+                raise Failed(f'"{name}" is {"an EMF" if emf else "a WMF" if wmf else "no metafile"}, not a {kind.upper()}'
+                             f" (it starts {head[:8].hex(' ')})")
+        elif action == "diskkept":
+            # The small disk holds the project as it was put there, byte for byte,
+            # its lock file, and nothing else: no temporary, no file half-written.
+            with open(self.disk.path(os.path.basename(self.project)), "rb") as f:
+                if f.read() != self.disk.bytes:
+                    raise Failed("the project on the full disk was written over")
+            name = os.path.basename(self.project)
+            left = [n for n in self.disk.names() if n not in (name, f".~lock.{name}#")]
+            if left:
+                raise Failed(f"the full disk holds {left} besides the project")
         elif action == "lastbox":
             # The box's button that ends the program: no marker key can follow.
             self.desk.run(["xdotool", *self.desk.mousemove(*centre(
@@ -833,6 +1013,8 @@ class Program:
         if self.other:
             self.other.close()
         stop_group(self.proc)
+        if self.disk:
+            self.disk.close()
         # What a row put on the clipboard goes with it: the next finds it empty.
         for holder in self.holders:
             stop_group(holder)
@@ -2111,6 +2293,99 @@ ROWS += [
      None),
 ]
 
+# ---- The files each file dialog writes or reads are the ones named there.
+# Save As Graphic writes the format its typed extension names, whichever type
+# is chosen, and a name with no such extension gets the chosen type's. A name
+# outside Windows-1252, typed or pasted from another program, is taken by
+# every file dialog and by the print dialog's file field, and the file is
+# written (or read) under that very name. A save onto a full disk names the
+# file and the reason and leaves the old file and no temporary on the disk;
+# the project stays modified.
+GRAPHIC = "Save Chart as a Metafile"
+CALENDARS_REPORT = "Project Calendars Report"
+PDF_FILE = "Print to File (PDF)"
+TOKYO_NAME = TOKYO_FOLDER      # the same words as a file's name
+WMF_TYPE = [("click", GRAPHIC, "fileTypeCombo"), ("keys", "Down", "Return")]
+# Each dialog once with a name typed, once with another pasted.
+NAMED = [("typedpath", POLISH_NAME), ("pastedpath", TOKYO_NAME)]
+
+
+def named(way, title, field, relative):
+    """A path in the row's folder entered into a file field, typed or pasted."""
+    return [("click", title, field), (way, title, field, relative)]
+
+
+def as_graphic(relative, *type_steps):
+    return [("menu", "File", "Save As Graphic..."), ("window", GRAPHIC), *type_steps,
+            *named("typedpath", GRAPHIC, "fileNameEdit", relative), ("keys", "Return"), ("gone", GRAPHIC)]
+
+
+def start_date(text):
+    return [("menu", "Data", "Project..."), ("window", "Project"), *typed_date("Project", "SDPicker", text),
+            ("click", "Project", "OK"), ("gone", "Project")]
+
+
+ROWS += [
+    ("Save As Graphic writes the format its typed extension names, whichever type is chosen",
+     [*as_graphic("chart.wmf"), ("metafile", "chart.wmf", "wmf"),
+      *as_graphic("chart.emf", *WMF_TYPE), ("metafile", "chart.emf", "emf"),
+      # A dot that names no drawing format keeps the chosen type's extension.
+      *as_graphic("chart v2.1", *WMF_TYPE), ("metafile", "chart v2.1.wmf", "wmf"),
+      ("files", "chart*", 3)],
+     None),
+    ("file names outside Windows-1252 typed and pasted in Save As, each saved and reopened",
+     [*start_date("13 Apr 2026"),
+      *[step for way, name in NAMED for step in (
+          ("menu", "File", "Save As..."), ("window", "Save As"), *named(way, "Save As", "fileNameEdit", name),
+          ("keys", "Return"), ("gone", "Save As"), ("written", name + ".LV8"))],
+      ("restart",), ("menu", "File", "MRU1"), ("nomodal",), ("projectis", TOKYO_NAME + ".LV8"), ("save",),
+      ("menu", "File", "MRU2"), ("nomodal",), ("projectis", POLISH_NAME + ".LV8")],
+     {"start_date": "2026-04-13"}),
+    ("file names outside Windows-1252 typed and pasted in Open, each opened and saved there",
+     [("copy", "project.LV8", POLISH_NAME + ".LV8"), ("copy", "project.LV8", TOKYO_NAME + ".LV8"),
+      *[step for (way, name), date, iso in zip(NAMED, ("13 Apr 2026", "20 Apr 2026"), ("2026-04-13", "2026-04-20"))
+        for step in (
+          ("menu", "File", "Open..."), ("window", "Open"), *named(way, "Open", "fileNameEdit", name + ".LV8"),
+          ("keys", "Return"), ("gone", "Open"), ("nomodal",), ("projectis", name + ".LV8"),
+          *start_date(date), ("save",), ("ondisk", {"start_date": iso}))],
+      ("written", "project.LV8")],
+     {"start_date": "2026-04-20"}),
+    ("file names outside Windows-1252 typed and pasted in Save As Graphic",
+     [*as_graphic(POLISH_NAME), ("metafile", POLISH_NAME + ".emf", "emf"),
+      ("menu", "File", "Save As Graphic..."), ("window", GRAPHIC),
+      *named("pastedpath", GRAPHIC, "fileNameEdit", TOKYO_NAME + ".wmf"), ("keys", "Return"), ("gone", GRAPHIC),
+      ("metafile", TOKYO_NAME + ".wmf", "wmf"), ("files", "*.[ew]mf", 2)],
+     None),
+    ("file names outside Windows-1252 typed and pasted in the print dialog without a printer",
+     [step for way, name in NAMED for step in (
+         ("menu", "File", "Print..."), ("window", "Print"), *named(way, "Print", "filename", name + ".pdf"),
+         ("keys", "Return"), ("gone", "Print"), ("nomodal",), ("files", name + ".pdf", 1))]
+     + [("files", "*.pdf", 2)],
+     None),
+    ("file names outside Windows-1252 typed and pasted for the calendars report's PDF",
+     [("menu", "Reports", "Calendars..."), ("window", CALENDARS_REPORT),
+      *[step for way, name in NAMED for step in (
+          ("click", CALENDARS_REPORT, "PrintBtn"), ("window", PDF_FILE),
+          *named(way, PDF_FILE, "fileNameEdit", name + " calendars.pdf"), ("keys", "Return"), ("gone", PDF_FILE),
+          ("quiet", CALENDARS_REPORT), ("files", name + " calendars.pdf", 1))],
+      ("files", "*.pdf", 2), ("click", CALENDARS_REPORT, "CloseBtn"), ("gone", CALENDARS_REPORT)],
+     None),
+    ("a save onto a full disk names the file and the reason and keeps the file there",
+     [*start_date("13 Apr 2026"),
+      ("menu", "File", "Save"), ("ontop", "No space left on device", MAIN),
+      ("failurebox", "Error", "Could not save project file.", "disk/project.LV8", "No space left on device"),
+      ("box", "OK"), ("nomodal",), ("diskkept",),
+      # Under a new name on the same disk: nothing is left of it.
+      ("menu", "File", "Save As..."), ("window", "Save As"), *named("typedpath", "Save As", "fileNameEdit", "disk/Plan 2"),
+      ("keys", "Return"), ("ontop", "No space left on device", MAIN),
+      ("failurebox", "Error", "Could not save project file.", "disk/Plan 2.LV8", "No space left on device"),
+      ("box", "OK"), ("nomodal",), ("diskkept",),
+      # Still modified: leaving asks about the changes, and Cancel stays.
+      ("menu", "File", "Exit"), ("asks", "Warning", "Do you want to save the changes"), ("box", "Cancel"),
+      ("nomodal",), ("diskkept",)],
+     None, {"disk": True}),
+]
+
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the
     running program: each enabled item that is no switch and whose text ends
@@ -2326,7 +2601,8 @@ def run_row(desk, opts, name, steps, expected, setup=None):
     found = {}
     signal.alarm(ROW_LIMIT)
     try:
-        prog = Program(desk, opts, folder_name(name), setup.get("fixture"), setup.get("locale"))
+        prog = Program(desk, opts, folder_name(name), setup.get("fixture"), setup.get("locale"),
+                       disk=setup.get("disk", False))
         prog.open_project()
         for s in steps:
             prog.step(*s)
@@ -2343,7 +2619,7 @@ def run_row(desk, opts, name, steps, expected, setup=None):
             wrong = {k: v for k, v in expected.items() if found.get(k) != v}
             if wrong:
                 raise Failed("saved file differs")
-        return prog.resent
+        return prog.resent, f", the disk {prog.disk.how()}" if prog.disk else ""
     except Failed as e:
         signal.alarm(0)
         desk.screenshot(os.path.join(opts.out, folder_name(name)))
@@ -2392,6 +2668,7 @@ def main():
     signal.signal(signal.SIGALRM, over_time)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     failures = []
+    skipped = []
     started = time.monotonic()
     with Desktop(opts.out) as desk:
         for index, (name, steps, expected, *setup) in enumerate(ROWS):
@@ -2399,9 +2676,12 @@ def main():
                 continue
             t = time.monotonic()
             try:
-                resent = run_row(desk, opts, name, steps, expected, *setup)
+                resent, note = run_row(desk, opts, name, steps, expected, *setup)
                 again = f", {resent} marker(s) sent again" if resent else ""
-                print(f"ok    {name} ({time.monotonic() - t:.1f} s{again})", flush=True)
+                print(f"ok    {name} ({time.monotonic() - t:.1f} s{again}{note})", flush=True)
+            except Skipped as e:
+                skipped.append(name)
+                print(f"SKIP  {name}: {e}", flush=True)
             except Failed as e:
                 failures.append(name)
                 print(f"FAIL  {name} ({time.monotonic() - t:.1f} s): {e}", flush=True)
@@ -2417,7 +2697,7 @@ def main():
                 print(f"FAIL  every window fits ({time.monotonic() - t:.1f} s):\n    {e}", flush=True)
             finally:
                 signal.alarm(0)
-    print(f"desktop: {len(failures)} failed, {time.monotonic() - started:.0f} s")
+    print(f"desktop: {len(failures)} failed, {len(skipped)} skipped, {time.monotonic() - started:.0f} s")
     return 1 if failures else 0
 
 

@@ -524,6 +524,9 @@ TEST(ProjectFile, SaveOnAFullDiskKeepsTheOldFileAndTheProjectModified)
     EXPECT_EQ(outcome.error.code, files::FileErrorCode::WriteFailed);
     EXPECT_EQ(outcome.error.message, QStringLiteral("Could not save project file."));
     EXPECT_TRUE(outcome.error.caption.isEmpty());
+    // The writer stops at the short write; the reason is still the system's.
+    EXPECT_EQ(outcome.error.detail, QStringLiteral("File too large"));
+    EXPECT_EQ(outcome.error.path, path);
     EXPECT_EQ(readFile(path), QByteArray("the previous save"));
     EXPECT_EQ(project->Modified, 1);
     EXPECT_EQ(project->Project.SaveStamp, 0);

@@ -35,6 +35,9 @@ class FakeDesk:
         self.typed = self.sent = 0
         self.calls = []
 
+    def keys_for(self, text):
+        """The fake keyboard has a key for every character."""
+
     def run(self, args, timeout=None):
         self.calls.append(args)
         if args[:2] == ["xdotool", "getwindowfocus"]:
