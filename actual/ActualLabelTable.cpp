@@ -158,6 +158,17 @@ void ActualLabelTable::setAllTimeOffsets(const QString& text)
     setAllOffsets(m_timeOffset, text, [](const model::actual& rec) { return rec.LabelTimeOffset; });
 }
 
+QString ActualLabelTable::columnText(int col) const
+{
+    if (m_filledCount < 1)
+        return {};
+    const QString first = m_table.cell(col, 1);
+    for (int row = 2; row <= m_filledCount; ++row)
+        if (m_table.cell(col, row) != first)
+            return {};
+    return first;
+}
+
 bool ActualLabelTable::apply(int content, bool alongLine)
 {
     if (m_store.ActualCount() != m_filledCount) {

@@ -50,6 +50,9 @@ public:
     // its record's offset again.
     void setAllChainageOffsets(const QString& text);
     void setAllTimeOffsets(const QString& text);
+    // What the field setting the whole column shows: the text every filled
+    // row's cell shows, empty where they differ or no row is filled.
+    QString columnText(int col) const;
 
     // Apply: every row checked first (a bad offset names its row and stores
     // nothing); records 1..count written with the content; the layout takes

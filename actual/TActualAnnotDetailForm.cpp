@@ -18,6 +18,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include <utility>
+
 using actuals::ActualLabelTable;
 
 namespace {
@@ -97,6 +99,13 @@ void TActualAnnotDetailForm::showEvent(QShowEvent* event)
 void TActualAnnotDetailForm::FormShow()
 {
     m_logic.fill();
+    // A value typed for all rows and stored is shown again; fields filled
+    // here set no row.
+    for (const auto& [field, col] : {std::pair{m_ui->ChgEdit, ActualLabelTable::ChgOffsetCol},
+                                     std::pair{m_ui->TimeEdit, ActualLabelTable::TimeOffsetCol}}) {
+        const QSignalBlocker block(field);
+        field->setText(m_logic.columnText(col));
+    }
     const model::ChartParams& layout = m_project.WorkingLayout;
     m_ui->AngleCheck->setChecked(layout.ActualLabelsAlongLine == 1);
     const QSignalBlocker block(m_ui->ComboBox1);

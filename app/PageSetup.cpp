@@ -55,6 +55,7 @@ std::variant<PageSetupSettings, PageSetupError> readPageSetup(const PageSetupTex
 {
     using F = PageSetupTexts::Field;
     double value[F::FieldCount] = {};
+    bool typed[F::FieldCount] = {};
     for (int f = 0; f < F::FieldCount; ++f) {
         const double stored = texts.stored[f];
         const QString shown = f >= F::Width ? model::formatByPattern(stored, QStringLiteral("0.0"))
@@ -63,15 +64,21 @@ std::variant<PageSetupSettings, PageSetupError> readPageSetup(const PageSetupTex
         if (!v.taken())
             return PageSetupError{F(f), v.refusal};
         value[f] = *v.value;
+        typed[f] = texts.text[f] != shown;
     }
+    // A pair that leaves no room is refused where the planner typed: the
+    // second margin when only it changed, else the first.
+    const auto pairField = [&](F first, F second) { return typed[second] && !typed[first] ? second : first; };
     for (int f = F::Left; f <= F::Bottom; ++f)
         if (value[f] < 0.0)
             return PageSetupError{F(f), QStringLiteral("A margin cannot be less than 0.")};
     const QSizeF fit = fitSize(page, value[F::Left], value[F::Right], value[F::Top], value[F::Bottom]);
     if (fit.width() <= 0.0)
-        return PageSetupError{F::Left, QStringLiteral("The left and right margins leave no room on the page.")};
+        return PageSetupError{pairField(F::Left, F::Right),
+                              QStringLiteral("The left and right margins leave no room on the page.")};
     if (fit.height() <= 0.0)
-        return PageSetupError{F::Top, QStringLiteral("The top and bottom margins leave no room on the page.")};
+        return PageSetupError{pairField(F::Top, F::Bottom),
+                              QStringLiteral("The top and bottom margins leave no room on the page.")};
     if (texts.chartSizeMode == 1) {
         if (value[F::Width] <= 0.0)
             return PageSetupError{F::Width, QStringLiteral("The chart width must be more than 0.")};

@@ -121,7 +121,8 @@ ProjectCommands::ChangedFile ProjectCommands::askOverChangedFile()
         QStringLiteral("File Changed"), platform::Buttons::YesNoCancel, platform::Icon::Warning};
     call.yesText = QStringLiteral("Overwrite");
     call.noText = QStringLiteral("Save As...");
-    // A stray Enter keeps what the other program wrote.
+    // A stray Enter keeps what the other program wrote, and opens no dialog.
+    call.yesLoses = platform::YesLoses::Replaces;
     call.defaultAnswer = platform::Answer::Cancel;
     switch (m_services.messages.show(call)) {
     case platform::Answer::Yes: return ChangedFile::Overwrite;
@@ -192,6 +193,7 @@ bool ProjectCommands::lockForOpen(files::ProjectLock& lock, const QString& fileN
         return true;
     platform::MessageBoxCall call{openElsewhereText(fileName, files::ProjectLock::owner(fileName)),
                                   QStringLiteral("File in Use"), platform::Buttons::YesNo, platform::Icon::Warning};
+    // Yes loses nothing yet, but two programs would then edit one file.
     call.defaultAnswer = platform::Answer::No;
     return m_services.messages.show(call) == platform::Answer::Yes;
 }

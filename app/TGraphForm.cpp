@@ -634,8 +634,10 @@ platform::Changes TGraphForm::Calendars2Click()
 platform::Changes TGraphForm::EasterCalculator1Click()
 {
     // One calculator for the run: its fields keep their text between openings.
-    if (!m_easterForm)
+    if (!m_easterForm) {
         m_easterForm = std::make_unique<TEasterForm>(services(), this);
+        platform::keepsForTheRun(*m_easterForm);
+    }
     services().dialogs.run(*m_easterForm);
     return m_easterForm->changes();
 }

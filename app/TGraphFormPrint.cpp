@@ -15,6 +15,7 @@
 #include "platform/Printer.h"
 #include "platform/QPainterCanvas.h"
 #include "platform/Services.h"
+#include "platform/TypingFinisher.h"
 #include "platform/WmfCanvas.h"
 #include "support/Parallel.h"
 
@@ -190,6 +191,7 @@ platform::Changes TGraphForm::PrintPreview1Click()
         hooks.headers = [this] { runCommand(*findCommand("Headers1Click")); };
         hooks.pageSetup = [this] { runCommand(*findCommand("PageSetup1Click")); };
         m_preview = std::make_unique<TPreviewForm>(services(), std::move(hooks), this);
+        platform::keepsForTheRun(*m_preview);
     }
     m_preview->showPreview();
     return {};

@@ -136,6 +136,8 @@ void TBaselineForm::fillNameBox(int slot)
     for (int k = 1; k <= std::min(m_project.BaselinesInUse, model::BaselineCount); ++k)
         m_ui->NameBox->addItem(m_project.BaselineNames[k]);
     m_ui->NameBox->setCurrentIndex(slot - 1);
+    // With no baseline the details store nothing: they take no typing either.
+    m_ui->GroupBox1->setEnabled(selectedSlot() != 0);
 }
 
 void TBaselineForm::showSlot(int slot)

@@ -54,6 +54,8 @@ TBaselineViewForm::TBaselineViewForm(const model::ProjectStore& project, platfor
             [this] { platform::guarded(m_services.messages, [&] { CopyBtnClick(); }); });
     platform::setCloseStores(*this, services.messages);
     platform::connectClose(*m_ui->BitBtn1, *this);
+    // The baseline chosen is the planner's for the run (the caller keeps it).
+    platform::keepsForTheRun(*this);
     FormShow();
 }
 
@@ -69,6 +71,8 @@ void TBaselineViewForm::FormShow()
         for (int k = 1; k <= std::min(m_project.BaselinesInUse, model::BaselineCount); ++k)
             m_ui->ComboBox1->addItem(m_project.BaselineNames[k]);
         m_ui->ComboBox1->setCurrentIndex(ChosenIndex < m_ui->ComboBox1->count() ? ChosenIndex : -1);
+        // Nothing to choose: no typing that would choose nothing.
+        m_ui->ComboBox1->setEnabled(m_ui->ComboBox1->count() > 0);
     }
     m_ui->BGrid->setColumnWidth(0, 40);
     const bool slot = ChosenIndex >= 0 && ChosenIndex < model::BaselineCount;

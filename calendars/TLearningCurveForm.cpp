@@ -98,6 +98,12 @@ TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::S
     // reads; Create refuses one that does not, naming its field.
 
     const auto guard = [this](auto fn) { return [this, fn] { platform::guarded(m_services.messages, fn); }; };
+    // What is typed is the planner's for the run, whether or not it reads as
+    // a number yet: the next showing gives it back as it was.
+    const std::array<QLineEdit*, 7> fields = typedFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        connect(fields[i], &QLineEdit::textEdited, this, [this, i](const QString& text) { m_options.typed[i] = text; });
+    platform::keepsForTheRun(*this);
     connect(m_ui->StartChgEdit, &QLineEdit::textChanged, this,
             [this](const QString& t) { realChanged(m_curve.StartChainage, t); });
     connect(m_ui->EndChgEdit, &QLineEdit::textChanged, this,
@@ -138,6 +144,12 @@ int TLearningCurveForm::direction() const
     return m_ui->RightRadio->isChecked() ? 1 : 0;
 }
 
+std::array<QLineEdit*, 7> TLearningCurveForm::typedFields() const
+{
+    return {m_ui->StartChgEdit, m_ui->EndChgEdit,  m_ui->StartRateEdit,  m_ui->EndRateEdit,
+            m_ui->DurationEdit, m_ui->PeriodEdit, m_ui->DescriptionEdit};
+}
+
 void TLearningCurveForm::FormShow()
 {
     fillFields();
@@ -155,13 +167,13 @@ void TLearningCurveForm::fillFields()
     for (int c = 1; c <= m_project.CalendarCount(); ++c)
         m_ui->CalendarBox->addItem(model::readField(m_project.Calendars[c].Name));
     m_ui->CalendarBox->setCurrentIndex(m_curve.CalendarNumber <= m_project.CalendarCount() ? m_curve.CalendarNumber - 1 : -1);
-    m_ui->StartChgEdit->setText(general(m_curve.StartChainage));
-    m_ui->EndChgEdit->setText(general(m_curve.EndChainage));
-    m_ui->StartRateEdit->setText(general(m_curve.StartRate));
-    m_ui->EndRateEdit->setText(general(m_curve.EndRate));
-    m_ui->DurationEdit->setText(QString::number(m_curve.Duration));
-    m_ui->PeriodEdit->setText(QString::number(m_curve.Period));
-    m_ui->DescriptionEdit->setText(m_curve.Name);
+    const QString fromCurve[] = {general(m_curve.StartChainage), general(m_curve.EndChainage),
+                                 general(m_curve.StartRate),     general(m_curve.EndRate),
+                                 QString::number(m_curve.Duration), QString::number(m_curve.Period),
+                                 m_curve.Name};
+    const std::array<QLineEdit*, 7> fields = typedFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(m_options.typed[i].value_or(fromCurve[i]));
 }
 
 void TLearningCurveForm::Recalculate()

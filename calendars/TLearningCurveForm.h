@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QImage>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace model {
 class ProjectStore;
@@ -26,11 +28,14 @@ namespace Ui {
 class TLearningCurveForm;
 }
 
-// The option buttons the dialog last showed; the caller keeps them with the
-// curve, so a showing starts as the last one ended.
+// The option buttons and the texts the dialog last showed; the caller keeps
+// them with the curve, so a showing starts as the last one ended.
 struct LearningCurveOptions {
     int method = 1;         // 0 steady acceleration, 1 variable
     int direction = 0;      // 0 left to right, 1 right to left
+    // Each field's text as the planner last typed it (start and end chainage,
+    // start and end rate, duration, period, description); none: the curve's.
+    std::array<std::optional<QString>, 7> typed{};
 };
 
 // "Learning Curve Creator": edits a learning curve, previews its tasks and
@@ -61,6 +66,7 @@ private:
     bool readInputs();
     int method() const;
     int direction() const;
+    std::array<QLineEdit*, 7> typedFields() const;   // in LearningCurveOptions::typed's order
 
     std::unique_ptr<Ui::TLearningCurveForm> m_ui;
     model::ProjectStore& m_project;

@@ -41,7 +41,16 @@ QMessageBox::StandardButton standardButton(Answer answer)
 bool MessageBoxes::askToReplace(const QString& path, const QString& caption)
 {
     const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
-    return show({text, caption, Buttons::YesNo, Icon::Question, true}) == Answer::Yes;
+    return show({text, caption, Buttons::YesNo, Icon::Question, YesLoses::Replaces}) == Answer::Yes;
+}
+
+std::optional<Answer> enterAnswer(const MessageBoxCall& call)
+{
+    if (call.defaultAnswer)
+        return call.defaultAnswer;
+    if (call.yesLoses != YesLoses::Nothing)
+        return Answer::No;
+    return std::nullopt;
 }
 
 RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
@@ -101,10 +110,8 @@ Answer QtMessageBoxes::show(const MessageBoxCall& call)
         box.button(QMessageBox::Yes)->setText(call.yesText);
     if (!call.noText.isEmpty())
         box.button(QMessageBox::No)->setText(call.noText);
-    if (call.yesDeletes)
-        box.setDefaultButton(QMessageBox::No);
-    if (call.defaultAnswer)
-        box.setDefaultButton(standardButton(*call.defaultAnswer));
+    if (const std::optional<Answer> enter = enterAnswer(call))
+        box.setDefaultButton(standardButton(*enter));
     // A box asked for in the middle of a long command gets the arrow back
     // while it waits for an answer.
     const bool busy = QGuiApplication::overrideCursor() != nullptr;

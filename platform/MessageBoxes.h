@@ -12,23 +12,30 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 enum class Icon { None, Information, Warning, Error, Question };
 
+// What a question's Yes takes away of what exists, made by the planner or
+// on the disk: records it deletes, or a file it replaces or writes over.
+enum class YesLoses { Nothing, Deletes, Replaces };
+
 struct MessageBoxCall {
     QString text;
     QString caption;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    // Yes deletes what exists, made by the planner or on the disk (a record,
-    // a file it replaces): No is the default button, so that a stray Enter
-    // keeps it. Said where the question is asked.
-    bool yesDeletes = false;
+    // Said where the question is asked, never read from its words: where Yes
+    // loses something, a stray Enter keeps it (No is the default button).
+    YesLoses yesLoses = YesLoses::Nothing;
     // Names for Yes and No where the answers are actions ("Overwrite",
     // "Save As..."); empty keeps Yes and No.
     QString yesText{};
     QString noText{};
-    // The button a stray Enter presses, where the box's first would give
-    // up something on disk: a question whose Yes writes over a file keeps it.
+    // Another button for a stray Enter: Cancel where No is an action of its
+    // own ("Save As..."), or No where Yes risks more than it loses.
     std::optional<Answer> defaultAnswer{};
 };
+
+// The button a stray Enter presses: the one the call names, else No where
+// Yes loses something; none leaves the box's own (Yes or Ok).
+std::optional<Answer> enterAnswer(const MessageBoxCall& call);
 
 // Every modal message box of the program goes through one of these, so tests
 // can answer them.
@@ -54,7 +61,7 @@ public:
     // A question whose Yes deletes (a layout, a calendar, a baseline...).
     Answer askToDelete(const QString& text, const QString& caption, Buttons buttons)
     {
-        return show({text, caption, buttons, Icon::Question, true});
+        return show({text, caption, buttons, Icon::Question, YesLoses::Deletes});
     }
     // Whether the file at `path` may be replaced; Yes loses it, so No is the
     // default.

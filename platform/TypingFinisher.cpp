@@ -33,6 +33,11 @@ public:
     MessageBoxes& messages;
 };
 
+class KeptForTheRun : public QObject {
+public:
+    using QObject::QObject;
+};
+
 class Discards : public QObject {
 public:
     using QObject::QObject;
@@ -273,6 +278,16 @@ RefusingField* refusingField(QWidget* widget)
 void setCloseStores(QWidget& window, MessageBoxes& messages)
 {
     attach<CloseStores>(window, messages);
+}
+
+void keepsForTheRun(QWidget& window)
+{
+    attach<KeptForTheRun>(window);
+}
+
+bool isKeptForTheRun(const QWidget& window)
+{
+    return attached<KeptForTheRun>(&window) != nullptr;
 }
 
 void connectCancel(QAbstractButton& button, QDialog& dialog)

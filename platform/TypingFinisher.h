@@ -66,6 +66,12 @@ RefusingField* refusingField(QWidget* widget);
 // refused value. Without this a close means Cancel.
 void setCloseStores(QWidget& window, MessageBoxes& messages);
 
+// Declares that the window keeps what is typed into it for the program's run,
+// not in the project (a report's choices, a calculator's year): a value it
+// takes is there again at its next opening, though nothing is stored.
+void keepsForTheRun(QWidget& window);
+bool isKeptForTheRun(const QWidget& window);
+
 // Declares the button that throws away what the dialog holds, and makes its
 // click reject the dialog: what is being typed is dropped, never read.
 void connectCancel(QAbstractButton& button, QDialog& dialog);

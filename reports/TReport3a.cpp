@@ -159,6 +159,8 @@ TReport3a::TReport3a(const model::ProjectStore& project, platform::Services& ser
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TReport3a::ExportBtnClick);
     // The frame's close and the Close button read the typed dates alike.
     platform::setCloseStores(*this, services.messages);
+    // The options are the planner's for the run, not the project's.
+    platform::keepsForTheRun(*this);
     platform::connectClose(*m_ui->CloseBtn, *this);
 }
 
@@ -183,6 +185,8 @@ void TReport3a::done(int result)
 void TReport3a::FormClose()
 {
     rememberWidths();
+    // A trend period typed and not yet calculated is there at the next opening.
+    m_choices.options.trendPeriodText = m_ui->TrendEdit->text();
 }
 
 void TReport3a::FormShow()

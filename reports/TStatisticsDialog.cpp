@@ -101,6 +101,7 @@ TStatisticsDialog::TStatisticsDialog(model::ProjectStore& project, platform::Ser
     platform::connectClose(*m_ui->CloseBtn, *this);
     // Each showing and each choice writes the results into the header.
     platform::declare(*this, reports::statisticsFields());
+    platform::keepsForTheRun(*this);
 }
 
 TStatisticsDialog::~TStatisticsDialog()

@@ -237,6 +237,7 @@ void TSForm::FormShow()
     m_okStored = false;
     m_numberFormat = schematic::tableNumberFormat(m_project.Project.LengthDecimals);
     FillGrids();
+    showPointShape(table(Kind::Shapes).row());
     m_ui->SchemFillShape->setColour(m_project.WorkingLayout.SchematicBackColour);
     // The choice shown is the order the preview draws.
     (model::schematicShapesFirst(m_project.WorkingLayout) ? m_ui->RadioGroup1Item1 : m_ui->RadioGroup1Item0)
@@ -393,6 +394,17 @@ void TSForm::setCurrentCell(Kind kind, int col, int row)
     gridClick(kind);
 }
 
+void TSForm::showPointShape(int row)
+{
+    // A row of no shape (0, a typed text that named none) shows none, never
+    // the shape of the row shown before.
+    const auto shape = model::parseInteger(table(Kind::Shapes).cell(schematic::col::ShapeType, row));
+    if (!shape)
+        return;
+    const QScopedValueRollback filling(m_filling, true);
+    m_ui->PointShapeBox->setCurrentIndex(*shape >= 1 && *shape <= 5 ? *shape - 1 : -1);
+}
+
 bool TSForm::gridClick(Kind kind)
 {
     if (m_filling)
@@ -408,11 +420,7 @@ bool TSForm::gridClick(Kind kind)
         m_state.fillColour = colourOf(schematic::col::ShapeFill);
         m_ui->Shape1->setColour(m_state.borderColour);
         m_ui->FillShape->setColour(m_state.fillColour);
-        const auto shape = model::parseInteger(t.cell(schematic::col::ShapeType, r));
-        if (shape && *shape > 0) {
-            const QScopedValueRollback filling(m_filling, true);
-            m_ui->PointShapeBox->setCurrentIndex(*shape <= 5 ? *shape - 1 : -1);
-        }
+        showPointShape(r);
         break;
     }
     case Kind::Lines:
@@ -503,9 +511,8 @@ void TSForm::BitBtn1Click()
 
 void TSForm::SchemDeleteBtnClick()
 {
-    const platform::Answer answer = m_services.messages.show({QStringLiteral("Are you sure you wish to delete the schematic?"),
-                                                              QString(), platform::Buttons::YesNoCancel,
-                                                              platform::Icon::Question, true});
+    const platform::Answer answer = m_services.messages.askToDelete(
+        QStringLiteral("Are you sure you wish to delete the schematic?"), QString(), platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::Yes) {
         schematic::replaceSchematic(m_project, {});
         const QScopedValueRollback filling(m_filling, true);

@@ -80,6 +80,7 @@ private:
     platform::StringGrid& grid(schematic::Kind kind);
     // False when its store was refused (the message shown).
     bool gridClick(schematic::Kind kind);
+    void showPointShape(int row);   // the point shape box from a Shapes row
     void gridMouseDown(schematic::Kind kind);
     void gridKeyDown(schematic::Kind kind, int key);
     void addRow(schematic::Kind kind);

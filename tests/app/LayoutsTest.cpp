@@ -212,6 +212,7 @@ TEST_F(Layouts, DialogAddsEditsAndDeletes)
     EXPECT_EQ(p.CurrentLayout, 1);
     EXPECT_EQ(p.Modified, 1);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Do you want to delete this layout?")});
+    EXPECT_EQ(messages->shown().back().yesLoses, platform::YesLoses::Deletes);
     EXPECT_EQ(listBox()->count(), 3);
     EXPECT_EQ(listBox()->currentIndex(), 0);
 }

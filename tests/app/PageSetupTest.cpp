@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"ZeroCustomWidth", PageSetupTexts::Width, "0", 1, PageSetupTexts::Width},
                       ReadCase{"NegativeCustomHeight", PageSetupTexts::Height, "-2", 1, PageSetupTexts::Height}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Margins that leave no room are refused at the margin the planner typed,
+// where the keyboard goes back for the correction: the pair's first margin
+// when both or it alone changed, the second when only it did.
+TEST(PageSetupLogic, APairWithNoRoomIsRefusedWhereItWasTyped)
+{
+    using F = PageSetupTexts::Field;
+    struct Case {
+        std::vector<std::pair<F, const char*>> typed;
+        F named;
+    };
+    const Case cases[] = {
+        {{{F::Right, "27"}}, F::Right},
+        {{{F::Left, "27"}}, F::Left},
+        {{{F::Left, "14"}, {F::Right, "14"}}, F::Left},
+        {{{F::Bottom, "19"}}, F::Bottom},
+        {{{F::Top, "19"}}, F::Top},
+    };
+    for (const Case& c : cases) {
+        PageSetupTexts texts{{"1", "1", "1", "1", "20.0", "15.0"}, 0};
+        const double stored[] = {1, 1, 1, 1, 20, 15};
+        std::copy(std::begin(stored), std::end(stored), texts.stored);
+        for (const auto& [field, text] : c.typed)
+            texts.text[field] = QString::fromLatin1(text);
+        const auto read = readPageSetup(texts, page254());
+        ASSERT_TRUE(std::holds_alternative<PageSetupError>(read));
+        EXPECT_EQ(std::get<PageSetupError>(read).field, c.named) << c.typed.front().second;
+    }
+}
 
 TEST(PageSetupLogic, ReadsEveryEditAndAppliesThemTogether)
 {

@@ -154,33 +154,61 @@ bool isSubsequence(const QString& part, const QString& whole)
     return true;
 }
 
-// What the walk finds that is meant so, each with its why: a finding
-// naming the window and the field is printed, not failed, so that a fault
-// anywhere else fails.
+// What the walk finds that is meant so, each with its why: a finding of
+// exactly that field, text typed and words is printed, not failed, so that
+// any other finding fails.
 struct Known {
-    const char* window;
-    const char* field;
-    const char* fault;   // a part of the fault's words
+    const char* window;   // its title
+    const char* field;    // its whole path in the window
+    const char* typed;    // the text typed, quoted as the finding quotes it; null: any text
+    const char* fault;    // the finding's words after the field and the text typed
     const char* why;
 };
 const Known kKnown[] = {
-    {"Actuals Annotation Details|", "|ChgEdit:", "reads back as \"\"",
-     "the offset fields set every row's offset: the rows keep it, the fields open empty"},
-    {"Actuals Annotation Details|", "|TimeEdit:", "reads back as \"\"",
-     "the offset fields set every row's offset: the rows keep it, the fields open empty"},
-    {"Headers", "LogoTab/group29/Logo", "\"\" reads back as", "an empty logo size stands for the picture's own size"},
-    {"Schematic Creator|", "/PointShapeBox/", "reads back as the pick it held",
-     "the point shape is a pick list: a text that names no item leaves the pick as it was"},
-    {"Page Setup", "MarginEdit", "the keyboard in", "margins that leave no room are refused at the pair's first field"},
-    {"Actual Progress", "DateFromPicker", "End date cannot be earlier than start date",
+    // The logo's own size is what the layout holds already: nothing to store.
+    {"Headers", "PageControl1/QStackedWidget#0/LogoTab/group29/LogoWEdit", "\"\" ",
+     "reads back as \"3.0\", neither stored nor in a window declared kept for the run",
+     "an empty logo size stands for the picture's own size"},
+    {"Headers", "PageControl1/QStackedWidget#0/LogoTab/group29/LogoHEdit", "\"\" ",
+     "reads back as \"2.8\", neither stored nor in a window declared kept for the run",
+     "an empty logo size stands for the picture's own size"},
+    // Every row's offset is 0, so the field setting them all shows 0.
+    {"Actuals Annotation Details", "ChgEdit", "\"\" ", "reads back as \"0\"",
+     "an empty offset for all rows sets none: each row keeps its own, and the field shows them"},
+    {"Actuals Annotation Details", "TimeEdit", "\"\" ",
+     "reads back as \"0\", neither stored nor in a window declared kept for the run",
+     "an empty offset for all rows sets none: each row keeps its own, and the field shows them"},
+    {"Schematic Creator", "Splitter1/PageControl1/QStackedWidget#0/ShapesTab/PointShapeBox/QLineEdit#0", nullptr,
+     "reads back as \"\"", "a text that names no shape stores no shape (0), which the box shows as none"},
+    {"Actual Progress", "Splitter1/PageControl1/QStackedWidget#0/TabSheet1/TaskGroup/DateFromPicker/QLineEdit#0",
+     nullptr, "closed the window after Task 1 - End date cannot be earlier than start date",
      "a start typed after the record's end: the end follows it, with the editor's warning"},
 };
+
+// The finding names the field (as a read-back does, "title|path: ", or as a
+// typing does, "\"title\" path: "), then the text typed, quoted, when the
+// finding quotes it, then the fault's words and nothing else.
+bool isKnown(const Known& k, const std::string& finding)
+{
+    const std::string window = k.window;
+    const std::string fault = k.fault;
+    for (const std::string& name : {window + "|" + k.field + ": ", "\"" + window + "\" " + k.field + ": "}) {
+        if (finding.size() < name.size() + fault.size() || finding.compare(0, name.size(), name) != 0
+            || finding.compare(finding.size() - fault.size(), fault.size(), fault) != 0)
+            continue;
+        const std::string typed = finding.substr(name.size(), finding.size() - name.size() - fault.size());
+        if (k.typed ? typed == k.typed
+                    : typed.empty() || (typed.size() >= 3 && typed.front() == '"' && typed.ends_with("\" ")
+                                        && typed.find('"', 1) == typed.size() - 2))
+            return true;
+    }
+    return false;
+}
 
 const Known* knownFault(const std::string& fault)
 {
     for (const Known& k : kKnown)
-        if (fault.find(k.window) != std::string::npos && fault.find(k.field) != std::string::npos
-            && fault.find(k.fault) != std::string::npos)
+        if (isKnown(k, fault))
             return &k;
     return nullptr;
 }
@@ -554,6 +582,31 @@ protected:
         return std::nullopt;
     }
 
+    // A value taken without a word reads back in the window opened afresh:
+    // stored in the project, or kept for the program's run by a window that
+    // declares it (platform::keepsForTheRun); a value that changed neither
+    // the project nor a window so declared fails, whatever it reads back.
+    void judgeReadBack(QWidget& window, const Stored& last, bool storedIt)
+    {
+        const int found = readBack;
+        const std::optional<std::string> wrong = readBackOf(window, last);
+        if (readBack == found)
+            return;   // not in the window opened afresh
+        const std::string name = last.key.toStdString() + ": ";
+        if (storedIt) {
+            if (wrong)
+                faults.push_back(name + *wrong);
+        } else if (platform::isKeptForTheRun(window)) {
+            if (wrong)
+                faults.push_back(name + "kept for the run, yet " + *wrong);
+            else
+                ++keptForTheRun;
+        } else {
+            faults.push_back(name + (wrong ? *wrong : "\"" + str(last.expected.shown) + "\" reads back")
+                             + ", neither stored nor in a window declared kept for the run");
+        }
+    }
+
     // The command's window, each field of it in an opening of its own. A
     // value that changed the store is read back after File > Save and File >
     // Open, in the next opening, before the next field is typed into (a
@@ -567,10 +620,8 @@ protected:
         command = next->property("handler").toString();
         SCOPED_TRACE(command.toStdString());
         std::size_t count = 0;
-        bool storesSomething = false;
         std::optional<Stored> check;
         bool checkStored = false;
-        std::vector<std::string> notStored;   // a value changed, the store not: kept for the run?
         for (std::size_t k = 0; k < kMostFields; ++k) {
             stored.reset();
             inLocale(c.locale);
@@ -586,10 +637,7 @@ protected:
                 // Nothing typed: the window is left once.
                 count = c.put == Put::Nothing ? std::min<std::size_t>(fields.size(), 1) : fields.size();
                 if (check) {
-                    if (const std::optional<std::string> wrong = readBackOf(window, *check)) {
-                        const std::string name = check->key.toStdString() + ": " + *wrong;
-                        (checkStored ? faults : notStored).push_back(name);
-                    }
+                    judgeReadBack(window, *check, checkStored);
                     check.reset();
                 }
                 if (k < count)
@@ -613,7 +661,6 @@ protected:
                                      "calendar's ends:" + listChanges(stored->lists, listsOf(form->store()), false));
                     ends = calendarEnds(form->store());   // each window judged on its own
                 }
-                storesSomething = storesSomething || changedStore;
                 if (changedStore) {
                     action("Save1")->trigger();
                     reopen();
@@ -624,11 +671,6 @@ protected:
             if (k + 1 >= count && !check)
                 break;
         }
-        // A window that stored nothing of all that was typed into it keeps
-        // its fields for the run (a report's choices); in a window that
-        // stores, a value taken without a word must read back.
-        for (const std::string& n : notStored)
-            (storesSomething ? faults : keptForTheRun).push_back(n);
         command.clear();
         for (const std::string& fault : faults) {
             if (const Known* known = knownFault(fault))
@@ -636,8 +678,6 @@ protected:
             else
                 ADD_FAILURE() << fault;
         }
-        for (const std::string& kept : keptForTheRun)
-            std::printf("kept for the run: %s\n", kept.c_str());
     }
 
     // Fields of one window walked at most, so a window that keeps adding
@@ -645,18 +685,19 @@ protected:
     static constexpr std::size_t kMostFields = 150;
 
     std::optional<Stored> stored;
-    std::vector<std::string> keptForTheRun;
     std::set<QString> windows;
     std::vector<std::string> faults;
     int judged = 0;
     int refused = 0;
     int readBack = 0;
+    int keptForTheRun = 0;
 };
 
 TEST_P(TypedValues, AreStoredAsShownOrRefusedWithOneMessage)
 {
     walk();
-    std::printf("%d fields, %d refused, %d read back\n", judged, refused, readBack);
+    std::printf("%d fields, %d refused, %d read back, %d kept for the run\n", judged, refused, readBack,
+                keptForTheRun);
 }
 
 // Records holding more decimals than their tables and fields show (a

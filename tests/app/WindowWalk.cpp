@@ -171,7 +171,7 @@ std::vector<QAction*> WindowWalk::windowCommands() const
     return commands;
 }
 
-void WindowWalk::clickEachButton(QWidget& window)
+void WindowWalk::clickEachButton(QWidget& window, const std::function<void(QPushButton&)>& click)
 {
     std::vector<QPointer<QPushButton>> buttons;
     for (QPushButton* b : window.findChildren<QPushButton*>())
@@ -182,6 +182,10 @@ void WindowWalk::clickEachButton(QWidget& window)
             return;
         if (!b || !b->isVisible() || !b->isEnabled())
             continue;
+        if (click) {
+            click(*b);
+            continue;
+        }
         QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
     }

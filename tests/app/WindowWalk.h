@@ -86,8 +86,9 @@ protected:
 
     // Clicks each push button of the window, so that the dialogs they open
     // reach the visit (one level deeper); a button that closes the window
-    // ends the clicks.
-    static void clickEachButton(QWidget& window);
+    // ends the clicks. `click`, when given, clicks each in place of a plain
+    // click (to judge what the click did).
+    static void clickEachButton(QWidget& window, const std::function<void(QPushButton&)>& click = {});
 
     // Each window a command opens itself (depth 1), shown and active, meets
     // judge once for each of its count(window) items, one item a run: the

@@ -77,6 +77,8 @@ TEST_F(BaselineForm, WithNoBaselinesEditsStoreNothingAndDeleteAsksNothing)
     EXPECT_TRUE(items(form).isEmpty());
     EXPECT_TRUE(edit(form, "NameEdit")->text().isEmpty());
     EXPECT_EQ(edit(form, "WidthEdit")->text(), QStringLiteral("10"));
+    EXPECT_FALSE(edit(form, "NameEdit")->isEnabled());
+    EXPECT_FALSE(edit(form, "WidthEdit")->isEnabled());
 
     edit(form, "WidthEdit")->setText(QStringLiteral("3"));
     emit edit(form, "WidthEdit")->editingFinished();
@@ -169,6 +171,7 @@ TEST_F(BaselineForm, DeleteAsksAndShowsTheFirstAfterwards)
     EXPECT_FALSE(form.changes().modified);
     EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Are you sure you want to delete a Baseline?"));
     EXPECT_EQ(scripted.messages.shown()[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(scripted.messages.shown()[0].yesLoses, platform::YesLoses::Deletes);
 
     scripted.messages.expect(platform::Answer::Yes);
     calendartest::click(form, "DeleteBtn");

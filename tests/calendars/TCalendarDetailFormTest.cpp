@@ -176,6 +176,7 @@ TEST_F(DetailForm, DeleteRowThenCancelLeavesTheCalendar)
     click(*form, "DeleteBtn");
     EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Delete holiday?"));
     EXPECT_EQ(scripted.messages.shown().back().caption, QStringLiteral("Warning"));
+    EXPECT_EQ(scripted.messages.shown().back().yesLoses, platform::YesLoses::Deletes);
     EXPECT_EQ(dates(), (std::vector<std::string>{"1|01/01/2025|02/01/2025", "2|25/12/2025|26/12/2025"}));
 
     click(*form, "BitBtn2");

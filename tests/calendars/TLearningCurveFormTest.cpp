@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -49,6 +50,44 @@ TEST_F(LearningCurveForm, ShowsTheCurveAndFollowsTheMethod)
     EXPECT_EQ(curve.TaskCount(), 0);
     EXPECT_TRUE(edit(form, "LengthEdit")->text().isEmpty());
     EXPECT_FALSE(form.changes().modified);
+}
+
+// The dialog is the planner's for the run: what is typed into a field is
+// there at the next showing as it was typed, a text that does not read as a
+// number yet included, and the curve keeps the last number that did.
+TEST_F(LearningCurveForm, WhatIsTypedIsThereAtTheNextShowing)
+{
+    struct Typed {
+        const char* field;
+        QString text;
+    };
+    const Typed typed[] = {{"DurationEdit", QStringLiteral("1.5")}, {"PeriodEdit", QStringLiteral("abc")},
+                           {"StartChgEdit", QStringLiteral("12,5")}, {"EndRateEdit", QString()},
+                           {"DescriptionEdit", QStringLiteral("Kerb run")}};
+    {
+        TLearningCurveForm form(store, scripted.services(), curve, options);
+        form.show();
+        for (const Typed& t : typed) {
+            QLineEdit* field = edit(form, t.field);
+            field->setFocus();
+            field->selectAll();
+            if (t.text.isEmpty())
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(field, t.text);
+        }
+        form.close();
+    }
+    EXPECT_EQ(curve.Period, 1);
+    EXPECT_EQ(curve.EndRate, 10.0f);
+    TLearningCurveForm again(store, scripted.services(), curve, options);
+    again.show();
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.field);
+        EXPECT_EQ(edit(again, t.field)->text(), t.text);
+    }
+    EXPECT_EQ(edit(again, "EndChgEdit")->text(), QStringLiteral("100"));   // not typed: the curve's
+    EXPECT_TRUE(scripted.messages.shown().empty());
 }
 
 TEST_F(LearningCurveForm, CreateAppendsTheChainWithAPendingSchedule)
@@ -109,7 +148,8 @@ TEST_F(LearningCurveForm, ANumberOutOfRangeCreatesNothing)
         SCOPED_TRACE(c.name);
         calendars::LearningCurve fresh;
         fresh.EndChainage = 100;
-        TLearningCurveForm form(store, scripted.services(), fresh, options);
+        LearningCurveOptions freshOptions;   // with the curve: nothing typed before
+        TLearningCurveForm form(store, scripted.services(), fresh, freshOptions);
         form.show();
         for (const auto& [name, text] : c.typed) {
             QLineEdit* field = edit(form, name);

@@ -1,34 +1,25 @@
 #include "tests/fakes/ScriptedMessageBoxes.h"
 
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 namespace platform {
 
 namespace {
 
-// A question whose Yes takes away what exists (it speaks of deleting it, or
-// of replacing or overwriting it, as a file) must say so to the box, which
-// then makes No its default, or name a default that keeps it; the wording
-// alone does not decide it. Checked
-// on every box every test meets, so a new such question without the flag
-// fails wherever a test reaches it.
-bool speaksOfLosing(const QString& text)
+// A question whose Yes takes away what exists declares it where it is
+// asked (MessageBoxCall::yesLoses), and Enter must then keep it. Judged by
+// that declaration on every box every test meets, never by the words.
+void judgeLosingQuestion(const MessageBoxCall& call)
 {
-    static const QRegularExpression losing(QStringLiteral(R"(\b(delet|replac|overwrit)\w*)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return losing.match(text).hasMatch();
-}
-
-void judgeDeletingQuestion(const MessageBoxCall& call)
-{
+    if (call.yesLoses == YesLoses::Nothing)
+        return;
     const bool question = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
-    const bool keepsByDefault = call.yesDeletes || (call.defaultAnswer && *call.defaultAnswer != Answer::Yes);
-    if (question && speaksOfLosing(call.text) && !keepsByDefault)
-        ADD_FAILURE() << "a question whose Yes deletes or replaces leaves Yes the default: " << call.text.toStdString();
-    if (call.yesDeletes && !question)
-        ADD_FAILURE() << "a box marked as deleting has no Yes: " << call.text.toStdString();
+    if (!question)
+        ADD_FAILURE() << "a box whose Yes loses what exists has no Yes: " << call.text.toStdString();
+    else if (enterAnswer(call) == Answer::Yes)
+        ADD_FAILURE() << "a question whose Yes loses what exists leaves Yes the default: " << call.text.toStdString();
+    else if (call.defaultAnswer == Answer::No)
+        ADD_FAILURE() << "a question whose Yes loses what exists names No again: " << call.text.toStdString();
 }
 
 // Renamed buttons and a default must be buttons the box has.
@@ -54,9 +45,12 @@ void judgeButtons(const MessageBoxCall& call)
 
 Answer ScriptedMessageBoxes::show(const MessageBoxCall& call)
 {
-    judgeDeletingQuestion(call);
+    judgeLosingQuestion(call);
     judgeButtons(call);
     m_shown.push_back(call);
+    const bool question = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
+    if (m_answers.empty() && question && answerQuestions)
+        return *answerQuestions;
     if (m_answers.empty()) {
         if (onUnexpected)
             onUnexpected(call);

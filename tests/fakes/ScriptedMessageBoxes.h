@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,9 @@ public:
     void clear() { m_shown.clear(); m_answers.clear(); }
 
     std::function<void(const MessageBoxCall&)> onUnexpected;
+    // Set: a question (Yes and No) with no answer queued gets this one, as
+    // expected; other boxes are unexpected as before.
+    std::optional<Answer> answerQuestions;
 
 private:
     std::deque<Answer> m_answers;

@@ -26,6 +26,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -343,34 +344,37 @@ TEST(QtMessageBoxes, TheBoxOpensOverTheWindowItSpeaksFor)
     }
 }
 
-// A question whose Yes deletes says so where it is asked, and has No for its
-// default: a stray Enter keeps the data. Any other question keeps Yes for it,
-// whatever its words.
-TEST(QtMessageBoxes, EnterKeepsTheDataWhereYesDeletes)
+// A question whose Yes loses what exists says so where it is asked, and has
+// No for its default: a stray Enter keeps it. Any other question keeps Yes
+// for it, whatever its words.
+TEST(QtMessageBoxes, EnterKeepsWhatYesWouldLose)
 {
     QWidget main;
     main.show();
+    using platform::YesLoses;
     struct Case {
         const char* text;
         platform::Buttons buttons;
-        bool yesDeletes;
+        YesLoses loses;
         platform::Answer enter;
     };
     const Case cases[] = {
-        {"Are you sure you wish to delete the schematic?", platform::Buttons::YesNoCancel, true, platform::Answer::No},
-        {"Do you want to delete this layout?", platform::Buttons::YesNo, true, platform::Answer::No},
-        {"Clear the table?", platform::Buttons::YesNo, true, platform::Answer::No},
-        {"Store them?", platform::Buttons::YesNoCancel, false, platform::Answer::Yes},
-        {"Do you want the learning curve added to the Planned Form", platform::Buttons::YesNo, false,
+        {"Are you sure you wish to delete the schematic?", platform::Buttons::YesNoCancel, YesLoses::Deletes,
+         platform::Answer::No},
+        {"Do you want to delete this layout?", platform::Buttons::YesNo, YesLoses::Deletes, platform::Answer::No},
+        {"Clear the table?", platform::Buttons::YesNo, YesLoses::Deletes, platform::Answer::No},
+        {"Start again from the file on disk?", platform::Buttons::YesNo, YesLoses::Replaces, platform::Answer::No},
+        {"Store them?", platform::Buttons::YesNoCancel, YesLoses::Nothing, platform::Answer::Yes},
+        {"Do you want the learning curve added to the Planned Form", platform::Buttons::YesNo, YesLoses::Nothing,
          platform::Answer::Yes},
-        {"Delete the rows typed and go on?", platform::Buttons::YesNo, false, platform::Answer::Yes},
+        {"Delete the rows typed and go on?", platform::Buttons::YesNo, YesLoses::Nothing, platform::Answer::Yes},
     };
     for (const keyboard::AnsweringKey& key : {keyboard::kAnsweringKeys[1], keyboard::kAnsweringKeys[2]}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(key.name) + ": " + c.text);
             keyboard::KeyAnsweredBoxes boxes(key, &main);
             const platform::Answer answer =
-                boxes.show({QString::fromLatin1(c.text), {}, c.buttons, platform::Icon::Question, c.yesDeletes});
+                boxes.show({QString::fromLatin1(c.text), {}, c.buttons, platform::Icon::Question, c.loses});
             boxes.releaseKeys(&main);
             EXPECT_EQ(answer, c.enter);
         }
@@ -473,30 +477,47 @@ TEST(QtMessageBoxes, EnterKeepsTheFileAQuestionWouldReplace)
     }
 }
 
+// The scripted boxes judge what a question declares its Yes loses, never
+// its words: a question worded without "delete" that loses is judged, one
+// worded "delete" that loses nothing is not.
 TEST(ScriptedMessageBoxes, FailsAQuestionWhoseYesLosesWhatExistsWithYesTheDefault)
 {
+    using platform::Answer;
+    using platform::Buttons;
+    using platform::YesLoses;
     struct Case {
         const char* text;
-        bool flagged;
-        bool fails;
+        Buttons buttons;
+        YesLoses loses;
+        std::optional<Answer> enter;
+        const char* fails;   // the failure's words; none: no failure
     };
     const Case cases[] = {
-        {"plan.LV8 already exists.\nDo you want to replace it?", false, true},
-        {"Overwrite the file on disk?", false, true},
-        {"Delete holiday?", false, true},
-        {"plan.LV8 already exists.\nDo you want to replace it?", true, false},
-        {"Do you want the learning curve added to the Planned Form", false, false},
-        {"Discard this value and go on?", false, false},
+        {"Start again from the file on disk?", Buttons::YesNo, YesLoses::Replaces, Answer::Yes,
+         "leaves Yes the default"},
+        {"Clear the table?", Buttons::YesNoCancel, YesLoses::Deletes, Answer::Yes, "leaves Yes the default"},
+        {"Clear the table?", Buttons::YesNo, YesLoses::Deletes, Answer::No, "names No again"},
+        {"Clear the table.", Buttons::Ok, YesLoses::Deletes, std::nullopt, "has no Yes"},
+        {"Start again from the file on disk?", Buttons::YesNo, YesLoses::Replaces, std::nullopt, nullptr},
+        {"Overwrite it, save under another name, or cancel?", Buttons::YesNoCancel, YesLoses::Replaces, Answer::Cancel,
+         nullptr},
+        {"Delete holiday?", Buttons::YesNo, YesLoses::Deletes, std::nullopt, nullptr},
+        {"Delete the rows typed and go on?", Buttons::YesNo, YesLoses::Nothing, std::nullopt, nullptr},
+        {"plan.LV8 already exists.\nDo you want to replace it?", Buttons::YesNo, YesLoses::Nothing, std::nullopt,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto ask = [&c] {
             platform::ScriptedMessageBoxes boxes;
-            boxes.expect(platform::Answer::No);
-            boxes.show({QString::fromLatin1(c.text), {}, platform::Buttons::YesNo, platform::Icon::Question, c.flagged});
+            boxes.expect(Answer::No);
+            platform::MessageBoxCall call{QString::fromLatin1(c.text), {}, c.buttons, platform::Icon::Question,
+                                          c.loses};
+            call.defaultAnswer = c.enter;
+            boxes.show(call);
         };
         if (c.fails)
-            EXPECT_NONFATAL_FAILURE(ask(), "leaves Yes the default");
+            EXPECT_NONFATAL_FAILURE(ask(), c.fails);
         else
             ask();
     }

@@ -9,6 +9,7 @@
 #include "tests/fakes/ScriptedServices.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
+#include "platform/TypingFinisher.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -152,6 +153,32 @@ TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
     child<QLineEdit>(again, "TrendEdit")->setText(QStringLiteral("x"));
     click(again, "CalcBtn");
     EXPECT_TRUE(again.table().rows.empty());
+}
+
+// The options are the planner's for the run: a trend period typed and not
+// yet calculated is there at the next opening, whichever way it closed.
+TEST_F(ProgressWindow, ATrendPeriodTypedIsThereAtTheNextOpening)
+{
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Close" : "the frame");
+        const QString period = byButton ? QStringLiteral("7") : QStringLiteral("3");
+        {
+            TReport3a form(store, scripted.services(), choices);
+            form.show();
+            QLineEdit* trend = child<QLineEdit>(form, "TrendEdit");
+            trend->setFocus();
+            trend->selectAll();
+            QTest::keyClicks(trend, period);
+            if (byButton)
+                click(form, "CloseBtn");
+            else
+                form.close();
+        }
+        TReport3a again(store, scripted.services(), choices);
+        again.show();
+        EXPECT_EQ(child<QLineEdit>(again, "TrendEdit")->text(), period);
+        EXPECT_TRUE(platform::isKeptForTheRun(again));
+    }
 }
 
 TEST_F(ProgressWindow, ColumnWidenedOnItsHeadingComesBackAfterHiding)

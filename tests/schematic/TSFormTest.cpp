@@ -247,6 +247,7 @@ TEST_F(SchematicCreator, DeleteSchematicAsksFirst)
     click("DeleteSchemBtn2");
     EXPECT_EQ(project.SchemTextCount(), 1);
     EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("Are you sure you wish to delete the schematic?"));
+    EXPECT_EQ(scripted.messages.shown().back().yesLoses, platform::YesLoses::Deletes);
     EXPECT_EQ(scripted.messages.shown().back().buttons, platform::Buttons::YesNoCancel);
     expectMessage(platform::Answer::Yes);
     click("AddSchemBtn");
