@@ -1443,7 +1443,7 @@ ROWS = [
           (FREE_TEXT, [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT)], "TextGrid", "Text",
            [], "Mobilise site", [("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)], "free_texts",
            "Handover@0@2026-05-01|Mile 1@100@2026-05-02|Mobilise site@300@2026-05-04|Mile 4@400@2026-05-05"),
-          # "Delete holiday?" has Yes for its default: a space would answer it.
+          # "Delete holiday?" is answered by a click on Yes: its default is No.
           (CALENDAR_DETAILS, [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
                               ("click", "Calendars", "EditBtn"), ("window", CALENDAR_DETAILS)],
            "HGrid", "Date from", [("box", "Yes")], "9 Apr 2026",
