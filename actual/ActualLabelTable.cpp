@@ -6,7 +6,6 @@
 #include "model/Reading.h"
 #include "model/SameImage.h"
 #include "model/Text.h"
-#include "platform/MessageBoxes.h"
 
 #include <QScopedValueRollback>
 
@@ -22,8 +21,8 @@ const int kWidths[ActualLabelTable::ColCount] = {109, 58, 165, 64, 64, 64, 64};
 
 } // namespace
 
-ActualLabelTable::ActualLabelTable(model::ProjectStore& store, platform::MessageBoxes& messages)
-    : m_store(store), m_messages(messages)
+ActualLabelTable::ActualLabelTable(model::ProjectStore& store)
+    : m_store(store)
 {
     m_table.setFixedCols(0);
     for (int c = 0; c < ColCount; ++c) {
@@ -169,18 +168,14 @@ QString ActualLabelTable::columnText(int col) const
     return first;
 }
 
-bool ActualLabelTable::apply(int content, bool alongLine)
+ActualLabelTable::Applied ActualLabelTable::apply(int content, bool alongLine)
 {
     if (m_store.ActualCount() != m_filledCount) {
         fill();
-        return false;
+        return {};
     }
-    if (const std::optional<platform::CellRefusal> refused = refusal()) {
-        // The planner is put on the cell to correct.
-        m_table.setCurrent(refused->col, refused->row);
-        m_messages.error(refused->message, QStringLiteral("Error"));
-        return false;
-    }
+    if (std::optional<platform::CellRefusal> refused = refusal())
+        return {.stored = false, .refused = std::move(refused)};
     std::vector<double> chg(static_cast<size_t>(m_filledCount)), time(static_cast<size_t>(m_filledCount));
     for (int r = 1; r <= m_filledCount; ++r) {
         const size_t i = static_cast<size_t>(r - 1);
@@ -202,7 +197,7 @@ bool ActualLabelTable::apply(int content, bool alongLine)
     layout.ActualLabelContent = content;
     if (changed)
         m_changes |= platform::Changes{.modified = true, .redraw = true};
-    return true;
+    return {.stored = true, .refused = std::nullopt};
 }
 
 std::optional<platform::CellRefusal> ActualLabelTable::refusal() const

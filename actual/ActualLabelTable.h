@@ -13,9 +13,6 @@
 namespace model {
 class ProjectStore;
 }
-namespace platform {
-class MessageBoxes;
-}
 
 namespace actuals {
 
@@ -29,7 +26,7 @@ class ActualLabelTable {
 public:
     enum Col : int { WbsCol = 0, RefCol, DescriptionCol, ShowCol, AlignCol, ChgOffsetCol, TimeOffsetCol, ColCount };
 
-    ActualLabelTable(model::ProjectStore& store, platform::MessageBoxes& messages);
+    explicit ActualLabelTable(model::ProjectStore& store);
     ActualLabelTable(const ActualLabelTable&) = delete;
     ActualLabelTable& operator=(const ActualLabelTable&) = delete;
 
@@ -54,11 +51,18 @@ public:
     // row's cell shows, empty where they differ or no row is filled.
     QString columnText(int col) const;
 
-    // Apply: every row checked first (a bad offset names its row and stores
-    // nothing); records 1..count written with the content; the layout takes
-    // the content and the along-the-line choice. False when refused; a list
-    // that changed shape since the fill is filled again and nothing is written.
-    bool apply(int content, bool alongLine);
+    // What an apply did: stored; or refused at a cell, nothing written and
+    // nothing shown (the window tells it); or neither, the list having
+    // changed shape since the fill (filled again, nothing written).
+    struct Applied {
+        bool stored = false;
+        std::optional<platform::CellRefusal> refused;
+        explicit operator bool() const { return stored; }
+    };
+    // Apply: every row checked first (the first bad cell is the refusal);
+    // records 1..count written with the content; the layout takes the
+    // content and the along-the-line choice.
+    Applied apply(int content, bool alongLine);
     platform::Changes takeChanges();
 
     // The first cell apply would refuse, with its message; nothing is stored
@@ -80,7 +84,6 @@ private:
     void setAllOffsets(std::vector<QString>& offsets, const QString& text, Stored stored);
 
     model::ProjectStore& m_store;
-    platform::MessageBoxes& m_messages;
     platform::TextTable m_table{ColCount};
     int m_filledCount = 0;
     std::vector<std::uint8_t> m_shown;

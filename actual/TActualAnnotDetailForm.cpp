@@ -36,7 +36,7 @@ TActualAnnotDetailForm::TActualAnnotDetailForm(model::ProjectStore& project, pla
     , m_ui(std::make_unique<Ui::TActualAnnotDetailForm>())
     , m_project(project)
     , m_services(services)
-    , m_logic(project, services.messages)
+    , m_logic(project)
     , m_registration(services, *this, *this, {.staysOnTop = true})
 {
     m_ui->setupUi(this);
@@ -149,12 +149,12 @@ void TActualAnnotDetailForm::report(const platform::Changes& changed)
 
 bool TActualAnnotDetailForm::StoreGrid()
 {
-    const bool applied = m_logic.apply(m_ui->ComboBox1->currentIndex(), m_ui->AngleCheck->isChecked());
+    const ActualLabelTable::Applied applied =
+        m_logic.apply(m_ui->ComboBox1->currentIndex(), m_ui->AngleCheck->isChecked());
     report(m_logic.takeChanges());
-    // Refused, the table made its cell current: the planner goes back to it.
-    if (!applied && m_project.ActualCount() == m_logic.filledCount())
-        platform::goBackTo(*m_ui->TGrid, m_logic.table().col(), m_logic.table().row());
-    return applied;
+    if (applied.refused)
+        platform::tellRefusal(m_services.messages, *m_ui->TGrid, *applied.refused);
+    return applied.stored;
 }
 
 void TActualAnnotDetailForm::BitBtn1Click()

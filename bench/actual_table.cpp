@@ -218,7 +218,7 @@ BENCHMARK(BM_Paste200000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 void BM_LabelsShown(benchmark::State& state)
 {
     Fixture f(state);
-    actuals::ActualLabelTable labels(*f.store, f.boxes);
+    actuals::ActualLabelTable labels(*f.store);
     for (auto _ : state)
         labels.fill();
 }
@@ -227,7 +227,7 @@ BENCHMARK(BM_LabelsShown)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_LabelsKeyInForAll(benchmark::State& state)
 {
     Fixture f(state);
-    actuals::ActualLabelTable labels(*f.store, f.boxes);
+    actuals::ActualLabelTable labels(*f.store);
     labels.fill();
     int n = 0;
     for (auto _ : state)
@@ -238,7 +238,7 @@ BENCHMARK(BM_LabelsKeyInForAll)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_LabelsApply(benchmark::State& state)
 {
     Fixture f(state);
-    actuals::ActualLabelTable labels(*f.store, f.boxes);
+    actuals::ActualLabelTable labels(*f.store);
     labels.fill();
     labels.setAllTimeOffsets(QStringLiteral("-1.5"));
     for (auto _ : state)

@@ -74,7 +74,7 @@ const model::ProjectStore& fullProject()
 struct Editor {
     Editor()
         : store(std::make_unique<model::ProjectStore>(fullProject()))
-        , table(*store, boxes)
+        , table(*store, boxes, [](const platform::CellRefusal&) {})
         , pages(*store, table)
     {
         table.fill();

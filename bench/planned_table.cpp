@@ -67,7 +67,7 @@ const model::ProjectStore& fullProject()
 struct Editor {
     explicit Editor(int filtered)
         : store(std::make_unique<model::ProjectStore>(fullProject()))
-        , table(*store, boxes)
+        , table(*store, boxes, [](const platform::CellRefusal&) {})
     {
         table.fill();
         if (filtered)
@@ -88,7 +88,7 @@ void BM_OpenEditor(benchmark::State& state)
     model::ProjectStore store = fullProject();
     SilentBoxes boxes;
     for (auto _ : state) {
-        plannedit::PlannedTable table(store, boxes);
+        plannedit::PlannedTable table(store, boxes, [](const platform::CellRefusal&) {});
         if (state.range(0))
             (void)table.setFilters({0, 1, 0, 0, 0});
         table.fill();

@@ -135,9 +135,10 @@ QString lengthPattern(int decimals)
     return QStringLiteral("0.000");
 }
 
-PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& messages)
+PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& messages, RefusalTeller tellRefusal)
     : m_store(store)
     , m_messages(messages)
+    , m_tellRefusal(std::move(tellRefusal))
     , m_table(kColumnCount)
 {
     m_sortUpNext.fill(1);
@@ -472,7 +473,7 @@ bool PlannedTable::store()
             continue;
         RowEdit edit = readRow(r, bits, refOfRow(r), *found, cells);
         if (edit.badCol >= 0) {
-            m_messages.error(refusalText(edit));
+            m_tellRefusal(platform::CellRefusal{r, edit.badCol, refusalText(edit)});
             return false;
         }
         pending.push_back(std::move(edit));

@@ -61,11 +61,15 @@ struct PlannedFilters {
 // filters (row r shows the task of record index r - 1), its checked store, the
 // commit and schedule, the row commands, the sorts and the clipboard table.
 // Every command that changes records begins with a store; a store that finds
-// a bad cell writes nothing, says why once, and the command stops (false).
+// a bad cell writes nothing, hands the refusal once to the window that tells
+// it, and the command stops (false).
 // Numbers are read and written with '.', dates with four-digit years.
 class PlannedTable {
 public:
-    PlannedTable(model::ProjectStore& store, platform::MessageBoxes& messages);
+    // The window's telling of a store's refused cell: its message, at that cell.
+    using RefusalTeller = std::function<void(const platform::CellRefusal&)>;
+
+    PlannedTable(model::ProjectStore& store, platform::MessageBoxes& messages, RefusalTeller tellRefusal);
     ~PlannedTable();
 
     platform::TextTable& table() { return m_table; }
@@ -177,6 +181,7 @@ private:
 
     model::ProjectStore& m_store;
     platform::MessageBoxes& m_messages;
+    RefusalTeller m_tellRefusal;
     platform::TextTable m_table;
     platform::EditedCells m_edited{m_table};           // what a store reads from text
     PlannedFilters m_filters;

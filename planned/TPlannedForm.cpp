@@ -107,7 +107,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     , m_ui(std::make_unique<Ui::TPlannedForm>())
     , m_project(project)
     , m_services(services)
-    , m_logic(project, services.messages)
+    , m_logic(project, services.messages, [this](const platform::CellRefusal& refused) { tellRefused(refused); })
     , m_pages(project, m_logic)
     , m_registration(services, *this, *this, {.closeStores = true})
 {
@@ -559,7 +559,7 @@ bool TPlannedForm::dropRefusedOrGoBack()
                                          [this](int col, int row) { goToCell(col, row); });
 }
 
-void TPlannedForm::goToCell(int col, int row)
+void TPlannedForm::showColumn(int col)
 {
     // A cell in a hidden column group could not be seen: its group shows again.
     QToolButton* groups[] = {m_ui->ProdBtn, m_ui->RelBtn, m_ui->ConBtn, m_ui->CalcBtn,
@@ -571,7 +571,19 @@ void TPlannedForm::goToCell(int col, int row)
             groups[g]->setChecked(false);
         }
     }
+}
+
+void TPlannedForm::goToCell(int col, int row)
+{
+    showColumn(col);
     platform::goBackTo(*m_ui->PGrid, col, row, [this] { showRowPages(); });
+}
+
+void TPlannedForm::tellRefused(const platform::CellRefusal& refused)
+{
+    showColumn(refused.col);
+    platform::tellRefusal(m_services.messages, *m_ui->PGrid, refused, platform::RefusalBox::Error,
+                          [this] { showRowPages(); });
 }
 
 void TPlannedForm::closeEvent(QCloseEvent* event)
@@ -606,15 +618,9 @@ void TPlannedForm::keyPressEvent(QKeyEvent* event)
 bool TPlannedForm::commitOrDiscard()
 {
     // Another editor's command: its change must not reschedule the planned tasks.
-    // A refused value stops the command (File > Save saves nothing), and the
-    // planner is put in its cell.
-    const bool stored = storeForCommand([this] { return m_logic.store(); });
-    if (!stored && isVisible())
-        guard([this] {
-            if (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
-                goToCell(refused->col, refused->row);
-        });
-    return stored;
+    // A refused value stops the command (File > Save saves nothing), told
+    // with the planner put in its cell.
+    return storeForCommand([this] { return m_logic.store(); });
 }
 
 bool TPlannedForm::storeAsClosing()

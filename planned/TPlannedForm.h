@@ -107,6 +107,10 @@ private:
     // The planner goes back to a refused value: in the Details field it was
     // typed in, else in its cell (current, in view, its editor open).
     void goToCell(int col, int row);
+    // The column's group shown again when it was hidden.
+    void showColumn(int col);
+    // A store's refused cell told at that cell, the planner in its editor.
+    void tellRefused(const platform::CellRefusal& refused);
     // The store another window's command asks for (the typing read before).
     bool storeForCommand(const std::function<bool()>& store);
     void guard(const std::function<void()>& handler);

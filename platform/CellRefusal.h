@@ -18,14 +18,18 @@ struct CellRefusal {
     QString message;
 };
 
-// The box a refusal is told in: the error box, or the plain box without a
-// caption (a date's own message, the schematic tables).
-enum class RefusalBox { Error, Plain };
+// The box a refusal is told in: the error box; the plain box without a
+// caption (a date's own message, the schematic tables); or the error box
+// without a caption (a value's conversion failing, the code values).
+enum class RefusalBox { Error, Plain, UntitledError };
 
 inline MessageBoxCall refusalBox(const QString& message, RefusalBox box)
 {
-    if (box == RefusalBox::Plain)
-        return {message, {}, Buttons::Ok, Icon::None};
+    switch (box) {
+    case RefusalBox::Plain: return {message, {}, Buttons::Ok, Icon::None};
+    case RefusalBox::UntitledError: return {message, {}, Buttons::Ok, Icon::Error};
+    case RefusalBox::Error: break;
+    }
     return {message, QStringLiteral("Error"), Buttons::Ok, Icon::Error};
 }
 

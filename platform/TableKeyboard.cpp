@@ -57,19 +57,22 @@ void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& s
 }
 
 void tellRefusal(MessageBoxes& messages, StringGrid& grid, const CellRefusal& refused, RefusalBox box,
-                 const std::function<void()>& showRow, RefusedCell after)
+                 const std::function<void()>& showRow, RefusedCell after, QWidget* correctIn)
 {
     QWidget* field = PanelFields::typedIn(grid, refused.col, refused.row);
     grid.setCurrentCell(refused.col, refused.row);
     // The box comes before the cell opens: a modal box would end its editor.
     messages.show(refusalBox(refused.message, box));
-    if (field || after == RefusedCell::Open) {
+    if (field || (!correctIn && after == RefusedCell::Open)) {
         openForCorrection(grid, field, showRow);
         return;
     }
     if (showRow)
         showRow();
-    bringUp(grid);
+    if (correctIn)
+        selectForCorrection(*correctIn);
+    else
+        bringUp(grid);
 }
 
 void selectForCorrection(QWidget& field)

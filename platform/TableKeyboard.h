@@ -41,10 +41,11 @@ enum class RefusedCell { Open, Current };
 // A store's refusal told once, and the keyboard put on the refused cell: the
 // cell made current, its message shown, then the planner back at it as
 // goBackTo puts him (the panel field it was typed in, else the cell as
-// `after` says).
+// `after` says). correctIn, when given, is the field beside the table where
+// the window corrects this column: the row shown, the keyboard goes there.
 void tellRefusal(MessageBoxes& messages, StringGrid& grid, const CellRefusal& refused,
                  RefusalBox box = RefusalBox::Error, const std::function<void()>& showRow = {},
-                 RefusedCell after = RefusedCell::Open);
+                 RefusedCell after = RefusedCell::Open, QWidget* correctIn = nullptr);
 
 // The keyboard in a field again, its text selected: what is typed next replaces it.
 void selectForCorrection(QWidget& field);

@@ -88,6 +88,11 @@ const std::array<QString, ActivityCodeTable::Columns>& placeholderRow()
     return row;
 }
 
+TableMessage refusedAt(const platform::CellRefusal& refused)
+{
+    return TableMessage{refused.message, {}, refused};
+}
+
 } // namespace
 
 ActivityCodeTable::ActivityCodeTable(model::ProjectStore& store, int code)
@@ -129,10 +134,8 @@ std::optional<TableMessage> ActivityCodeTable::makeFirstValue()
         const QString text = m_table.cell(c, 1);
         if (text == placeholderRow()[static_cast<std::size_t>(c)])
             continue;
-        if (const QString refused = c >= 2 ? refusalOf(c, text) : QString(); !refused.isEmpty()) {
-            m_table.setCurrent(c, 1);
-            return TableMessage{refused, {}};
-        }
+        if (QString refused = c >= 2 ? refusalOf(c, text) : QString(); !refused.isEmpty())
+            return refusedAt(platform::CellRefusal{1, c, std::move(refused)});
         typed[static_cast<std::size_t>(c)] = text;
     }
     (void)m_store.InsertActivityCodeValue(m_code, 1);
@@ -161,10 +164,8 @@ std::optional<TableMessage> ActivityCodeTable::store()
             return error;
     const int count = valueCount();
     // Every cell is converted before anything is stored.
-    if (const std::optional<platform::CellRefusal> refused = refusal()) {
-        m_table.setCurrent(refused->col, refused->row);
-        return TableMessage{refused->message, {}};
-    }
+    if (const std::optional<platform::CellRefusal> refused = refusal())
+        return refusedAt(*refused);
     model::ActivityCodeValueList& values = m_store.ActivityCodeValues[m_code];
     for (int r = 1; r <= count; ++r) {
         model::ActivityCodeValue& v = values[r];
@@ -226,7 +227,7 @@ ValueDetails ActivityCodeTable::details() const
 std::optional<TableMessage> ActivityCodeTable::refuseWhenFull(int adding) const
 {
     if (valueCount() + adding > model::CodeValueCapacity)
-        return TableMessage{QString::fromLatin1(NoMoreValuesMessage), QStringLiteral("Warning")};
+        return TableMessage{QString::fromLatin1(NoMoreValuesMessage), QStringLiteral("Warning"), {}};
     return std::nullopt;
 }
 
@@ -287,7 +288,7 @@ std::optional<TableMessage> ActivityCodeTable::deleteCurrent()
         const int n = m_table.row();
         if (n >= 1 && n <= valueCount()) {
             if (valueInUse(n))
-                result = TableMessage{QString::fromLatin1(CodeInUseMessage), QStringLiteral("Message")};
+                result = TableMessage{QString::fromLatin1(CodeInUseMessage), QStringLiteral("Message"), {}};
             else
                 (void)m_store.DeleteActivityCodeValue(m_code, n);
         }
@@ -332,7 +333,7 @@ QString ActivityCodeTable::copyText(const QString& title) const
 std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const QString& title, bool hasText)
 {
     if (!hasText || text.isEmpty())
-        return TableMessage{QString::fromLatin1(NothingToPasteMessage), QStringLiteral("Warning")};
+        return TableMessage{QString::fromLatin1(NothingToPasteMessage), QStringLiteral("Warning"), {}};
     QStringList headings;
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);
@@ -347,7 +348,7 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
             return col >= 2 ? refusalOf(col, cell) : QString();
         });
     if (!refused.isEmpty())
-        return TableMessage{refused, QStringLiteral("Error")};
+        return TableMessage{refused, QStringLiteral("Error"), {}};
     const int lineCount = static_cast<int>(pasted.rows.size());
     if (lineCount == 0)
         return std::nullopt;

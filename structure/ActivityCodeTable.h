@@ -18,10 +18,13 @@ inline constexpr const char* CodeInUseMessage = "Code in use - cannot delete";
 inline constexpr const char* NoMoreValuesMessage = "No more values allowed";
 inline constexpr const char* NothingToPasteMessage = "Nothing in Clipboard to Paste";
 
-// A message the window shows for a command: text and caption.
+// A message the window shows for a command: text and caption. A store's
+// refusal names its cell besides (text its message, no caption): the window
+// tells it there.
 struct TableMessage {
     QString text;
     QString caption;
+    std::optional<platform::CellRefusal> refused;
 };
 
 // The detail panel's view of the current row.
@@ -57,9 +60,9 @@ public:
     // The records into the table; a code without values shows one row "1"
     // with the default colours.
     void fill();
-    // Converts every row first; on a bad cell nothing is stored and the
-    // conversion message is returned (the cell is made current). What was
-    // typed on an empty code's row becomes its value 1.
+    // Converts every row first; on a bad cell nothing is stored and its
+    // refusal is returned. What was typed on an empty code's row becomes its
+    // value 1.
     std::optional<TableMessage> store();
 
     ValueDetails details() const;                  // of the current row

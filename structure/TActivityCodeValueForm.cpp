@@ -147,11 +147,17 @@ void TActivityCodeValueForm::ShowDetails()
     m_ui->RefEdit->setText(d.ref);
     m_ui->DesEdit->setText(d.description);
     m_colourBox->setColour(d.plannedColour);
-    m_ui->LineEdit->setText(d.plannedWidth);
+    // A width field that shows its cell already keeps its selection: the
+    // refused width selected there for its correction stays selected.
+    const auto showWidth = [](QLineEdit& field, const QString& text) {
+        if (field.text() != text)
+            field.setText(text);
+    };
+    showWidth(*m_ui->LineEdit, d.plannedWidth);
     m_ui->PLineStyle->setCurrentIndex(d.plannedLineStyle);
     m_ui->PHatchCombo->setCurrentIndex(d.plannedHatch);
     m_aColourBox->setColour(d.actualColour);
-    m_ui->ALineEdit->setText(d.actualWidth);
+    showWidth(*m_ui->ALineEdit, d.actualWidth);
     m_ui->ALineStyle->setCurrentIndex(d.actualLineStyle);
     m_ui->AHatchCombo->setCurrentIndex(d.actualHatch);
 }
@@ -167,6 +173,12 @@ bool TActivityCodeValueForm::report(const std::optional<structure::TableMessage>
 {
     if (!message)
         return true;
+    if (message->refused) {
+        platform::tellRefusal(m_services.messages, *m_ui->IGrid, *message->refused, platform::RefusalBox::UntitledError,
+                              [this] { ShowDetails(); }, platform::RefusedCell::Current,
+                              correctionField(message->refused->col));
+        return false;
+    }
     m_services.messages.show({message->text, message->caption, platform::Buttons::Ok,
                               message->caption.isEmpty() ? platform::Icon::Error : platform::Icon::Warning});
     return false;
@@ -256,14 +268,17 @@ void TActivityCodeValueForm::goBackTo(int col, int row)
 {
     m_ui->IGrid->setCurrentCell(col, row);
     ShowDetails();
-    // A width is corrected in its field, which shows the cell's text; any
-    // other column in its cell.
-    if (col == 3)
-        platform::bringUp(*m_ui->LineEdit);
-    else if (col == 7)
-        platform::bringUp(*m_ui->ALineEdit);
+    if (QWidget* field = correctionField(col))
+        platform::bringUp(*field);
     else
         platform::goBackTo(*m_ui->IGrid, col, row);
+}
+
+QWidget* TActivityCodeValueForm::correctionField(int col) const
+{
+    // A width is corrected in its field, which shows the cell's text; any
+    // other column in its cell.
+    return col == 3 ? m_ui->LineEdit : col == 7 ? m_ui->ALineEdit : nullptr;
 }
 
 void TActivityCodeValueForm::closeEvent(QCloseEvent* event)

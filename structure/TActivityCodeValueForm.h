@@ -52,6 +52,8 @@ private:
     bool FormClose();
     // The planner is put back at a refused value: its field, else its cell.
     void goBackTo(int col, int row);
+    // The field beside the table where column col is corrected; null: in its cell.
+    QWidget* correctionField(int col) const;
     void ShowDetails();
     void IGridClick();
     void IGridKeyDown(int key);

@@ -43,7 +43,7 @@ struct ActualLabels : ::testing::Test {
 TEST_F(ActualLabels, SelectingToggles)
 {
     addRecords(2);
-    ActualLabelTable t(project, scripted.messages);
+    ActualLabelTable t(project);
     t.fill();
     auto& table = t.table();
     EXPECT_EQ(table.cell(ActualLabelTable::ShowCol, 1), QStringLiteral("yes"));
@@ -62,7 +62,7 @@ TEST_F(ActualLabels, SelectingToggles)
 TEST_F(ActualLabels, ApplyWritesEveryRowWithTheContent)
 {
     addRecords(3);
-    ActualLabelTable t(project, scripted.messages);
+    ActualLabelTable t(project);
     t.fill();
     t.table().setCell(ActualLabelTable::AlignCol, 2, QStringLiteral("centre"));    // not "left": right
     t.table().setCell(ActualLabelTable::ChgOffsetCol, 3, QStringLiteral("7.25"));
@@ -82,17 +82,44 @@ TEST_F(ActualLabels, ApplyWritesEveryRowWithTheContent)
 TEST_F(ActualLabels, ALoneMinusForAllRefusesTheWholeApply)
 {
     addRecords(3);
-    ActualLabelTable t(project, scripted.messages);
+    ActualLabelTable t(project);
     t.fill();
     t.showAll(false);
     t.setAllTimeOffsets(QStringLiteral("-"));
-    scripted.messages.expect(platform::Answer::Ok);
-    EXPECT_FALSE(t.apply(5, true));
-    ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'-' is not a valid floating point value"));
+    const ActualLabelTable::Applied applied = t.apply(5, true);
+    EXPECT_FALSE(applied.stored);
+    ASSERT_TRUE(applied.refused.has_value());
+    EXPECT_EQ(applied.refused->row, 1);
+    EXPECT_EQ(applied.refused->col, static_cast<int>(ActualLabelTable::TimeOffsetCol));
+    EXPECT_EQ(applied.refused->message, QStringLiteral("'-' is not a valid floating point value"));
+    EXPECT_TRUE(scripted.messages.shown().empty());   // the window tells it
     for (int p = 1; p <= 3; ++p)
         EXPECT_EQ(project.Actuals[p].LabelShown, 1);
     EXPECT_FALSE(t.takeChanges().any());
+}
+
+// The window tells Apply's refusal once, in the error box, and the keyboard
+// goes back where the value was typed: the field for all rows, its text
+// selected; a value typed in a cell, that cell open again.
+TEST_F(ActualLabels, TheWindowTellsApplysRefusalOnceAndGoesBack)
+{
+    addRecords(3);
+    TActualAnnotDetailForm form(project, scripted.services());
+    form.show();
+    auto* time = form.findChild<QLineEdit*>(QStringLiteral("TimeEdit"));
+    time->setFocus();
+    QTest::keyClick(time, Qt::Key_A, Qt::ControlModifier);   // over the "0" every row shows
+    QTest::keyClicks(time, QStringLiteral("-"));
+    scripted.messages.expect(platform::Answer::Ok);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn4")), Qt::LeftButton);   // Apply
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("'-' is not a valid floating point value"));
+    EXPECT_EQ(scripted.messages.shown()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(form.logic().table().row(), 1);
+    EXPECT_EQ(form.logic().table().col(), static_cast<int>(ActualLabelTable::TimeOffsetCol));
+    EXPECT_EQ(time->selectedText(), QStringLiteral("-"));
+    EXPECT_EQ(project.Actuals[1].LabelTimeOffset, 0.0);
+    EXPECT_TRUE(form.isVisible());
 }
 
 // An offset field emptied after a refused text sets nothing: each row takes
@@ -100,7 +127,7 @@ TEST_F(ActualLabels, ALoneMinusForAllRefusesTheWholeApply)
 TEST_F(ActualLabels, AnEmptiedOffsetFieldGivesEachRowItsOwnOffsetBack)
 {
     addRecords(3);
-    ActualLabelTable t(project, scripted.messages);
+    ActualLabelTable t(project);
     t.fill();
     t.setAllChainageOffsets(QStringLiteral("abc"));
     EXPECT_EQ(t.table().cell(ActualLabelTable::ChgOffsetCol, 2), QStringLiteral("abc"));
@@ -119,7 +146,7 @@ TEST_F(ActualLabels, ARefusedValueIsDroppedOnceWhereverItLanded)
 {
     addRecords(3);
     project.Actuals[3].LabelTimeOffset = 2.0;
-    ActualLabelTable t(project, scripted.messages);
+    ActualLabelTable t(project);
     t.fill();
     t.setAllTimeOffsets(QStringLiteral("-"));
     t.table().setCell(ActualLabelTable::ChgOffsetCol, 2, QStringLiteral("1.2.3"));
@@ -158,7 +185,7 @@ TEST_F(ActualLabels, AnAlignmentCellHoldsOnlyLeftOrRight)
         SCOPED_TRACE(c.typed);
         project.Actuals.clear();
         addRecords(2);
-        ActualLabelTable t(project, scripted.messages);
+        ActualLabelTable t(project);
         t.fill();
         t.table().setCell(ActualLabelTable::AlignCol, 2, QString::fromLatin1(c.typed));
         const QString refused = t.cellRefusal(ActualLabelTable::AlignCol, 2);
@@ -166,9 +193,10 @@ TEST_F(ActualLabels, AnAlignmentCellHoldsOnlyLeftOrRight)
         if (!c.taken) {
             EXPECT_EQ(refused, QStringLiteral("'%1' is not a valid value. Enter left or right.")
                                    .arg(QString::fromLatin1(c.typed)));
-            scripted.messages.expect(platform::Answer::Ok);
         }
-        EXPECT_EQ(t.apply(2, false), c.taken);
+        const ActualLabelTable::Applied applied = t.apply(2, false);
+        EXPECT_EQ(applied.stored, c.taken);
+        EXPECT_EQ(applied.refused ? applied.refused->message : QString(), refused);
         EXPECT_EQ(project.Actuals[2].LabelAlignment, c.stored);
         if (c.taken)
             continue;
@@ -179,13 +207,12 @@ TEST_F(ActualLabels, AnAlignmentCellHoldsOnlyLeftOrRight)
         EXPECT_FALSE(t.refusal().has_value());
         EXPECT_TRUE(t.apply(2, false));
         EXPECT_EQ(project.Actuals[2].LabelAlignment, 0);
-        scripted.messages.clear();
     }
 }
 
 TEST_F(ActualLabels, WithoutRecordsApplyStoresOnlyTheLayoutChoices)
 {
-    ActualLabelTable t(project, scripted.messages);
+    ActualLabelTable t(project);
     t.fill();
     EXPECT_EQ(t.table().cell(ActualLabelTable::RefCol, 1), QString());
     ASSERT_TRUE(t.apply(4, true));

@@ -1778,6 +1778,11 @@ REFUSING = [
       ("cell", PLANNED_LABELS, "TGrid", 1, "Start time offset"), ("type", "2.5")],
      ("TGrid", 2, "End chg offset"), "'12.3.4' is not a valid floating point value",
      {"planned.1.label_offsets": "0 2.5 0 0"}, "planned.2.label_offsets", "0 0 0 0", "0 0 150 0"),
+    (ACTUAL_LABELS, "OK",
+     [("menu", "Annotation", "Actual..."), ("window", ACTUAL_LABELS),
+      ("cell", ACTUAL_LABELS, "TGrid", 1, "Chainage offset"), ("type", "2.5")],
+     ("TGrid", 1, "Time offset"), "'12.3.4' is not a valid floating point value",
+     {}, "actual.1.label_offsets", "2.5 0", "2.5 150"),
 ]
 
 

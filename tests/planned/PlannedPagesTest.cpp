@@ -13,7 +13,7 @@ using plannedit::PlannedPages;
 using plannedit::PlannedTable;
 
 struct Pages : plannedtest::Fixture {
-    PlannedTable table{store, messages};
+    PlannedTable table{store, messages, toldInTheBox()};
     PlannedPages pages{store, table};
 
     void open(int tasks)

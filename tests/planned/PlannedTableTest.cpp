@@ -26,7 +26,7 @@ struct Table : Fixture {
     void open(int tasks)
     {
         plannedtest::makeProject(store, tasks);
-        logic = std::make_unique<PlannedTable>(store, messages);
+        logic = std::make_unique<PlannedTable>(store, messages, toldInTheBox());
         logic->fill();
     }
     void type(int col, int row, const QString& text) { logic->table().setCell(col, row, text); }

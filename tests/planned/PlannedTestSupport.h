@@ -4,12 +4,14 @@
 #include "model/PlannedInput.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/CellRefusal.h"
 #include "tests/chart/ProgramDateReading.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/fakes/UnexpectedBox.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace plannedtest {
@@ -79,6 +81,14 @@ struct Fixture : ::testing::Test {
         messages.onUnexpected = boxes::unexpectedFails;
     }
     void TearDown() override { model::setShortDateFormat(QString()); }
+
+    // A store's refused cell told as the window tells it: its error box, once.
+    std::function<void(const platform::CellRefusal&)> toldInTheBox()
+    {
+        return [this](const platform::CellRefusal& refused) {
+            messages.show(platform::refusalBox(refused.message, platform::RefusalBox::Error));
+        };
+    }
 
     QStringList shownTexts() const
     {

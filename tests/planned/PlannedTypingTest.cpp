@@ -488,6 +488,53 @@ TEST_F(Typing, GoingBackToAHiddenColumnShowsItAgain)
     EXPECT_EQ(cellEditor->text(), QStringLiteral("1.2.3"));
 }
 
+// A row command, a sort or Schedule that meets a refused value in a hidden
+// column group tells it once, in the error box, and the planner is at it: its
+// group shown again, the cell current and its editor open on what was typed.
+// Nothing is stored, added or moved.
+TEST_F(Typing, ACommandsRefusedCellIsToldOnceAtIt)
+{
+    using plannedit::RateCol;
+    const char* commands[] = {"AddRowBtn", "MoveRowDownBtn", "DescendBtn", "ScheduleBtn"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        store = model::ProjectStore();
+        plannedtest::makeProject(store, 5);
+        store.Project.AutoSchedulePlanned = 0;
+        const std::string before = descriptions();
+        const double rate = store.Planned[2].ProductionRate;
+        open();
+        clickCell(RateCol, 2);
+        scripted.messages.expect(platform::Answer::Ok);   // refused at its Tab, the planner kept in the cell
+        type(QStringLiteral("1.2.3\t"));
+        press("ProdBtn");   // hides the production columns
+        ASSERT_EQ(editor->logic().table().colWidth(RateCol), 0);
+        scripted.messages.clear();
+
+        scripted.messages.expect(platform::Answer::Ok);
+        press(command);
+
+        const auto& shown = scripted.messages.shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Ref 2, column \"%1\": '1.2.3' is not a valid")
+                                                 .arg(editor->logic().table().heading(RateCol))))
+            << shown[0].text.toStdString();
+        EXPECT_EQ(shown[0].caption, QStringLiteral("Error"));
+        EXPECT_GT(editor->logic().table().colWidth(RateCol), 0);
+        EXPECT_EQ(editor->logic().table().col(), RateCol);
+        EXPECT_EQ(editor->logic().table().row(), 2);
+        auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(cellEditor, nullptr);
+        EXPECT_TRUE(cellEditor->isVisible());
+        EXPECT_EQ(cellEditor->text(), QStringLiteral("1.2.3"));
+        EXPECT_EQ(descriptions(), before);
+        EXPECT_EQ(store.Planned[2].ProductionRate, rate);
+        keyboard::escape(cellEditor);
+        scripted.messages.clear();
+        editor.reset();
+    }
+}
+
 // Every refill of the table refills the Details page: after Enter, F9 or
 // Schedule the page shows what the row now holds.
 TEST_F(Typing, DetailsShowTheStoredRowAfterEveryRefill)

@@ -147,8 +147,11 @@ TEST_F(CodeTable, ABadCellStoresNothing)
     EXPECT_EQ(error->text, "'x' is not a valid integer value. Enter a whole number from 0 to 10000.");
     EXPECT_EQ(descriptions(), "abc");
     EXPECT_EQ(store.ActivityCodeValueCount(2), 3);
-    EXPECT_EQ(t.table().col(), 3);
-    EXPECT_EQ(t.table().row(), 2);
+    ASSERT_TRUE(error->refused.has_value());   // the window tells it at its cell
+    EXPECT_EQ(error->refused->col, 3);
+    EXPECT_EQ(error->refused->row, 2);
+    EXPECT_EQ(error->refused->message, error->text);
+    EXPECT_TRUE(error->caption.isEmpty());
 }
 
 TEST_F(CodeTable, DeleteIsRefusedForPlannedAndActualUse)

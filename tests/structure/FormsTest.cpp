@@ -446,6 +446,63 @@ TEST_F(CodeForm, ABadCellKeepsTheWindowOpen)
     EXPECT_TRUE(form->changes().modified);
 }
 
+// A command that stores first (Add, Enter) meets a refused cell: its message
+// once in the untitled error box, the cell current, and the keyboard where
+// the window corrects it: a width in its field, its text selected; any other
+// column on the table. Nothing is added or stored.
+TEST_F(CodeForm, ACommandsRefusedCellIsToldOnceWhereItIsCorrected)
+{
+    struct Case {
+        const char* name;
+        int col;
+        const char* field;   // null: the table
+        bool byEnter;
+    };
+    const Case cases[] = {{"planned width, Add", 3, "LineEdit", false},
+                          {"actual width, Enter", 7, "ALineEdit", true},
+                          {"line style, Add", 4, nullptr, false},
+                          {"hatch style, Enter", 9, nullptr, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = model::ProjectStore();
+        for (int v = 1; v <= 2; ++v)
+            ASSERT_TRUE(project.InsertActivityCodeValue(1, v));
+        const model::ActivityCodeValue stored = project.ActivityCodeValues[1][2];
+        open(1);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        grid->table().setCell(c.col, 2, QStringLiteral("x"));
+        ASSERT_TRUE(grid->setCurrentCell(1, 1));
+        grid->setFocus();
+        scripted.messages.expect(platform::Answer::Ok);
+        if (c.byEnter)
+            keyboard::returnKey(grid);
+        else
+            click<QToolButton>(*form, "ToolButton1");
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        const platform::MessageBoxCall& box = scripted.messages.shown()[0];
+        EXPECT_TRUE(box.text.startsWith("'x' is not a valid integer value.")) << box.text.toStdString();
+        EXPECT_TRUE(box.caption.isEmpty());
+        EXPECT_EQ(box.icon, platform::Icon::Error);
+        EXPECT_EQ(grid->table().col(), c.col);
+        EXPECT_EQ(grid->table().row(), 2);
+        QWidget* focus = QApplication::focusWidget();
+        if (c.field) {
+            auto* field = form->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(focus, field);
+            EXPECT_EQ(field->text(), "x");
+            EXPECT_EQ(field->selectedText(), "x");
+        } else {
+            EXPECT_EQ(focus, grid);
+        }
+        EXPECT_EQ(project.ActivityCodeValueCount(1), 2);
+        EXPECT_EQ(std::memcmp(&project.ActivityCodeValues[1][2], &stored, sizeof stored), 0);
+        scripted.messages.clear();
+        form->reject();
+    }
+}
+
 // Escape is Cancel: what was typed goes without a word, a refused width
 // too; the close stores it.
 TEST_F(CodeForm, EscapeLeavesWhatWasTypedWhereTheCloseStoresIt)
