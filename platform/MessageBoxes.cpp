@@ -1,9 +1,11 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -121,8 +123,7 @@ private:
 };
 
 // A QMessageBox whose sentence is drawn by WrappedText in the place of its
-// own label, which keeps the text (QMessageBox::text(), its Ctrl+C) and is
-// hidden. The box lays itself out anew on a change of style: the sentence
+// own label, which keeps the text (QMessageBox::text()) and is hidden. The box lays itself out anew on a change of style: the sentence
 // goes back in its place each time.
 class WrappingBox final : public QMessageBox {
 public:
@@ -160,6 +161,16 @@ protected:
         QMessageBox::changeEvent(event);
         if (event->type() == QEvent::StyleChange)
             placeSentence();
+    }
+    // Ctrl+C copies the sentence as given (Qt's own copy of a box is Windows' alone).
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text());
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
     }
 
 private:
