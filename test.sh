@@ -3,8 +3,10 @@
 # warnings as errors, benchmarks included so they keep compiling (they are
 # run by hand: ./bench.sh), and runs every test through CTest; widget tests
 # run on Qt's offscreen platform, the fuzz targets read their seeds once
-# (fuzz_seeds); then the program on a virtual display (the desktop stage),
-# and the threaded cases again, built with ThreadSanitizer.
+# (fuzz_seeds); all of them a second time under a German locale, in a folder
+# named with a space and letters outside ASCII; then the program on a
+# virtual display (the desktop stage), and the threaded cases again, built
+# with ThreadSanitizer.
 # LV_JOBS: parallel jobs (default: the usable cores).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,6 +20,19 @@ cmake --build build/test -j "$jobs"
 # (600 s), failed or not.
 status=0
 (cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop) || status=$?
+./scripts/test_times.py build/test || true
+[ "$status" -eq 0 ] || exit "$status"
+# The same again on a German planner's machine, in a folder such as a
+# planner's may be named: LANG de_DE.UTF-8 (a decimal comma, LC_ALL unset;
+# the locale made as the desktop stage makes it), the temporary and settings
+# folders under "lv odd Łódź". The test mains choose the suite's locale
+# whatever the runner's (tests/support/SuiteLocale.h), and the programs read
+# their data through that folder in both passes (cmake/Lumvora.cmake).
+odd="$PWD/build/test/lv odd Łódź"
+mkdir -p "$odd/tmp"
+locpath=$(python3 tests/desktop/scenarios.py --make-locales de_DE.UTF-8 --locales build/test/tests/desktop/locales)
+(cd "$odd" && env -u LC_ALL -u LANGUAGE ${locpath:+LOCPATH="$locpath"} LANG=de_DE.UTF-8 TMPDIR="$odd/tmp" \
+    QT_QPA_PLATFORM=offscreen ctest --test-dir .. --output-on-failure -j "$jobs" -LE desktop) || status=$?
 ./scripts/test_times.py build/test || true
 [ "$status" -eq 0 ] || exit "$status"
 # The program on a virtual display with a window manager, typed into as a keyboard does.

@@ -87,6 +87,16 @@ function(lv_library folder)
 endfunction()
 
 # lv_test(<folder> [GUI] DEPS <targets...> [THREADED <gtest filter>] [SHARDS_TIMES <factor>])
+# The test programs read their own files (data, the offscreen screen, the
+# ThreadSanitizer suppressions) through a folder of the build named with a
+# space and letters outside ASCII, holding a link to tests/: a clone's path
+# such as "…/lv odd Łódź/…" is taken in every run, not only on the machine of
+# a planner who has one.
+set(LV_ODD_FOLDER "${CMAKE_BINARY_DIR}/lv odd Łódź")
+set(LV_TEST_SOURCE_DIR "${LV_ODD_FOLDER}")
+file(MAKE_DIRECTORY "${LV_ODD_FOLDER}")
+file(CREATE_LINK "${CMAKE_SOURCE_DIR}/tests" "${LV_ODD_FOLDER}/tests" SYMBOLIC)
+
 # One test program per library, run by CTest on Qt's offscreen platform as
 # LV_TEST_SHARDS entries <folder>.1, <folder>.2, ..., each running its share
 # of the cases (GoogleTest's sharding), so CTest spreads a long program over
@@ -120,7 +130,7 @@ function(lv_test folder)
         set(asan "ASAN_OPTIONS=detect_leaks=1")
     endif()
     target_link_libraries(tests_${folder} PRIVATE GTest::gtest GTest::gmock)
-    target_compile_definitions(tests_${folder} PRIVATE LV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}/data")
+    target_compile_definitions(tests_${folder} PRIVATE LV_TEST_DATA_DIR="${LV_TEST_SOURCE_DIR}/tests/${folder}/data")
     if(LV_PCH)
         if(ARG_GUI AND Qt6::Test IN_LIST ARG_DEPS)
             target_precompile_headers(tests_${folder} PRIVATE ${LV_PCH_GUI} <QTest> <gtest/gtest.h>)
@@ -178,7 +188,7 @@ function(lv_threaded_program)
             set(source ${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_2})
             list(APPEND sources ${source})
             set_source_files_properties(${source} PROPERTIES
-                COMPILE_DEFINITIONS LV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${CMAKE_MATCH_1}/data")
+                COMPILE_DEFINITIONS LV_TEST_DATA_DIR="${LV_TEST_SOURCE_DIR}/tests/${CMAKE_MATCH_1}/data")
         endif()
     endforeach()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${watched})
@@ -196,7 +206,7 @@ function(lv_threaded_program)
         string(REGEX REPLACE "^[^=]*=" "" filter "${entry}")
         add_test(NAME ${folder}.threads COMMAND tests_threads --gtest_filter=${filter})
         set_tests_properties(${folder}.threads PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TSAN_OPTIONS=suppressions='${LV_TEST_SOURCE_DIR}/tests/tsan.supp'"
             LABELS threads
             TIMEOUT 1200)
     endforeach()

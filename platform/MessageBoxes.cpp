@@ -1,11 +1,19 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -36,6 +44,139 @@ QMessageBox::StandardButton standardButton(Answer answer)
     return QMessageBox::NoButton;
 }
 
+// A box's sentence, wrapped at its spaces and, where a run has none for
+// longer than a line (a long path, a long paste refused by a number field),
+// inside the run: the box then fits the screen with its message and its
+// buttons. Only the drawing breaks the run: the text stays as given, and so
+// does what the planner copies (Ctrl+C) or a screen reader reads.
+class WrappedText final : public QLabel {
+public:
+    explicit WrappedText(QWidget* parent) : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("MessageText"));
+        setTextFormat(Qt::PlainText);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        return lay(width - m.left() - m.right(), nullptr) + m.top() + m.bottom();
+    }
+    // A sentence up to about 80 characters on one line, a longer one wrapped
+    // at that width.
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(font());
+        qreal widest = 0;
+        for (const QString& paragraph : text().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(paragraph));
+        const QMargins m = contentsMargins();
+        const int width = int(std::ceil(std::min(widest, metrics.averageCharWidth() * 80))) + 1;
+        return {width + m.left() + m.right(), heightForWidth(width + m.left() + m.right())};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect room = contentsRect();
+        const int spare = std::max(0, room.height() - lay(room.width(), nullptr));
+        const int top = alignment().testFlag(Qt::AlignVCenter) ? spare / 2
+                        : alignment().testFlag(Qt::AlignBottom) ? spare
+                                                                 : 0;
+        lay(room.width(), &painter, QPointF(room.left(), room.top() + top));
+    }
+
+private:
+    // Lays the text out in `width` and paints it at `origin` when given a
+    // painter; its height.
+    int lay(int width, QPainter* painter, QPointF origin = {}) const
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(layoutDirection());
+        qreal y = 0;
+        for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int lines = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
+                line.setLineWidth(std::max(width, 1));
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+            layout.endLayout();
+            if (lines == 0)   // an empty line between paragraphs
+                y += QFontMetricsF(font()).height();
+            if (painter)
+                layout.draw(painter, origin);
+        }
+        return int(std::ceil(y));
+    }
+};
+
+// A QMessageBox whose sentence is drawn by WrappedText in the place of its
+// own label, which keeps the text (QMessageBox::text()) and is hidden. The box lays itself out anew on a change of style: the sentence
+// goes back in its place each time.
+class WrappingBox final : public QMessageBox {
+public:
+    explicit WrappingBox(QWidget* parent) : QMessageBox(parent), m_text(new WrappedText(this)) {}
+
+    void setSentence(const QString& text)
+    {
+        setText(text);
+        m_text->setText(text);
+        placeSentence();
+    }
+    void placeSentence()
+    {
+        auto* own = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"), Qt::FindDirectChildrenOnly);
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!own || !grid)
+            return;
+        m_text->setAlignment(own->alignment());
+        m_text->setContentsMargins(own->contentsMargins());
+        m_text->setTextInteractionFlags(Qt::NoTextInteraction);
+        const int at = grid->indexOf(own);
+        if (at >= 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+            grid->removeWidget(own);
+            grid->addWidget(m_text, row, column, rows, columns);
+        }
+        own->hide();
+        m_text->show();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::StyleChange)
+            placeSentence();
+    }
+    // Ctrl+C copies the sentence as given (Qt's own copy of a box is Windows' alone).
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text());
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    WrappedText* m_text;
+};
+
 } // namespace
 
 bool MessageBoxes::askToReplace(const QString& path, const QString& caption)
@@ -60,37 +201,12 @@ RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
                                                                                          : RefusedValue::GoBack;
 }
 
-QString breakableText(const QString& text)
-{
-    // A quoted text with no space in it (a long paste refused by a number
-    // field) would make one line wider than the screen, and the box would
-    // show neither its message nor its button: a zero-width space lets such
-    // a run wrap, and adds nothing that shows.
-    constexpr int kLongestRun = 80;
-    QString out;
-    out.reserve(text.size() + text.size() / kLongestRun);
-    int run = 0;
-    for (const QChar ch : text) {
-        run = ch.isSpace() ? 0 : run + 1;
-        if (run > kLongestRun) {
-            out += QChar(0x200B);
-            run = 1;
-        }
-        out += ch;
-    }
-    return out;
-}
-
 Answer QtMessageBoxes::show(const MessageBoxCall& call)
 {
     // Kept above a window that stays on top as every modal window is (WindowsOnTop.h).
-    QMessageBox box(windowSpokenFor(m_parent));
+    WrappingBox box(windowSpokenFor(m_parent));
     box.setWindowTitle(call.caption);
     box.setTextFormat(Qt::PlainText);
-    box.setText(breakableText(call.text));
-    // A plain text would otherwise stay on one line however long it is.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setWordWrap(true);
     switch (call.icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -112,6 +228,8 @@ Answer QtMessageBoxes::show(const MessageBoxCall& call)
         box.button(QMessageBox::No)->setText(call.noText);
     if (const std::optional<Answer> enter = enterAnswer(call))
         box.setDefaultButton(standardButton(*enter));
+    // After the icon and the buttons, which lay the box out anew.
+    box.setSentence(call.text);
     // A box asked for in the middle of a long command gets the arrow back
     // while it waits for an answer.
     const bool busy = QGuiApplication::overrideCursor() != nullptr;

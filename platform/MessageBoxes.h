@@ -74,10 +74,6 @@ public:
 enum class RefusedValue { Drop, GoBack };
 RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal);
 
-// The text a box shows: as given, but a run of more than 80 characters with
-// no space can wrap, so that the box fits the screen.
-QString breakableText(const QString& text);
-
 // The real boxes, parented to the window they speak for: the active modal
 // dialog or the active window, else the owner's window (may be null).
 class QtMessageBoxes : public MessageBoxes {

@@ -161,22 +161,25 @@ struct Known {
     const char* window;   // its title
     const char* field;    // its whole path in the window
     const char* typed;    // the text typed, quoted as the finding quotes it; null: any text
-    const char* fault;    // the finding's words after the field and the text typed
+    // The finding's words after the field and the text typed; "{3}" stands
+    // for a quoted text that reads as the number 3 in the locale the walk
+    // runs in ("3.0", "3,0"): an excuse is judged by what it means.
+    const char* fault;
     const char* why;
 };
 const Known kKnown[] = {
     // The logo's own size is what the layout holds already: nothing to store.
     {"Headers", "PageControl1/QStackedWidget#0/LogoTab/group29/LogoWEdit", "\"\" ",
-     "reads back as \"3.0\", neither stored nor in a window declared kept for the run",
+     "reads back as {3}, neither stored nor in a window declared kept for the run",
      "an empty logo size stands for the picture's own size"},
     {"Headers", "PageControl1/QStackedWidget#0/LogoTab/group29/LogoHEdit", "\"\" ",
-     "reads back as \"2.8\", neither stored nor in a window declared kept for the run",
+     "reads back as {2.8}, neither stored nor in a window declared kept for the run",
      "an empty logo size stands for the picture's own size"},
     // Every row's offset is 0, so the field setting them all shows 0.
-    {"Actuals Annotation Details", "ChgEdit", "\"\" ", "reads back as \"0\"",
+    {"Actuals Annotation Details", "ChgEdit", "\"\" ", "reads back as {0}",
      "an empty offset for all rows sets none: each row keeps its own, and the field shows them"},
     {"Actuals Annotation Details", "TimeEdit", "\"\" ",
-     "reads back as \"0\", neither stored nor in a window declared kept for the run",
+     "reads back as {0}, neither stored nor in a window declared kept for the run",
      "an empty offset for all rows sets none: each row keeps its own, and the field shows them"},
     {"Schematic Creator", "Splitter1/PageControl1/QStackedWidget#0/ShapesTab/PointShapeBox/QLineEdit#0", nullptr,
      "reads back as \"\"", "a text that names no shape stores no shape (0), which the box shows as none"},
@@ -185,18 +188,53 @@ const Known kKnown[] = {
      "a start typed after the record's end: the end follows it, with the editor's warning"},
 };
 
+// The words of a finding after its field and typed text: the fault's own,
+// a quoted number ("{3}") matched by its value. The text before the words,
+// or nullopt when they differ.
+std::optional<std::string> beforeFault(const std::string& finding, const std::string& fault)
+{
+    const size_t open = fault.find('{');
+    const size_t close = fault.find('}', open);
+    if (open == std::string::npos || close == std::string::npos) {
+        if (!finding.ends_with(fault))
+            return std::nullopt;
+        return finding.substr(0, finding.size() - fault.size());
+    }
+    const std::string prefix = fault.substr(0, open);
+    const std::string suffix = fault.substr(close + 1);
+    if (!finding.ends_with(suffix))
+        return std::nullopt;
+    std::string rest = finding.substr(0, finding.size() - suffix.size());
+    if (rest.size() < 2 || !rest.ends_with('"'))
+        return std::nullopt;
+    const size_t quote = rest.rfind('"', rest.size() - 2);
+    if (quote == std::string::npos)
+        return std::nullopt;
+    const std::string shown = rest.substr(quote + 1, rest.size() - quote - 2);
+    const std::optional<double> value = model::parseNumber(QString::fromStdString(shown));
+    // The number of the excuse is written with '.', whatever the locale.
+    const double meant = QString::fromStdString(fault.substr(open + 1, close - open - 1)).toDouble();
+    if (!value || *value != meant)
+        return std::nullopt;
+    rest.resize(quote);
+    if (!rest.ends_with(prefix))
+        return std::nullopt;
+    return rest.substr(0, rest.size() - prefix.size());
+}
+
 // The finding names the field (as a read-back does, "title|path: ", or as a
 // typing does, "\"title\" path: "), then the text typed, quoted, when the
 // finding quotes it, then the fault's words and nothing else.
 bool isKnown(const Known& k, const std::string& finding)
 {
     const std::string window = k.window;
-    const std::string fault = k.fault;
+    const std::optional<std::string> before = beforeFault(finding, k.fault);
+    if (!before)
+        return false;
     for (const std::string& name : {window + "|" + k.field + ": ", "\"" + window + "\" " + k.field + ": "}) {
-        if (finding.size() < name.size() + fault.size() || finding.compare(0, name.size(), name) != 0
-            || finding.compare(finding.size() - fault.size(), fault.size(), fault) != 0)
+        if (!before->starts_with(name))
             continue;
-        const std::string typed = finding.substr(name.size(), finding.size() - name.size() - fault.size());
+        const std::string typed = before->substr(name.size());
         if (k.typed ? typed == k.typed
                     : typed.empty() || (typed.size() >= 3 && typed.front() == '"' && typed.ends_with("\" ")
                                         && typed.find('"', 1) == typed.size() - 2))
@@ -907,5 +945,27 @@ INSTANTIATE_TEST_SUITE_P(EveryField, TypedValues, ::testing::Combine(::testing::
     [](const auto& info) {
         return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param);
     });
+
+// An excuse means a value, not its words: the logo's own width excuses
+// "3.0" and "3,0" in the locale that writes it so, and no other width.
+TEST(TypedValuesExcuses, AreJudgedByWhatTheyMean)
+{
+    const std::string field = "Headers|PageControl1/QStackedWidget#0/LogoTab/group29/LogoWEdit: \"\" ";
+    const std::string tail = ", neither stored nor in a window declared kept for the run";
+    struct Case { const char* locale; const char* shown; bool excused; };
+    for (const Case& c : {Case{"C", "3.0", true}, Case{"C", "3", true}, Case{"C", "3.5", false}, Case{"C", "3,0", false},
+                          Case{"de_DE", "3,0", true}, Case{"de_DE", "3,5", false}, Case{"fr_FR", "3,0", true},
+                          Case{"en_GB", "3.0", true}}) {
+        model::setNumberLocale(QString::fromLatin1(c.locale));
+        const std::string finding = field + "reads back as \"" + c.shown + "\"" + tail;
+        EXPECT_EQ(knownFault(finding) != nullptr, c.excused) << c.locale << ": " << finding;
+    }
+    model::setNumberLocale({});
+    // Other words, another field or another typed text are not excused.
+    EXPECT_EQ(knownFault(field + "reads back as \"3.0\""), nullptr);
+    EXPECT_EQ(knownFault("Headers|LogoWEdit: \"\" reads back as \"3.0\"" + tail), nullptr);
+    EXPECT_EQ(knownFault("Headers|PageControl1/QStackedWidget#0/LogoTab/group29/LogoWEdit: \"1\" reads back as \"3.0\""
+                         + tail), nullptr);
+}
 
 } // namespace

@@ -94,6 +94,10 @@ def locale_path(opts, env):
     return opts.locales
 
 
+# Characters a box's text never holds: nothing shows them, yet a copy keeps them.
+INVISIBLE = {"\u200b", "\u200c", "\u200d", "\u2060", "\u00ad", "\ufeff"}
+
+
 def wait_for(what, probe, timeout=HANG):
     """Polls probe() until it returns something true; a hang fails."""
     end = time.monotonic() + timeout
@@ -520,11 +524,25 @@ class Program:
     def framed(self, wid):
         wait_for("the window manager's frame", lambda: "=" in self.desk.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"]))
 
+    def modal(self):
+        """The modal window as the probe tells it, (window id, title, a box's
+        text), or None. The one way every step reads a box: its text is what
+        the planner copies from it and a screen reader reads, so it holds no
+        invisible character (a break for the eye is the drawing's alone)."""
+        found = self.ask("modal")
+        if not found:
+            return None
+        wid, title, text = found.split("\t")
+        hidden = [f"U+{ord(c):04X}" for c in text if c in INVISIBLE]
+        if hidden:
+            raise Failed(f'the box "{title}" holds invisible characters {hidden}: "{text}"')
+        return wid, title, text
+
     def gone(self, title):
         def closed():
             # A message box instead (the window stays open under it) fails at once.
-            modal = self.ask("modal").split("\t")
-            if len(modal) == 3 and modal[2] and modal[1] != title:
+            modal = self.modal()
+            if modal and modal[2] and modal[1] != title:
                 raise Failed(f'"{title}" stays open: a message box says "{modal[2]}"')
             return not any(line.split("\t")[0] == title for line in self.ask("windows").splitlines())
         wait_for(f'"{title}" to close', closed)
@@ -697,15 +715,15 @@ class Program:
         elif action == "nomodal":
             # Nothing asks: no box and no dialog waits for an answer.
             self.settle()
-            found = self.ask("modal")
+            found = self.modal()
             if found:
-                _, title, text = found.split("\t")
+                _, title, text = found
                 raise Failed(f'"{title}" asks: "{text}"')
         elif action == "quiet":
             # Nothing asks over the modal window title: no box, no dialog above it.
             self.settle()
-            found = self.ask("modal")
-            _, title, text = found.split("\t") if found else ("", "", "")
+            found = self.modal()
+            _, title, text = found or ("", "", "")
             if title != args[0] or text:
                 raise Failed(f'"{title}" asks: "{text}"' if found else f'"{args[0]}" is not open')
         elif action == "opened":
@@ -758,12 +776,26 @@ class Program:
             # file of the row's folder it names (a glob pattern) with the reason.
             caption, sentence, name, reason = args
             said = f"{sentence}  {os.path.join(self.dir, name)}: {reason}"
-            found = wait_for(f'a box saying "{said}"', lambda: self.ask("modal"))
-            _, title, text = found.split("\t")
-            # A long path is shown with break points the eye does not see.
-            text = text.replace("\u200b", "")
+            _, title, text = wait_for(f'a box saying "{said}"', self.modal)
             if title != caption or not fnmatch.fnmatchcase(text, said):
                 raise Failed(f'the box "{title}" says "{text}", not "{caption}": "{said}"')
+        elif action == "boxcopied":
+            # Ctrl+C on the box on top: what another program pastes is the box's text, as it
+            # reads, with nothing the eye does not see.
+            _, title, text = wait_for("a box", self.modal)
+            self.keyboard_ready()
+            self.desk.run(["xdotool", "key", "ctrl+c"])
+            self.settle(keys=1)
+
+            def pasted():
+                done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.desk.env,
+                                      capture_output=True, timeout=HANG)
+                return done.stdout.decode("utf-8", "replace") if done.returncode == 0 else None
+            copied = wait_for(f'the box "{title}" to be copied', pasted)
+            hidden = [f"U+{ord(c):04X}" for c in copied if c in INVISIBLE]
+            if hidden or text not in copied.replace("\n", " "):
+                raise Failed(f'Ctrl+C on "{title}" copies {copied!r}{f", with {hidden}" if hidden else ""}, '
+                             f'not its text "{text}"')
         elif action == "unsaved":
             if os.stat(self.project).st_mtime_ns != self.made:
                 raise Failed("the project file was written")
@@ -782,8 +814,7 @@ class Program:
         elif action == "asks":
             # The box on top has this title and its text holds each of the words.
             title, *words = args
-            found = wait_for(f'a box "{title}"', lambda: self.ask("modal"))
-            _, shown, text = found.split("\t")
+            _, shown, text = wait_for(f'a box "{title}"', self.modal)
             missing = [w for w in words if w not in text]
             if shown != title or missing:
                 raise Failed(f'"{shown}" asks "{text}", not "{title}" with {missing}')
@@ -862,8 +893,7 @@ class Program:
     def box_on_top(self, text, title):
         """A message box saying text is shown above the window title in the
         window manager's stacking order, where the planner sees it."""
-        found = wait_for(f'a message box saying "{text}"', lambda: self.ask("modal"))
-        wid, box_title, box_text = found.split("\t")
+        wid, box_title, box_text = wait_for(f'a message box saying "{text}"', self.modal)
         if text not in box_text:
             raise Failed(f'the box on top says "{box_text}", not "{text}"')
         self.above(wid, f'the box "{box_title}" ({text})', title)
@@ -871,20 +901,20 @@ class Program:
     def modal_on_top(self, modal, title):
         """The modal window titled modal is shown above the window title."""
         def shown():
-            found = self.ask("modal")
-            return found if found and found.split("\t")[1] == modal else None
+            found = self.modal()
+            return found if found and found[1] == modal else None
         try:
             found = wait_for(f'the modal window "{modal}"', shown)
         except Failed:
             raise Failed(f'the modal window is "{self.ask("modal")}", not "{modal}"') from None
-        self.above(found.split("\t")[0], f'"{modal}"', title)
+        self.above(found[0], f'"{modal}"', title)
 
     def click_beside(self, title):
         """A click on the part of the window title that the modal window on
         top and the program's other windows leave uncovered, as a planner
         clicks the window the modal one blocks. The main window lies under
         them all and is no cover."""
-        modal = wait_for("a modal window", lambda: self.ask("modal")).split("\t")[0]
+        modal = wait_for("a modal window", self.modal)[0]
         windows = [line.split("\t") for line in self.ask("windows").splitlines()]
         target = [parts for parts in windows if parts[0] == title]
         if not target:
@@ -933,13 +963,13 @@ class Program:
             if self.proc.poll() is not None:
                 return True
             try:
-                found = self.ask("modal")
+                found = self.modal()
             except Failed:
                 if self.proc.poll() is not None:
                     return True
                 raise
             if found:
-                _, title, text = found.split("\t")
+                _, title, text = found
                 raise Failed(f'"{title}" asks before the program ends: "{text}"')
             return False
         wait_for("the program to end", ended)
@@ -2391,6 +2421,18 @@ ROWS += [
      None, {"disk": True}),
 ]
 
+# ---- A box's text is copied as it reads: a path too long for a line wraps
+# where it is drawn, and Ctrl+C copies it whole, with nothing invisible in it.
+ROWS += [
+    ("a box naming a path longer than a line copies the path as it is",
+     [("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"), ("typepath", LONG_NAME),
+      ("keys", "Return"), ("ontop", "File name too long", MAIN),
+      ("failurebox", "Error", "The file could not be saved", LONG_SAID, "File name too long"),
+      ("boxcopied",), ("keys", "Return"), ("nomodal",)],
+     None),
+]
+
+
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the
     running program: each enabled item that is no switch and whose text ends
@@ -2453,7 +2495,7 @@ def shown_ids(prog):
 
 def top_of(prog, new):
     """Of the windows new, the modal one on top, else the last."""
-    modal = prog.ask("modal").split("\t")[0]
+    modal = (prog.modal() or ("",))[0]
     return next(((title, wid) for title, wid in new if wid == modal), new[-1])
 
 
@@ -2473,8 +2515,8 @@ def close_new(prog, before, what):
 
 
 def is_box(prog, wid):
-    modal = prog.ask("modal").split("\t")
-    return len(modal) == 3 and modal[0] == wid and bool(modal[2])
+    modal = prog.modal()
+    return bool(modal) and modal[0] == wid and bool(modal[2])
 
 
 def reopened(prog):
@@ -2640,11 +2682,14 @@ def run_row(desk, opts, name, steps, expected, setup=None):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--dump", required=True)
-    parser.add_argument("--plugins", required=True)
-    parser.add_argument("--out", required=True)
+    parser.add_argument("--program")
+    parser.add_argument("--dump")
+    parser.add_argument("--plugins")
+    parser.add_argument("--out")
     parser.add_argument("--locales", help="where locales the system lacks are made (default: beside --out)")
+    parser.add_argument("--make-locales", nargs="+", metavar="LOCALE",
+                        help="only make these locales in --locales where the system lacks them, and print the "
+                             "LOCPATH they need (empty: the system's will do)")
     parser.add_argument("--list", action="store_true", help="list the rows and stop")
     parser.add_argument("--shard", default="1/1",
                         help="K/N: only every Nth row from the Kth, so that N stages run side by side")
@@ -2659,6 +2704,20 @@ def main():
     if opts.list:
         print("\n".join(row[0] for row in ROWS) + "\nevery window fits")
         return 0
+    if opts.make_locales:
+        # The same locales, made the same way, for the other test passes that need them (test.sh).
+        if not opts.locales:
+            parser.error("--make-locales needs --locales")
+        opts.locales = os.path.abspath(opts.locales)
+        try:
+            print(locale_path(opts, {f"LC_{i}": name for i, name in enumerate(opts.make_locales)}) or "")
+        except Failed as e:
+            print(f"desktop: {e}", file=sys.stderr)
+            return 1
+        return 0
+    missing = [f"--{name}" for name in ("program", "dump", "plugins", "out") if not getattr(opts, name)]
+    if missing:
+        parser.error(f"the stage needs {' '.join(missing)}")
     opts.locales = opts.locales or os.path.join(os.path.dirname(os.path.abspath(opts.out)), "locales")
     for path in ("program", "dump", "plugins", "out", "locales"):
         setattr(opts, path, os.path.abspath(getattr(opts, path)))

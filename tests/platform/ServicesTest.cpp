@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -423,41 +424,67 @@ TEST(QtMessageBoxes, NamedButtonsAndTheDefaultThatKeepsTheFile)
     }
 }
 
-// A refused text of any length is shown in a box that fits the screen, its
-// whole message and its button on it.
-TEST(QtMessageBoxes, ALongRefusedTextFitsTheScreen)
+// A text of any length is shown in a box that fits the screen, its whole
+// message and its button on it: a run with no space longer than a line (a
+// long paste refused, a long path) wraps inside. Only the drawing breaks it:
+// the box's text, what Ctrl+C copies and what a label holds for a screen
+// reader are the text as given, with no invisible character.
+TEST(QtMessageBoxes, ALongTextFitsTheScreenAndCopiesAsGiven)
 {
     QWidget main;
     main.show();
-    const QString typed(300, QLatin1Char('9'));
-    const QString text = QStringLiteral("'%1' is not a valid integer value").arg(typed);
-    EXPECT_EQ(platform::breakableText(text).remove(QChar(0x200B)), text);
-    platform::QtMessageBoxes boxes(&main);
-    bool seen = false;
-    QTimer poll;   // until the box is up and laid out
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        seen = true;
-        const QRect screen = box->screen()->availableGeometry();
-        EXPECT_LE(box->frameGeometry().width(), screen.width());
-        EXPECT_LE(box->frameGeometry().height(), screen.height());
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
-        for (QLabel* label : box->findChildren<QLabel*>()) {
-            if (label->text().contains(QLatin1Char('9'))) {
-                EXPECT_LE(label->sizeHint().width(), screen.width());
+    const QString path = QStringLiteral("/home/planner/") + QString(40, QLatin1Char('x')) + QStringLiteral("/")
+                         + QString(60, QLatin1Char('y')) + QStringLiteral("/project.LV8");
+    const QString texts[] = {
+        QStringLiteral("'%1' is not a valid integer value").arg(QString(300, QLatin1Char('9'))),
+        QStringLiteral("Cannot write the file.  %1: Permission denied").arg(path),
+        QStringLiteral("%1 already exists.\n\nDo you want to replace it?").arg(path),
+        QStringLiteral("Short."),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        platform::QtMessageBoxes boxes(&main);
+        bool seen = false;
+        QTimer poll;   // until the box is up and laid out
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            seen = true;
+            const QRect screen = box->screen()->availableGeometry();
+            EXPECT_LE(box->frameGeometry().width(), screen.width());
+            EXPECT_LE(box->frameGeometry().height(), screen.height());
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+            EXPECT_EQ(box->text(), text);
+            // The label that shows it holds it as given, and has the room its lines take.
+            int showing = 0;
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                EXPECT_FALSE(label->text().contains(QChar(0x200B)));
+                if (!label->isVisible() || label->text() != text)
+                    continue;
+                ++showing;
+                EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size())));
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                if (text.size() > 200) {
+                    EXPECT_GE(label->height(), 3 * label->fontMetrics().height());   // wrapped
+                }
             }
-        }
-        ok->click();
-    });
-    poll.start();
-    EXPECT_EQ(boxes.show({text, QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Error}),
-              platform::Answer::Ok);
-    EXPECT_TRUE(seen);
+            EXPECT_EQ(showing, 1);
+            QApplication::clipboard()->clear();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            const QString copied = QApplication::clipboard()->text();
+            EXPECT_TRUE(copied.contains(text)) << copied.toStdString();
+            EXPECT_FALSE(copied.contains(QChar(0x200B)));
+            ok->click();
+        });
+        poll.start();
+        EXPECT_EQ(boxes.show({text, QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Error}),
+                  platform::Answer::Ok);
+        EXPECT_TRUE(seen);
+    }
 }
 
 // A question whose Yes replaces a file is one whose Yes deletes: Enter keeps

@@ -1,9 +1,14 @@
 #include "platform/WindowRules.h"
 #include "support/Memory.h"
+#include "tests/support/SuiteLocale.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
 
 // The sanitizer builds are the test builds: their assertions stay on
 // (CMakeLists.txt), ours and those in Qt's inline headers.
@@ -14,12 +19,22 @@
 
 int main(int argc, char** argv)
 {
+    testsupport::chooseSuiteLocale();
     support::keepFreedMemory();   // the heap the program runs on
     // Offscreen always, on the most common laptop screen, where the windows
     // are fitted as on a planner's; a test may give the platform a screen of
-    // its own ("offscreen:configfile=...").
-    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LV_TEST_SCREEN);
+    // its own ("offscreen:configfile=..."). Qt reads the variable as Latin-1,
+    // so a clone's path with other letters would name another file: the
+    // platform is given the open file's ASCII name instead.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:"))) {
+        const int screen = open(LV_TEST_SCREEN, O_RDONLY);
+        if (screen < 0) {
+            fprintf(stderr, "cannot read the test screen %s\n", LV_TEST_SCREEN);
+            return 1;
+        }
+        const std::string platform = "offscreen:configfile=/proc/self/fd/" + std::to_string(screen);
+        qputenv("QT_QPA_PLATFORM", platform.c_str());
+    }
     // Settings a test writes go to a folder of this run, never the user's.
     QTemporaryDir config;
     if (!config.isValid())
