@@ -187,10 +187,11 @@ TEST(DamagedCorpus, ReservedSlotsAndUnusedRangesHoldNoValueThatIsNoNumber)
         EXPECT_EQ(repairs.empty(), number) << repairs.summary().toStdString();
         EXPECT_EQ(fixtures::soundnessProblem(*read), QString());
         // A finite value keeps its bytes: the file read is the file saved.
-        if (number)
+        if (number) {
             EXPECT_TRUE(fixtures::imageOf(*read) == bytes);
-        else
+        } else {
             EXPECT_EQ(read->Planned[1].lead.double16, 0.0);
+        }
 
         QByteArray saved = fixtures::imageOf(*read);
         QBuffer again(&saved);

@@ -186,8 +186,9 @@ TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
         EXPECT_EQ(back->Planned[1].lead.double24, kept);
         EXPECT_EQ(back->BaselineTasks[1][1].lead.double16, kept);
         EXPECT_EQ(back->Calendars[2].Ranges[50].To, kept);
-        if (!number)
+        if (!number) {
             EXPECT_NE(repairs.find(files::repairs::numbers()), nullptr);
+        }
 
         // A number that is read is still made finite next to them; a calendar
         // range whose end is no number held no day, and goes.
