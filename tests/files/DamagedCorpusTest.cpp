@@ -54,7 +54,8 @@ void expectOpensSoundOrIsRefused(const QByteArray& bytes, const char* fileName, 
     QBuffer in(&copy);
     in.open(QIODevice::ReadOnly);
     auto project = fixtures::emptiedStore();
-    const files::FileStatus status = files::readProject(in, QString::fromLatin1(fileName), *project, {});
+    files::RepairReport first;
+    const files::FileStatus status = files::readProject(in, QString::fromLatin1(fileName), *project, {}, &first);
     if (status) {
         EXPECT_TRUE(status->message == QStringLiteral("Could not open project file.")
                     || status->message == QStringLiteral("Did not recognize the file format - Unsupported"))
@@ -62,17 +63,20 @@ void expectOpensSoundOrIsRefused(const QByteArray& bytes, const char* fileName, 
         return;
     }
     EXPECT_EQ(fixtures::soundnessProblem(*project), QString()) << what;
-    // Saved, it opens again with no repair and saves the same bytes.
+    // Saved, it opens again with no repair and saves the same bytes. A file
+    // read as it was, with nothing repaired, is that file again: read once.
     const QByteArray saved = fixtures::imageOf(*project);
-    QByteArray again = saved;
-    QBuffer back(&again);
-    back.open(QIODevice::ReadOnly);
-    auto reread = fixtures::emptiedStore();
-    files::RepairReport repairs;
-    ASSERT_FALSE(files::readProject(back, QStringLiteral("again.LV8"), *reread, {}, &repairs)) << what;
-    EXPECT_TRUE(repairs.empty()) << what << ": " << repairs.summary().toStdString();
-    EXPECT_EQ(fixtures::soundnessProblem(*reread), QString()) << what;
-    EXPECT_TRUE(fixtures::imageOf(*reread) == saved) << what;
+    if (!first.empty() || saved != bytes) {
+        QByteArray again = saved;
+        QBuffer back(&again);
+        back.open(QIODevice::ReadOnly);
+        auto reread = fixtures::emptiedStore();
+        files::RepairReport repairs;
+        ASSERT_FALSE(files::readProject(back, QStringLiteral("again.LV8"), *reread, {}, &repairs)) << what;
+        EXPECT_TRUE(repairs.empty()) << what << ": " << repairs.summary().toStdString();
+        EXPECT_EQ(fixtures::soundnessProblem(*reread), QString()) << what;
+        EXPECT_TRUE(fixtures::imageOf(*reread) == saved) << what;
+    }
     // What the read kept, the scheduler reads as it is.
     const model::ScheduleResult result =
         model::CpaSchedule(project->Planned.records(), project->Project, project->Calendars.records());
