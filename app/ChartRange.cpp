@@ -8,12 +8,7 @@
 
 void ComputeAutoRange(model::ProjectStore& project)
 {
-    const chart::ChartRange range = chart::chartRangeOf(project);
-    model::ChartParams& layout = project.WorkingLayout;
-    layout.RangeChainageFrom = range.chainageMin;
-    layout.RangeChainageTo = range.chainageMax;
-    layout.RangeDateFrom = range.dateMin;
-    layout.RangeDateTo = range.dateMax;
+    chart::storeComputedRange(project.WorkingLayout, chart::chartRangeOf(project));
 }
 
 double pickedDayNumber(double stored, const QDate& picked)

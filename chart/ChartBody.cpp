@@ -11,6 +11,7 @@
 #include "model/GlobalChainage.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
+#include "model/RecordFields.h"
 #include "support/Parallel.h"
 
 #include <algorithm>
@@ -392,16 +393,24 @@ void DrawFreeTexts(const model::ProjectStore& store, const model::DrawingCopies&
         chart.DrawAnnotations(store.Annotations.records());
 }
 
+void storeComputedRange(model::ChartParams& layout, const ChartRange& range)
+{
+    using model::FieldKind;
+    const auto held = [](FieldKind kind, double value) {
+        return std::isfinite(value) ? model::nearestInField(kind, value) : 0.0;
+    };
+    layout.RangeChainageFrom = held(FieldKind::Number, range.chainageMin);
+    layout.RangeChainageTo = held(FieldKind::Number, range.chainageMax);
+    layout.RangeDateFrom = held(FieldKind::Date, range.dateMin);
+    layout.RangeDateTo = held(FieldKind::DayEnd, range.dateMax);
+}
+
 ChartRange PrepareChartDrawing(model::ProjectStore& store)
 {
     const ChartRange range = chartRangeOf(store, support::partThreads());
     model::ChartParams& layout = store.WorkingLayout;
-    if (layout.AutoRange == 1) {
-        layout.RangeChainageFrom = range.chainageMin;
-        layout.RangeChainageTo = range.chainageMax;
-        layout.RangeDateFrom = range.dateMin;
-        layout.RangeDateTo = range.dateMax;
-    }
+    if (layout.AutoRange == 1)
+        storeComputedRange(layout, range);
     store.DrawingSettings.DataDateLineWidth = constrainedWidth(layout, layout.DataDateLineWidth);
     markElementsOnPage(store);
     KeepBaselineLabelFlags(store);

@@ -6,6 +6,7 @@ class QImage;
 
 namespace model {
 class ProjectStore;
+struct ChartParams;
 }
 namespace platform {
 class Canvas;
@@ -36,6 +37,11 @@ struct ChartRange {
 // draws them) widened by the project's start and end dates. Large lists are
 // searched by up to `threads` threads.
 ChartRange chartRangeOf(const model::ProjectStore& store, int threads = 1);
+
+// Stores a computed range into the layout's range fields, each held to what
+// its field takes (a chainage past the largest number, a date past the
+// years), so that a file saved with it opens without a repair.
+void storeComputedRange(model::ChartParams& layout, const ChartRange& range);
 
 // Draws the body of the time-chainage chart of the open project on the canvas,
 // in the rectangle (left, top, width, height) in device units: plot and

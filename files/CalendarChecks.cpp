@@ -52,6 +52,17 @@ CalendarRepairs makeCalendarSafe(model::Calendar& calendar)
     for (model::NonWorkRange* range = first; range != kept; ++range)
         repairs.datesMoved += int(bringWithinDates(range->From)) + int(bringWithinDates(range->To));
 
+    for (int k = 0; k <= model::Calendar::MaxRanges; ++k) {
+        if (k >= 1 && k <= calendar.RangeCount)
+            continue;
+        for (double* date : {&calendar.Ranges[k].From, &calendar.Ranges[k].To}) {
+            if (!std::isfinite(*date)) {
+                *date = 0.0;
+                ++repairs.unusedNumbers;
+            }
+        }
+    }
+
     model::WorkingWeek& week = calendar.Week;
     int working = 0;
     for (std::int32_t* flag : {&week.Monday, &week.Tuesday, &week.Wednesday, &week.Thursday, &week.Friday,

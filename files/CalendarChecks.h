@@ -14,6 +14,7 @@ struct CalendarRepairs {
     int datesMoved = 0;         // dates infinite or beyond the years 1..9999
     int weekdays = 0;           // weekday flags other than 0 and 1
     int weekCounts = 0;         // days per week or the week's count outside 0..7
+    int unusedNumbers = 0;      // dates of unused entries that were no number
 };
 
 // Makes a calendar record read from outside safe to use, without refusing it
@@ -25,7 +26,9 @@ struct CalendarRepairs {
 // before for every date the program shows. A weekday flag other than 0 is
 // read as working and becomes 1; a number of working days per week outside
 // 0..7 is counted again from the weekdays. Entries beyond the range count
-// are never read and stay as stored. Every reader of calendar records
+// (and entry 0) are never read and stay as stored, except a date in them that
+// is no number at all (NaN, an infinity), which becomes 0 so that no file the
+// program writes holds one. Every reader of calendar records
 // (project file, calendar file) runs this check.
 CalendarRepairs makeCalendarSafe(model::Calendar& calendar);
 

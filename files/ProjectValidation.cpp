@@ -91,7 +91,23 @@ void sizeWithin(Repairs& r, std::int32_t& value, model::DrawnRange range)
     }
 }
 
-// Every number, date and size field of the record (RecordFields.h).
+// The reserved numbers of a record are kept byte for byte, unless one is no
+// number at all: no file the program writes holds one.
+template <class Record>
+void reservedWithin(Repairs& r, Record& record)
+{
+    model::visitReservedNumbers(record, [&r](const model::FieldRun&, auto& value) {
+        if constexpr (!std::is_same_v<std::remove_reference_t<decltype(value)>, std::int32_t>) {
+            if (!std::isfinite(value)) {
+                r.note(kNumbers);
+                value = 0;
+            }
+        }
+    });
+}
+
+// Every number, date and size field of the record (RecordFields.h), and its
+// reserved numbers.
 template <class Record>
 void fieldsWithin(Repairs& r, Record& record)
 {
@@ -101,6 +117,7 @@ void fieldsWithin(Repairs& r, Record& record)
         else
             value = withinField(r, value, run.kind);
     });
+    reservedWithin(r, record);
 }
 
 // A field whose last byte is 0 is terminated already; only the others are
@@ -239,6 +256,8 @@ void makeSafe(Repairs& r, model::Calendar& c)
         r.note(kTexts);
     if (repairs.rangeCount)
         r.note(kCounts);
+    for (int i = 0; i < repairs.unusedNumbers; ++i)
+        r.note(kNumbers);
     for (const auto& [count, kind] : {std::pair{repairs.rangesRemoved, &kRanges}, std::pair{repairs.datesMoved, &kDates},
                                       std::pair{repairs.weekdays, &kWeekdays},
                                       std::pair{repairs.weekCounts, &kWeekCounts}})
@@ -465,6 +484,12 @@ void makeProjectSafe(ProjectStore& project, RepairReport* report)
         r.at("resource", ++n);
         terminate(r, res.Name);
         terminate(r, res.Unit);
+        reservedWithin(r, res);
+    }
+    n = 0;
+    for (model::RAllocation& allocation : project.RAllocations.records()) {
+        r.at("resource allocation", ++n);
+        reservedWithin(r, allocation);
     }
 }
 

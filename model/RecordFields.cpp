@@ -190,6 +190,51 @@ constexpr FieldRun kCodeValue[] = {
     LV_SIZE(ActivityCodeValue, ActualWidth, DrawnSize),
 };
 
+// The reserved doubles and floats (reservedNumbersOf).
+constexpr FieldKind F = FieldKind::Float;
+
+constexpr FieldRun kHeaderReserved[] = {
+    LV_RUN(ProjectHeader, reserved16, reserved24, N),
+    LV_ONE(ProjectHeader, reserved280, N),
+    LV_RUN(ProjectHeader, reserved744, reserved752, N),
+    LV_ONE(ProjectHeader, reserved808, N),
+    LV_ONE(ProjectHeader, reserved848, N),
+    FieldRun{offsetof(ProjectHeader, reserved968), offsetof(ProjectHeader, reserved968) + 3 * sizeof(double), N},
+};
+
+// The lead block's two doubles, unread in these records.
+#define LV_LEAD(Record) \
+    FieldRun{offsetof(Record, lead) + offsetof(LeadBlock, double16), offsetof(Record, lead) + offsetof(LeadBlock, double24), N}
+
+constexpr FieldRun kPlannedReserved[] = {LV_LEAD(planned)};
+constexpr FieldRun kActualReserved[] = {LV_LEAD(actual)};
+constexpr FieldRun kElementReserved[] = {
+    LV_LEAD(element),
+    LV_ONE(element, reserved192, N),
+    LV_ONE(element, reserved312, N),
+    LV_ONE(element, reserved352, N),
+    LV_RUN(element, reserved368, reserved376, N),
+};
+
+constexpr FieldRun kChartParamsReserved[] = {
+    LV_RUN(ChartParams, Reserved16, Reserved24, N),
+};
+
+constexpr FieldRun kResourceReserved[] = {
+    LV_ONE(Resource, reserved160, F),
+    LV_ONE(Resource, reserved168, N),
+    LV_ONE(Resource, reserved176, F),
+    LV_ONE(Resource, reserved184, N),
+};
+
+constexpr FieldRun kAllocationReserved[] = {
+    LV_ONE(RAllocation, reserved8, F),
+    LV_ONE(RAllocation, reserved16, N),
+    LV_ONE(RAllocation, reserved24, F),
+    LV_ONE(RAllocation, reserved32, N),
+};
+
+#undef LV_LEAD
 #undef LV_ONE
 #undef LV_RUN
 #undef LV_THREE
@@ -210,5 +255,13 @@ template <> std::span<const FieldRun> fieldsOf<SchemShape>() { return kSchemShap
 template <> std::span<const FieldRun> fieldsOf<SchemLine>() { return kSchemLine; }
 template <> std::span<const FieldRun> fieldsOf<SchemText>() { return kSchemText; }
 template <> std::span<const FieldRun> fieldsOf<ActivityCodeValue>() { return kCodeValue; }
+
+template <> std::span<const FieldRun> reservedNumbersOf<ProjectHeader>() { return kHeaderReserved; }
+template <> std::span<const FieldRun> reservedNumbersOf<planned>() { return kPlannedReserved; }
+template <> std::span<const FieldRun> reservedNumbersOf<actual>() { return kActualReserved; }
+template <> std::span<const FieldRun> reservedNumbersOf<element>() { return kElementReserved; }
+template <> std::span<const FieldRun> reservedNumbersOf<ChartParams>() { return kChartParamsReserved; }
+template <> std::span<const FieldRun> reservedNumbersOf<Resource>() { return kResourceReserved; }
+template <> std::span<const FieldRun> reservedNumbersOf<RAllocation>() { return kAllocationReserved; }
 
 } // namespace model

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "model/DayNumber.h"
 #include "model/DrawnSize.h"
@@ -24,6 +25,8 @@ struct SchemShape;
 struct SchemLine;
 struct SchemText;
 struct ActivityCodeValue;
+struct Resource;
+struct RAllocation;
 
 // The largest magnitude a number field keeps. Chainages, rates, durations
 // and offsets are summed over thousands of records, subtracted and divided
@@ -112,17 +115,17 @@ inline double nearestInField(FieldKind kind, double value)
     return value;
 }
 
-// Calls visit(run, value) for every field the record's table lists, value
-// being a copy of the field as an std::int32_t (a size), a float or a double;
-// a change visit makes to it is written back unless the record is const.
-// The fields are reached through the record's bytes by offset.
+// Calls visit(run, value) for every field of `runs`, value being a copy of
+// the field as an std::int32_t (a size), a float or a double; a change visit
+// makes to it is written back unless the record is const. The fields are
+// reached through the record's bytes by offset.
 template <class Record, class Visit>
-void visitFields(Record& record, Visit&& visit)
+void visitRuns(Record& record, std::span<const FieldRun> runs, Visit&& visit)
 {
     constexpr bool writable = !std::is_const_v<Record>;
     using Byte = std::conditional_t<writable, unsigned char, const unsigned char>;
     Byte* const bytes = reinterpret_cast<Byte*>(&record);
-    for (const FieldRun& run : fieldsOf<std::remove_const_t<Record>>()) {
+    for (const FieldRun& run : runs) {
         for (std::size_t at = run.first; at <= run.last; at += fieldSize(run.kind)) {
             const auto each = [&]<class Value>(Value value) {
                 visit(run, value);
@@ -142,6 +145,38 @@ void visitFields(Record& record, Visit&& visit)
             }
         }
     }
+}
+
+// Calls visit(run, value) for every field the record's table lists.
+template <class Record, class Visit>
+void visitFields(Record& record, Visit&& visit)
+{
+    visitRuns(record, fieldsOf<std::remove_const_t<Record>>(), std::forward<Visit>(visit));
+}
+
+// The doubles (kind Number) and floats (kind Float) of a record that nothing
+// reads: reserved slots and the lead block of the records that begin with
+// one. They keep their bytes as stored, except a value that is no number at
+// all (NaN, an infinity), which no program writes and the reader clears.
+template <class Record>
+std::span<const FieldRun> reservedNumbersOf()
+{
+    return {};
+}
+
+template <> std::span<const FieldRun> reservedNumbersOf<ProjectHeader>();
+template <> std::span<const FieldRun> reservedNumbersOf<planned>();
+template <> std::span<const FieldRun> reservedNumbersOf<actual>();
+template <> std::span<const FieldRun> reservedNumbersOf<element>();
+template <> std::span<const FieldRun> reservedNumbersOf<ChartParams>();
+template <> std::span<const FieldRun> reservedNumbersOf<Resource>();
+template <> std::span<const FieldRun> reservedNumbersOf<RAllocation>();
+
+// Calls visit(run, value) for every reserved double and float of the record.
+template <class Record, class Visit>
+void visitReservedNumbers(Record& record, Visit&& visit)
+{
+    visitRuns(record, reservedNumbersOf<std::remove_const_t<Record>>(), std::forward<Visit>(visit));
 }
 
 // Holds every number and date field of the record to what its field takes

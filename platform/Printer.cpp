@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -124,6 +125,44 @@ SheetChoice sheetAfterPrintDialog(const QPageSize& planned, const QPageSize& off
                          .arg(printerName, planned.name(), offered.name())};
 }
 
+int paperEntryOf(const QList<QPageSize>& entries, const QPageSize& sheet)
+{
+    if (!sheet.isValid())
+        return -1;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].isValid() && entries[i].isEquivalentTo(sheet))
+            return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+
+// The set-up dialog's paper list: the list whose entries hold papers (the
+// last may be "Custom", holding none). Null when the dialog has none.
+QComboBox* paperListOf(QPageSetupDialog& dialog)
+{
+    for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+        bool papers = list->count() > 0 && list->itemData(0).canConvert<QPageSize>();
+        for (int i = 1; i + 1 < list->count() && papers; ++i)
+            papers = list->itemData(i).canConvert<QPageSize>();
+        if (papers)
+            return list;
+    }
+    return nullptr;
+}
+
+QList<QPageSize> entriesOf(const QComboBox& list)
+{
+    QList<QPageSize> entries;
+    for (int i = 0; i < list.count(); ++i) {
+        const QVariant data = list.itemData(i);
+        entries << (data.canConvert<QPageSize>() ? data.value<QPageSize>() : QPageSize());
+    }
+    return entries;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 QtPrinter::QtPrinter(QWidget* parent, Target target)
@@ -138,6 +177,7 @@ QtPrinter::QtPrinter(QWidget* parent, Target target)
         m_printer->setResolution(600);
         setPaperSize(QPageSize(QPageSize::A4));
     }
+    m_sheet = m_printer->pageLayout().pageSize();
 }
 
 void QtPrinter::setPaperSize(const QPageSize& size)
@@ -218,7 +258,11 @@ void QtPrinter::setOutputFile(const QString& path)
 bool QtPrinter::askPrint()
 {
     m_paperNotice.clear();
-    const QPageSize planned = m_printer->pageLayout().pageSize();
+    // The planner's sheet, even where an earlier dialog left the printer on
+    // the queue's paper.
+    const QPageSize planned = m_sheet.isValid() ? m_sheet : m_printer->pageLayout().pageSize();
+    if (!m_printer->pageLayout().pageSize().isEquivalentTo(planned))
+        setPaperSize(planned);
     QPrintDialog dialog(m_printer.get(), m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -230,13 +274,37 @@ bool QtPrinter::askPrint()
     if (!sheet.size.isEquivalentTo(offered))
         setPaperSize(sheet.size);
     m_paperNotice = sheet.notice;
+    // Paper picked in the dialog is the planner's; paper put in place of a
+    // sheet the printer lacks is not, and the planner's stays picked.
+    if (sheet.notice.isEmpty())
+        m_sheet = sheet.size;
     return true;
 }
 
 bool QtPrinter::askSetup()
 {
+    if (m_sheet.isValid() && !m_printer->pageLayout().pageSize().isEquivalentTo(m_sheet))
+        setPaperSize(m_sheet);
+    // A print queue's dialog opens on the queue's default paper whatever the
+    // printer holds, and its OK leaves the printer's paper as it was: the
+    // list is turned to the planner's sheet before it shows, and the paper
+    // picked in it is put on the printer here.
     QPageSetupDialog dialog(m_printer.get(), m_parent);
-    return dialog.exec() == QDialog::Accepted;
+    QComboBox* const papers = paperListOf(dialog);
+    if (papers) {
+        const int entry = paperEntryOf(entriesOf(*papers), m_sheet);
+        if (entry >= 0)
+            papers->setCurrentIndex(entry);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (papers && papers->currentIndex() >= 0) {
+        const QPageSize picked = entriesOf(*papers).value(papers->currentIndex());
+        if (picked.isValid() && !m_printer->pageLayout().pageSize().isEquivalentTo(picked))
+            setPaperSize(picked);
+    }
+    m_sheet = m_printer->pageLayout().pageSize();
+    return true;
 }
 
 QPainter* QtPrinter::beginDocument(const QString& title)

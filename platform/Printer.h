@@ -128,6 +128,10 @@ struct SheetChoice {
 SheetChoice sheetAfterPrintDialog(const QPageSize& planned, const QPageSize& offered, const QPageSize& printerDefault,
                                   const QList<QPageSize>& printerPapers, bool toFile, const QString& printerName);
 
+// The entry of a paper list (items holding QPageSize data, as the printer
+// set-up dialog's list does) that shows `sheet`; -1 when none does.
+int paperEntryOf(const QList<QPageSize>& entries, const QPageSize& sheet);
+
 // The platform's printer. With no printer installed, or when asked to, it
 // writes PDF files at 600 dpi on A4 instead, the printable area the whole
 // sheet (7016 x 4961 landscape, as new layouts assume); the caller picks the
@@ -153,9 +157,14 @@ public:
     // The paper, orientation kept; for a PDF printer the whole sheet stays
     // printable.
     void setPaperSize(const QPageSize& size);
-    // Keeps the sheet set before it as sheetAfterPrintDialog decides.
+    // Keeps the planner's sheet as sheetAfterPrintDialog decides.
     bool askPrint() override;
+    // Opens on the planner's sheet, not the queue's default paper a print
+    // queue's dialog shows; the sheet confirmed becomes the planner's.
     bool askSetup() override;
+    // The sheet set in Page Setup (or the printer's first one): what a job is
+    // laid out and printed on wherever the printer has it.
+    QPageSize plannedSheet() const { return m_sheet; }
     QString paperNotice() const override { return m_paperNotice; }
     QPainter* beginDocument(const QString& title) override;
     bool newPage() override;
@@ -169,6 +178,9 @@ private:
     QIODevice* m_pdfDevice = nullptr;
     bool m_installed = false;
     QString m_paperNotice;
+    // Held apart from the printer's own: a print dialog puts the queue's
+    // default paper on the printer, and that is no choice of the planner.
+    QPageSize m_sheet;
 };
 
 } // namespace platform

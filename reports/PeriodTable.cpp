@@ -417,16 +417,19 @@ bool isShown(const PeriodOptions& options, Series s)
     return options.shown[static_cast<std::size_t>(seriesIndex(s))];
 }
 
-// The user numbers of the shown user series are read once, and every one that
-// counts is checked before anything is built, so a bad one leaves the table
-// empty. Returns the message of the first that is no number.
-std::optional<QString> readUserNumbers(const model::ProjectStore& store, const PeriodOptions& options,
-                                       UserNumbers& numbers)
+// The user numbers of the shown user series are read once. A text that is
+// no number (a field used for notes) leaves only that task out of that
+// series, as an empty field does; the message names every one left out.
+QString readUserNumbers(const model::ProjectStore& store, const PeriodOptions& options, UserNumbers& numbers)
 {
+    constexpr int kNamed = 10;   // a message names at most these, then counts the rest
+    QStringList lines;
     for (int k = 0; k < 2; ++k) {
         if (!isShown(options, k == 0 ? Series::User1 : Series::User2))
             continue;
         numbers[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(store.Planned.count()), 0.0);
+        QStringList named;
+        int more = 0;
         for (int i = 1; i <= store.Planned.count(); ++i) {
             const model::planned& t = store.Planned[i];
             if (!PassesReportSelectors(store, options.selection, t))
@@ -437,12 +440,28 @@ std::optional<QString> readUserNumbers(const model::ProjectStore& store, const P
             if (text.isEmpty())
                 continue;
             const model::Reading<double> number = model::readNumber(text);
-            if (!number.taken())
-                return number.refusal;
+            if (!number.taken()) {
+                if (named.size() < kNamed)
+                    named << QCoreApplication::translate("reports", "task %1 ('%2')").arg(i).arg(text);
+                else
+                    ++more;
+                continue;
+            }
             numbers[static_cast<std::size_t>(k)][static_cast<std::size_t>(i - 1)] = *number.value;
         }
+        if (named.isEmpty())
+            continue;
+        QString line = QCoreApplication::translate("reports", "Number %1 leaves out what is not a number: %2")
+                           .arg(k + 1)
+                           .arg(named.join(QStringLiteral(", ")));
+        if (more > 0)
+            line += QCoreApplication::translate("reports", " and %1 more").arg(more);
+        lines << line + QLatin1Char('.');
     }
-    return std::nullopt;
+    if (lines.isEmpty())
+        return {};
+    lines << QCoreApplication::translate("reports", "The other tasks are shown.");
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -621,10 +640,7 @@ PeriodTable BuildPeriodTable(const model::ProjectStore& store, const PeriodOptio
         return table;
     }
     UserNumbers userNumbers;
-    if (std::optional<QString> error = readUserNumbers(store, options, userNumbers)) {
-        table.error = *error;
-        return table;
-    }
+    table.leftOut = readUserNumbers(store, options, userNumbers);
 
     const DateRange range = ComputeDateRange(store, options);
     const std::int32_t lastDay = clampedDay(range.last);

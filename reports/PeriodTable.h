@@ -57,6 +57,9 @@ struct PeriodRow {
 struct PeriodTable {
     // Empty when the table was built; otherwise the message to show, and no rows.
     QString error;
+    // The user field values no series could read, left out of their series
+    // (the rest is shown): the one message naming them; empty when none.
+    QString leftOut;
     bool rangeComputed = false;      // false when the range was never reached (bad trend period)
     std::int32_t firstDay = 0;       // moved back to the Monday / the 1st for Weekly / Monthly
     std::int32_t lastDay = 0;

@@ -1,5 +1,7 @@
 #include "reports/Statistics.h"
 
+#include "model/RecordFields.h"
+
 #include "model/Calendar.h"
 #include "model/ProjectStore.h"
 #include "model/RecomputedFields.h"
@@ -267,6 +269,9 @@ void writeStatistics(model::ProjectHeader& h, const StatisticsResult& r)
     h.ActualDurationToDate = a.durationToDate;
     h.ActualLengthPercent = a.lengthComplete;
     h.ActualDurationPercent = a.durationComplete;
+    // Sums over many records may pass what a field keeps: held as the
+    // scheduler's results are, so a saved file opens without a repair.
+    (void)model::holdWithinFields(h);
 }
 
 model::RecomputedFields statisticsFields()

@@ -259,6 +259,13 @@ void TReport3a::Recalculate()
         m_services.messages.error(m_table.error);
         return;
     }
+    // Told once: a redraw of the same table (another period, a selector) does
+    // not say it again; a change in what is left out does.
+    if (m_table.leftOut != m_toldLeftOut) {
+        m_toldLeftOut = m_table.leftOut;
+        if (!m_toldLeftOut.isEmpty())
+            m_services.messages.warning(m_toldLeftOut, QStringLiteral("Progress against Time"));
+    }
     // The pickers show the table's range (also the Monday or the 1st it starts
     // on), without counting as the user's choice.
     o.manualStart = m_table.firstDay;

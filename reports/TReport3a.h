@@ -98,4 +98,5 @@ private:
     reports::PeriodTable m_table;
     std::unique_ptr<platform::TextTable> m_grid;
     bool m_applyingWidths = false;   // the shown columns are being set, not resized by the user
+    QString m_toldLeftOut;             // what the last message said was left out
 };

@@ -9,6 +9,7 @@
 #include "model/ProjectStore.h"
 #include "model/RecomputedFields.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
@@ -180,6 +181,7 @@ void TStatisticsDialog::ShowResults()
     showTable(*m_selection, t.selection);
     h.LengthVariance = t.lengthToDateVariance;
     h.DurationVariance = t.durationToDateVariance;
+    (void)model::holdWithinFields(h);
 }
 
 void TStatisticsDialog::DatePickerChange()

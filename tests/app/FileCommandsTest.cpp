@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -398,6 +399,55 @@ TEST_F(OpenProject, WithoutAPrinterThePageSetUpStillWorks)
     EXPECT_EQ(l.PageMarginLeft, 2.0);
     EXPECT_EQ(l.CustomWidth, 18.0);       // A4 portrait, 21.0 less 2 + 1
     EXPECT_EQ(form->store().Modified, 1);
+}
+
+// A task at the largest chainage a field keeps on an element whose datum is
+// 2000: the automatic chart range reaches past what its fields keep, and is
+// held there as it is computed, so the file saved opens with no repair, and
+// saved again is the same file.
+TEST_F(OpenProject, AComputedRangeBeyondItsFieldsSavesAFileThatOpensWithoutARepair)
+{
+    const QString file = writeProjectFile(path(QStringLiteral("far.LV8")), QStringLiteral("Far"), [](auto& p) {
+        p.Elements[1].ChainageBase = 2000.0;
+        model::planned task;
+        task.Ref = 1;
+        task.ElementRef = 1;
+        task.ChainageFrom = 1e15 - 100.0;
+        task.ChainageTo = 1e15;
+        task.Length = 100.0;
+        (void)p.Planned.add(task);
+        p.WorkingLayout.AutoRange = 1;
+        p.WorkingLayout.GlobalChainages = 1;
+    });
+    openThroughDialog(file);
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+    form->repaint();
+    QApplication::processEvents();
+    const model::ChartParams& layout = form->store().WorkingLayout;
+    EXPECT_EQ(layout.RangeChainageTo, 1e15);
+    ASSERT_TRUE(form->commands().SaveProjectFile());
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QByteArray bytes = saved.readAll();
+    saved.close();
+    {
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        model::ProjectStore back;
+        back.ClearProject();
+        files::RepairReport repairs;
+        ASSERT_FALSE(files::readProject(in, file, back, model::LayoutEnvironment{}, &repairs));
+        EXPECT_TRUE(repairs.empty()) << repairs.summary().toStdString();
+    }
+    // Opened again through the window: nothing to say, nothing changed.
+    openThroughDialog(file);
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+    EXPECT_EQ(form->store().Modified, 0);
+    form->repaint();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->commands().SaveProjectFile());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == bytes);
 }
 
 TEST_F(OpenProject, CurrentFileFillsTheWindow)

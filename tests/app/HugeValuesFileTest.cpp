@@ -77,9 +77,9 @@ TEST_P(HugeValuesFile, OpensRepairedAndEverythingComputedStaysFinite)
     for (const model::planned& t : s.Planned.records())
         EXPECT_EQ(notFinite(t), QString());
 
-    // What was computed is saved finite: the saved file opens with no number
-    // to set to 0. (Dates the scheduler puts past 31/12/9999 and sums beyond
-    // the largest number are brought within when it opens.)
+    // What was computed is saved finite and held where its field holds it
+    // (dates the scheduler puts past 31/12/9999, sums beyond the largest
+    // number): the saved file opens with no repair at all.
     QByteArray saved = fixtures::imageOf(s);
     QBuffer again(&saved);
     again.open(QIODevice::ReadOnly);
@@ -87,6 +87,7 @@ TEST_P(HugeValuesFile, OpensRepairedAndEverythingComputedStaysFinite)
     files::RepairReport second;
     ASSERT_FALSE(files::readProject(again, QStringLiteral("again.LV8"), *reopened, {}, &second));
     EXPECT_EQ(second.find(files::repairs::numbers()), nullptr) << second.summary().toStdString();
+    EXPECT_TRUE(second.empty()) << second.summary().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FileValues, HugeValuesFile,

@@ -5,10 +5,17 @@
 #include "model/ProjectStore.h"
 #include "model/RecomputedFields.h"
 #include "model/SameImage.h"
+#include "model/NumberFormat.h"
 #include "platform/Declarations.h"
+#include "platform/Printer.h"
 #include "tests/fakes/ScriptedServices.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -17,6 +24,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -319,5 +328,122 @@ TEST_F(PageSetupForm, WithoutAPrinterTheDialogUsesAnA4Page)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(project.WorkingLayout.CustomHeight, 27.7);
 }
+
+} // namespace
+
+// ---- The sheet picked in the printer set-up is the sheet printed ------------
+//
+// Through the real Page Setup window and the platform's printer: the sheet
+// picked in Setup... is on the printer, the list shows it at the next
+// opening, and the print dialog leaves it in place. With no printer the job
+// goes to a PDF file; with a print queue (tests/platform/with_print_queue.sh
+// makes one whose default paper is A3) its dialog opens on the queue's paper,
+// which the planner's pick must not give way to.
+
+namespace {
+
+// The modal set-up dialog's paper list, once the dialog shows; `answer` sees
+// it and the dialog is then confirmed.
+void whenSetupShows(const std::function<void(QComboBox& papers)>& answer, int tries = 200)
+{
+    QTimer::singleShot(10, [answer, tries] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                whenSetupShows(answer, tries - 1);
+            else
+                ADD_FAILURE() << "no printer set-up dialog";
+            return;
+        }
+        if (auto* papers = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+            answer(*papers);
+        else
+            ADD_FAILURE() << "the set-up dialog has no paper list";
+        dialog->accept();
+    });
+}
+
+QPageSize paperOf(const QComboBox& papers, int entry)
+{
+    return papers.itemData(entry).value<QPageSize>();
+}
+
+struct RealPrinterCase {
+    const char* name;
+    platform::QtPrinter::Target target;
+};
+
+class PageSetupOnThePlatformPrinter : public ::testing::TestWithParam<RealPrinterCase> {};
+
+TEST_P(PageSetupOnThePlatformPrinter, TheSheetPickedStaysPickedAndIsPrinted)
+{
+    platform::QtPrinter printer(nullptr, GetParam().target);
+    if (GetParam().target == platform::QtPrinter::Target::Installed && !printer.isInstalled())
+        GTEST_SKIP() << "no print queue: run the tests under tests/platform/with_print_queue.sh";
+    platform::ScriptedServices scripted;
+    scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
+                                printer,           scripted.fonts,       scripted.colours, scripted.editors};
+    model::ProjectStore project;
+    project.WorkingLayout.Landscape = 0;
+    project.WorkingLayout.PageMarginLeft = project.WorkingLayout.PageMarginRight = 1.0;
+    project.WorkingLayout.PageMarginTop = project.WorkingLayout.PageMarginBottom = 1.0;
+    TPSetupForm form(project, services);
+    form.show();
+    auto* width = form.findChild<QLineEdit*>(QStringLiteral("WidthEdit"));
+    auto* setup = form.findChild<QPushButton*>(QStringLiteral("PrinterSetupBtn"));
+
+    // A sheet other than the one the list opens on (the queue's default).
+    QPageSize picked;
+    QString shownFirst;
+    whenSetupShows([&](QComboBox& papers) {
+        shownFirst = papers.currentText();
+        const QPageSize opened = paperOf(papers, papers.currentIndex());
+        for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::Letter, QPageSize::A5}) {
+            for (int i = 0; i < papers.count() && !picked.isValid(); ++i) {
+                const QPageSize paper = paperOf(papers, i);
+                if (paper.isValid() && paper.id() == id && !paper.isEquivalentTo(opened)) {
+                    papers.setCurrentIndex(i);
+                    emit papers.activated(i);
+                    picked = paper;
+                }
+            }
+        }
+    });
+    QTest::mouseClick(setup, Qt::LeftButton);
+    ASSERT_TRUE(picked.isValid()) << "the list offered no other paper than " << shownFirst.toStdString();
+    EXPECT_TRUE(printer.plannedSheet().isEquivalentTo(picked)) << printer.plannedSheet().name().toStdString();
+    // The page is measured on the sheet picked: its width less the margins.
+    const double fitted = picked.size(QPageSize::Millimeter).width() / 10.0 - 2.0;
+    const double printable = printer.metrics().pageWidthMm / 10.0 - 2.0;
+    EXPECT_NEAR(printable, fitted, 1.5);
+    EXPECT_EQ(width->text(), model::formatByPattern(fitSize(printer.metrics(), 1, 1, 1, 1).width(), QStringLiteral("0.0")));
+
+    // Opened again it shows the sheet picked; OK untouched keeps it.
+    QString shownAgain;
+    whenSetupShows([&](QComboBox& papers) { shownAgain = papers.currentText(); });
+    QTest::mouseClick(setup, Qt::LeftButton);
+    EXPECT_EQ(shownAgain, picked.name());
+    EXPECT_TRUE(printer.plannedSheet().isEquivalentTo(picked));
+
+    // The print dialog puts the queue's paper on the printer; the sheet
+    // printed is the one picked, and nothing needs saying.
+    QTimer::singleShot(10, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QMetaObject::invokeMethod(dialog, "accept");
+        else
+            ADD_FAILURE() << "no print dialog";
+    });
+    ASSERT_TRUE(printer.askPrint());
+    EXPECT_TRUE(printer.plannedSheet().isEquivalentTo(picked));
+    EXPECT_EQ(printer.paperNotice(), QString());
+    EXPECT_NEAR(printer.metrics().pageWidthMm / 10.0 - 2.0, fitted, 1.5);
+    form.reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, PageSetupOnThePlatformPrinter,
+                         ::testing::Values(RealPrinterCase{"NoPrinter", platform::QtPrinter::Target::PdfFile},
+                                           RealPrinterCase{"PrintQueue", platform::QtPrinter::Target::Installed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

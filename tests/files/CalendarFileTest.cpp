@@ -237,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(CalendarFile, DamagedCalendarRecord, ::testing::Values(
                    c.AddNonWorkRange(kNaN, 45100.0);
                    c.AddNonWorkRange(45200.0, 45201.0);
                    c.AddNonWorkRange(45300.0, kNaN);
-                   c.Ranges[5] = {-kInf, kNaN, 0, 0};   // beyond the count: never read, kept
+                   // Beyond the count: never read, but no file holds a value that is no number.
+                   c.Ranges[5] = {-kInf, kNaN, 0, 0};
+                   c.Ranges[6] = {1e308, -1e308, 0, 0};   // finite: kept as stored
                },
                [](const Calendar& c) {
                    EXPECT_EQ(c.RangeCount, 2);
@@ -246,9 +248,12 @@ INSTANTIATE_TEST_SUITE_P(CalendarFile, DamagedCalendarRecord, ::testing::Values(
                    EXPECT_EQ(c.Ranges[2].To, 45201.0);
                    EXPECT_EQ(c.Ranges[3].From, 0.0);
                    EXPECT_EQ(c.Ranges[4].To, 0.0);
-                   EXPECT_TRUE(std::isinf(c.Ranges[5].From));
+                   EXPECT_EQ(c.Ranges[5].From, 0.0);
+                   EXPECT_EQ(c.Ranges[5].To, 0.0);
+                   EXPECT_EQ(c.Ranges[6].From, 1e308);
+                   EXPECT_EQ(c.Ranges[6].To, -1e308);
                },
-               {{files::repairs::ranges(), 2}}},
+               {{files::repairs::numbers(), 2}, {files::repairs::ranges(), 2}}},
     // Infinite and far dates reach the first or last day a date field takes,
     // so the range keeps every day it marked there: never a date set to 0,
     // which would make it a holiday of a century.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -26,6 +27,13 @@ inline QString calendarsProblem(std::span<const model::Calendar> calendars)
             for (const double date : {c.Ranges[r].From, c.Ranges[r].To})
                 if (!(date >= model::FirstDayNumber && date < model::LastDayNumber + 1.0))
                     return which + QStringLiteral("range %1 date %2").arg(r).arg(date);
+        // The entries not in use are never read, but a file holds them: none
+        // is a value no number field holds.
+        for (int r = 0; r <= model::Calendar::MaxRanges; ++r)
+            if (r < 1 || r > c.RangeCount)
+                for (const double date : {c.Ranges[r].From, c.Ranges[r].To})
+                    if (!std::isfinite(date))
+                        return which + QStringLiteral("unused range %1 holds %2").arg(r).arg(date);
         const model::WorkingWeek& w = c.Week;
         for (const std::int32_t flag : {w.Monday, w.Tuesday, w.Wednesday, w.Thursday, w.Friday, w.Saturday, w.Sunday})
             if (flag != 0 && flag != 1)

@@ -54,7 +54,8 @@ void expectOpensSoundOrIsRefused(const QByteArray& bytes, const char* fileName, 
     QBuffer in(&copy);
     in.open(QIODevice::ReadOnly);
     auto project = fixtures::emptiedStore();
-    const files::FileStatus status = files::readProject(in, QString::fromLatin1(fileName), *project, {});
+    files::RepairReport first;
+    const files::FileStatus status = files::readProject(in, QString::fromLatin1(fileName), *project, {}, &first);
     if (status) {
         EXPECT_TRUE(status->message == QStringLiteral("Could not open project file.")
                     || status->message == QStringLiteral("Did not recognize the file format - Unsupported"))
@@ -62,6 +63,20 @@ void expectOpensSoundOrIsRefused(const QByteArray& bytes, const char* fileName, 
         return;
     }
     EXPECT_EQ(fixtures::soundnessProblem(*project), QString()) << what;
+    // Saved, it opens again with no repair and saves the same bytes. A file
+    // read as it was, with nothing repaired, is that file again: read once.
+    const QByteArray saved = fixtures::imageOf(*project);
+    if (!first.empty() || saved != bytes) {
+        QByteArray again = saved;
+        QBuffer back(&again);
+        back.open(QIODevice::ReadOnly);
+        auto reread = fixtures::emptiedStore();
+        files::RepairReport repairs;
+        ASSERT_FALSE(files::readProject(back, QStringLiteral("again.LV8"), *reread, {}, &repairs)) << what;
+        EXPECT_TRUE(repairs.empty()) << what << ": " << repairs.summary().toStdString();
+        EXPECT_EQ(fixtures::soundnessProblem(*reread), QString()) << what;
+        EXPECT_TRUE(fixtures::imageOf(*reread) == saved) << what;
+    }
     // What the read kept, the scheduler reads as it is.
     const model::ScheduleResult result =
         model::CpaSchedule(project->Planned.records(), project->Project, project->Calendars.records());
@@ -126,6 +141,69 @@ TEST(DamagedCorpus, EveryTruncationOfAnOlderFile)
         for (qsizetype cut = 0; cut < base.bytes.size(); cut += 37)
             expectOpensSoundOrIsRefused(base.bytes.left(cut), base.fileName,
                                         std::string(base.name) + " cut " + std::to_string(cut));
+    }
+}
+
+// Values no program writes, in the slots nothing reads: the reserved and lead
+// doubles and floats of every record and the calendar entries beyond the
+// range count. One that is no number is repaired (set to 0) and said; a
+// finite one keeps its bytes. Saved, the file opens with no repair.
+TEST(DamagedCorpus, ReservedSlotsAndUnusedRangesHoldNoValueThatIsNoNumber)
+{
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), 1e308, -1e308}) {
+        SCOPED_TRACE(value);
+        auto project = fixtures::soundProject();
+        (void)project->Resources.add(model::Resource{});
+        (void)project->RAllocations.add(model::RAllocation{});
+        const auto damage = [value](auto& record) {
+            model::visitReservedNumbers(record, [value](const model::FieldRun&, auto& slot) {
+                using Slot = std::remove_reference_t<decltype(slot)>;
+                if constexpr (std::is_same_v<Slot, float>) {
+                    // A float takes its largest finite value for ±1e308.
+                    constexpr double largest = std::numeric_limits<float>::max();
+                    slot = std::isfinite(value) && std::abs(value) > largest
+                               ? static_cast<float>(std::copysign(largest, value))
+                               : static_cast<float>(value);
+                } else if constexpr (std::is_same_v<Slot, double>) {
+                    slot = value;
+                }
+            });
+        };
+        damage(project->Project);
+        damage(project->Elements[1]);
+        damage(project->Planned[1]);
+        damage(project->Actuals[1]);
+        damage(project->WorkingLayout);
+        damage(project->Resources[1]);
+        damage(project->RAllocations[1]);
+        model::Calendar& calendar = project->Calendars[1];
+        calendar.Ranges[0].From = value;
+        calendar.Ranges[model::Calendar::MaxRanges].To = value;
+
+        QByteArray bytes = fixtures::imageOf(*project);
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        auto read = fixtures::emptiedStore();
+        files::RepairReport repairs;
+        ASSERT_FALSE(files::readProject(in, QStringLiteral("plan.LV8"), *read, {}, &repairs));
+        const bool number = std::isfinite(value);
+        EXPECT_EQ(repairs.empty(), number) << repairs.summary().toStdString();
+        EXPECT_EQ(fixtures::soundnessProblem(*read), QString());
+        // A finite value keeps its bytes: the file read is the file saved.
+        if (number) {
+            EXPECT_TRUE(fixtures::imageOf(*read) == bytes);
+        } else {
+            EXPECT_EQ(read->Planned[1].lead.double16, 0.0);
+        }
+
+        QByteArray saved = fixtures::imageOf(*read);
+        QBuffer again(&saved);
+        again.open(QIODevice::ReadOnly);
+        auto back = fixtures::emptiedStore();
+        files::RepairReport second;
+        ASSERT_FALSE(files::readProject(again, QStringLiteral("again.LV8"), *back, {}, &second));
+        EXPECT_TRUE(second.empty()) << second.summary().toStdString();
     }
 }
 
@@ -236,6 +314,26 @@ Outcome readAsCalendarImport(const QByteArray& bytes)
     if (out.problem.isEmpty())
         out.problem = fixtures::soundnessProblem(*project);
     out.again = rereadProject(fixtures::imageOf(*project), out.sameAgain);
+    // Exported again (Data > Calendars > Export), the file imports with no repair.
+    QByteArray exported;
+    QBuffer to(&exported);
+    to.open(QIODevice::WriteOnly);
+    if (files::writeCalendars(calendars, to)) {
+        out.problem = QStringLiteral("not exported");
+        return out;
+    }
+    to.close();
+    QBuffer from(&exported);
+    from.open(QIODevice::ReadOnly);
+    files::RepairReport imported;
+    const auto reimport = files::readCalendars(from, &imported);
+    if (std::holds_alternative<files::FileError>(reimport))
+        out.problem = QStringLiteral("export refused");
+    else if (QString bad = fixtures::calendarsProblem(std::get<std::vector<model::Calendar>>(reimport)); !bad.isEmpty())
+        out.problem = bad;
+    for (const files::RepairReport::Kind& kind : imported.kinds())
+        for (int k = 0; k < kind.count; ++k)
+            out.again.add(kind.what, QStringLiteral("exported calendars"));
     return out;
 }
 

@@ -82,9 +82,45 @@ inline QString fieldsProblem(const model::ProjectStore& p)
     return bad;
 }
 
+// The first reserved double or float (model::reservedNumbersOf) of any
+// record that holds no number at all (NaN, an infinity); empty when none.
+// Those slots keep their bytes, but a file the program writes holds none.
+inline QString reservedProblem(const model::ProjectStore& p)
+{
+    QString bad;
+    const auto each = [&bad](const char* group, const auto& records) {
+        int k = 0;
+        for (const auto& record : records) {
+            ++k;
+            model::visitReservedNumbers(record, [&](const model::FieldRun& run, auto value) {
+                if constexpr (!std::is_same_v<decltype(value), std::int32_t>)
+                    if (!std::isfinite(value) && bad.isEmpty())
+                        bad = QStringLiteral("%1 %2: reserved byte %3 holds %4")
+                                  .arg(QLatin1String(group))
+                                  .arg(k)
+                                  .arg(run.first)
+                                  .arg(double(value));
+            });
+        }
+    };
+    each("project header", std::span(&p.Project, 1));
+    each("WBS element", p.Elements.records());
+    each("planned activity", p.Planned.records());
+    for (int b = 1; b <= model::BaselineCount; ++b)
+        each("baseline task", p.BaselineTasks[b].records());
+    each("actual", p.Actuals.records());
+    each("working layout", std::span(&p.WorkingLayout, 1));
+    each("layout", p.Layouts.records());
+    each("resource", p.Resources.records());
+    each("resource allocation", p.RAllocations.records());
+    return bad;
+}
+
 inline QString soundnessProblem(const model::ProjectStore& p)
 {
     if (QString bad = fieldsProblem(p); !bad.isEmpty())
+        return bad;
+    if (QString bad = reservedProblem(p); !bad.isEmpty())
         return bad;
     const auto problem = [](const char* what, int k) { return QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(k); };
     const int elements = p.ElementCount();

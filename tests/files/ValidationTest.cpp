@@ -1,4 +1,5 @@
 #include "files/ProjectFile.h"
+#include "files/RepairReport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -143,55 +144,71 @@ TEST(ProjectValidation, ValuesInsideRecordsAreMadeSafeNotRefused)
     EXPECT_EQ(std::strlen(rl.LogoPath), 249u);
 }
 
-// Reserved fields are never read: whatever a file holds there, even a value
-// that is not a number, is written back unchanged.
+// Reserved fields are never read: whatever number a file holds there, even
+// one no field would take, is written back unchanged. A value that is no
+// number at all (NaN, an infinity) no program writes: it is set to 0 and
+// said, so that no file the program saves holds one.
 TEST(ProjectValidation, ReservedNumbersComeBackAsRead)
 {
-    auto project = fixtures::soundProject();
-    model::ProjectStore& p = *project;
-    for (double* reserved : {&p.Project.reserved16, &p.Project.reserved24, &p.Project.reserved280,
-                             &p.Project.reserved744, &p.Project.reserved752, &p.Project.reserved808,
-                             &p.Project.reserved848, &p.Elements[1].reserved192, &p.Elements[1].reserved312,
-                             &p.Elements[1].reserved352, &p.Elements[1].reserved368, &p.Elements[1].reserved376,
-                             &p.WorkingLayout.Reserved16, &p.Layouts[1].Reserved24})
-        *reserved = kNaN;
-    for (model::LeadBlock* lead : {&p.Planned[1].lead, &p.Actuals[1].lead, &p.Elements[2].lead,
-                                   &p.BaselineTasks[1][1].lead})
-        std::memset(reinterpret_cast<char*>(lead) + 16, 0xff, 16);   // two NaNs
-    ASSERT_EQ(p.Calendars[2].RangeCount, 1);
-    p.Calendars[2].Ranges[0].From = kNaN;    // entry 0 and entries above the count are never read
-    p.Calendars[2].Ranges[50].To = kInf;
-    const QByteArray bytes = fixtures::imageOf(p);
+    for (const double value : {1e308, -1e308, 5e-324, kNaN, kInf}) {
+        SCOPED_TRACE(value);
+        const bool number = std::isfinite(value);
+        auto project = fixtures::soundProject();
+        model::ProjectStore& p = *project;
+        for (double* reserved : {&p.Project.reserved16, &p.Project.reserved24, &p.Project.reserved280,
+                                 &p.Project.reserved744, &p.Project.reserved752, &p.Project.reserved808,
+                                 &p.Project.reserved848, &p.Elements[1].reserved192, &p.Elements[1].reserved312,
+                                 &p.Elements[1].reserved352, &p.Elements[1].reserved368, &p.Elements[1].reserved376,
+                                 &p.WorkingLayout.Reserved16, &p.Layouts[1].Reserved24})
+            *reserved = value;
+        for (model::LeadBlock* lead : {&p.Planned[1].lead, &p.Actuals[1].lead, &p.Elements[2].lead,
+                                       &p.BaselineTasks[1][1].lead})
+            lead->double16 = lead->double24 = value;
+        ASSERT_EQ(p.Calendars[2].RangeCount, 1);
+        p.Calendars[2].Ranges[0].From = value;    // entry 0 and entries above the count are never read
+        p.Calendars[2].Ranges[50].To = value;
+        const QByteArray bytes = fixtures::imageOf(p);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("reserved.LV8"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    auto back = fixtures::emptiedStore();
-    ASSERT_FALSE(files::readProjectFile(path, *back, {}));
-    EXPECT_TRUE(fixtures::imageOf(*back) == bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("reserved.LV8"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        auto back = fixtures::emptiedStore();
+        files::RepairReport repairs;
+        ASSERT_FALSE(files::readProjectFile(path, *back, {}, &repairs));
+        EXPECT_EQ(fixtures::imageOf(*back) == bytes, number);
+        EXPECT_EQ(repairs.empty(), number) << repairs.summary().toStdString();
+        const double kept = number ? value : 0.0;
+        EXPECT_EQ(back->Project.reserved848, kept);
+        EXPECT_EQ(back->Planned[1].lead.double24, kept);
+        EXPECT_EQ(back->BaselineTasks[1][1].lead.double16, kept);
+        EXPECT_EQ(back->Calendars[2].Ranges[50].To, kept);
+        if (!number) {
+            EXPECT_NE(repairs.find(files::repairs::numbers()), nullptr);
+        }
 
-    // A number that is read is still made finite next to them; a calendar
-    // range whose end is no number held no day, and goes.
-    p.Project.EndDate = kInf;
-    p.Elements[1].ActualRate = kNaN;
-    p.Calendars[2].Ranges[1].To = kNaN;
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(fixtures::imageOf(p));
+        // A number that is read is still made finite next to them; a calendar
+        // range whose end is no number held no day, and goes.
+        p.Project.EndDate = kInf;
+        p.Elements[1].ActualRate = kNaN;
+        p.Calendars[2].Ranges[1].To = kNaN;
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(fixtures::imageOf(p));
+        }
+        back = fixtures::emptiedStore();
+        ASSERT_FALSE(files::readProjectFile(path, *back, {}));
+        EXPECT_EQ(back->Project.EndDate, 0.0);
+        EXPECT_EQ(back->Elements[1].ActualRate, 0.0);
+        EXPECT_EQ(back->Calendars[2].RangeCount, 0);
+        EXPECT_EQ(back->Calendars[2].Ranges[1].To, 0.0);
+        EXPECT_EQ(back->Calendars[2].Ranges[50].To, kept);
+        EXPECT_EQ(back->Project.reserved848, kept);
     }
-    back = fixtures::emptiedStore();
-    ASSERT_FALSE(files::readProjectFile(path, *back, {}));
-    EXPECT_EQ(back->Project.EndDate, 0.0);
-    EXPECT_EQ(back->Elements[1].ActualRate, 0.0);
-    EXPECT_EQ(back->Calendars[2].RangeCount, 0);
-    EXPECT_EQ(back->Calendars[2].Ranges[1].To, 0.0);
-    EXPECT_TRUE(std::isinf(back->Calendars[2].Ranges[50].To));
-    EXPECT_TRUE(std::isnan(back->Project.reserved848));
 }
 
 TEST(ProjectValidation, SoundProjectIsUnchanged)

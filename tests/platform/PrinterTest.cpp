@@ -378,6 +378,8 @@ TEST(QtPrinter, PrintDialogKeepsThePlannersSheetWhereThePrinterHasIt)
 TEST(QtPrinter, TestsSeeNoPrintServer)
 {
     EXPECT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty());
+    if (!qEnvironmentVariable("LV_TEST_PRINT_SERVER").isEmpty())
+        GTEST_SKIP() << "a print server was named for the tests";
     EXPECT_FALSE(platform::QtPrinter().isInstalled());
 }
 

@@ -286,11 +286,14 @@ TEST(PeriodErrors, BadTextsAndTooManyRowsLeaveTheTableEmpty)
     o.trendPeriodText = QStringLiteral("10");
     o.shown[static_cast<std::size_t>(Series::User1)] = true;
     table = BuildPeriodTable(store, o);
-    EXPECT_EQ(table.error, QStringLiteral("'12x' is not a valid floating point value"));
-    EXPECT_TRUE(table.rows.empty());
+    // A user field no series reads leaves that task out of that series only.
+    EXPECT_TRUE(table.error.isEmpty());
+    EXPECT_EQ(table.rows.size(), 6u);
+    EXPECT_TRUE(table.leftOut.contains(QStringLiteral("task 1 ('12x')"))) << table.leftOut.toStdString();
 
     o.shown[static_cast<std::size_t>(Series::User1)] = false;   // not shown: not read
     EXPECT_TRUE(BuildPeriodTable(store, o).error.isEmpty());
+    EXPECT_TRUE(BuildPeriodTable(store, o).leftOut.isEmpty());
 
     o = manualDaily(kMonday, kMonday + 100000);
     table = BuildPeriodTable(store, o);
@@ -299,6 +302,50 @@ TEST(PeriodErrors, BadTextsAndTooManyRowsLeaveTheTableEmpty)
     EXPECT_TRUE(table.rows.empty());
     o.frequency = Frequency::Weekly;
     EXPECT_TRUE(BuildPeriodTable(store, o).error.isEmpty());
+}
+
+// A user field holding a note where the series wants a number leaves that
+// task out of that series only: every other cell is what the same project
+// shows with that field empty, and one message names each task and value.
+TEST(PeriodErrors, AUserFieldThatIsNoNumberLeavesOnlyItsTaskOut)
+{
+    struct Field {
+        const char* one;
+        const char* two;
+    };
+    const Field fields[] = {{"4", "DN-01"}, {"DN-01", "2"}, {"", "x y"}, {"2.5.1", "1"}};
+    model::ProjectStore store;
+    model::ProjectStore emptied;
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        model::planned t = task(kMonday + double(i), kMonday + double(i) + 2, 2, 2);
+        setUser(t, QString::fromLatin1(fields[i].one), QString::fromLatin1(fields[i].two));
+        (void)store.Planned.add(t);
+        const auto keep = [](const char* text) {
+            return model::readNumber(QString::fromLatin1(text)).taken() ? QString::fromLatin1(text) : QString();
+        };
+        setUser(t, keep(fields[i].one), keep(fields[i].two));
+        (void)emptied.Planned.add(t);
+    }
+    PeriodOptions o = manualDaily(kMonday, kMonday + 8);
+    o.shown.fill(true);
+    for (const char* locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        model::setNumberLocale(QString::fromLatin1(locale));
+        const PeriodTable table = BuildPeriodTable(store, o);
+        const PeriodTable expected = BuildPeriodTable(emptied, o);
+        EXPECT_TRUE(table.error.isEmpty()) << table.error.toStdString();
+        EXPECT_TRUE(expected.leftOut.isEmpty());
+        ASSERT_EQ(table.rows.size(), expected.rows.size());
+        for (std::size_t r = 0; r < table.rows.size(); ++r)
+            for (int c = 1; c < reports::kColumnCount; ++c)
+                EXPECT_EQ(table.cellText(int(r), c), expected.cellText(int(r), c)) << "row " << r << " col " << c;
+        EXPECT_EQ(table.leftOut, QStringLiteral("Number 1 leaves out what is not a number: task 2 ('DN-01'), "
+                                                "task 4 ('2.5.1').\n"
+                                                "Number 2 leaves out what is not a number: task 1 ('DN-01'), "
+                                                "task 3 ('x y').\n"
+                                                "The other tasks are shown."));
+        model::setNumberLocale(QString());
+    }
 }
 
 struct HostileCase {

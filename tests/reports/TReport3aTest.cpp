@@ -155,6 +155,48 @@ TEST_F(ProgressWindow, TextFieldsRangesAndRememberedChoices)
     EXPECT_TRUE(again.table().rows.empty());
 }
 
+// A note in a number user field (task 4's "DN-01") leaves that task out of
+// its series: the window says so once, names the task and the value, and
+// shows every other figure; redrawing the same table says nothing more.
+TEST_F(ProgressWindow, ATextInAUserFieldIsToldOnceAndTheRestShown)
+{
+    store.Project.UserField1IsText = 0;
+    store.Planned.clear();
+    for (int i = 0; i < 4; ++i) {
+        model::planned t = task(kMonday, kMonday + 2, 2, 4);
+        setUser(t, i == 3 ? QStringLiteral("DN-01") : QStringLiteral("3"));
+        (void)store.Planned.add(t);
+    }
+    for (const char* locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        model::setNumberLocale(QString::fromLatin1(locale));
+        choices = reports::ProgressChoices{};
+        const std::size_t before = scripted.messages.shown().size();
+        TReport3a form(store, scripted.services(), choices);
+        form.show();
+        scripted.messages.expect(platform::Answer::Ok);
+        click(form, "Number1Check");
+        ASSERT_EQ(scripted.messages.shown().size(), before + 1);
+        const QString told = scripted.messages.shown().back().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("task 4 ('DN-01')"))) << told.toStdString();
+        ASSERT_EQ(form.table().rows.size(), 3u);
+        const reports::PeriodRow& first = form.table().rows[0];
+        // Three tasks of 3 over two days: 4.5 a day; the planned series keeps all four.
+        EXPECT_DOUBLE_EQ(first.cells[static_cast<std::size_t>(reports::periodColumn(reports::Series::User1))], 4.5);
+        EXPECT_DOUBLE_EQ(first.cells[static_cast<std::size_t>(reports::periodColumn(reports::Series::Planned))], 8.0);
+        click(form, "Weekly");
+        click(form, "Daily");
+        click(form, "CalcBtn");
+        EXPECT_EQ(scripted.messages.shown().size(), before + 1);
+        click(form, "Number1Check");   // off and on: told again
+        scripted.messages.expect(platform::Answer::Ok);
+        click(form, "Number1Check");
+        EXPECT_EQ(scripted.messages.shown().size(), before + 2);
+        form.accept();
+        model::setNumberLocale(QString());
+    }
+}
+
 // The options are the planner's for the run: a trend period typed and not
 // yet calculated is there at the next opening, whichever way it closed.
 TEST_F(ProgressWindow, ATrendPeriodTypedIsThereAtTheNextOpening)

@@ -43,7 +43,11 @@ int main(int argc, char** argv)
     // The program's own PDF route is tested, never the machine's printers:
     // no print server answers at a socket that does not exist, and no
     // default queue is named. A test over a printer names the one it makes.
-    qputenv("CUPS_SERVER", (config.path() + QStringLiteral("/no-print-server")).toLocal8Bit());
+    // LV_TEST_PRINT_SERVER names a print server made for the tests
+    // (tests/platform/with_print_queue.sh): the rows over a real queue run.
+    const QByteArray printServer = qgetenv("LV_TEST_PRINT_SERVER");
+    qputenv("CUPS_SERVER",
+            printServer.isEmpty() ? (config.path() + QStringLiteral("/no-print-server")).toLocal8Bit() : printServer);
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
     QApplication app(argc, argv);
