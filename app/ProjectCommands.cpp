@@ -7,10 +7,12 @@
 #include "model/DayNumber.h"
 #include "model/Text.h"
 #include "platform/BusyCursor.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -46,8 +48,9 @@ bool nothingWasRead(const files::FileError& error)
     return error.code == files::FileErrorCode::CouldNotOpen;
 }
 
-// The question when another program holds a file's lock: who, and since when.
-QString openElsewhereText(const QString& fileName, const std::optional<files::LockOwner>& owner)
+// The question when another program holds a file's lock: who, and since
+// when; `question` ends it.
+QString inUseText(const QString& fileName, const std::optional<files::LockOwner>& owner, const QString& question)
 {
     QString who = QStringLiteral("another program");
     if (owner) {
@@ -63,9 +66,8 @@ QString openElsewhereText(const QString& fileName, const std::optional<files::Lo
             who += QStringLiteral(" since %1 %2").arg(QLocale().toString(owner->since.date(), model::shortDateFormat()),
                                                       owner->since.time().toString(QStringLiteral("HH:mm")));
     }
-    return QStringLiteral("%1 is open in %2.\n\nA save in either program would overwrite what the other saved. "
-                          "Open it anyway?")
-        .arg(QDir::toNativeSeparators(fileName), who);
+    return QStringLiteral("%1 is open in %2.\n\nA save in either program would overwrite what the other saved. %3")
+        .arg(QDir::toNativeSeparators(fileName), who, question);
 }
 
 } // namespace
@@ -73,6 +75,9 @@ QString openElsewhereText(const QString& fileName, const std::optional<files::Lo
 ProjectCommands::ProjectCommands(platform::Services& services)
     : m_services(services), m_store(std::make_unique<model::ProjectStore>())
 {
+    QObject::connect(&m_lockFreed, &QFileSystemWatcher::directoryChanged, [this] {
+        (void)platform::guarded(m_services.messages, [this] { retakeLock(); });
+    });
 }
 
 ProjectCommands::Prompt ProjectCommands::savePrompt()
@@ -100,12 +105,7 @@ bool ProjectCommands::saveToFile()
 {
     if (m_store->FileName.isEmpty())
         return SaveProjectAs();
-    switch (askOverChangedFile()) {
-    case ChangedFile::Overwrite: return SaveProjectFile();
-    case ChangedFile::SaveAs: return saveUnderNewName();
-    case ChangedFile::Keep: break;
-    }
-    return false;
+    return SaveProjectFile();
 }
 
 ProjectCommands::ChangedFile ProjectCommands::askOverChangedFile()
@@ -154,6 +154,20 @@ bool ProjectCommands::saveUnderNewName()
 
 bool ProjectCommands::SaveProjectFile()
 {
+    switch (askOverChangedFile()) {
+    case ChangedFile::Overwrite: break;
+    case ChangedFile::SaveAs: return saveUnderNewName();
+    case ChangedFile::Keep: return false;
+    }
+    // The file written: a name with an older extension is saved as .LV8.
+    const QString target = files::currentFormatName(m_store->FileName);
+    // Asked once: a file the planner went on with (opened or saved over
+    // anyway) is not asked about again while its lock is awaited.
+    files::ProjectLock lock;
+    if (!m_lock.holds(target) && target != m_lockWanted
+        && lock.take(target) == files::ProjectLock::Take::HeldElsewhere
+        && !goOnInUse(target, QStringLiteral("Save over it anyway?")))
+        return false;
     files::SaveOutcome outcome;
     {
         const platform::BusyCursor busy;
@@ -165,24 +179,67 @@ bool ProjectCommands::SaveProjectFile()
         showFileError(m_services.messages, outcome.error, platform::Icon::Error);
     if (outcome.result != files::SaveResult::Saved)
         return false;
+    if (lock.holds(m_store->FileName))
+        m_lock = std::move(lock);
     followSavedFile();
     return true;
 }
 
 void ProjectCommands::followSavedFile()
 {
-    const QString& name = m_store->FileName;
-    m_stamp = files::DiskStamp::of(name);
-    // Under a new name, or opened while another program held the lock: the
-    // lock is taken where it is free, quietly.
-    if (!m_lock.holds(name))
-        (void)m_lock.take(name);
+    m_stamp = files::DiskStamp::of(m_store->FileName);
+    holdFileLock();
 }
 
 void ProjectCommands::releaseFile()
 {
     m_lock.release();
+    stopWaitingForLock();
     m_stamp = {};
+}
+
+void ProjectCommands::holdFileLock()
+{
+    const QString& name = m_store->FileName;
+    if (m_lock.holds(name)) {
+        stopWaitingForLock();
+        return;
+    }
+    m_lockWanted = name;
+    retakeLock();
+}
+
+void ProjectCommands::stopWaitingForLock()
+{
+    m_lockWanted.clear();
+    if (const QStringList watched = m_lockFreed.directories(); !watched.isEmpty())
+        (void)m_lockFreed.removePaths(watched);
+}
+
+void ProjectCommands::retakeLock()
+{
+    if (m_lockWanted.isEmpty() || m_lock.holds(m_lockWanted))
+        return;
+    const files::ProjectLock::Take took = m_lock.take(m_lockWanted);
+    const QString folder = QFileInfo(files::ProjectLock::lockPath(m_lockWanted)).absolutePath();
+    if (took == files::ProjectLock::Take::HeldElsewhere) {
+        // The holder's lock file going is a change of its folder.
+        if (!m_lockFreed.directories().contains(folder))
+            (void)m_lockFreed.addPath(folder);
+        return;
+    }
+    // Taken, or none can be made there: nothing left to wait for.
+    stopWaitingForLock();
+}
+
+bool ProjectCommands::goOnInUse(const QString& fileName, const QString& question)
+{
+    platform::MessageBoxCall call{inUseText(fileName, files::ProjectLock::owner(fileName), question),
+                                  QStringLiteral("File in Use"), platform::Buttons::YesNo, platform::Icon::Warning};
+    // Yes loses nothing yet at an open, and at a save replaces what the
+    // other program may save again: two programs would then edit one file.
+    call.defaultAnswer = platform::Answer::No;
+    return m_services.messages.show(call) == platform::Answer::Yes;
 }
 
 bool ProjectCommands::lockForOpen(files::ProjectLock& lock, const QString& fileName)
@@ -191,11 +248,7 @@ bool ProjectCommands::lockForOpen(files::ProjectLock& lock, const QString& fileN
     // one; the save's question still guards it.
     if (lock.take(fileName) != files::ProjectLock::Take::HeldElsewhere)
         return true;
-    platform::MessageBoxCall call{openElsewhereText(fileName, files::ProjectLock::owner(fileName)),
-                                  QStringLiteral("File in Use"), platform::Buttons::YesNo, platform::Icon::Warning};
-    // Yes loses nothing yet, but two programs would then edit one file.
-    call.defaultAnswer = platform::Answer::No;
-    return m_services.messages.show(call) == platform::Answer::Yes;
+    return goOnInUse(fileName, QStringLiteral("Open it anyway?"));
 }
 
 bool ProjectCommands::SaveProjectAs()
@@ -342,9 +395,14 @@ bool ProjectCommands::OpenProjectFile()
     if (status) {
         releaseFile();
     } else {
-        if (!reopened)
+        if (!reopened) {
+            releaseFile();
             m_lock = std::move(lock);
+        }
         m_stamp = std::move(stamp);
+        // Opened anyway while another program held it: this one holds it
+        // once the other frees it, so that a third is told.
+        holdFileLock();
     }
     model::ProjectStore& p = *m_store;
     // The drawing copies follow the layout before the pictures are loaded:

@@ -8,6 +8,7 @@
 #include "platform/StoreChange.h"
 #include "app/Pictures.h"
 
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QString>
 
@@ -18,9 +19,10 @@
 // new, open, recent files, save, save as, close and exit, and the layout's
 // pictures loaded for the open project. It owns the open project and the
 // lock on its file (files::ProjectLock), held from its open or save until
-// it is closed or replaced: a second program opening the file is told, and
-// may open it anyway. A save first asks when another program has written
-// the file since it was read or saved here. The main
+// it is closed or replaced: a second program opening or saving over the file
+// is told, and may go on anyway; it then takes the lock once the holder frees
+// it. A save first asks when another program has written the file since it
+// was read or saved here. The main
 // window shows what a command did (see Outcome) and keeps the window's
 // controls in step.
 class ProjectCommands {
@@ -60,11 +62,8 @@ public:
     enum class Prompt { GoOn, Stop };
     Prompt savePrompt();
     // Save without asking the editors: to the file, or Save As when untitled.
-    // A file changed on disk by another program is asked about first:
-    // overwrite it, save under another name, or keep it (the default).
+    // Every save meets the file's questions first (see SaveProjectFile).
     bool saveToFile();
-    bool SaveProjectFile();
-    bool SaveProjectAs();
     // Opens the file named by the project's file name; false when the file
     // could not be opened at all, or the planner chose not to open a file
     // that another program has open, and the project was kept.
@@ -107,8 +106,24 @@ private:
                                      platform::StoreBracket::ProjectCloses);
     }
     Outcome openNamedFile(const QString& name);
+    // The one way to the project writer, under the project's file name. A
+    // file changed on disk by another program since it was read or written
+    // here is asked about first: overwrite it, save under another name, or
+    // keep it (the default); then a file another program has open: save over
+    // it anyway, or not (the default).
+    bool SaveProjectFile();
+    // The save dialog, then SaveProjectFile under the name chosen.
+    bool SaveProjectAs();
     // Save As with the dialog showing the current name.
     bool saveUnderNewName();
+    // "File in Use": another program holds `fileName`; `question` ends the
+    // text. True when the planner goes on anyway.
+    bool goOnInUse(const QString& fileName, const QString& question);
+    // The lock on the project's file, taken now where it is free, else as
+    // soon as its holder frees it.
+    void holdFileLock();
+    void retakeLock();
+    void stopWaitingForLock();
     // Takes the lock on a file about to be opened; asks when another program
     // holds it. False when the planner chose not to open the file.
     bool lockForOpen(files::ProjectLock& lock, const QString& fileName);
@@ -130,5 +145,7 @@ private:
     QString m_saveDialogName;
     Pictures m_pictures;
     files::ProjectLock m_lock;
+    QString m_lockWanted;             // the project's file while another program holds its lock
+    QFileSystemWatcher m_lockFreed;   // the folder of that lock
     files::DiskStamp m_stamp;   // the project's file as last read or written here
 };

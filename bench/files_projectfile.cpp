@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/DiskStamp.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectValidation.h"
 #include "model/ProjectStore.h"
@@ -123,6 +124,26 @@ void BM_OpenProject(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The open as File > Open runs it: the file's changed-on-disk stamp, then
+// the read (against BM_CopyFromPageCacheIntoNewMemory: at most 1.1 times).
+void BM_OpenProjectWithStamp(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const files::DiskStamp stamp = files::DiskStamp::of(f.path);
+        auto project = std::make_unique<model::ProjectStore>();
+        project->ClearProject();
+        if (stamp.empty() || files::readProjectFile(f.path, *project, {}))
+            state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(project->PlannedCount());
+        state.PauseTiming();
+        project.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * f.size);
+}
+BENCHMARK(BM_OpenProjectWithStamp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The part of an open that checks every value inside the records.
 void BM_MakeProjectSafe(benchmark::State& state)
 {
@@ -143,6 +164,21 @@ void BM_SaveProject(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.size);
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save as File > Save runs it: whether another program changed the
+// file since the last stamp, the whole save, and the new stamp.
+void BM_SaveProjectWithStamp(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    files::DiskStamp stamp = files::DiskStamp::of(f.path);
+    for (auto _ : state) {
+        if (stamp.changedOnDisk() || files::SaveProjectFile(*f.project, {}).result != files::SaveResult::Saved)
+            state.SkipWithError("save failed");
+        stamp = files::DiskStamp::of(f.path);
+    }
+    state.SetBytesProcessed(state.iterations() * f.size);
+}
+BENCHMARK(BM_SaveProjectWithStamp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The writer alone, into the page cache (no flush to disk).
 void BM_WriteProjectToPageCache(benchmark::State& state)

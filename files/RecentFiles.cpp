@@ -53,11 +53,12 @@ void RecentFiles::load(const QString& settingsPath, RepairReport* repairs)
     // blank item of the File menu, and a text longer than any path names
     // no file (a damaged file's megabyte of text made the menu crawl).
     m_names.clear();
+    m_put = 0;
     for (int k = 1; k <= kCapacity; ++k) {
         const QString name = ini.readString(kListSection, entryKey(k));
         if (name.toUtf8().size() >= kMaxPathBytes)
             note(repairs::longNames());
-        else if (!name.isEmpty())
+        else if (!name.isEmpty() && !m_names.contains(name))
             m_names.append(name);
     }
     while (m_names.size() < kCapacity)
@@ -72,16 +73,29 @@ bool RecentFiles::save(const QString& settingsPath, QString* reason) const
             *reason = QStringLiteral("The folder of %1 could not be made").arg(settingsPath);
         return false;
     }
-    // The count written is the number of entries written, so the next run's
-    // menu lists every file the list holds and no empty item.
-    QStringList names;
-    for (const QString& name : m_names)
-        if (!name.isEmpty() && names.size() < kCapacity)
-            names.append(name);
-    // Read now, not at load: the file may have changed since.
+    // Read now, not at load: another program may have written its list since.
     std::optional<IniFile> ini = IniFile::read(settingsPath, reason);
     if (!ini)
         return false;
+    QStringList onDisk;
+    for (int k = 1; k <= kCapacity; ++k) {
+        const QString name = ini->readString(kListSection, entryKey(k));
+        if (name.toUtf8().size() < kMaxPathBytes)
+            onDisk.append(name);
+    }
+    // The count written is the number of entries written, so the next run's
+    // menu lists every file the list holds and no empty item.
+    QStringList names;
+    const auto add = [&names](const QString& name) {
+        if (!name.isEmpty() && names.size() < kCapacity && !names.contains(name))
+            names.append(name);
+    };
+    for (const QString& name : m_names.mid(0, m_put))
+        add(name);
+    for (const QString& name : onDisk)
+        add(name);
+    for (const QString& name : m_names.mid(m_put))
+        add(name);
     ini->writeInteger(kCountSection, kCountKey, static_cast<int>(names.size()));
     for (int k = 1; k <= kCapacity; ++k)
         ini->writeString(kListSection, entryKey(k), k <= names.size() ? names[k - 1] : QString());
@@ -94,10 +108,17 @@ void RecentFiles::putFirst(const QString& fileName, bool raiseCount)
     // would later open another file.
     if (fileName.isEmpty() || !IniFile::canHold(fileName))
         return;
+    const qsizetype listed = m_names.indexOf(fileName);
+    const bool wasShown = listed >= 0 && listed < shown().size();
+    if (listed >= 0)
+        m_names.removeAt(listed);
+    if (listed < 0 || listed >= m_put)
+        ++m_put;
     m_names.prepend(fileName);
     while (m_names.size() > kCapacity)
         m_names.removeLast();
-    if (raiseCount && m_count < kCapacity)
+    m_put = std::min(m_put, kCapacity);
+    if (raiseCount && !wasShown && m_count < kCapacity)
         ++m_count;
 }
 

@@ -8,9 +8,9 @@ namespace files {
 class RepairReport;
 
 // The recently-used project files kept in the settings file: up to ten names,
-// newest first (names may repeat; the places after the last name are empty),
-// and how many of them the File menu shows. The shown count only rises
-// during a run and never above ten.
+// newest first, each once (the places after the last name are empty), and how
+// many of them the File menu shows. The shown count only rises during a run
+// and never above ten.
 class RecentFiles {
 public:
     static constexpr int kCapacity = 10;
@@ -32,14 +32,17 @@ public:
     void load(const QString& settingsPath, RepairReport* repairs = nullptr);
     // Writes the non-empty entries, newest first, and their number as the
     // count, keeping any other content of the file and making its folder when
-    // missing; false, the old file kept, when the file could not be written,
+    // missing. Another program sharing the file may have written its own
+    // since: the names put here come first, then the file's, then the rest
+    // of this list, each once, up to ten; false, the old file kept, when the file could not be written,
     // or when it is there but is not read (IniFile::read): replacing it would
     // lose what it holds. `reason` says why.
     bool save(const QString& settingsPath, QString* reason = nullptr) const;
 
-    // Puts a name first, dropping the eleventh; an open through the dialog
-    // also raises the shown count by one (Save As does not). An empty name,
-    // or one the settings file cannot hold exactly, is not listed.
+    // Puts a name first, moved there when listed already, else dropping the
+    // eleventh; an open through the dialog of a name not shown yet also
+    // raises the shown count by one (Save As does not). An empty name, or one
+    // the settings file cannot hold exactly, is not listed.
     void putFirst(const QString& fileName, bool raiseCount);
 
     const QStringList& MRUList() const { return m_names; }
@@ -51,6 +54,7 @@ public:
 private:
     QStringList m_names;
     int m_count = 0;
+    int m_put = 0;   // the first entries, put during this run
 };
 
 } // namespace files

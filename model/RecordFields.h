@@ -115,6 +115,28 @@ inline double nearestInField(FieldKind kind, double value)
     return value;
 }
 
+// The value a field of the kind keeps for `value`, as holdWithinFields holds
+// it: a value beyond the field becomes the nearest it takes; a value within,
+// or one that is not finite, stays.
+inline double heldWithinField(FieldKind kind, double value)
+{
+    if (kind == FieldKind::Size || !std::isfinite(value) || withinField(kind, value))
+        return value;
+    return nearestInField(kind, value);
+}
+
+// The kind of the record's field at `offset`, from the record's table; Size
+// (held as it is) for a field the table does not list as a number or date.
+template <class Record>
+FieldKind fieldKindAt(std::size_t offset)
+{
+    for (const FieldRun& run : fieldsOf<Record>()) {
+        if (offset >= run.first && offset <= run.last && (offset - run.first) % fieldSize(run.kind) == 0)
+            return run.kind;
+    }
+    return FieldKind::Size;
+}
+
 // Calls visit(run, value) for every field of `runs`, value being a copy of
 // the field as an std::int32_t (a size), a float or a double; a change visit
 // makes to it is written back unless the record is const. The fields are

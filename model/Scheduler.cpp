@@ -116,6 +116,38 @@ void update(T& field, const T& held, const T& value)
         field = value;
 }
 
+// What the schedule writes into a task and the project, each by the kind its
+// field table gives it: a duration as long as a field takes runs past the
+// calendar's years, and such a date is kept as the project reader would keep
+// it, so that what is saved opens again as it was. Derived, like every date
+// here: the chart shows it at the calendar's end, and a task typed so long is
+// no fault to warn about at every store.
+struct WrittenFields {
+    FieldKind start, lineFinish, trailingStart, finish;
+    FieldKind lateStart, lateLineFinish, lateTrailingStart, lateFinish;
+    FieldKind freeFloat, totalFloat;
+    FieldKind scheduledFinish, endDate;
+};
+
+const WrittenFields& writtenFields()
+{
+    static const WrittenFields fields{
+        fieldKindAt<planned>(offsetof(planned, Start)),
+        fieldKindAt<planned>(offsetof(planned, LineFinish)),
+        fieldKindAt<planned>(offsetof(planned, TrailingStart)),
+        fieldKindAt<planned>(offsetof(planned, Finish)),
+        fieldKindAt<planned>(offsetof(planned, LateStart)),
+        fieldKindAt<planned>(offsetof(planned, LateLineFinish)),
+        fieldKindAt<planned>(offsetof(planned, LateTrailingStart)),
+        fieldKindAt<planned>(offsetof(planned, LateFinish)),
+        fieldKindAt<planned>(offsetof(planned, FreeFloat)),
+        fieldKindAt<planned>(offsetof(planned, TotalFloat)),
+        fieldKindAt<ProjectHeader>(offsetof(ProjectHeader, ScheduledFinish)),
+        fieldKindAt<ProjectHeader>(offsetof(ProjectHeader, EndDate)),
+    };
+    return fields;
+}
+
 // The record keeps what its successor page shows: the first 49, the rest of
 // its entries cleared.
 void storeSuccessors(planned& t, std::span<const int> all)
@@ -1086,9 +1118,11 @@ bool Run::backwardPass()
         }
         offer(g, st.late.finish);
     }
-    m_project.ScheduledFinish = g;
+    const WrittenFields& written = writtenFields();
+    m_project.ScheduledFinish = heldWithinField(written.scheduledFinish, g);
     m_finish = g;
-    m_project.EndDate = g > m_project.LatestActualDate ? g : m_project.LatestActualDate;
+    m_project.EndDate =
+        heldWithinField(written.endDate, g > m_project.LatestActualDate ? g : m_project.LatestActualDate);
 
     // The free-float limits read only early dates, which the late dating
     // leaves alone.
@@ -1118,9 +1152,10 @@ int Run::dateBackward(double g)
 // start at the project start and keep their other dates.
 void Run::storeDates(planned& t, const HeldResults& held, const TaskState& st) const
 {
+    const WrittenFields& written = writtenFields();
     update(t.ForwardScheduled, held.forward, static_cast<std::uint8_t>(st.forward ? 1 : 0));
     if (!st.forward) {
-        update(t.Start, held.early.start, m_ps);
+        update(t.Start, held.early.start, heldWithinField(written.start, m_ps));
         return;
     }
     // The passes leave out what no link reads (the trailing starts, the late
@@ -1131,14 +1166,14 @@ void Run::storeDates(planned& t, const HeldResults& held, const TaskState& st) c
     const double lateTrailing = lateAsEarly ? trailing : TrailingStartOf(*st.table, st.late.start, st.p, st.lineAndBox);
     const double lateLineFinish = lateAsEarly ? st.early.lineFinish
                                               : LineFinishOf(*st.table, st.late.start, st.w, st.lineAndBox, st.late.finish);
-    update(t.Start, held.early.start, st.early.start);
-    update(t.LineFinish, held.early.lineFinish, st.early.lineFinish);
-    update(t.TrailingStart, held.early.trailingStart, trailing);
-    update(t.Finish, held.early.finish, st.early.finish);
-    update(t.LateStart, held.late.start, st.late.start);
-    update(t.LateLineFinish, held.late.lineFinish, lateLineFinish);
-    update(t.LateTrailingStart, held.late.trailingStart, lateTrailing);
-    update(t.LateFinish, held.late.finish, st.late.finish);
+    update(t.Start, held.early.start, heldWithinField(written.start, st.early.start));
+    update(t.LineFinish, held.early.lineFinish, heldWithinField(written.lineFinish, st.early.lineFinish));
+    update(t.TrailingStart, held.early.trailingStart, heldWithinField(written.trailingStart, trailing));
+    update(t.Finish, held.early.finish, heldWithinField(written.finish, st.early.finish));
+    update(t.LateStart, held.late.start, heldWithinField(written.lateStart, st.late.start));
+    update(t.LateLineFinish, held.late.lineFinish, heldWithinField(written.lateLineFinish, lateLineFinish));
+    update(t.LateTrailingStart, held.late.trailingStart, heldWithinField(written.lateTrailingStart, lateTrailing));
+    update(t.LateFinish, held.late.finish, heldWithinField(written.lateFinish, st.late.finish));
 }
 
 // The successor page as storeSuccessors leaves it, written only when it differs.
@@ -1194,8 +1229,9 @@ void Run::storeRange(int from, int to)
         update(t.BackwardScheduled, held.backward, static_cast<std::uint8_t>(st.backward ? 1 : 0));
         if (st.backward) {
             const auto [total, free] = floatsOf(m_slotOf[at(k)]);
-            update(t.TotalFloat, held.totalFloat, total);
-            update(t.FreeFloat, held.freeFloat, free);
+            const WrittenFields& written = writtenFields();
+            update(t.TotalFloat, held.totalFloat, heldWithinField(written.totalFloat, total));
+            update(t.FreeFloat, held.freeFloat, heldWithinField(written.freeFloat, free));
         }
         if (m_leftOutCount == 0) {
             int page[kMaxRecordSuccessors];
@@ -1259,18 +1295,7 @@ ScheduleResult CpaSchedule(std::span<planned> tasks, ProjectHeader& project, std
 {
     // One workspace per thread, kept for the next run of this thread.
     thread_local Workspace work;
-    ScheduleResult result = Run(tasks, project, calendars, work).schedule();
-    if (result.outcome == ScheduleResult::Outcome::NoTasks || result.outcome == ScheduleResult::Outcome::CalendarRefused)
-        return result;
-    // Durations as long as a field takes run past the calendar's years:
-    // those dates are kept as the project reader would keep them, so that
-    // what is saved opens again as it was. Derived, like every date here:
-    // the chart shows them at the calendar's end, and a task typed so long
-    // is no fault to warn about at every store.
-    for (planned& task : tasks)
-        (void)holdWithinFields(task);
-    (void)holdWithinFields(project);
-    return result;
+    return Run(tasks, project, calendars, work).schedule();
 }
 
 QStringList LoopWarningLines(std::span<const planned> tasks, const std::vector<int>& loopTasks)

@@ -2,11 +2,24 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectHeader.h"
+#include "model/RecordFields.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace model {
+namespace {
+
+// What the input's derived values compute is held as the project reader
+// would hold it (a length over the largest chainages, a duration at the
+// smallest rate), so that it is saved as it opens again.
+double held(std::size_t offset, double value)
+{
+    return heldWithinField(fieldKindAt<planned>(offset), value);
+}
+
+} // namespace
 
 planned::planned()
     : Start(StartupDate())
@@ -36,7 +49,7 @@ void planned::SetLabelSettings(std::uint8_t startShown, std::uint8_t endShown, s
 
 void ComputeLength(planned& task)
 {
-    task.Length = std::fabs(task.ChainageTo - task.ChainageFrom);
+    task.Length = held(offsetof(planned, Length), std::fabs(task.ChainageTo - task.ChainageFrom));
 }
 
 void ComputeDuration(planned& task, std::int32_t nonFullDayRule)
@@ -69,7 +82,7 @@ void ComputeDuration(planned& task, std::int32_t nonFullDayRule)
         else if (rule == NonFullDay::RoundUp)
             w = up;
     }
-    task.WorkDuration = w;
+    task.WorkDuration = held(offsetof(planned, WorkDuration), w);
 }
 
 void ComputeRates(planned& task)
@@ -82,13 +95,13 @@ void ComputeRates(planned& task)
     task.WorkRate = 0.0;
     task.AverageRate = 0.0;
     if (length > 0.0 && work > 0.0) {
-        task.WorkRate = length / work;
+        task.WorkRate = held(offsetof(planned, WorkRate), length / work);
         // A negative point duration could cancel the work duration.
         if (overall > 0.0)
-            task.AverageRate = length / overall;
+            task.AverageRate = held(offsetof(planned, AverageRate), length / overall);
     } else if (length > 0.0 && work == 0.0 && point > 0.0) {
-        task.WorkRate = length / overall;
-        task.AverageRate = length / overall;
+        task.WorkRate = held(offsetof(planned, WorkRate), length / overall);
+        task.AverageRate = held(offsetof(planned, AverageRate), length / overall);
     }
 }
 

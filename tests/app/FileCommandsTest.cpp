@@ -614,7 +614,7 @@ TEST_F(OpenProject, MissingPictureKeepsItsReference)
     EXPECT_EQ(model::readField(p.WorkingLayout.Image2Path), path(QStringLiteral("fifo.jpg")));
 
     // Saving keeps the references for the next machine.
-    ASSERT_TRUE(form->commands().SaveProjectFile());
+    ASSERT_TRUE(form->commands().saveToFile());
     const auto saved = readBack(file);
     ASSERT_TRUE(saved);
     EXPECT_EQ(model::readField(saved->WorkingLayout.LogoPath), logo);

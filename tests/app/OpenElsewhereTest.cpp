@@ -14,11 +14,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSysInfo>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -145,6 +149,99 @@ TEST_F(OpenElsewhere, TheSecondOpenerIsToldAndItsAnswerHolds)
     Program third;
     third.scripted.messages.expect(platform::Answer::No);
     EXPECT_EQ(third.open(file), ProjectCommands::Outcome::Kept);
+}
+
+// Waits, as a running program does, until `program` holds the file's lock.
+bool holdsLockSoon(const QString& file)
+{
+    for (int waited = 0; waited < 5000; waited += 10) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const std::optional<files::LockOwner> owner = files::ProjectLock::owner(file);
+        if (owner && owner->pid == QCoreApplication::applicationPid())
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// A program that opened the file anyway takes the lock once its holder
+// frees it, without saving first: a third program is told.
+TEST_F(OpenElsewhere, TheLockIsTakenWhenItsHolderFreesIt)
+{
+    ASSERT_EQ(first->open(file), ProjectCommands::Outcome::Opened);
+    second.scripted.messages.expect(platform::Answer::Yes);
+    ASSERT_EQ(second.open(file), ProjectCommands::Outcome::Opened);
+    first.reset();
+    ASSERT_TRUE(holdsLockSoon(file));
+    EXPECT_EQ(lockFiles(dir.path()), QStringList{QStringLiteral(".~lock.road.LV8#")});
+
+    Program third;
+    third.scripted.messages.expect(platform::Answer::No);
+    EXPECT_EQ(third.open(file), ProjectCommands::Outcome::Kept);
+    ASSERT_NE(third.lastBox(), nullptr);
+    EXPECT_EQ(third.lastBox()->caption, QStringLiteral("File in Use"));
+
+    // Closed, the second program frees it and waits for nothing more.
+    EXPECT_EQ(second.commands.startEmpty(), ProjectCommands::Outcome::Emptied);
+    EXPECT_TRUE(lockFiles(dir.path()).isEmpty());
+    EXPECT_EQ(third.open(file), ProjectCommands::Outcome::Opened);
+}
+
+// Save As onto a file another program has open: told in the words of the
+// open's question, No the default; No writes nothing, Yes saves and the
+// lock follows once it is freed. The save question's Save As, and Save of an
+// untitled project, reach the same question (one way to the writer).
+TEST_F(OpenElsewhere, SaveAsOntoAFileInUseAsksFirst)
+{
+    ASSERT_EQ(first->open(file), ProjectCommands::Outcome::Opened);
+    const QByteArray held = bytesOf(file);
+    struct Case {
+        const char* what;
+        std::function<bool(Program&)> save;
+        bool asksToSave = false;
+    };
+    const Case cases[] = {
+        {"Save As", [](Program& p) { return p.commands.saveAs(); }},
+        {"Save, untitled", [](Program& p) { return p.commands.saveCurrent(); }},
+        {"the save question of New",
+         [](Program& p) { return p.commands.startEmpty() == ProjectCommands::Outcome::Emptied; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program other;
+        other.edit(QStringLiteral("Other"));
+        other.scripted.fileDialogs.expectPath(file);
+        if (c.asksToSave)
+            other.scripted.messages.expect(platform::Answer::Yes);   // save the changes
+        other.scripted.messages.expect(platform::Answer::No);
+        EXPECT_FALSE(c.save(other));
+        const platform::MessageBoxCall* told = other.lastBox();
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->caption, QStringLiteral("File in Use"));
+        EXPECT_EQ(told->buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(told->defaultAnswer, platform::Answer::No);
+        for (const QString& said : {QDir::toNativeSeparators(file),
+                                    QStringLiteral("process %1").arg(QCoreApplication::applicationPid()),
+                                    QStringLiteral("A save in either program would overwrite what the other saved.")})
+            EXPECT_TRUE(told->text.contains(said)) << told->text.toStdString() << " lacks " << said.toStdString();
+        EXPECT_EQ(bytesOf(file), held);
+        EXPECT_EQ(other.commands.store().Modified, 1);
+        EXPECT_TRUE(other.commands.store().FileName.isEmpty());
+    }
+
+    Program other;
+    other.edit(QStringLiteral("Other"));
+    other.scripted.fileDialogs.expectPath(file);
+    other.scripted.messages.expect(platform::Answer::Yes);
+    ASSERT_TRUE(other.commands.saveAs());
+    EXPECT_EQ(nameIn(file), QStringLiteral("Other"));
+    EXPECT_EQ(other.scripted.messages.shown().size(), 1u);
+    // Told once: its next save is the first program's File Changed question to answer.
+    other.edit(QStringLiteral("Other again"));
+    ASSERT_TRUE(other.commands.saveCurrent());
+    EXPECT_EQ(other.scripted.messages.shown().size(), 1u);
+    first.reset();
+    EXPECT_TRUE(holdsLockSoon(file));
 }
 
 // A lock whose process no longer runs on this host is taken over without a
@@ -370,6 +467,86 @@ TEST_F(ChangedFileWindow, SaveAndTheCloseQuestionAskOverARewrittenFile)
     EXPECT_TRUE(form->close());
     EXPECT_EQ(nameIn(file), QStringLiteral("Ours"));
     EXPECT_TRUE(lockFiles(dir.path()).isEmpty());
+}
+
+// Through the main window: every command of its menus, with the untitled
+// project changed. Each that offers the project's save dialog (named there
+// as a file another program has open) tells "File in Use", No the default,
+// and No writes nothing and keeps the project and the window.
+TEST_F(ChangedFileWindow, EveryCommandThatSavesAProjectAsksOverAFileInUse)
+{
+    const QString held = path(QStringLiteral("held.LV8"));
+    writeProjectFile(held, QStringLiteral("Held"));
+    Program holder;
+    ASSERT_EQ(holder.open(held), ProjectCommands::Outcome::Opened);
+    const QByteArray before = bytesOf(held);
+
+    std::vector<QAction*> commands;
+    std::vector<QMenu*> menus;
+    for (QAction* top : form->menuBar()->actions())
+        if (top->menu())
+            menus.push_back(top->menu());
+    while (!menus.empty()) {
+        QMenu* menu = menus.back();
+        menus.pop_back();
+        emit menu->aboutToShow();   // the menu fills and enables its items as it opens
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                menus.push_back(a->menu());
+            else if (!a->isSeparator() && a->isEnabled() && a->isVisible())
+                commands.push_back(a);
+        }
+    }
+
+    int reached = 0;
+    QString fileInUse;
+    messages->answerBy = [&fileInUse](const platform::MessageBoxCall& call) -> std::optional<platform::Answer> {
+        if (call.caption == QStringLiteral("File in Use")) {
+            fileInUse = call.text;
+            EXPECT_EQ(call.defaultAnswer, platform::Answer::No);
+            return platform::Answer::No;
+        }
+        if (call.text.startsWith(QStringLiteral("Do you want to save")))
+            return platform::Answer::Yes;
+        return platform::Answer::Cancel;
+    };
+    bool projectDialog = false;
+    files->answerBy = [&](const platform::FileDialogCall& call) -> std::optional<platform::FileChoice> {
+        if (call.kind != platform::FileDialogKind::Save || call.options.defaultExtension != QStringLiteral("LV8"))
+            return std::nullopt;
+        projectDialog = true;
+        return platform::FileChoice{held, 1};
+    };
+    files->onUnexpected = [](const platform::FileDialogCall&) {};
+    messages->onUnexpected = [](const platform::MessageBoxCall&) {};
+    for (QAction* command : commands) {
+        SCOPED_TRACE(command->objectName().toStdString() + " " + command->text().toStdString());
+        if (!form->isVisible())
+            form->show();
+        form->store().FileName.clear();
+        model::writeField(form->store().Project.Name, QStringLiteral("Ours"));
+        form->store().Modified = 1;
+        projectDialog = false;
+        fileInUse.clear();
+        command->trigger();
+        QApplication::processEvents();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != form && window->isVisible())
+                window->close();
+        QApplication::processEvents();
+        if (!projectDialog)
+            continue;
+        ++reached;
+        EXPECT_TRUE(fileInUse.contains(QDir::toNativeSeparators(held))) << fileInUse.toStdString();
+        EXPECT_EQ(bytesOf(held), before);
+        EXPECT_TRUE(form->store().FileName.isEmpty());
+        EXPECT_EQ(form->store().Modified, 1);
+    }
+    // Save, Save As, and the save question of New, Open, Close and Exit at least.
+    EXPECT_GE(reached, 6);
+    messages->answerBy = {};
+    files->answerBy = {};
+    form->store().Modified = 0;
 }
 
 } // namespace

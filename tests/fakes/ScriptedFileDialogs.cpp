@@ -17,6 +17,9 @@ std::optional<FileChoice> ScriptedFileDialogs::askSave(const FileDialogOptions& 
 std::optional<FileChoice> ScriptedFileDialogs::answer(FileDialogKind kind, const FileDialogOptions& options)
 {
     m_shown.push_back({kind, options});
+    if (m_answers.empty() && answerBy)
+        if (std::optional<FileChoice> choice = answerBy(m_shown.back()))
+            return choice;
     if (m_answers.empty()) {
         if (onUnexpected)
             onUnexpected(m_shown.back());

@@ -30,6 +30,9 @@ public:
     void clear() { m_shown.clear(); m_answers.clear(); }
 
     std::function<void(const FileDialogCall&)> onUnexpected;
+    // Set: a dialog with no queued answer is first offered to it; a choice
+    // it gives is expected.
+    std::function<std::optional<FileChoice>(const FileDialogCall&)> answerBy;
 
 private:
     std::optional<FileChoice> answer(FileDialogKind kind, const FileDialogOptions& options);

@@ -49,6 +49,9 @@ Answer ScriptedMessageBoxes::show(const MessageBoxCall& call)
     judgeButtons(call);
     m_shown.push_back(call);
     const bool question = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
+    if (m_answers.empty() && answerBy)
+        if (const std::optional<Answer> answer = answerBy(call))
+            return *answer;
     if (m_answers.empty() && question && answerQuestions)
         return *answerQuestions;
     if (m_answers.empty()) {

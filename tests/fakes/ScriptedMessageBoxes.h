@@ -25,6 +25,9 @@ public:
     // Set: a question (Yes and No) with no answer queued gets this one, as
     // expected; other boxes are unexpected as before.
     std::optional<Answer> answerQuestions;
+    // Set: a box with no queued answer is first offered to it; an answer it
+    // gives is expected.
+    std::function<std::optional<Answer>(const MessageBoxCall&)> answerBy;
 
 private:
     std::deque<Answer> m_answers;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 QString name(int i)
@@ -53,7 +55,7 @@ TEST(RecentFiles, FirstRunThenTwoOpensAndExit)
     EXPECT_EQ(next.MRUList(), recent.MRUList());
 }
 
-TEST(RecentFiles, ElevenOpensKeepTheLastTenAndDuplicates)
+TEST(RecentFiles, ElevenOpensKeepTheLastTen)
 {
     files::RecentFiles recent;
     recent.load(QStringLiteral("/nonexistent/dir/LVsettings.ini"));
@@ -64,9 +66,84 @@ TEST(RecentFiles, ElevenOpensKeepTheLastTenAndDuplicates)
     EXPECT_EQ(recent.MRUList().first(), name(11));
     EXPECT_EQ(recent.MRUList().last(), name(2));
 
-    recent.putFirst(name(11), true);   // not looked for: the same name twice
+    recent.putFirst(name(11), true);   // the same name again: listed once
     EXPECT_EQ(recent.MRUList()[0], name(11));
-    EXPECT_EQ(recent.MRUList()[1], name(11));
+    EXPECT_EQ(recent.MRUList()[1], name(10));
+    EXPECT_EQ(recent.MRUList().last(), name(2));
+}
+
+// A file opened again moves to the top, listed once; the menu shows one more
+// entry only for a name it did not show yet.
+TEST(RecentFiles, AFileOpenedAgainIsListedOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    files::RecentFiles recent;
+    recent.load(path);
+    for (const int k : {1, 2, 1, 1})
+        recent.putFirst(name(k), true);
+    EXPECT_EQ(recent.shown(), (QStringList{name(1), name(2)}));
+    EXPECT_EQ(recent.MRUCount(), 2);
+    // Save As of a listed name: first, nothing shown more.
+    recent.putFirst(name(2), false);
+    EXPECT_EQ(recent.shown(), (QStringList{name(2), name(1)}));
+    ASSERT_TRUE(recent.save(path));
+    files::RecentFiles next;
+    next.load(path);
+    EXPECT_EQ(next.shown(), (QStringList{name(2), name(1)}));
+    EXPECT_EQ(next.MRUList().count(QString()), 8);
+
+    // A hand-made file that names one twice lists it once, where it is newest.
+    writeText(path, "[Recent Files]\nNr=3\n[MRU List]\nMRU1=" + name(3).toUtf8() + "\nMRU2=" + name(4).toUtf8()
+                        + "\nMRU3=" + name(3).toUtf8() + "\n");
+    next.load(path);
+    EXPECT_EQ(next.shown(), (QStringList{name(3), name(4)}));
+}
+
+// Two programs sharing the settings file: the one that exits second keeps
+// what the first wrote. Its own names come first, then the file's, then the
+// rest of its list, each once, ten at most.
+TEST(RecentFiles, TwoProgramsSharingTheFileKeepBothTheirEntries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LVsettings.ini"));
+    files::RecentFiles before;
+    before.load(path);
+    before.putFirst(name(2), true);
+    before.putFirst(name(1), true);
+    ASSERT_TRUE(before.save(path));
+
+    struct Case {
+        const char* what;
+        std::vector<int> first, second;   // opened by each, in turn
+        QStringList left;                 // the list on disk after both exit
+    };
+    const Case cases[] = {
+        {"each its own file", {3}, {4}, {name(4), name(3), name(1), name(2)}},
+        {"the second opens a listed file", {3}, {2}, {name(2), name(3), name(1)}},
+        {"the first reorders what the second keeps", {2}, {4}, {name(4), name(2), name(1)}},
+        {"more than ten between them", {10, 11, 12, 13, 14, 15}, {20, 21, 22, 23, 24, 25},
+         {name(25), name(24), name(23), name(22), name(21), name(20), name(15), name(14), name(13), name(12)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        ASSERT_TRUE(before.save(path));
+        files::RecentFiles first;
+        files::RecentFiles second;
+        first.load(path);
+        second.load(path);
+        for (const int k : c.first)
+            first.putFirst(name(k), true);
+        for (const int k : c.second)
+            second.putFirst(name(k), true);
+        ASSERT_TRUE(first.save(path));
+        ASSERT_TRUE(second.save(path));
+        files::RecentFiles next;
+        next.load(path);
+        EXPECT_EQ(next.shown(), c.left);
+        EXPECT_EQ(next.MRUCount(), c.left.size());
+    }
 }
 
 TEST(RecentFiles, SaveAsDoesNotRaiseTheShownCount)
