@@ -6,6 +6,7 @@
 
 #include "calendars/LearningCurve.h"
 #include "chart/LVChart.h"
+#include "model/FloatNumber.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
@@ -65,9 +66,10 @@ QImage renderCurvePreview(const LearningCurve& curve, QSize size)
 
 namespace {
 
-QString general(double value)
+// The curve's values are floats: the shortest text that reads back as each.
+QString general(float value)
 {
-    return model::generalNumber(value);
+    return model::floatNumber(value);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "model/NumberFormat.h"
 
+#include "model/FloatNumber.h"
+
 #include <QLocale>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace model {
 
@@ -141,6 +144,43 @@ QString generalNumber(double value)
         return withDecimalSeparator(withoutTrailingZeros(scientific.left(e)) + QLatin1Char('E')
                                     + QString::number(exponent));
     return withDecimalSeparator(withoutTrailingZeros(QString::number(value, 'f', 14 - exponent)));
+}
+
+QString floatNumber(float value)
+{
+    if (!std::isfinite(value) || value == 0.0f)
+        return generalNumber(static_cast<double>(value));
+    // The shortest digits that read back as this float, as d.ddde±x.
+    char buffer[32];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::size_t e = text.find('e');
+    const bool negative = text.front() == '-';
+    std::string digits;
+    for (const char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.')
+            digits.push_back(c);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    std::string out = negative ? "-" : "";
+    const auto n = static_cast<int>(digits.size());
+    if (exponent < -5 || exponent >= 15) {
+        out += digits.front();
+        if (n > 1)
+            out += '.' + digits.substr(1);
+        out += 'E' + std::to_string(exponent);
+    } else if (exponent < 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (n <= exponent + 1) {
+        out += digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + '.'
+               + digits.substr(static_cast<std::size_t>(exponent) + 1);
+    }
+    return withDecimalSeparator(QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size())));
 }
 
 QString formatByPattern(double value, const QString& pattern)

@@ -15,6 +15,10 @@ QString wholeNumberRefusal(const QString& text)
 
 QString numberRefusal(const QString& text)
 {
+    // A number past the bound is a number: the planner is told the range.
+    if (const std::optional<double> value = parseNumber(text); value && !isStorableNumber(*value))
+        return QStringLiteral("'%1' is out of range. Enter a number from %2 to %3.")
+            .arg(text, generalNumber(-LargestNumber), generalNumber(LargestNumber));
     return QStringLiteral("'%1' is not a valid floating point value").arg(text);
 }
 

@@ -7,14 +7,18 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -57,15 +61,27 @@ protected:
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             m_tabbing = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+            if (watched->isWidgetType())
+                m_opening.erase(static_cast<QWidget*>(watched)->window());
             if (m_tabbing && watched->isWidgetType())
                 oneStopPerRadioGroup(*static_cast<QWidget*>(watched)->window());
             break;
         }
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress: m_tabbing = false; break;
+        case QEvent::KeyRelease: m_tabbing = false; break;
+        case QEvent::MouseButtonPress:
+            m_tabbing = false;
+            if (watched->isWidgetType())
+                m_opening.erase(static_cast<QWidget*>(watched)->window());
+            break;
         case QEvent::Show:
             if (auto* area = qobject_cast<QScrollArea*>(watched))
                 keepOffFrame(*area);
+            if (watched->isWidgetType() && !event->spontaneous())
+                opens(*static_cast<QWidget*>(watched));
+            break;
+        case QEvent::Hide:
+            if (watched->isWidgetType() && !event->spontaneous())
+                closes(*static_cast<QWidget*>(watched));
             break;
         case QEvent::FocusIn: {
             if (!watched->isWidgetType())
@@ -78,6 +94,10 @@ protected:
             }
             if (!actsOnKeys(*w)) {
                 remember(*w);
+                // QDialog hands a focus event to itself as it shows, before
+                // the keyboard is in any of its fields.
+                if (w != w->window() && reason != Qt::MouseFocusReason && m_opening.erase(w->window()))
+                    selectProposed(*w);
                 break;
             }
             const bool byTab = m_tabbing && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
@@ -142,18 +162,55 @@ private:
             back = dataOf(window);
         if (back)
             back->setFocus(Qt::OtherFocusReason);
-        else if (hasFields(window))
-            window.setFocus(Qt::OtherFocusReason);   // none shows now (another page, all disabled): on the
-                                                     // window, where a space acts on nothing and Tab goes on
+        else if (!buttonsAlone(window))
+            window.setFocus(Qt::OtherFocusReason);   // none shows now (another page, all disabled), or a window
+                                                     // of choices alone: on the window, where a space acts on
+                                                     // nothing, Enter is its default button and Tab goes on
     }
 
-    // A window of buttons alone (a message box) keeps its default button.
-    static bool hasFields(const QWidget& window)
+    // A window shown: the text its field with the keyboard proposes is
+    // selected as the keyboard arrives there; and a modal one remembers the
+    // window it was opened from.
+    void opens(QWidget& w)
     {
-        const auto all = window.findChildren<QWidget*>();
-        return std::any_of(all.begin(), all.end(), [&window](const QWidget* w) {
-            return w->window() == &window && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !actsOnKeys(*w);
-        });
+        if (!w.isWindow() || w.windowType() == Qt::Popup || w.windowType() == Qt::ToolTip)
+            return;
+        m_opening.insert(&w);
+        if (w.windowModality() == Qt::NonModal)
+            return;
+        std::erase_if(m_openers, [](const Opener& o) { return !o.dialog || !o.from; });
+        QWidget* from = QApplication::activeModalWidget();
+        if (!from || from == &w)
+            from = QApplication::activeWindow();
+        if (from && from != &w && from->windowType() != Qt::Popup)
+            m_openers.push_back({&w, from});
+    }
+
+    // A modal window closed: the window it was opened from has the keyboard
+    // again, on the widget that had it there. The window manager would give
+    // it to the dialog's parent (the services' dialogs belong to the main
+    // window), whichever window opened it.
+    void closes(QWidget& w)
+    {
+        m_opening.erase(&w);
+        const auto it = std::find_if(m_openers.begin(), m_openers.end(), [&w](const Opener& o) { return o.dialog == &w; });
+        if (it == m_openers.end())
+            return;
+        const QPointer<QWidget> from = it->from;
+        m_openers.erase(it);
+        if (from && from->isVisible() && QApplication::activeWindow() != from)
+            from->activateWindow();
+    }
+
+    // A proposed text (a new baseline's name, a calendar's) is typed over,
+    // not appended to, as the keyboard arrives in its field at opening.
+    static void selectProposed(QWidget& field)
+    {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(&field);
+        if (auto* combo = qobject_cast<QComboBox*>(&field); combo && combo->isEditable())
+            edit = combo->lineEdit();
+        if (edit && !edit->isReadOnly())
+            edit->selectAll();
     }
 
     void remember(QWidget& field)
@@ -175,12 +232,30 @@ private:
         QPointer<QWidget> window;
         QPointer<QWidget> field;
     };
+    struct Opener {
+        QPointer<QWidget> dialog;
+        QPointer<QWidget> from;
+    };
+
     std::vector<Field> m_fields;
+    std::vector<Opener> m_openers;
+    // Windows shown whose keyboard has not yet arrived in a field, nor been
+    // used: a key or a click there ends the opening.
+    std::set<const QWidget*> m_opening;
     QPointer<QWidget> m_moving;
     bool m_tabbing = false;
 };
 
 } // namespace
+
+bool buttonsAlone(const QWidget& window)
+{
+    const auto all = window.findChildren<QWidget*>();
+    return std::none_of(all.begin(), all.end(), [&window](const QWidget* w) {
+        return w->window() == &window && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+               && !qobject_cast<const QPushButton*>(w);
+    });
+}
 
 bool actsOnKeys(const QWidget& widget)
 {

@@ -197,8 +197,9 @@ std::optional<Answer> enterAnswer(const MessageBoxCall& call)
 RefusedValue askDropRefused(MessageBoxes& messages, const QString& refusal)
 {
     const QString text = refusal + QStringLiteral("\n\nDiscard this value and go on?");
-    return messages.ask(text, QStringLiteral("Confirm"), Buttons::YesNo) == Answer::Yes ? RefusedValue::Drop
-                                                                                         : RefusedValue::GoBack;
+    // Yes throws away what the planner typed: No, going back to it, is the default.
+    const MessageBoxCall call{text, QStringLiteral("Confirm"), Buttons::YesNo, Icon::Question, YesLoses::Deletes};
+    return messages.show(call) == Answer::Yes ? RefusedValue::Drop : RefusedValue::GoBack;
 }
 
 Answer QtMessageBoxes::show(const MessageBoxCall& call)

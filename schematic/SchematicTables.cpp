@@ -12,6 +12,7 @@
 
 #include "chart/ChartFormat.h"
 #include "model/ColourText.h"
+#include "model/FloatNumber.h"
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
@@ -104,6 +105,12 @@ namespace {
 QString number(double value)
 {
     return chart::generalNumber(value);
+}
+
+// A length, height or rotation: the shortest text that reads back as the float.
+QString number(float value)
+{
+    return model::floatNumber(value);
 }
 
 QString integer(std::int32_t value)

@@ -324,11 +324,11 @@ protected:
     }
 
     // The keyboard is on no control a space or Enter acts on, unless the
-    // window has nothing else to put it on.
+    // window has push buttons alone (a message box keeps its default).
     void judgeKeyboard(QWidget& window, const std::string& when)
     {
         QWidget* f = keyboardIn(window);
-        if (f && platform::actsOnKeys(*f) && platform::dataOf(window))
+        if (f && platform::actsOnKeys(*f) && !platform::buttonsAlone(window))
             faults.push_back(describe(f) + " has the keyboard " + when);
     }
 

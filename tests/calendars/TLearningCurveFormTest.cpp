@@ -4,6 +4,8 @@
 #include "calendars/LearningCurve.h"
 #include "calendars/TLearningCurveForm.h"
 #include "files/ProjectFile.h"
+#include "model/FloatNumber.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 
 #include <QBuffer>
@@ -50,6 +52,29 @@ TEST_F(LearningCurveForm, ShowsTheCurveAndFollowsTheMethod)
     EXPECT_EQ(curve.TaskCount(), 0);
     EXPECT_TRUE(edit(form, "LengthEdit")->text().isEmpty());
     EXPECT_FALSE(form.changes().modified);
+}
+
+// The curve's values are 32-bit floats: each shows the shortest text that
+// reads back as it (100.1, never 100.099998474121), the values the curve
+// solves included, in the locale's separator.
+TEST_F(LearningCurveForm, EachFloatShowsTheShortestTextThatReadsBack)
+{
+    curve.StartChainage = 100.1f;
+    curve.EndChainage = 145.7f;
+    curve.StartRate = 0.3f;
+    curve.EndRate = 2.2f;
+    TLearningCurveForm form(store, scripted.services(), curve, options);
+    form.show();
+    for (const char* name : {"StartChgEdit", "EndChgEdit", "StartRateEdit", "EndRateEdit", "LengthEdit", "ARateEdit"}) {
+        const QString shown = edit(form, name)->text();
+        SCOPED_TRACE(std::string(name) + " shows " + shown.toStdString());
+        const std::optional<double> read = model::parseNumber(shown);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(shown, model::floatNumber(static_cast<float>(*read)));
+    }
+    EXPECT_EQ(edit(form, "StartChgEdit")->text(), model::floatNumber(100.1f));
+    EXPECT_EQ(edit(form, "LengthEdit")->text(), model::floatNumber(curve.Length));
+    EXPECT_EQ(edit(form, "StartRateEdit")->text(), QStringLiteral("0") + model::decimalSeparator() + QStringLiteral("3"));
 }
 
 // The dialog is the planner's for the run: what is typed into a field is

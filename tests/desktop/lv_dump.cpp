@@ -299,6 +299,7 @@ void show(const model::ProjectStore& p)
         line(QStringLiteral("baseline.%1.width").arg(k), QString::number(p.BaselineWidths[k]));
     }
     line(QStringLiteral("baselines"), baselines.join(QLatin1Char('|')));
+    line(QStringLiteral("line_detail"), QString::number(p.WorkingLayout.LineDetail));
 }
 
 } // namespace

@@ -200,7 +200,8 @@ private:
             // The widget with the keyboard, its window, its class, 1 when a
             // space or Enter acts on it (a button of any kind, the colour
             // swatch, a tab bar), and 1 when its window has a shown widget
-            // that Tab reaches and that is no such control (a field, a table).
+            // that Tab reaches and that is no push button (a field, a table,
+            // a choice): only a window of push buttons alone keeps its default.
             QWidget* f = QApplication::focusWidget();
             if (!f)
                 return QString();
@@ -211,7 +212,7 @@ private:
             for (const QWidget* w : f->window()->findChildren<QWidget*>())
                 data = data
                        || (w->window() == f->window() && w->isVisible() && w->isEnabled()
-                           && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !acts(w));
+                           && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !w->inherits("QPushButton"));
             return QStringLiteral("%1\t%2\t%3\t%4\t%5")
                 .arg(f->objectName(), f->window()->windowTitle(), QString::fromLatin1(f->metaObject()->className()))
                 .arg(acts(f) ? 1 : 0)

@@ -2433,6 +2433,34 @@ ROWS += [
 ]
 
 
+# A name a window proposes is typed over; a dialog opened from a window gives
+# the keyboard back to it, where the typing goes on; a window of choices
+# alone opens with the keyboard on none of them, so keys typed there choose
+# nothing.
+ROWS += [
+    ("Create Baseline: a name typed at once replaces the proposed one",
+     [*OPEN_BASELINES, ("click", "Manage Baselines", "NewBtn"), ("window", "Create Baseline"), ("type", "BL eins"),
+      ("click", "Create Baseline", "OK"), ("gone", "Create Baseline"), *CLOSE_BASELINES],
+     {"baselines": "BL eins"}),
+    ("Free Text > Font... closed, the typing goes on in Free Text",
+     [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT), ("cell", FREE_TEXT, "TextGrid", 1, "Text"),
+      *typed_cells("Mobilise site", "100"), ("click", FREE_TEXT, "BitBtn1"), ("window", "Font"),
+      ("click", "Font", "OK"), ("gone", "Font"), ("keyboardin", FREE_TEXT), ("keys", "Tab"), ("type", "5 May 2026"),
+      ("click", FREE_TEXT, "CloseBtn"), ("gone", FREE_TEXT)],
+     {"free_texts": "Mobilise site@100@2026-05-05"}, {"fixture": "empty"}),
+    *[(f"Print Preview > {button} closed, the keyboard back in Print Preview",
+       [("menu", "File", "Print Preview..."), ("window", "Print Preview"), ("click", "Print Preview", name),
+        ("window", dialog), ("close", dialog), ("gone", dialog), ("keyboardin", "Print Preview"),
+        ("close", "Print Preview"), ("gone", "Print Preview")],
+       None)
+      for button, name, dialog in [("Chart Setup", "SetupBtn", "Chart Setup"), ("Headers", "HeaderBtn", "Headers"),
+                                   ("Page Setup", "PageSetupBtn", "Page Setup")]],
+    ("Line Detail: keys typed at opening choose nothing, Enter is OK",
+     [("menu", "Format", "Line Detail..."), ("window", "Planned Activity Line Detail"), ("keys", "Down", "space"),
+      ("keys", "Return"), ("gone", "Planned Activity Line Detail")],
+     {"line_detail": "0"}),
+]
+
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the
     running program: each enabled item that is no switch and whose text ends
@@ -2502,11 +2530,11 @@ def top_of(prog, new):
 def close_new(prog, before, what):
     """Closes by the window manager (Alt+F4) each window that is not among
     before, the modal one first; a question a close asks is closed the same
-    way (its Cancel or No)."""
-    for _ in range(6):
+    way (its Cancel or No). True when there was one."""
+    for attempt in range(6):
         new = [(title, wid) for title, wid in windows_now(prog) if wid not in before]
         if not new:
-            return
+            return attempt > 0
         title, wid = top_of(prog, new)
         prog.desk.run(["xdotool", "windowactivate", "--sync", wid, "key", "alt+F4"])
         prog.settle()
@@ -2549,12 +2577,13 @@ def check_windows(desk, opts, shard=1, shards=1):
     Escape typed at once change nothing in the saved project that the command
     alone did not (it opened and closed the same way, by Alt+F4); and opened
     once more, after a click on each of its check and radio boxes, tool
-    buttons, swatches and "..." buttons (what the click opens closed again),
-    the keyboard is on none of them; and opened over an editor that stays on
-    top, it comes up above it with the keyboard."""
+    buttons, swatches and "..." buttons (what the click opens closed again,
+    the keyboard back where the window had it), the keyboard is on none of
+    them; and opened over an editor that stays on top, it comes up above it
+    with the keyboard."""
     prog = Program(desk, opts, f"windows-{shard}")
     faults = []
-    counts = {"windows": 0, "typed into": 0, "clicks": 0, "opened over an editor": 0}
+    counts = {"windows": 0, "typed into": 0, "clicks": 0, "dialogs closed": 0, "opened over an editor": 0}
     try:
         prog.open_project()
         for index, path in enumerate(window_commands(prog)):
@@ -2594,11 +2623,23 @@ def check_windows(desk, opts, shard=1, shards=1):
                 kind, name, text, place = line.split("\t")
                 if wid not in shown_ids(prog):
                     break
+                had = prog.ask("focus").split("\t")
                 prog.click_at(tuple(int(v) for v in place.split()))
                 counts["clicks"] += 1
-                close_new(prog, before | opened, f'{what}: a click on {kind} {name} "{text}"')
+                dialog = close_new(prog, before | opened, f'{what}: a click on {kind} {name} "{text}"')
                 if wid not in shown_ids(prog):
                     break
+                if dialog:
+                    # The dialog closed gives the keyboard back to the widget
+                    # of this window that had it, not to the main window.
+                    counts["dialogs closed"] += 1
+                    try:
+                        wait_for(f'the keyboard back on "{had[0]}" in "{title}"',
+                                 lambda: prog.ask("focus").split("\t") == had, timeout=5)
+                    except Failed:
+                        found = prog.ask("focus").split("\t")
+                        faults.append(f'{what}: after what a click on {kind} {name} "{text}" opened closed, the '
+                                      f'keyboard is on "{found[0]}" in "{found[-1]}", not on "{had[0]}" in "{title}"')
                 prog.desk.run(["xdotool", "windowactivate", "--sync", wid])
                 prog.settle()
                 faults += [f'{what}: after a click on {kind} {name} "{text}", {f.replace("opens with", "")}'

@@ -1,4 +1,5 @@
 #include "model/NumberFormat.h"
+#include "model/FloatNumber.h"
 
 #include "tests/support/GeneralNumberCases.h"
 #include "tests/support/QtPrint.h"
@@ -6,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -116,6 +119,74 @@ TEST(NumberFormat, FixedDecimalsMatchTheGeneralConversion)
     for (int decimals = 0; decimals <= 6; ++decimals)
         for (const double v : values)
             ASSERT_EQ(model::formatNumber(v, decimals), general(v, decimals)) << std::setprecision(17) << v;
+}
+
+// A 32-bit float shows the fewest digits that read back as it, in the
+// general format's notation and the locale's separator: what its widening to
+// double would show in 15 digits is binary noise (100.099998474121).
+TEST(NumberFormat, AFloatShowsTheShortestTextThatReadsBack)
+{
+    struct Case {
+        float value;
+        const char* point;
+        const char* comma;
+    };
+    const Case cases[] = {
+        {100.1f, "100.1", "100,1"},
+        {-100.1f, "-100.1", "-100,1"},
+        {0.1f, "0.1", "0,1"},
+        {45.7f, "45.7", "45,7"},
+        {123456.79f, "123456.79", "123456,79"},
+        {1.5e-5f, "0.000015", "0,000015"},
+        {1e-7f, "1E-7", "1E-7"},
+        {-2.5e-6f, "-2.5E-6", "-2,5E-6"},
+        {16777216.0f, "16777216", "16777216"},
+        {200.0f, "200", "200"},
+        {1e15f, "1E15", "1E15"},
+        {3.4028235e38f, "3.4028235E38", "3,4028235E38"},
+        {std::numeric_limits<float>::denorm_min(), "1E-45", "1E-45"},
+        {0.0f, "0", "0"},
+        {-0.0f, "0", "0"},
+    };
+    for (const char* locale : {"C", "de_DE"}) {
+        model::setNumberLocale(QString::fromLatin1(locale));
+        const bool comma = model::decimalSeparator() == u',';
+        for (const Case& c : cases)
+            EXPECT_EQ(model::floatNumber(c.value), QString::fromLatin1(comma ? c.comma : c.point))
+                << locale << " " << std::setprecision(9) << c.value;
+    }
+    model::setNumberLocale({});
+}
+
+// Every float's text reads back, through the double every field reads, as
+// the same float, with at most the 9 significant digits a float needs.
+TEST(NumberFormat, EveryFloatTextReadsBackAsTheFloat)
+{
+    std::mt19937 rng(77);
+    for (const char* locale : {"C", "de_DE"}) {
+        model::setNumberLocale(QString::fromLatin1(locale));
+        for (int i = 0; i < 200000; ++i) {
+            const auto bits = static_cast<std::uint32_t>(rng());
+            float value = 0.0f;
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value))
+                continue;
+            const QString text = model::floatNumber(value);
+            const std::optional<double> read = model::parseNumber(text);
+            ASSERT_TRUE(read.has_value()) << text.toStdString();
+            ASSERT_EQ(static_cast<float>(*read), value) << locale << " " << text.toStdString();
+            // Its significant digits: the mantissa less sign, separator and zeros around.
+            QString digits = text.section(QLatin1Char('E'), 0, 0);
+            digits.remove(QLatin1Char('-')).remove(model::decimalSeparator());
+            while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+                digits.remove(0, 1);
+            while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+                digits.chop(1);
+            ASSERT_LE(digits.size(), 9)
+                << text.toStdString();
+        }
+    }
+    model::setNumberLocale({});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QStringList>
 
 #include <cmath>
 #include <optional>
@@ -79,6 +80,10 @@ const ReadCase kCases[] = {
     {"\xef\xbc\x91", no, no, no, no},               // a full-width digit one
 };
 
+// The numbers of the table beyond what a record keeps, in every locale.
+const QStringList kPastTheBound{QStringLiteral("1e308"), QStringLiteral("1e20"), QStringLiteral("-1e20"),
+                                QStringLiteral("1000000000000001"), QStringLiteral("1.0000001e15")};
+
 void expectReadings(const ReadCase& c)
 {
     const QString text = QString::fromUtf8(c.typed);
@@ -91,8 +96,12 @@ void expectReadings(const ReadCase& c)
     const std::optional<double> decimal = model::decimalSeparator() == u',' ? c.comma : c.point;
     const model::Reading<double> number = model::readNumber(text);
     EXPECT_EQ(number.value, decimal);
-    EXPECT_EQ(number.refusal,
-              decimal ? QString() : QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    // A number past the bound is told the range; what is no number, that it is none.
+    const bool pastTheBound = kPastTheBound.contains(text);
+    EXPECT_EQ(number.refusal, decimal         ? QString()
+                              : pastTheBound ? QStringLiteral("'%1' is out of range. Enter a number from -1E15 to 1E15.")
+                                                   .arg(text)
+                                             : QStringLiteral("'%1' is not a valid floating point value").arg(text));
 
     const model::Reading<std::int32_t> size = model::readDrawnSize(text);
     EXPECT_EQ(size.value, c.size);
@@ -222,6 +231,34 @@ TEST(Reading, ALinkedFieldFollowsOnlyWithWhatARecordKeeps)
         SCOPED_TRACE(std::string(c.typed) + " x " + std::to_string(c.factor));
         EXPECT_EQ(model::linkedNumber(QString::fromLatin1(c.typed), [&c](double v) { return v * c.factor; }, 2),
                   c.linked);
+    }
+    model::setNumberLocale({});
+}
+
+// A number beyond 1E15 either way is refused in words that give the range,
+// written as the locale writes numbers; the number typed is quoted as typed.
+TEST(Reading, ANumberPastTheBoundIsToldTheRange)
+{
+    struct Case {
+        const char* typed;
+        bool past;
+    };
+    const Case cases[] = {{"1e20", true}, {"-1E16", true}, {"1000000000000001", true}, {"1.0000001e15", true},
+                          {"1,0000001e15", true}, {"1e15", false}, {"-1e15", false}, {"1e400", false}};
+    for (const char* locale : {"C", "de_DE"}) {
+        model::setNumberLocale(QString::fromLatin1(locale));
+        const bool comma = model::decimalSeparator() == u',';
+        for (const Case& c : cases) {
+            const QString text = QString::fromLatin1(c.typed);
+            SCOPED_TRACE(std::string(locale) + " '" + c.typed + "'");
+            // "1,0000001e15" is a number only where ',' is the separator.
+            const bool past = c.past && (comma || !text.contains(QLatin1Char(',')));
+            const QString refusal = model::readNumber(text).refusal;
+            if (past)
+                EXPECT_EQ(refusal, QStringLiteral("'%1' is out of range. Enter a number from -1E15 to 1E15.").arg(text));
+            else
+                EXPECT_FALSE(refusal.contains(QLatin1String("out of range")));
+        }
     }
     model::setNumberLocale({});
 }

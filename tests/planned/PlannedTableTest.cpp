@@ -771,7 +771,7 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         {"Infinity", QStringLiteral("1\t2\tKerb\t1\t2\t1\tinf"), QStringLiteral("column \"Time Risk Allowance\"")},
         {"Overflow", QStringLiteral("1\t2\tKerb\t1\t2\t1\t0\t1e309"), QStringLiteral("column \"Point duration\"")},
         {"BeyondWhatARecordKeeps", QStringLiteral("1\t2\tKerb\t-1e20"),
-         QStringLiteral("column \"Chainage from\": '-1e20' is not a valid floating point value")},
+         QStringLiteral("column \"Chainage from\": '-1e20' is out of range. Enter a number from -1E15 to 1E15.")},
         {"SecondLineNamed", row + QStringLiteral("\n1\tx"), QStringLiteral("Line 2 of the clipboard, column \"WBS\"")},
         {"NotInTheCodePage", QStringLiteral("1\t2\t\u0141\u00f3d\u017a"), QStringLiteral("column \"Description\"")},
         {"LongerThanTheRecordHolds", QStringLiteral("1\t2\t") + QString(150, QLatin1Char('d')), QStringLiteral("column \"Description\"")},

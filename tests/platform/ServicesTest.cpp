@@ -382,6 +382,24 @@ TEST(QtMessageBoxes, EnterKeepsWhatYesWouldLose)
     }
 }
 
+// A close meeting a refused value asks whether to drop it: a stray Enter
+// keeps the typing and goes back to it, as No does.
+TEST(QtMessageBoxes, EnterOnDiscardThisValueGoesBack)
+{
+    QWidget main;
+    main.show();
+    for (const keyboard::AnsweringKey& key : {keyboard::kAnsweringKeys[1], keyboard::kAnsweringKeys[2]}) {
+        SCOPED_TRACE(key.name);
+        keyboard::KeyAnsweredBoxes boxes(key, &main);
+        const platform::RefusedValue answer =
+            platform::askDropRefused(boxes, QStringLiteral("'1x' is not a valid floating point value"));
+        boxes.releaseKeys(&main);
+        EXPECT_EQ(answer, platform::RefusedValue::GoBack);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].endsWith(QStringLiteral("Discard this value and go on?")));
+    }
+}
+
 // A question whose answers are actions names its buttons so, and a
 // question whose Yes writes over a file keeps the file on Enter as on Escape.
 TEST(QtMessageBoxes, NamedButtonsAndTheDefaultThatKeepsTheFile)
