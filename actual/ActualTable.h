@@ -184,10 +184,6 @@ public:
     static constexpr int MaxRows = 200000;
 
 private:
-    struct BadCell {
-        int row;
-        int col;
-    };
     struct RowIssues {
         bool dateError = false;
         bool endBeforeStart = false;

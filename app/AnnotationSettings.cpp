@@ -5,6 +5,7 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 
 #include <cmath>
@@ -60,7 +61,7 @@ QString textBoxText(const model::ChartParams& layout)
 
 std::optional<SettingsFieldError> storeDataDate(model::ChartParams& layout, const DataDateInput& input)
 {
-    const model::Reading<std::int32_t> width = model::readDrawnSize(input.width);
+    const model::Reading<std::int32_t> width = model::readDrawnSize(input.width, model::sizeRange(&model::ChartParams::DataDateLineWidth));
     if (!width.taken())
         return SettingsFieldError{DataDateWidthField, width.refusal};
     if (model::toWin1252(input.caption).size() > kDataDateTextLimit)

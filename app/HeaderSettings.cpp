@@ -1,11 +1,12 @@
 #include "app/HeaderSettings.h"
 
 #include "model/ChartParams.h"
-#include "model/HeaderText.h"
 #include "model/DrawnSize.h"
+#include "model/HeaderText.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 
 #include <algorithm>
@@ -140,9 +141,11 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
     HeaderSettings r = s;
     // The version box's columns are whole centimetres: a fraction is refused
     // rather than cut, so the field never stores another number than it shows.
-    for (const auto& [edit, text, into] : {std::tuple{"IssueW1Edit", &t.IssueW1Edit, &r.versionRefWidth},
-                                           std::tuple{"IssueW2Edit", &t.IssueW2Edit, &r.versionDescWidth}}) {
-        const model::Reading<std::int32_t> v = model::readDrawnSize(*text, model::SignedDrawnSize);
+    using model::ChartParams;
+    for (const auto& [edit, text, into, field] :
+         {std::tuple{"IssueW1Edit", &t.IssueW1Edit, &r.versionRefWidth, &ChartParams::VersionBoxRefWidth},
+          std::tuple{"IssueW2Edit", &t.IssueW2Edit, &r.versionDescWidth, &ChartParams::VersionBoxDescWidth}}) {
+        const model::Reading<std::int32_t> v = model::readDrawnSize(*text, model::sizeRange(field));
         if (!v.taken())
             return HeaderFieldError{edit, v.refusal};
         *into = *v.value;
@@ -173,7 +176,7 @@ std::optional<HeaderFieldError> readHeaderNumbers(const HeaderNumberTexts& t, He
             return HeaderFieldError{edit, v.refusal};
         *into = *v.value;
     }
-    const model::Reading<std::int32_t> border = model::readDrawnSize(t.LineThEdit);
+    const model::Reading<std::int32_t> border = model::readDrawnSize(t.LineThEdit, model::sizeRange(&ChartParams::HeaderBorderWidth));
     if (!border.taken())
         return HeaderFieldError{"LineThEdit", border.refusal};
     r.borderWidth = *border.value;

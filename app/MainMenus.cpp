@@ -1,5 +1,6 @@
 #include "app/MainMenus.h"
 
+#include "app/CommandHandler.h"
 #include "app/TGraphForm.h"
 #include "model/DayNumber.h"
 #include "platform/DateEdit.h"
@@ -238,7 +239,7 @@ const DataButton kDataButtons[] = {
 // disables the action while the command is still to come.
 void connectCommand(TGraphForm& form, QAction* action, const char* handler)
 {
-    action->setProperty("handler", QString::fromLatin1(handler));
+    declareHandler(*action, QString::fromLatin1(handler));
     const CommandRow* row = findCommand(handler);
     if (!row) {
         action->setEnabled(false);
@@ -272,7 +273,7 @@ void buildMenus(TGraphForm& form, MainControls& controls)
                     QAction* mru = menu->addAction(QString());
                     mru->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
                     mru->setVisible(false);
-                    mru->setProperty("handler", QStringLiteral("MRU%1Click").arg(i + 1));
+                    declareHandler(*mru, QStringLiteral("MRU%1Click").arg(i + 1));
                     QObject::connect(mru, &QAction::triggered, &form, [&form, i] { form.MRUClick(i); });
                     controls.mruItems[static_cast<std::size_t>(i)] = mru;
                 }
@@ -292,7 +293,7 @@ void buildMenus(TGraphForm& form, MainControls& controls)
             if (item.kind == Kind::ShowFlag) {
                 // The item and its tool-bar box share one handler, which
                 // must know which of the two was clicked.
-                action->setProperty("handler", QString::fromLatin1(item.handler));
+                declareHandler(*action, QString::fromLatin1(item.handler));
                 QObject::connect(action, &QAction::triggered, &form, [&form, action] { form.showFlagItemClick(action); });
             } else {
                 connectCommand(form, action, item.handler);
@@ -349,7 +350,7 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
         auto* box = new QCheckBox(QString::fromLatin1(caption), view);
         box->setObjectName(QString::fromLatin1(name));
         box->setChecked(ticked);
-        box->setProperty("handler", QString::fromLatin1(handler));
+        declareHandler(*box, QString::fromLatin1(handler));
         view->addWidget(box);
         const CommandRow* row = findCommand(handler);
         QObject::connect(box, &QCheckBox::clicked, &form, [&form, row] { form.runCommand(*row); });
@@ -389,7 +390,7 @@ void buildToolBars(TGraphForm& form, MainControls& controls)
     save->setObjectName(QStringLiteral("SaveLayoutBtn"));
     save->setText(QStringLiteral("Save"));
     save->setToolTip(QStringLiteral("Save layout"));
-    save->setProperty("handler", QStringLiteral("SaveLayoutBtnClick"));
+    declareHandler(*save, QStringLiteral("SaveLayoutBtnClick"));
     layout->addWidget(save);
     const CommandRow* saveLayout = findCommand("SaveLayoutBtnClick");
     QObject::connect(save, &QToolButton::clicked, &form, [&form, saveLayout] { form.runCommand(*saveLayout); });

@@ -6,6 +6,7 @@
 
 #include "app/ChartView.h"
 #include "app/ChartWidgets.h"
+#include "app/CommandHandler.h"
 #include "app/TAboutBox.h"
 #include "app/TLayoutForm.h"
 #include "app/TZoomForm.h"
@@ -852,7 +853,7 @@ platform::Changes TGraphForm::setBox(QCheckBox* box, bool ticked)
     if (box->isChecked() == ticked)
         return {};
     box->setChecked(ticked);
-    const CommandRow* row = findCommand(box->property("handler").toString().toStdString());
+    const CommandRow* row = findCommand(handlerOf(box).toStdString());
     return row ? (this->*row->command)() | row->after : platform::Changes{};
 }
 

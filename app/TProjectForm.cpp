@@ -4,6 +4,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
@@ -147,7 +148,7 @@ std::optional<ProjectProperties> TProjectForm::readProperties(QString* error)
         m_ui->FloatEdit->setFocus();
         return std::nullopt;
     }
-    const model::Reading<std::int32_t> width = model::readDrawnSize(m_ui->WidthEdit->text());
+    const model::Reading<std::int32_t> width = model::readDrawnSize(m_ui->WidthEdit->text(), model::sizeRange(&model::ProjectHeader::DefaultLineWidth));
     if (!width.taken()) {
         *error = width.refusal;
         m_ui->WidthEdit->setFocus();

@@ -11,6 +11,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "platform/DateEdit.h"
@@ -18,8 +19,8 @@
 #include "platform/FontDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "platform/TypingFinisher.h"
 #include "platform/TextFields.h"
+#include "platform/TypingFinisher.h"
 
 #include "ui_TSetupForm.h"
 
@@ -55,28 +56,25 @@ const DoubleEdit kDoubleEdits[] = {
     {&Form::CG2SpaceEdit, &ChartParams::MinorChgGridSpacing},
 };
 
-// Whole-number edits: widths are drawn sizes, spacings have a range of
-// their own; either is refused beyond what the reader keeps.
+// Whole-number edits: each is refused beyond its field's range, what the
+// reader keeps (model::sizeRange).
 struct IntEdit {
     QLineEdit* Form::*edit;
     std::int32_t ChartParams::*field;
-    model::DrawnRange kind;
 };
-constexpr model::DrawnRange kSize = model::DrawnSize;
-constexpr model::DrawnRange kSpacing = model::Spacing;
 const IntEdit kIntEdits[] = {
-    {&Form::T1SpaceEdit, &ChartParams::LeftAxisSpacing, kSpacing},
-    {&Form::T2SpaceEdit, &ChartParams::RightAxisSpacing, kSpacing},
-    {&Form::SpaceLEdit, &ChartParams::MajorTimeGridSpacing, kSpacing},
-    {&Form::ThickLEdit, &ChartParams::MajorTimeGridWidth, kSize},
-    {&Form::SpaceREdit, &ChartParams::MinorTimeGridSpacing, kSpacing},
-    {&Form::ThickREdit, &ChartParams::MinorTimeGridWidth, kSize},
-    {&Form::CG1ThickEdit, &ChartParams::MajorChgGridWidth, kSize},
-    {&Form::CG2ThickEdit, &ChartParams::MinorChgGridWidth, kSize},
-    {&Form::CBTEdit, &ChartParams::ChartBorderWidth, kSize},
-    {&Form::LinkThEdit, &ChartParams::LinkWidth, kSize},
-    {&Form::CWidthEdit, &ChartParams::CriticalWidth, kSize},
-    {&Form::MaxEdit, &ChartParams::MaxLineWidth, kSize},
+    {&Form::T1SpaceEdit, &ChartParams::LeftAxisSpacing},
+    {&Form::T2SpaceEdit, &ChartParams::RightAxisSpacing},
+    {&Form::SpaceLEdit, &ChartParams::MajorTimeGridSpacing},
+    {&Form::ThickLEdit, &ChartParams::MajorTimeGridWidth},
+    {&Form::SpaceREdit, &ChartParams::MinorTimeGridSpacing},
+    {&Form::ThickREdit, &ChartParams::MinorTimeGridWidth},
+    {&Form::CG1ThickEdit, &ChartParams::MajorChgGridWidth},
+    {&Form::CG2ThickEdit, &ChartParams::MinorChgGridWidth},
+    {&Form::CBTEdit, &ChartParams::ChartBorderWidth},
+    {&Form::LinkThEdit, &ChartParams::LinkWidth},
+    {&Form::CWidthEdit, &ChartParams::CriticalWidth},
+    {&Form::MaxEdit, &ChartParams::MaxLineWidth},
 };
 
 struct Check {
@@ -383,13 +381,13 @@ bool TSetupForm::readControls(ChartParams& next)
     }
     for (const IntEdit& e : kIntEdits) {
         QLineEdit* edit = form.*e.edit;
-        const model::Reading<std::int32_t> v = model::readDrawnSize(edit->text(), e.kind);
+        const model::Reading<std::int32_t> v = model::readDrawnSize(edit->text(), model::sizeRange(e.field));
         if (!v.taken())
             return fail(edit, v.refusal);
         next.*e.field = *v.value;
     }
     if (m_ui->HatchGroup_1->isChecked()) {
-        const model::Reading<std::int32_t> v = model::readDrawnSize(m_ui->HatchEdit->text());
+        const model::Reading<std::int32_t> v = model::readDrawnSize(m_ui->HatchEdit->text(), model::sizeRange(&ChartParams::HatchLineWidth));
         if (!v.taken())
             return fail(m_ui->HatchEdit, v.refusal);
         next.HatchLineWidth = *v.value;

@@ -2,9 +2,19 @@
 
 #include "model/Calendar.h"
 #include "model/DateTimeText.h"
+#include "model/Reading.h"
 #include "platform/TextTable.h"
 
 namespace calendars {
+namespace {
+
+// A date cell that does not convert, refused with the date's one message.
+platform::CellRefusal refusedDate(int col, int row)
+{
+    return platform::CellRefusal{row, col, model::dateRefusal()};
+}
+
+} // namespace
 
 CalendarRangeTable::CalendarRangeTable(platform::TextTable& table) : m_table(table) {}
 
@@ -90,17 +100,17 @@ bool CalendarRangeTable::deleteRow(int row)
     return true;
 }
 
-std::optional<CalendarRangeTable::BadCell> CalendarRangeTable::sortRanges()
+std::optional<platform::CellRefusal> CalendarRangeTable::sortRanges()
 {
     const int n = dataRows();
     for (int pass = 1; pass < n; ++pass) {
         for (int j = 1; j < n; ++j) {
             const std::optional<double> a = cellDate(m_table.cell(FromCol, j));
             if (!a)
-                return BadCell{FromCol, j};
+                return refusedDate(FromCol, j);
             const std::optional<double> b = cellDate(m_table.cell(FromCol, j + 1));
             if (!b)
-                return BadCell{FromCol, j + 1};
+                return refusedDate(FromCol, j + 1);
             if (*a > *b) {
                 for (int col : {FromCol, ToCol}) {
                     const QString kept = m_table.cell(col, j);
@@ -124,10 +134,10 @@ CalendarRangeTable::Ranges CalendarRangeTable::readRanges()
             continue;   // an incomplete row is left out without a message
         const std::optional<double> from = cellDate(fromText);
         if (!from)
-            return {{}, BadCell{FromCol, row}};
+            return {{}, refusedDate(FromCol, row)};
         const std::optional<double> to = cellDate(toText);
         if (!to)
-            return {{}, BadCell{ToCol, row}};
+            return {{}, refusedDate(ToCol, row)};
         if (*from > *to) {
             swapped.push_back(row);
             result.ranges.emplace_back(*to, *from);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CellRefusal.h"
+
 #include <QString>
 
 #include <map>
@@ -42,22 +44,18 @@ public:
     // changed) when row is no data row.
     bool deleteRow(int row);
 
-    // A cell whose text did not convert.
-    struct BadCell {
-        int col = 0;
-        int row = 0;
-    };
     // Bubble sort of the rows by "Date from" (strictly greater moves down);
     // the rows' numbers stay. Stops at the first row whose "Date from" does
-    // not convert, leaving the exchanges made so far.
-    std::optional<BadCell> sortRanges();
+    // not convert, leaving the exchanges made so far: that cell is refused
+    // with the date's message.
+    std::optional<platform::CellRefusal> sortRanges();
 
     // The ranges of the complete rows in table order; a row whose start is
     // later than its end is written back exchanged. On a date that does not
-    // convert nothing is written back and the bad cell is returned.
+    // convert nothing is written back and that cell is refused.
     struct Ranges {
         std::vector<std::pair<double, double>> ranges;
-        std::optional<BadCell> bad;
+        std::optional<platform::CellRefusal> bad;
     };
     Ranges readRanges();
 

@@ -6,6 +6,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 
 #include <cmath>
@@ -126,7 +127,10 @@ QString MilestoneTable::convertCell(int row, int col, model::MilestoneFields& m)
         break;
     }
     case WidthCol: {
-        const model::Reading<std::int32_t> value = model::readDrawnSize(text);
+        const model::DrawnRange range = m_kind == MilestoneKind::Date
+                                            ? model::sizeRange<model::DateMilestone>(&model::DateMilestone::LineWidth)
+                                            : model::sizeRange<model::ChgMilestone>(&model::ChgMilestone::LineWidth);
+        const model::Reading<std::int32_t> value = model::readDrawnSize(text, range);
         if (!value.taken())
             return value.refusal;
         m.LineWidth = *value.value;

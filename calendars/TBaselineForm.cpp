@@ -8,6 +8,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/TextReading.h"
 #include "platform/CheckedLineEdit.h"
 #include "platform/ColourSwatch.h"
@@ -27,8 +28,7 @@ namespace {
 // stored reads back as it was.
 QString widthRefusal(const QString& text)
 {
-    // Negative widths were always taken here.
-    return model::readDrawnSize(text, model::SignedDrawnSize).refusal;
+    return model::readDrawnSize(text, model::BaselineWidthRange).refusal;
 }
 
 QString baselineNameRefusal(const QString& name)

@@ -11,6 +11,7 @@
 #include "model/TextReading.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
@@ -201,14 +202,14 @@ void TCalendarDetailForm::ReOrderBtnClick()
 
 void TCalendarDetailForm::SortRanges()
 {
-    if (const auto bad = m_ranges.sortRanges())
-        showConversionError(bad->col, bad->row);
+    if (const std::optional<platform::CellRefusal> bad = m_ranges.sortRanges())
+        tellRefusal(*bad);
 }
 
-void TCalendarDetailForm::showConversionError(int col, int row)
+void TCalendarDetailForm::tellRefusal(const platform::CellRefusal& refused)
 {
-    m_services.messages.error(model::dateRefusal());
-    m_ui->HGrid->setCurrentCell(col, row);
+    // In the plain box the cell's judge and every date field give.
+    platform::tellRefusal(m_services.messages, *m_ui->HGrid, refused, platform::RefusalBox::Plain);
 }
 
 void TCalendarDetailForm::BitBtn1Click()
@@ -218,8 +219,8 @@ void TCalendarDetailForm::BitBtn1Click()
         return;
     const CalendarRangeTable::Ranges read = m_ranges.readRanges();
     if (read.bad) {
-        // The dialog stays open with every edit; the bad cell is selected.
-        showConversionError(read.bad->col, read.bad->row);
+        // The dialog stays open with every edit, the keyboard in the cell.
+        tellRefusal(*read.bad);
         return;
     }
     if (static_cast<int>(read.ranges.size()) > model::Calendar::MaxRanges) {

@@ -58,7 +58,8 @@ private:
     void readRowIntoMonthCal();
     bool DeleteRangeRow();
     void SortRanges();
-    void showConversionError(int col, int row);
+    // A refused date cell told as every table tells it, the keyboard back in it.
+    void tellRefusal(const platform::CellRefusal& refused);
     double today() const;
 
     std::unique_ptr<Ui::TCalendarDetailForm> m_ui;

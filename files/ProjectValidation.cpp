@@ -403,7 +403,7 @@ void makeProjectSafe(ProjectStore& project, RepairReport* report)
     countWithin(r, project.BaselinesInUse, 0, model::BaselineCount);
     countWithin(r, project.CurrentLayout, 0, model::LayoutCapacity);
     for (int b = 1; b <= model::BaselineCount; ++b)
-        sizeWithin(r, project.BaselineWidths[b], model::SignedDrawnSize);
+        sizeWithin(r, project.BaselineWidths[b], model::BaselineWidthRange);
 
     int n = 0;
     for (model::element& e : project.Elements.records()) {

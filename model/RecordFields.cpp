@@ -2,6 +2,8 @@
 
 #include "model/ProjectStore.h"
 
+#include <QtGlobal>
+
 namespace model {
 namespace {
 
@@ -21,6 +23,9 @@ constexpr FieldKind E = FieldKind::DayEnd;
     FieldRun{offsetof(Record, from), offsetof(Record, to) + 2 * sizeof(double), kind}
 #define LV_SIZE(Record, field, range) \
     FieldRun{offsetof(Record, field), offsetof(Record, field), FieldKind::Size, range}
+// A size set otherwise than typed in a field or cell of its own.
+#define LV_SIZE_BY(Record, field, range, entry) \
+    FieldRun{offsetof(Record, field), offsetof(Record, field), FieldKind::Size, range, SizeEntry::entry}
 
 constexpr FieldRun kHeader[] = {
     LV_ONE(ProjectHeader, StartDate, D),
@@ -116,29 +121,29 @@ constexpr FieldRun kChartParams[] = {
     LV_RUN(ChartParams, Image3Width, Image3Height, N),
 
     // No field sets these: kept within the drawing limit as stored.
-    LV_SIZE(ChartParams, MilestoneSize, SignedDrawnSize),
-    LV_SIZE(ChartParams, TickLength, SignedDrawnSize),
-    LV_SIZE(ChartParams, SpareFontSize, SignedDrawnSize),
+    LV_SIZE_BY(ChartParams, MilestoneSize, SignedDrawnSize, None),
+    LV_SIZE_BY(ChartParams, TickLength, SignedDrawnSize, None),
+    LV_SIZE_BY(ChartParams, SpareFontSize, SignedDrawnSize, None),
     // The version box's columns have always taken negative widths.
     LV_SIZE(ChartParams, VersionBoxRefWidth, SignedDrawnSize),
     LV_SIZE(ChartParams, VersionBoxDescWidth, SignedDrawnSize),
     LV_SIZE(ChartParams, HatchLineWidth, DrawnSize),
-    LV_SIZE(ChartParams, FreeTextFontSize, DrawnSize),
-    LV_SIZE(ChartParams, ActualLabelFontSize, DrawnSize),
-    LV_SIZE(ChartParams, PlannedLabelFontSize, DrawnSize),
-    LV_SIZE(ChartParams, TextBoxFontSize, DrawnSize),
-    LV_SIZE(ChartParams, AxisLineWidth, DrawnSize),
-    LV_SIZE(ChartParams, TopAxisFontSize, DrawnSize),
-    LV_SIZE(ChartParams, BottomAxisFontSize, DrawnSize),
-    LV_SIZE(ChartParams, LeftAxisFontSize, DrawnSize),
-    LV_SIZE(ChartParams, RightAxisFontSize, DrawnSize),
+    LV_SIZE_BY(ChartParams, FreeTextFontSize, DrawnSize, FontDialog),
+    LV_SIZE_BY(ChartParams, ActualLabelFontSize, DrawnSize, FontDialog),
+    LV_SIZE_BY(ChartParams, PlannedLabelFontSize, DrawnSize, FontDialog),
+    LV_SIZE_BY(ChartParams, TextBoxFontSize, DrawnSize, FontDialog),
+    LV_SIZE_BY(ChartParams, AxisLineWidth, DrawnSize, Follows),
+    LV_SIZE_BY(ChartParams, TopAxisFontSize, DrawnSize, FontDialog),
+    LV_SIZE_BY(ChartParams, BottomAxisFontSize, DrawnSize, FontDialog),
+    LV_SIZE_BY(ChartParams, LeftAxisFontSize, DrawnSize, FontDialog),
+    LV_SIZE_BY(ChartParams, RightAxisFontSize, DrawnSize, FontDialog),
     LV_SIZE(ChartParams, MajorChgGridWidth, DrawnSize),
     LV_SIZE(ChartParams, MinorChgGridWidth, DrawnSize),
     LV_SIZE(ChartParams, MajorTimeGridWidth, DrawnSize),
     LV_SIZE(ChartParams, MinorTimeGridWidth, DrawnSize),
-    LV_SIZE(ChartParams, VersionBoxFontSize, DrawnSize),
+    LV_SIZE_BY(ChartParams, VersionBoxFontSize, DrawnSize, FontDialog),
     LV_SIZE(ChartParams, DataDateLineWidth, DrawnSize),
-    LV_SIZE(ChartParams, DataDateFontSize, DrawnSize),
+    LV_SIZE_BY(ChartParams, DataDateFontSize, DrawnSize, FontDialog),
     LV_SIZE(ChartParams, MaxLineWidth, DrawnSize),
     LV_SIZE(ChartParams, ChartBorderWidth, DrawnSize),
     LV_SIZE(ChartParams, HeaderBorderWidth, DrawnSize),
@@ -153,19 +158,19 @@ constexpr FieldRun kChartParams[] = {
 constexpr FieldRun kAnnotate[] = {
     LV_ONE(Annotate, Chainage, N),
     LV_ONE(Annotate, Date, D),
-    LV_SIZE(Annotate, FontSize, DrawnSize),
+    LV_SIZE_BY(Annotate, FontSize, DrawnSize, FontDialog),
 };
 
 constexpr FieldRun kChgMilestone[] = {
     LV_ONE(ChgMilestone, Position, N),
     LV_SIZE(ChgMilestone, LineWidth, DrawnSize),
-    LV_SIZE(ChgMilestone, FontSize, DrawnSize),
+    LV_SIZE_BY(ChgMilestone, FontSize, DrawnSize, FontDialog),
 };
 
 constexpr FieldRun kDateMilestone[] = {
     LV_ONE(DateMilestone, Position, D),
     LV_SIZE(DateMilestone, LineWidth, DrawnSize),
-    LV_SIZE(DateMilestone, FontSize, DrawnSize),
+    LV_SIZE_BY(DateMilestone, FontSize, DrawnSize, FontDialog),
 };
 
 // The schematic's tables have always taken negative sizes.
@@ -240,8 +245,18 @@ constexpr FieldRun kAllocationReserved[] = {
 #undef LV_THREE
 #undef LV_RUN3
 #undef LV_SIZE
+#undef LV_SIZE_BY
 
 } // namespace
+
+DrawnRange sizeRangeAt(std::span<const FieldRun> runs, std::size_t offset)
+{
+    for (const FieldRun& run : runs)
+        if (run.kind == FieldKind::Size && offset >= run.first && offset <= run.last
+            && (offset - run.first) % fieldSize(run.kind) == 0)
+            return run.range;
+    qFatal("No size field is listed at offset %zu of the record", offset);
+}
 
 template <> std::span<const FieldRun> fieldsOf<ProjectHeader>() { return kHeader; }
 template <> std::span<const FieldRun> fieldsOf<planned>() { return kPlanned; }

@@ -48,6 +48,11 @@ enum class FieldKind {
     Size,        // 32-bit whole number within `range`
 };
 
+// How a planner sets a size field: typed in a field or a table's cell (each
+// such editor takes the field's range), chosen in a font dialog, following
+// another field, or not at all (kept as stored).
+enum class SizeEntry { Typed, FontDialog, Follows, None };
+
 // A run of fields of one kind, from the one at offset `first` to the one at
 // offset `last` (both included, one after another in the record).
 struct FieldRun {
@@ -55,6 +60,7 @@ struct FieldRun {
     std::size_t last;
     FieldKind kind;
     DrawnRange range = SignedDrawnSize;   // for sizes
+    SizeEntry entry = SizeEntry::Typed;   // for sizes
 };
 
 // Every number, date and size field of a record that the program reads, by
@@ -75,6 +81,25 @@ template <> std::span<const FieldRun> fieldsOf<SchemShape>();
 template <> std::span<const FieldRun> fieldsOf<SchemLine>();
 template <> std::span<const FieldRun> fieldsOf<SchemText>();
 template <> std::span<const FieldRun> fieldsOf<ActivityCodeValue>();
+
+// The range the record's entry above declares for its size field at
+// `offset`: the one place a size's range is written, which every editor of
+// the field takes and the reader holds it to. A field not listed as a size
+// there is a fault of the program, stopped at once.
+DrawnRange sizeRangeAt(std::span<const FieldRun> runs, std::size_t offset);
+
+template <class Record>
+DrawnRange sizeRange(std::int32_t Record::*field)
+{
+    static const Record probe{};
+    const auto* base = reinterpret_cast<const unsigned char*>(&probe);
+    const auto* at = reinterpret_cast<const unsigned char*>(&(probe.*field));
+    return sizeRangeAt(fieldsOf<Record>(), static_cast<std::size_t>(at - base));
+}
+
+// The project's baseline widths, kept beside the records: negative widths
+// were always taken.
+inline constexpr DrawnRange BaselineWidthRange = SignedDrawnSize;
 
 // The size in bytes of one field of a kind.
 constexpr std::size_t fieldSize(FieldKind kind)

@@ -16,8 +16,8 @@
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
-#include "model/RecordFields.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "platform/TextTable.h"
 
@@ -87,17 +87,17 @@ std::optional<int> parseWhole(const QString& text)
 
 } // namespace
 
-std::optional<std::int32_t> parseSize(const QString& text)
+std::optional<std::int32_t> parseSize(const QString& text, model::DrawnRange range)
 {
     const auto v = parseWhole(text);
-    if (v && model::SignedDrawnSize.holds(*v))
+    if (v && range.holds(*v))
         return v;
     return std::nullopt;
 }
 
-QString sizeRefusal(const QString& text)
+QString sizeRefusal(const QString& text, model::DrawnRange range)
 {
-    return model::wholeNumberRangeRefusal(text, model::SignedDrawnSize.lowest, model::SignedDrawnSize.highest);
+    return model::wholeNumberRangeRefusal(text, range.lowest, range.highest);
 }
 
 namespace {
@@ -213,8 +213,17 @@ public:
     // Every number a record keeps fits a float.
     float single(int c) { return static_cast<float>(real(c)); }
     std::int32_t whole(int c) { return integer(c, parseWhole, model::wholeNumberRefusal); }
-    // A width or font size: a number beyond the drawn range does not convert.
-    std::int32_t size(int c) { return integer(c, parseSize, sizeRefusal); }
+    // A width or font size: a number beyond its field's range does not convert.
+    std::int32_t size(int c, model::DrawnRange range)
+    {
+        if (m_error)
+            return 0;
+        const QString t = m_table.cell(c, m_row);
+        if (const auto v = parseSize(t, range))
+            return *v;
+        fail(c, sizeRefusal(t, range));
+        return 0;
+    }
     model::Colour colour(int c)
     {
         if (m_error)
@@ -267,7 +276,7 @@ void readShape(RowReader& in, model::SchemShape& s)
     s.Length = in.single(4);
     s.Height = in.single(5);
     s.Rotation = in.single(6);
-    s.LineWidth = in.size(7);
+    s.LineWidth = in.size(7, model::sizeRange(&model::SchemShape::LineWidth));
     s.BorderColour = in.colour(8);
     s.FillColour = in.colour(9);
 }
@@ -279,7 +288,7 @@ void readLine(RowReader& in, model::SchemLine& l)
     l.EndChainage = in.real(2);
     l.StartVerticalOffset = -in.real(3);
     l.EndVerticalOffset = -in.real(4);
-    l.LineWidth = in.size(5);
+    l.LineWidth = in.size(5, model::sizeRange(&model::SchemLine::LineWidth));
     l.LineColour = in.colour(6);
 }
 
@@ -289,7 +298,7 @@ void readText(RowReader& in, model::SchemText& t)
     t.Chainage = in.real(1);
     t.VerticalOffset = -in.real(2);
     in.text(3, t.FontName);
-    t.FontSize = in.size(4);
+    t.FontSize = in.size(4, model::sizeRange(&model::SchemText::FontSize));
     t.FontColour = in.colour(5);
     t.FontStyle = in.style(6);
 }

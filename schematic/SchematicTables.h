@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "files/SchematicFile.h"
+#include "model/DrawnSize.h"
 #include "model/FontStyle.h"
 #include "platform/CellRefusal.h"
 
@@ -103,12 +104,12 @@ std::optional<QString> moveRowDown(platform::TextTable& table);
 // table has fewer than 1000 rows, heading included. True when it appended.
 bool appendOnDownArrow(platform::TextTable& table, Kind kind);
 
-// A width or font size cell as its record keeps it: an integer within the
-// drawn range (model/DrawnSize.h), which is what every reader keeps as it is.
-std::optional<std::int32_t> parseSize(const QString& text);
+// A width or font size cell as its record keeps it: an integer within its
+// field's range (model::sizeRange), which is what every reader keeps as it is.
+std::optional<std::int32_t> parseSize(const QString& text, model::DrawnRange range);
 // The message of a width or font size cell that does not read: the size
-// reading's, with the range this table keeps (negative sizes included).
-QString sizeRefusal(const QString& text);
+// reading's, with the field's range.
+QString sizeRefusal(const QString& text, model::DrawnRange range);
 
 // Whether a typed character goes into the column.
 bool takesKey(Kind kind, int column, QChar c);

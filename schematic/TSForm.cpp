@@ -18,6 +18,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "platform/ColourDialogs.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FileDialogs.h"
@@ -303,7 +304,7 @@ bool TSForm::StoreGrids()
         m_state.view.previewLineWidth = 1;
     } else {
         // The preview's own width: the size reading, never negative.
-        const model::Reading<std::int32_t> width = model::readDrawnSize(m_ui->LineWidthEdit->text());
+        const model::Reading<std::int32_t> width = model::readDrawnSize(m_ui->LineWidthEdit->text(), model::DrawnSize);
         if (!width.taken())
             return refuseEdit(*m_ui->LineWidthEdit, width.refusal);
         m_state.view.previewLineWidth = *width.value;
@@ -605,7 +606,7 @@ void TSForm::LineWidthRadioClick()
 
 void TSForm::LineWidthEditChange()
 {
-    if (model::readDrawnSize(m_ui->LineWidthEdit->text()).taken())
+    if (model::readDrawnSize(m_ui->LineWidthEdit->text(), model::DrawnSize).taken())
         m_state.lineWidthText = m_ui->LineWidthEdit->text();
     if (m_filling)
         return;
@@ -687,9 +688,10 @@ void TSForm::FontBtnClick()
     platform::FontChoice initial;
     initial.name = m_texts.cell(schematic::col::FontName, r);
     const QString sizeText = m_texts.cell(schematic::col::FontSize, r);
-    const auto size = schematic::parseSize(sizeText);
+    const model::DrawnRange range = model::sizeRange(&model::SchemText::FontSize);
+    const auto size = schematic::parseSize(sizeText, range);
     if (!size)
-        return message(schematic::sizeRefusal(sizeText));
+        return message(schematic::sizeRefusal(sizeText, range));
     initial.size = *size;
     initial.colour = m_state.fontColour;
     initial.setStyleBits(model::parseInteger(m_texts.cell(schematic::col::FontStyle, r)).value_or(0));

@@ -3,6 +3,7 @@
 #include "model/ColourText.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "model/TextReading.h"
 #include "platform/Clipboard.h"
@@ -73,8 +74,10 @@ QString refusalOf(int col, const QString& text)
 {
     if (isColourColumn(col))
         return model::colourFromText(text) ? QString() : model::wholeNumberRefusal(text);
-    if (col == 3 || col == 7)
-        return model::readDrawnSize(text).refusal;
+    if (col == 3)
+        return model::readDrawnSize(text, model::sizeRange(&model::ActivityCodeValue::PlannedWidth)).refusal;
+    if (col == 7)
+        return model::readDrawnSize(text, model::sizeRange(&model::ActivityCodeValue::ActualWidth)).refusal;
     // A style outside its list would be put back to the first by the reader.
     return model::readWholeNumber(text, 1, styleListSize(col)).refusal;
 }

@@ -4,6 +4,7 @@
 #include "model/NumberFormat.h"
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
+#include "model/RecordFields.h"
 #include "model/Text.h"
 #include "model/TextReading.h"
 #include "platform/Clipboard.h"
@@ -149,8 +150,8 @@ QString ElementTable::refusalOf(int col, const QString& text) const
     case PlannedColourCol:
     case ActualColourCol: return model::colourFromText(text) ? QString() : model::wholeNumberRefusal(text);
     // A width the reader would reduce is refused.
-    case PlannedWidthCol:
-    case ActualWidthCol: return model::readDrawnSize(text).refusal;
+    case PlannedWidthCol: return model::readDrawnSize(text, model::sizeRange(&model::element::PlannedWidth)).refusal;
+    case ActualWidthCol: return model::readDrawnSize(text, model::sizeRange(&model::element::ActualWidth)).refusal;
     // A number outside its box's list is refused, never put back to the
     // list's first item: the reader would do that to a stored one.
     case PlannedStyleCol:

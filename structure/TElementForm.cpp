@@ -266,7 +266,7 @@ void TElementForm::comboChanged(int col, int index)
 bool TElementForm::storeGrid()
 {
     if (const auto bad = m_logic.StoreGrid()) {
-        showBadCell(*bad);
+        tellRefusal(*bad);
         return false;
     }
     m_changes.modified = true;
@@ -274,7 +274,7 @@ bool TElementForm::storeGrid()
     return true;
 }
 
-void TElementForm::showBadCell(const platform::CellRefusal& bad)
+void TElementForm::tellRefusal(const platform::CellRefusal& bad)
 {
     platform::tellRefusal(m_services.messages, *m_ui->DGrid, bad, platform::RefusalBox::Error,
                           [this] { ShowRowDetails(); });
@@ -301,7 +301,7 @@ void TElementForm::apply(const structure::RowOutcome& outcome)
 {
     ShowCounts();                                    // every row command may change them
     if (outcome.badCell) {
-        showBadCell(*outcome.badCell);
+        tellRefusal(*outcome.badCell);
         return;
     }
     if (!outcome.refusal.isEmpty()) {

@@ -69,7 +69,7 @@ private:
     void ShowCounts();
     void FillCodeBox();
     bool storeGrid();
-    void showBadCell(const platform::CellRefusal& bad);
+    void tellRefusal(const platform::CellRefusal& bad);
     // The planner is put back at a refused value: in the row's field when it
     // was typed there, else in its cell.
     void goBackTo(int col, int row);

@@ -2,6 +2,7 @@
 #include "tests/calendars/CalendarTestSupport.h"
 #include "calendars/TCalendarDetailForm.h"
 #include "app/ChartWidgets.h"
+#include "app/CommandHandler.h"
 #include "app/Forms.h"
 #include "app/MainMenus.h"
 #include "app/TAboutBox.h"
@@ -583,7 +584,7 @@ TEST_F(MainWindow, ItemsAreEnabledExactlyWhenTheirCommandIsBuilt)
 {
     int items = 0;
     for (QAction* item : form->findChildren<QAction*>()) {
-        const QString handler = item->property("handler").toString();
+        const QString handler = handlerOf(item);
         if (handler.isEmpty() || handler.startsWith(QStringLiteral("MRU")))
             continue;
         ++items;

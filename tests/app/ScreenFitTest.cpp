@@ -1,5 +1,7 @@
 #include "tests/app/AppFixture.h"
 
+#include "app/CommandHandler.h"
+
 #include <QAction>
 #include <QPushButton>
 #include <QScreen>
@@ -92,7 +94,7 @@ TEST_F(ScreenFitWindows, EveryWindowFitsAndItsButtonsShow)
         "CriticalCheckClick", "GlobalCheckClick", "AutoboxClick", "ModeBtnClick"};
     std::set<QString> handlers;
     for (QAction* a : form->findChildren<QAction*>()) {
-        const QString h = a->property("handler").toString();
+        const QString h = handlerOf(a);
         if (!h.isEmpty() && !h.startsWith(QLatin1String("MRU")) && !notWindows.count(h) && a->isEnabled())
             handlers.insert(h);
     }
@@ -110,7 +112,7 @@ TEST_F(ScreenFitWindows, EveryWindowFitsAndItsButtonsShow)
         };
         QAction* item = nullptr;
         for (QAction* a : form->findChildren<QAction*>())
-            if (a->property("handler").toString() == handler)
+            if (handlerOf(a) == handler)
                 item = a;
         item->trigger();
         QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
+#include "app/CommandHandler.h"
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
@@ -655,7 +656,7 @@ protected:
         std::vector<double> ends = calendarEnds(form->store());
         QAction* next = commandNamed(std::get<0>(GetParam()));
         ASSERT_TRUE(next);
-        command = next->property("handler").toString();
+        command = handlerOf(next);
         SCOPED_TRACE(command.toStdString());
         std::size_t count = 0;
         std::optional<Stored> check;
@@ -844,7 +845,7 @@ TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
     std::vector<std::string> faults;
     QAction* next = commandNamed(std::get<0>(GetParam()));
     ASSERT_TRUE(next);
-    command = next->property("handler").toString();
+    command = handlerOf(next);
     const auto before = heldDecimals(form->store());
     const model::ProjectStore found = form->store();
     std::optional<model::RecomputedFields> recomputed;

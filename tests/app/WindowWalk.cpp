@@ -1,5 +1,6 @@
 #include "tests/app/WindowWalk.h"
 
+#include "app/CommandHandler.h"
 #include "files/ProjectFile.h"
 #include "model/Filters.h"
 #include "model/ProjectStore.h"
@@ -164,7 +165,7 @@ std::vector<QAction*> WindowWalk::windowCommands() const
         "CriticalCheckClick", "GlobalCheckClick", "AutoboxClick", "ModeBtnClick"};
     std::vector<QAction*> commands;
     for (QAction* a : form->findChildren<QAction*>()) {
-        const QString h = a->property("handler").toString();
+        const QString h = handlerOf(a);
         if (!h.isEmpty() && !h.startsWith(QLatin1String("MRU")) && !notWindows.count(h) && a->isEnabled())
             commands.push_back(a);
     }
@@ -279,7 +280,7 @@ void WindowWalk::visitCommand(QAction& action, const Visit& visit)
         --depth;
         return static_cast<int>(QDialog::Rejected);
     };
-    command = action.property("handler").toString();
+    command = handlerOf(&action);
     SCOPED_TRACE(command.toStdString());
     for (int run = 0; run < kMostRuns; ++run) {
         again = false;

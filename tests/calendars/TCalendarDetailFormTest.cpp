@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -316,6 +317,71 @@ TEST_F(DetailForm, OkWithADateThatDoesNotConvertKeepsTheDialogAndItsEdits)
     EXPECT_EQ(table().row(), 3);
     EXPECT_EQ(name().text(), QStringLiteral("Edited"));
     EXPECT_EQ(model::readField(project.Calendars[2].Name), QStringLiteral("Site"));
+}
+
+// A date no date refused at OK or Re-order as every table refuses a cell:
+// told once in the date's plain box, the keyboard back in that very cell with
+// its text, the calendar as it was. Typed and left by a click on the button
+// (the cell's judge), or held by the table unjudged (the store's reading).
+TEST_F(DetailForm, ARefusedDateIsToldOnceWithTheKeyboardBackInItsCell)
+{
+    const auto editor = [this]() -> QLineEdit* {
+        for (QLineEdit* edit : grid->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    };
+    const QString bad = QStringLiteral("31/02/2025");
+    const struct {
+        const char* name;
+        bool typed;
+        const char* button;
+        int col;
+        int row;
+    } ways[] = {
+        {"typed, OK", true, "BitBtn1", 2, 3},
+        {"typed, Re-order", true, "ReOrderBtn", 1, 2},
+        {"held, OK", false, "BitBtn1", 2, 3},
+        {"held, Re-order", false, "ReOrderBtn", 1, 2},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        const model::Calendar before = project.Calendars[2];
+        open(false, 2);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        if (w.typed) {
+            clickCell(*grid, w.col, w.row);
+            keyboard::type(grid, bad);
+            ASSERT_NE(editor(), nullptr);
+        } else {
+            table().setCell(w.col, w.row, bad);
+            clickCell(*grid, 1, 1);
+        }
+        scripted.messages.expect(platform::Answer::Ok);
+        click(*form, w.button);
+        QApplication::processEvents();
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_EQ(scripted.messages.shown()[0].text, model::dateRefusal());
+        EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(table().col(), w.col);
+        EXPECT_EQ(table().row(), w.row);
+        ASSERT_NE(editor(), nullptr) << "not back in the cell";
+        EXPECT_EQ(QApplication::focusWidget(), editor());
+        EXPECT_EQ(editor()->text(), bad);
+        EXPECT_EQ(std::memcmp(&project.Calendars[2], &before, sizeof before), 0) << "the calendar changed";
+
+        // Corrected there, OK stores it.
+        keyboard::selectAll(editor());
+        keyboard::type(editor(), QStringLiteral("22/04/2025"));
+        click(*form, "BitBtn1");
+        QApplication::processEvents();
+        EXPECT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_FALSE(form->isVisible());
+        scripted.messages.clear();
+        project.Calendars[2] = before;
+    }
 }
 
 TEST_F(DetailForm, OkWithMoreThanNinetyNineRangesIsRefused)

@@ -2461,6 +2461,22 @@ ROWS += [
      {"line_detail": "0"}),
 ]
 
+
+# ---- Calendar Details tells a refused holiday date as every table does: a
+# date no date typed and left by a click on OK is told once, the keyboard
+# back in its cell with the text, where the correction mends it.
+ROWS += [
+    ("holiday bad date at OK corrected in its cell",
+     [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
+      ("click", "Calendars", "EditBtn"), ("window", CALENDAR_DETAILS),
+      ("cell", CALENDAR_DETAILS, "HGrid", 1, "Date from"), ("type", "31 Foo 2026"),
+      ("click", CALENDAR_DETAILS, "OK"), ("box", "OK"),
+      ("keys", "End", *["BackSpace"] * 8), ("type", "Jan 2026"), ("keys", "Return"),
+      ("click", CALENDAR_DETAILS, "OK"), ("gone", CALENDAR_DETAILS), ("click", "Calendars", "OK"), ("gone", "Calendars")],
+     {"calendar.2.ranges": "2026-01-11..2026-01-31|2026-02-10..2026-02-11|2026-03-10..2026-03-11|"
+                           "2026-04-10..2026-04-11|2026-05-10..2026-05-11"}, {"fixture": "rows"}),
+]
+
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the
     running program: each enabled item that is no switch and whose text ends

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <limits>
 
 namespace {
@@ -149,6 +151,31 @@ TEST(DayNumber, ParseFailuresAreEmpty)
     for (const char* text : {"", "31/02/2024", "hello", "12/13/2024"})
         EXPECT_FALSE(model::parseDate(QString::fromLatin1(text)).has_value()) << text;
     EXPECT_EQ(model::parseDate(QStringLiteral("2024-03-04")), model::dayNumber(2024, 3, 4));
+    model::setShortDateFormat({});
+}
+
+// A two-digit year stands for the year with those digits from 50 years
+// before this one to 49 after it, this year as the program takes it (the
+// clock's): each edge reads as itself, and the window moved by a year either
+// way reads one of them a century away. In a format that writes two digits
+// (de_DE's, 01.07.76), as the locale's own would be.
+TEST(DayNumber, TwoDigitYearsReadFromFiftyYearsBackToFortyNineAhead)
+{
+    model::setShortDateFormat(QStringLiteral("dd.MM.yy"));
+    ASSERT_TRUE(model::readsTwoDigitYears());
+    const int year = QDate::currentDate().year();
+    const auto typed = [](int y) { return QStringLiteral("01.07.%1").arg(y % 100, 2, 10, QLatin1Char('0')); };
+    struct Edge {
+        int year;
+        const char* what;
+    };
+    for (const Edge& e : {Edge{year - 50, "the earliest"}, Edge{year + 49, "the latest"}, Edge{year, "this year"},
+                          Edge{year - 49, "a year after the earliest"}, Edge{year + 48, "a year before the latest"}})
+        EXPECT_EQ(model::typedDate(typed(e.year)), QDate(e.year, 7, 1))
+            << e.what << ": \"" << typed(e.year).toStdString() << "\" in " << year;
+    // Four digits are the year they say, outside the window too.
+    EXPECT_EQ(model::typedDate(QStringLiteral("01.07.%1").arg(year + 50)), QDate(year + 50, 7, 1));
+    EXPECT_EQ(model::typedDate(QStringLiteral("01.07.%1").arg(year - 51)), QDate(year - 51, 7, 1));
     model::setShortDateFormat({});
 }
 
