@@ -191,7 +191,7 @@ TEST_F(ActualTyping, WhatIsTypedReachesItsRowBeforeTheNextCommand)
         {"Copy", [](ActualTyping& t) { t.press("Copy"); }, true, false},
         {"Paste",   // replaces every record: the typed value goes with row 2
          [](ActualTyping& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo"));
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
              t.press("Paste");
          },
          false, false},

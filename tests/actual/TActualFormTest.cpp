@@ -582,7 +582,7 @@ TEST_F(ActualForm, RowCommandsKeepTheSummariesInStepWithTheRecords)
              t.grid->onRowMoved(4, 1);
          }},
         {"paste", [&](ActualForm& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo"));
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
              button("Paste")(t);
          }},
     };
@@ -779,7 +779,7 @@ TEST_F(ActualForm, TheOpenLabelDialogFollowsTheEditorsRecordCommands)
              QTest::mouseClick(t.child<QToolButton>("AddRow"), Qt::LeftButton);
          }},
         {"paste", [](ActualForm& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo"));
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
              QTest::mouseClick(t.child<QToolButton>("Paste"), Qt::LeftButton);
          }},
         {"down append", [](ActualForm& t) {

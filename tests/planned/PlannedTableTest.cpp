@@ -582,6 +582,24 @@ QString pasteLine(int wbs, const QString& from, const QString& preds, const QStr
     return cells.join(QLatin1Char('\t'));
 }
 
+// A spreadsheet's lines as Paste takes them, each with a cell for every
+// column (the empty ones a spreadsheet writes too); a heading line stays.
+QString wholeRows(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        if (cr)
+            line.chop(1);
+        const qsizetype cells = line.count(QLatin1Char('\t')) + 1;
+        if (!line.isEmpty() && !line.startsWith(QLatin1String("Ref\t")) && cells < kColumnCount)
+            line += QString(kColumnCount - cells, QLatin1Char('\t'));
+        if (cr)
+            line += QLatin1Char('\r');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
 {
     struct Case { int tasks; int rows; };
@@ -598,10 +616,13 @@ TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
         for (int r = 1; r <= c.rows; ++r)
             lines << pasteLine(2, QString::number(r), r > 1 ? QStringLiteral("%1,%2").arg(r - 1).arg(c.rows + 5) : QString(),
                                QStringLiteral("BS,FS"), QStringLiteral("2,4"));
+        const bool fewer = c.rows < c.tasks;   // asked first, and Yes replaces them
+        if (fewer)
+            messages.expect(platform::Answer::Yes);
         messages.expect(platform::Answer::Ok);   // the links to no pasted row are reported
         EXPECT_EQ(logic->paste(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), c.rows);
-        ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("line 2, \"Predecessor\"")));
+        ASSERT_EQ(messages.shown().size(), fewer ? 2u : 1u);
+        EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("line 2, \"Predecessor\"")));
         ASSERT_EQ(store.PlannedCount(), c.rows);
         for (int r = 1; r <= c.rows; ++r) {
             const model::planned& t = store.Planned[r];
@@ -712,7 +733,7 @@ TEST_F(Table, ARelationTypedReadsAsThePasteReadsIt)
             return logic->store();
         }, "typed");
         judge([&] {
-            return logic->paste(QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\t%1\t0\r\n3\t2").arg(text)) == 3;
+            return logic->paste(wholeRows(QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\t%1\t0\r\n3\t2").arg(text))) == 3;
         }, "pasted");
     }
 }
@@ -759,7 +780,7 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         {"BlankLinesAndAHeadingRowSkipped",
          QStringLiteral("Ref\tWBS\tDescription\r\n\r\n") + row + QStringLiteral("\r\n\t\t\r\n\r\n") + row + QStringLiteral("\r\n\r\n"), {},
          [](const model::ProjectStore& s) { return s.PlannedCount() == 2 && s.Planned[2].ChainageFrom == 250.5; }},
-        {"TooFewCellsTakeTheNewTaskValues", QStringLiteral("1\t3\tShort"), {}, [](const model::ProjectStore& s) {
+        {"EmptyCellsTakeTheNewTaskValues", QStringLiteral("1\t3\tShort"), {}, [](const model::ProjectStore& s) {
              const model::planned& t = s.Planned[1];
              return s.PlannedCount() == 1 && t.ElementRef == 3 && t.ChainageFrom == 0.0 && t.ChainageTo == 1.0
                     && t.ProductionRate == 1.0 && t.CalendarNumber == 1; }},
@@ -791,21 +812,21 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         model::ProjectStore fresh;
         store = fresh;
         messages.clear();
-        open(3);
+        open(1);   // no row fewer than the tasks: nothing to ask
         giveEdgeValues(store);
         const model::ProjectStore before = store;
         if (!c.refused.isEmpty()) {
             messages.expect(platform::Answer::Ok);
-            EXPECT_EQ(logic->paste(c.text), 0);
+            EXPECT_EQ(logic->paste(wholeRows(c.text)), 0);
             ASSERT_EQ(messages.shown().size(), 1u);
             EXPECT_TRUE(messages.shown()[0].text.contains(c.refused)) << messages.shown()[0].text.toStdString();
             EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Nothing was pasted.")));
-            ASSERT_EQ(store.PlannedCount(), 3);
-            for (int r = 1; r <= 3; ++r)
+            ASSERT_EQ(store.PlannedCount(), 1);
+            for (int r = 1; r <= 1; ++r)
                 EXPECT_TRUE(model::sameImage(store.Planned[r], before.Planned[r])) << r;
             EXPECT_FALSE(logic->takeChanges().modified);
         } else {
-            EXPECT_GT(logic->paste(c.text), 0);
+            EXPECT_GT(logic->paste(wholeRows(c.text)), 0);
             EXPECT_TRUE(messages.shown().empty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(c.holds(store));
         }
@@ -830,15 +851,15 @@ TEST_F(Table, PasteAndCopyTakeTheLocalesNumbers)
         model::ProjectStore fresh;
         store = fresh;
         messages.clear();
-        open(2);
-        const QString row = QStringLiteral("1\t1\tKerb\t%1\t%1\t1").arg(QString::fromUtf8(c.cell));
+        open(1);
+        const QString row = wholeRows(QStringLiteral("1\t1\tKerb\t%1\t%1\t1").arg(QString::fromUtf8(c.cell)));
         if (c.stored) {
             EXPECT_EQ(logic->paste(row), 1);
             EXPECT_EQ(store.Planned[1].ChainageFrom, *c.stored);
         } else {
             messages.expect(platform::Answer::Ok);
             EXPECT_EQ(logic->paste(row), 0);
-            EXPECT_EQ(store.PlannedCount(), 2);
+            EXPECT_EQ(store.PlannedCount(), 1);
             ASSERT_EQ(messages.shown().size(), 1u);
             EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("column \"Chainage from\"")));
         }
@@ -856,9 +877,9 @@ TEST_F(Table, PasteAndCopyTakeTheLocalesNumbers)
 // item, as pastes always did, and the one message says where.
 TEST_F(Table, PasteRepairsANumberOutsideItsListAndSaysSo)
 {
-    open(2);
+    open(1);
     messages.expect(platform::Answer::Ok);
-    EXPECT_EQ(logic->paste(QStringLiteral("1\t9\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t1\t5\t\t\t\t\t\t\t7\t-1\t2")), 1);
+    EXPECT_EQ(logic->paste(wholeRows(QStringLiteral("1\t9\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t1\t5\t\t\t\t\t\t\t7\t-1\t2"))), 1);
     const model::planned& t = store.Planned[1];
     EXPECT_EQ(t.ElementRef, 1);
     EXPECT_EQ(t.CalendarNumber, 1);
@@ -879,7 +900,7 @@ TEST_F(Table, PasteAboveTheCapacityIsRefused)
     open(1);
     QString text;
     for (int i = 0; i < 60000; ++i)
-        text += QStringLiteral("1\t1\t\t%1\r\n").arg(i);
+        text += wholeRows(QStringLiteral("1\t1\t\t%1\r\n").arg(i));
     messages.expect(platform::Answer::Ok);
     EXPECT_EQ(logic->paste(text), 0);
     EXPECT_EQ(store.PlannedCount(), 1);
@@ -887,7 +908,7 @@ TEST_F(Table, PasteAboveTheCapacityIsRefused)
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("more than 50000 rows")));
 
     // The capacity itself is taken whole.
-    text.truncate(text.indexOf(QStringLiteral("1\t1\t\t%1\r\n").arg(model::PlannedCapacity)));
+    text.truncate(text.indexOf(wholeRows(QStringLiteral("1\t1\t\t%1\r\n").arg(model::PlannedCapacity))));
     EXPECT_EQ(logic->paste(text), model::PlannedCapacity);
     EXPECT_EQ(store.PlannedCount(), model::PlannedCapacity);
     EXPECT_EQ(store.Planned[model::PlannedCapacity].ChainageFrom, model::PlannedCapacity - 1);
