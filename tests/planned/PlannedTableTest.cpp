@@ -747,6 +747,7 @@ TEST_F(Table, PasteOfAFilteredCopyRenumbersItsLinks)
     plannedtest::link(store.Planned[7], 3, 1, 0);
     ASSERT_TRUE(logic->setFilters({2, 0, 0, 0, 0}));   // tasks 2 and 7
     const QString text = logic->copyText();
+    messages.expect(platform::Answer::Yes);   // asked first: the 2 rows replace the 10 tasks
     messages.expect(platform::Answer::Ok);
     EXPECT_EQ(logic->paste(text), 2);
     ASSERT_EQ(store.PlannedCount(), 2);
@@ -754,8 +755,9 @@ TEST_F(Table, PasteOfAFilteredCopyRenumbersItsLinks)
     ASSERT_EQ(store.Planned[2].PredecessorCount, 1);
     EXPECT_EQ(store.Planned[2].PredecessorRefs[1], 1);
     EXPECT_EQ(store.Planned[2].PredecessorLags[1], 5);
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("links naming no other pasted task")));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Replace the 10 planned tasks with 2 rows from the clipboard?"));
+    EXPECT_TRUE(messages.shown()[1].text.contains(QStringLiteral("links naming no other pasted task")));
 }
 
 // What a spreadsheet's clipboard holds is stored as it reads, or the whole
