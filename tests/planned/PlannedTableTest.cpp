@@ -814,7 +814,7 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         model::ProjectStore fresh;
         store = fresh;
         messages.clear();
-        open(1);   // no row fewer than the tasks: nothing to ask
+        open(3);
         giveEdgeValues(store);
         const model::ProjectStore before = store;
         if (!c.refused.isEmpty()) {
@@ -823,13 +823,16 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
             ASSERT_EQ(messages.shown().size(), 1u);
             EXPECT_TRUE(messages.shown()[0].text.contains(c.refused)) << messages.shown()[0].text.toStdString();
             EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Nothing was pasted.")));
-            ASSERT_EQ(store.PlannedCount(), 1);
-            for (int r = 1; r <= 1; ++r)
+            ASSERT_EQ(store.PlannedCount(), 3);
+            for (int r = 1; r <= 3; ++r)
                 EXPECT_TRUE(model::sameImage(store.Planned[r], before.Planned[r])) << r;
             EXPECT_FALSE(logic->takeChanges().modified);
         } else {
+            messages.answerQuestions = platform::Answer::Yes;   // fewer rows than the 3 tasks: asked first
             EXPECT_GT(logic->paste(wholeRows(c.text)), 0);
-            EXPECT_TRUE(messages.shown().empty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+            messages.answerQuestions.reset();
+            ASSERT_EQ(messages.shown().size(), 1u) << shownTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Paste"));
             EXPECT_TRUE(c.holds(store));
         }
     }
