@@ -7,6 +7,7 @@
 #include "model/NumberFormat.h"
 #include "model/Text.h"
 #include "platform/StringGrid.h"
+#include "platform/TextTable.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
