@@ -978,7 +978,7 @@ bool ActualTable::paste(const QString& text)
     for (int c = 0; c < ColCount; ++c)
         headings << columnName(c);
     const platform::ClipboardTable pasted =
-        platform::readClipboardTable(text, {QStringLiteral("Actual activities")}, headings, model::ActualCapacity);
+        platform::readPastedRows(text, {QStringLiteral("Actual activities")}, headings, model::ActualCapacity);
     if (!pasted.refusal.isEmpty()) {
         m_messages.error(pasted.refusal, QStringLiteral("Error"));
         return false;
@@ -1072,6 +1072,8 @@ bool ActualTable::paste(const QString& text)
         records.push_back(rec);
     }
 
+    if (!platform::pasteMayReplace(m_messages, count, r, QStringLiteral("actuals")))
+        return false;
     m_store.Actuals.truncate(r);
     m_store.Actuals.reserve(r);
     for (int i = 0; i < r; ++i) {

@@ -5,6 +5,7 @@
 #include "model/PlannedInput.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "platform/Clipboard.h"
 
 #include <algorithm>
 
@@ -181,14 +182,17 @@ QString baselineClipboardText(const BaselineRows& rows, const std::vector<int>& 
     const QString crlf = QStringLiteral("\r\n");
     QString out;
     out.reserve(64 + rows.taskCount() * static_cast<int>(order.size()) * 12);
-    out += title + crlf + description + crlf;
+    platform::appendPlainCell(out, title);
+    out += crlf;
+    platform::appendPlainCell(out, description);
+    out += crlf;
     const auto line = [&](auto&& text) {
         bool first = true;
         for (int col : order) {
             if (!first)
                 out += QLatin1Char('\t');
             first = false;
-            out += QLatin1Char('"') + text(col) + QLatin1Char('"');
+            platform::appendQuotedCell(out, text(col));
         }
     };
     line([](int col) { return BaselineRows::heading(col); });

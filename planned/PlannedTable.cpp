@@ -925,7 +925,7 @@ int PlannedTable::paste(const QString& text)
     for (int c = 0; c < kColumnCount; ++c)   // the user fields' headings depend on the project copied
         headings << (c == User1Col || c == User2Col ? QString() : headingOf(c));
     const platform::ClipboardTable pasted =
-        platform::readClipboardTable(text, {QString::fromLatin1(kTitle)}, headings, model::PlannedCapacity);
+        platform::readPastedRows(text, {QString::fromLatin1(kTitle)}, headings, model::PlannedCapacity);
     if (!pasted.refusal.isEmpty()) {
         m_messages.error(pasted.refusal);
         return 0;
@@ -1075,6 +1075,8 @@ int PlannedTable::paste(const QString& text)
         t.PredecessorCount = predecessors;
     }
 
+    if (!platform::pasteMayReplace(m_messages, oldCount, r, tr("planned tasks")))
+        return 0;
     m_store.Planned.truncate(r);
     for (int p = 1; p <= r; ++p) {
         if (p <= m_store.PlannedCount())

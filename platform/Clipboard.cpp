@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace platform {
 
 QString QtClipboard::text() const
@@ -22,12 +24,41 @@ bool QtClipboard::hasText() const
     return data && data->hasText();
 }
 
+void appendQuotedCell(QString& out, QStringView cell)
+{
+    out += QLatin1Char('"');
+    if (!cell.contains(QLatin1Char('"'))) {
+        out += cell;
+    } else {
+        for (const QChar ch : cell) {
+            if (ch == QLatin1Char('"'))
+                out += QLatin1Char('"');
+            out += ch;
+        }
+    }
+    out += QLatin1Char('"');
+}
+
+void appendPlainCell(QString& out, QStringView cell)
+{
+    // A quote further in is read as it stands by spreadsheets and by Paste.
+    const bool quoted = cell.startsWith(QLatin1Char('"')) || std::any_of(cell.begin(), cell.end(), [](QChar ch) {
+        return ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+    });
+    if (quoted)
+        appendQuotedCell(out, cell);
+    else
+        out += cell;
+}
+
 QString formatClipboardTable(const QStringList& titleLines, const TableRows& rows)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString out;
-    for (const QString& line : titleLines)
-        out += line + crlf;
+    for (const QString& line : titleLines) {
+        appendPlainCell(out, line);
+        out += crlf;
+    }
     bool first = true;
     for (const QStringList& row : rows) {
         if (!first)
@@ -36,7 +67,7 @@ QString formatClipboardTable(const QStringList& titleLines, const TableRows& row
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 out += QLatin1Char('\t');
-            out += QLatin1Char('"') + row[i] + QLatin1Char('"');
+            appendQuotedCell(out, row[i]);
         }
     }
     return out;

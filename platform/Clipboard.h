@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -28,5 +29,13 @@ using TableRows = std::vector<QStringList>;
 // cell in double quotes, TAB between cells, CR LF between rows and none after
 // the last, so a pasting program sees no empty last row.
 QString formatClipboardTable(const QStringList& titleLines, const TableRows& rows);
+
+// A cell as spreadsheets read it: in double quotes with a quote inside
+// doubled, so a quote at its end, a TAB or a line end stays in the cell.
+void appendQuotedCell(QString& out, QStringView cell);
+// A title line or an unquoted cell: as it stands, unless it starts with a
+// quote or holds a TAB or a line end, which a spreadsheet reads as one cell
+// only in quotes (as above).
+void appendPlainCell(QString& out, QStringView cell);
 
 } // namespace platform

@@ -24,9 +24,7 @@ void appendRows(QString& out, const TextTable& table, int first, int last, int s
         for (int c = 0; c < cols; ++c) {
             if (c > 0)
                 out += QLatin1Char('\t');
-            out += QLatin1Char('"');
-            out += table.cell(c, r);
-            out += QLatin1Char('"');
+            appendQuotedCell(out, table.cell(c, r));
         }
     }
 }
@@ -72,13 +70,13 @@ QString copyTableText(const TextTable& table, const QStringList& titleLines)
 
     qsizetype length = 0;
     for (const QString& line : titleLines)
-        length += line.size() + 2;
+        length += 2 * line.size() + 4;
     for (const QString& text : texts)
         length += text.size();
     QString out;
     out.reserve(length);
     for (const QString& line : titleLines) {
-        out += line;
+        appendPlainCell(out, line);
         out += QLatin1String("\r\n");
     }
     for (QString& text : texts) {
@@ -95,30 +93,35 @@ bool lineEnd(QChar ch)
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
 }
 
-// Reads rows from a text; at() is the next character, and each row knows the
-// line it starts on.
+// Reads rows from a text; each row knows the line it starts on. A cell is
+// read as spreadsheets write it, or, for the Copy of earlier versions (every
+// cell in quotes, quotes inside as they stood), split at every TAB and line
+// end with its outer quotes taken off.
 class RowReader {
 public:
-    RowReader(QStringView text, bool ownCopy, int firstLine) : m_text(text), m_own(ownCopy), m_line(firstLine) {}
+    RowReader(QStringView text, bool earlierCopy, int firstLine) : m_text(text), m_earlier(earlierCopy), m_line(firstLine) {}
 
     bool atEnd() const { return m_at >= m_text.size(); }
+    qsizetype at() const { return m_at; }
+    int line() const { return m_line; }
+    bool endedByLineEnd() const { return m_lineEnd; }
 
     ClipboardRow next()
     {
         ClipboardRow row;
         row.line = m_line;
+        m_lineEnd = false;
         while (true) {
-            row.cells << (m_own ? ownCell() : spreadsheetCell());
+            row.cells << (m_earlier ? earlierCell() : spreadsheetCell());
             if (atEnd())
                 break;
             const QChar ch = m_text[m_at];
             if (ch == QLatin1Char('\t')) {
-                ++m_at;
-                if (atEnd())
-                    break;   // a TAB that ends the text starts no further cell
+                ++m_at;   // a TAB that ends the text starts an empty last cell, as a spreadsheet's row ends
                 continue;
             }
             skipLineEnd();
+            m_lineEnd = true;
             break;
         }
         return row;
@@ -141,8 +144,7 @@ private:
         return m_text.mid(start, m_at - start).toString();
     }
 
-    // Copy writes every cell in quotes and leaves quotes inside as they are.
-    QString ownCell()
+    QString earlierCell()
     {
         QString cell = plainCell();
         if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
@@ -182,10 +184,63 @@ private:
     }
 
     QStringView m_text;
-    bool m_own = false;
+    bool m_earlier = false;
     qsizetype m_at = 0;
     int m_line = 1;
+    bool m_lineEnd = false;
 };
+
+// Every cell in quotes, each closed right before a TAB, a line end or the
+// end, and every quote inside doubled: what Copy writes now.
+bool everyCellQuotedAsNow(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    while (at < n) {
+        if (text[at] != QLatin1Char('"'))
+            return false;
+        for (++at;; ++at) {
+            if (at >= n)
+                return false;   // never closed
+            if (text[at] == QLatin1Char('"')) {
+                if (at + 1 < n && text[at + 1] == QLatin1Char('"')) {
+                    ++at;
+                    continue;
+                }
+                ++at;
+                break;
+            }
+        }
+        if (at == n)
+            return true;
+        if (text[at] == QLatin1Char('\t'))
+            ++at;
+        else if (text[at] == QLatin1Char('\r'))
+            at += at + 1 < n && text[at + 1] == QLatin1Char('\n') ? 2 : 1;
+        else if (text[at] == QLatin1Char('\n'))
+            ++at;
+        else
+            return false;   // a quote inside left single
+    }
+    return true;
+}
+
+// Every piece between TABs and line ends in quotes: what Copy wrote before
+// it doubled the quotes inside.
+bool everyPieceQuotedAsBefore(QStringView text)
+{
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != QLatin1Char('\t') && !lineEnd(text[at]))
+            continue;
+        const QStringView piece = text.mid(start, at - start);
+        const bool between = piece.isEmpty() && (at == text.size() || text[at] != QLatin1Char('\t'));   // CR LF, a blank line
+        if (!between && (piece.size() < 2 || !piece.startsWith(QLatin1Char('"')) || !piece.endsWith(QLatin1Char('"'))))
+            return false;
+        start = at + 1;
+    }
+    return true;
+}
 
 bool blank(const QStringList& cells)
 {
@@ -202,37 +257,65 @@ bool repeatsHeadings(const QStringList& cells, const QStringList& headings)
     return !cells.isEmpty() && !headings.isEmpty() && cells[0] == headings[0];
 }
 
+// A title line as a row: the line in its first cell, any further cells empty
+// (a spreadsheet's copy of the title row keeps the table's width).
+bool titleRow(const ClipboardRow& row, const QString& title)
+{
+    return !row.cells.isEmpty() && row.cells[0] == title && blank(row.cells.mid(1));
+}
+
+// Where the rows start after the title lines: their text and first line. The
+// title is this table's, or any one line before a row of every heading (the
+// Copy of a code renamed since), ended by CR LF, LF or CR.
+std::optional<std::pair<qsizetype, int>> afterTitle(QStringView text, const QStringList& titleLines,
+                                                    const QStringList& headings)
+{
+    if (!titleLines.isEmpty()) {
+        RowReader reader(text, false, 1);
+        bool matched = true;
+        for (const QString& title : titleLines)
+            if (reader.atEnd() || !titleRow(reader.next(), title) || !reader.endedByLineEnd()) {
+                matched = false;
+                break;
+            }
+        if (matched)
+            return std::pair{reader.at(), reader.line()};
+    }
+    RowReader reader(text, false, 1);
+    if (reader.atEnd())
+        return std::nullopt;
+    const ClipboardRow first = reader.next();
+    if (first.cells.isEmpty() || first.cells[0].trimmed().isEmpty() || !titleRow(first, first.cells[0])
+        || !reader.endedByLineEnd())
+        return std::nullopt;
+    const std::pair<qsizetype, int> after{reader.at(), reader.line()};
+    const ClipboardRow heading = reader.next();
+    if (heading.cells.size() < headings.size() || !blank(heading.cells.mid(headings.size()))
+        || !repeatsHeadings(heading.cells.mid(0, headings.size()), headings))
+        return std::nullopt;
+    return after;
+}
+
+QString cellCount(qsizetype cells)
+{
+    return cells == 1 ? QCoreApplication::translate("TableClipboard", "1 cell")
+                      : QCoreApplication::translate("TableClipboard", "%1 cells").arg(cells);
+}
+
 } // namespace
 
 ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLines, const QStringList& headings,
                                   int maxRows)
 {
     ClipboardTable out;
-    QString title;
-    for (const QString& line : titleLines)
-        title += line + QLatin1String("\r\n");
-    bool own = !titleLines.isEmpty() && text.startsWith(title);
-    qsizetype skipped = own ? title.size() : 0;
-    int firstLine = own ? static_cast<int>(titleLines.size()) + 1 : 1;
-    if (!own) {
-        // The Copy of this table under another title (a code renamed since):
-        // one line without a TAB, then every heading in quotes.
-        const qsizetype end = text.indexOf(QLatin1String("\r\n"));
-        const qsizetype next = end < 0 ? -1 : text.indexOf(QLatin1String("\r\n"), end + 2);
-        const QStringView heading = end < 0 ? QStringView() : text.mid(end + 2, next < 0 ? -1 : next - end - 2);
-        const QList<QStringView> cells = heading.split(QLatin1Char('\t'));
-        own = end >= 0 && !text.left(end).contains(QLatin1Char('\t')) && cells.size() == headings.size()
-              && std::equal(cells.begin(), cells.end(), headings.begin(), [](QStringView cell, const QString& name) {
-                     return cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"'))
-                            && (name.isEmpty() || cell.mid(1, cell.size() - 2) == name);
-                 });
-        if (own) {
-            skipped = end + 2;
-            firstLine = 2;
-        }
-    }
-    text = text.mid(skipped);
-    RowReader reader(text, own, firstLine);
+    const std::optional<std::pair<qsizetype, int>> body = afterTitle(text, titleLines, headings);
+    const int firstLine = body ? body->second : 1;
+    if (body)
+        text = text.mid(body->first);
+    // Only a Copy (a title) of an earlier version is read by its rules, and
+    // only where the rules of now cannot read it: "a""b" reads a"b.
+    const bool earlier = body && !everyCellQuotedAsNow(text) && everyPieceQuotedAsBefore(text);
+    RowReader reader(text, earlier, firstLine);
     bool first = true;
     while (!reader.atEnd()) {
         ClipboardRow row = reader.next();
@@ -243,8 +326,8 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
         for (qsizetype c = headings.size(); c < row.cells.size(); ++c)
             if (!row.cells[c].trimmed().isEmpty()) {
                 out.refusal = pasteRefusal(QCoreApplication::translate("TableClipboard",
-                                                                      "Line %1 of the clipboard holds %2 cells; the table has %3 columns.")
-                                               .arg(row.line).arg(row.cells.size()).arg(headings.size()));
+                                                                      "Line %1 of the clipboard holds %2; the table has %3 columns.")
+                                               .arg(row.line).arg(cellCount(row.cells.size())).arg(headings.size()));
                 out.rows.clear();
                 return out;
             }
@@ -260,6 +343,41 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
         out.rows.push_back(std::move(row));
     }
     return out;
+}
+
+ClipboardTable readPastedRows(QStringView text, const QStringList& titleLines, const QStringList& headings, int maxRows)
+{
+    ClipboardTable out = readClipboardTable(text, titleLines, headings, maxRows);
+    for (const ClipboardRow& row : out.rows)
+        if (row.cells.size() < headings.size()) {
+            out.refusal = pasteRefusal(
+                QCoreApplication::translate("TableClipboard",
+                                            "Line %1 of the clipboard holds %2; the table has %3 columns. "
+                                            "Paste takes whole rows of this table, as its Copy writes them.")
+                    .arg(row.line)
+                    .arg(cellCount(row.cells.size()))
+                    .arg(headings.size()));
+            out.rows.clear();
+            break;
+        }
+    return out;
+}
+
+bool pasteMayReplace(MessageBoxes& messages, int held, int pasted, const QString& records)
+{
+    if (pasted >= held)
+        return true;
+    MessageBoxCall call;
+    call.text = QCoreApplication::translate("TableClipboard", "Replace the %1 %2 with %3 from the clipboard?")
+                    .arg(held)
+                    .arg(records,
+                         pasted == 1 ? QCoreApplication::translate("TableClipboard", "1 row")
+                                     : QCoreApplication::translate("TableClipboard", "%1 rows").arg(pasted));
+    call.caption = QCoreApplication::translate("TableClipboard", "Paste");
+    call.buttons = Buttons::YesNo;
+    call.icon = Icon::Question;
+    call.yesLoses = YesLoses::Deletes;
+    return messages.show(call) == Answer::Yes;
 }
 
 QString pasteCellRefusal(int line, const QString& heading, const QString& why)
@@ -286,12 +404,18 @@ QString pasteRepairs(int rows, const QStringList& repairs)
 }
 
 QString firstRefusedCell(const ClipboardTable& pasted, const QStringList& headings,
-                         const std::function<QString(int col, const QString& text)>& judge)
+                         const std::function<QString(int col, const QString& text)>& judge, const TextTable* held)
 {
-    for (const ClipboardRow& row : pasted.rows)
-        for (int c = 0; c < row.cells.size(); ++c)
+    int r = 0;
+    for (const ClipboardRow& row : pasted.rows) {
+        ++r;
+        for (int c = 0; c < row.cells.size(); ++c) {
+            if (held && r < held->rowCount() && c < held->colCount() && held->cell(c, r) == row.cells[c])
+                continue;
             if (const QString why = judge(c, row.cells[c]); !why.isEmpty())
                 return pasteCellRefusal(row.line, headings.value(c), why);
+        }
+    }
     return {};
 }
 

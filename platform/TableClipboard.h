@@ -23,13 +23,15 @@ class TextTable;
 // A long table's cells are formatted on several threads at once.
 QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
-// A Paste's rows, read as its own table's Copy writes them or as a
-// spreadsheet does. A text that starts with the table's title lines, or with
-// one line and then every heading in quotes, is its own Copy: every line a
-// row, every cell in quotes that are taken off, inner quotes as they stand. Any other text is a spreadsheet's: a cell that starts
-// with a quote runs to the closing quote, across TABs and line ends, and ""
-// in it is one quote. Either way a first row that repeats the headings is no
-// data (an empty heading matches any cell), and a blank line is skipped.
+// A Paste's rows, read as spreadsheets read tab-separated text, which is
+// what Copy writes: a cell that starts with a quote runs to the closing
+// quote, across TABs and line ends, and "" in it is one quote. The table's
+// title lines (or one line before a row of every heading: the Copy of a code
+// renamed since) are skipped, ended by CR LF, LF or CR, with or without empty
+// cells after them. A Copy of an earlier version, with quotes inside left
+// single, is read as it was written where the rules of now cannot read it.
+// A first row that repeats the headings is no data (an empty heading matches
+// any cell), and a blank line is skipped.
 struct ClipboardRow {
     int line = 0;              // where the row starts in the text, from 1
     QStringList cells;
@@ -43,6 +45,17 @@ struct ClipboardTable {
 ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLines, const QStringList& headings,
                                   int maxRows);
 
+// The rows a Paste stores: as read above, and every row holds a cell for each
+// column. A row with fewer (a single cell copied) is no row of this table,
+// and refuses the whole paste rather than fill it with new records' values.
+ClipboardTable readPastedRows(QStringView text, const QStringList& titleLines, const QStringList& headings,
+                              int maxRows);
+
+// A Paste that replaces a table and would leave fewer records than it holds
+// asks first, No the default ("Replace the 30 actuals with 1 row from the
+// clipboard?"); `records` names them. True where the paste may go on.
+bool pasteMayReplace(MessageBoxes& messages, int held, int pasted, const QString& records);
+
 // The one message of a refused Paste: where the clipboard holds what the
 // table cannot, and that nothing was pasted.
 QString pasteCellRefusal(int line, const QString& heading, const QString& why);
@@ -54,9 +67,12 @@ QString pasteRepairs(int rows, const QStringList& repairs);
 
 // A table that reads its pasted cells one by one: judge(col, text) is the
 // column's reading (empty when the text reads). The one message for the first
-// cell refused, empty when every cell reads.
+// cell refused, empty when every cell reads. With `held`, the table pasted
+// into (row i of the clipboard going to its row i), a cell that reads as the
+// table's already is not judged: its Copy of a text from a file pastes back.
 QString firstRefusedCell(const ClipboardTable& pasted, const QStringList& headings,
-                         const std::function<QString(int col, const QString& text)>& judge);
+                         const std::function<QString(int col, const QString& text)>& judge,
+                         const TextTable* held = nullptr);
 
 inline constexpr const char* kNothingToPaste = "Nothing in Clipboard to Paste";
 

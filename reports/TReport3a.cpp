@@ -39,20 +39,30 @@ std::array<bool, kColumnCount> shownColumns(const ProgressChoices& c)
 QString progressReportText(const PeriodTable& table, const std::array<bool, kColumnCount>& shown,
                            const QString& filterLine)
 {
-    QStringList lines{QStringLiteral("Lumvora Report - Progress Rate v Time"), filterLine};
-    QString heading = periodHeading(table.frequency);
+    // Unquoted cells, but a text a spreadsheet would read otherwise (a code
+    // name in the filter line, a user field's heading) in quotes.
+    QString out;
+    const auto cell = [&](QStringView text, bool first) {
+        if (!first)
+            out += QLatin1Char('\t');
+        platform::appendPlainCell(out, text);
+    };
+    cell(QStringLiteral("Lumvora Report - Progress Rate v Time"), true);
+    out += QLatin1String("\r\n");
+    cell(filterLine, true);
+    out += QLatin1String("\r\n");
+    cell(periodHeading(table.frequency), true);
     for (int c = 1; c < kColumnCount; ++c)
         if (shown[static_cast<std::size_t>(c)])
-            heading += QLatin1Char('\t') + columnHeading(c);
-    lines << heading;
+            cell(columnHeading(c), false);
     for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
-        QString line = table.label(r);
+        out += QLatin1String("\r\n");
+        cell(table.label(r), true);
         for (int c = 1; c < kColumnCount; ++c)
             if (shown[static_cast<std::size_t>(c)])
-                line += QLatin1Char('\t') + table.cellText(r, c);
-        lines << line;
+                cell(table.cellText(r, c), false);
     }
-    return lines.join(QStringLiteral("\r\n"));
+    return out;
 }
 
 platform::CellDraw progressCellDraw(const platform::CellToDraw& cell, const platform::GridColours& colours)

@@ -323,14 +323,7 @@ void ActivityCodeTable::moveDown()
 QString ActivityCodeTable::copyText(const QString& title) const
 {
     // An empty code's placeholder row is no value: pasted back it would make one.
-    QStringList lines{title};
-    for (int r = 0; r <= valueCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < Columns; ++c)
-            cells << QLatin1Char('"') + m_table.cell(c, r) + QLatin1Char('"');
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QStringLiteral("\r\n"));
+    return platform::formatClipboardTable({title}, platform::tableRows(m_table, 0, valueCount(), 0, Columns - 1));
 }
 
 std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const QString& title, bool hasText)
@@ -341,7 +334,7 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);
     const platform::ClipboardTable pasted =
-        platform::readClipboardTable(text, {title}, headings, model::CodeValueCapacity);
+        platform::readPastedRows(text, {title}, headings, model::CodeValueCapacity);
     // Every cell is read as the store reads it before the list changes.
     QString refused = pasted.refusal;
     if (refused.isEmpty())
@@ -349,7 +342,7 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
             if (col == 1)
                 return model::textRefusal(cell, sizeof model::ActivityCodeValue::Description);
             return col >= 2 ? refusalOf(col, cell) : QString();
-        });
+        }, &m_table);
     if (!refused.isEmpty())
         return TableMessage{refused, QStringLiteral("Error"), {}};
     const int lineCount = static_cast<int>(pasted.rows.size());

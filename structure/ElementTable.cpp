@@ -384,7 +384,7 @@ RowOutcome ElementTable::paste(const QString& text)
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);
     const platform::ClipboardTable pasted =
-        platform::readClipboardTable(text, {QString::fromLatin1(kTitle)}, headings, model::ElementCapacity);
+        platform::readPastedRows(text, {QString::fromLatin1(kTitle)}, headings, model::ElementCapacity);
     out.refusal = pasted.refusal;
     // Every cell is read as the store reads it before the table changes;
     // "Ref" and the counts are the table's own.
@@ -393,7 +393,7 @@ RowOutcome ElementTable::paste(const QString& text)
             if (col == DescriptionCol)
                 return model::textRefusal(cell, sizeof model::element::Description);
             return col > DescriptionCol && col <= CodeCol ? refusalOf(col, cell) : QString();
-        });
+        }, &m_table);
     if (!out.refusal.isEmpty())
         return out;
     const int lines = static_cast<int>(pasted.rows.size());

@@ -185,12 +185,12 @@ RowOutcome WBSCodeTable::paste(const QString& text, const QString& title)
 {
     RowOutcome out;
     const QStringList headings{m_table.heading(0), m_table.heading(1)};
-    const platform::ClipboardTable pasted = platform::readClipboardTable(text, {title}, headings, model::CodeValueCapacity);
+    const platform::ClipboardTable pasted = platform::readPastedRows(text, {title}, headings, model::CodeValueCapacity);
     out.refusal = pasted.refusal;
     if (out.refusal.isEmpty())
         out.refusal = platform::firstRefusedCell(pasted, headings, [](int col, const QString& cell) {
             return col == 1 ? model::textRefusal(cell, sizeof model::WBSCodeValue::Description) : QString();
-        });
+        }, &m_table);
     if (!out.refusal.isEmpty())
         return out;
     const int lines = static_cast<int>(pasted.rows.size());

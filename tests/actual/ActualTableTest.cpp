@@ -41,6 +41,24 @@ Record line(int ref, double fromDay, double lastDay, double chgFrom, double chgT
     return r;
 }
 
+// A spreadsheet's lines as Paste takes them, each with a cell for every
+// column (the empty ones a spreadsheet writes too).
+QString wholeRows(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        if (cr)
+            line.chop(1);
+        const qsizetype cells = line.count(QLatin1Char('\t')) + 1;
+        if (!line.isEmpty() && cells < ColCount)
+            line += QString(ColCount - cells, QLatin1Char('\t'));
+        if (cr)
+            line += QLatin1Char('\r');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 struct ActualTableTest : ::testing::Test {
     platform::ScriptedServices scripted;
     model::ProjectStore store;
@@ -608,7 +626,10 @@ TEST_F(ActualTableTest, ThreeRefLessLinesReplaceTenRecords)
     store.Actuals[2].Type = Record::Milestone;
     table->setFilters({.wbs = 2});
     table->FillGrid();
-    ASSERT_TRUE(table->paste(QStringLiteral("\t\t\t\t\t\tone\r\n\t\t\t\t\t\ttwo\t\t\t\tB\t5\t6\n\t\t\t\t\t\tthree")));
+    scripted.messages.expect(platform::Answer::Yes);   // asked first: 3 rows replace the 10 actuals
+    ASSERT_TRUE(table->paste(wholeRows(QStringLiteral("\t\t\t\t\t\tone\r\n\t\t\t\t\t\ttwo\t\t\t\tB\t5\t6\n\t\t\t\t\t\tthree"))));
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Replace the 10 actuals with 3 rows from the clipboard?"));
     ASSERT_EQ(store.ActualCount(), 3);
     EXPECT_EQ(table->filters().wbs, 0);
     EXPECT_EQ(sequences(), (std::vector<int>{1, 2, 3}));
@@ -680,22 +701,22 @@ TEST_F(ActualTableTest, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         SCOPED_TRACE(c.name);
         store.Actuals.truncate(0);
         scripted.messages.clear();
-        addLines(3);
+        addLines(1);   // no row fewer than the actuals: nothing to ask
         table->FillGrid();
         const std::vector<Record> before(store.Actuals.begin(), store.Actuals.end());
         if (c.refused.isEmpty()) {
-            ASSERT_TRUE(table->paste(c.text));
+            ASSERT_TRUE(table->paste(wholeRows(c.text)));
             EXPECT_TRUE(scripted.messages.shown().empty());
             ASSERT_EQ(store.ActualCount(), 1);
             EXPECT_TRUE(c.holds(store.Actuals[1]));
             continue;
         }
         scripted.messages.expect(platform::Answer::Ok);
-        EXPECT_FALSE(table->paste(c.text));
+        EXPECT_FALSE(table->paste(wholeRows(c.text)));
         ASSERT_EQ(scripted.messages.shown().size(), 1u);
         EXPECT_TRUE(scripted.messages.shown()[0].text.contains(c.refused)) << scripted.messages.shown()[0].text.toStdString();
-        ASSERT_EQ(store.ActualCount(), 3);
-        for (int p = 1; p <= 3; ++p)
+        ASSERT_EQ(store.ActualCount(), 1);
+        for (int p = 1; p <= 1; ++p)
             EXPECT_EQ(std::memcmp(&before[size_t(p - 1)], &store.Actuals[p], sizeof(Record)), 0);
     }
 }
@@ -705,7 +726,7 @@ TEST_F(ActualTableTest, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
 TEST_F(ActualTableTest, PasteRepairsANumberOutsideItsListAndSaysSo)
 {
     scripted.messages.expect(platform::Answer::Ok);
-    ASSERT_TRUE(table->paste(QStringLiteral("1\t99\t01/05/2026\t03/05/2026\t1\t2\t\t\t\t\tL\t\t\t\t\t7")));
+    ASSERT_TRUE(table->paste(wholeRows(QStringLiteral("1\t99\t01/05/2026\t03/05/2026\t1\t2\t\t\t\t\tL\t\t\t\t\t7"))));
     EXPECT_EQ(store.Actuals[1].ElementRef, 1);
     EXPECT_EQ(store.Actuals[1].ActivityCode1, 0);
     EXPECT_EQ(store.Actuals[1].DateFrom, model::dayNumber(2026, 5, 1));
@@ -717,7 +738,7 @@ TEST_F(ActualTableTest, PasteRepairsANumberOutsideItsListAndSaysSo)
 
 TEST_F(ActualTableTest, OneLineWithoutALineEndKeepsItsLastCharacter)
 {
-    ASSERT_TRUE(table->paste(QStringLiteral("7\t2\t01/05/2026\t03/05/2026\t10\t20\tabc")));
+    ASSERT_TRUE(table->paste(QStringLiteral("7\t2\t01/05/2026\t03/05/2026\t10\t20\tabc") + QString(ColCount - 7, QLatin1Char('\t'))));
     ASSERT_EQ(store.ActualCount(), 1);
     EXPECT_EQ(model::readField(store.Actuals[1].Description), QStringLiteral("abc"));
     EXPECT_EQ(store.Actuals[1].ElementRef, 2);
@@ -733,7 +754,7 @@ TEST_F(ActualTableTest, PasteOfTheCapacityIntoAFullProjectKeepsEveryRow)
     QString text;
     text.reserve(ActualTable::MaxRows * 16 + 32);
     for (int i = 0; i < model::ActualCapacity; ++i)
-        text += QStringLiteral("\t\t\t\t\t\td\r\n");
+        text += wholeRows(QStringLiteral("\t\t\t\t\t\td\r\n"));
     table->FillGrid();
     ASSERT_TRUE(table->paste(text));
     EXPECT_EQ(store.ActualCount(), model::ActualCapacity);
@@ -741,7 +762,7 @@ TEST_F(ActualTableTest, PasteOfTheCapacityIntoAFullProjectKeepsEveryRow)
 
     // One more row is refused, not cut.
     scripted.messages.expect(platform::Answer::Ok);
-    EXPECT_FALSE(table->paste(text + QStringLiteral("\t\t\t\t\t\te")));
+    EXPECT_FALSE(table->paste(text + wholeRows(QStringLiteral("\t\t\t\t\t\te"))));
     EXPECT_EQ(scripted.messages.shown().size(), 1u);
     EXPECT_EQ(model::readField(store.Actuals[model::ActualCapacity].Description), QStringLiteral("d"));
 }

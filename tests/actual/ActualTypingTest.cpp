@@ -191,8 +191,12 @@ TEST_F(ActualTyping, WhatIsTypedReachesItsRowBeforeTheNextCommand)
         {"Copy", [](ActualTyping& t) { t.press("Copy"); }, true, false},
         {"Paste",   // replaces every record: the typed value goes with row 2
          [](ActualTyping& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo"));
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
+             t.scripted.messages.answerQuestions = platform::Answer::Yes;   // asked first: the rows replace the actuals
              t.press("Paste");
+             t.scripted.messages.answerQuestions.reset();
+             if (t.scripted.messages.shown().size() == 1 && t.scripted.messages.shown()[0].caption == QStringLiteral("Paste"))
+                 t.scripted.messages.clear();
          },
          false, false},
         {"another window", [&](ActualTyping&) { QTest::mouseClick(&elsewhere, Qt::LeftButton); }, true, false},
@@ -250,8 +254,14 @@ TEST_F(ActualTyping, TheKeysAfterARowCommandGoIntoItsRow)
         {"Copy", 5, 3, [](ActualTyping& t) { t.press("Copy"); }, 3},
         {"Paste", 5, 2,
          [](ActualTyping& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo\n\t\t\t\t\t\tthree"));
+             const QString rest(11, QLatin1Char('\t'));   // whole rows
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + rest + QStringLiteral("\n\t\t\t\t\t\ttwo") + rest
+                                          + QStringLiteral("\n\t\t\t\t\t\tthree") + rest);
+             t.scripted.messages.answerQuestions = platform::Answer::Yes;   // asked first: the rows replace the actuals
              t.press("Paste");
+             t.scripted.messages.answerQuestions.reset();
+             if (t.scripted.messages.shown().size() == 1 && t.scripted.messages.shown()[0].caption == QStringLiteral("Paste"))
+                 t.scripted.messages.clear();
          },
          2},
     };

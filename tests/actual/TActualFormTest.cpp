@@ -582,8 +582,12 @@ TEST_F(ActualForm, RowCommandsKeepTheSummariesInStepWithTheRecords)
              t.grid->onRowMoved(4, 1);
          }},
         {"paste", [&](ActualForm& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo"));
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
+             t.scripted.messages.answerQuestions = platform::Answer::Yes;   // asked first: the rows replace the actuals
              button("Paste")(t);
+             t.scripted.messages.answerQuestions.reset();
+             if (t.scripted.messages.shown().size() == 1 && t.scripted.messages.shown()[0].caption == QStringLiteral("Paste"))
+                 t.scripted.messages.clear();
          }},
     };
     for (const std::uint8_t autoSchedule : {1, 0}) {
@@ -779,8 +783,12 @@ TEST_F(ActualForm, TheOpenLabelDialogFollowsTheEditorsRecordCommands)
              QTest::mouseClick(t.child<QToolButton>("AddRow"), Qt::LeftButton);
          }},
         {"paste", [](ActualForm& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo"));
+             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
+             t.scripted.messages.answerQuestions = platform::Answer::Yes;   // asked first: the rows replace the actuals
              QTest::mouseClick(t.child<QToolButton>("Paste"), Qt::LeftButton);
+             t.scripted.messages.answerQuestions.reset();
+             if (t.scripted.messages.shown().size() == 1 && t.scripted.messages.shown()[0].caption == QStringLiteral("Paste"))
+                 t.scripted.messages.clear();
          }},
         {"down append", [](ActualForm& t) {
              ASSERT_TRUE(t.grid->setCurrentCell(DescriptionCol, 4));

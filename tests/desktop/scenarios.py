@@ -110,6 +110,47 @@ def wait_for(what, probe, timeout=HANG):
         time.sleep(0.02)
 
 
+def spreadsheet_rows(text):
+    """Tab-separated text read as spreadsheets read it: a quoted cell runs
+    to its closing quote, "" in it is one quote."""
+    rows, row, cell, at = [], [], "", 0
+    while at <= len(text):
+        if at < len(text) and text[at] == '"' and cell == "":
+            end = at + 1
+            while end < len(text):
+                if text[end] == '"':
+                    if text[end + 1:end + 2] == '"':
+                        cell += '"'
+                        end += 2
+                        continue
+                    break
+                cell += text[end]
+                end += 1
+            at = end + 1
+            continue
+        ch = text[at] if at < len(text) else "\n"
+        if ch == "\t":
+            row.append(cell)
+            cell = ""
+        elif ch in "\r\n":
+            row.append(cell)
+            rows.append(row)
+            row, cell = [], ""
+            if text[at:at + 2] == "\r\n":
+                at += 1
+        else:
+            cell += ch
+        at += 1
+    return rows
+
+
+def spreadsheet_cell(cell):
+    """A cell as a spreadsheet copies it: in quotes only where it must be."""
+    if cell.startswith('"') or any(c in cell for c in "\t\r\n"):
+        return '"' + cell.replace('"', '""') + '"'
+    return cell
+
+
 def stop_group(proc):
     if proc is None or proc.poll() is not None:
         return
@@ -867,6 +908,21 @@ class Program:
             left = [n for n in self.disk.names() if n not in (name, f".~lock.{name}#")]
             if left:
                 raise Failed(f"the full disk holds {left} besides the project")
+        elif action == "asspreadsheet":
+            # What the program put on the clipboard, pasted into a spreadsheet
+            # and copied from it again: LF line ends and one after the last
+            # row, a cell in quotes only where it must be, the title row as
+            # wide as the table.
+            done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.desk.env,
+                                  capture_output=True, timeout=HANG)
+            rows = spreadsheet_rows(done.stdout.decode())
+            width = max(len(row) for row in rows)
+            text = "".join("\t".join(spreadsheet_cell(c) for c in row + [""] * (width - len(row))) + "\n"
+                           for row in rows)
+            for holder in self.holders:
+                stop_group(holder)
+            self.holders = []
+            self.hold("UTF8_STRING", text, "text/plain")
         elif action == "lastbox":
             # The box's button that ends the program: no marker key can follow.
             self.desk.run(["xdotool", *self.desk.mousemove(*centre(
@@ -2824,3 +2880,30 @@ def main():
 
 if __name__ == "__main__":
     sys.exit(main())
+
+
+# ---- A Paste takes whole rows of its table: one cell copied with Ctrl+C and
+# pasted by the Paste button is refused with one message, every record kept.
+# A text ending in a quote goes out as spreadsheets write it and comes back;
+# so does the table copied back from a spreadsheet, title line and LF ends.
+CIVIL = 'Civil, "wet"'
+ROWS += [
+    ("planned one cell copied then Paste refused, every task kept",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Description"), ("keys", "ctrl+c"), ("click", PLANNED, "PasteBtn"),
+      ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
+      ("gone", "Error"), *CLOSE_PLANNED],
+     {"planned": FIVE_TASKS}),
+    ("actual one cell copied then Paste refused, the actual kept",
+     [*OPEN_ACTUALS, ("keys", "ctrl+c"), ("click", ACTUALS, "Paste"),
+      ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
+      ("gone", "Error"), *CLOSE_ACTUALS],
+     {"actuals": "1", "actual.1": "2026-04-02 2026-04-09", "actual.1.description": "Progress 1"}),
+    ("planned text ending in a quote copied and pasted back",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", CIVIL), ("keys", "Return"),
+      ("click", PLANNED, "CopyBtn"), ("click", PLANNED, "PasteBtn"), ("nomodal",), *CLOSE_PLANNED],
+     {"planned": CIVIL + "|Task 2|Task 3|Task 4|Task 5"}),
+    ("planned copied through a spreadsheet, title and LF line ends, pasted back",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", CIVIL), ("keys", "Return"),
+      ("click", PLANNED, "CopyBtn"), ("asspreadsheet",), ("click", PLANNED, "PasteBtn"), ("nomodal",), *CLOSE_PLANNED],
+     {"planned": CIVIL + "|Task 2|Task 3|Task 4|Task 5"}),
+]

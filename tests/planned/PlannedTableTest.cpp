@@ -582,6 +582,24 @@ QString pasteLine(int wbs, const QString& from, const QString& preds, const QStr
     return cells.join(QLatin1Char('\t'));
 }
 
+// A spreadsheet's lines as Paste takes them, each with a cell for every
+// column (the empty ones a spreadsheet writes too); a heading line stays.
+QString wholeRows(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        if (cr)
+            line.chop(1);
+        const qsizetype cells = line.count(QLatin1Char('\t')) + 1;
+        if (!line.isEmpty() && !line.startsWith(QLatin1String("Ref\t")) && cells < kColumnCount)
+            line += QString(kColumnCount - cells, QLatin1Char('\t'));
+        if (cr)
+            line += QLatin1Char('\r');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
 {
     struct Case { int tasks; int rows; };
@@ -598,10 +616,13 @@ TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
         for (int r = 1; r <= c.rows; ++r)
             lines << pasteLine(2, QString::number(r), r > 1 ? QStringLiteral("%1,%2").arg(r - 1).arg(c.rows + 5) : QString(),
                                QStringLiteral("BS,FS"), QStringLiteral("2,4"));
+        const bool fewer = c.rows < c.tasks;   // asked first, and Yes replaces them
+        if (fewer)
+            messages.expect(platform::Answer::Yes);
         messages.expect(platform::Answer::Ok);   // the links to no pasted row are reported
         EXPECT_EQ(logic->paste(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), c.rows);
-        ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("line 2, \"Predecessor\"")));
+        ASSERT_EQ(messages.shown().size(), fewer ? 2u : 1u);
+        EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("line 2, \"Predecessor\"")));
         ASSERT_EQ(store.PlannedCount(), c.rows);
         for (int r = 1; r <= c.rows; ++r) {
             const model::planned& t = store.Planned[r];
@@ -712,7 +733,7 @@ TEST_F(Table, ARelationTypedReadsAsThePasteReadsIt)
             return logic->store();
         }, "typed");
         judge([&] {
-            return logic->paste(QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\t%1\t0\r\n3\t2").arg(text)) == 3;
+            return logic->paste(wholeRows(QStringLiteral("1\t2\t\t1\t2\r\n2\t2\t\t1\t2\t1\t0\t0\t1\t%1\t0\r\n3\t2").arg(text))) == 3;
         }, "pasted");
     }
 }
@@ -726,6 +747,7 @@ TEST_F(Table, PasteOfAFilteredCopyRenumbersItsLinks)
     plannedtest::link(store.Planned[7], 3, 1, 0);
     ASSERT_TRUE(logic->setFilters({2, 0, 0, 0, 0}));   // tasks 2 and 7
     const QString text = logic->copyText();
+    messages.expect(platform::Answer::Yes);   // asked first: the 2 rows replace the 10 tasks
     messages.expect(platform::Answer::Ok);
     EXPECT_EQ(logic->paste(text), 2);
     ASSERT_EQ(store.PlannedCount(), 2);
@@ -733,8 +755,9 @@ TEST_F(Table, PasteOfAFilteredCopyRenumbersItsLinks)
     ASSERT_EQ(store.Planned[2].PredecessorCount, 1);
     EXPECT_EQ(store.Planned[2].PredecessorRefs[1], 1);
     EXPECT_EQ(store.Planned[2].PredecessorLags[1], 5);
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("links naming no other pasted task")));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Replace the 10 planned tasks with 2 rows from the clipboard?"));
+    EXPECT_TRUE(messages.shown()[1].text.contains(QStringLiteral("links naming no other pasted task")));
 }
 
 // What a spreadsheet's clipboard holds is stored as it reads, or the whole
@@ -759,7 +782,7 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         {"BlankLinesAndAHeadingRowSkipped",
          QStringLiteral("Ref\tWBS\tDescription\r\n\r\n") + row + QStringLiteral("\r\n\t\t\r\n\r\n") + row + QStringLiteral("\r\n\r\n"), {},
          [](const model::ProjectStore& s) { return s.PlannedCount() == 2 && s.Planned[2].ChainageFrom == 250.5; }},
-        {"TooFewCellsTakeTheNewTaskValues", QStringLiteral("1\t3\tShort"), {}, [](const model::ProjectStore& s) {
+        {"EmptyCellsTakeTheNewTaskValues", QStringLiteral("1\t3\tShort"), {}, [](const model::ProjectStore& s) {
              const model::planned& t = s.Planned[1];
              return s.PlannedCount() == 1 && t.ElementRef == 3 && t.ChainageFrom == 0.0 && t.ChainageTo == 1.0
                     && t.ProductionRate == 1.0 && t.CalendarNumber == 1; }},
@@ -796,7 +819,7 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         const model::ProjectStore before = store;
         if (!c.refused.isEmpty()) {
             messages.expect(platform::Answer::Ok);
-            EXPECT_EQ(logic->paste(c.text), 0);
+            EXPECT_EQ(logic->paste(wholeRows(c.text)), 0);
             ASSERT_EQ(messages.shown().size(), 1u);
             EXPECT_TRUE(messages.shown()[0].text.contains(c.refused)) << messages.shown()[0].text.toStdString();
             EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Nothing was pasted.")));
@@ -805,8 +828,11 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
                 EXPECT_TRUE(model::sameImage(store.Planned[r], before.Planned[r])) << r;
             EXPECT_FALSE(logic->takeChanges().modified);
         } else {
-            EXPECT_GT(logic->paste(c.text), 0);
-            EXPECT_TRUE(messages.shown().empty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+            messages.answerQuestions = platform::Answer::Yes;   // fewer rows than the 3 tasks: asked first
+            EXPECT_GT(logic->paste(wholeRows(c.text)), 0);
+            messages.answerQuestions.reset();
+            ASSERT_EQ(messages.shown().size(), 1u) << shownTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Paste"));
             EXPECT_TRUE(c.holds(store));
         }
     }
@@ -830,15 +856,15 @@ TEST_F(Table, PasteAndCopyTakeTheLocalesNumbers)
         model::ProjectStore fresh;
         store = fresh;
         messages.clear();
-        open(2);
-        const QString row = QStringLiteral("1\t1\tKerb\t%1\t%1\t1").arg(QString::fromUtf8(c.cell));
+        open(1);
+        const QString row = wholeRows(QStringLiteral("1\t1\tKerb\t%1\t%1\t1").arg(QString::fromUtf8(c.cell)));
         if (c.stored) {
             EXPECT_EQ(logic->paste(row), 1);
             EXPECT_EQ(store.Planned[1].ChainageFrom, *c.stored);
         } else {
             messages.expect(platform::Answer::Ok);
             EXPECT_EQ(logic->paste(row), 0);
-            EXPECT_EQ(store.PlannedCount(), 2);
+            EXPECT_EQ(store.PlannedCount(), 1);
             ASSERT_EQ(messages.shown().size(), 1u);
             EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("column \"Chainage from\"")));
         }
@@ -856,9 +882,9 @@ TEST_F(Table, PasteAndCopyTakeTheLocalesNumbers)
 // item, as pastes always did, and the one message says where.
 TEST_F(Table, PasteRepairsANumberOutsideItsListAndSaysSo)
 {
-    open(2);
+    open(1);
     messages.expect(platform::Answer::Ok);
-    EXPECT_EQ(logic->paste(QStringLiteral("1\t9\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t1\t5\t\t\t\t\t\t\t7\t-1\t2")), 1);
+    EXPECT_EQ(logic->paste(wholeRows(QStringLiteral("1\t9\t\t1\t2\t1\t0\t0\t\t\t\t14/05/2031\t1\t5\t\t\t\t\t\t\t7\t-1\t2"))), 1);
     const model::planned& t = store.Planned[1];
     EXPECT_EQ(t.ElementRef, 1);
     EXPECT_EQ(t.CalendarNumber, 1);
@@ -879,7 +905,7 @@ TEST_F(Table, PasteAboveTheCapacityIsRefused)
     open(1);
     QString text;
     for (int i = 0; i < 60000; ++i)
-        text += QStringLiteral("1\t1\t\t%1\r\n").arg(i);
+        text += wholeRows(QStringLiteral("1\t1\t\t%1\r\n").arg(i));
     messages.expect(platform::Answer::Ok);
     EXPECT_EQ(logic->paste(text), 0);
     EXPECT_EQ(store.PlannedCount(), 1);
@@ -887,7 +913,7 @@ TEST_F(Table, PasteAboveTheCapacityIsRefused)
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("more than 50000 rows")));
 
     // The capacity itself is taken whole.
-    text.truncate(text.indexOf(QStringLiteral("1\t1\t\t%1\r\n").arg(model::PlannedCapacity)));
+    text.truncate(text.indexOf(wholeRows(QStringLiteral("1\t1\t\t%1\r\n").arg(model::PlannedCapacity))));
     EXPECT_EQ(logic->paste(text), model::PlannedCapacity);
     EXPECT_EQ(store.PlannedCount(), model::PlannedCapacity);
     EXPECT_EQ(store.Planned[model::PlannedCapacity].ChainageFrom, model::PlannedCapacity - 1);

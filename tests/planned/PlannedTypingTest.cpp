@@ -187,7 +187,12 @@ TEST_F(Typing, ConstraintDateTypedThenAnyCommandReachesItsTask)
              EXPECT_EQ(lines.filter(QStringLiteral("12/05/2026")).value(0).section(QLatin1Char('\t'), 0, 0),
                        QStringLiteral("\"3\""));
          }},
-        {"Paste", pressing("PasteBtn"), false},
+        {"Paste",
+         [](Typing& t) {
+             t.scripted.messages.expect(platform::Answer::Yes);   // one row replaces the five tasks
+             t.press("PasteBtn");
+         },
+         false},
         {"Close", pressing("CloseFormBtn"), true, true},
         {"Alt+F4", [](Typing& t) { t.editor->close(); }, true, true},
         // File > Save, or a command of another window that changes the
@@ -215,7 +220,7 @@ TEST_F(Typing, ConstraintDateTypedThenAnyCommandReachesItsTask)
             store.Project.AutoSchedulePlanned = 0;
             store.Planned[3].ConstraintType = s.type;
             store.Planned[3].ConstraintDate = s.type ? store.Planned[3].Start + 1.0 : 0.0;
-            scripted.clipboard.setText(QStringLiteral("1\t1\tpasted"));
+            scripted.clipboard.setText(QStringLiteral("1\t1\tpasted") + QString(24, QLatin1Char('\t')));
             open();
             clickCell(DescriptionCol, 3);
             typeConstraintDate(QStringLiteral("12/05/2026"));

@@ -32,7 +32,7 @@ TEST(ClipboardTable, PasteSplitsAtEveryLineBreakForm)
         {"a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}},
         {"a\tb\rc\td", {{"a", "b"}, {"c", "d"}}},
         {"a\r\n\r\nb", {{"a"}, {"b"}}},             // a blank line is no row
-        {"\"q\"\t", {{"q"}}},                        // a spreadsheet's quotes
+        {"\"q\"\t", {{"q", ""}}},                    // a spreadsheet's quotes
         {"", {}},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@ TEST(PastedText, SplitsAsAStreamByTheTableRules)
         {"FinalCrLfAddsNoRow", "a\tb\r\n", {{"a", "b"}}},
         {"TwoLineEndsAddNoRow", "a\r\n\r\n", {{"a"}}},
         {"CrLfAndCrAndLfAlike", "a\rb\nc\r\nd", {{"a"}, {"b"}, {"c"}, {"d"}}},
-        {"FinalTabAddsNoCell", "a\t", {{"a"}}},
+        {"FinalTabEndsAnEmptyCell", "a\t", {{"a", ""}}},
         {"InnerTabsGiveEmptyCells", "a\t\tb", {{"a", "", "b"}}},
         {"LeadingTabGivesAnEmptyFirstCell", "\ta", {{"", "a"}}},
         {"BlanksStay", "\" 1 \"\t x", {{" 1 ", " x"}}},
@@ -119,7 +119,7 @@ TEST(TableCopy, WritesEveryRowAndColumnWithoutAFinalLineEnd)
     table.setColWidth(2, 0);   // hidden columns are copied too
     table.setCell(1, 1, QStringLiteral("x\"y"));
     EXPECT_EQ(platform::copyTableText(table, {QStringLiteral("Title")}),
-              QStringLiteral("Title\r\n\"Ref\"\t\"A\"\t\"B\"\r\n\"\"\t\"x\"y\"\t\"\""));
+              QStringLiteral("Title\r\n\"Ref\"\t\"A\"\t\"B\"\r\n\"\"\t\"x\"\"y\"\t\"\""));
 }
 
 // Copy writes the table in one pass (a long one in parts side by side, on
@@ -179,6 +179,95 @@ TEST(TableCopy, NothingToPasteIsSaidOnce)
     EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Warning"));
     clipboard.setText(QStringLiteral("a"));
     EXPECT_EQ(platform::textToPaste(clipboard, messages), QStringLiteral("a"));
+}
+
+// Copy writes each cell as spreadsheets write it (quotes doubled, a TAB or a
+// line end kept in the quotes); Paste reads that, and the Copy of earlier
+// versions (quotes inside left single) where only those rules read it; the
+// title line is found before CR LF, LF or CR, with a spreadsheet's empty
+// cells after it.
+TEST(ClipboardTable, ReadsTheCopyOfNowAndOfEarlierVersions)
+{
+    const QStringList headings{QStringLiteral("Ref"), QStringLiteral("Name"), QStringLiteral("Size")};
+    struct Case { const char* name; QString text; std::vector<QStringList> rows; };
+    const Case cases[] = {
+        {"NowQuoteAtTheEnd", QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Civil, \"\"wet\"\"\"\t\"2\""),
+         {{"1", "Civil, \"wet\"", "2"}}},
+        {"NowTabAndLineEnd", QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"a\tB\"\"\"\t\"x\r\ny\"\r\n\"2\"\t\"\"\t\"\""),
+         {{"1", "a\tB\"", "x\r\ny"}, {"2", "", ""}}},
+        {"EarlierQuoteAtTheEnd", QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Civil, \"wet\"\"\t\"2\"\r\n\"2\"\t\"\"\"\t\"\""),
+         {{"1", "Civil, \"wet\"", "2"}, {"2", "\"", ""}}},
+        {"EarlierQuoteInside", QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"5\" pipe\"\t\"2\""), {{"1", "5\" pipe", "2"}}},
+        {"SpreadsheetTitleLf", QStringLiteral("T\nRef\tName\tSize\n1\t\"Civil, \"\"wet\"\"\"\t2\n"), {{"1", "Civil, \"wet\"", "2"}}},
+        {"SpreadsheetTitleRowAsWideAsTheTable", QStringLiteral("T\t\t\nRef\tName\tSize\n1\tA\t2\n"), {{"1", "A", "2"}}},
+        {"SpreadsheetTitleCr", QStringLiteral("T\rRef\tName\tSize\r1\tA\t2"), {{"1", "A", "2"}}},
+        {"RenamedTitleLf", QStringLiteral("Old name\nRef\tName\tSize\n1\tA\t2\n"), {{"1", "A", "2"}}},
+        {"QuotedTitle", QStringLiteral("\"T\"\r\n1\tA\t2"), {{"1", "A", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ClipboardTable out = platform::readPastedRows(c.text, {QStringLiteral("T")}, headings, 10);
+        EXPECT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
+        TableRows rows;
+        for (const platform::ClipboardRow& row : out.rows)
+            rows.push_back(row.cells);
+        EXPECT_EQ(rows, c.rows);
+    }
+
+    // Written and read back, titles with a TAB or a leading quote included.
+    platform::TextTable table(3);
+    for (int c = 0; c < 3; ++c)
+        table.setHeading(c, headings[c]);
+    const std::vector<QStringList> rows{{"1", "Civil, \"wet\"", "a\tB\""}, {"2", "\"", "two\nlines \""}, {"3", "\"\"", ""}};
+    table.fill(3, [&](int record, int col) { return rows[static_cast<std::size_t>(record)][col]; });
+    for (const QString& title : {QStringLiteral("Zone \"A\""), QStringLiteral("\"Crew\" code"), QStringLiteral("Tab\there")}) {
+        SCOPED_TRACE(title.toStdString());
+        const QString text = platform::copyTableText(table, {title});
+        EXPECT_EQ(text.section(QStringLiteral("\r\n"), 2, 2), QStringLiteral("\"1\"\t\"Civil, \"\"wet\"\"\"\t\"a\tB\"\"\""));
+        const platform::ClipboardTable out = platform::readPastedRows(text, {title}, headings, 10);
+        ASSERT_EQ(out.rows.size(), 3u) << out.refusal.toStdString();
+        for (std::size_t r = 0; r < 3; ++r)
+            EXPECT_EQ(out.rows[r].cells, rows[r]) << r;
+    }
+}
+
+// A Paste takes whole rows: a row with fewer cells than the table's columns
+// (one cell copied, a short line anywhere) refuses the paste with one message.
+TEST(ClipboardTable, RefusesARowWithFewerCellsThanColumns)
+{
+    const QStringList headings{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    struct Case { const char* text; const char* said; };
+    const Case cases[] = {
+        {"1", "Line 1 of the clipboard holds 1 cell; the table has 3 columns."},
+        {"1\t2\t3\r\n4\t5", "Line 2 of the clipboard holds 2 cells; the table has 3 columns."},
+        {"T\r\n\"A\"\t\"B\"\t\"C\"\r\n\"1\"\t\"2\"", "Line 3 of the clipboard holds 2 cells; the table has 3 columns."},
+        {"Actual activities\r\n\"A\"\t\"B\"", "Line 1 of the clipboard holds 1 cell; the table has 3 columns."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const platform::ClipboardTable out = platform::readPastedRows(QString::fromLatin1(c.text), {QStringLiteral("T")}, headings, 10);
+        EXPECT_TRUE(out.rows.empty());
+        EXPECT_TRUE(out.refusal.startsWith(QString::fromLatin1(c.said))) << out.refusal.toStdString();
+        EXPECT_TRUE(out.refusal.endsWith(QStringLiteral("Nothing was pasted."))) << out.refusal.toStdString();
+    }
+    EXPECT_EQ(platform::readPastedRows(QStringLiteral("1\t2\t\r\n"), {}, headings, 10).rows.size(), 1u);
+}
+
+// A Paste that leaves fewer records than the table holds asks, No the default.
+TEST(ClipboardTable, AReplaceThatLeavesFewerRecordsAsks)
+{
+    platform::ScriptedMessageBoxes messages;
+    EXPECT_TRUE(platform::pasteMayReplace(messages, 30, 30, QStringLiteral("actuals")));
+    EXPECT_TRUE(platform::pasteMayReplace(messages, 0, 1, QStringLiteral("actuals")));
+    EXPECT_TRUE(messages.shown().empty());
+    messages.expect(platform::Answer::No);
+    EXPECT_FALSE(platform::pasteMayReplace(messages, 30, 1, QStringLiteral("actuals")));
+    messages.expect(platform::Answer::Yes);
+    EXPECT_TRUE(platform::pasteMayReplace(messages, 20, 2, QStringLiteral("planned tasks")));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Replace the 30 actuals with 1 row from the clipboard?"));
+    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("Replace the 20 planned tasks with 2 rows from the clipboard?"));
+    EXPECT_EQ(messages.shown()[0].yesLoses, platform::YesLoses::Deletes);
 }
 
 } // namespace

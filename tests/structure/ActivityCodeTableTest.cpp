@@ -280,7 +280,7 @@ TEST(ActivityCodeClipboard, CopyGivesTitleHeadingsAndQuotedRows)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], "Trades");
     EXPECT_TRUE(lines[1].startsWith("\"Ref\"\t\"Description\"\t\"Planned colour\""));
-    EXPECT_EQ(lines[2], "\"1\"\t\"say \"hi\"\"\t\"16711680\"\t\"10\"\t\"1\"\t\"1\"\t\"255\"\t\"10\"\t\"1\"\t\"1\"");
+    EXPECT_EQ(lines[2], "\"1\"\t\"say \"\"hi\"\"\"\t\"16711680\"\t\"10\"\t\"1\"\t\"1\"\t\"255\"\t\"10\"\t\"1\"\t\"1\"");
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(lines[i].split(QLatin1Char('\t')).size(), 10);
     EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
@@ -334,11 +334,11 @@ INSTANTIATE_TEST_SUITE_P(ActivityCodeClipboard, Paste, ::testing::Values(
               {"1||16711680|10|1|1|255|10|1|1"}, "Line 1 of the clipboard, column \"Planned line width\""},
     PasteCase{"StylesOutsideTheLists", 1, 1, "1\td\t255\t2\t1\t1\t255\t2\t1\t8\r\n2\td\t255\t2\t99\t9\t255\t2\t0\t8\r\n",
               {"1||16711680|10|1|1|255|10|1|1"}, "Line 2 of the clipboard, column \"Planned line style\""},
-    PasteCase{"NotInTheCodePage", 1, 1, "1\t\u0141\u00f3d\u017a", {"1||16711680|10|1|1|255|10|1|1"},
+    PasteCase{"NotInTheCodePage", 1, 1, "1\t\u0141\u00f3d\u017a\t16711680\t10\t1\t1\t255\t10\t1\t1", {"1||16711680|10|1|1|255|10|1|1"},
               "column \"Description\""},
-    PasteCase{"IntoAnEmptyCode", 0, 1, "1\tfirst",
+    PasteCase{"IntoAnEmptyCode", 0, 1, "1\tfirst\t16711680\t10\t1\t1\t255\t10\t1\t1",
               {"1|first|16711680|10|1|1|255|10|1|1"}},
-    PasteCase{"ThreeLinesIntoOneValueAppend", 1, 1, "1\tx\r\n2\ty\r\n3\tz",
+    PasteCase{"ThreeLinesIntoOneValueAppend", 1, 1, "1\tx\t16711680\t10\t1\t1\t255\t10\t1\t1\r\n2\ty\t16711680\t10\t1\t1\t255\t10\t1\t1\r\n3\tz\t16711680\t10\t1\t1\t255\t10\t1\t1",
               {"1|x|16711680|10|1|1|255|10|1|1", "2|y|16711680|10|1|1|255|10|1|1",
                "3|z|16711680|10|1|1|255|10|1|1"}},
     PasteCase{"CellsBeyondColumnNineRefused", 1, 1, "1\td\t1\t1\t1\t1\t1\t1\t1\t1\textra\tmore",
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(ActivityCodeClipboard, Paste, ::testing::Values(
               {"1|d|1|1|1|1|1|1|1|1"}},
     PasteCase{"ColourNamesAndHexReadAsTheStoreReadsThem", 1, 1, "1\td\tclRed\t2\t1\t1\t$00FF0000\t2\t1\t1",
               {"1|d|255|2|1|1|16711680|2|1|1"}},
-    PasteCase{"SpreadsheetQuotesTakenOff", 1, 1, "\"1\"\t\"d, \"\"e\"\"\"\t\"255\"",
+    PasteCase{"SpreadsheetQuotesTakenOff", 1, 1, "\"1\"\t\"d, \"\"e\"\"\"\t\"255\"\t10\t1\t1\t255\t10\t1\t1",
               {"1|d, \"e\"|255|10|1|1|255|10|1|1"}},
     PasteCase{"OwnCopyReadBack", 1, 1,
               "Code 1\r\n\"Ref\"\t\"Description\"\t\"Planned colour\"\t\"Planned line width\"\t\"Planned line style\"\t"
@@ -377,13 +377,13 @@ TEST(ActivityCodeClipboard, PasteCountsItsLinesBeforeAdding)
     t.fill();
     QString text;
     for (int k = 1; k <= 1001; ++k)
-        text += QStringLiteral("%1\tv\r\n").arg(k);
+        text += QStringLiteral("%1\tv\t16711680\t10\t1\t1\t255\t10\t1\t1\r\n").arg(k);
     EXPECT_TRUE(t.paste(text, QStringLiteral("Code 3"), true));
     EXPECT_EQ(store.ActivityCodeValueCount(3), 998);
 
     text.clear();
     for (int k = 1; k <= 1000; ++k)
-        text += QStringLiteral("%1\tv\r\n").arg(k);
+        text += QStringLiteral("%1\tv\t16711680\t10\t1\t1\t255\t10\t1\t1\r\n").arg(k);
     EXPECT_FALSE(t.paste(text, QStringLiteral("Code 3"), true));
     EXPECT_EQ(store.ActivityCodeValueCount(3), 1000);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -248,6 +250,16 @@ TEST_F(ElementFixture, DeleteAnswers)
     EXPECT_EQ(table.cell(ElementTable::PlannedCountCol, 1), "3");
 }
 
+// A whole row of the table as a spreadsheet holds it: the cells of table
+// row r (its last row beyond the table), with the cells given in place.
+QString wholeRow(const platform::TextTable& table, int r, const std::map<int, QString>& cells)
+{
+    QStringList out;
+    for (int c = 0; c < ElementTable::Columns; ++c)
+        out << (cells.contains(c) ? cells.at(c) : table.cell(c, std::min(r, table.rowCount() - 1)));
+    return out.join(QLatin1Char('\t'));
+}
+
 TEST_F(ElementFixture, ClipboardCopyAndPaste)
 {
     const QString text = logic.clipboardText();
@@ -261,7 +273,8 @@ TEST_F(ElementFixture, ClipboardCopyAndPaste)
     // Empty cells beyond the 16 columns are dropped, blank lines skipped;
     // rows past the table add elements.
     (void)project.WBSCodeValues.add(model::WBSCodeValue{});   // the code the last line names
-    QString paste = QStringLiteral("a\tb\r\n\r\n\r\n9\tc\r\n9\td\r\n");
+    QString paste = wholeRow(table, 1, {{0, "a"}, {1, "b"}}) + QStringLiteral("\r\n\r\n\r\n") + wholeRow(table, 2, {{0, "9"}, {1, "c"}})
+                    + QStringLiteral("\r\n") + wholeRow(table, 3, {{0, "9"}, {1, "d"}}) + QStringLiteral("\r\n");
     QStringList wide;
     for (int c = 0; c < 18; ++c)
         wide << (c >= 16 ? QString() : QString::number(c == 1 ? 0 : 1));
@@ -306,10 +319,12 @@ TEST_F(ElementFixture, PasteReadsItsOwnCopyBackAndRefusesWhatDoesNotRead)
 
     struct Case { const char* name; QString text; const char* named; };
     const Case cases[] = {
-        {"Calendar", QStringLiteral("1\tA\r\n2\tB\tabc"), "Line 2 of the clipboard, column \"Default Calendar\""},
-        {"Width", QStringLiteral("1\tA\t1\t255\t255\t-1"), "column \"Plan line width\""},
-        {"Chainage", QStringLiteral("1\tA\t1\t255\t255\t1\t1\t1\t1\t1\t1\tinf"), "column \"Global chainage\""},
-        {"Description", QStringLiteral("1\t") + QString(150, QLatin1Char('d')), "column \"Description\""},
+        {"Calendar", wholeRow(table, 1, {{1, "A"}}) + QStringLiteral("\r\n") + wholeRow(table, 2, {{1, "B"}, {2, "abc"}}),
+         "Line 2 of the clipboard, column \"Default Calendar\""},
+        {"Width", wholeRow(table, 1, {{1, "A"}, {5, "-1"}}), "column \"Plan line width\""},
+        {"Chainage", wholeRow(table, 1, {{1, "A"}, {11, "inf"}}), "column \"Global chainage\""},
+        {"Description", wholeRow(table, 1, {{1, QString(150, QLatin1Char('d'))}}), "column \"Description\""},
+        {"OneCell", QStringLiteral("1"), "Line 1 of the clipboard holds 1 cell; the table has 16 columns"},
         {"ExtraCell", QStringLiteral("1\tA\t1\t255\t255\t1\t1\t1\t1\t1\t1\t0\t1\t\t0\t0\tnote"), "holds 17 cells"},
     };
     for (const Case& c : cases) {

@@ -268,7 +268,10 @@ TEST_F(ElementForm, ClipboardCopyAndPaste)
     EXPECT_EQ(after, before);
     EXPECT_TRUE(scripted.messages.shown().empty());
 
-    scripted.clipboard.setText(QStringLiteral("a\tbc"));
+    QStringList row{QStringLiteral("a"), QStringLiteral("bc")};   // a whole row: the rest as row 1 holds it
+    for (int c = 2; c < table().colCount(); ++c)
+        row << table().cell(c, 1);
+    scripted.clipboard.setText(row.join(QLatin1Char('\t')));
     click(*form, "PasteTB");
     EXPECT_EQ(table().cell(0, 1), "1");   // rows are numbered by position
     EXPECT_EQ(table().cell(1, 1), "bc");
