@@ -46,13 +46,17 @@ public:
     struct BadCell {
         int col = 0;
         int row = 0;
+        bool empty = false;   // an emptied cell of a range's row, not a date that does not convert
     };
+    // Whether row shows one of the calendar's ranges (filled from it, not deleted since).
+    bool heldRange(int row) const;
     // Bubble sort of the rows by "Date from" (strictly greater moves down);
     // the rows' numbers stay. Stops at the first row whose "Date from" does
     // not convert, leaving the exchanges made so far.
     std::optional<BadCell> sortRanges();
 
-    // The ranges of the complete rows in table order; a row whose start is
+    // The ranges of the complete rows in table order (a range's row with an
+    // empty cell is a bad cell); a row whose start is
     // later than its end is written back exchanged. On a date that does not
     // convert nothing is written back and the bad cell is returned.
     struct Ranges {

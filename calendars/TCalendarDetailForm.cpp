@@ -217,6 +217,14 @@ void TCalendarDetailForm::BitBtn1Click()
                             model::nameRefusal(m_ui->name->text(), sizeof(model::Calendar::Name))))
         return;
     const CalendarRangeTable::Ranges read = m_ranges.readRanges();
+    if (read.bad && read.bad->empty) {
+        m_services.messages.error(QStringLiteral("The non-working range %1 has no \"%2\". Type it, or remove the "
+                                                 "range with Delete.")
+                                      .arg(m_table.cell(CalendarRangeTable::RefCol, read.bad->row),
+                                           m_table.heading(read.bad->col)));
+        m_ui->HGrid->setCurrentCell(read.bad->col, read.bad->row);
+        return;
+    }
     if (read.bad) {
         // The dialog stays open with every edit; the bad cell is selected.
         showConversionError(read.bad->col, read.bad->row);
