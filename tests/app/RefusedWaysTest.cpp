@@ -578,9 +578,13 @@ TEST_F(RefusedWays, FreeTextLeftWithNothingChangedLeavesNothingToSave)
                     continue;   // the frame's close is Cancel: nothing stored
                 SCOPED_TRACE(testing::Message() << leave.name << ", then " << command << (edited ? ", a text typed" : ""));
                 restart();
+                // In the layout's one font, which every store writes.
+                const model::ChartParams& l = form->store().WorkingLayout;
                 (void)form->store().Annotations.add(model::Annotate(1, QStringLiteral("Bridge"), 10.0,
                                                                     model::dayNumber(2026, 5, 1), 0,
-                                                                    QStringLiteral("Arial"), 10, 0, 0));
+                                                                    model::readField(l.FreeTextFontName),
+                                                                    l.FreeTextFontSize, l.FreeTextFontColour,
+                                                                    l.FreeTextFontStyle));
                 form->store().Modified = 0;
                 QPointer<QWidget> window = openWindow("FreeText1", "TextGrid");
                 ASSERT_FALSE(window.isNull());
