@@ -349,6 +349,9 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     if (end < rec.DateFrom) {
         end = rec.DateFrom;
         issues.endBeforeStart = true;
+        // A milestone has no end of its own: its dates are one.
+        if (kind != QLatin1String("M") && (isEdited(DateFromCol) || isEdited(DateToCol)))
+            issues.endCol = isEdited(DateToCol) ? DateToCol : DateFromCol;
     }
     rec.DateTo = end + 1.0;
     rec.ChainageFrom = *from;
@@ -372,26 +375,34 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     return std::nullopt;
 }
 
-QString ActualTable::refusalText(const QString& ref, int col)
+QString ActualTable::refusalText(const QString& ref, int col, bool endBeforeStart)
 {
-    return QStringLiteral("Task %1: the \"%2\" cell is not valid. Nothing was stored.")
-        .arg(ref.isEmpty() ? QStringLiteral("without Ref") : ref, columnName(col));
+    const QString task = ref.isEmpty() ? QStringLiteral("without Ref") : ref;
+    if (endBeforeStart)
+        return QStringLiteral("Task %1 - End date cannot be earlier than start date (the \"%2\" cell). "
+                              "Nothing was stored.")
+            .arg(task, columnName(col));
+    return QStringLiteral("Task %1: the \"%2\" cell is not valid. Nothing was stored.").arg(task, columnName(col));
 }
 
-void ActualTable::refuse(const QString& ref, int col)
+void ActualTable::refuse(const QString& ref, int col, bool endBeforeStart)
 {
-    m_messages.error(refusalText(ref, col), QStringLiteral("Error"));
+    m_messages.error(refusalText(ref, col, endBeforeStart), QStringLiteral("Error"));
 }
 
-std::optional<int> ActualTable::refusedCol(int row, std::uint32_t edited) const
+std::optional<ActualTable::Refused> ActualTable::refusedCol(int row, std::uint32_t edited) const
 {
     // As StoreGrid reads the row.
     const int ref = (edited & 1u) || recordOfRow(row) == 0 ? refOfRow(row) : recordOfRow(row);
     if (ref == 0)
-        return RefCol;
+        return Refused{RefCol};
     Record rec = std::as_const(m_store.Actuals)[ref];
     RowIssues issues;
-    return readRow([&](int col) { return m_table.cell(col, row); }, edited, rec, issues);
+    if (const std::optional<int> col = readRow([&](int c) { return m_table.cell(c, row); }, edited, rec, issues))
+        return Refused{*col};
+    if (issues.endCol >= 0)
+        return Refused{issues.endCol, true};
+    return std::nullopt;
 }
 
 std::optional<platform::CellRefusal> ActualTable::refusal() const
@@ -401,8 +412,9 @@ std::optional<platform::CellRefusal> ActualTable::refusal() const
     for (const auto& [row, edited] : m_edited.rows()) {
         if (row >= m_table.rowCount() || !rowComplete(row))
             continue;
-        if (const std::optional<int> col = refusedCol(row, edited))
-            return platform::CellRefusal{row, *col, refusalText(m_table.cell(RefCol, row), *col)};
+        if (const std::optional<Refused> bad = refusedCol(row, edited))
+            return platform::CellRefusal{row, bad->col,
+                                         refusalText(m_table.cell(RefCol, row), bad->col, bad->endBeforeStart)};
     }
     // A date that does not read stops no store (the record keeps its own,
     // and the store says so), but the close would lose it without a choice.
@@ -419,8 +431,11 @@ QString ActualTable::cellRefusal(int col, int row) const
     const std::uint32_t edited = m_edited.of(row);
     if (!((edited >> col) & 1u) || !rowComplete(row))
         return {};
+    // A date is judged alone as its typing ends: the other date of the row
+    // may be typed next (a line moved later), and the store judges the two.
+    const std::optional<Refused> bad = refusedCol(row, edited);
     const bool refused = (col == DateFromCol || col == DateToCol) ? !readDate(m_table.cell(col, row))
-                                                                  : refusedCol(row, edited) == col;
+                                                                  : bad && bad->col == col;
     return refused ? refusalText(m_table.cell(RefCol, row), col) : QString();
 }
 
@@ -512,6 +527,10 @@ bool ActualTable::StoreGrid()
         const auto cell = [&](int col) { return m_table.cell(col, row); };
         if (const auto bad = readRow(cell, edited, p.rec, issues)) {
             refuse(refText, *bad);
+            return false;
+        }
+        if (issues.endCol >= 0) {
+            refuse(refText, issues.endCol, true);
             return false;
         }
         p.rec.Ref = ref;

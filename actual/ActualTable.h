@@ -187,6 +187,15 @@ private:
     struct RowIssues {
         bool dateError = false;
         bool endBeforeStart = false;
+        // The date cell typed that puts the end before the start, -1 when
+        // none was typed: a store refuses it, as it refuses any other cell.
+        int endCol = -1;
+    };
+    // A cell a store refuses: a value that does not read, or a date typed
+    // that puts the end before the start.
+    struct Refused {
+        int col = 0;
+        bool endBeforeStart = false;
     };
     // Reads row cells into rec (which starts as the record's values);
     // a refused cell comes back.
@@ -203,10 +212,10 @@ private:
     QString cellText(int position, int col) const;
     QString recordText(const model::actual& rec, int position, int col) const;
     void computeStatistics();
-    void refuse(const QString& ref, int col);
-    static QString refusalText(const QString& ref, int col);
-    // The column a store refuses in row, reading the cells in edited.
-    std::optional<int> refusedCol(int row, std::uint32_t edited) const;
+    void refuse(const QString& ref, int col, bool endBeforeStart = false);
+    static QString refusalText(const QString& ref, int col, bool endBeforeStart = false);
+    // The cell a store refuses in row, reading the cells in edited.
+    std::optional<Refused> refusedCol(int row, std::uint32_t edited) const;
     void restoreCellOf(int row, int col);
     void afterStore(bool changed);
     void rollUp();

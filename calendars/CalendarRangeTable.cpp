@@ -5,6 +5,9 @@
 #include "model/Reading.h"
 #include "platform/TextTable.h"
 
+#include <utility>
+#include <vector>
+
 namespace calendars {
 namespace {
 
@@ -15,6 +18,14 @@ platform::CellRefusal refusedDate(int col, int row)
 }
 
 } // namespace
+
+platform::CellRefusal CalendarRangeTable::refusedEmpty(int col, int row) const
+{
+    return platform::CellRefusal{
+        row, col,
+        QStringLiteral("The non-working range %1 has no \"%2\". Type it, or remove the range with Delete.")
+            .arg(m_table.cell(RefCol, row), m_table.heading(col))};
+}
 
 CalendarRangeTable::CalendarRangeTable(platform::TextTable& table) : m_table(table) {}
 
@@ -31,14 +42,11 @@ void CalendarRangeTable::renumber()
 
 void CalendarRangeTable::fill(const model::Calendar& calendar)
 {
-    m_table.clear();
-    m_table.setHeading(RefCol, QStringLiteral("Ref"));
-    m_table.setHeading(FromCol, QStringLiteral("Date from"));
-    m_table.setHeading(ToCol, QStringLiteral("Date to"));
     const int ranges = calendar.NonWorkRangeCount();
-    m_table.setRowCount(std::max(ranges, 1) + 1);
     m_written.clear();
     std::map<QString, double> ambiguous;
+    std::vector<std::pair<QString, QString>> texts;
+    texts.reserve(static_cast<std::size_t>(ranges));
     for (int j = 1; j <= ranges; ++j) {
         for (const double value : {calendar.Ranges[j].From, calendar.Ranges[j].To}) {
             const QString text = model::formatDateTime(value);
@@ -46,12 +54,25 @@ void CalendarRangeTable::fill(const model::Calendar& calendar)
             if (const auto [at, added] = m_written.emplace(text, value); !added && at->second != value)
                 ambiguous.emplace(text, value);
         }
-        m_table.setCell(FromCol, j, model::formatDateTime(calendar.Ranges[j].From));
-        m_table.setCell(ToCol, j, model::formatDateTime(calendar.Ranges[j].To));
+        texts.emplace_back(model::formatDateTime(calendar.Ranges[j].From), model::formatDateTime(calendar.Ranges[j].To));
     }
     for (const auto& entry : ambiguous)
         m_written.erase(entry.first);
+    // Each row of a range is backed by it, and keeps it through the moves
+    // (a drag, Add, Delete, the sort): a row that held a range is known.
+    m_table.fill(ranges, [texts = std::move(texts)](int record, int col) {
+        const auto& range = texts[static_cast<std::size_t>(record)];
+        return col == FromCol ? range.first : col == ToCol ? range.second : QString();
+    });
+    m_table.setHeading(RefCol, QStringLiteral("Ref"));
+    m_table.setHeading(FromCol, QStringLiteral("Date from"));
+    m_table.setHeading(ToCol, QStringLiteral("Date to"));
     renumber();
+}
+
+bool CalendarRangeTable::heldRange(int row) const
+{
+    return m_table.recordOfRow(row) >= 0;
 }
 
 std::optional<double> CalendarRangeTable::cellDate(const QString& text) const
@@ -68,12 +89,8 @@ int CalendarRangeTable::addRow(int row)
         return row;
     m_table.setRowCount(last + 2);
     if (row < last) {
-        for (int k = last; k >= row; --k) {
-            m_table.setCell(FromCol, k + 1, m_table.cell(FromCol, k));
-            m_table.setCell(ToCol, k + 1, m_table.cell(ToCol, k));
-        }
-        m_table.setCell(FromCol, row, QString());
-        m_table.setCell(ToCol, row, QString());
+        // The new empty row moves up to row; the ranges below move down with their rows.
+        m_table.moveRow(last + 1, row);
         renumber();
         return row;
     }
@@ -86,17 +103,17 @@ bool CalendarRangeTable::deleteRow(int row)
     const int last = dataRows();
     if (row < 1 || row > last)
         return false;
-    for (int k = row; k < last; ++k) {
-        m_table.setCell(FromCol, k, m_table.cell(FromCol, k + 1));
-        m_table.setCell(ToCol, k, m_table.cell(ToCol, k + 1));
-    }
     if (last == 1) {
-        // The heading must stay a heading: the only row is emptied.
-        m_table.setCell(FromCol, 1, QString());
-        m_table.setCell(ToCol, 1, QString());
+        // The heading must stay a heading: the only row is emptied, and
+        // holds no range any more.
+        const QString ref = m_table.cell(RefCol, 1);
+        m_table.fill(0, [](int, int) { return QString(); });
+        m_table.setCell(RefCol, 1, ref);
         return true;
     }
+    m_table.moveRow(row, last);
     m_table.setRowCount(last);
+    renumber();
     return true;
 }
 
@@ -112,11 +129,10 @@ std::optional<platform::CellRefusal> CalendarRangeTable::sortRanges()
             if (!b)
                 return refusedDate(FromCol, j + 1);
             if (*a > *b) {
-                for (int col : {FromCol, ToCol}) {
-                    const QString kept = m_table.cell(col, j);
-                    m_table.setCell(col, j, m_table.cell(col, j + 1));
-                    m_table.setCell(col, j + 1, kept);
-                }
+                // The rows change places with their ranges; the numbers stay.
+                m_table.moveRow(j + 1, j);
+                m_table.setCell(RefCol, j, QString::number(j));
+                m_table.setCell(RefCol, j + 1, QString::number(j + 1));
             }
         }
     }
@@ -130,8 +146,13 @@ CalendarRangeTable::Ranges CalendarRangeTable::readRanges()
     for (int row = 1; row <= dataRows(); ++row) {
         const QString fromText = m_table.cell(FromCol, row);
         const QString toText = m_table.cell(ToCol, row);
-        if (fromText.isEmpty() || toText.isEmpty())
-            continue;   // an incomplete row is left out without a message
+        if (fromText.isEmpty() || toText.isEmpty()) {
+            // A range's row emptied is refused: only Delete removes a range.
+            // A row typed new and not complete yet is left out without a message.
+            if (heldRange(row))
+                return {{}, refusedEmpty(fromText.isEmpty() ? FromCol : ToCol, row)};
+            continue;
+        }
         const std::optional<double> from = cellDate(fromText);
         if (!from)
             return {{}, refusedDate(FromCol, row)};

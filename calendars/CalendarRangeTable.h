@@ -44,13 +44,16 @@ public:
     // changed) when row is no data row.
     bool deleteRow(int row);
 
+    // Whether row shows one of the calendar's ranges (filled from it, not deleted since).
+    bool heldRange(int row) const;
     // Bubble sort of the rows by "Date from" (strictly greater moves down);
     // the rows' numbers stay. Stops at the first row whose "Date from" does
     // not convert, leaving the exchanges made so far: that cell is refused
     // with the date's message.
     std::optional<platform::CellRefusal> sortRanges();
 
-    // The ranges of the complete rows in table order; a row whose start is
+    // The ranges of the complete rows in table order (a range's row with an
+    // empty cell is refused); a row whose start is
     // later than its end is written back exchanged. On a date that does not
     // convert nothing is written back and that cell is refused.
     struct Ranges {
@@ -60,6 +63,8 @@ public:
     Ranges readRanges();
 
 private:
+    // An emptied cell of a range's row, refused: only Delete removes a range.
+    platform::CellRefusal refusedEmpty(int col, int row) const;
     void renumber();
     // A cell's date: the calendar's own value where the cell still holds the
     // text fill wrote for it (a time finer than a second is kept), else the

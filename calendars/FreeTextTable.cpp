@@ -10,6 +10,7 @@
 #include "model/Text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -78,17 +79,32 @@ void FreeTextTable::DeleteRow(int r)
     if (r < 1 || r > last)
         return;
     if (last == 1) {
-        for (int col = TextCol; col < ColCount; ++col)
-            m_table.setCell(col, 1, QString());
+        // The one row is emptied, and is no free text's row any more: the
+        // store leaves it out as a row not typed yet.
+        const QString ref = m_table.cell(RefCol, 1);
+        m_table.fill(0, [](int, int) { return QString(); });
+        m_table.setCell(RefCol, 1, ref);
         return;
     }
-    for (int row = r; row < last; ++row) {
-        for (int col = TextCol; col < ColCount; ++col)
-            m_table.setCell(col, row, m_table.cell(col, row + 1));
-        // The row now holds another text's cells: read them all.
-        m_edited.mark(row, (1u << ColCount) - 1);
+    // The rows below move up with the free texts they show and what was typed
+    // in them; the Ref column stays, so the rows keep their numbers.
+    std::vector<QString> refs;
+    std::vector<std::uint32_t> typed;
+    for (int row = r; row <= last; ++row) {
+        refs.push_back(m_table.cell(RefCol, row));
+        typed.push_back(m_edited.of(row));
     }
+    m_table.moveRow(r, last);
     m_table.setRowCount(last);
+    m_edited.clean(last, ~std::uint32_t{0});   // the row cut off
+    for (int row = r; row < last; ++row) {
+        const auto at = static_cast<std::size_t>(row - r);
+        m_table.setCell(RefCol, row, refs[at]);
+        // A moved row reads only the cells typed in it: the others keep
+        // their free text's values.
+        m_edited.clean(row, ~std::uint32_t{0});
+        m_edited.mark(row, typed[at + 1] | (1u << RefCol));
+    }
 }
 
 FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
@@ -108,6 +124,8 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
         const QString text = m_table.cell(TextCol, row);
         const QString chainageText = m_table.cell(ChainageCol, row);
         const QString dateText = m_table.cell(DateCol, row);
+        // A row not complete holds no free text yet (refusal() refuses an
+        // emptied cell of a free text's row).
         if (!complete(text, chainageText, dateText))
             continue;
         // Read by refusal() where typed in.
@@ -154,13 +172,24 @@ QString FreeTextTable::cellRefusal(int col, int row) const
 
 std::optional<platform::CellRefusal> FreeTextTable::refusal() const
 {
-    // As StoreGrid reads the rows: the complete ones, the cells typed in.
-    return platform::firstRefusal(1, m_table.rowCount() - 1, {ChainageCol, DateCol}, [this](int col, int row) {
+    // As StoreGrid reads the rows: the complete ones, the cells typed in. A
+    // free text's row is always read: a cell of it emptied, or the whole row,
+    // is refused; only Delete removes a free text.
+    return platform::firstRefusal(1, m_table.rowCount() - 1, {TextCol, ChainageCol, DateCol}, [this](int col, int row) {
+        if (holdsText(row) && m_table.cell(col, row).isEmpty())
+            return QStringLiteral("The free text of Ref %1 has no %2. Type it, or remove the free text with Delete.")
+                .arg(m_table.cell(RefCol, row), m_table.heading(col).toLower());
         const bool read = complete(m_table.cell(TextCol, row), m_table.cell(ChainageCol, row),
                                    m_table.cell(DateCol, row))
                           && !untypedRecord(row, col);
         return read ? cellRefusal(col, row) : QString();
     });
+}
+
+bool FreeTextTable::holdsText(int row) const
+{
+    const int record = m_table.recordOfRow(row);
+    return m_texts && record >= 0 && record < static_cast<int>(m_texts->size());
 }
 
 const model::Annotate* FreeTextTable::untypedRecord(int row, int col) const
@@ -182,7 +211,11 @@ QString FreeTextTable::filledText(int row, int col) const
 void FreeTextTable::dropRefused(const platform::CellRefusal& refused)
 {
     // The filled text always reads; an empty cell is never read: each drop ends one refusal.
-    m_table.restoreCell(refused.col, refused.row, filledText(refused.row, refused.col), false);
+    // A free text's row emptied comes back whole with one answer.
+    const bool emptied = holdsText(refused.row) && m_table.cell(refused.col, refused.row).isEmpty();
+    for (const int col : {TextCol, ChainageCol, DateCol})
+        if (col == refused.col || (emptied && m_table.cell(col, refused.row).isEmpty()))
+            m_table.restoreCell(col, refused.row, filledText(refused.row, col), false);
 }
 
 model::RecomputedFields sharedFreeTextFields()

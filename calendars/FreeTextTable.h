@@ -42,10 +42,12 @@ public:
     // A row numbered with its row number; false at the row limit.
     bool AddRow();
     // Cells below r move up, numbering stays; a single row is emptied instead.
+    // The one way a free text leaves the table.
     void DeleteRow(int r);
     // Rows whose text, chainage and date are all given become the free texts,
     // each numbered by its row and with the layout's free-text font. Asks
-    // refusal() first: a chainage or a date that does not read stores nothing.
+    // refusal() first: a chainage or a date that does not read, or a free
+    // text's row with an empty cell, stores nothing.
     StoreResult StoreGrid(model::ProjectStore& store);
 
     // The first cell StoreGrid would refuse, with its message; nothing is
@@ -61,6 +63,8 @@ public:
     void dropRefused(const platform::CellRefusal& refused);
 
 private:
+    // Whether row shows a free text (filled from it, not deleted since).
+    bool holdsText(int row) const;
     // The stored text a row was filled with, the text of its cell col.
     QString filledText(int row, int col) const;
 

@@ -118,7 +118,14 @@ QString MilestoneTable::convertCell(int row, int col, model::MilestoneFields& m)
             m.Position = *value.value;
         }
         break;
-    case ShowCol: m.Shown = text == QLatin1String("yes") ? 1 : 0; break;
+    case ShowCol: {
+        // Its two words alone: any other text refused, never read as "no".
+        const model::Reading<bool> word = model::readWord(text, QStringLiteral("yes"), QStringLiteral("no"));
+        if (!word.taken())
+            return word.refusal;
+        m.Shown = *word.value ? 1 : 0;
+        break;
+    }
     case LabelCol: {
         const model::Reading<std::int32_t> value = model::readWholeNumber(text);
         if (!value.taken())
@@ -198,10 +205,11 @@ std::optional<platform::CellRefusal> MilestoneTable::applyRow(int row, int fromC
     for (int col = std::max(fromCol, 1); col < ColCount; ++col) {
         if (col == PositionCol || (m_edited.of(row) >> col & 1u) == 0)
             continue;
+        // A show cell on its way to a word ("y", "ye") changes nothing yet.
+        if (col == ShowCol && !cellRefusal(col, row).isEmpty())
+            continue;
         if (QString refused = convertCell(row, col, *m); !refused.isEmpty())
             return platform::CellRefusal{row, col, std::move(refused)};
-        if (col == ShowCol)
-            m->Shown = showsTicked(m_table.cell(col, row)) ? 1 : 0;
     }
     return std::nullopt;
 }

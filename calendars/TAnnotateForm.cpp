@@ -91,7 +91,7 @@ bool TAnnotateForm::store(platform::StoreBracket bracket)
     if (!isVisible())
         return true;
     m_stored = platform::storeForCommand(m_services.messages, m_logic, *m_ui->TextGrid, bracket,
-                                         [this] { return StoreGrid(Mark::WhenChanged); });
+                                         [this] { return StoreGrid(); });
     return m_stored;
 }
 
@@ -118,19 +118,25 @@ void TAnnotateForm::changed(const platform::Changes& changes)
         onChanged(changes);
 }
 
-bool TAnnotateForm::StoreGrid(Mark mark)
+bool TAnnotateForm::StoreGrid()
 {
     model::ProjectStore& store = *m_project;
     const FreeTextTable::StoreResult result = m_logic.StoreGrid(store);
     if (result.refused) {
         // A date's message is the dates' own plain box.
-        platform::tellRefusal(m_services.messages, *m_ui->TextGrid, *result.refused,
-                              result.refused->col == FreeTextTable::DateCol ? platform::RefusalBox::Plain
-                                                                            : platform::RefusalBox::Error);
+        const platform::CellRefusal& refused = *result.refused;
+        const bool date = refused.col == FreeTextTable::DateCol
+                          && !m_logic.table().cell(refused.col, refused.row).isEmpty();
+        platform::tellRefusal(m_services.messages, *m_ui->TextGrid, refused,
+                              date ? platform::RefusalBox::Plain : platform::RefusalBox::Error);
         return false;
     }
-    calendars::setFreeTextGlobal(store, m_ui->ShowBox->isChecked());
-    if (result.changed || mark == Mark::Always)
+    const bool shown = m_ui->ShowBox->isChecked();
+    const bool flagChanged = (store.WorkingLayout.FreeTextShowGlobal != 0) != shown
+                             || (store.DrawingSettings.FreeTextShowGlobal != 0) != shown;
+    calendars::setFreeTextGlobal(store, shown);
+    // A store that changed nothing leaves nothing to save.
+    if (result.changed || flagChanged)
         changed({.modified = true, .redraw = true});
     return true;
 }

@@ -45,10 +45,10 @@ public:
     void projectReplaced(model::ProjectStore& now) override;
 
 private:
-    // Apply's store. Apply marks the project in any case; the store before
-    // another command only when a text changed.
-    enum class Mark { Always, WhenChanged };
-    bool StoreGrid(Mark mark = Mark::Always);
+    // The table into the free texts (Apply, OK, before another command):
+    // the project is marked modified only when that changed a text or the
+    // show flag.
+    bool StoreGrid();
     bool store(platform::StoreBracket bracket) override;
     void showFlags();
     void ApplyBtnClick();

@@ -269,7 +269,6 @@ struct PlannedTable::RowEdit {
     bool selfLink = false;
     bool droppedLinks = false;
     bool wbsRealigned = false;
-    bool dateError = false;
     int badCol = -1;   // -1: the row is fine
     QString bad;
     model::PlannedRow values;
@@ -371,8 +370,10 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     }
     if (constraintEdited) {
         const TypedConstraint constraint = constraintOfCells(text(ConstraintCol), text(TypeCol));
+        // Refused as any other cell: read as no date it would take the
+        // task's constraint away.
         if (constraint.dateBad)
-            edit.dateError = true;
+            fail(ConstraintCol, model::dateRefusal());
         if (constraint.typeBad)
             fail(TypeCol, notWhole(text(TypeCol).trimmed()));
         row.constraintType = static_cast<std::int32_t>(constraint.type);
@@ -442,10 +443,6 @@ void PlannedTable::applyRow(const RowEdit& edit)
 {
     if (edit.selfLink)
         m_messages.warning(tr("Cannot have self as Predecessor"));
-    if (edit.dateError) {
-        m_messages.message(model::dateRefusal());
-        m_table.setCell(ConstraintCol, edit.row, QString());
-    }
     model::planned& target = m_store.Planned[edit.ref];
     model::planned trial = target;
     (void)model::SetAll(trial, edit.values, m_store.Project.NonFullDayRule);   // checked by readRow
@@ -533,10 +530,6 @@ QString PlannedTable::cellRefusal(int col, int row) const
         return {};
     CellTexts cells;
     const RowEdit edit = readRow(row, bits, refOfRow(row), *found, cells);
-    // A constraint date that does not read is dropped by the store with its
-    // message: at the cell's end it is refused with the same words instead.
-    if (col == ConstraintCol && edit.dateError)
-        return model::dateRefusal();
     return edit.badCol == col ? refusalText(edit) : QString();
 }
 
@@ -587,7 +580,7 @@ bool PlannedTable::restoreRefused(int row, int col)
     const std::uint32_t readWith = col == ChainageDurationCol ? bit | (m_edited.of(row) & rateBit) : bit;
     CellTexts cells;
     const RowEdit edit = readRow(row, readWith, refOfRow(row), *found, cells);
-    if (edit.badCol < 0 && !(col == ConstraintCol && edit.dateError))
+    if (edit.badCol < 0)
         return false;
     restoreCells(row, col == ChainageDurationCol ? bit | rateBit : bit);
     return true;
@@ -1044,8 +1037,6 @@ int PlannedTable::paste(const QString& text)
         RowEdit edit = readRow(i, bits, i, base, cells, &context);
         if (edit.badCol >= 0)
             return refuse(edit.badCol, edit.bad);
-        if (edit.dateError)
-            return refuse(ConstraintCol, model::dateRefusal());
         if (edit.selfLink || edit.droppedLinks)
             repairs << tr("line %1, \"%2\": links naming no other pasted task left out")
                            .arg(line.line)

@@ -173,22 +173,54 @@ INSTANTIATE_TEST_SUITE_P(Store, KindRules, ::testing::Values(
     KindCase{"UnknownKeepsKind", "0", "", "", Record::Line, 4.0, 150.0, 100.0, 150.0, 4.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ActualTableTest, EndBeforeStartIsOneWarningAndOneDayPieces)
+// A date typed that puts a line's end before its start is refused as any
+// other cell: told once, naming the row and the cell typed, nothing stored
+// (the other date never moved to fit), the typing kept; dropped, the cell
+// shows the record's date again.
+TEST_F(ActualTableTest, ATypedEndBeforeItsStartIsRefusedAndMovesNoOtherDate)
 {
-    addLines(8);
-    table->FillGrid();
-    for (const int row : {3, 7}) {
-        set(DateFromCol, row, model::formatShortDate(kMay1 + 10));
-        set(DateToCol, row, model::formatShortDate(kMay1 + 8));
+    struct Typed {
+        const char* name;
+        int col;
+        double day;
+    };
+    const Typed cases[] = {{"StartAfterTheEnd", DateFromCol, kMay1 + 400}, {"EndBeforeTheStart", DateToCol, kMay1 - 30}};
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.Actuals.clear();
+        addLines(3);
+        table->FillGrid();
+        scripted.messages.clear();
+        const Record before = store.Actuals[2];
+        const QString typed = model::formatShortDate(c.day);
+        set(c.col, 2, typed);
+        const std::optional<platform::CellRefusal> refused = table->refusal();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->row, 2);
+        EXPECT_EQ(refused->col, c.col);
+        EXPECT_TRUE(refused->message.startsWith(QStringLiteral("Task 2 - End date cannot be earlier than start date")))
+            << refused->message.toStdString();
+        // Judged as its typing ends alone, as the other date may be typed next.
+        EXPECT_TRUE(table->cellRefusal(c.col, 2).isEmpty());
+        scripted.messages.expect(platform::Answer::Ok);
+        EXPECT_FALSE(table->StoreGrid());
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_EQ(scripted.messages.shown()[0].text, refused->message);
+        EXPECT_EQ(std::memcmp(&before, &store.Actuals[2], sizeof before), 0);
+        EXPECT_EQ(cell(c.col, 2), typed);
+
+        table->dropRefused(*refused);
+        EXPECT_FALSE(table->refusal());
+        EXPECT_TRUE(table->StoreGrid());
+        EXPECT_EQ(std::memcmp(&before, &store.Actuals[2], sizeof before), 0);
+        EXPECT_EQ(scripted.messages.shown().size(), 1u);
     }
-    scripted.messages.expect(platform::Answer::Ok);
-    ASSERT_TRUE(table->StoreGrid());
-    ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("Task 3, 7 - End date cannot be earlier than start date"));
-    EXPECT_EQ(scripted.messages.shown()[0].caption, QStringLiteral("Warning"));
-    EXPECT_EQ(store.Actuals[7].DateFrom, kMay1 + 10);
-    EXPECT_EQ(store.Actuals[7].DateTo, kMay1 + 11);
-    EXPECT_EQ(store.Actuals[7].Duration, 1.0);
+    // Both dates typed, the line moved later: stored.
+    set(DateFromCol, 1, model::formatShortDate(kMay1 + 400));
+    set(DateToCol, 1, model::formatShortDate(kMay1 + 402));
+    EXPECT_TRUE(table->StoreGrid());
+    EXPECT_EQ(store.Actuals[1].DateFrom, kMay1 + 400);
+    EXPECT_EQ(store.Actuals[1].DateTo, kMay1 + 403);
 }
 
 TEST_F(ActualTableTest, BadDatesKeepTheRecordsDatesWithOneMessage)

@@ -12,6 +12,7 @@
 #include "calendars/MilestoneTable.h"
 #include "calendars/PlannedLabelTable.h"
 #include "files/ProjectFile.h"
+#include "model/Annotations.h"
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
 #include "model/Text.h"
@@ -554,6 +555,59 @@ TEST_F(RefusedWays, ACancelledCommandClosesNoEditor)
     }
 }
 
+
+// Free Text left by OK, Apply or its close with nothing changed leaves
+// nothing to save: Open, Close Project and Exit all go on without asking. A
+// text changed there is asked about by each of them alike.
+TEST_F(RefusedWays, FreeTextLeftWithNothingChangedLeavesNothingToSave)
+{
+    struct Leave {
+        const char* name;
+        std::function<void(QWidget&)> act;
+    };
+    const Leave leaves[] = {
+        {"OK", [](QWidget& w) { QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CloseBtn")), Qt::LeftButton); }},
+        {"Apply", [](QWidget& w) { QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("ApplyBtn")), Qt::LeftButton); }},
+        {"Alt+F4", [](QWidget& w) { w.close(); }},
+    };
+    const char* commands[] = {"Open1", "CloseProject1", "Exit1"};
+    for (const bool edited : {false, true}) {
+        for (const Leave& leave : leaves) {
+            for (const char* command : commands) {
+                if (edited && std::string(leave.name) == "Alt+F4")
+                    continue;   // the frame's close is Cancel: nothing stored
+                SCOPED_TRACE(testing::Message() << leave.name << ", then " << command << (edited ? ", a text typed" : ""));
+                restart();
+                // In the layout's one font, which every store writes.
+                const model::ChartParams& l = form->store().WorkingLayout;
+                (void)form->store().Annotations.add(model::Annotate(1, QStringLiteral("Bridge"), 10.0,
+                                                                    model::dayNumber(2026, 5, 1), 0,
+                                                                    model::readField(l.FreeTextFontName),
+                                                                    l.FreeTextFontSize, l.FreeTextFontColour,
+                                                                    l.FreeTextFontStyle));
+                form->store().Modified = 0;
+                QPointer<QWidget> window = openWindow("FreeText1", "TextGrid");
+                ASSERT_FALSE(window.isNull());
+                if (edited)
+                    grid(*window, "TextGrid").table().setCell(calendars::FreeTextTable::TextCol, 1,
+                                                               QStringLiteral("Bridge 2"));
+                leave.act(*window);
+                QApplication::processEvents();
+                EXPECT_EQ(form->store().Modified, edited ? 1 : 0);
+                if (edited)
+                    messages->expect(Answer::Cancel);   // "Do you want to save the changes you made"
+                if (std::string(command) == "Open1" && !edited)
+                    files->expectCancel();
+                action(command)->trigger();
+                QApplication::processEvents();
+                EXPECT_EQ(messages->shown().size(), edited ? 1u : 0u);
+                EXPECT_EQ(messages->pendingAnswers(), 0u);
+                messages->clear();
+                files->clear();
+            }
+        }
+    }
+}
 
 // ---- A modal window in a state a store refuses, then each way out ----
 // The frame's close and a Close button store as OK does: a refused or empty

@@ -184,9 +184,6 @@ const Known kKnown[] = {
      "an empty offset for all rows sets none: each row keeps its own, and the field shows them"},
     {"Schematic Creator", "Splitter1/PageControl1/QStackedWidget#0/ShapesTab/PointShapeBox/QLineEdit#0", nullptr,
      "reads back as \"\"", "a text that names no shape stores no shape (0), which the box shows as none"},
-    {"Actual Progress", "Splitter1/PageControl1/QStackedWidget#0/TabSheet1/TaskGroup/DateFromPicker/QLineEdit#0",
-     nullptr, "closed the window after Task 1 - End date cannot be earlier than start date",
-     "a start typed after the record's end: the end follows it, with the editor's warning"},
 };
 
 // The words of a finding after its field and typed text: the fault's own,

@@ -148,20 +148,137 @@ TEST_F(FreeTexts, DeleteMovesCellsUpAndKeepsTheNumbering)
     EXPECT_EQ(calendartest::rows(table(), 0, 1), (std::vector<std::string>{"1|a", "2|c"}));
 }
 
-// Apply leaves out a row not complete, and the table keeps it as typed,
-// over a list of texts now shorter than its rows.
-TEST_F(FreeTexts, ARowLeftOutByApplyKeepsItsCells)
+// Apply leaves out a row typed new and not complete yet, and the table keeps
+// it as typed, over a list of texts now shorter than its rows.
+TEST_F(FreeTexts, ARowTypedNewAndNotCompleteIsLeftOutAndKeepsItsCells)
 {
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 2; ++i)
         (void)store->Annotations.add(model::Annotate(i, QStringLiteral("t%1").arg(i), 10.0 * i,
                                                      model::dayNumber(2024, 3, i), 0, QStringLiteral("Arial"), 10, 0, 0));
     form.FormShow();
-    table().setCell(FreeTextTable::ChainageCol, 2, QString());
+    row(3, "new", "", "03/03/2024");
     calendartest::click(form, "ApplyBtn");
+    EXPECT_TRUE(scripted.messages.shown().empty());
     ASSERT_EQ(store->AnnotationCount(), 2);
-    EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("t3"));
     EXPECT_EQ(calendartest::rows(table(), 0, 3),
-              (std::vector<std::string>{"1|t1|10|01/03/2024", "2|t2||02/03/2024", "3|t3|30|03/03/2024"}));
+              (std::vector<std::string>{"1|t1|10|01/03/2024", "2|t2|20|02/03/2024", "3|new||03/03/2024"}));
+}
+
+// A free text leaves the table only by Delete: a cell of its row emptied,
+// or the whole row, is refused once by Apply, OK and the close, the
+// keyboard in that cell and every text as it was; Delete then removes it.
+TEST_F(FreeTexts, AnEmptiedCellOfAFreeTextIsRefusedAndOnlyDeleteRemovesIt)
+{
+    struct Emptied {
+        const char* name;
+        std::vector<int> cols;   // emptied, in order
+        int told;                // the column the refusal names
+    };
+    const Emptied cases[] = {
+        {"Text", {FreeTextTable::TextCol}, FreeTextTable::TextCol},
+        {"Chainage", {FreeTextTable::ChainageCol}, FreeTextTable::ChainageCol},
+        {"Date", {FreeTextTable::DateCol}, FreeTextTable::DateCol},
+        {"WholeRow", {FreeTextTable::TextCol, FreeTextTable::ChainageCol, FreeTextTable::DateCol},
+         FreeTextTable::TextCol},
+    };
+    for (const Emptied& c : cases) {
+        for (const char* button : {"ApplyBtn", "CloseBtn"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + button);
+            store->Annotations.clear();
+            for (int i = 1; i <= 3; ++i)
+                (void)store->Annotations.add(model::Annotate(i, QStringLiteral("t%1").arg(i), 10.0 * i,
+                                                             model::dayNumber(2024, 3, i), 0, QStringLiteral("Arial"),
+                                                             10, 0, 0));
+            const model::ProjectStore before = *store;
+            form.FormShow();
+            form.show();
+            scripted.messages.clear();
+            reported.clear();
+            for (const int col : c.cols)
+                table().setCell(col, 2, QString());
+            scripted.messages.expect(platform::Answer::Ok);
+            calendartest::click(form, button);
+            ASSERT_EQ(scripted.messages.shown().size(), 1u);
+            EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(QStringLiteral("The free text of Ref 2 has no")))
+                << scripted.messages.shown()[0].text.toStdString();
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(table().row(), 2);
+            EXPECT_EQ(table().col(), c.told);
+            ASSERT_EQ(store->AnnotationCount(), 3);
+            for (int i = 1; i <= 3; ++i)
+                EXPECT_TRUE(model::sameImage(store->Annotations[i], before.Annotations[i])) << i;
+            EXPECT_TRUE(reported.empty()) << "a refused store marked the project";
+        }
+        // Dropped at the close, the text's values come back; Delete removes it.
+        scripted.messages.expect(platform::Answer::Yes);
+        EXPECT_TRUE(form.storeAsClosing());
+        ASSERT_EQ(store->AnnotationCount(), 3);
+        EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("t2"));
+        EXPECT_DOUBLE_EQ(store->Annotations[2].Chainage, 20.0);
+        form.FormShow();
+        for (const int col : c.cols)
+            table().setCell(col, 2, QString());
+        table().setCurrent(1, 2);
+        calendartest::click(form, "DeleteBtn");
+        calendartest::click(form, "ApplyBtn");
+        ASSERT_EQ(store->AnnotationCount(), 2);
+        EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("t3"));
+        EXPECT_EQ(store->Annotations[2].Ref, 2) << "the rows keep their numbers";
+    }
+}
+
+// Delete moves the free texts below up with their rows: a value nobody typed
+// keeps all its digits, and the only row deleted leaves no text.
+TEST_F(FreeTexts, DeletedRowsTakeTheirFreeTextsAlong)
+{
+    const double past15Digits = 0.1 + 0.2;
+    for (int i = 1; i <= 3; ++i)
+        (void)store->Annotations.add(model::Annotate(i, QStringLiteral("t%1").arg(i), past15Digits * i,
+                                                     model::dayNumber(2024, 3, i) + 0.25, 0, QStringLiteral("Arial"),
+                                                     10, 0, 0));
+    form.FormShow();
+    table().setCell(FreeTextTable::TextCol, 3, QStringLiteral("typed"));
+    table().setCurrent(1, 1);
+    calendartest::click(form, "DeleteBtn");
+    calendartest::click(form, "ApplyBtn");
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    ASSERT_EQ(store->AnnotationCount(), 2);
+    EXPECT_EQ(store->Annotations[1].Ref, 1);
+    EXPECT_EQ(store->Annotations[1].Chainage, past15Digits * 2);
+    EXPECT_EQ(store->Annotations[1].Date, model::dayNumber(2024, 3, 2) + 0.25);
+    EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("typed"));
+
+    table().setCurrent(1, 1);
+    calendartest::click(form, "DeleteBtn");
+    calendartest::click(form, "DeleteBtn");
+    EXPECT_EQ(calendartest::rows(table(), 0, 3), std::vector<std::string>{"1|||"});
+    calendartest::click(form, "ApplyBtn");
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    EXPECT_EQ(store->AnnotationCount(), 0);
+}
+
+// OK, Apply and the store before another command mark the project only when
+// they changed a text or the show flag: nothing changed leaves nothing to save.
+TEST_F(FreeTexts, AStoreThatChangedNothingLeavesNothingToSave)
+{
+    (void)store->Annotations.add(model::Annotate(1, QStringLiteral("t1"), 10.0, model::dayNumber(2024, 3, 1), 0,
+                                                 QStringLiteral("Arial"), 10, 0, 0));
+    form.FormShow();
+    calendartest::click(form, "ApplyBtn");   // the texts take the layout's one font
+    reported.clear();
+    calendartest::click(form, "ApplyBtn");
+    EXPECT_TRUE(form.storeAsClosing());
+    calendartest::click(form, "CloseBtn");
+    EXPECT_FALSE(form.isVisible());
+    for (const platform::Changes& c : reported)
+        EXPECT_FALSE(c.modified);
+
+    form.FormShow();
+    form.show();
+    table().setCell(FreeTextTable::TextCol, 1, QStringLiteral("t1 edited"));
+    calendartest::click(form, "CloseBtn");
+    ASSERT_FALSE(reported.empty());
+    EXPECT_TRUE(reported.back().modified);
 }
 
 // Before the project closes each refused chainage is met once: dropped, a

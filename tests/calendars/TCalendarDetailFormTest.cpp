@@ -97,12 +97,14 @@ TEST_F(DetailForm, OpensOnTheDayAfterTheLastRangeWithTheWeekTicked)
     EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("sun"))->isChecked());
 }
 
-TEST_F(DetailForm, OkStoresASwappedRowExchangedAndDropsARowWithOneDate)
+TEST_F(DetailForm, OkStoresASwappedRowExchangedAndLeavesOutANewRowWithOneDate)
 {
     open(false, 2);
     table().setCell(1, 2, QStringLiteral("12/05/2025"));
     table().setCell(2, 2, QStringLiteral("10/05/2025"));
-    table().setCell(2, 3, QString());   // only "Date from" left
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));
+    click(*form, "AddBtn");                                 // appended below the last
+    table().setCell(1, 4, QStringLiteral("01/08/2025"));   // a new row, only "Date from"
     name().setText(QStringLiteral("Site B"));
     click(*form, "BitBtn1");
 
@@ -110,7 +112,7 @@ TEST_F(DetailForm, OkStoresASwappedRowExchangedAndDropsARowWithOneDate)
     EXPECT_TRUE(form->changes().modified);
     const model::Calendar& site = project.Calendars[2];
     EXPECT_EQ(model::readField(site.Name), QStringLiteral("Site B"));
-    ASSERT_EQ(site.RangeCount, 2);
+    ASSERT_EQ(site.RangeCount, 3);
     EXPECT_EQ(site.Ranges[2].From, dayNumber(2025, 5, 10));
     EXPECT_EQ(site.Ranges[2].To, dayNumber(2025, 5, 12));
     EXPECT_EQ(rows(table(), 1, 2)[1], "10/05/2025|12/05/2025");
@@ -184,6 +186,48 @@ TEST_F(DetailForm, DeleteRowThenCancelLeavesTheCalendar)
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(project.Calendars[2].RangeCount, 3);
     EXPECT_FALSE(form->changes().modified);
+}
+
+// A range leaves the calendar only by Delete: a date of its row emptied, or
+// both, is refused by OK once, the cell current and the calendar as it was;
+// Delete then removes it, a row typed new and not complete is left out, and a
+// range keeps its row through an Add above it and the sort.
+TEST_F(DetailForm, AnEmptiedRangeIsRefusedAndOnlyDeleteRemovesIt)
+{
+    const model::Calendar before = project.Calendars[2];
+    for (const std::vector<int>& emptied : {std::vector<int>{1}, std::vector<int>{2}, std::vector<int>{1, 2}}) {
+        SCOPED_TRACE(emptied.size() == 2 ? "both" : emptied[0] == 1 ? "Date from" : "Date to");
+        open(false, 2);
+        scripted.messages.clear();
+        for (const int col : emptied)
+            table().setCell(col, 2, QString());
+        scripted.messages.expect(platform::Answer::Ok);
+        click(*form, "BitBtn1");
+        ASSERT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_TRUE(scripted.messages.shown()[0].text.startsWith(QStringLiteral("The non-working range 2 has no")))
+            << scripted.messages.shown()[0].text.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(table().row(), 2);
+        EXPECT_EQ(table().col(), emptied[0]);
+        EXPECT_EQ(std::memcmp(&project.Calendars[2], &before, sizeof before), 0);
+        click(*form, "BitBtn2");
+    }
+    open(false, 2);
+    scripted.messages.clear();
+    ASSERT_TRUE(grid->setCurrentCell(1, 1));
+    click(*form, "AddBtn");                                // an empty row 1 above the ranges
+    table().setCell(1, 1, QStringLiteral("01/08/2025"));   // not complete: left out
+    ASSERT_TRUE(grid->setCurrentCell(1, 3));               // 18/04/2025, moved down by the Add
+    table().setCell(2, 3, QString());
+    scripted.messages.expect(platform::Answer::Yes);
+    click(*form, "DeleteBtn");
+    click(*form, "ReOrderBtn");
+    click(*form, "BitBtn1");
+    EXPECT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(project.Calendars[2].RangeCount, 2);
+    EXPECT_EQ(project.Calendars[2].Ranges[1].From, dayNumber(2025, 1, 1));
+    EXPECT_EQ(project.Calendars[2].Ranges[2].From, dayNumber(2025, 12, 25));
 }
 
 TEST_F(DetailForm, DeletingTheOnlyRowLeavesAnEmptyRowOne)

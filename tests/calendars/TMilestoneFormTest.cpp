@@ -11,7 +11,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -153,23 +155,57 @@ TEST_F(MilestoneForms, AddAtRowTwoInsertsARecordSoFontsFollowTheirMilestones)
     EXPECT_EQ(store.ChgMilestoneCount(), 100);
 }
 
-TEST_F(MilestoneForms, TypingYTicksTheBoxButOnlyYesStoresShown)
+// "y" ticks the box while it is typed, yet changes no milestone: OK and the
+// close refuse any show cell but yes or no once, the keyboard on it and
+// every milestone as it was; never read as hidden.
+TEST_F(MilestoneForms, TypingYTicksTheBoxAndOnlyYesOrNoIsStored)
 {
-    addChg(2);
-    TMilestoneChgForm form(store, scripted.services());
-    form.show();
-    auto* show = form.findChild<QCheckBox*>(QStringLiteral("ShowCheck"));
-    platform::TextTable& table = grid(form).table();
-    table.setCell(MilestoneTable::ShowCol, 1, QStringLiteral("y"));
-    table.setCell(MilestoneTable::ShowCol, 2, QStringLiteral("yes"));
-    grid(form).setCurrentCell(MilestoneTable::ShowCol, 1);
-    grid(form).setFocus();
-    QTest::keyClick(&grid(form), Qt::Key_Shift);       // a key release applies the row
-    EXPECT_TRUE(show->isChecked());
-    EXPECT_EQ(store.ChgMilestones[1].Shown, 1);
-    calendartest::click(form, "OKBtn");
-    EXPECT_EQ(store.ChgMilestones[1].Shown, 0);
-    EXPECT_EQ(store.ChgMilestones[2].Shown, 1);
+    for (const char* typed : {"y", "x", "Yes"}) {
+        for (const bool byClose : {false, true}) {
+            SCOPED_TRACE(std::string(typed) + (byClose ? " close" : " OK"));
+            model::ProjectStore project;
+            for (int i = 1; i <= 2; ++i)
+                ASSERT_NE(project.AddChgMilestone(), 0);
+            project.ChgMilestones[1].Shown = 1;
+            project.ChgMilestones[2].Shown = 0;
+            const model::ProjectStore before = project;
+            platform::ScriptedServices services;
+            TMilestoneChgForm form(project, services.services());
+            form.show();
+            auto* show = form.findChild<QCheckBox*>(QStringLiteral("ShowCheck"));
+            platform::TextTable& table = grid(form).table();
+            table.setCell(MilestoneTable::ShowCol, 1, QString::fromLatin1(typed));
+            table.setCell(MilestoneTable::ShowCol, 2, QStringLiteral("yes"));
+            grid(form).setCurrentCell(MilestoneTable::ShowCol, 1);
+            grid(form).setFocus();
+            QTest::keyClick(&grid(form), Qt::Key_Shift);   // a key release applies the row
+            EXPECT_EQ(show->isChecked(), std::string(typed) == "y");
+            EXPECT_EQ(project.ChgMilestones[1].Shown, 1);
+            services.messages.expect(byClose ? platform::Answer::No : platform::Answer::Ok);
+            if (byClose)
+                form.close();
+            else
+                calendartest::click(form, "OKBtn");
+            QApplication::processEvents();
+            ASSERT_EQ(services.messages.shown().size(), 1u);
+            EXPECT_TRUE(services.messages.shown()[0].text.startsWith(
+                QStringLiteral("'%1' is not a valid value. Enter yes or no.").arg(QString::fromLatin1(typed))));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(table.row(), 1);
+            EXPECT_EQ(table.col(), static_cast<int>(MilestoneTable::ShowCol));
+            EXPECT_EQ(table.cell(MilestoneTable::ShowCol, 1), QString::fromLatin1(typed));
+            for (int i = 1; i <= 2; ++i)
+                EXPECT_EQ(std::memcmp(&project.ChgMilestones[i], &before.ChgMilestones[i], sizeof(model::ChgMilestone)), 0) << i;
+
+            if (auto* open = qobject_cast<QLineEdit*>(keys(form)))
+                keyboard::escape(open);   // the close went back into the cell's editor
+            table.setCell(MilestoneTable::ShowCol, 1, QStringLiteral("no"));
+            calendartest::click(form, "OKBtn");
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(project.ChgMilestones[1].Shown, 0);
+            EXPECT_EQ(project.ChgMilestones[2].Shown, 1);
+        }
+    }
 }
 
 // Typed into the show cell, a text other than yes or no is refused at its

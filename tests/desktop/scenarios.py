@@ -2533,6 +2533,38 @@ ROWS += [
                            "2026-04-10..2026-04-11|2026-05-10..2026-05-11"}, {"fixture": "rows"}),
 ]
 
+
+# A record leaves a table only by its Delete command, and a refused value
+# changes nothing else: a free text's cell emptied is refused once, the row
+# kept; a constraint date refused, then the close, keeps the constraint
+# whether the planner goes back to it or drops it, and Exit asks to save.
+FIVE_TEXTS = ("Handover@0@2026-05-01|Mile 1@100@2026-05-02|Mile 2@200@2026-05-03|Mile 3@300@2026-05-04|"
+              "Mile 4@400@2026-05-05")
+OPEN_FREE_TEXT = [("menu", "Annotation", "Free Text..."), ("window", FREE_TEXT)]
+CONSTRAINED = [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), *START_ON_OR_AFTER,
+               *typed_over(PLANNED, "ConstraintPicker", "20 Apr 2026"), *CLOSE_PLANNED,
+               *OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Constraint"), ("type", "31 Foo 2026"),
+               ("close", PLANNED), ("ontop", "Date entry error", PLANNED)]
+KEPT_CONSTRAINT = {"planned.1.constraint": "3 2026-04-20", "planned.1.dates": "2026-04-20 2026-05-02"}
+ROWS += [
+    *[(f"Free Text: the {column} cell of a text emptied, OK: told once, the text kept",
+       [*OPEN_FREE_TEXT, ("cell", FREE_TEXT, "TextGrid", 2, column), ("type", "x"), ("keys", "BackSpace"),
+        ("click", FREE_TEXT, "OK"), ("ontop", f"The free text of Ref 2 has no {column.lower()}", FREE_TEXT),
+        ("box", "OK"), ("keys", "Escape"), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
+       {"free_texts": FIVE_TEXTS}, {"fixture": "rows"})
+      for column in ("Date", "Text")],
+    ("Free Text: Delete removes a text",
+     [*OPEN_FREE_TEXT, ("cell", FREE_TEXT, "TextGrid", 2, "Text"), ("click", FREE_TEXT, "DeleteBtn"),
+      ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
+     {"free_texts": FIVE_TEXTS.replace("Mile 1@100@2026-05-02|", "")}, {"fixture": "rows"}),
+    ("Planned: a refused constraint date, Alt+F4, gone back: the constraint kept",
+     [*CONSTRAINED, ("box", "No"), ("keys", "Escape"), ("close", PLANNED), ("gone", PLANNED)], KEPT_CONSTRAINT),
+    ("Planned: a refused constraint date, Alt+F4, dropped: the constraint kept, Exit asks to save",
+     [*CONSTRAINED, ("box", "Yes"), ("gone", PLANNED), ("menu", "File", "Exit"),
+      ("ontop", "Do you want to save the changes you made", MAIN), ("lastbox", "Yes")],
+     KEPT_CONSTRAINT, {"exits": True}),
+]
+
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the
     running program: each enabled item that is no switch and whose text ends

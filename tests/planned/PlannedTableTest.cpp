@@ -3,6 +3,7 @@
 #include "model/DateTimeText.h"
 #include "model/NumberFormat.h"
 #include "model/PlannedOrder.h"
+#include "model/Reading.h"
 #include "model/SameImage.h"
 #include "planned/PlannedTable.h"
 #include "tests/support/GeneralNumberCases.h"
@@ -109,7 +110,6 @@ TEST_F(Table, StoresTypedCellsWithTheirRanges)
         {"SelfOnlyPredecessor", PredecessorCol, "2", [](const model::planned& t) { return t.PredecessorCount == 0; }, 1},
         {"SelfAndStrangersDropped", PredecessorCol, "1,2,99,0", [](const model::planned& t) {
              return t.PredecessorCount == 1 && t.PredecessorRefs[1] == 1; }, 1},
-        {"BadDateEmptiesTheConstraint", ConstraintCol, "31/02/2031", [](const model::planned& t) { return t.ConstraintDate == 0.0; }, 1},
     };
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,6 +156,36 @@ TEST_F(Table, RefusesANumberOutsideItsList)
         EXPECT_EQ(std::memcmp(&before, &store.Planned[2], sizeof before), 0);
         EXPECT_EQ(logic->table().cell(c.col, 2), QString::fromLatin1(c.text));
     }
+}
+
+// A constraint date that is no date is refused as any other cell: the store
+// writes nothing, the cell keeps the text, and the task keeps its
+// constraint; dropped, the cell shows the constraint again and it stays.
+TEST_F(Table, ABadConstraintDateIsRefusedAndTheConstraintKept)
+{
+    open(3);
+    store.Planned[2].ConstraintType = 5;
+    store.Planned[2].ConstraintDate = model::dayNumber(2025, 7, 26);
+    logic->fill();
+    const model::planned before = store.Planned[2];
+    const QString shown = logic->table().cell(ConstraintCol, 2);
+    messages.expect(platform::Answer::Ok);
+    type(ConstraintCol, 2, QStringLiteral("31/02/2031"));
+    EXPECT_FALSE(logic->store());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(model::dateRefusal())) << messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(model::sameImage(store.Planned[2], before));
+    EXPECT_EQ(logic->table().cell(ConstraintCol, 2), QStringLiteral("31/02/2031"));
+    EXPECT_FALSE(logic->cellRefusal(ConstraintCol, 2).isEmpty());
+
+    const std::optional<platform::CellRefusal> refused = logic->refusal();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->col, static_cast<int>(ConstraintCol));
+    logic->dropRefused(*refused);
+    EXPECT_EQ(logic->table().cell(ConstraintCol, 2), shown);
+    EXPECT_TRUE(logic->store());
+    EXPECT_TRUE(model::sameImage(store.Planned[2], before));
+    EXPECT_EQ(messages.shown().size(), 1u);
 }
 
 TEST_F(Table, FinishConstraintIsStoredADayLaterAndShownAsTyped)
