@@ -219,7 +219,7 @@ TEST_F(CalendarReport, APdfThatCannotBeSavedKeepsTheOldOne)
     }
     ASSERT_EQ(scripted.messages.shown().size(), 1u);
     const QString said = scripted.messages.shown()[0].text;
-    EXPECT_TRUE(said.startsWith(QStringLiteral("The calendars report could not be printed:\n") + path + u':'))
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The file could not be saved.\n\n") + path + u':'))
         << said.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

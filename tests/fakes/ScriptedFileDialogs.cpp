@@ -17,6 +17,8 @@ std::optional<FileChoice> ScriptedFileDialogs::askSave(const FileDialogOptions& 
 std::optional<FileChoice> ScriptedFileDialogs::answer(FileDialogKind kind, const FileDialogOptions& options)
 {
     m_shown.push_back({kind, options});
+    if (m_answers.empty() && answerEach)
+        return answerEach(m_shown.back());
     if (m_answers.empty()) {
         if (onUnexpected)
             onUnexpected(m_shown.back());

@@ -30,6 +30,8 @@ public:
     void clear() { m_shown.clear(); m_answers.clear(); }
 
     std::function<void(const FileDialogCall&)> onUnexpected;
+    // Set: a dialog with no answer queued is answered by it, as expected.
+    std::function<std::optional<FileChoice>(const FileDialogCall&)> answerEach;
 
 private:
     std::optional<FileChoice> answer(FileDialogKind kind, const FileDialogOptions& options);
