@@ -55,7 +55,7 @@ enum class MetafileType { Emf, Wmf };
 struct MetafileTarget {
     QString path;
     MetafileType type = MetafileType::Emf;
-    QString refusal;    // empty: the name is taken
+    QString refusal{};  // empty: the name is taken
 };
 MetafileTarget metafileTarget(const QString& typed, int filterIndex);
 

@@ -74,7 +74,7 @@ QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex);
 // or why it refuses the name.
 struct OutputName {
     QString path;
-    QString refusal;   // empty: the name is taken
+    QString refusal{};   // empty: the name is taken
 };
 
 // What every output (a project's Save As, an export, a drawing, a PDF) asks
@@ -85,7 +85,7 @@ struct OutputRequest {
     std::function<OutputName(const FileChoice&)> name;
     // The project file the program has open, which an export never writes
     // (empty for the project's own Save As, or when it has none).
-    QString openProject;
+    QString openProject{};
     QString caption = QStringLiteral("Confirm Save As");
 };
 

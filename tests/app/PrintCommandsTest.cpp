@@ -416,8 +416,9 @@ TEST_F(PrintCommands, SaveAsGraphicAsksBeforeReplacingTheNameItCompleted)
         action("SaveAsGraphic1")->trigger();
         const bool no = c.answer == platform::Answer::No;
         ASSERT_EQ(files->shown().size(), no ? 2u : 1u);
-        if (no)
+        if (no) {
             EXPECT_EQ(files->shown()[1].options.fileName, path(QString::fromLatin1(c.typed)));
+        }
         const platform::FileDialogOptions& shown = files->shown()[0].options;
         EXPECT_TRUE(shown.confirmOverwrite);
         EXPECT_EQ(shown.defaultExtension, QStringLiteral("emf"));
