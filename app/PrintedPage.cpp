@@ -1,7 +1,10 @@
 #include "app/PrintedPage.h"
 
+#include "files/OutputNames.h"
 #include "files/ProjectFileNames.h"
 #include "model/ChartParams.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -118,5 +121,17 @@ MetafileTarget metafileTarget(const QString& typed, int filterIndex)
     if (extension.compare(QLatin1String(".wmf"), Qt::CaseInsensitive) == 0)
         return {typed, MetafileType::Wmf};
     const MetafileType chosen = filterIndex == 2 ? MetafileType::Wmf : MetafileType::Emf;
-    return {typed + (chosen == MetafileType::Wmf ? QStringLiteral(".wmf") : QStringLiteral(".emf")), chosen};
+    static const QStringList pictures{
+        QStringLiteral(".png"), QStringLiteral(".jpg"),  QStringLiteral(".jpeg"), QStringLiteral(".gif"),
+        QStringLiteral(".bmp"), QStringLiteral(".tif"),  QStringLiteral(".tiff"), QStringLiteral(".webp"),
+        QStringLiteral(".svg"), QStringLiteral(".pdf"),  QStringLiteral(".eps"),  QStringLiteral(".ps"),
+        QStringLiteral(".ico"), QStringLiteral(".xpm"),  QStringLiteral(".ppm"),  QStringLiteral(".pbm")};
+    if (pictures.contains(extension, Qt::CaseInsensitive))
+        return {typed, chosen,
+                QStringLiteral("%1 names another type of picture: the chart is saved as an Enhanced Metafile "
+                               "(.emf) or a Metafile (.wmf).\nType a name ending in .emf or .wmf, or one "
+                               "without an extension.")
+                    .arg(QDir::toNativeSeparators(typed))};
+    return {files::outputFileName(typed, {chosen == MetafileType::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf")}),
+            chosen};
 }

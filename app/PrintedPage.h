@@ -46,12 +46,16 @@ QSize exportExtent(const PagePlacement& placement);
 
 // The file "Save As Graphic..." writes and its format. A typed .emf or .wmf
 // (any case) decides the format, whatever type the list shows, so the file
-// is what its name says; any other name gets the extension of the type
-// chosen (1-based filter index: 1 EMF, 2 WMF) added.
+// is what its name says. A name ending in another picture's extension
+// (chart.png, chart.pdf) is refused: a metafile under that name would be
+// misread, and another name is not what was typed. Any other name is named
+// as every output is (files::outputFileName), with the extension of the
+// type chosen (1-based filter index: 1 EMF, 2 WMF).
 enum class MetafileType { Emf, Wmf };
 struct MetafileTarget {
     QString path;
     MetafileType type = MetafileType::Emf;
+    QString refusal{};  // empty: the name is taken
 };
 MetafileTarget metafileTarget(const QString& typed, int filterIndex);
 

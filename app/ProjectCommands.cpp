@@ -257,8 +257,12 @@ bool ProjectCommands::SaveProjectAs()
     options.filter = kSaveFilter;
     options.defaultExtension = QStringLiteral("LV8");
     options.fileName = m_saveDialogName;
-    options.confirmOverwrite = true;
-    const std::optional<platform::FileChoice> choice = m_services.fileDialogs.askSave(options);
+    // The question is asked under the name the save writes.
+    const auto named = [](const platform::FileChoice& given) {
+        return platform::OutputName{files::currentFormatName(given.path), {}};
+    };
+    const std::optional<platform::FileChoice> choice =
+        platform::askOutputFile(m_services.fileDialogs, m_services.messages, {.options = options, .name = named});
     if (!choice)
         return false;
     m_saveDialogName = choice->path;

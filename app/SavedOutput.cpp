@@ -11,7 +11,7 @@ namespace {
 
 QString couldNotWrite(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Could not write ") + files::fileAndReason(path, reason);
+    return files::saveFailedText(path, reason);
 }
 
 } // namespace

@@ -48,6 +48,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/EditorRegistration.h"
 #include "platform/ExceptionGuard.h"
+#include "files/FileError.h"
 #include "files/RepairReport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtServices.h"
@@ -157,9 +158,9 @@ TGraphForm::~TGraphForm()
 void TGraphForm::saveSettings()
 {
     m_settingsSaved = true;
-    if (!recentFiles().save(files::RecentFiles::settingsPath()))
-        services().messages.error(
-            QStringLiteral("Cannot write the settings file %1").arg(files::RecentFiles::settingsPath()));
+    QString reason;
+    if (!recentFiles().save(files::RecentFiles::settingsPath(), &reason))
+        services().messages.error(files::saveFailedText(files::RecentFiles::settingsPath(), reason));
 }
 
 QString statusFileName(const QString& fileName)

@@ -86,8 +86,9 @@ bool TGraphForm::PrintChart()
     // Qt's print dialog may give only a folder (it names the file on X11 alone).
     const QFileInfo chosen(printer.outputFile());
     if (!printer.isInstalled() && (chosen.filePath().isEmpty() || chosen.isDir())) {
-        const QString path =
-            platform::askPdfFile(services().fileDialogs, chosen.isDir() ? chosen.filePath() : folder, name);
+        const QString path = platform::askPdfFile(
+            services().fileDialogs, services().messages, chosen.isDir() ? chosen.filePath() : folder, name,
+            store().FileName, [](const QString& given) { return files::outputFileName(given, {QStringLiteral("pdf")}); });
         if (path.isEmpty())
             return false;
         printer.setOutputFile(path);
@@ -148,23 +149,26 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     options.defaultExtension = QStringLiteral("emf");
     options.filterExtensions = {QStringLiteral("emf"), QStringLiteral("wmf")};
     options.filterIndex = 1;
-    options.confirmOverwrite = true;
-    // The drawing belongs beside its project.
-    options.directory = files::outputFolder(store());
-    const auto choice = services().fileDialogs.askSave(options);
-    if (!choice || choice->path.isEmpty())
+    // The drawing belongs beside its project, named after it as the PDF is.
+    const QString folder = files::outputFolder(store());
+    options.directory = folder;
+    const QString name = files::proposedOutputName(store(), QString(), QStringLiteral("emf"));
+    options.fileName = folder.isEmpty() || name.isEmpty() ? name : QDir(folder).filePath(name);
+    MetafileType type = MetafileType::Emf;
+    const auto named = [&](const platform::FileChoice& choice) {
+        const MetafileTarget target = metafileTarget(choice.path, choice.filterIndex);
+        type = target.type;
+        return platform::OutputName{target.path, target.refusal};
+    };
+    const auto choice = platform::askOutputFile(services().fileDialogs, services().messages,
+                                                {.options = options, .name = named, .openProject = store().FileName});
+    if (!choice)
         return {};
-    const auto [path, type] = metafileTarget(choice->path, choice->filterIndex);
-    // A dialog that did not add the extension checked the name as typed:
-    // the file about to be replaced was not asked about.
-    if (path != choice->path && QFileInfo::exists(path)
-        && !services().messages.askToReplace(path, QStringLiteral("Confirm Save As")))
-        return {};
-    if (const auto error = ExportChartMetafile(path, type == MetafileType::Emf)) {
+    if (const auto error = ExportChartMetafile(choice->path, type == MetafileType::Emf)) {
         services().messages.error(*error);
         return {};
     }
-    return {.statusMessage = QStringLiteral("Chart saved to %1").arg(QDir::toNativeSeparators(path))};
+    return {.statusMessage = QStringLiteral("Chart saved to %1").arg(QDir::toNativeSeparators(choice->path))};
 }
 
 platform::Changes TGraphForm::Print1Click()

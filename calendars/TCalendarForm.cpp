@@ -240,11 +240,16 @@ void TCalendarForm::ExportBtnClick()
     options.title = QStringLiteral("Export calendars");
     options.filter = kSaveFilter;
     options.defaultExtension = QStringLiteral("LVC");
-    const std::optional<platform::FileChoice> chosen = m_services.fileDialogs.askSave(options);
+    const auto named = [](const platform::FileChoice& choice) {
+        return platform::OutputName{files::calendarExportName(choice.path), {}};
+    };
+    const std::optional<platform::FileChoice> chosen =
+        platform::askOutputFile(m_services.fileDialogs, m_services.messages,
+                                {.options = options, .name = named, .openProject = m_project.FileName});
     if (!chosen)
         return;
     const auto calendars = std::as_const(m_project).Calendars.records().subspan(1);
-    const QString path = files::calendarExportName(chosen->path);
+    const QString& path = chosen->path;
     if (const files::FileStatus status = files::exportCalendarFile(path, calendars)) {
         showFileError(m_services.messages, *status);
         return;

@@ -3,10 +3,12 @@
 #include "ui_TCalendarReport.h"
 
 #include "calendars/CalendarReportDocument.h"
+#include "files/FileError.h"
 #include "files/OutputNames.h"
 #include "files/SafeSave.h"
 #include "platform/FileDialogs.h"
 #include "model/CalendarReport.h"
+#include "model/ProjectStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
@@ -57,9 +59,10 @@ void TCalendarReport::PrintBtnClick()
     // Without a printer the report is a PDF file of its own, asked for each
     // time: never the file the chart (or an earlier report) went to.
     if (!printer.isInstalled()) {
-        const QString path = platform::askPdfFile(m_services.fileDialogs, files::outputFolder(m_project),
-                                                  files::proposedOutputName(m_project, QStringLiteral(" calendars"),
-                                                                            QStringLiteral("pdf")));
+        const QString path = platform::askPdfFile(
+            m_services.fileDialogs, m_services.messages, files::outputFolder(m_project),
+            files::proposedOutputName(m_project, QStringLiteral(" calendars"), QStringLiteral("pdf")), m_project.FileName,
+            [](const QString& given) { return files::outputFileName(given, {QStringLiteral("pdf")}); });
         if (path.isEmpty())
             return;
         printer.setOutputFile(path);
@@ -69,8 +72,11 @@ void TCalendarReport::PrintBtnClick()
     const platform::JobOutcome outcome =
         platform::printText(printer, *m_ui->RichEdit->document(), QStringLiteral("Lumvora - Calendars"), files::saveFile);
     if (outcome.result != platform::JobOutcome::Result::Printed) {
+        // A PDF not saved says so as every failed save does.
         QString message = printFailedMessage();
-        if (!outcome.reason.isEmpty())
+        if (outcome.result == platform::JobOutcome::Result::NotSaved)
+            message = files::saveFailedText(printer.outputFile(), outcome.reason);
+        else if (!outcome.reason.isEmpty())
             message += QStringLiteral(":\n%1: %2").arg(QDir::toNativeSeparators(printer.outputFile()), outcome.reason);
         m_services.messages.error(message);
         return;

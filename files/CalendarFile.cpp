@@ -4,6 +4,7 @@
 
 #include "files/ByteStream.h"
 #include "files/ProjectValidation.h"
+#include "files/OutputNames.h"
 #include "files/ProjectFileNames.h"
 #include "files/RepairReport.h"
 #include "files/SafeSave.h"
@@ -21,7 +22,7 @@ FileError invalidFile(const QString& detail)
 
 QString calendarExportName(const QString& chosen)
 {
-    return extensionOf(chosen).isEmpty() ? chosen + QStringLiteral(".LVC") : chosen;
+    return outputFileName(chosen, {QStringLiteral("LVC")});
 }
 
 bool isCalendarFileName(const QString& fileName)

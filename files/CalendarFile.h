@@ -22,11 +22,11 @@ inline constexpr int MaxCalendarsInFile = 99;
 namespace messages {
 inline QString invalidCalendarFile() { return QStringLiteral("Not a valid calendar file"); }
 inline QString couldNotOpenCalendarFile() { return QStringLiteral("Could not open calendar file"); }
-inline QString couldNotSaveCalendarFile() { return QStringLiteral("Could not save calendar file"); }
+inline QString couldNotSaveCalendarFile() { return couldNotSave(); }
 } // namespace messages
 
-// The name an export writes: a name without an extension gets ".LVC"; a name
-// with any extension is kept as chosen.
+// The name an export writes (outputFileName): ".LVC" is added unless the
+// name ends in it or in another extension of the program's files.
 QString calendarExportName(const QString& chosen);
 
 // Whether import takes the file: its extension is ".LVC" in any letter case

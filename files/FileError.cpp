@@ -23,6 +23,11 @@ QString shownCaption(const FileError& error)
     return error.caption.isEmpty() ? messages::errorCaption() : error.caption;
 }
 
+QString saveFailedText(const QString& path, const QString& reason)
+{
+    return shownText({FileErrorCode::WriteFailed, messages::couldNotSave(), QString(), reason, path});
+}
+
 FileError wrongFileType(const QString& path, const QString& expected)
 {
     return {FileErrorCode::InvalidFileType, messages::invalidFileType(), QString(),

@@ -40,8 +40,11 @@ namespace messages {
 inline QString couldNotOpenFile() { return QStringLiteral("The file could not be opened"); }
 inline QString couldNotReadProject() { return QStringLiteral("Could not open project file."); }
 inline QString unsupportedFormat() { return QStringLiteral("Did not recognize the file format - Unsupported"); }
-inline QString couldNotCreateFile() { return QStringLiteral("The file could not be saved"); }
-inline QString couldNotWriteProject() { return QStringLiteral("Could not save project file."); }
+// Every failed save, whatever it writes (a project, an export, a drawing, a
+// PDF, the settings), says this, then the file and the reason.
+inline QString couldNotSave() { return QStringLiteral("The file could not be saved."); }
+inline QString couldNotCreateFile() { return couldNotSave(); }
+inline QString couldNotWriteProject() { return couldNotSave(); }
 inline QString invalidFileType() { return QStringLiteral("Invalid file type"); }
 inline QString warningCaption() { return QStringLiteral("Warning"); }
 inline QString errorCaption() { return QStringLiteral("Error"); }
@@ -56,6 +59,10 @@ QString fileAndReason(const QString& path, const QString& reason);
 // own, else "Error".
 QString shownText(const FileError& error);
 QString shownCaption(const FileError& error);
+
+// The box text of a failed save of `path`: the one sentence of every writer,
+// then the file and the system's reason.
+QString saveFailedText(const QString& path, const QString& reason);
 
 // The refusal of a name whose extension is not of the files a reader takes;
 // `expected` says which ("project file (.LV8, .LV7, .LV6 or .LV5)").

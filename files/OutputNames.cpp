@@ -1,5 +1,6 @@
 #include "files/OutputNames.h"
 
+#include "files/ProjectFileNames.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
@@ -22,6 +23,25 @@ QString proposedOutputName(const model::ProjectStore& project, const QString& su
     QString name = base + suffix + QLatin1Char('.') + extension;
     name.replace(QLatin1Char('/'), QLatin1Char('-'));          // a name is no path
     return name;
+}
+
+bool hasProgramExtension(const QString& fileName)
+{
+    static const QStringList programs{QStringLiteral(".LVC"), QStringLiteral(".LVS"), QStringLiteral(".EMF"),
+                                      QStringLiteral(".WMF"), QStringLiteral(".PDF")};
+    return formatOfExtension(fileName).has_value()
+           || programs.contains(extensionOf(fileName), Qt::CaseInsensitive);
+}
+
+QString outputFileName(const QString& chosen, const QStringList& own)
+{
+    if (chosen.isEmpty() || own.isEmpty())
+        return chosen;
+    const QString extension = extensionOf(chosen);
+    if (extension.size() > 1 && (own.contains(extension.mid(1), Qt::CaseInsensitive) || hasProgramExtension(chosen)))
+        return chosen;
+    const QString base = extension == QLatin1String(".") ? chosen.chopped(1) : chosen;
+    return base + QLatin1Char('.') + own.constFirst();
 }
 
 } // namespace files

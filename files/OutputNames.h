@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace model {
 class ProjectStore;
@@ -17,5 +18,19 @@ QString outputFolder(const model::ProjectStore& project);
 // `extension`. Each output gives a suffix of its own, so that one never
 // proposes another's file. Empty when the project has no name at all.
 QString proposedOutputName(const model::ProjectStore& project, const QString& suffix, const QString& extension);
+
+// The name an output is written under, from the name the planner gave; `own`
+// holds its extensions without the dot, the first the one added. A name
+// ending in one of them (any letter case) is kept, and so is one ending in the
+// extension of another file of the program (a project, a calendar or
+// schematic export, a drawing, a PDF): it names that file, and the question
+// before a replace guards it. A bare trailing dot is dropped, and any other
+// name gets the extension added, so "Cal v2.1" is written as "Cal v2.1.LVC"
+// as Save As writes "Bypass v2.1 final.LV8", and its import opens it.
+QString outputFileName(const QString& chosen, const QStringList& own);
+
+// Whether the name ends in the extension of a file the program reads or
+// writes (.LV5 to .LV8, .LVC, .LVS, .emf, .wmf, .pdf), in any letter case.
+bool hasProgramExtension(const QString& fileName);
 
 } // namespace files

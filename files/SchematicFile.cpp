@@ -7,6 +7,7 @@
 #include <span>
 
 #include "files/ByteStream.h"
+#include "files/OutputNames.h"
 #include "files/ProjectFileNames.h"
 #include "files/ProjectValidation.h"
 #include "files/RepairReport.h"
@@ -76,7 +77,7 @@ bool readList(ByteReader& reader, std::vector<Record>& records, const char* what
 
 QString schematicExportName(const QString& chosen)
 {
-    return extensionOf(chosen).isEmpty() ? chosen + QStringLiteral(".LVS") : chosen;
+    return outputFileName(chosen, {QStringLiteral("LVS")});
 }
 
 bool isSchematicFileName(const QString& fileName)

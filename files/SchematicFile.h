@@ -22,7 +22,7 @@ inline constexpr int MaxSchematicItems = 1000;   // of each kind
 namespace messages {
 inline QString invalidSchematicFile() { return QStringLiteral("Not a valid schematic file"); }
 inline QString couldNotOpenSchematicFile() { return QStringLiteral("Could not open schematic file"); }
-inline QString couldNotSaveSchematicFile() { return QStringLiteral("Could not save schematic file"); }
+inline QString couldNotSaveSchematicFile() { return couldNotSave(); }
 } // namespace messages
 
 // The three lists of a schematic, each in list order.
@@ -32,8 +32,8 @@ struct SchematicItems {
     std::vector<model::SchemText> texts;
 };
 
-// The name an export writes: a name without an extension gets ".LVS"; a name
-// with any extension is kept as chosen.
+// The name an export writes (outputFileName): ".LVS" is added unless the
+// name ends in it or in another extension of the program's files.
 QString schematicExportName(const QString& chosen);
 
 // Whether import takes the file: its extension is ".LVS" in any letter case,

@@ -1,10 +1,104 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/MessageBoxes.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 namespace platform {
+
+namespace {
+
+// The platform's dialog, taking a typed name that holds a double quote as
+// the one name it is: its own reading splits `say "hi" now` into a list.
+class WholeNameDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The path taken from a quoted name; empty when the dialog chose.
+    QString quotedPath;
+
+    void accept() override
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (!typed.contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = typedPath(directory().absolutePath(), typed,
+                                       acceptMode() == AcceptSave ? defaultSuffix() : QString());
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(path);
+            return;
+        }
+        if (acceptMode() == AcceptOpen && !info.isFile()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given.")
+                                     .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        quotedPath = path;
+        QDialog::accept();
+    }
+};
+
+} // namespace
+
+QString typedPath(const QString& folder, const QString& typed, const QString& defaultExtension)
+{
+    const QString path = QDir::isAbsolutePath(typed) ? typed : QDir(folder).filePath(typed);
+    const QFileInfo info(path);
+    if (defaultExtension.isEmpty() || info.isDir() || !info.suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + defaultExtension;
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo x(a);
+    const QFileInfo y(b);
+    const QString cx = x.canonicalFilePath();
+    const QString cy = y.canonicalFilePath();
+    if (!cx.isEmpty() && !cy.isEmpty())
+        return cx == cy;
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
+std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& messages, OutputRequest request)
+{
+    request.options.confirmOverwrite = true;
+    for (;;) {
+        std::optional<FileChoice> choice = dialogs.askSave(request.options);
+        if (!choice || choice->path.isEmpty())
+            return std::nullopt;
+        // Shown again on the name given, and on the type chosen.
+        request.options.fileName = choice->path;
+        request.options.filterIndex = choice->filterIndex;
+        const OutputName named = request.name ? request.name(*choice) : OutputName{choice->path, {}};
+        QString refusal = named.refusal;
+        if (refusal.isEmpty() && sameFile(named.path, request.openProject))
+            refusal = QStringLiteral("%1 is the project open in this program: it cannot be written over by an "
+                                     "export.\nChoose another name.")
+                          .arg(QDir::toNativeSeparators(named.path));
+        if (!refusal.isEmpty()) {
+            messages.warning(refusal, request.caption);
+            continue;
+        }
+        // A folder of that name is no file to lose: its write fails and says so.
+        const QFileInfo existing(named.path);
+        if (existing.exists() && !existing.isDir() && !messages.askToReplace(named.path, request.caption))
+            continue;
+        choice->path = named.path;
+        return choice;
+    }
+}
 
 QStringList nameFilters(const QString& filter)
 {
@@ -38,16 +132,18 @@ QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex)
     return options.defaultExtension;
 }
 
-QString askPdfFile(FileDialogs& dialogs, const QString& folder, const QString& name)
+QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& folder, const QString& name,
+                   const QString& openProject, const std::function<QString(const QString&)>& written)
 {
     FileDialogOptions options;
     options.title = QStringLiteral("Print to File (PDF)");
     options.filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
     options.defaultExtension = QStringLiteral("pdf");
     options.fileName = folder.isEmpty() || name.isEmpty() ? name : QDir(folder).filePath(name);
-    options.confirmOverwrite = true;
     options.directory = folder;
-    const std::optional<FileChoice> choice = dialogs.askSave(options);
+    const auto named = [&](const FileChoice& choice) { return OutputName{written(choice.path), {}}; };
+    const std::optional<FileChoice> choice =
+        askOutputFile(dialogs, messages, {.options = options, .name = named, .openProject = openProject});
     return choice ? choice->path : QString();
 }
 
@@ -63,7 +159,7 @@ std::optional<FileChoice> QtFileDialogs::askSave(const FileDialogOptions& option
 
 std::optional<FileChoice> QtFileDialogs::run(FileDialogKind kind, const FileDialogOptions& options)
 {
-    QFileDialog dialog(m_parent, options.title);
+    WholeNameDialog dialog(m_parent, options.title);
     const QStringList filters = nameFilters(options.filter);
     dialog.setNameFilters(filters);
     if (options.filterIndex >= 1 && options.filterIndex <= filters.size())
@@ -83,15 +179,20 @@ std::optional<FileChoice> QtFileDialogs::run(FileDialogKind kind, const FileDial
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+        // The program asks itself, under the name it writes (askOutputFile).
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
     if (!options.directory.isEmpty())
         dialog.setDirectory(options.directory);
     if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (!dialog.quotedPath.isEmpty())
+        return FileChoice{dialog.quotedPath, index > 0 ? index : 1};
+    if (dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     return FileChoice{dialog.selectedFiles().constFirst(), index > 0 ? index : 1};
 }
 

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
 
 namespace platform {
+
+class MessageBoxes;
 
 // What a file dialog is asked to show. The filter is written the way the
 // program's dialogs describe it: "Name (*.ext)|*.ext|Other (*.x)|*.x".
@@ -17,7 +20,9 @@ struct FileDialogOptions {
     QString defaultExtension;       // without the dot; added when a typed name has none
     QString fileName;               // shown when the dialog opens
     int filterIndex = 1;            // 1-based, like the filter it selects
-    bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
+    // Save dialogs: the program asks before replacing a file (askOutputFile),
+    // in its own words; the platform's dialog never asks, so it is asked once.
+    bool confirmOverwrite = false;
     // Without dots, one per filter in its order: when given, the default
     // extension follows the type chosen, so a name typed without one is
     // checked for overwriting under the name it will be saved as.
@@ -65,9 +70,47 @@ QString withDefaultExtension(const QString& path, const QString& defaultExtensio
 // when the options give one per filter, else the fixed default.
 QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex);
 
+// What an output makes of the name its save dialog gave: the file it writes,
+// or why it refuses the name.
+struct OutputName {
+    QString path;
+    QString refusal{};   // empty: the name is taken
+};
+
+// What every output (a project's Save As, an export, a drawing, a PDF) asks
+// of its save dialog.
+struct OutputRequest {
+    FileDialogOptions options;
+    // The file written for the dialog's answer: its extension rule.
+    std::function<OutputName(const FileChoice&)> name;
+    // The project file the program has open, which an export never writes
+    // (empty for the project's own Save As, or when it has none).
+    QString openProject{};
+    QString caption = QStringLiteral("Confirm Save As");
+};
+
+// The save dialog of every output, shown until a name is taken or it is
+// cancelled. A refused name, or the open project named by an export, is told
+// and the dialog shown again on it; an existing file is replaced only after a
+// Yes (MessageBoxes::askToReplace, No the default), and No shows the dialog
+// again, as the platform's own question does.
+std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& messages, OutputRequest request);
+
+// Whether two names are the same file on the disk (the same path when
+// neither exists yet).
+bool sameFile(const QString& a, const QString& b);
+
 // Where a print job goes without a printer: the save dialog for a PDF file,
-// opening in `folder` (empty: the dialog's own start) on `name`, and asking
-// before it replaces a file. Empty when cancelled.
-QString askPdfFile(FileDialogs& dialogs, const QString& folder, const QString& name);
+// opening in `folder` (empty: the dialog's own start) on `name`, as every
+// output asks (askOutputFile); `written` gives the file written for a name
+// given. Empty when cancelled.
+QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& folder, const QString& name,
+                   const QString& openProject, const std::function<QString(const QString&)>& written);
+
+// The path a save or open dialog's typed name holding a double quote stands
+// for: taken whole, in `folder` unless it is a full path, with the default
+// extension added as the dialog adds it. The platform's dialog reads
+// quoted parts as a list of names (`Bridge "B2" deck` as `B2`).
+QString typedPath(const QString& folder, const QString& typed, const QString& defaultExtension);
 
 } // namespace platform

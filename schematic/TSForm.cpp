@@ -561,10 +561,14 @@ void TSForm::ExportSchem()
     options.filter = kSaveFilter;
     options.defaultExtension = QStringLiteral("LVS");
     options.fileName = m_state.fileName;
-    const auto choice = m_services.fileDialogs.askSave(options);
+    const auto named = [](const platform::FileChoice& choice) {
+        return platform::OutputName{files::schematicExportName(choice.path), {}};
+    };
+    const auto choice = platform::askOutputFile(m_services.fileDialogs, m_services.messages,
+                                                {.options = options, .name = named, .openProject = m_project.FileName});
     if (!choice)
         return;
-    const QString path = files::schematicExportName(choice->path);
+    const QString path = choice->path;
     m_state.fileName = path;
     if (const files::FileStatus failed = files::exportSchematicFile(path, schematic::schematicOf(m_project))) {
         showFileError(*failed);

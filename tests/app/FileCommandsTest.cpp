@@ -804,7 +804,9 @@ TEST_F(RecentList, SettingsThatCannotBeWrittenAreReportedOnceAtClose)
         forms.reset();
     }
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Cannot write the settings file %1").arg(settings));
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(
+        QStringLiteral("The file could not be saved.\n\n%1: ").arg(QDir::toNativeSeparators(settings))))
+        << messages->shown()[0].text.toStdString();
     QFile f(settings);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);

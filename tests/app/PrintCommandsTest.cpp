@@ -3,6 +3,7 @@
 #include "app/PreviewImage.h"
 #include "app/TPreviewForm.h"
 #include "app/SavedOutput.h"
+#include "files/FileError.h"
 #include "tests/files/FileSizeLimit.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -381,7 +382,9 @@ TEST_F(PrintCommands, SaveAsGraphicWritesTheChosenTypeAtTheTrueSize)
 }
 
 // A name typed without an extension gets the type's one after the dialog;
-// a file already there under that name is not replaced without asking.
+// a file already there under that name, or as typed, is not replaced
+// without the program's own question (the dialog asks nothing), and No
+// shows the dialog again.
 TEST_F(PrintCommands, SaveAsGraphicAsksBeforeReplacingTheNameItCompleted)
 {
     struct Case {
@@ -394,7 +397,8 @@ TEST_F(PrintCommands, SaveAsGraphicAsksBeforeReplacingTheNameItCompleted)
     for (const Case& c : {Case{"page", 1, "page.emf", platform::Answer::No, false},
                           Case{"page", 2, "page.wmf", platform::Answer::Yes, true},
                           Case{"page", 2, "page.emf", std::nullopt, false},
-                          Case{"page.emf", 1, "page.emf", std::nullopt, true}}) {
+                          Case{"page.emf", 1, "page.emf", platform::Answer::Yes, true},
+                          Case{"page.wmf", 1, "page.wmf", platform::Answer::No, false}}) {
         QFile::remove(path(QStringLiteral("page.emf")));
         QFile::remove(path(QStringLiteral("page.wmf")));
         const QString existing = path(QString::fromLatin1(c.existing));
@@ -408,8 +412,13 @@ TEST_F(PrintCommands, SaveAsGraphicAsksBeforeReplacingTheNameItCompleted)
         if (c.answer)
             messages->expect(*c.answer);
         files->expectPath(path(QString::fromLatin1(c.typed)), c.filterIndex);
+        files->expectCancel();
         action("SaveAsGraphic1")->trigger();
-        ASSERT_EQ(files->shown().size(), 1u);
+        const bool no = c.answer == platform::Answer::No;
+        ASSERT_EQ(files->shown().size(), no ? 2u : 1u);
+        if (no) {
+            EXPECT_EQ(files->shown()[1].options.fileName, path(QString::fromLatin1(c.typed)));
+        }
         const platform::FileDialogOptions& shown = files->shown()[0].options;
         EXPECT_TRUE(shown.confirmOverwrite);
         EXPECT_EQ(shown.defaultExtension, QStringLiteral("emf"));
@@ -498,7 +507,7 @@ TEST_F(PrintCommands, AFailedExportSaysWhichFileAndWhy)
     messages->expect(platform::Answer::Ok);
     action("SaveAsGraphic1")->trigger();
     ASSERT_FALSE(messages->shown().empty());
-    EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("Could not write")));
+    EXPECT_TRUE(messages->shown().back().text.startsWith(QStringLiteral("The file could not be saved.\n\n")));
     EXPECT_TRUE(messages->shown().back().text.contains(QStringLiteral("page.emf")));
 }
 
@@ -531,7 +540,9 @@ TEST_F(PrintCommands, OnAFullDiskEachOutputSaysWhyAndKeepsTheOldFile)
         }
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_EQ(messages->shown()[0].text,
-                  QStringLiteral("Could not write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
+                  files::saveFailedText(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        EXPECT_EQ(messages->shown()[0].text, QStringLiteral("The file could not be saved.\n\n%1: %2")
+                                                 .arg(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
         QFile kept(target);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("the previous file"));

@@ -115,12 +115,25 @@ TEST(PrintedPage, ExtensionFollowsTheChosenTypeUnlessTyped)
                           Case{"/tmp/page.Wmf", 1, "/tmp/page.Wmf", MetafileType::Wmf},
                           Case{"/tmp/a.b/page", 2, "/tmp/a.b/page.wmf", MetafileType::Wmf},
                           Case{"/tmp/page v2.1", 1, "/tmp/page v2.1.emf", MetafileType::Emf},
-                          Case{"/tmp/page.png", 2, "/tmp/page.png.wmf", MetafileType::Wmf},
+                          Case{"/tmp/page.", 1, "/tmp/page.emf", MetafileType::Emf},
+                          Case{"/tmp/page.LV8", 1, "/tmp/page.LV8", MetafileType::Emf},
                           Case{"/tmp/page.emf.bak", 2, "/tmp/page.emf.bak.wmf", MetafileType::Wmf}}) {
         const MetafileTarget target = metafileTarget(QString::fromLatin1(c.typed), c.filterIndex);
         EXPECT_EQ(target.path, QString::fromLatin1(c.expected)) << c.typed;
         EXPECT_EQ(target.type, c.type) << c.typed;
+        EXPECT_TRUE(target.refusal.isEmpty()) << c.typed;
     }
+}
+
+// A name ending in another picture's extension is refused, never written as
+// chart.png.emf nor as a metafile named .png; the refusal names the file.
+TEST(PrintedPage, AnotherPicturesExtensionIsRefused)
+{
+    for (const char* typed : {"/tmp/chart.png", "/tmp/chart.PNG", "/tmp/chart.jpg", "/tmp/chart.pdf", "/tmp/chart.svg"})
+        for (int filterIndex : {1, 2}) {
+            const MetafileTarget target = metafileTarget(QString::fromLatin1(typed), filterIndex);
+            EXPECT_TRUE(target.refusal.contains(QString::fromLatin1(typed))) << typed << " " << filterIndex;
+        }
 }
 
 } // namespace

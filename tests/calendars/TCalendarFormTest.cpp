@@ -449,10 +449,69 @@ TEST_F(CalendarList, ExportWritesEveryCalendarButTheFirst)
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "BitBtn2");
     EXPECT_EQ(shown().back().text,
-              fileFailure(QStringLiteral("Could not save calendar file"),
+              fileFailure(QStringLiteral("The file could not be saved."),
                           dir.filePath(QStringLiteral("no/such/folder/site.LVC")),
                           QStringLiteral("No such file or directory")));
     EXPECT_FALSE(form->changes().modified);
+}
+
+// The export typed as the open project's own name, another project's or an
+// earlier export's: the open project is refused with a message naming it,
+// the others asked about with No the default; the dialog comes back on the
+// name, and no file of the folder changes. A dotted name gets .LVC, so the
+// import reads it back.
+TEST_F(CalendarList, ExportReplacesNoFileUnaskedAndNeverTheOpenProject)
+{
+    build(3);
+    project.FileName = dir.filePath(QStringLiteral("project.LV8"));
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put("project.LV8", "the open project");
+    put("other.LV8", "another project");
+    put("site.LVC", "an earlier export");
+    const auto folder = [&] {
+        std::vector<std::pair<QString, QByteArray>> all;
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            all.emplace_back(name, f.readAll());
+        }
+        return all;
+    };
+    const auto before = folder();
+    for (const char* name : {"project.LV8", "other.LV8", "site", "site.LVC"}) {
+        SCOPED_TRACE(name);
+        scripted.messages.clear();
+        scripted.fileDialogs.clear();
+        scripted.fileDialogs.expectPath(dir.filePath(QString::fromLatin1(name)));
+        scripted.fileDialogs.expectCancel();
+        const bool open = QString::fromLatin1(name) == QStringLiteral("project.LV8");
+        scripted.messages.expect(open ? platform::Answer::Ok : platform::Answer::No);
+        click(*form, "BitBtn2");
+        ASSERT_EQ(shown().size(), 1u);
+        if (open) {
+            EXPECT_EQ(shown()[0].buttons, platform::Buttons::Ok);
+            EXPECT_TRUE(shown()[0].text.contains(QDir::toNativeSeparators(project.FileName))) << shown()[0].text.toStdString();
+        } else {
+            EXPECT_EQ(shown()[0].yesLoses, platform::YesLoses::Replaces);
+            EXPECT_EQ(platform::enterAnswer(shown()[0]), platform::Answer::No);
+        }
+        EXPECT_EQ(scripted.fileDialogs.shown().size(), 2u);
+        EXPECT_EQ(folder(), before);
+    }
+
+    scripted.messages.clear();
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("Cal v2.1")));
+    click(*form, "BitBtn2");
+    EXPECT_TRUE(shown().empty());
+    const QString written = dir.filePath(QStringLiteral("Cal v2.1.LVC"));
+    EXPECT_FALSE(files::checkCalendarFileName(written));
+    auto read = files::readCalendarFile(written);
+    ASSERT_TRUE(std::holds_alternative<std::vector<model::Calendar>>(read));
+    EXPECT_EQ(std::get<std::vector<model::Calendar>>(read).size(), 2u);
 }
 
 // An export that cannot be written says so through the dialog and keeps
@@ -468,6 +527,7 @@ TEST_F(CalendarList, ExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
     }
     for (const rlim_t limit : {rlim_t(0), rlim_t(5000)}) {
         scripted.fileDialogs.expectPath(path);
+        scripted.messages.expect(platform::Answer::Yes);   // replace it
         scripted.messages.expect(platform::Answer::Ok);
         {
             const FileSizeLimit full(limit);
@@ -475,7 +535,7 @@ TEST_F(CalendarList, ExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
         }
         ASSERT_FALSE(shown().empty());
         EXPECT_EQ(shown().back().text,
-                  fileFailure(QStringLiteral("Could not save calendar file"), path, QStringLiteral("File too large")))
+                  fileFailure(QStringLiteral("The file could not be saved."), path, QStringLiteral("File too large")))
             << limit;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -487,7 +547,7 @@ TEST_F(CalendarList, ExportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "BitBtn2");
     ASSERT_EQ(shown().size(), before + 1);
-    EXPECT_EQ(shown().back().text, fileFailure(QStringLiteral("Could not save calendar file"),
+    EXPECT_EQ(shown().back().text, fileFailure(QStringLiteral("The file could not be saved."),
                                                dir.filePath(QStringLiteral("folder.LVC")),
                                                QStringLiteral("not a regular file")));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.LVC"))).isDir());

@@ -212,14 +212,16 @@ TEST_F(CalendarReport, APdfThatCannotBeSavedKeepsTheOldOne)
     TCalendarReport form(project, services);
     form.show();
     scripted.fileDialogs.expectPath(path);
+    scripted.messages.expect(platform::Answer::Yes);   // replace it
     scripted.messages.expect(platform::Answer::Ok);
     {
         const FileSizeLimit full(1000);
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
     }
-    ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    const QString said = scripted.messages.shown()[0].text;
-    EXPECT_TRUE(said.startsWith(QStringLiteral("The calendars report could not be printed:\n") + path + u':'))
+    ASSERT_EQ(scripted.messages.shown().size(), 2u);
+    EXPECT_EQ(scripted.messages.shown()[0].yesLoses, platform::YesLoses::Replaces);
+    const QString said = scripted.messages.shown()[1].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The file could not be saved.\n\n") + path + u':'))
         << said.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

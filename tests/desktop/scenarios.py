@@ -2372,14 +2372,14 @@ ROWS += [
      [("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"), ("typepath", LONG_NAME),
       ("keys", "Return"),
       ("ontop", "File name too long", MAIN),
-      ("failurebox", "Error", "The file could not be saved", LONG_SAID, "File name too long"),
+      ("failurebox", "Error", "The file could not be saved.", LONG_SAID, "File name too long"),
       # Enter answers it: a box naming a path this long is wider than the screen.
       ("keys", "Return"), ("nomodal",), ("written", "project.LV8", LONG_NAME + ".LV8"),
       # Saved where a stick was pulled out: the folder has gone with it.
       ("folder", "stick"), ("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"),
       ("typepath", "stick/Plan"), ("keys", "Return"), ("gone", "Save As"), ("written", "stick/Plan.LV8"),
       ("removefolder", "stick"), ("menu", "File", "Save"), ("ontop", "No such file or directory", MAIN),
-      ("failurebox", "Error", "The file could not be saved", "stick/Plan.LV8", "No such file or directory"),
+      ("failurebox", "Error", "The file could not be saved.", "stick/Plan.LV8", "No such file or directory"),
       ("box", "OK"), ("nomodal",)],
      None),
 ]
@@ -2464,12 +2464,12 @@ ROWS += [
     ("a save onto a full disk names the file and the reason and keeps the file there",
      [*start_date("13 Apr 2026"),
       ("menu", "File", "Save"), ("ontop", "No space left on device", MAIN),
-      ("failurebox", "Error", "Could not save project file.", "disk/project.LV8", "No space left on device"),
+      ("failurebox", "Error", "The file could not be saved.", "disk/project.LV8", "No space left on device"),
       ("box", "OK"), ("nomodal",), ("diskkept",),
       # Under a new name on the same disk: nothing is left of it.
       ("menu", "File", "Save As..."), ("window", "Save As"), *named("typedpath", "Save As", "fileNameEdit", "disk/Plan 2"),
       ("keys", "Return"), ("ontop", "No space left on device", MAIN),
-      ("failurebox", "Error", "Could not save project file.", "disk/Plan 2.LV8", "No space left on device"),
+      ("failurebox", "Error", "The file could not be saved.", "disk/Plan 2.LV8", "No space left on device"),
       ("box", "OK"), ("nomodal",), ("diskkept",),
       # Still modified: leaving asks about the changes, and Cancel stays.
       ("menu", "File", "Exit"), ("asks", "Warning", "Do you want to save the changes"), ("box", "Cancel"),
@@ -2564,6 +2564,41 @@ ROWS += [
       ("ontop", "Do you want to save the changes you made", MAIN), ("lastbox", "Yes")],
      KEPT_CONSTRAINT, {"exits": True}),
 ]
+
+# ---- An export or a save names an existing file: the open project is never
+# written by an export (told, naming it), another file only after a Yes, with
+# No the default, so Enter keeps it; a name with double quotes is saved under
+# that name, in the folder typed.
+EXPORT_CALENDARS = "Export calendars"
+ROWS += [
+    ("calendar export over the open project refused, over another project No by Enter",
+     [("copy", "project.LV8", "other.LV8"), ("files", "*.LV8", 2),
+      ("menu", "Data", "Calendars..."), ("window", "Calendars"),
+      ("click", "Calendars", "BitBtn2"), ("window", EXPORT_CALENDARS),
+      *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "project.LV8"), ("keys", "Return"),
+      ("asks", "Confirm Save As", "project.LV8", "is the project open in this program"), ("keys", "Return"),
+      ("window", EXPORT_CALENDARS),
+      *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "other.LV8"), ("keys", "Return"),
+      ("asks", "Confirm Save As", "other.LV8", "already exists"), ("keys", "Return"),
+      ("window", EXPORT_CALENDARS), ("keys", "Escape"), ("gone", EXPORT_CALENDARS), ("unchanged",),
+      ("click", "Calendars", "BitBtn2"), ("window", EXPORT_CALENDARS),
+      *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "Cal v2.1"), ("keys", "Return"),
+      ("gone", EXPORT_CALENDARS), ("files", "Cal v2.1.LVC", 1),
+      ("click", "Calendars", "OK"), ("gone", "Calendars"), ("unchanged",),
+      ("written", "project.LV8", "Cal v2.1"), ("written", "other.LV8")],
+     None),
+    ("Save As names with double quotes saved under those names",
+     [*start_date("13 Apr 2026"), ("mkdir", "out"),
+      ("menu", "File", "Save As..."), ("window", "Save As"),
+      *named("typedpath", "Save As", "fileNameEdit", 'Bridge "B2" deck'), ("keys", "Return"), ("gone", "Save As"),
+      ("written", 'Bridge "B2" deck.LV8', "B2.LV8", "B2"), ("projectis", 'Bridge "B2" deck.LV8'),
+      ("menu", "File", "Save As..."), ("window", "Save As"),
+      *named("typedpath", "Save As", "fileNameEdit", 'out/say "hi" now.LV8'), ("keys", "Return"),
+      ("gone", "Save As"), ("written", 'out/say "hi" now.LV8', "hi.LV8", "out/hi.LV8"),
+      ("projectis", 'out/say "hi" now.LV8')],
+     {"start_date": "2026-04-13"}),
+]
+
 
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the

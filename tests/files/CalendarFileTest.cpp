@@ -322,7 +322,7 @@ TEST(CalendarFile, AWriteThatFailsIsReported)
     FailingDevice full(3000);
     const files::FileStatus status = files::writeCalendars(calendars, full);
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->message, QStringLiteral("Could not save calendar file"));
+    EXPECT_EQ(status->message, QStringLiteral("The file could not be saved."));
 }
 
 // The disk refuses the file part way (a file size limit, as a full disk
@@ -345,21 +345,22 @@ TEST(CalendarFile, AFailedExportKeepsTheOldFile)
     std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->message, QStringLiteral("Could not save calendar file"));
+    EXPECT_EQ(status->message, QStringLiteral("The file could not be saved."));
     EXPECT_EQ(contents(path), int32Bytes(0));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.LVC")});
 
     const files::FileStatus noFolder
         = files::exportCalendarFile(dir.filePath(QStringLiteral("no/such/folder/site.LVC")), calendars);
     ASSERT_TRUE(noFolder.has_value());
-    EXPECT_EQ(noFolder->message, QStringLiteral("Could not save calendar file"));
+    EXPECT_EQ(noFolder->message, QStringLiteral("The file could not be saved."));
 }
 
 TEST(CalendarFile, Names)
 {
     EXPECT_EQ(files::calendarExportName(QStringLiteral("/tmp/site")), QStringLiteral("/tmp/site.LVC"));
     EXPECT_EQ(files::calendarExportName(QStringLiteral("/tmp/site.lvc")), QStringLiteral("/tmp/site.lvc"));
-    EXPECT_EQ(files::calendarExportName(QStringLiteral("/tmp/site.txt")), QStringLiteral("/tmp/site.txt"));
+    EXPECT_EQ(files::calendarExportName(QStringLiteral("/tmp/site.txt")), QStringLiteral("/tmp/site.txt.LVC"));
+    EXPECT_EQ(files::calendarExportName(QStringLiteral("/tmp/Cal v2.1")), QStringLiteral("/tmp/Cal v2.1.LVC"));
     EXPECT_EQ(files::calendarExportName(QStringLiteral("/tmp/a.b/site")), QStringLiteral("/tmp/a.b/site.LVC"));
 
     EXPECT_TRUE(files::isCalendarFileName(QStringLiteral("/tmp/site.LVC")));

@@ -472,7 +472,7 @@ TEST(ProjectFile, SaveClearsModifiedOnlyAfterSuccess)
     const files::SaveOutcome failed = files::SaveProjectFile(*project, noQuestion);
     EXPECT_EQ(failed.result, files::SaveResult::Failed);
     EXPECT_EQ(failed.error.code, files::FileErrorCode::CouldNotCreate);
-    EXPECT_EQ(failed.error.message, QStringLiteral("The file could not be saved"));
+    EXPECT_EQ(failed.error.message, QStringLiteral("The file could not be saved."));
     EXPECT_EQ(project->Modified, 1);
     EXPECT_EQ(project->FileName, dir.filePath(QStringLiteral("no/such/folder/plan.LV8")));
     EXPECT_EQ(model::readField(project->WorkingLayout.FileName), before);
@@ -522,7 +522,7 @@ TEST(ProjectFile, SaveOnAFullDiskKeepsTheOldFileAndTheProjectModified)
     }
     EXPECT_EQ(outcome.result, files::SaveResult::Failed);
     EXPECT_EQ(outcome.error.code, files::FileErrorCode::WriteFailed);
-    EXPECT_EQ(outcome.error.message, QStringLiteral("Could not save project file."));
+    EXPECT_EQ(outcome.error.message, QStringLiteral("The file could not be saved."));
     EXPECT_TRUE(outcome.error.caption.isEmpty());
     // The writer stops at the short write; the reason is still the system's.
     EXPECT_EQ(outcome.error.detail, QStringLiteral("File too large"));
@@ -543,7 +543,7 @@ TEST(ProjectFile, FullDiskIsReportedAsAFailedWrite)
     const files::FileStatus status = files::writeProject(*project, full);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->code, files::FileErrorCode::WriteFailed);
-    EXPECT_EQ(status->message, QStringLiteral("Could not save project file."));
+    EXPECT_EQ(status->message, QStringLiteral("The file could not be saved."));
 }
 
 } // namespace

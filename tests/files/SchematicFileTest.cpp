@@ -166,7 +166,8 @@ TEST(SchematicFile, NamesAndExtensions)
 {
     EXPECT_EQ(files::schematicExportName(QStringLiteral("/tmp/route")), QStringLiteral("/tmp/route.LVS"));
     EXPECT_EQ(files::schematicExportName(QStringLiteral("/tmp/route.lvs")), QStringLiteral("/tmp/route.lvs"));
-    EXPECT_EQ(files::schematicExportName(QStringLiteral("/tmp/route.txt")), QStringLiteral("/tmp/route.txt"));
+    EXPECT_EQ(files::schematicExportName(QStringLiteral("/tmp/route.txt")), QStringLiteral("/tmp/route.txt.LVS"));
+    EXPECT_EQ(files::schematicExportName(QStringLiteral("/tmp/Route v2.1")), QStringLiteral("/tmp/Route v2.1.LVS"));
     EXPECT_EQ(files::schematicExportName(QStringLiteral("/tmp/a.b/route")), QStringLiteral("/tmp/a.b/route.LVS"));
 
     EXPECT_TRUE(files::isSchematicFileName(QStringLiteral("/tmp/route.LVS")));
@@ -194,13 +195,13 @@ TEST(SchematicFile, FailedExportKeepsTheOldFileAndSaysSo)
     FailingDevice full(100);
     const files::FileStatus partWay = files::writeSchematic(twoShapesOneText(), full);
     ASSERT_TRUE(partWay.has_value());
-    EXPECT_EQ(partWay->message, QStringLiteral("Could not save schematic file"));
+    EXPECT_EQ(partWay->message, QStringLiteral("The file could not be saved."));
 
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/route.LVS"));
     const files::FileStatus notCreated = files::exportSchematicFile(missing, twoShapesOneText());
     ASSERT_TRUE(notCreated.has_value());
-    EXPECT_EQ(notCreated->message, QStringLiteral("Could not save schematic file"));
+    EXPECT_EQ(notCreated->message, QStringLiteral("The file could not be saved."));
     EXPECT_FALSE(QFile::exists(missing));
 }
 

@@ -364,6 +364,42 @@ TEST_F(SchematicCreator, ExportAndImport)
     EXPECT_TRUE(form->changes().modified);
 }
 
+// The export typed as the open project's name is refused with a message
+// naming it, and writes nothing; a dotted name gets .LVS, and its import
+// reads it back.
+TEST_F(SchematicCreator, ExportNeverWritesTheOpenProjectAndNamesADottedFile)
+{
+    QTemporaryDir dir;
+    (void)project.SchemTexts.add(styledText());
+    project.FileName = dir.filePath(QStringLiteral("project.LV8"));
+    {
+        QFile f(project.FileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the open project");
+    }
+    open();
+    scripted.fileDialogs.expectPath(project.FileName);
+    scripted.fileDialogs.expectCancel();
+    expectMessage();
+    click("ExportBtn2");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_TRUE(scripted.messages.shown()[0].text.contains(QDir::toNativeSeparators(project.FileName)));
+    QFile kept(project.FileName);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the open project"));
+
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("Route v2.1")));
+    click("ExportBtn2");
+    const QString written = dir.filePath(QStringLiteral("Route v2.1.LVS"));
+    EXPECT_EQ(state.fileName, written);
+    scripted.fileDialogs.expectPath(written);
+    click("ImportBtn2");
+    EXPECT_EQ(scripted.messages.shown().size(), 1u);
+    ASSERT_EQ(project.SchemTextCount(), 1);
+    EXPECT_EQ(project.SchemTexts[1].FontStyle, model::FontBold | model::FontItalic);
+    form->reject();
+}
+
 // Files that cannot be written or read say so through the window: an export
 // onto a full disk or a folder keeps what was there, and a FIFO offered for
 // import is refused at once.
@@ -379,14 +415,16 @@ TEST_F(SchematicCreator, ExportAndImportFailuresSayWhy)
         old.write("old schematic");
     }
     scripted.fileDialogs.expectPath(path);
+    scripted.messages.expect(platform::Answer::Yes);   // replace it
     expectMessage();
     {
         const FileSizeLimit full(0);
         click("ExportBtn2");
     }
-    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    ASSERT_EQ(scripted.messages.shown().size(), 2u);
+    EXPECT_EQ(scripted.messages.shown()[0].yesLoses, platform::YesLoses::Replaces);
     EXPECT_EQ(scripted.messages.shown().back().text,
-              fileFailure(QStringLiteral("Could not save schematic file"), path, QStringLiteral("File too large")));
+              fileFailure(QStringLiteral("The file could not be saved."), path, QStringLiteral("File too large")));
     EXPECT_EQ(scripted.messages.shown().back().caption, QStringLiteral("Error"));
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -396,9 +434,9 @@ TEST_F(SchematicCreator, ExportAndImportFailuresSayWhy)
     scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("folder.LVS")));
     expectMessage();
     click("ExportBtn2");
-    ASSERT_EQ(scripted.messages.shown().size(), 2u);
+    ASSERT_EQ(scripted.messages.shown().size(), 3u);
     EXPECT_EQ(scripted.messages.shown().back().text,
-              fileFailure(QStringLiteral("Could not save schematic file"), dir.filePath(QStringLiteral("folder.LVS")),
+              fileFailure(QStringLiteral("The file could not be saved."), dir.filePath(QStringLiteral("folder.LVS")),
                           QStringLiteral("not a regular file")));
 
     const QString fifo = dir.filePath(QStringLiteral("pipe.LVS"));
@@ -406,7 +444,7 @@ TEST_F(SchematicCreator, ExportAndImportFailuresSayWhy)
     scripted.fileDialogs.expectPath(fifo);
     expectMessage();
     click("ImportBtn2");
-    ASSERT_EQ(scripted.messages.shown().size(), 3u);
+    ASSERT_EQ(scripted.messages.shown().size(), 4u);
     EXPECT_EQ(scripted.messages.shown().back().text,
               fileFailure(QStringLiteral("Could not open schematic file"), fifo, QStringLiteral("not a regular file")));
     EXPECT_EQ(project.SchemTextCount(), 1);

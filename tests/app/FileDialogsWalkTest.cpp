@@ -1,0 +1,213 @@
+// Every save dialog the program opens, reached by walking every command of
+// the main window and every button of the windows they open, answered with
+// each name that can cost a file: the open project, another project, an
+// earlier output of the dialog's own type. The program asks before it
+// replaces (No the default) or refuses the open project with a message
+// naming it; answered No, nothing in the folder changes. A new name with a
+// dot or with double quotes is written under the name given with the
+// dialog's own extension added.
+#include "tests/app/TwoOfEveryRecord.h"
+#include "tests/app/WindowWalk.h"
+
+#include "files/ProjectLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Named { OpenProject, OtherProject, EarlierOutput, DottedName, QuotedName };
+
+const char* nameOf(Named named)
+{
+    switch (named) {
+    case Named::OpenProject: return "the open project";
+    case Named::OtherProject: return "another project";
+    case Named::EarlierOutput: return "an earlier output";
+    case Named::DottedName: return "a new dotted name";
+    case Named::QuotedName: return "a new name with quotes";
+    }
+    return "";
+}
+
+// The folder's files and their bytes; the lock files are the program's own
+// business (they follow the project open).
+std::map<QString, QByteArray> folderBytes(const QString& folder)
+{
+    std::map<QString, QByteArray> bytes;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.startsWith(QLatin1String(".~lock.")))
+            continue;
+        QFile f(QDir(folder).filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            bytes[name] = f.readAll();
+    }
+    return bytes;
+}
+
+// The extensions a dialog's reader takes: its filters' own, without the dot.
+QStringList extensionsOf(const platform::FileDialogOptions& options)
+{
+    QStringList extensions = options.filterExtensions;
+    if (!options.defaultExtension.isEmpty())
+        extensions << options.defaultExtension;
+    return extensions;
+}
+
+class FileDialogsWalk : public WindowWalk, public ::testing::WithParamInterface<std::string> {
+protected:
+    // One dialog answered: what it was given and the folder before.
+    struct Answered {
+        std::string where;
+        QString path;
+        QStringList extensions;
+        std::size_t firstBox = 0;
+    };
+
+    void walk(Named named)
+    {
+        const std::string kind = nameOf(named);
+        answered.clear();
+        files->answerBy = [&, named](const platform::FileDialogCall& call) -> std::optional<platform::FileChoice> {
+            if (call.kind != platform::FileDialogKind::Save)
+                return std::nullopt;
+            // The same dialog shown again after a No or a refusal: left.
+            if (!answered.empty() && call.options.fileName == answered.back().path)
+                return std::nullopt;
+            const QStringList extensions = extensionsOf(call.options);
+            const QString ext = extensions.isEmpty() ? QStringLiteral("out") : extensions.constFirst();
+            QString answer;
+            switch (named) {
+            case Named::OpenProject: answer = project; break;
+            case Named::OtherProject: answer = path(QStringLiteral("other.LV8")); break;
+            case Named::EarlierOutput:
+                answer = path(QStringLiteral("earlier.") + ext);
+                if (!QFileInfo::exists(answer)) {
+                    QFile f(answer);
+                    if (f.open(QIODevice::WriteOnly))
+                        f.write("an earlier output");
+                }
+                break;
+            case Named::DottedName: answer = path(QStringLiteral("Route v2.1")); break;
+            case Named::QuotedName: answer = path(QStringLiteral("Bridge \"B2\" deck")); break;
+            }
+            answered.push_back({command.toStdString() + " (" + call.options.title.toStdString() + ")", answer,
+                                extensions, messages->shown().size()});
+            ++dialogs;
+            return platform::FileChoice{answer, call.options.filterIndex};
+        };
+        messages->answerQuestions = platform::Answer::No;
+        judged = 0;
+        // The boxes of a command are judged before the reopening of the
+        // project after it clears them.
+        afterCommand = [this, named] {
+            judgeUpTo(named);
+            reopen();
+        };
+        const auto before = folderBytes(dir.path());
+        walkCommand(GetParam(), [&](QWidget& window, int depth) {
+            if (depth <= 2)
+                clickEachButton(window);
+            return false;
+        });
+        messages->answerQuestions.reset();
+        files->answerBy = {};
+        judgeUpTo(named);
+        afterCommand = reopen;
+        const auto after = folderBytes(dir.path());
+        if (named == Named::DottedName || named == Named::QuotedName) {
+            for (const auto& [name, bytes] : before) {
+                const auto now = after.find(name);
+                if (now == after.end() || now->second != bytes)
+                    if (!name.startsWith(QLatin1String("Route v2.1")) && !name.startsWith(QLatin1String("Bridge ")))
+                        ADD_FAILURE() << GetParam() << ", " << kind << ": " << name.toStdString() << " changed";
+            }
+            // The files written, removed for the next walk.
+            for (const auto& [name, bytes] : after)
+                if (!before.count(name))
+                    QFile::remove(path(name));
+        } else {
+            EXPECT_EQ(after, before) << GetParam() << ", " << kind << ": a file of the folder changed";
+        }
+    }
+
+    void judgeUpTo(Named named)
+    {
+        for (; judged < answered.size(); ++judged)
+            judge(named, answered[judged],
+                  judged + 1 < answered.size() ? answered[judged + 1].firstBox : messages->shown().size());
+    }
+
+    void judge(Named named, const Answered& a, std::size_t endBox)
+    {
+        const std::vector<platform::MessageBoxCall>& shown = messages->shown();
+        const QString native = QDir::toNativeSeparators(a.path);
+        bool told = false;
+        for (std::size_t i = a.firstBox; i < endBox && i < shown.size(); ++i) {
+            const bool question = shown[i].buttons == platform::Buttons::YesNo;
+            if (question && shown[i].text.contains(QStringLiteral("already exists"))
+                && shown[i].yesLoses != platform::YesLoses::Replaces)
+                ADD_FAILURE() << a.where << ": the question to replace does not declare it";
+            if (shown[i].text.contains(QFileInfo(a.path).fileName()))
+                told = true;
+        }
+        switch (named) {
+        case Named::OpenProject:
+        case Named::OtherProject:
+        case Named::EarlierOutput:
+            if (!told)
+                ADD_FAILURE() << a.where << ": " << native.toStdString() << " was named and nothing was said";
+            break;
+        case Named::DottedName:
+        case Named::QuotedName: {
+            // Written under the name given with an extension its reader takes,
+            // or not at all (a command that stops short of writing).
+            const QStringList written =
+                QDir(dir.path()).entryList({QFileInfo(a.path).fileName() + QStringLiteral(".*")}, QDir::Files);
+            for (const QString& name : written) {
+                const QString ext = QFileInfo(name).suffix();
+                if (!a.extensions.contains(ext, Qt::CaseInsensitive))
+                    ADD_FAILURE() << a.where << ": written as " << name.toStdString();
+            }
+            if (QFileInfo::exists(a.path))
+                ADD_FAILURE() << a.where << ": written without an extension as " << native.toStdString();
+            if (written.isEmpty())
+                std::printf("%s: nothing written under %s\n", a.where.c_str(), qPrintable(QFileInfo(a.path).fileName()));
+            break;
+        }
+        }
+    }
+
+    QString project;
+    std::function<void()> reopen;
+    std::vector<Answered> answered;
+    std::size_t judged = 0;
+    int dialogs = 0;
+};
+
+TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
+{
+    fillTwoOfEveryRecord(form->store());
+    project = walkASavedProject(QStringLiteral("walk.LV8"));
+    reopen = afterCommand;
+    ASSERT_TRUE(QFile::copy(project, path(QStringLiteral("other.LV8"))));
+    for (Named named : {Named::OpenProject, Named::OtherProject, Named::EarlierOutput, Named::DottedName,
+                        Named::QuotedName}) {
+        SCOPED_TRACE(nameOf(named));
+        walk(named);
+    }
+    std::printf("%d save dialogs answered\n", dialogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, FileDialogsWalk, ::testing::ValuesIn(windowCommandNames()), commandCaseName);
+
+} // namespace
