@@ -425,7 +425,7 @@ TEST_F(OpenProject, AComputedRangeBeyondItsFieldsSavesAFileThatOpensWithoutARepa
     QApplication::processEvents();
     const model::ChartParams& layout = form->store().WorkingLayout;
     EXPECT_EQ(layout.RangeChainageTo, 1e15);
-    ASSERT_TRUE(form->commands().SaveProjectFile());
+    ASSERT_TRUE(form->commands().saveToFile());
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     QByteArray bytes = saved.readAll();
@@ -445,7 +445,7 @@ TEST_F(OpenProject, AComputedRangeBeyondItsFieldsSavesAFileThatOpensWithoutARepa
     EXPECT_EQ(form->store().Modified, 0);
     form->repaint();
     QApplication::processEvents();
-    ASSERT_TRUE(form->commands().SaveProjectFile());
+    ASSERT_TRUE(form->commands().saveToFile());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll() == bytes);
 }
