@@ -48,7 +48,10 @@ std::vector<Base> bases()
             {"Version5", "plan.LV5", fixtures::olderFile5()}};
 }
 
-void expectOpensSoundOrIsRefused(const QByteArray& bytes, const char* fileName, const std::string& what)
+// readBack: the file is also saved and read again (a saved file opens with no
+// repair); it costs a second read of a file that may hold capacity counts.
+void expectOpensSoundOrIsRefused(const QByteArray& bytes, const char* fileName, const std::string& what,
+                                 bool readBack = true)
 {
     QByteArray copy = bytes;
     QBuffer in(&copy);
@@ -65,8 +68,8 @@ void expectOpensSoundOrIsRefused(const QByteArray& bytes, const char* fileName, 
     EXPECT_EQ(fixtures::soundnessProblem(*project), QString()) << what;
     // Saved, it opens again with no repair and saves the same bytes. A file
     // read as it was, with nothing repaired, is that file again: read once.
-    const QByteArray saved = fixtures::imageOf(*project);
-    if (!first.empty() || saved != bytes) {
+    const QByteArray saved = readBack ? fixtures::imageOf(*project) : QByteArray();
+    if (readBack && (!first.empty() || saved != bytes)) {
         QByteArray again = saved;
         QBuffer back(&again);
         back.open(QIODevice::ReadOnly);
@@ -109,8 +112,11 @@ TEST(DamagedCorpus, HugeAndNegativeInts)
                     continue;   // keep the corpus short
                 QByteArray bytes = base.bytes;
                 std::memcpy(bytes.data() + at, &value, sizeof value);
+                // Saved and read back at every 16th int: each huge count
+                // read makes a file of the list's capacity.
                 expectOpensSoundOrIsRefused(bytes, base.fileName,
-                                            std::string(base.name) + " int at " + std::to_string(at));
+                                            std::string(base.name) + " int at " + std::to_string(at),
+                                            at % 64 == 4);
             }
         }
     }
