@@ -73,7 +73,8 @@ QString plannedLabelCell(model::ProjectStore& store, platform::ScriptedServices&
         calendars::PlannedLabelTable::EndTimeCol, 1);
 }
 
-// The curve holds single-precision numbers: a power of two reads back exactly.
+// The curve holds single-precision numbers: a power of two shows the fewest
+// digits that read back as that float.
 QString learningCurveStart(model::ProjectStore& store, platform::ScriptedServices& scripted, double value)
 {
     calendars::LearningCurve curve;
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, GeneralNumberFields, ::testing::Values(
     ShownNumber{"MilestoneChainageEdit", -1.5e15, "-1.5E15", milestoneEdit},
     ShownNumber{"FreeTextChainage", 1e15, "1E15", freeTextCell},
     ShownNumber{"PlannedLabelTimeOffset", 5e-5, "0.00005", plannedLabelCell},
-    ShownNumber{"LearningCurveStart", 0x1p-20, "9.5367431640625E-7", learningCurveStart}),
+    ShownNumber{"LearningCurveStart", 0x1p-20, "9.536743E-7", learningCurveStart}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -136,7 +136,8 @@ TEST_F(LearningCurveForm, CreateAppendsTheChainWithAPendingSchedule)
 }
 
 // A number beyond the curve's 32-bit range, typed key by key, makes no NaN
-// records: Create names the field, and the project is left as it was.
+// records: Create names the field and gives the range, and the project is
+// left as it was.
 TEST_F(LearningCurveForm, ANumberOutOfRangeCreatesNothing)
 {
     const QString huge = QStringLiteral("1") + QString(39, QLatin1Char('0'));
@@ -149,15 +150,15 @@ TEST_F(LearningCurveForm, ANumberOutOfRangeCreatesNothing)
     const QString big = QStringLiteral("1E15");
     const Case cases[] = {
         {"End chg", {{"EndChgEdit", huge}},
-         QStringLiteral("End chg: '%1' is not a valid floating point value").arg(huge)},
+         QStringLiteral("End chg: '%1' is out of range. Enter a number from -1E15 to 1E15.").arg(huge)},
         {"Start chg", {{"StartChgEdit", QLatin1Char('-') + huge}},
-         QStringLiteral("Start chg: '-%1' is not a valid floating point value").arg(huge)},
+         QStringLiteral("Start chg: '-%1' is out of range. Enter a number from -1E15 to 1E15.").arg(huge)},
         {"Start rate", {{"StartRateEdit", huge}},
-         QStringLiteral("Start rate: '%1' is not a valid floating point value").arg(huge)},
+         QStringLiteral("Start rate: '%1' is out of range. Enter a number from -1E15 to 1E15.").arg(huge)},
         {"End rate", {{"EndRateEdit", huge}},
-         QStringLiteral("End rate: '%1' is not a valid floating point value").arg(huge)},
+         QStringLiteral("End rate: '%1' is out of range. Enter a number from -1E15 to 1E15.").arg(huge)},
         {"past what a record keeps", {{"StartRateEdit", QStringLiteral("1.0000001e15")}},
-         QStringLiteral("Start rate: '1.0000001e15' is not a valid floating point value")},
+         QStringLiteral("Start rate: '1.0000001e15' is out of range. Enter a number from -1E15 to 1E15.")},
         // Each in range, but the length between them is not.
         {"length", {{"StartChgEdit", QLatin1Char('-') + big}, {"EndChgEdit", big}},
          QStringLiteral("Start chg, End chg, Start rate and End rate give chainages, lengths or rates out of range")},

@@ -116,14 +116,15 @@ TEST(SchematicTables, EmptyListsShowOneNewRowAndStoreNothing)
 }
 
 // Records through the tables and back keep every byte that means something,
-// the text's font style included; offsets are shown upward positive.
+// the text's font style included; offsets are shown upward positive; a float
+// shows the shortest text that reads back as it (0.1, not 0.100000001490116).
 TEST(SchematicTables, RecordsRoundTripThroughTheTables)
 {
     const model::ProjectStore project = sampleProject();
     Tables t;
     t.fill(project);
     EXPECT_EQ(rowOf(t.shapes, 1),
-              QStringList({"Bridge", "12.3456", "2.5", "2", "0.100000001490116", "3", "45", "2", "255", "65280"}));
+              QStringList({"Bridge", "12.3456", "2.5", "2", "0.1", "3", "45", "2", "255", "65280"}));
     EXPECT_EQ(rowOf(t.lines, 1), QStringList({"", "100", "50", "1", "-4", "3", "16711680"}));
     EXPECT_EQ(rowOf(t.texts, 1).mid(0, 6), QStringList({"Café", "70", "10", "Times New Roman", "14", "1193046"}));
 
@@ -203,10 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCellCase{"LoneMinus", Kind::Shapes, 1, "-", "'-' is not a valid floating point value"},
                       BadCellCase{"TwoPoints", Kind::Lines, 2, "1.2.3", "'1.2.3' is not a valid floating point value"},
                       BadCellCase{"EmptyWidth", Kind::Lines, 5, "", "'' is not a valid integer value. Enter a whole number from -10000 to 10000."},
-                      BadCellCase{"FloatBeyondRange", Kind::Shapes, 5, "1e60", "'1e60' is not a valid floating point value"},
+                      BadCellCase{"FloatBeyondRange", Kind::Shapes, 5, "1e60", "'1e60' is out of range. Enter a number from -1E15 to 1E15."},
                       // Beyond the largest number a record keeps: a reader would change it.
-                      BadCellCase{"ChainageBeyondLargest", Kind::Lines, 1, "1e16", "'1e16' is not a valid floating point value"},
-                      BadCellCase{"OffsetBeyondLargest", Kind::Texts, 2, "-1e308", "'-1e308' is not a valid floating point value"},
+                      BadCellCase{"ChainageBeyondLargest", Kind::Lines, 1, "1e16", "'1e16' is out of range. Enter a number from -1E15 to 1E15."},
+                      BadCellCase{"OffsetBeyondLargest", Kind::Texts, 2, "-1e308", "'-1e308' is out of range. Enter a number from -1E15 to 1E15."},
                       BadCellCase{"NoColour", Kind::Texts, 5, "blue-ish", "'blue-ish' is not a valid integer value"},
                       BadCellCase{"FontSizeText", Kind::Texts, 4, "big", "'big' is not a valid integer value. Enter a whole number from -10000 to 10000."},
                       // Beyond the drawn range: a reader would reduce them.
