@@ -529,7 +529,11 @@ protected:
                 break;
             }
             ++refused;
-            if (c.datesOnly && c.meant.isValid())
+            // A date is refused only where it would put a record's end
+            // before its start (an actual's Date from past its Date to):
+            // the other date is not moved to make room.
+            if (c.datesOnly && c.meant.isValid()
+                && !messages->shown().back().text.contains(QLatin1String("End date cannot be earlier than start date")))
                 faults.push_back(name + ": refused \"" + str(c.text) + "\", the date "
                                  + c.meant.toString(Qt::ISODate).toStdString() + ", with \""
                                  + messages->shown().back().text.toStdString() + "\"");
