@@ -435,7 +435,9 @@ TEST_F(PrintCommands, SaveAsGraphicAsksBeforeReplacingTheNameItCompleted)
 
 // The name typed decides the format when it names one the program writes:
 // "chart.wmf" with the EMF type shown is a WMF file, as other programs
-// expect from its name; any other name gets the chosen type's extension.
+// expect from its name; a name without one gets the chosen type's extension,
+// and a name of another picture type ("chart.png") is refused, never
+// written as "chart.png.emf".
 TEST_F(PrintCommands, SaveAsGraphicWritesTheFormatItsNameSays)
 {
     const auto isWmf = [](const QByteArray& bytes) { return bytes.startsWith(QByteArray::fromHex("d7cdc69a")); };
@@ -449,7 +451,7 @@ TEST_F(PrintCommands, SaveAsGraphicWritesTheFormatItsNameSays)
         bool wmf;
     };
     for (const Case& c : {Case{"chart.wmf", 1, "chart.wmf", true}, Case{"chart.EMF", 2, "chart.EMF", false},
-                          Case{"chart v2.1", 2, "chart v2.1.wmf", true}, Case{"chart.png", 1, "chart.png.emf", false}}) {
+                          Case{"chart v2.1", 2, "chart v2.1.wmf", true}}) {
         files->expectPath(path(QString::fromLatin1(c.typed)), c.filterIndex);
         action("SaveAsGraphic1")->trigger();
         const QByteArray written = contents(path(QString::fromLatin1(c.written)));
@@ -459,6 +461,15 @@ TEST_F(PrintCommands, SaveAsGraphicWritesTheFormatItsNameSays)
         }
     }
     EXPECT_TRUE(messages->shown().empty());
+
+    // Refused with a message naming it; the dialog shown again is cancelled.
+    files->expectPath(path("chart.png"), 1);
+    files->expectCancel();
+    messages->expect(platform::Answer::Ok);
+    action("SaveAsGraphic1")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.contains(QDir::toNativeSeparators(path("chart.png"))));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("chart.png*")}, QDir::Files), QStringList());
 }
 
 // WMF texts are 8-bit: they are written in the code page of the program's
@@ -533,15 +544,18 @@ TEST_F(PrintCommands, OnAFullDiskEachOutputSaysWhyAndKeepsTheOldFile)
         if (c.filterIndex == 0)
             scripted.printer.expectPrint(true);
         files->expectPath(target, c.filterIndex == 0 ? 1 : c.filterIndex);
+        // The old file is replaced only after a Yes.
+        messages->expect(platform::Answer::Yes);
         messages->expect(platform::Answer::Ok);
         {
             const FileSizeLimit full(100);
             action(c.filterIndex == 0 ? "Print1" : "SaveAsGraphic1")->trigger();
         }
-        ASSERT_EQ(messages->shown().size(), 1u);
-        EXPECT_EQ(messages->shown()[0].text,
+        ASSERT_EQ(messages->shown().size(), 2u);
+        EXPECT_EQ(messages->shown()[0].yesLoses, platform::YesLoses::Replaces);
+        EXPECT_EQ(messages->shown()[1].text,
                   files::saveFailedText(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
-        EXPECT_EQ(messages->shown()[0].text, QStringLiteral("The file could not be saved.\n\n%1: %2")
+        EXPECT_EQ(messages->shown()[1].text, QStringLiteral("The file could not be saved.\n\n%1: %2")
                                                  .arg(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
         QFile kept(target);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
