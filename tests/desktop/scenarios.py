@@ -2483,7 +2483,7 @@ ROWS += [
     ("a box naming a path longer than a line copies the path as it is",
      [("menu", "File", "Save As..."), ("window", "Save As"), ("keys", "ctrl+a"), ("typepath", LONG_NAME),
       ("keys", "Return"), ("ontop", "File name too long", MAIN),
-      ("failurebox", "Error", "The file could not be saved", LONG_SAID, "File name too long"),
+      ("failurebox", "Error", "The file could not be saved.", LONG_SAID, "File name too long"),
       ("boxcopied",), ("keys", "Return"), ("nomodal",)],
      None),
 ]
@@ -2547,12 +2547,13 @@ CONSTRAINED = [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), *STA
                ("close", PLANNED), ("ontop", "Date entry error", PLANNED)]
 KEPT_CONSTRAINT = {"planned.1.constraint": "3 2026-04-20", "planned.1.dates": "2026-04-20 2026-05-02"}
 ROWS += [
+    # The keyboard is back in the emptied cell: the planner types its value again.
     *[(f"Free Text: the {column} cell of a text emptied, OK: told once, the text kept",
        [*OPEN_FREE_TEXT, ("cell", FREE_TEXT, "TextGrid", 2, column), ("type", "x"), ("keys", "BackSpace"),
         ("click", FREE_TEXT, "OK"), ("ontop", f"The free text of Ref 2 has no {column.lower()}", FREE_TEXT),
-        ("box", "OK"), ("keys", "Escape"), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
+        ("box", "OK"), ("type", again), ("keys", "Return"), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
        {"free_texts": FIVE_TEXTS}, {"fixture": "rows"})
-      for column in ("Date", "Text")],
+      for column, again in (("Date", "2 May 2026"), ("Text", "Mile 1"))],
     ("Free Text: Delete removes a text",
      [*OPEN_FREE_TEXT, ("cell", FREE_TEXT, "TextGrid", 2, "Text"), ("click", FREE_TEXT, "DeleteBtn"),
       ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
