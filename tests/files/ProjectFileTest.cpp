@@ -458,7 +458,14 @@ TEST(ProjectFile, SaveClearsModifiedOnlyAfterSuccess)
     EXPECT_EQ(project->FileName, dir.filePath(QStringLiteral("plan.LV8")));
     EXPECT_EQ(project->Modified, 0);
     EXPECT_EQ(project->Project.SaveStamp, -1);
-    EXPECT_EQ(model::readField(project->WorkingLayout.FileName), project->FileName);
+    // The layout keeps the name as its 8-bit field can (a temporary folder
+    // may be named outside Windows-1252).
+    const auto asKept = [](const QString& name) {
+        model::ChartParams layout{};
+        model::writeField(layout.FileName, name);
+        return model::readField(layout.FileName);
+    };
+    EXPECT_EQ(model::readField(project->WorkingLayout.FileName), asKept(project->FileName));
     const QByteArray first = readFile(project->FileName);
     EXPECT_EQ(int32At(first, 12 + 1000), -1);
 
@@ -475,7 +482,7 @@ TEST(ProjectFile, SaveClearsModifiedOnlyAfterSuccess)
     EXPECT_EQ(failed.error.message, QStringLiteral("The file could not be saved."));
     EXPECT_EQ(project->Modified, 1);
     EXPECT_EQ(project->FileName, dir.filePath(QStringLiteral("no/such/folder/plan.LV8")));
-    EXPECT_EQ(model::readField(project->WorkingLayout.FileName), before);
+    EXPECT_EQ(model::readField(project->WorkingLayout.FileName), asKept(before));
 }
 
 TEST(ProjectFile, RenamedSaveAsksBeforeReplacingAnotherFile)
