@@ -24,14 +24,14 @@ status=0
 [ "$status" -eq 0 ] || exit "$status"
 # The same again on a German planner's machine, in a folder such as a
 # planner's may be named: LANG de_DE.UTF-8 (a decimal comma, LC_ALL unset;
-# the locale made as the desktop stage makes it), the temporary and settings
-# folders under "lv odd Łódź". The test mains choose the suite's locale
+# the locale made as the desktop stage makes it), run from "lv odd Łódź".
+# The temporary folder stays the system's: several tests compare whole paths
+# with a record's 8-bit name field. The test mains choose the suite's locale
 # whatever the runner's (tests/support/SuiteLocale.h), and the programs read
 # their data through that folder in both passes (cmake/Lumvora.cmake).
 odd="$PWD/build/test/lv odd Łódź"
-mkdir -p "$odd/tmp"
 locpath=$(python3 tests/desktop/scenarios.py --make-locales de_DE.UTF-8 --locales build/test/tests/desktop/locales)
-(cd "$odd" && env -u LC_ALL -u LANGUAGE ${locpath:+LOCPATH="$locpath"} LANG=de_DE.UTF-8 TMPDIR="$odd/tmp" \
+(cd "$odd" && env -u LC_ALL -u LANGUAGE ${locpath:+LOCPATH="$locpath"} LANG=de_DE.UTF-8 \
     QT_QPA_PLATFORM=offscreen ctest --test-dir .. --output-on-failure -j "$jobs" -LE desktop) || status=$?
 ./scripts/test_times.py build/test || true
 [ "$status" -eq 0 ] || exit "$status"
