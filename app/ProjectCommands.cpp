@@ -152,7 +152,7 @@ bool ProjectCommands::saveUnderNewName()
     return SaveProjectAs();
 }
 
-bool ProjectCommands::SaveProjectFile()
+bool ProjectCommands::SaveProjectFile(bool inUseAsked)
 {
     switch (askOverChangedFile()) {
     case ChangedFile::Overwrite: break;
@@ -164,7 +164,7 @@ bool ProjectCommands::SaveProjectFile()
     // Asked once: a file the planner went on with (opened or saved over
     // anyway) is not asked about again while its lock is awaited.
     files::ProjectLock lock;
-    if (!m_lock.holds(target) && target != m_lockWanted
+    if (!m_lock.holds(target) && target != m_lockWanted && !inUseAsked
         && lock.take(target) == files::ProjectLock::Take::HeldElsewhere
         && !goOnInUse(target, QStringLiteral("Save over it anyway?")))
         return false;
@@ -261,14 +261,22 @@ bool ProjectCommands::SaveProjectAs()
     const auto named = [](const platform::FileChoice& given) {
         return platform::OutputName{files::currentFormatName(given.path), {}};
     };
-    const std::optional<platform::FileChoice> choice =
-        platform::askOutputFile(m_services.fileDialogs, m_services.messages, {.options = options, .name = named});
+    bool inUseAsked = false;
+    const auto overExisting = [&](const QString& path) -> std::optional<bool> {
+        files::ProjectLock probe;
+        if (m_lock.holds(path) || probe.take(path) != files::ProjectLock::Take::HeldElsewhere)
+            return std::nullopt;
+        inUseAsked = true;
+        return goOnInUse(path, QStringLiteral("Save over it anyway?"));
+    };
+    const std::optional<platform::FileChoice> choice = platform::askOutputFile(
+        m_services.fileDialogs, m_services.messages, {.options = options, .name = named, .overExisting = overExisting});
     if (!choice)
         return false;
     m_saveDialogName = choice->path;
     const QString previous = m_store->FileName;
     m_store->FileName = choice->path;
-    if (!SaveProjectFile()) {
+    if (!SaveProjectFile(inUseAsked)) {
         m_store->FileName = previous;
         return false;
     }

@@ -110,9 +110,11 @@ private:
     // file changed on disk by another program since it was read or written
     // here is asked about first: overwrite it, save under another name, or
     // keep it (the default); then a file another program has open: save over
-    // it anyway, or not (the default).
-    bool SaveProjectFile();
-    // The save dialog, then SaveProjectFile under the name chosen.
+    // it anyway, or not (the default); not again when `inUseAsked`.
+    bool SaveProjectFile(bool inUseAsked = false);
+    // The save dialog, then SaveProjectFile under the name chosen. A file
+    // another program holds is asked about once, in place of the replace
+    // question; No ends the save.
     bool SaveProjectAs();
     // Save As with the dialog showing the current name.
     bool saveUnderNewName();

@@ -93,8 +93,13 @@ std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& mess
         }
         // A folder of that name is no file to lose: its write fails and says so.
         const QFileInfo existing(named.path);
-        if (existing.exists() && !existing.isDir() && !messages.askToReplace(named.path, request.caption))
-            continue;
+        if (existing.exists() && !existing.isDir()) {
+            const std::optional<bool> instead = request.overExisting ? request.overExisting(named.path) : std::nullopt;
+            if (instead.has_value() && !*instead)
+                return std::nullopt;
+            if (!instead.has_value() && !messages.askToReplace(named.path, request.caption))
+                continue;
+        }
         choice->path = named.path;
         return choice;
     }

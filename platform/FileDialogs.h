@@ -87,13 +87,17 @@ struct OutputRequest {
     // (empty for the project's own Save As, or when it has none).
     QString openProject{};
     QString caption = QStringLiteral("Confirm Save As");
+    // Asked in place of the replace question over an existing file, when
+    // given: std::nullopt asks it as usual, true takes the name, false ends
+    // the dialog (a project file another program holds: one question, not two).
+    std::function<std::optional<bool>(const QString& path)> overExisting{};
 };
 
 // The save dialog of every output, shown until a name is taken or it is
 // cancelled. A refused name, or the open project named by an export, is told
 // and the dialog shown again on it; an existing file is replaced only after a
 // Yes (MessageBoxes::askToReplace, No the default), and No shows the dialog
-// again, as the platform's own question does.
+// again, as the platform's own question does (see overExisting).
 std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& messages, OutputRequest request);
 
 // Whether two names are the same file on the disk (the same path when

@@ -193,8 +193,6 @@ TEST_F(OpenElsewhere, TheLockIsTakenWhenItsHolderFreesIt)
 // untitled project, reach the same question (one way to the writer).
 TEST_F(OpenElsewhere, SaveAsOntoAFileInUseAsksFirst)
 {
-    GTEST_SKIP() << "known finding: Save As asks to replace an existing file before it says File in Use; "
-                    "answered No, the dialog comes back and File in Use is never asked";
     ASSERT_EQ(first->open(file), ProjectCommands::Outcome::Opened);
     const QByteArray held = bytesOf(file);
     struct Case {
