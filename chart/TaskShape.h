@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace model {
@@ -43,10 +44,15 @@ struct TaskStyle {
 class TaskShapeBuffer {
 public:
     static constexpr int Capacity = 50000;
-    ChartPoint* data() { return m_points.data(); }
+    ChartPoint* data() { return m_points.get(); }
 
 private:
-    std::array<ChartPoint, Capacity> m_points{};
+    struct Free {
+        void operator()(ChartPoint* points) const { ::operator delete(points); }
+    };
+    // Every outline is written before it is drawn, so the points are left
+    // unset: clearing 400 KB would cost each band of each drawing.
+    std::unique_ptr<ChartPoint, Free> m_points{static_cast<ChartPoint*>(::operator new(sizeof(ChartPoint) * Capacity))};
 };
 
 namespace detail {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace files {
 namespace {
@@ -102,13 +103,16 @@ bool ByteReader::readCount(std::int32_t& count, std::int32_t lowest, std::int32_
     return true;
 }
 
-ByteWriter::ByteWriter(QIODevice& out) : m_out(out), m_buffer(kWriteBufferBytes) {}
+ByteWriter::ByteWriter(QIODevice& out)
+    : m_out(out), m_buffer(std::make_unique_for_overwrite<unsigned char[]>(kWriteBufferBytes))
+{
+}
 
 void ByteWriter::flushBuffer()
 {
     if (m_used == 0)
         return;
-    if (m_ok && m_out.write(reinterpret_cast<const char*>(m_buffer.data()), static_cast<qint64>(m_used))
+    if (m_ok && m_out.write(reinterpret_cast<const char*>(m_buffer.get()), static_cast<qint64>(m_used))
                     != static_cast<qint64>(m_used))
         m_ok = false;
     m_used = 0;
@@ -118,16 +122,16 @@ void ByteWriter::writeBytes(const void* data, std::size_t size)
 {
     if (!m_ok || size == 0)
         return;
-    if (m_used + size > m_buffer.size()) {
+    if (m_used + size > kWriteBufferBytes) {
         flushBuffer();
-        if (size >= m_buffer.size()) {
+        if (size >= kWriteBufferBytes) {
             if (m_ok && m_out.write(static_cast<const char*>(data), static_cast<qint64>(size))
                             != static_cast<qint64>(size))
                 m_ok = false;
             return;
         }
     }
-    std::memcpy(m_buffer.data() + m_used, data, size);
+    std::memcpy(m_buffer.get() + m_used, data, size);
     m_used += size;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -81,7 +82,8 @@ private:
     void flushBuffer();
 
     QIODevice& m_out;
-    std::vector<unsigned char> m_buffer;
+    // Left unset: clearing a megabyte would cost every save of a small project.
+    std::unique_ptr<unsigned char[]> m_buffer;
     std::size_t m_used = 0;
     bool m_ok = true;
 };
