@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +52,19 @@ std::map<QString, QByteArray> folderBytes(const QString& folder)
             bytes[name] = f.readAll();
     }
     return bytes;
+}
+
+// The names whose bytes differ, or that one of the two lacks.
+QStringList changedNames(const std::map<QString, QByteArray>& before, const std::map<QString, QByteArray>& after)
+{
+    QStringList changed;
+    for (const auto& [name, bytes] : before)
+        if (const auto now = after.find(name); now == after.end() || now->second != bytes)
+            changed << name;
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name))
+            changed << name;
+    return changed;
 }
 
 // The extensions a dialog's reader takes: its filters' own, without the dot.
@@ -93,16 +105,18 @@ protected:
             case Named::EarlierOutput:
                 answer = path(QStringLiteral("earlier.") + ext);
                 if (!QFileInfo::exists(answer)) {
+                    // Made here, once the dialog's type is known: part of the folder as it was.
                     QFile f(answer);
                     if (f.open(QIODevice::WriteOnly))
                         f.write("an earlier output");
+                    baseline[QFileInfo(answer).fileName()] = "an earlier output";
                 }
                 break;
             case Named::DottedName: answer = path(QStringLiteral("Route v2.1")); break;
             case Named::QuotedName: answer = path(QStringLiteral("Bridge \"B2\" deck")); break;
             }
             answered.push_back({command.toStdString() + " (" + call.options.title.toStdString() + ")", answer,
-                                extensions, messages->shown().size()});
+                                extensions, messages->history().size()});
             ++dialogs;
             return platform::FileChoice{answer, call.options.filterIndex};
         };
@@ -114,7 +128,7 @@ protected:
             judgeUpTo(named);
             reopen();
         };
-        const auto before = folderBytes(dir.path());
+        baseline = folderBytes(dir.path());
         walkCommand(GetParam(), [&](QWidget& window, int depth) {
             if (depth <= 2)
                 clickEachButton(window);
@@ -124,7 +138,13 @@ protected:
         files->answerBy = {};
         judgeUpTo(named);
         afterCommand = reopen;
-        const auto after = folderBytes(dir.path());
+        auto after = folderBytes(dir.path());
+        auto before = baseline;
+        if (GetParam() == "Save1") {
+            // Save writes the open project: the planner named that file.
+            before.erase(QFileInfo(project).fileName());
+            after.erase(QFileInfo(project).fileName());
+        }
         if (named == Named::DottedName || named == Named::QuotedName) {
             for (const auto& [name, bytes] : before) {
                 const auto now = after.find(name);
@@ -137,7 +157,8 @@ protected:
                 if (!before.count(name))
                     QFile::remove(path(name));
         } else {
-            EXPECT_EQ(after, before) << GetParam() << ", " << kind << ": a file of the folder changed";
+            for (const QString& name : changedNames(before, after))
+                ADD_FAILURE() << GetParam() << ", " << kind << ": " << name.toStdString() << " changed";
         }
     }
 
@@ -145,12 +166,13 @@ protected:
     {
         for (; judged < answered.size(); ++judged)
             judge(named, answered[judged],
-                  judged + 1 < answered.size() ? answered[judged + 1].firstBox : messages->shown().size());
+                  judged + 1 < answered.size() ? answered[judged + 1].firstBox : messages->history().size());
     }
 
     void judge(Named named, const Answered& a, std::size_t endBox)
     {
-        const std::vector<platform::MessageBoxCall>& shown = messages->shown();
+        // The walk clears the boxes shown after each command; the history keeps them.
+        const std::vector<platform::MessageBoxCall>& shown = messages->history();
         const QString native = QDir::toNativeSeparators(a.path);
         bool told = false;
         for (std::size_t i = a.firstBox; i < endBox && i < shown.size(); ++i) {
@@ -189,6 +211,7 @@ protected:
     }
 
     QString project;
+    std::map<QString, QByteArray> baseline;   // the folder before a walk
     std::function<void()> reopen;
     std::vector<Answered> answered;
     std::size_t judged = 0;
@@ -199,13 +222,6 @@ TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
 {
     // What the walk found and is not mended yet: each names its fault.
     static const std::map<std::string, const char*> known = {
-        {"Save1", "Save rewrites the open project, a file the planner named; the walk's folder check does not "
-                  "exempt it yet"},
-        {"CalendarTB", "the calendar export from the tool bar asks nothing over an existing file in the walk"},
-        {"Calendars1", "the calendar export asks nothing over an existing file in the walk"},
-        {"SaveAs1", "Save As asks to replace before it says File in Use; the walk answers No and the dialog "
-                    "comes back"},
-        {"SaveAsGraphic1", "not looked into yet"},
     };
     if (const auto found = known.find(GetParam()); found != known.end())
         GTEST_SKIP() << "known finding: " << found->second;

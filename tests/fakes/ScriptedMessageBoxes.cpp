@@ -48,6 +48,7 @@ Answer ScriptedMessageBoxes::show(const MessageBoxCall& call)
     judgeLosingQuestion(call);
     judgeButtons(call);
     m_shown.push_back(call);
+    m_history.push_back(call);
     const bool question = call.buttons == Buttons::YesNo || call.buttons == Buttons::YesNoCancel;
     if (m_answers.empty() && answerBy)
         if (const std::optional<Answer> answer = answerBy(call))

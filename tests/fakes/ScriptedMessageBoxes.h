@@ -20,6 +20,8 @@ public:
     const std::vector<MessageBoxCall>& shown() const { return m_shown; }
     std::size_t pendingAnswers() const { return m_answers.size(); }
     void clear() { m_shown.clear(); m_answers.clear(); }
+    // Every box since these were made, whatever clear() cleared.
+    const std::vector<MessageBoxCall>& history() const { return m_history; }
 
     std::function<void(const MessageBoxCall&)> onUnexpected;
     // Set: a question (Yes and No) with no answer queued gets this one, as
@@ -32,6 +34,7 @@ public:
 private:
     std::deque<Answer> m_answers;
     std::vector<MessageBoxCall> m_shown;
+    std::vector<MessageBoxCall> m_history;
 };
 
 } // namespace platform
