@@ -131,14 +131,13 @@ std::optional<QString> SetAll(planned& task, const PlannedRow& row, std::int32_t
     result.RelationCount = relations.count;
     result.ConstraintDate = row.constraintDate;
     result.ConstraintType = row.constraintType;
-    ComputeLength(result);
-    ComputeDuration(result, nonFullDayRule);
-    ComputeRates(result);
     // What the row gives is kept too: beyond the bound the project reader
-    // would change it at the next opening.
-    for (double given : {result.Length, result.WorkDuration, result.WorkDuration + result.PointDuration,
-                         result.WorkRate, result.AverageRate})
-        if (!isStorableNumber(given))
+    // would change it at the next opening (the derived values are held
+    // there as they are computed, so their holding is what tells).
+    bool fits = ComputeLength(result);
+    fits = ComputeDuration(result, nonFullDayRule) && fits;
+    fits = ComputeRates(result) && fits;
+    if (!fits || !isStorableNumber(result.WorkDuration + result.PointDuration))
             return tr("The chainages, rates and durations give a length, duration or rate beyond %1")
                 .arg(generalNumber(LargestNumber));
     task = result;

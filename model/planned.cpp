@@ -14,9 +14,13 @@ namespace {
 // What the input's derived values compute is held as the project reader
 // would hold it (a length over the largest chainages, a duration at the
 // smallest rate), so that it is saved as it opens again.
-double held(std::size_t offset, double value)
+// `fits` turns false when the value is held, or is not finite.
+double held(std::size_t offset, double value, bool& fits)
 {
-    return heldWithinField(fieldKindAt<planned>(offset), value);
+    const double kept = heldWithinField(fieldKindAt<planned>(offset), value);
+    if (!(kept == value) || !std::isfinite(value))
+        fits = false;
+    return kept;
 }
 
 } // namespace
@@ -47,12 +51,14 @@ void planned::SetLabelSettings(std::uint8_t startShown, std::uint8_t endShown, s
     EndLabelTimeOffset = endTimeOffset;
 }
 
-void ComputeLength(planned& task)
+bool ComputeLength(planned& task)
 {
-    task.Length = held(offsetof(planned, Length), std::fabs(task.ChainageTo - task.ChainageFrom));
+    bool fits = true;
+    task.Length = held(offsetof(planned, Length), std::fabs(task.ChainageTo - task.ChainageFrom), fits);
+    return fits;
 }
 
-void ComputeDuration(planned& task, std::int32_t nonFullDayRule)
+bool ComputeDuration(planned& task, std::int32_t nonFullDayRule)
 {
     const double length = task.Length;
     const double rate = task.ProductionRate;
@@ -82,11 +88,14 @@ void ComputeDuration(planned& task, std::int32_t nonFullDayRule)
         else if (rule == NonFullDay::RoundUp)
             w = up;
     }
-    task.WorkDuration = held(offsetof(planned, WorkDuration), w);
+    bool fits = true;
+    task.WorkDuration = held(offsetof(planned, WorkDuration), w, fits);
+    return fits;
 }
 
-void ComputeRates(planned& task)
+bool ComputeRates(planned& task)
 {
+    bool fits = true;
     const double length = task.Length;
     const double work = task.WorkDuration;
     const double point = task.PointDuration;
@@ -95,14 +104,15 @@ void ComputeRates(planned& task)
     task.WorkRate = 0.0;
     task.AverageRate = 0.0;
     if (length > 0.0 && work > 0.0) {
-        task.WorkRate = held(offsetof(planned, WorkRate), length / work);
+        task.WorkRate = held(offsetof(planned, WorkRate), length / work, fits);
         // A negative point duration could cancel the work duration.
         if (overall > 0.0)
-            task.AverageRate = held(offsetof(planned, AverageRate), length / overall);
+            task.AverageRate = held(offsetof(planned, AverageRate), length / overall, fits);
     } else if (length > 0.0 && work == 0.0 && point > 0.0) {
-        task.WorkRate = held(offsetof(planned, WorkRate), length / overall);
-        task.AverageRate = held(offsetof(planned, AverageRate), length / overall);
+        task.WorkRate = held(offsetof(planned, WorkRate), length / overall, fits);
+        task.AverageRate = held(offsetof(planned, AverageRate), length / overall, fits);
     }
+    return fits;
 }
 
 } // namespace model

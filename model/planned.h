@@ -205,13 +205,15 @@ static_assert(offsetof(planned, EndLabelAlignment) == 924);
 static_assert(offsetof(planned, EndLabelChainageOffset) == 928);
 static_assert(offsetof(planned, EndLabelTimeOffset) == 936);
 
-// Derived values, called in this order whenever the inputs change.
+// Derived values, called in this order whenever the inputs change. A value
+// beyond what its field keeps is held at the field's bound, as the project
+// reader holds it; each returns false when it held one.
 // Length := |ChainageTo - ChainageFrom|.
-void ComputeLength(planned& task);
+bool ComputeLength(planned& task);
 // WorkDuration from length, rate, rate percent and allowance, rounded by the
 // project's non-full-day rule (ProjectHeader::NonFullDayRule).
-void ComputeDuration(planned& task, std::int32_t nonFullDayRule);
+bool ComputeDuration(planned& task, std::int32_t nonFullDayRule);
 // WorkRate and AverageRate from length, work duration and point duration.
-void ComputeRates(planned& task);
+bool ComputeRates(planned& task);
 
 } // namespace model

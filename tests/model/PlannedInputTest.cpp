@@ -140,6 +140,43 @@ TEST(SetAll, BadInputLeavesTheRecordUnchanged)
     EXPECT_EQ(*model::SetAll(t, row(5, "3,x", "", ""), 0), "'x' is not a valid integer value");
 }
 
+// A row whose inputs are each within bounds but give a derived value past
+// 1E15 is refused whole; at the bound it is stored as given.
+TEST(SetAll, ADerivedValuePastTheBoundRefusesTheRow)
+{
+    struct Case {
+        const char* what;
+        double to, rate, allowance, point;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an allowance at the bound on a 5 m task", 5, 1, 1e15, 0, true},
+        {"an allowance at the bound alone", 0, 1, 1e15, 0, false},
+        {"a duration from a rate below one", 1e15, 0.5, 0, 0, true},
+        {"a rate from a tiny point duration", 1e15, 0, 0, 1e-300, true},
+        {"work and point together past the bound", 5, 1, 1e15 - 10, 20, true},
+        {"everything at a day", 5, 5, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model::planned t;
+        ASSERT_FALSE(model::SetAll(t, row(5, "", "", ""), 0));
+        const model::planned before = t;
+        model::PlannedRow r = row(5, "", "", "");
+        r.chainageTo = c.to;
+        r.productionRate = c.rate;
+        r.ratePercent = 100;
+        r.timeRiskAllowance = c.allowance;
+        r.pointDuration = c.point;
+        const auto error = model::SetAll(t, r, 0);
+        EXPECT_EQ(error.has_value(), c.refused);
+        if (c.refused)
+            EXPECT_EQ(std::memcmp(&before, &t, sizeof t), 0);
+        else
+            EXPECT_EQ(t.TimeRiskAllowance, c.allowance);
+    }
+}
+
 TEST(LinkTexts, FormatTheLists)
 {
     model::planned t;

@@ -267,10 +267,10 @@ TEST_F(Table, DroppedRefusalsGiveWayToTheStoredValuesAndKeepTheRest)
         {"an element that is no whole number", {{WbsCol, 4, "1.5", true}}, {{WbsCol, 4}}},
         {"a number beyond what a record keeps", {{TraCol, 2, "1e20", true}, {ChainageToCol, 4, "-1.0000001e15", true}},
          {{TraCol, 2}, {ChainageToCol, 4}}},
-        {"a duration beyond what a record keeps (the row refused as a whole, naming its last number typed; the allowance alone is kept)",
-         {{RateCol, 2, "1", false}, {TraCol, 2, "1e15", false}, {PointDurationCol, 2, "1e15", true},
+        {"a duration beyond what a record keeps (the row refused as a whole, naming its last number typed)",
+         {{RateCol, 2, "1", false}, {TraCol, 2, "1e15", true}, {PointDurationCol, 2, "1e15", true},
           {ChainageToCol, 3, "99", false}},
-         {{PointDurationCol, 2}}},
+         {{PointDurationCol, 2}, {TraCol, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
