@@ -7,6 +7,8 @@
 #include "tests/app/WindowWalk.h"
 
 #include "model/RecomputedFields.h"
+#include "model/RollUps.h"
+#include "model/Scheduler.h"
 #include "platform/CellDraw.h"
 #include "platform/Declarations.h"
 #include "platform/StringGrid.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -185,6 +188,11 @@ protected:
     {
         WindowWalk::SetUp();
         fillTwoOfEveryRecord(form->store());
+        // Scheduled as the Planned window leaves it: a key pressed there
+        // reschedules at its close, which then changes no date.
+        model::ProjectStore& store = form->store();
+        (void)model::CpaSchedule(store.Planned.records(), store.Project, std::as_const(store.Calendars).records());
+        model::RollUpPlanned(store.Elements.records(), std::as_const(store.Planned).records());
         (void)walkASavedProject(QStringLiteral("rows.LV8"));
     }
 
@@ -313,10 +321,13 @@ TEST_P(RowsKept, NoCellOfARecordLosesItOrChangesAnotherValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, RowsKept,
-                         // Run and green: EmptiedThenOk. The other ways out (the close gone back,
-                         // a probe then OK, the close dropping it, Escape) wait for their first run:
-                         // the drop finds the Planned close rescheduling the tasks.
-                         ::testing::Values(OutCase{"EmptiedThenOk", Out::Ok, true}),
+                         ::testing::Values(OutCase{"EmptiedThenOk", Out::Ok, true},
+                                           OutCase{"EmptiedThenCloseGoBack", Out::CloseGoBack, true},
+                                           OutCase{"EmptiedThenCloseDrop", Out::CloseDrop, true},
+                                           OutCase{"ProbeThenOk", Out::Ok, false},
+                                           OutCase{"ProbeThenCloseGoBack", Out::CloseGoBack, false},
+                                           OutCase{"ProbeThenCloseDrop", Out::CloseDrop, false},
+                                           OutCase{"ProbeThenEscape", Out::Escape, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
