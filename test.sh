@@ -28,11 +28,21 @@ status=0
 # The temporary folder stays the system's: several tests compare whole paths
 # with a record's 8-bit name field. The test mains choose the suite's locale
 # whatever the runner's (tests/support/SuiteLocale.h), and the programs read
-# their data through that folder in both passes (cmake/Lumvora.cmake).
+# their data through that folder in both passes (cmake/Lumvora.cmake). The
+# app program's walks over every window (its parameterized cases, about
+# three quarters of a pass's time) run in the first pass only: they choose
+# their locales themselves, and under that main see nothing of the runner's.
 odd="$PWD/build/test/lv odd Łódź"
 locpath=$(python3 tests/desktop/scenarios.py --make-locales de_DE.UTF-8 --locales build/test/tests/desktop/locales)
-(cd "$odd" && env -u LC_ALL -u LANGUAGE ${locpath:+LOCPATH="$locpath"} LANG=de_DE.UTF-8 \
-    QT_QPA_PLATFORM=offscreen ctest --test-dir .. --output-on-failure -j "$jobs" -LE desktop) || status=$?
+german() {   # a GoogleTest filter (empty: every case), then CTest's own arguments
+    local filter=$1
+    shift
+    (cd "$odd" && env -u LC_ALL -u LANGUAGE ${locpath:+LOCPATH="$locpath"} LANG=de_DE.UTF-8 \
+        QT_QPA_PLATFORM=offscreen ${filter:+GTEST_FILTER="$filter"} \
+        ctest --test-dir .. --output-on-failure -j "$jobs" "$@")
+}
+german '' -LE desktop -E '^app[.]' || status=$?
+german '-*/*' -L '^app$' || status=$?
 ./scripts/test_times.py build/test || true
 [ "$status" -eq 0 ] || exit "$status"
 # The program on a virtual display with a window manager, typed into as a keyboard does.
