@@ -202,14 +202,18 @@ std::optional<platform::CellRefusal> MilestoneTable::applyRow(int row, int fromC
     model::MilestoneFields* m = record(row);
     if (!m)
         return std::nullopt;
+    if (!m_typing || m_typing->row != row || m_typing->col != fromCol)
+        m_typing = Typing{row, fromCol, *m};
     for (int col = std::max(fromCol, 1); col < ColCount; ++col) {
         if (col == PositionCol || (m_edited.of(row) >> col & 1u) == 0)
             continue;
         // A show cell on its way to a word ("y", "ye") changes nothing yet.
         if (col == ShowCol && !cellRefusal(col, row).isEmpty())
             continue;
-        if (QString refused = convertCell(row, col, *m); !refused.isEmpty())
+        if (QString refused = convertCell(row, col, *m); !refused.isEmpty()) {
+            *m = m_typing->before;
             return platform::CellRefusal{row, col, std::move(refused)};
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Annotations.h"
 #include "platform/CellRefusal.h"
 #include "platform/EditedCells.h"
 #include "platform/TextTable.h"
@@ -48,14 +49,19 @@ public:
     std::optional<platform::CellRefusal> StoreGrid();
     // The first cell StoreGrid would refuse, read as it reads them; nothing is stored.
     std::optional<platform::CellRefusal> refusal() const;
-    // The cell shows its milestone's value again: a key release stops at a
-    // cell that does not convert, so the record still holds the one before.
+    // The cell shows its milestone's value again: a cell that does not
+    // convert gives its milestone back as it was before its typing began.
     void dropRefused(const platform::CellRefusal& refused);
     // A key release in row: its cells from fromCol to the last go into that
     // milestone in column order, up to the first that does not convert.
     // The chainage or date is left out: half typed, it is no value yet.
-    // Nothing happens for a row without a milestone.
+    // A text on its way that reads (1000 on the way to 10001) goes in as it
+    // is typed; one that does not gives the milestone back as it was when
+    // the typing in that cell began. Nothing happens for a row without a
+    // milestone.
     std::optional<platform::CellRefusal> applyRow(int row, int fromCol);
+    // The keyboard left the cell: the next key release begins a new typing.
+    void typingEnds() { m_typing.reset(); }
     // The chainage or date cell of row into its milestone, when the cell is
     // left, on Enter; nothing for a row without a milestone.
     std::optional<platform::CellRefusal> applyPosition(int row);
@@ -80,6 +86,13 @@ private:
     MilestoneKind m_kind;
     platform::TextTable m_table{ColCount};
     platform::EditedCells m_edited{m_table};   // the cells a store reads
+    // The cell being typed in and its milestone before the first key.
+    struct Typing {
+        int row = 0;
+        int col = 0;
+        model::MilestoneFields before{};
+    };
+    std::optional<Typing> m_typing;
 };
 
 } // namespace calendars

@@ -222,6 +222,8 @@ bool MilestoneForm::report(const std::optional<platform::CellRefusal>& failure)
 bool MilestoneForm::GridSelectCell(int col, int row)
 {
     const platform::TextTable& table = m_logic.table();
+    if (col != table.col() || row != table.row())
+        m_logic.typingEnds();
     if (table.col() != MilestoneTable::PositionCol || (col == table.col() && row == table.row()))
         return true;
     if (!report(m_logic.applyPosition(table.row())))

@@ -164,10 +164,6 @@ const Known kKnown[] = {
      "the time spacings' editor refuses 0, which their field's range and the reader take: to be decided"},
     {"\"Chart Setup\" PageControl1/qt_tabwidget_stackedwidget/LinksTab/group89/LinkThEdit", "0 taken, not in its field",
      "a link width of 0 is taken and not stored: to be mended"},
-    {"\"Date Milestones\" Grid Line width", "refused, and the store changed",
-     "a refused width leaves the record changed: to be mended"},
-    {"\"Chainage Milestones\" Grid Line width", "refused, and the store changed",
-     "a refused width leaves the record changed: to be mended"},
 };
 
 const Known* knownFault(const std::string& fault)

@@ -150,9 +150,15 @@ std::string listChanges(const StoreLists& before, const StoreLists& after, bool 
                            + std::to_string(b.records.size()) + " records;";
             continue;
         }
-        for (std::size_t i = 0; i < a.records.size(); ++i)
-            if (a.records[i] != b.records[i])
-                changes += " " + a.name + " " + std::to_string(i + 1) + " changes;";
+        for (std::size_t i = 0; i < a.records.size(); ++i) {
+            if (a.records[i] == b.records[i])
+                continue;
+            // The first byte that differs names the field to look at.
+            qsizetype at = 0;
+            while (at < a.records[i].size() && at < b.records[i].size() && a.records[i][at] == b.records[i][at])
+                ++at;
+            changes += " " + a.name + " " + std::to_string(i + 1) + " changes (from byte " + std::to_string(at) + ");";
+        }
     }
     return changes;
 }

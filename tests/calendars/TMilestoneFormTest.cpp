@@ -208,6 +208,37 @@ TEST_F(MilestoneForms, TypingYTicksTheBoxAndOnlyYesOrNoIsStored)
     }
 }
 
+// A width typed key by key goes into its milestone as it reads (1000 on
+// the way to 10001); refused whole, it gives the milestone back as it was
+// before the typing: nothing the planner did not mean is stored, and a
+// close that drops it shows the width the milestone held.
+TEST_F(MilestoneForms, ARefusedWidthTypedKeyByKeyLeavesTheMilestoneAsItWas)
+{
+    for (const bool dropByClose : {false, true}) {
+        SCOPED_TRACE(dropByClose ? "dropped by the close" : "OK");
+        model::ProjectStore project;
+        ASSERT_NE(project.AddChgMilestone(), 0);
+        project.ChgMilestones[1].LineWidth = 7;
+        const model::ChgMilestone before = project.ChgMilestones[1];
+        platform::ScriptedServices services;
+        TMilestoneChgForm form(project, services.services());
+        form.show();
+        ASSERT_TRUE(grid(form).setCurrentCell(MilestoneTable::WidthCol, 1));
+        grid(form).setFocus();
+        type(form, QStringLiteral("10001"));
+        EXPECT_EQ(std::memcmp(&project.ChgMilestones[1], &before, sizeof before), 0);
+        services.messages.expect(dropByClose ? platform::Answer::Yes : platform::Answer::Ok);
+        if (dropByClose)
+            form.close();
+        else
+            calendartest::click(form, "OKBtn");
+        QApplication::processEvents();
+        ASSERT_EQ(services.messages.shown().size(), 1u);
+        EXPECT_EQ(std::memcmp(&project.ChgMilestones[1], &before, sizeof before), 0);
+        EXPECT_NE(form.isVisible(), dropByClose);
+    }
+}
+
 // Typed into the show cell, a text other than yes or no is refused at its
 // Enter, the keyboard back in the cell with it; Escape gives it up.
 TEST_F(MilestoneForms, ATypedShowCellTakesYesOrNo)
