@@ -152,8 +152,8 @@ QString pathOf(QWidget& widget, QWidget& window)
     return parts.join(QLatin1Char('/'));
 }
 
-// What the walk found that is still to be mended, each with its why:
-// printed, not failed, so that any other finding fails.
+// What the walk finds that is meant, each with its why: printed, not
+// failed, so that any other finding fails.
 struct Known {
     const char* finding;   // the finding's start, the window and the editor
     const char* fault;     // words the finding holds
@@ -161,9 +161,10 @@ struct Known {
 };
 const Known kKnown[] = {
     {"\"Chart Setup\" PageControl1/qt_tabwidget_stackedwidget/", "refused 0, its field's lowest value: The spacing must",
-     "the time spacings' editor refuses 0, which their field's range and the reader take: to be decided"},
+     "a time spacing of 0 steps nowhere: the editor refuses it, while a file's 0 is read as it is and draws no "
+     "grid or axis step"},
     {"\"Chart Setup\" PageControl1/qt_tabwidget_stackedwidget/LinksTab/group89/LinkThEdit", "0 taken, not in its field",
-     "a link width of 0 is taken and not stored: to be mended"},
+     "the chart set-up stores a link width below 1 as 1, as it always has; a file's 0 is read as it is"},
 };
 
 const Known* knownFault(const std::string& fault)
