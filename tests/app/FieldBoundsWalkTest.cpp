@@ -119,29 +119,11 @@ struct Editor {
     QLineEdit* edit = nullptr;               // a field
 };
 
-bool shownOnItsPage(QWidget& widget, QWidget& window)
-{
-    for (QWidget* w = &widget; w && w != &window; w = w->parentWidget())
-        if (w->isHidden() && !qobject_cast<QStackedWidget*>(w->parentWidget()))
-            return false;
-    return true;
-}
-
 // The page the widget is on brought to the front.
 void frontPageOf(QWidget& widget)
 {
-    for (QWidget* w = &widget; w->parentWidget(); w = w->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            stack->setCurrentWidget(w);
+    bringPageToFront(widget);
     QApplication::processEvents();
-}
-
-QWidget* boxOf(QLineEdit& edit)
-{
-    QWidget* parent = edit.parentWidget();
-    if (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent))
-        return parent;
-    return &edit;
 }
 
 QString pathOf(QWidget& widget, QWidget& window)
@@ -209,47 +191,10 @@ protected:
     }
 
     // Runs the command; `visit` is handed the first window it opens, active.
-    // A dialog left by its OK answers its caller as accepted, so that a
-    // caller storing what the dialog took stores it.
     void runCommand(QAction& act, const std::function<void(QWidget&)>& visit)
     {
-        bool visited = false;
-        const auto visitActive = [&](QWidget& window) {
-            window.show();
-            QApplication::setActiveWindow(&window);
-            if (QTest::qWaitForWindowActive(&window, 300))
-                visit(window);
-        };
-        onModal = [&](QDialog& dialog) {
-            if (visited)
-                return static_cast<int>(QDialog::Rejected);
-            visited = true;
-            visitActive(dialog);
-            if (!dialog.isVisible())
-                return dialog.result();
-            dialog.hide();
-            return static_cast<int>(QDialog::Rejected);
-        };
         command = handlerOf(&act);
-        act.trigger();
-        QApplication::processEvents();
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open) {
-            if (!w || w == form || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
-                continue;
-            if (!visited) {
-                visited = true;
-                visitActive(*w);
-            }
-            if (w && w->isVisible()) {
-                platform::dropTyping(*w);
-                w->close();
-            }
-        }
-        QApplication::processEvents();
-        onModal = nullptr;
+        visitFirstWindow(act, visit, true);
         messages->clear();
         afterEach();
         command.clear();

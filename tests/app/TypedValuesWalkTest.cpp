@@ -68,32 +68,6 @@ std::string str(const QString& text)
     return (shown + (text.size() > 40 ? QStringLiteral("...") : QString())).toStdString();
 }
 
-// The widget a planner clicks to type into the edit: a spin box's or a
-// combo box's edit is reached through its box.
-QWidget* boxOf(QLineEdit& edit)
-{
-    QWidget* parent = edit.parentWidget();
-    if (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent))
-        return parent;
-    return &edit;
-}
-
-// Shown on its page: hidden by nothing but a page of a stack not in front.
-bool shownOnItsPage(QWidget& widget, QWidget& window)
-{
-    for (QWidget* w = &widget; w && w != &window; w = w->parentWidget())
-        if (w->isHidden() && !qobject_cast<QStackedWidget*>(w->parentWidget()))
-            return false;
-    return true;
-}
-
-void bringPageToFront(QWidget& widget)
-{
-    for (QWidget* w = &widget; w->parentWidget(); w = w->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            stack->setCurrentWidget(w);
-}
-
 // The edit's place in its window by the names on the way, which a window
 // opened afresh gives again.
 QString pathOf(QWidget& edit, QWidget& window)
@@ -363,37 +337,7 @@ protected:
     // Runs the command; `visit` is handed the first window it opens.
     void runCommand(QAction& act, const std::function<void(QWidget&)>& visit)
     {
-        bool visited = false;
-        onModal = [&](QDialog& dialog) {
-            if (visited)
-                return static_cast<int>(QDialog::Rejected);
-            visited = true;
-            dialog.show();
-            visit(dialog);
-            if (!dialog.isVisible())
-                return dialog.result();
-            dialog.hide();
-            return static_cast<int>(QDialog::Rejected);
-        };
-        act.trigger();
-        QApplication::processEvents();
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open) {
-            if (!w || w == form || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
-                continue;
-            if (!visited) {
-                visited = true;
-                visit(*w);
-            }
-            if (w && w->isVisible()) {
-                platform::dropTyping(*w);
-                w->close();
-            }
-        }
-        QApplication::processEvents();
-        onModal = nullptr;
+        visitFirstWindow(act, visit, false);
     }
 
     QString file;

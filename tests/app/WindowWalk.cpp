@@ -5,15 +5,20 @@
 #include "model/Filters.h"
 #include "model/ProjectStore.h"
 #include "platform/StringGrid.h"
+#include "platform/TypingFinisher.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <set>
@@ -311,6 +316,73 @@ void WindowWalk::visitCommand(QAction& action, const Visit& visit)
         if (!again)
             break;
     }
+    onModal = nullptr;
+}
+
+QWidget* boxOf(QLineEdit& edit)
+{
+    QWidget* parent = edit.parentWidget();
+    if (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent))
+        return parent;
+    return &edit;
+}
+
+bool shownOnItsPage(QWidget& widget, QWidget& window)
+{
+    for (QWidget* w = &widget; w && w != &window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<QStackedWidget*>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+void bringPageToFront(QWidget& widget)
+{
+    for (QWidget* w = &widget; w->parentWidget(); w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            stack->setCurrentWidget(w);
+}
+
+void WindowWalk::visitFirstWindow(QAction& action, const std::function<void(QWidget&)>& visit, bool activate)
+{
+    bool visited = false;
+    const auto visitShown = [&](QWidget& window) {
+        window.show();
+        if (!activate) {
+            visit(window);
+            return;
+        }
+        QApplication::setActiveWindow(&window);
+        if (QTest::qWaitForWindowActive(&window, 300))
+            visit(window);
+    };
+    onModal = [&](QDialog& dialog) {
+        if (visited)
+            return static_cast<int>(QDialog::Rejected);
+        visited = true;
+        visitShown(dialog);
+        if (!dialog.isVisible())
+            return dialog.result();
+        dialog.hide();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    action.trigger();
+    QApplication::processEvents();
+    std::vector<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        open.emplace_back(w);
+    for (const QPointer<QWidget>& w : open) {
+        if (!w || w == form || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        if (!visited) {
+            visited = true;
+            visitShown(*w);
+        }
+        if (w && w->isVisible()) {
+            platform::dropTyping(*w);
+            w->close();
+        }
+    }
+    QApplication::processEvents();
     onModal = nullptr;
 }
 

@@ -19,6 +19,13 @@ class StringGrid;
 QByteArray storeBytes(const model::ProjectStore& project);
 // An image alone on the clipboard: a paste with no text to paste.
 void holdImage();
+// The widget a planner clicks to type into the edit: a spin box's or a
+// combo box's edit is reached through its box.
+QWidget* boxOf(QLineEdit& edit);
+// Shown on its page: hidden by nothing but a page of a stack not in front.
+bool shownOnItsPage(QWidget& widget, QWidget& window);
+// The pages the widget is on brought to the front.
+void bringPageToFront(QWidget& widget);
 // The storing way out of a window: its shown, enabled OK button; null when it has none.
 QPushButton* okOf(QWidget& window);
 // The grid's cell editor when it has the keyboard; null otherwise.
@@ -103,6 +110,13 @@ protected:
 
     // One command, run again while the visit asks.
     void visitCommand(QAction& action, const Visit& visit);
+    // Runs the command once and hands `visit` the first window it opens (a
+    // modal dialog as it is run, or a window the command leaves open), shown,
+    // and with `activate` active (left unvisited when it cannot be made so);
+    // then closes what the command left open, its typing dropped. A dialog
+    // left by its OK answers its caller as accepted, so that a caller
+    // storing what the dialog took stores it.
+    void visitFirstWindow(QAction& action, const std::function<void(QWidget&)>& visit, bool activate);
     // The project as it stands, saved as `name` and opened as a planner's
     // project, and opened again after any command that began another (File >
     // New): afterCommand does it. Returns the file's path.
