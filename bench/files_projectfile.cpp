@@ -107,13 +107,16 @@ void BM_CopyFromPageCacheIntoNewMemory(benchmark::State& state)
 }
 BENCHMARK(BM_CopyFromPageCacheIntoNewMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_OpenProject(benchmark::State& state)
+// Opens the capacity project at each iteration, with the changed-on-disk
+// stamp first when `stamped`, as File > Open takes it.
+void openEach(benchmark::State& state, bool stamped)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
+        const files::DiskStamp stamp = stamped ? files::DiskStamp::of(f.path) : files::DiskStamp{};
         auto project = std::make_unique<model::ProjectStore>();
         project->ClearProject();
-        if (files::readProjectFile(f.path, *project, {}))
+        if ((stamped && stamp.empty()) || files::readProjectFile(f.path, *project, {}))
             state.SkipWithError("open failed");
         benchmark::DoNotOptimize(project->PlannedCount());
         state.PauseTiming();
@@ -122,25 +125,18 @@ void BM_OpenProject(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * f.size);
 }
+
+void BM_OpenProject(benchmark::State& state)
+{
+    openEach(state, false);
+}
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The open as File > Open runs it: the file's changed-on-disk stamp, then
-// the read (against BM_CopyFromPageCacheIntoNewMemory: at most 1.1 times).
+// The open as File > Open runs it (against BM_CopyFromPageCacheIntoNewMemory:
+// at most 1.1 times).
 void BM_OpenProjectWithStamp(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        const files::DiskStamp stamp = files::DiskStamp::of(f.path);
-        auto project = std::make_unique<model::ProjectStore>();
-        project->ClearProject();
-        if (stamp.empty() || files::readProjectFile(f.path, *project, {}))
-            state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(project->PlannedCount());
-        state.PauseTiming();
-        project.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * f.size);
+    openEach(state, true);
 }
 BENCHMARK(BM_OpenProjectWithStamp)->Unit(benchmark::kMillisecond)->UseRealTime();
 

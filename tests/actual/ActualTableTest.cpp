@@ -6,6 +6,7 @@
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
 #include "tests/support/GeneralNumberCases.h"
+#include "tests/support/WholeRows.h"
 
 #include <gtest/gtest.h>
 
@@ -41,22 +42,9 @@ Record line(int ref, double fromDay, double lastDay, double chgFrom, double chgT
     return r;
 }
 
-// A spreadsheet's lines as Paste takes them, each with a cell for every
-// column (the empty ones a spreadsheet writes too).
 QString wholeRows(const QString& text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        const bool cr = line.endsWith(QLatin1Char('\r'));
-        if (cr)
-            line.chop(1);
-        const qsizetype cells = line.count(QLatin1Char('\t')) + 1;
-        if (!line.isEmpty() && cells < ColCount)
-            line += QString(ColCount - cells, QLatin1Char('\t'));
-        if (cr)
-            line += QLatin1Char('\r');
-    }
-    return lines.join(QLatin1Char('\n'));
+    return testsupport::wholeRows(text, ColCount);
 }
 
 struct ActualTableTest : ::testing::Test {

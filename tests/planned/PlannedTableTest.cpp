@@ -7,6 +7,7 @@
 #include "model/SameImage.h"
 #include "planned/PlannedTable.h"
 #include "tests/support/GeneralNumberCases.h"
+#include "tests/support/WholeRows.h"
 
 #include <QApplication>
 
@@ -612,22 +613,10 @@ QString pasteLine(int wbs, const QString& from, const QString& preds, const QStr
     return cells.join(QLatin1Char('\t'));
 }
 
-// A spreadsheet's lines as Paste takes them, each with a cell for every
-// column (the empty ones a spreadsheet writes too); a heading line stays.
+// A heading line stays as it is.
 QString wholeRows(const QString& text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        const bool cr = line.endsWith(QLatin1Char('\r'));
-        if (cr)
-            line.chop(1);
-        const qsizetype cells = line.count(QLatin1Char('\t')) + 1;
-        if (!line.isEmpty() && !line.startsWith(QLatin1String("Ref\t")) && cells < kColumnCount)
-            line += QString(kColumnCount - cells, QLatin1Char('\t'));
-        if (cr)
-            line += QLatin1Char('\r');
-    }
-    return lines.join(QLatin1Char('\n'));
+    return testsupport::wholeRows(text, kColumnCount, QStringLiteral("Ref\t"));
 }
 
 TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
