@@ -387,7 +387,8 @@ void fillTable(platform::TextTable& table, Kind kind, const model::ProjectStore&
 
 bool standsForEmptyList(const platform::TextTable& table, Kind kind)
 {
-    if (itemRows(table) != 1 || !table.cell(0, 1).isEmpty())
+    // A row that shows an item is that item, emptied or not: only Delete removes it.
+    if (itemRows(table) != 1 || table.recordOfRow(1) >= 0 || !table.cell(0, 1).isEmpty())
         return false;
     const auto cols = columns(kind);
     for (int c = 1; c < static_cast<int>(cols.size()); ++c) {

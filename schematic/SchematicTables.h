@@ -69,9 +69,9 @@ void setUpTable(platform::TextTable& table, Kind kind);
 // new-row values with column 0 empty.
 void fillTable(platform::TextTable& table, Kind kind, const model::ProjectStore& project);
 
-// A table stands for an empty list when its one item row has column 0 empty
-// and every other cell empty or at its new-row value, so a nameless item that
-// holds values is kept.
+// A table stands for an empty list when its one item row shows no item, has
+// column 0 empty and every other cell empty or at its new-row value, so a
+// nameless item that holds values is kept, and so is an item shown there.
 bool standsForEmptyList(const platform::TextTable& table, Kind kind);
 
 // A cell that does not convert, and the table it is in.

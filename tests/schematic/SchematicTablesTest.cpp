@@ -115,6 +115,26 @@ TEST(SchematicTables, EmptyListsShowOneNewRowAndStoreNothing)
     EXPECT_TRUE(items.shapes.empty() && items.lines.empty() && items.texts.empty());
 }
 
+// The one item a list holds stays an item whatever its row is emptied to,
+// even to what an empty list's new row shows: only Delete removes it.
+TEST(SchematicTables, ALoneItemEmptiedToTheNewRowIsKept)
+{
+    model::ProjectStore project;
+    {
+        Tables blank;
+        blank.fill(model::ProjectStore());
+        blank.shapes.setCell(0, 1, QStringLiteral("Pier"));
+        const files::SchematicItems made = blank.items();
+        ASSERT_EQ(made.shapes.size(), 1u);
+        (void)project.SchemShapes.add(made.shapes[0]);
+    }
+    Tables t;
+    t.fill(project);
+    t.shapes.setCell(0, 1, QString());
+    EXPECT_EQ(rowOf(t.shapes, 1), QStringList({"", "0", "0", "1", "1", "1", "0", "1", "0", "0"}));
+    EXPECT_EQ(t.items().shapes.size(), 1u);
+}
+
 // Records through the tables and back keep every byte that means something,
 // the text's font style included; offsets are shown upward positive; a float
 // shows the shortest text that reads back as it (0.1, not 0.100000001490116).
