@@ -211,6 +211,10 @@ void show(const model::ProjectStore& p)
     for (int i = 1; i <= p.ChgMilestones.count(); ++i)
         chgLabels << QString::number(p.ChgMilestones[i].LabelPosition);
     line(QStringLiteral("chg_milestone_labels"), chgLabels.join(QLatin1Char('|')));
+    QStringList chgWidths;
+    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
+        chgWidths << QString::number(p.ChgMilestones[i].LineWidth);
+    line(QStringLiteral("chg_milestone_widths"), chgWidths.join(QLatin1Char('|')));
     // The WBS filters and saved layouts by name; the working layout's chosen
     // WBS and WBS code filters.
     QStringList wbsFilters;

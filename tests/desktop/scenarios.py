@@ -2210,6 +2210,13 @@ ROWS += [
       ("type", "1x"), ("click", CHG_MILESTONES, "OK"), ("box", "OK"), ("focused", CHG_MILESTONES, "PosEdit"),
       ("type", "35"), ("click", CHG_MILESTONES, "OK"), ("gone", CHG_MILESTONES)],
      {"chg_milestone_labels": "35|1|1|1|1"}, {"fixture": "rows"}),
+    # Each key puts the width into its milestone while it reads (1000 on the way);
+    # the whole refused, the milestone is as it was.
+    ("chg milestone width 10001 typed, refused by OK, Alt+F4, dropped",
+     [("menu", "Annotation", "Chg Milestones..."), ("window", CHG_MILESTONES),
+      ("cell", CHG_MILESTONES, "Grid", 1, "Line width"), ("type", "10001"), ("click", CHG_MILESTONES, "OK"),
+      ("box", "OK"), ("close", CHG_MILESTONES), ("box", "Yes"), ("gone", CHG_MILESTONES)],
+     {"chg_milestone_widths": "2|2|2|2|2"}, {"fixture": "rows"}),
     ("chg milestone refused by OK, Escape",
      [*CHG_REFUSED_BY_OK, ("keys", "Escape"), ("gone", CHG_MILESTONES)],
      {"chg_milestones": "Handover@0|Mile 1@100|Mile 2@200|Mile 3@300|Mile 4@400"}, {"fixture": "rows"}),
