@@ -114,7 +114,7 @@ void fieldsWithin(Repairs& r, Record& record)
     model::visitFields(record, [&r](const model::FieldRun& run, auto& value) {
         if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, std::int32_t>)
             sizeWithin(r, value, run.range);
-        else
+        else if (!model::withinField(run.kind, value))   // the whole file's fields pass here: checked inline
             value = withinField(r, value, run.kind);
     });
     reservedWithin(r, record);
