@@ -62,6 +62,8 @@ QString MilestoneTable::cellText(int rec, int col) const
 
 void MilestoneTable::FillGrid()
 {
+    // The rows may show other milestones now.
+    m_typing.reset();
     m_table.fill(count(), [this](int rec, int col) { return cellText(rec, col); });
     if (count() == 0)
         m_table.setCell(RefCol, 1, QString());
@@ -72,6 +74,7 @@ bool MilestoneTable::InsertRow(int a)
     const int n = count();
     if (n >= model::MilestoneCapacity || a < 1 || a > n + 1)
         return false;
+    m_typing.reset();
     // Rows keep text not stored yet: move the cells down rather than refill.
     for (int row = n + 1; row > a; --row)
         for (int col = DescriptionCol; col < ColCount; ++col)

@@ -239,6 +239,28 @@ TEST_F(MilestoneForms, ARefusedWidthTypedKeyByKeyLeavesTheMilestoneAsItWas)
     }
 }
 
+// After a Delete the row shows the next milestone: a width then refused
+// gives that milestone back as it was, not the one deleted.
+TEST_F(MilestoneForms, ARefusedWidthAfterADeleteGivesBackTheMilestoneNowInTheRow)
+{
+    addChg(3);
+    TMilestoneChgForm form(store, scripted.services());
+    form.show();
+    ASSERT_TRUE(grid(form).setCurrentCell(MilestoneTable::WidthCol, 2));
+    grid(form).setFocus();
+    type(form, QStringLiteral("5"));
+    if (auto* open = qobject_cast<QLineEdit*>(keys(form)))
+        keyboard::returnKey(open);
+    calendartest::click(form, "DeleteBtn");
+    ASSERT_EQ(store.ChgMilestoneCount(), 2);
+    const model::ChgMilestone next = store.ChgMilestones[2];
+    EXPECT_DOUBLE_EQ(next.Position, 300.0);
+    grid(form).setCurrentCell(MilestoneTable::WidthCol, 2);
+    grid(form).setFocus();
+    type(form, QStringLiteral("10001"));
+    EXPECT_EQ(std::memcmp(&store.ChgMilestones[2], &next, sizeof next), 0);
+}
+
 // Typed into the show cell, a text other than yes or no is refused at its
 // Enter, the keyboard back in the cell with it; Escape gives it up.
 TEST_F(MilestoneForms, ATypedShowCellTakesYesOrNo)
