@@ -379,8 +379,9 @@ class Program:
             # Qt's plug-ins keep allocations until exit; every other report fails the row.
             # No print server answers: a print goes the program's own way, to a PDF file.
             "CUPS_SERVER": os.path.join(self.dir, "no-print-server"), "PRINTER": "", "LPDEST": "",
-            "ASAN_OPTIONS": f"detect_leaks=0:log_path={self.sanitizer_logs}",
-            "UBSAN_OPTIONS": f"print_stacktrace=1:halt_on_error=1:log_path={self.sanitizer_logs}",
+            # Quoted: the sanitizers split their options at a space, which a clone's folder may hold.
+            "ASAN_OPTIONS": f"detect_leaks=0:log_path='{self.sanitizer_logs}'",
+            "UBSAN_OPTIONS": f"print_stacktrace=1:halt_on_error=1:log_path='{self.sanitizer_logs}'",
         })
         if locale:
             # A row's locale: LC_ALL, or LC_TIME alone under the C language.
