@@ -2609,6 +2609,34 @@ ROWS += [
 ]
 
 
+
+# ---- A Paste takes whole rows of its table: one cell copied with Ctrl+C and
+# pasted by the Paste button is refused with one message, every record kept.
+# A text ending in a quote goes out as spreadsheets write it and comes back;
+# so does the table copied back from a spreadsheet, title line and LF ends.
+CIVIL = 'Civil, "wet"'
+ROWS += [
+    ("planned one cell copied then Paste refused, every task kept",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Description"), ("keys", "ctrl+c"), ("click", PLANNED, "PasteBtn"),
+      ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
+      ("gone", "Error"), *CLOSE_PLANNED],
+     {"planned": FIVE_TASKS}),
+    ("actual one cell copied then Paste refused, the actual kept",
+     [*OPEN_ACTUALS, ("keys", "ctrl+c"), ("click", ACTUALS, "Paste"),
+      ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
+      ("gone", "Error"), *CLOSE_ACTUALS],
+     {"actuals": "1", "actual.1": "2026-04-02 2026-04-09", "actual.1.description": "Progress 1"}),
+    ("planned text ending in a quote copied and pasted back",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", CIVIL), ("keys", "Return"),
+      ("click", PLANNED, "CopyBtn"), ("click", PLANNED, "PasteBtn"), ("nomodal",), *CLOSE_PLANNED],
+     {"planned": CIVIL + "|Task 2|Task 3|Task 4|Task 5"}),
+    ("planned copied through a spreadsheet, title and LF line ends, pasted back",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", CIVIL), ("keys", "Return"),
+      ("click", PLANNED, "CopyBtn"), ("asspreadsheet",), ("click", PLANNED, "PasteBtn"), ("nomodal",), *CLOSE_PLANNED],
+     {"planned": CIVIL + "|Task 2|Task 3|Task 4|Task 5"}),
+]
+
+
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the
     running program: each enabled item that is no switch and whose text ends
@@ -2956,30 +2984,3 @@ def main():
 
 if __name__ == "__main__":
     sys.exit(main())
-
-
-# ---- A Paste takes whole rows of its table: one cell copied with Ctrl+C and
-# pasted by the Paste button is refused with one message, every record kept.
-# A text ending in a quote goes out as spreadsheets write it and comes back;
-# so does the table copied back from a spreadsheet, title line and LF ends.
-CIVIL = 'Civil, "wet"'
-ROWS += [
-    ("planned one cell copied then Paste refused, every task kept",
-     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Description"), ("keys", "ctrl+c"), ("click", PLANNED, "PasteBtn"),
-      ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
-      ("gone", "Error"), *CLOSE_PLANNED],
-     {"planned": FIVE_TASKS}),
-    ("actual one cell copied then Paste refused, the actual kept",
-     [*OPEN_ACTUALS, ("keys", "ctrl+c"), ("click", ACTUALS, "Paste"),
-      ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
-      ("gone", "Error"), *CLOSE_ACTUALS],
-     {"actuals": "1", "actual.1": "2026-04-02 2026-04-09", "actual.1.description": "Progress 1"}),
-    ("planned text ending in a quote copied and pasted back",
-     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", CIVIL), ("keys", "Return"),
-      ("click", PLANNED, "CopyBtn"), ("click", PLANNED, "PasteBtn"), ("nomodal",), *CLOSE_PLANNED],
-     {"planned": CIVIL + "|Task 2|Task 3|Task 4|Task 5"}),
-    ("planned copied through a spreadsheet, title and LF line ends, pasted back",
-     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", CIVIL), ("keys", "Return"),
-      ("click", PLANNED, "CopyBtn"), ("asspreadsheet",), ("click", PLANNED, "PasteBtn"), ("nomodal",), *CLOSE_PLANNED],
-     {"planned": CIVIL + "|Task 2|Task 3|Task 4|Task 5"}),
-]
