@@ -59,7 +59,7 @@ JobOutcome::Result printJob(Printer& printer, const QString& title, const std::f
 JobOutcome runPrintJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw,
                        const FileSaver& save)
 {
-    if (printer.isInstalled())
+    if (!printer.printsToFile())
         return {printJob(printer, title, draw), QString()};
     // Without a job there is nothing to save: the old file is not touched.
     if (printer.outputFile().isEmpty())
@@ -200,6 +200,12 @@ bool QtPrinter::isInstalled() const
     return m_installed;
 }
 
+bool QtPrinter::printsToFile() const
+{
+    // A print queue's dialog may send the job to a PDF file instead.
+    return !m_installed || m_printer->outputFormat() == QPrinter::PdfFormat;
+}
+
 QString QtPrinter::name() const
 {
     return m_installed ? m_printer->printerName() : QString();
@@ -243,12 +249,12 @@ void QtPrinter::setJobTitle(const QString& title)
 
 QString QtPrinter::outputFile() const
 {
-    return m_installed ? QString() : m_printer->outputFileName();
+    return printsToFile() ? m_printer->outputFileName() : QString();
 }
 
 void QtPrinter::setOutputFile(const QString& path)
 {
-    if (m_installed)
+    if (!printsToFile())
         return;
     // An empty name would switch the printer back to the system's format.
     m_printer->setOutputFileName(path);
@@ -311,11 +317,12 @@ QPainter* QtPrinter::beginDocument(const QString& title)
 {
     if (m_painter)
         return nullptr;
-    if (!m_installed && (m_printer->outputFileName().isEmpty() || !m_pdfDevice))
+    const bool toFile = printsToFile();
+    if (toFile && (m_printer->outputFileName().isEmpty() || !m_pdfDevice))
         return nullptr;
     m_printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
-    if (m_installed) {
+    if (!toFile) {
         if (!painter->begin(m_printer.get()))
             return nullptr;
     } else {
