@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
@@ -165,6 +166,14 @@ QList<QPageSize> entriesOf(const QComboBox& list)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The job options Qt's CUPS print engine adds to a job: names and values in
+// turn. Qt's own dialogs reach them under this key (its PPK_CupsOptions).
+constexpr auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+
+} // namespace
+
 QtPrinter::QtPrinter(QWidget* parent, Target target)
     : m_parent(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -313,6 +322,26 @@ bool QtPrinter::askSetup()
     return true;
 }
 
+void QtPrinter::sendPageSize()
+{
+    // Qt names the sheet to a print queue as the job's "media" alone, and a
+    // queue whose paper is a job default (lpadmin -o PageSize-default=A3)
+    // then adds its own PageSize, which wins: the job names it too.
+    const QString key = m_printer->pageLayout().pageSize().key();
+    if (key.isEmpty())
+        return;
+    QPrintEngine* engine = m_printer->printEngine();
+    QStringList options = engine->property(kCupsOptions).toStringList();
+    qsizetype at = 0;
+    while (at + 1 < options.size() && options[at] != QLatin1String("PageSize"))
+        at += 2;
+    if (at + 1 < options.size())
+        options[at + 1] = key;
+    else
+        options << QStringLiteral("PageSize") << key;
+    engine->setProperty(kCupsOptions, options);
+}
+
 QPainter* QtPrinter::beginDocument(const QString& title)
 {
     if (m_painter)
@@ -323,6 +352,7 @@ QPainter* QtPrinter::beginDocument(const QString& title)
     m_printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
     if (!toFile) {
+        sendPageSize();
         if (!painter->begin(m_printer.get()))
             return nullptr;
     } else {

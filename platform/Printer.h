@@ -177,6 +177,9 @@ public:
     bool endDocument() override;
 
 private:
+    // Names the printer's sheet in the job's options, as a print queue reads it.
+    void sendPageSize();
+
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPdfWriter> m_pdf;       // the job's writer when printing to a PDF
