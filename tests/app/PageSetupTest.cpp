@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -358,8 +359,13 @@ QSizeF printedSheet(const QString& output, int seconds = 120)
     while (waited.elapsed() < seconds * 1000) {
         QFile file(output);
         if (file.open(QIODevice::ReadOnly)) {
+            // Written whole: its last line, before the end-of-job mark (Ctrl+D)
+            // a PostScript printer takes, is "%%EOF" (its prolog quotes it too).
             const QByteArray text = file.readAll();
-            if (text.contains("%%EOF")) {
+            QByteArray end = text;
+            while (!end.isEmpty() && (end.back() == '\x04' || std::isspace(static_cast<unsigned char>(end.back()))))
+                end.chop(1);
+            if (end.endsWith("\n%%EOF")) {
                 const QRegularExpression box(QStringLiteral("%%PageBoundingBox: *(-?\\d+) +(-?\\d+) +(\\d+) +(\\d+)"));
                 const QRegularExpressionMatch found = box.match(QString::fromLatin1(text));
                 if (!found.hasMatch())
