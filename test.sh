@@ -22,6 +22,24 @@ status=0
 (cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE desktop) || status=$?
 ./scripts/test_times.py build/test || true
 [ "$status" -eq 0 ] || exit "$status"
+# The Page Setup row over a real print queue whose paper is not the sheet
+# picked, in its PPD and as a job default: a private CUPS server
+# (tests/platform/with_print_queue.sh), skipped, saying why, where it cannot run.
+for queue in ppd:A3 job:A3 ppd:Letter job:Letter; do
+    log="build/test/print-queue-${queue/:/-}.log"
+    ran=0
+    LV_QUEUE_SETUP=${queue%%:*} LV_QUEUE_PAPER=${queue#*:} tests/platform/with_print_queue.sh \
+        build/test/tests/app/tests_app --gtest_filter='*PageSetupOnThePlatformPrinter*PrintQueue*' >"$log" 2>&1 || ran=$?
+    if [ "$ran" -eq 77 ]; then
+        echo "print queue: skipped: $(tail -n 1 "$log")"
+        break
+    elif [ "$ran" -ne 0 ] || ! grep -q '^\[  PASSED  \] 1 test\.' "$log"; then
+        cat "$log"
+        echo "print queue ($queue): FAILED"
+        exit 1
+    fi
+    echo "print queue ($queue): the sheet picked is printed"
+done
 # The same again on a German planner's machine, in a folder such as a
 # planner's may be named: LANG de_DE.UTF-8 (a decimal comma, LC_ALL unset;
 # the locale made as the desktop stage makes it), run from "lv odd Łódź".

@@ -264,6 +264,10 @@ private:
     void saveSettings();
     // The printer in the working layout's orientation, measured.
     void presetPrinterOrientation();
+    // The PDF file a print to a file writes, from the file (or folder) the
+    // print dialog gave, as every output's is judged; `folder` and `name` are
+    // proposed where the dialog named no file. Empty when cancelled.
+    QString askPrintFile(const QString& given, const QString& folder, const QString& name);
 
     void buildChartArea();
     // Ends the typing in the field that has the keyboard, in this window or

@@ -71,24 +71,22 @@ bool TGraphForm::PrintChart()
     printer.setJobTitle(title);
     // No printer: the page goes to a PDF file of the chart's own, proposed
     // beside the project as Save As Graphic proposes its drawing, never the
-    // file another output went to. Left unset, the print dialog would propose
-    // the home folder.
+    // file another output went to; an untitled project's in the folder its
+    // save dialog opens in. Left unset, the print dialog would propose the
+    // home folder under a name of its own.
     const QString folder = files::outputFolder(store());
     const QString name = files::proposedOutputName(store(), QString(), QStringLiteral("pdf"));
     if (!printer.isInstalled())
-        printer.setOutputFile(folder.isEmpty() ? QString() : QDir(folder).filePath(name));
+        printer.setOutputFile(name.isEmpty() ? QString()
+                                             : QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(name));
     if (!printer.askPrint())
         return false;
     // The printer lacks the sheet set in Page Setup: the page is laid out on
     // its paper, and the planner told so before it prints.
     if (const QString notice = printer.paperNotice(); !notice.isEmpty())
         services().messages.show({notice, QStringLiteral("Print"), platform::Buttons::Ok, platform::Icon::Information});
-    // Qt's print dialog may give only a folder (it names the file on X11 alone).
-    const QFileInfo chosen(printer.outputFile());
-    if (!printer.isInstalled() && (chosen.filePath().isEmpty() || chosen.isDir())) {
-        const QString path = platform::askPdfFile(
-            services().fileDialogs, services().messages, chosen.isDir() ? chosen.filePath() : folder, name,
-            store().FileName, [](const QString& given) { return files::outputFileName(given, {QStringLiteral("pdf")}); });
+    if (printer.printsToFile()) {
+        const QString path = askPrintFile(printer.outputFile(), folder, name);
         if (path.isEmpty())
             return false;
         printer.setOutputFile(path);
@@ -114,11 +112,32 @@ bool TGraphForm::PrintChart()
         services().messages.error(*failure);
         return false;
     }
-    // Without a printer nothing comes out of one: say where the page went.
-    if (!printer.isInstalled())
+    // A file is no printer's output: say where the page went.
+    if (printer.printsToFile())
         afterCommand(
             {.statusMessage = QStringLiteral("Chart printed to %1").arg(QDir::toNativeSeparators(printer.outputFile()))});
     return true;
+}
+
+QString TGraphForm::askPrintFile(const QString& given, const QString& folder, const QString& name)
+{
+    const auto written = [](const QString& chosen) { return files::outputFileName(chosen, {QStringLiteral("pdf")}); };
+    const QFileInfo chosen(given);
+    // Qt's print dialog gives only a folder where it does not name the file
+    // itself (it does on X11 alone): the file is asked for in it.
+    if (given.isEmpty() || chosen.isDir())
+        return platform::askPdfFile(services().fileDialogs, services().messages,
+                                    chosen.isDir() ? chosen.absoluteFilePath() : folder, name, store().FileName,
+                                    written);
+    // The file the print dialog gives is an output's like any other: the
+    // open project refused, ".pdf" added to a name without an extension, and
+    // asked about before it is replaced, once (the print dialog asked about
+    // the name typed). An untitled project has no folder of its own, so its
+    // file is asked for in the save dialog, whatever the print dialog held.
+    const QString path = chosen.absoluteFilePath();
+    return platform::askPdfFile(services().fileDialogs, services().messages, chosen.absolutePath(),
+                                chosen.fileName(), store().FileName, written,
+                                store().FileName.isEmpty() ? QString() : path, path);
 }
 
 std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool enhanced)

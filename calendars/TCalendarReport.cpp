@@ -56,9 +56,10 @@ void TCalendarReport::FormShow()
 void TCalendarReport::PrintBtnClick()
 {
     platform::Printer& printer = m_services.printer;
-    // Without a printer the report is a PDF file of its own, asked for each
-    // time: never the file the chart (or an earlier report) went to.
-    if (!printer.isInstalled()) {
+    // Printed to a file (no printer, or the chart's print dialog sent its job
+    // to one), the report is a PDF file of its own, asked for each time:
+    // never the file the chart (or an earlier report) went to.
+    if (printer.printsToFile()) {
         const QString path = platform::askPdfFile(
             m_services.fileDialogs, m_services.messages, files::outputFolder(m_project),
             files::proposedOutputName(m_project, QStringLiteral(" calendars"), QStringLiteral("pdf")), m_project.FileName,
@@ -81,7 +82,7 @@ void TCalendarReport::PrintBtnClick()
         m_services.messages.error(message);
         return;
     }
-    if (!printer.isInstalled())
+    if (printer.printsToFile())
         m_changes.statusMessage =
             QStringLiteral("Calendars printed to %1").arg(QDir::toNativeSeparators(printer.outputFile()));
 }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -74,8 +76,9 @@ bool sameFile(const QString& a, const QString& b)
 std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& messages, OutputRequest request)
 {
     request.options.confirmOverwrite = true;
+    std::optional<FileChoice> given = std::move(request.given);
     for (;;) {
-        std::optional<FileChoice> choice = dialogs.askSave(request.options);
+        std::optional<FileChoice> choice = given ? std::exchange(given, std::nullopt) : dialogs.askSave(request.options);
         if (!choice || choice->path.isEmpty())
             return std::nullopt;
         // Shown again on the name given, and on the type chosen.
@@ -94,7 +97,9 @@ std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& mess
         // A folder of that name is no file to lose: its write fails and says so.
         const QFileInfo existing(named.path);
         if (existing.exists() && !existing.isDir()) {
-            const std::optional<bool> instead = request.overExisting ? request.overExisting(named.path) : std::nullopt;
+            std::optional<bool> instead = request.overExisting ? request.overExisting(named.path) : std::nullopt;
+            if (!instead && sameFile(named.path, request.askedToReplace))
+                instead = true;
             if (instead.has_value() && !*instead)
                 return std::nullopt;
             if (!instead.has_value() && !messages.askToReplace(named.path, request.caption))
@@ -138,7 +143,8 @@ QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex)
 }
 
 QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& folder, const QString& name,
-                   const QString& openProject, const std::function<QString(const QString&)>& written)
+                   const QString& openProject, const std::function<QString(const QString&)>& written,
+                   const QString& given, const QString& asked)
 {
     FileDialogOptions options;
     options.title = QStringLiteral("Print to File (PDF)");
@@ -147,8 +153,11 @@ QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& 
     options.fileName = folder.isEmpty() || name.isEmpty() ? name : QDir(folder).filePath(name);
     options.directory = folder;
     const auto named = [&](const FileChoice& choice) { return OutputName{written(choice.path), {}}; };
-    const std::optional<FileChoice> choice =
-        askOutputFile(dialogs, messages, {.options = options, .name = named, .openProject = openProject});
+    OutputRequest request{.options = options, .name = named, .openProject = openProject};
+    if (!given.isEmpty())
+        request.given = FileChoice{given, 1};
+    request.askedToReplace = asked;
+    const std::optional<FileChoice> choice = askOutputFile(dialogs, messages, std::move(request));
     return choice ? choice->path : QString();
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
@@ -59,7 +60,7 @@ JobOutcome::Result printJob(Printer& printer, const QString& title, const std::f
 JobOutcome runPrintJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw,
                        const FileSaver& save)
 {
-    if (printer.isInstalled())
+    if (!printer.printsToFile())
         return {printJob(printer, title, draw), QString()};
     // Without a job there is nothing to save: the old file is not touched.
     if (printer.outputFile().isEmpty())
@@ -165,6 +166,14 @@ QList<QPageSize> entriesOf(const QComboBox& list)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The job options Qt's CUPS print engine adds to a job: names and values in
+// turn. Qt's own dialogs reach them under this key (its PPK_CupsOptions).
+constexpr auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+
+} // namespace
+
 QtPrinter::QtPrinter(QWidget* parent, Target target)
     : m_parent(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -198,6 +207,12 @@ QtPrinter::~QtPrinter()
 bool QtPrinter::isInstalled() const
 {
     return m_installed;
+}
+
+bool QtPrinter::printsToFile() const
+{
+    // A print queue's dialog may send the job to a PDF file instead.
+    return !m_installed || m_printer->outputFormat() == QPrinter::PdfFormat;
 }
 
 QString QtPrinter::name() const
@@ -243,12 +258,12 @@ void QtPrinter::setJobTitle(const QString& title)
 
 QString QtPrinter::outputFile() const
 {
-    return m_installed ? QString() : m_printer->outputFileName();
+    return printsToFile() ? m_printer->outputFileName() : QString();
 }
 
 void QtPrinter::setOutputFile(const QString& path)
 {
-    if (m_installed)
+    if (!printsToFile())
         return;
     // An empty name would switch the printer back to the system's format.
     m_printer->setOutputFileName(path);
@@ -307,15 +322,37 @@ bool QtPrinter::askSetup()
     return true;
 }
 
+void QtPrinter::sendPageSize()
+{
+    // Qt names the sheet to a print queue as the job's "media" alone, and a
+    // queue whose paper is a job default (lpadmin -o PageSize-default=A3)
+    // then adds its own PageSize, which wins: the job names it too.
+    const QString key = m_printer->pageLayout().pageSize().key();
+    if (key.isEmpty())
+        return;
+    QPrintEngine* engine = m_printer->printEngine();
+    QStringList options = engine->property(kCupsOptions).toStringList();
+    qsizetype at = 0;
+    while (at + 1 < options.size() && options[at] != QLatin1String("PageSize"))
+        at += 2;
+    if (at + 1 < options.size())
+        options[at + 1] = key;
+    else
+        options << QStringLiteral("PageSize") << key;
+    engine->setProperty(kCupsOptions, options);
+}
+
 QPainter* QtPrinter::beginDocument(const QString& title)
 {
     if (m_painter)
         return nullptr;
-    if (!m_installed && (m_printer->outputFileName().isEmpty() || !m_pdfDevice))
+    const bool toFile = printsToFile();
+    if (toFile && (m_printer->outputFileName().isEmpty() || !m_pdfDevice))
         return nullptr;
     m_printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
-    if (m_installed) {
+    if (!toFile) {
+        sendPageSize();
         if (!painter->begin(m_printer.get()))
             return nullptr;
     } else {

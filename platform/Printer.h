@@ -51,6 +51,9 @@ public:
 
     // False when no printer is installed; jobs then go to a PDF file (outputFile).
     virtual bool isInstalled() const = 0;
+    // True when jobs go to a PDF file (outputFile): no printer is installed,
+    // or the print dialog sent the job to a file.
+    virtual bool printsToFile() const = 0;
     virtual QString name() const = 0;                       // empty when printing to a file
     virtual PrinterMetrics metrics() const = 0;
     virtual PageOrientation orientation() const = 0;
@@ -60,8 +63,9 @@ public:
     // file take their default name from it. beginDocument sets it again.
     virtual void setJobTitle(const QString& title) = 0;
 
-    // The PDF file the jobs are meant for when no printer is installed; a job
-    // without one cannot start. Ignored while a printer is installed.
+    // The PDF file the jobs are meant for while they print to a file; a job
+    // without one cannot start. Empty, and ignored, while they print on a
+    // printer.
     virtual QString outputFile() const = 0;
     virtual void setOutputFile(const QString& path) = 0;
     // Where such a job writes its PDF: the caller's device, which saves it
@@ -71,7 +75,8 @@ public:
 
     // The print dialog (printer, copies) and the printer set-up dialog
     // (printer, paper, orientation). True when confirmed; either may change
-    // the printer, so measure again afterwards.
+    // the printer, so measure again afterwards. A print dialog that gives a
+    // file (outputFile) has asked before replacing that file, as Qt's does.
     virtual bool askPrint() = 0;
     virtual bool askSetup() = 0;
     // After a confirmed print dialog: why the job goes on other paper than
@@ -105,9 +110,9 @@ struct JobOutcome {
 };
 
 // One print job titled `title`: `draw` paints the pages on the painter
-// (printer.newPage() between them) and says whether all were drawn. Without
-// an installed printer the job's PDF goes to outputFile() through `save`,
-// so a failure keeps the file that was there.
+// (printer.newPage() between them) and says whether all were drawn. A job
+// printed to a file saves its PDF to outputFile() through `save`, so a
+// failure keeps the file that was there.
 JobOutcome runPrintJob(Printer& printer, const QString& title, const std::function<bool(QPainter&)>& draw,
                        const FileSaver& save);
 
@@ -146,6 +151,7 @@ public:
     QtPrinter& operator=(const QtPrinter&) = delete;
 
     bool isInstalled() const override;
+    bool printsToFile() const override;
     QString name() const override;
     PrinterMetrics metrics() const override;
     PageOrientation orientation() const override;
@@ -171,6 +177,9 @@ public:
     bool endDocument() override;
 
 private:
+    // Names the printer's sheet in the job's options, as a print queue reads it.
+    void sendPageSize();
+
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPdfWriter> m_pdf;       // the job's writer when printing to a PDF

@@ -11,6 +11,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool openbox x11-utils x11-apps xclip   # the desktop stage and xvfb-run
     locales                                         # its en_GB, en_US and de_DE, made by localedef
+    cups cups-client                                # a private print server for the real-queue tests
 )
 missing=()
 for p in "${packages[@]}"; do

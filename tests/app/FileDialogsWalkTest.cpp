@@ -1,7 +1,9 @@
-// Every save dialog the program opens, reached by walking every command of
-// the main window and every button of the windows they open, answered with
-// each name that can cost a file: the open project, another project, an
-// earlier output of the dialog's own type. The program asks before it
+// Every save dialog the program opens, and the print dialog's file without a
+// printer, reached by walking every command of the main window and every
+// button of the windows they open, answered with each name that can cost a
+// file: the open project, another project, an earlier output of the dialog's
+// own type. The print dialog asks before it gives a file that exists, as
+// Qt's does. The program asks before it
 // replaces (No the default) or refuses the open project with a message
 // naming it; answered No, nothing in the folder changes. A new name with a
 // dot or with double quotes is written under the name given with the
@@ -10,12 +12,15 @@
 #include "tests/app/WindowWalk.h"
 
 #include "files/ProjectLock.h"
+#include "platform/FileDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 #include <functional>
@@ -86,6 +91,34 @@ protected:
         std::size_t firstBox = 0;
     };
 
+    // The name a dialog is answered with, of the kind walked, for a file of
+    // the extensions given (the first its own); recorded to be judged.
+    QString answerFor(Named named, const QStringList& extensions, const QString& title)
+    {
+        const QString ext = extensions.isEmpty() ? QStringLiteral("out") : extensions.constFirst();
+        QString answer;
+        switch (named) {
+        case Named::OpenProject: answer = project; break;
+        case Named::OtherProject: answer = path(QStringLiteral("other.LV8")); break;
+        case Named::EarlierOutput:
+            answer = path(QStringLiteral("earlier.") + ext);
+            if (!QFileInfo::exists(answer)) {
+                // Made here, once the dialog's type is known: part of the folder as it was.
+                QFile f(answer);
+                if (f.open(QIODevice::WriteOnly))
+                    f.write("an earlier output");
+                baseline[QFileInfo(answer).fileName()] = "an earlier output";
+            }
+            break;
+        case Named::DottedName: answer = path(QStringLiteral("Route v2.1")); break;
+        case Named::QuotedName: answer = path(QStringLiteral("Bridge \"B2\" deck")); break;
+        }
+        answered.push_back({command.toStdString() + " (" + title.toStdString() + ")", answer, extensions,
+                            messages->history().size()});
+        ++dialogs;
+        return answer;
+    }
+
     void walk(Named named)
     {
         const std::string kind = nameOf(named);
@@ -96,29 +129,18 @@ protected:
             // The same dialog shown again after a No or a refusal: left.
             if (!answered.empty() && call.options.fileName == answered.back().path)
                 return std::nullopt;
-            const QStringList extensions = extensionsOf(call.options);
-            const QString ext = extensions.isEmpty() ? QStringLiteral("out") : extensions.constFirst();
-            QString answer;
-            switch (named) {
-            case Named::OpenProject: answer = project; break;
-            case Named::OtherProject: answer = path(QStringLiteral("other.LV8")); break;
-            case Named::EarlierOutput:
-                answer = path(QStringLiteral("earlier.") + ext);
-                if (!QFileInfo::exists(answer)) {
-                    // Made here, once the dialog's type is known: part of the folder as it was.
-                    QFile f(answer);
-                    if (f.open(QIODevice::WriteOnly))
-                        f.write("an earlier output");
-                    baseline[QFileInfo(answer).fileName()] = "an earlier output";
-                }
-                break;
-            case Named::DottedName: answer = path(QStringLiteral("Route v2.1")); break;
-            case Named::QuotedName: answer = path(QStringLiteral("Bridge \"B2\" deck")); break;
-            }
-            answered.push_back({command.toStdString() + " (" + call.options.title.toStdString() + ")", answer,
-                                extensions, messages->history().size()});
-            ++dialogs;
-            return platform::FileChoice{answer, call.options.filterIndex};
+            return platform::FileChoice{answerFor(named, extensionsOf(call.options), call.options.title),
+                                        call.options.filterIndex};
+        };
+        // Without a printer the print dialog gives the PDF's file.
+        scripted.printer.answerBy = [&, named](const platform::PrinterDialogCall& call)
+            -> std::optional<platform::PrinterDialogAnswer> {
+            if (call.kind != platform::PrinterDialogCall::Kind::Print)
+                return std::nullopt;
+            platform::PrinterDialogAnswer answer;
+            answer.accepted = true;
+            answer.outputFile = answerFor(named, {QStringLiteral("pdf")}, QStringLiteral("Print"));
+            return answer;
         };
         messages->answerQuestions = platform::Answer::No;
         judged = 0;
@@ -129,13 +151,21 @@ protected:
             reopen();
         };
         baseline = folderBytes(dir.path());
+        nextButton = 0;
         walkCommand(GetParam(), [&](QWidget& window, int depth) {
+            if (depth == 1 && !pressing) {
+                pressing = true;
+                const bool again = pressButtonsFrom(window);
+                pressing = false;
+                return again;
+            }
             if (depth <= 2)
                 clickEachButton(window);
             return false;
         });
         messages->answerQuestions.reset();
         files->answerBy = {};
+        scripted.printer.answerBy = {};
         judgeUpTo(named);
         afterCommand = reopen;
         auto after = folderBytes(dir.path());
@@ -160,6 +190,34 @@ protected:
             for (const QString& name : changedNames(before, after))
                 ADD_FAILURE() << GetParam() << ", " << kind << ": " << name.toStdString() << " changed";
         }
+    }
+
+    // Every push and tool button of the window the command opened, in turn (a
+    // print reached from a tool bar, a report's Print after its Close): a
+    // press that closes the window ends the run, and the command runs again
+    // for the buttons after it (true). A tool button's menu is left shut; the
+    // windows the presses open have their push buttons clicked.
+    bool pressButtonsFrom(QWidget& shown)
+    {
+        // A window closed by a press may be deleted with it.
+        const QPointer<QWidget> window(&shown);
+        std::vector<QPointer<QAbstractButton>> buttons;
+        for (QAbstractButton* b : shown.findChildren<QAbstractButton*>()) {
+            const auto* tool = qobject_cast<QToolButton*>(b);
+            if (b->window() == &shown && (qobject_cast<QPushButton*>(b) || (tool && !tool->menu())))
+                buttons.emplace_back(b);
+        }
+        for (; nextButton < buttons.size(); ++nextButton) {
+            if (!window || !window->isVisible())
+                return true;
+            QAbstractButton* b = buttons[nextButton];
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        nextButton = 0;
+        return false;
     }
 
     void judgeUpTo(Named named)
@@ -215,6 +273,8 @@ protected:
     std::function<void()> reopen;
     std::vector<Answered> answered;
     std::size_t judged = 0;
+    std::size_t nextButton = 0;   // the first button of the window the next run presses
+    bool pressing = false;        // in the window the command opened
     int dialogs = 0;
 };
 
@@ -226,6 +286,13 @@ TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
     if (const auto found = known.find(GetParam()); found != known.end())
         GTEST_SKIP() << "known finding: " << found->second;
     fillTwoOfEveryRecord(form->store());
+    // The prints go to files, so that they are outputs the walk answers.
+    scripted.printer.setInstalled(false);
+    // Its own question answered Yes for the open project, as a planner may:
+    // the program still refuses it. Any other file: No.
+    scripted.printer.askToReplace = [this](const QString& file) {
+        return platform::sameFile(file, project) || messages->askToReplace(file, QStringLiteral("Print"));
+    };
     project = walkASavedProject(QStringLiteral("walk.LV8"));
     reopen = afterCommand;
     ASSERT_TRUE(QFile::copy(project, path(QStringLiteral("other.LV8"))));

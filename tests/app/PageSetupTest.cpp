@@ -12,17 +12,23 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QTimer>
+#include <QPainter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -338,9 +344,40 @@ TEST_F(PageSetupForm, WithoutAPrinterTheDialogUsesAnA4Page)
 // opening, and the print dialog leaves it in place. With no printer the job
 // goes to a PDF file; with a print queue (tests/platform/with_print_queue.sh
 // makes one whose default paper is A3) its dialog opens on the queue's paper,
-// which the planner's pick must not give way to.
+// which the planner's pick must not give way to. The queue's output (a
+// PostScript file, LV_TEST_PRINT_OUTPUT) shows the sheet the job printed on,
+// whether the queue's paper is in its PPD or a job default.
 
 namespace {
+
+// The sheet, in points, of the first page the queue wrote to `output`, once
+// the job is written whole; empty when nothing came within the time given.
+QSizeF printedSheet(const QString& output, int seconds = 120)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < seconds * 1000) {
+        QFile file(output);
+        if (file.open(QIODevice::ReadOnly)) {
+            // Written whole: its last line, before the end-of-job mark (Ctrl+D)
+            // a PostScript printer takes, is "%%EOF" (its prolog quotes it too).
+            const QByteArray text = file.readAll();
+            QByteArray end = text;
+            while (!end.isEmpty() && (end.back() == '\x04' || std::isspace(static_cast<unsigned char>(end.back()))))
+                end.chop(1);
+            if (end.endsWith("\n%%EOF")) {
+                const QRegularExpression box(QStringLiteral("%%PageBoundingBox: *(-?\\d+) +(-?\\d+) +(\\d+) +(\\d+)"));
+                const QRegularExpressionMatch found = box.match(QString::fromLatin1(text));
+                if (!found.hasMatch())
+                    return {};
+                return QSizeF(found.captured(3).toDouble() - found.captured(1).toDouble(),
+                              found.captured(4).toDouble() - found.captured(2).toDouble());
+            }
+        }
+        QTest::qWait(100);
+    }
+    return {};
+}
 
 // The modal set-up dialog's paper list, once the dialog shows; `answer` sees
 // it and the dialog is then confirmed.
@@ -393,7 +430,8 @@ TEST_P(PageSetupOnThePlatformPrinter, TheSheetPickedStaysPickedAndIsPrinted)
     auto* width = form.findChild<QLineEdit*>(QStringLiteral("WidthEdit"));
     auto* setup = form.findChild<QPushButton*>(QStringLiteral("PrinterSetupBtn"));
 
-    // A sheet other than the one the list opens on (the queue's default).
+    // A sheet other than the one the list opens on and than the queue's own.
+    const QPageSize queuePaper = QPrinterInfo::defaultPrinter().defaultPageSize();
     QPageSize picked;
     QString shownFirst;
     whenSetupShows([&](QComboBox& papers) {
@@ -402,7 +440,8 @@ TEST_P(PageSetupOnThePlatformPrinter, TheSheetPickedStaysPickedAndIsPrinted)
         for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::Letter, QPageSize::A5}) {
             for (int i = 0; i < papers.count() && !picked.isValid(); ++i) {
                 const QPageSize paper = paperOf(papers, i);
-                if (paper.isValid() && paper.id() == id && !paper.isEquivalentTo(opened)) {
+                if (paper.isValid() && paper.id() == id && !paper.isEquivalentTo(opened)
+                    && !paper.isEquivalentTo(queuePaper)) {
                     papers.setCurrentIndex(i);
                     emit papers.activated(i);
                     picked = paper;
@@ -439,6 +478,34 @@ TEST_P(PageSetupOnThePlatformPrinter, TheSheetPickedStaysPickedAndIsPrinted)
     EXPECT_EQ(printer.paperNotice(), QString());
     EXPECT_NEAR(printer.metrics().pageWidthMm / 10.0 - 2.0, fitted, 1.5);
     form.reject();
+
+    // And the queue prints on it, whatever its own paper.
+    const QString output = qEnvironmentVariable("LV_TEST_PRINT_OUTPUT");
+    if (GetParam().target != platform::QtPrinter::Target::Installed || output.isEmpty())
+        return;
+    {
+        QFile emptied(output);
+        ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    const auto noFile = [](const QString&, const std::function<bool(QIODevice&)>&, QString*) {
+        ADD_FAILURE() << "a job on a print queue saved a file";
+        return false;
+    };
+    const platform::JobOutcome job = platform::runPrintJob(
+        printer, QStringLiteral("Sheet picked"),
+        [](QPainter& painter) {
+            painter.drawText(QPointF(100, 100), QStringLiteral("The sheet picked in Page Setup"));
+            return true;
+        },
+        noFile);
+    ASSERT_EQ(job.result, platform::JobOutcome::Result::Printed);
+    const QSizeF printed = printedSheet(output);
+    ASSERT_FALSE(printed.isEmpty()) << "the queue printed nothing readable";
+    const QSizeF expected = picked.size(QPageSize::Point);
+    EXPECT_NEAR(std::min(printed.width(), printed.height()), std::min(expected.width(), expected.height()), 2.0)
+        << "printed on " << printed.width() << " x " << printed.height() << " pt, picked " << picked.name().toStdString();
+    EXPECT_NEAR(std::max(printed.width(), printed.height()), std::max(expected.width(), expected.height()), 2.0)
+        << "printed on " << printed.width() << " x " << printed.height() << " pt, picked " << picked.name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, PageSetupOnThePlatformPrinter,

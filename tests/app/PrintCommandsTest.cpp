@@ -4,6 +4,7 @@
 #include "app/TPreviewForm.h"
 #include "app/SavedOutput.h"
 #include "files/FileError.h"
+#include "files/ProjectFile.h"
 #include "tests/files/FileSizeLimit.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -153,12 +154,13 @@ TEST_F(PrintCommands, WithoutPrinterThePageGoesToAPdfFile)
     scripted.printer.expectPrint(true);
     files->expectPath(path("page.pdf"));
     action("Print1")->trigger();
-    // The dialogs offer a file named after the project, not "print.pdf".
+    // The dialogs offer a file named after the project, not "print.pdf";
+    // untitled, in the folder the save dialog opens in, where it is asked for.
     ASSERT_EQ(scripted.printer.dialogs().size(), 1u);
     EXPECT_EQ(scripted.printer.dialogs()[0].jobTitle, QStringLiteral("Route 7"));
-    EXPECT_TRUE(scripted.printer.dialogs()[0].outputFile.isEmpty());   // untitled: the dialog's own
+    EXPECT_EQ(scripted.printer.dialogs()[0].outputFile, path("Route 7.pdf"));
     ASSERT_EQ(files->shown().size(), 1u);
-    EXPECT_EQ(files->shown()[0].options.fileName, QStringLiteral("Route 7.pdf"));
+    EXPECT_EQ(files->shown()[0].options.fileName, path("Route 7.pdf"));
     EXPECT_EQ(scripted.printer.jobsEnded(), 1);
     EXPECT_EQ(scripted.printer.outputFile(), path("page.pdf"));
     EXPECT_EQ(form->DevicePixelsPerCmY(), 236);
@@ -227,6 +229,131 @@ TEST_F(PrintCommands, FilesWrittenAreProposedBesideTheProjectAndNamed)
     action("SaveAsGraphic1")->trigger();
     EXPECT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+}
+
+// The file the print dialog gives is an output's like any other, from File >
+// Print and from the preview, without a printer or sent to a file by a
+// printer's dialog: the open project refused in the words every output
+// refuses it in, however the dialog names it, and left as it was; ".pdf"
+// added to a name without an extension.
+TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
+{
+    const QString project = path(QStringLiteral("route7.LV8"));
+    form->store().FileName = project;
+    action("Save1")->trigger();
+    const QByteArray saved = contents(project);
+    ASSERT_FALSE(saved.isEmpty());
+    ASSERT_TRUE(QFile::link(project, path(QStringLiteral("link.LV8"))));
+    // The words Save As Graphic refuses the open project in.
+    files->expectPath(project, 1);
+    files->expectCancel();
+    messages->expect(platform::Answer::Ok);
+    action("SaveAsGraphic1")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    const QString refusal = messages->shown()[0].text;
+    ASSERT_TRUE(refusal.contains(QDir::toNativeSeparators(project))) << refusal.toStdString();
+
+    action("PrintPreview1")->trigger();
+    TPreviewForm* preview = form->previewForm();
+    ASSERT_NE(preview, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"File > Print", [&] { action("Print1")->trigger(); }},
+        {"Print Preview > Print",
+         [&] { QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("Button1")), Qt::LeftButton); }},
+    };
+    struct Case {
+        const char* given;       // relative to the project's folder, the current one
+        const char* written;     // empty: refused
+    };
+    const Case cases[] = {
+        {"route7.LV8", ""}, {"link.LV8", ""}, {"sub/../route7.LV8", ""}, {"./route7.LV8", ""},
+        {"printout", "printout.pdf"}, {"Print v2.1", "Print v2.1.pdf"},
+    };
+    int jobs = 0;
+    for (const bool installed : {false, true}) {
+        scripted.printer.setInstalled(installed);
+        for (const auto& [way, print] : ways) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(way) + (installed ? ", to a file from a printer's dialog: " : ": ") + c.given);
+                messages->clear();
+                files->clear();
+                const QString given = QFileInfo(path(QString::fromUtf8(c.given))).absoluteFilePath();
+                scripted.printer.expectPrintTo(QString::fromUtf8(c.given));
+                const bool refused = *c.written == '\0';
+                if (refused) {
+                    messages->expect(platform::Answer::Ok);
+                    files->expectCancel();
+                }
+                print();
+                if (refused) {
+                    ASSERT_EQ(messages->shown().size(), 1u);
+                    EXPECT_EQ(messages->shown()[0].text,
+                              QString(refusal).replace(QDir::toNativeSeparators(project), QDir::toNativeSeparators(given)));
+                    // Asked again, on the name given.
+                    ASSERT_EQ(files->shown().size(), 1u);
+                    EXPECT_EQ(files->shown()[0].options.fileName, given);
+                    EXPECT_EQ(scripted.printer.jobsEnded(), jobs);
+                } else {
+                    EXPECT_TRUE(messages->shown().empty());
+                    EXPECT_TRUE(files->shown().empty());
+                    EXPECT_EQ(scripted.printer.jobsEnded(), ++jobs);
+                    const QString written = path(QString::fromUtf8(c.written));
+                    EXPECT_TRUE(contents(written).startsWith("%PDF-"));
+                    EXPECT_FALSE(QFileInfo::exists(given));
+                    EXPECT_EQ(form->statusBar()->currentMessage(),
+                              QStringLiteral("Chart printed to %1").arg(QDir::toNativeSeparators(written)));
+                    QFile::remove(written);
+                }
+                EXPECT_EQ(contents(project), saved);
+            }
+        }
+    }
+    // The program still reads its project, and nothing asks to save it.
+    model::ProjectStore read;
+    EXPECT_FALSE(files::readProjectFile(project, read, model::LayoutEnvironment{}));
+    EXPECT_EQ(form->store().Modified, 0);
+}
+
+// An untitled project has no folder: its PDF is asked for in the save dialog,
+// on the name the program proposes or the one typed in the print dialog, and
+// nothing is written unasked. A file the print dialog asked about is not
+// asked about again.
+TEST_F(PrintCommands, AnUntitledProjectsPdfIsAskedForUnderTheNameProposed)
+{
+    const QString proposed = path(QStringLiteral("Route 7.pdf"));
+    scripted.printer.setInstalled(false);
+    scripted.printer.expectPrint(true);
+    files->expectCancel();
+    action("Print1")->trigger();
+    ASSERT_EQ(scripted.printer.dialogs().size(), 1u);
+    EXPECT_EQ(scripted.printer.dialogs()[0].outputFile, proposed);
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.title, QStringLiteral("Print to File (PDF)"));
+    EXPECT_EQ(files->shown()[0].options.fileName, proposed);
+    EXPECT_EQ(scripted.printer.jobsEnded(), 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+
+    // A name typed in the print dialog is the one the save dialog shows.
+    files->clear();
+    scripted.printer.expectPrintTo(path(QStringLiteral("typed")));
+    files->expectPath(path(QStringLiteral("typed")));
+    action("Print1")->trigger();
+    ASSERT_EQ(files->shown().size(), 1u);
+    EXPECT_EQ(files->shown()[0].options.fileName, path(QStringLiteral("typed")));
+    EXPECT_TRUE(contents(path(QStringLiteral("typed.pdf"))).startsWith("%PDF-"));
+
+    // Replacing a file the print dialog asked about: no second question.
+    files->clear();
+    {
+        QFile f(proposed);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an earlier print");
+    }
+    scripted.printer.expectPrintTo(proposed);
+    files->expectPath(proposed);
+    action("Print1")->trigger();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(contents(proposed).startsWith("%PDF-"));
 }
 
 // Without a printer the chart and the calendars report are files of their

@@ -246,6 +246,11 @@ private:
                     return rect(b) + QLatin1Char('\t') + box->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
             return {};
         }
+        if (cmd == QLatin1String("popup")) {
+            // The popup shown (a list of completions, a menu): its class; empty when none.
+            QWidget* popup = QApplication::activePopupWidget();
+            return popup && exposed(popup) ? QString::fromLatin1(popup->metaObject()->className()) : QString();
+        }
         if (cmd == QLatin1String("modal")) {
             // The modal window on top (a message box or a dialog): its X
             // window id, title and, for a box, its text.

@@ -688,6 +688,19 @@ class Program:
                 if not data.startswith(b"%PDF-") and path.endswith(".pdf"):
                     raise Failed(f"{os.path.basename(path)} is no PDF")
                 self.kept.setdefault(path, data)
+        elif action == "popup":
+            # A popup (a field's list of completions) shown, or none, waited for.
+            wait_for(f"a popup {'shown' if args[0] else 'closed'}", lambda: bool(self.ask("popup")) == args[0])
+        elif action == "nofiles":
+            # No file of the row's folder matches the pattern now.
+            found = glob.glob(os.path.join(self.dir, args[0]))
+            if found:
+                raise Failed(f"written: {', '.join(os.path.basename(p) for p in found)}")
+        elif action == "shows":
+            # The field shows the text ("{dir}" the row's folder).
+            title, name, text = args
+            text = text.replace("{dir}", self.dir)
+            wait_for(f'"{name}" in "{title}" to show {text!r}', lambda: self.shown(title, name) == text)
         elif action == "unchanged":
             # Every file kept by "files" is as it was then.
             for path, data in self.kept.items():
@@ -950,7 +963,9 @@ class Program:
     def box_on_top(self, text, title):
         """A message box saying text is shown above the window title in the
         window manager's stacking order, where the planner sees it."""
-        wid, box_title, box_text = wait_for(f'a message box saying "{text}"', self.modal)
+        # A box, not the window under it: a box a key opens may come a moment after the key.
+        wid, box_title, box_text = wait_for(f'a message box saying "{text}"',
+                                            lambda: (found := self.modal()) and found[2] and found)
         if text not in box_text:
             raise Failed(f'the box on top says "{box_text}", not "{text}"')
         self.above(wid, f'the box "{box_title}" ({text})', title)
@@ -2460,6 +2475,44 @@ ROWS += [
          ("menu", "File", "Print..."), ("window", "Print"), *named(way, "Print", "filename", name + ".pdf"),
          ("keys", "Return"), ("gone", "Print"), ("nomodal",), ("files", name + ".pdf", 1))]
      + [("files", "*.pdf", 2)],
+     None),
+    # The print dialog's Output file is an output's like any other. The open
+    # project typed there (the field's list of completions offers it: Enter
+    # takes it), Qt's own question answered Yes, is refused in the
+    # words every output refuses it in, then asked for again, and stays as it
+    # was: the program reads it, and Exit asks nothing.
+    *[(f"the open project typed as the print's Output file from {way} is refused and kept",
+       [("files", "project.LV8", 1), *opening, *named("typedpath", "Print", "filename", "project.LV8"),
+        # The field offers the file it names in a list: Enter takes it, Enter again prints.
+        ("popup", True), ("keys", "Return"), ("popup", False), ("shows", "Print", "filename", "{dir}/project.LV8"),
+        ("keys", "Return"), ("asks", "Print", "project.LV8 already exists"), ("box", "Yes"),
+        ("ontop", "is the project open in this program: it cannot be written over", over), ("box", "OK"),
+        ("window", PDF_FILE), ("shows", PDF_FILE, "fileNameEdit", "project.LV8"), ("keys", "Escape"),
+        ("gone", PDF_FILE), ("nomodal",), ("unchanged",), ("nofiles", "*.pdf"), ("written", "project.LV8"),
+        *closing, ("exit",)],
+       None)
+      for way, opening, over, closing in [
+          ("File > Print", [("menu", "File", "Print..."), ("window", "Print")], MAIN, []),
+          ("Print Preview", [*OPEN_PREVIEW, ("click", PREVIEW, "Button1"), ("window", "Print")], PREVIEW,
+           [("close", PREVIEW), ("gone", PREVIEW)])]],
+    # A name typed without an extension is written with ".pdf".
+    ("names without an extension typed as the print's Output file are written with .pdf",
+     [step for name in ("printout", "Print v2.1") for step in (
+         ("menu", "File", "Print..."), ("window", "Print"), *named("typedpath", "Print", "filename", name),
+         ("keys", "Return"), ("gone", "Print"), ("nomodal",), ("files", name + ".pdf", 1))]
+     + [("files", "printout*", 1), ("files", "Print v2.1*", 1)],
+     None),
+    # A project never saved has no folder: the print dialog proposes the
+    # program's name ("Bypass v2.1.pdf", where Qt's own would be
+    # "Bypass v2.pdf" in the home folder), and Enter there writes nothing: the
+    # file is asked for, under that name.
+    ("a project never saved is printed to a file asked for under the name the program proposes",
+     [("menu", "File", "New Project..."), ("window", "Project"), ("click", "Project", "NEdit"), ("keys", "ctrl+a"),
+      ("type", "Bypass v2.1"), ("click", "Project", "OK"), ("gone", "Project"),
+      ("menu", "File", "Print..."), ("window", "Print"), ("shows", "Print", "filename", "{dir}/Bypass v2.1.pdf"),
+      ("keys", "Return"), ("gone", "Print"), ("window", PDF_FILE), ("nofiles", "*.pdf"),
+      ("shows", PDF_FILE, "fileNameEdit", "Bypass v2.1.pdf"), ("keys", "Return"), ("gone", PDF_FILE),
+      ("nomodal",), ("files", "*.pdf", 1), ("files", "Bypass v2.1.pdf", 1)],
      None),
     ("file names outside Windows-1252 typed and pasted for the calendars report's PDF",
      [("menu", "Reports", "Calendars..."), ("window", CALENDARS_REPORT),

@@ -1,5 +1,6 @@
 #include "tests/fakes/FakePrinter.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPageSize>
@@ -82,17 +83,27 @@ bool FakePrinter::answer(PrinterDialogCall::Kind kind)
     m_dialogs.push_back({kind, m_orientation, m_jobTitle, m_outputFile});
     if (kind == PrinterDialogCall::Kind::Print)
         m_paperNotice.clear();
-    if (m_answers.empty()) {
+    std::optional<PrinterDialogAnswer> given;
+    if (!m_answers.empty()) {
+        given = m_answers.front();
+        m_answers.pop_front();
+    } else if (answerBy) {
+        given = answerBy(m_dialogs.back());
+    }
+    if (!given) {
         if (onUnexpected)
             onUnexpected(m_dialogs.back());
         return false;
     }
-    const PrinterDialogAnswer a = m_answers.front();
-    m_answers.pop_front();
+    const PrinterDialogAnswer& a = *given;
     if (kind == PrinterDialogCall::Kind::Print && a.accepted) {
+        if (a.outputFile && askToReplace && QFileInfo(*a.outputFile).isFile() && !askToReplace(*a.outputFile))
+            return false;
         m_paperNotice = a.paperNotice;
         if (a.outputFile)
             m_outputFile = *a.outputFile;
+        if (m_installed)
+            m_toFile = a.outputFile.has_value();
     }
     if (a.accepted && a.metrics)
         m_metrics = *a.metrics;
@@ -124,7 +135,7 @@ QPainter* FakePrinter::beginDocument(const QString& title)
 {
     if (m_painter || m_metrics.pageWidth <= 0 || m_metrics.pageHeight <= 0)
         return nullptr;
-    if (!m_installed && (m_outputFile.isEmpty() || !m_pdfDevice))
+    if (printsToFile() && (m_outputFile.isEmpty() || !m_pdfDevice))
         return nullptr;
     m_title = title;
     m_jobTitle = title;
@@ -153,7 +164,7 @@ bool FakePrinter::endDocument()
     m_painter->end();
     m_painter.reset();
     ++m_jobsEnded;
-    if (m_installed)
+    if (!printsToFile())
         return true;
     // The pages as a PDF, so a caller's file is a real one.
     QPdfWriter pdf(m_pdfDevice);

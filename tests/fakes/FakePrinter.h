@@ -31,7 +31,8 @@ struct PrinterDialogAnswer {
     std::optional<PageOrientation> orientation;
     std::optional<PrinterMetrics> metrics;
     QString paperNotice;      // the print dialog left other paper than was set
-    std::optional<QString> outputFile;   // the file (or folder) the print dialog gave
+    std::optional<QString> outputFile;   // the file (or folder) the print dialog gave; with a
+                                         // printer installed, sent the job to a file
 };
 
 // A printer for tests: a fixed sheet (A4 landscape at 96 dpi unless given)
@@ -48,6 +49,7 @@ public:
     FakePrinter& operator=(const FakePrinter&) = delete;
 
     bool isInstalled() const override { return m_installed; }
+    bool printsToFile() const override { return !m_installed || m_toFile; }
     QString name() const override { return m_installed ? m_name : QString(); }
     PrinterMetrics metrics() const override { return m_metrics; }
     PageOrientation orientation() const override { return m_orientation; }
@@ -94,6 +96,11 @@ public:
     const std::deque<QImage>& pages() const { return m_pages; }
 
     std::function<void(const PrinterDialogCall&)> onUnexpected;
+    // Answers a dialog no queued answer is left for, when set.
+    std::function<std::optional<PrinterDialogAnswer>(const PrinterDialogCall&)> answerBy;
+    // Asked, when set, as Qt's print dialog asks before it gives a file that
+    // exists: No leaves the dialog, cancelled. Unset: as if answered Yes.
+    std::function<bool(const QString& path)> askToReplace;
 
 private:
     bool answer(PrinterDialogCall::Kind kind);
@@ -107,6 +114,7 @@ private:
     QString m_jobTitle;
     QString m_paperNotice;
     bool m_installed = true;
+    bool m_toFile = false;       // a print dialog sent the jobs to a file
     std::deque<PrinterDialogAnswer> m_answers;
     std::vector<PrinterDialogCall> m_dialogs;
     std::unique_ptr<QPainter> m_painter;

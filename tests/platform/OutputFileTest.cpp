@@ -142,6 +142,76 @@ TEST_F(OutputFile, ARefusedNameIsToldAndAskedAgain)
     EXPECT_EQ(files.shown()[1].options.fileName, path("chart.png"));
 }
 
+// The file a print dialog gives (it asked before replacing that file) is
+// judged as the save dialog's answer is: the open project refused in the
+// same words, however it is named; ".pdf" added to a name without an
+// extension; the replace question asked once, for the file written. The
+// save dialog shows only after a refusal or a No, on the name given.
+TEST_F(OutputFile, AFileGivenByThePrintDialogIsJudgedAsTheSaveDialogsAnswer)
+{
+    write(path("earlier.pdf"), "an earlier print");
+    write(path("old"), "a file without an extension");
+    write(path("old.pdf"), "an earlier print");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(path("project.LV8"), path("link.LV8")));
+    const auto before = folderBytes(dir.path());
+    struct Case {
+        const char* given;
+        const char* written;    // empty: not taken, the save dialog shown on the name given
+        bool refused;           // told it is the open project
+        const char* asked;      // the replace question asked about this file
+    };
+    const Case cases[] = {
+        {"project.LV8", "", true, ""},
+        {"link.LV8", "", true, ""},
+        {"sub/../project.LV8", "", true, ""},
+        {"printout", "printout.pdf", false, ""},
+        {"Print v2.1", "Print v2.1.pdf", false, ""},
+        {"earlier.pdf", "earlier.pdf", false, ""},        // the print dialog asked
+        {"earlier", "", false, "earlier.pdf"},            // answered No
+        {"old", "", false, "old.pdf"},                    // asked about "old" only
+    };
+    const auto writtenAsPdf = [](const QString& chosen) {
+        return QFileInfo(chosen).suffix().isEmpty() || chosen.endsWith(QStringLiteral(".1"))
+                   ? chosen + QStringLiteral(".pdf")
+                   : chosen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        files.clear();
+        messages.clear();
+        const bool taken = *c.written != '\0';
+        if (!taken) {
+            files.expectCancel();
+            messages.expect(c.refused ? Answer::Ok : Answer::No);
+        }
+        const QString path = platform::askPdfFile(files, messages, dir.path(), QStringLiteral("Route 7.pdf"),
+                                                  this->path("project.LV8"), writtenAsPdf, this->path(c.given),
+                                                  this->path(c.given));
+        EXPECT_EQ(path, taken ? this->path(c.written) : QString());
+        if (taken) {
+            EXPECT_TRUE(files.shown().empty());
+            EXPECT_TRUE(messages.shown().empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown().size(), 1u);
+        const platform::MessageBoxCall& call = messages.shown()[0];
+        if (c.refused) {
+            EXPECT_EQ(call.text, QStringLiteral("%1 is the project open in this program: it cannot be written over by "
+                                                "an export.\nChoose another name.")
+                                     .arg(QDir::toNativeSeparators(this->path(c.given))));
+        } else {
+            EXPECT_EQ(call.yesLoses, platform::YesLoses::Replaces);
+            EXPECT_TRUE(call.text.startsWith(QDir::toNativeSeparators(this->path(c.asked)) + QLatin1Char(' ')))
+                << call.text.toStdString();
+        }
+        ASSERT_EQ(files.shown().size(), 1u);
+        EXPECT_EQ(files.shown()[0].options.fileName, this->path(c.given));
+        EXPECT_EQ(files.shown()[0].options.title, QStringLiteral("Print to File (PDF)"));
+        EXPECT_EQ(folderBytes(dir.path()), before);
+    }
+}
+
 TEST(OutputFileNames, SameFileAndTypedPath)
 {
     QTemporaryDir dir;
