@@ -335,16 +335,20 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     // An unreadable date keeps the record's own.
     double end = shownEnd(rec);
     if (isEdited(DateFromCol)) {
-        if (const auto start = readDate(cell(DateFromCol)))
+        if (const auto start = readDate(cell(DateFromCol))) {
             rec.DateFrom = dayOf(*start);
-        else
+        } else {
             issues.dateError = true;
+            issues.unread |= 1u << DateFromCol;
+        }
     }
     if (isEdited(DateToCol)) {
-        if (const auto typed = readDate(cell(DateToCol)))
+        if (const auto typed = readDate(cell(DateToCol))) {
             end = dayOf(*typed);
-        else
+        } else {
             issues.dateError = true;
+            issues.unread |= 1u << DateToCol;
+        }
     }
     if (end < rec.DateFrom) {
         end = rec.DateFrom;
@@ -536,6 +540,9 @@ bool ActualTable::StoreGrid()
         p.rec.Ref = ref;
         if (issues.dateError)
             dateErrors.push_back(ref);
+        // Nothing typed was taken: the record keeps all it holds.
+        if ((edited & ~issues.unread) == 0)
+            continue;
         if (issues.endBeforeStart)
             endErrors.push_back(ref);
         pending.push_back(p);

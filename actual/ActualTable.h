@@ -186,6 +186,9 @@ public:
 private:
     struct RowIssues {
         bool dateError = false;
+        // The typed cells not taken (dates that do not read: the record keeps
+        // its own): a row typed in nowhere else is not written again.
+        std::uint32_t unread = 0;
         bool endBeforeStart = false;
         // The date cell typed that puts the end before the start, -1 when
         // none was typed: a store refuses it, as it refuses any other cell.

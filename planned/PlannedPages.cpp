@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace plannedit {
 
@@ -297,6 +298,19 @@ void PlannedPages::setCell(int col, const QString& text)
         m_table.table().setCell(col, row, text);
 }
 
+void PlannedPages::fillCell(int lead, int col, const QString& text)
+{
+    m_table.fillFor(row, lead, col, text);
+}
+
+void PlannedPages::impliedCell(int lead, int col, const QString& text)
+{
+    if (m_table.table().cellWritten(lead, row))
+        fillCell(lead, col, text);
+    else
+        setCell(col, text);
+}
+
 bool PlannedPages::storeAndFill()
 {
     m_table.setSchedulePending(true);
@@ -531,7 +545,7 @@ void PlannedPages::DriveBoxChange(int index)
     details.DriveBox = index;
     setCell(WbsCol, QString::number(index + 1));
     if (const model::element* e = m_store.Elements.find(index + 1))
-        setCell(CalendarCol, QString::number(e->DefaultCalendar));
+        fillCell(WbsCol, CalendarCol, QString::number(e->DefaultCalendar));
 }
 
 bool PlannedPages::ChgEditKeyUp(int col, const QString& text, Key key)
@@ -560,7 +574,7 @@ bool PlannedPages::ChgDurEditKeyUp(const QString& text, Key key)
     if (d && r && a && f && t) {
         const double length = std::abs(*t - *f);
         const double rate = length > 0.0 && *d - *a > 0.0 ? length / (*d - *a) : *r;
-        setCell(RateCol, model::generalNumber(rate));   // unrounded: the duration reads back as typed
+        fillCell(ChainageDurationCol, RateCol, model::generalNumber(rate));   // unrounded: the duration reads back as typed
     }
     return key == Key::Enter ? storeAndFill() : true;
 }
@@ -582,13 +596,14 @@ void PlannedPages::ConstraintTypeChange(int index)
     if (!shown.isEmpty())
         if (const auto day = model::parseDate(shown))
             details.ConstraintPicker = *day;
+    // The type is what was chosen; the date goes with it.
     if (index <= static_cast<int>(model::ConstraintType::None)) {
-        setCell(ConstraintCol, {});
         setCell(TypeCol, {});
+        impliedCell(TypeCol, ConstraintCol, {});
         details.ConstraintPickerEnabled = model::parseDate(start).has_value();
     } else {
-        setCell(ConstraintCol, model::formatShortDate(std::floor(details.ConstraintPicker)));
         setCell(TypeCol, QString::number(index));
+        fillCell(TypeCol, ConstraintCol, model::formatShortDate(std::floor(details.ConstraintPicker)));
     }
     m_table.setSchedulePending(true);
 }
@@ -598,12 +613,13 @@ void PlannedPages::ConstraintPickerChange(double day)
     details.ConstraintPicker = day;
     // The row's own type decides: the type box may show another row's by now.
     const QString type = rowCell(TypeCol).trimmed();
+    // The date is what was chosen; a type goes with it.
+    setCell(ConstraintCol, model::formatShortDate(std::floor(day)));
     if (type.isEmpty() || cellInt(type) == 0) {
         // Set from code: no change handler runs.
         details.ConstraintType = static_cast<int>(model::ConstraintType::StartOnOrAfter);
-        setCell(TypeCol, QString::number(details.ConstraintType));
+        fillCell(ConstraintCol, TypeCol, QString::number(details.ConstraintType));
     }
-    setCell(ConstraintCol, model::formatShortDate(std::floor(day)));
     m_table.setSchedulePending(true);
 }
 
@@ -986,7 +1002,7 @@ void PlannedPages::PGridKeyUp(int col)
         if (d && p && t && a && b) {
             const double length = std::abs(*b - *a);
             const double rate = length > 0.0 && *d - *t > 0.0 ? length / (*d - *t) : *p;
-            setCell(RateCol, model::generalNumber(rate));   // unrounded: the duration reads back as typed
+            fillCell(ChainageDurationCol, RateCol, model::generalNumber(rate));   // unrounded: the duration reads back as typed
         }
     }
     const QString rel = rowCell(RelationCol);
@@ -994,13 +1010,13 @@ void PlannedPages::PGridKeyUp(int col)
         setCell(RelationCol, rel.toUpper());
     if (!rowCell(PredecessorCol).isEmpty()) {
         if (rowCell(RelationCol).isEmpty())
-            setCell(RelationCol, QStringLiteral("BS"));
+            impliedCell(PredecessorCol, RelationCol, QStringLiteral("BS"));
         if (rowCell(LagCol).isEmpty())
-            setCell(LagCol, QStringLiteral("0"));
+            impliedCell(PredecessorCol, LagCol, QStringLiteral("0"));
     }
     m_table.setSchedulePending(true);
     if (col == ConstraintCol && !rowCell(ConstraintCol).isEmpty() && rowCell(TypeCol).isEmpty())
-        setCell(TypeCol, QString::number(static_cast<int>(model::ConstraintType::StartOnOrAfter)));
+        fillCell(ConstraintCol, TypeCol, QString::number(static_cast<int>(model::ConstraintType::StartOnOrAfter)));
     // A type that is no number stays as typed, for the table to refuse.
     if (col == TypeCol && !rowCell(TypeCol).isEmpty() && number(TypeCol)) {
         const int n = *number(TypeCol);
@@ -1008,11 +1024,11 @@ void PlannedPages::PGridKeyUp(int col)
         if (!type && n > 0) {
             setCell(TypeCol, {});   // beyond the known kinds
         } else if (!type || *type == model::ConstraintType::None) {
-            setCell(ConstraintCol, {});
+            impliedCell(TypeCol, ConstraintCol, {});
         } else if (rowCell(ConstraintCol).isEmpty()) {
             const bool noType = details.ConstraintType <= static_cast<int>(model::ConstraintType::None);
             const QString shown = rowCell(model::isFinishConstraint(*type) ? FinishCol : StartCol);
-            setCell(ConstraintCol, noType ? shown : model::formatShortDate(std::floor(details.ConstraintPicker)));
+            fillCell(TypeCol, ConstraintCol, noType ? shown : model::formatShortDate(std::floor(details.ConstraintPicker)));
         }
     }
     for (int k = 0; k < 3; ++k) {

@@ -183,6 +183,12 @@ private:
     int currentRef() const;
     QString rowCell(int col) const;
     void setCell(int col, const QString& text);
+    // The current row's cell col as the table fills it in for the planner's typing in `lead`.
+    void fillCell(int lead, int col, const QString& text);
+    // The same for a value the lead's text implies whatever it holds (a
+    // link's relation, no date without a type): written as well when the
+    // lead holds its task's value.
+    void impliedCell(int lead, int col, const QString& text);
     bool storeAndFill();
     bool commitAndSchedule();
     int baselinesShown() const;

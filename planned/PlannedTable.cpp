@@ -16,6 +16,7 @@
 #include "platform/TableClipboard.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +143,9 @@ PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& m
     , m_table(kColumnCount)
 {
     m_sortUpNext.fill(1);
+    QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int col, int row) { followCell(col, row); });
+    QObject::connect(&m_table, &platform::TextTable::cellRestored, &m_table, [this](int col, int row) { followCell(col, row); });
+    QObject::connect(&m_table, &platform::TextTable::refilled, &m_table, [this] { m_fills.clear(); });
 }
 
 PlannedTable::~PlannedTable() = default;
@@ -258,6 +262,41 @@ void PlannedTable::markWbsEdit(int row)
 {
     m_wbsEditDone = false;
     m_wbsEditRow = row;
+}
+
+void PlannedTable::fillFor(int row, int lead, int col, const QString& text)
+{
+    if (row < 1 || row >= m_table.rowCount() || lead == col)
+        return;
+    if (m_table.recordOfRow(row) >= 0 && !m_table.cellWritten(lead, row))
+        return;   // the lead holds its task's value: nothing typed to fill in for
+    if (m_table.cell(col, row) == text)
+        return;   // already so, maybe typed: the planner's own stays his
+    {
+        const QScopedValueRollback filling(m_filling, true);
+        m_table.setCell(col, row, text);
+    }
+    m_fills[{row, col}] = lead;
+}
+
+void PlannedTable::followCell(int col, int row)
+{
+    if (m_filling)
+        return;
+    m_fills.erase({row, col});   // typed in, or put back: no longer a fill
+    if (m_table.recordOfRow(row) < 0 || m_table.cellWritten(col, row))
+        return;
+    std::vector<int> filled;
+    for (auto it = m_fills.lower_bound({row, 0}); it != m_fills.end() && it->first.first == row;)
+        if (it->second == col) {
+            filled.push_back(it->first.second);
+            it = m_fills.erase(it);
+        } else {
+            ++it;
+        }
+    const int record = m_table.recordOfRow(row);
+    for (const int c : filled)
+        m_table.restoreCell(c, row, cellText(record, c), false);
 }
 
 // A checked row waits here until every row is checked; the record itself

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -110,6 +111,14 @@ public:
     void setSchedulePending(bool pending) { m_schedulePending = pending; }
     // A typed change of row's WBS cell: the next store re-orients its labels.
     void markWbsEdit(int row);
+    // Writes cell col of row as the table fills it in for what the planner
+    // typed in another cell of the row, `lead`: a constraint's type for its
+    // date and its date for its type, a link's relation and lag for its
+    // predecessors, the rate a chainage duration gives, an element's
+    // calendar. Only while the lead holds a value other than its task's; the
+    // cell goes back with the lead (typed back, given up, dropped) unless the
+    // planner typed in it since, so a typing that went leaves nothing behind.
+    void fillFor(int row, int lead, int col, const QString& text);
 
     // The six status-bar texts for the rows shown.
     QStringList statistics() const;
@@ -172,6 +181,8 @@ private:
     const model::planned* taskOfRow(int r) const;
     QString refusalText(const RowEdit& edit) const;
     void restoreCells(int row, std::uint32_t cols);
+    // A cell written or put back: what the table filled for it goes when it holds its task's text again.
+    void followCell(int col, int row);
     void applyRow(const RowEdit& edit);
     bool passes(const model::planned& task) const;
     bool runSchedule();
@@ -188,6 +199,8 @@ private:
     std::vector<RowTask> m_rows;                       // record index -> task
     SortDirections m_sortUpNext;
     bool m_schedulePending = false;
+    std::map<std::pair<int, int>, int> m_fills;        // (row, col) filled -> its lead column
+    bool m_filling = false;
     bool m_wbsEditDone = true;
     int m_wbsEditRow = 0;
     platform::Changes m_changes;

@@ -17,7 +17,15 @@ std::uint32_t bitOf(int col)
 
 EditedCells::EditedCells(TextTable& table)
 {
-    connect(&table, &TextTable::cellChanged, this, [this](int col, int row) { mark(row, bitOf(col)); });
+    connect(&table, &TextTable::cellChanged, this, [this, &table](int col, int row) {
+        // A record's cell back at its record's text holds nothing typed (a
+        // value typed back, or put back by code): it is read no more, and a
+        // row left with no such cell is not written again.
+        if (table.recordOfRow(row) >= 0 && !table.cellWritten(col, row))
+            clean(row, bitOf(col));
+        else
+            mark(row, bitOf(col));
+    });
     connect(&table, &TextTable::cellRestored, this, [this](int col, int row) { clean(row, bitOf(col)); });
     connect(&table, &TextTable::rowsChanged, this, [this, &table](int first, int last) {
         const std::uint32_t all = table.colCount() >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << table.colCount()) - 1;

@@ -14,10 +14,12 @@ class TextTable;
 // The cells of a table typed in since its last fill, a bit per column (32 at
 // most) by data row: what a table's store reads from text, what it may
 // refuse, and what a refused value dropped gives back. It follows the table:
-// a written cell is edited, a cell put back by an edit given up is clean
-// again, a row dragged elsewhere is read whole (its cells and those it passed
-// now stand in other rows), and a fill or sort leaves nothing edited. The
-// owner declares it after its table.
+// a cell written with text other than its record's is edited; one back at its
+// record's text (typed back, an edit given up, a refused value dropped) is
+// clean again, so a row whose typing all went back is not written again; a
+// row dragged elsewhere is read whole (its cells and those it passed now
+// stand in other rows), and a fill or sort leaves nothing edited. The owner
+// declares it after its table.
 class EditedCells : public QObject {
 public:
     explicit EditedCells(TextTable& table);

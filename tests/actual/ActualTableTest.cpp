@@ -211,6 +211,86 @@ TEST_F(ActualTableTest, ATypedEndBeforeItsStartIsRefusedAndMovesNoOtherDate)
     EXPECT_EQ(store.Actuals[1].DateTo, kMay1 + 403);
 }
 
+// A record as an older file may hold it: durations, lengths and rates that
+// its dates and chainages do not give, a line's second pair apart from its
+// first, an end with a time of day. Typing that was refused and dropped,
+// typed back, or is a date that does not read (the record keeps its own)
+// leaves every byte as it was; a value really typed writes the row again.
+TEST_F(ActualTableTest, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ActualTableTest&)> typing;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"the description emptied, typed back",
+         [](ActualTableTest& t) {
+             t.set(DescriptionCol, 1, QString());
+             t.set(DescriptionCol, 1, QStringLiteral("Kerbs"));
+         },
+         false},
+        {"the chainage typed over, typed back",
+         [](ActualTableTest& t) {
+             t.set(ChgToCol, 1, QStringLiteral("1"));
+             t.set(ChgToCol, 1, QStringLiteral("150"));
+         },
+         false},
+        {"the kind typed, typed back",
+         [](ActualTableTest& t) {
+             t.set(KindCol, 1, QStringLiteral("M"));
+             t.set(KindCol, 1, QStringLiteral("L"));
+         },
+         false},
+        {"a refused chainage dropped",
+         [](ActualTableTest& t) {
+             t.set(ChgFromCol, 1, QStringLiteral("1.2.3"));
+             while (const auto refused = t.table->refusal())
+                 t.table->dropRefused(*refused);
+         },
+         false},
+        {"a date that does not read", [](ActualTableTest& t) { t.set(DateFromCol, 1, QStringLiteral("31/02/2026")); },
+         false},
+        {"the chainage typed", [](ActualTableTest& t) { t.set(ChgToCol, 1, QStringLiteral("160")); }, true},
+        {"a date that does not read, the description typed",
+         [](ActualTableTest& t) {
+             t.set(DateFromCol, 1, QStringLiteral("31/02/2026"));
+             t.set(DescriptionCol, 1, QStringLiteral("Kerbs 2"));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.Actuals.truncate(0);
+        addLines(2);
+        Record& old = store.Actuals[1];
+        model::writeField(old.Description, "Kerbs");
+        old.DateTo += 0.25;
+        old.ChainageTo2 = 175.0;
+        old.Duration = 9.0;
+        old.Length = 1.0;
+        old.AverageRate = 3.0;
+        table->FillGrid();
+        ASSERT_TRUE(table->StoreGrid());   // the header's dates follow the records once
+        table->takeChanges();
+        const Record before = old;
+        c.typing(*this);
+        scripted.messages.clear();
+        if (std::string(c.name).starts_with("a date"))
+            scripted.messages.expect(platform::Answer::Ok);   // the store says it kept the date
+        ASSERT_TRUE(table->StoreGrid());
+        const Record& after = store.Actuals[1];
+        if (!c.rewritten) {
+            EXPECT_EQ(std::memcmp(&before, &after, sizeof(Record)), 0);
+            EXPECT_FALSE(table->takeChanges().modified);
+            continue;
+        }
+        EXPECT_EQ(after.ChainageTo2, after.ChainageTo);   // a line's pair is one again
+        EXPECT_NE(after.Duration, 9.0);
+        EXPECT_TRUE(table->takeChanges().modified);
+    }
+}
+
 TEST_F(ActualTableTest, BadDatesKeepTheRecordsDatesWithOneMessage)
 {
     addLines(3);

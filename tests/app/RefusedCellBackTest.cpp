@@ -168,14 +168,18 @@ INSTANTIATE_TEST_SUITE_P(EveryTable, RefusedCellBack,
 // refused once with the window open; a value no column but a text takes,
 // then OK, the close answered "drop it", or Escape, leaves every other
 // value of the store as it was (the whole store compared, less what the
-// window declares it computes afresh).
+// window declares it computes afresh). So does a cell emptied whose
+// refusal the close drops, and one emptied and typed back as it was: the
+// fixture's second records hold what an older file may (values a store
+// would compute otherwise), which a row written again would change.
 
 enum class Out { Ok, CloseGoBack, CloseDrop, Escape };
 
 struct OutCase {
     const char* name;
     Out out;
-    bool emptied;   // the cell emptied; else the probe typed
+    bool emptied;           // the cell emptied; else the probe typed
+    bool putBack = false;   // emptied, then its text typed again
 };
 
 // Refused by every column but a text, which stores it: then it is in the
@@ -235,7 +239,8 @@ protected:
         const std::string name = window.windowTitle().toStdString() + " " + grid.objectName().toStdString() + " "
                                  + grid.table().heading(at.col).toStdString();
         SCOPED_TRACE(name);
-        if (row < 1 || grid.table().cell(at.col, row).isEmpty())
+        const QString held = row >= 1 ? grid.table().cell(at.col, row) : QString();
+        if (held.isEmpty())
             return;   // no record's value here to empty or replace
         const platform::TextTableModel& model = grid.tableModel();
         const QModelIndex index = model.index(platform::TextTableModel::modelRow(row), model.modelCol(at.col));
@@ -263,6 +268,20 @@ protected:
             keyboard::selectAll(typed);
             keyboard::chord(typed, Qt::Key_Backspace);
         }
+        if (GetParam().putBack) {
+            QLineEdit* open = cellEditorOf(grid);
+            if (!open) {
+                faults.push_back(name + ": the emptied cell's editor closed");
+                return;
+            }
+            keyboard::type(open, held);
+            if (open->text() != held) {
+                // A cell that takes only some of its own text's letters as typed.
+                keyboard::escape(open);
+                messages->clear();
+                return;
+            }
+        }
         const QPointer<QWidget> alive(&window);
         leave(window, GetParam().out);
         const bool stayed = alive && window.isVisible();
@@ -271,6 +290,8 @@ protected:
         const model::ProjectStore& now = form->store();
         if (told > 1)
             faults.push_back(name + ": told " + std::to_string(told) + " times");
+        if (GetParam().putBack && told > 0)
+            faults.push_back(name + ": typed back as it was, yet told: " + messages->shown()[0].text.toStdString());
         if (stayed && told == 0 && GetParam().out != Out::Escape)
             faults.push_back(name + ": the window stayed without a word");
         if (stayed || told > 0) {
@@ -284,14 +305,18 @@ protected:
             for (std::size_t l = 0; l < beforeLists.lists.size() && l < after.lists.size(); ++l)
                 if (after.lists[l].records.size() < beforeLists.lists[l].records.size())
                     faults.push_back(name + ": " + beforeLists.lists[l].name + " lost a record");
-            // A probe that no text took changed nothing else of the store.
-            if (!GetParam().emptied && probes(storeBytes(now)) <= probes(beforeBytes)) {
+            // A probe that no text took, a refused empty cell dropped, or a
+            // cell typed back as it was changed nothing else of the store.
+            const bool nothingTaken = GetParam().putBack ? told == 0
+                                      : GetParam().emptied
+                                          ? GetParam().out == Out::CloseDrop && told > 0
+                                          : probes(storeBytes(now)) <= probes(beforeBytes);
+            if (nothingTaken) {
                 model::ProjectStore expected = before;
                 if (recomputed)
                     recomputed->copyInto(now, expected);
                 if (const std::string changes = listChanges(listsOf(expected), after, false); !changes.empty())
-                    faults.push_back(name + ": \"" + kProbe.toStdString() + "\" refused or dropped, yet the store "
-                                     "changed:" + changes);
+                    faults.push_back(name + ": nothing taken, yet the store changed:" + changes);
             }
         }
         refused += told > 0 ? 1 : 0;
@@ -324,6 +349,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTable, RowsKept,
                          ::testing::Values(OutCase{"EmptiedThenOk", Out::Ok, true},
                                            OutCase{"EmptiedThenCloseGoBack", Out::CloseGoBack, true},
                                            OutCase{"EmptiedThenCloseDrop", Out::CloseDrop, true},
+                                           OutCase{"EmptiedTypedBackThenOk", Out::Ok, true, true},
+                                           OutCase{"EmptiedTypedBackThenCloseGoBack", Out::CloseGoBack, true, true},
                                            OutCase{"ProbeThenOk", Out::Ok, false},
                                            OutCase{"ProbeThenCloseGoBack", Out::CloseGoBack, false},
                                            OutCase{"ProbeThenCloseDrop", Out::CloseDrop, false},

@@ -8,6 +8,11 @@
 
 // Two of every record the windows show, codes with values among them, and a
 // calendar with two non-working ranges: every table a window opens has rows.
+// The second of each holds what an older file may: task 2 a chainage
+// duration its rate does not give (50 at 10 a day, counted at 80 per cent,
+// is 6.25 days; it holds 7), with a constraint and a link to task 1; the
+// actual records no durations, lengths or rates (none computed). A store
+// that writes a row nobody typed in again shows there.
 inline void fillTwoOfEveryRecord(model::ProjectStore& p)
 {
     for (int i = 1; i <= 2; ++i) {
@@ -33,6 +38,20 @@ inline void fillTwoOfEveryRecord(model::ProjectStore& p)
         v.Ref = i;   // a value's number is its position
         (void)p.WBSCodeValues.add(v);
     }
+    model::planned& older = p.Planned[2];
+    older.ChainageFrom = 10.0;
+    older.ChainageTo = 60.0;
+    older.Length = 50.0;
+    older.ProductionRate = 10.0;
+    older.RatePercent = 80.0;
+    older.WorkDuration = 7.0;
+    older.WorkRate = older.AverageRate = 50.0 / 6.25;
+    older.ConstraintType = 3;   // start on or after
+    older.ConstraintDate = model::dayNumber(2026, 4, 20);
+    older.PredecessorCount = older.LagCount = older.RelationCount = 1;
+    older.PredecessorRefs[1] = 1;
+    older.PredecessorRelations[1] = 1;   // FS
+    older.PredecessorLags[1] = 2;
     model::Calendar c;
     model::writeField(c.Name, QStringLiteral("Site"));
     c.AddNonWorkRange(model::dayNumber(2026, 1, 1), model::dayNumber(2026, 1, 2));

@@ -33,7 +33,9 @@ QString date(double dayNumber) { return model::dateOf(dayNumber).toString(Qt::IS
 // Wednesday 1 April 2026 on the five-day week, two values of each activity
 // code, one actual (eight for "actuals", none for "noactuals") and one date
 // milestone; the element's summaries rolled up as the program leaves them.
-model::ProjectStore fixture(bool empty, bool rows, int actuals = 1)
+// With "older", task 1 holds what an older file may: a chainage duration its
+// rate does not give (100 at 10 a day is 10 days; it holds 12).
+model::ProjectStore fixture(bool empty, bool rows, int actuals = 1, bool older = false)
 {
     model::ProjectStore p;
     model::writeField(p.Project.Name, QStringLiteral("Desktop"));
@@ -47,6 +49,8 @@ model::ProjectStore fixture(bool empty, bool rows, int actuals = 1)
         row.chainageTo = row.chainageFrom + 100.0;
         row.productionRate = 10.0;
         (void)model::SetAll(t, row, 0);
+        if (older && i == 1)
+            t.WorkDuration = 12.0;
         t.UniqueId = t.SavedSequence = ++p.NextTaskId;
         (void)p.Planned.add(t);
     }
@@ -181,6 +185,10 @@ void show(const model::ProjectStore& p)
                                                   : QStringLiteral("%1 %2").arg(t.ConstraintType).arg(date(t.ConstraintDate)));
         // The finish as the record keeps it: the day after the last day of work.
         line(key + QStringLiteral("dates"), date(t.Start) + QLatin1Char(' ') + date(t.Finish));
+        // What a store computes from the chainages and the rate, as the record holds it.
+        line(key + QStringLiteral("work"), QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                               .arg(t.Length).arg(t.ProductionRate).arg(t.RatePercent)
+                                               .arg(t.WorkDuration).arg(t.WorkRate).arg(t.AverageRate));
         line(key + QStringLiteral("links"), QStringLiteral("%1 %2 %3").arg(model::PredecessorText(t), model::RelationText(t),
                                                                           model::LagText(t)));
     }
@@ -319,14 +327,15 @@ int main(int argc, char** argv)
     const bool noActuals = make && args.size() == 4 && args[3] == QLatin1String("noactuals");
     // Element 1's datum holds more decimals than the WBS window shows.
     const bool decimals = make && args.size() == 4 && args[3] == QLatin1String("decimals");
-    if (!(make && (args.size() == 3 || empty || rows || actuals || noActuals || decimals))
+    const bool older = make && args.size() == 4 && args[3] == QLatin1String("older");
+    if (!(make && (args.size() == 3 || empty || rows || actuals || noActuals || decimals || older))
         && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
-        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals|noactuals|decimals] | show <project.LV8>\n");
+        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals|noactuals|decimals|older] | show <project.LV8>\n");
         return 2;
     }
     QFile file(args[2]);
     if (make) {
-        model::ProjectStore made = fixture(empty, rows, actuals ? 8 : noActuals ? 0 : 1);
+        model::ProjectStore made = fixture(empty, rows, actuals ? 8 : noActuals ? 0 : 1, older);
         if (decimals)
             made.Elements[1].ChainageBase = 1.23456;
         if (!file.open(QIODevice::WriteOnly) || files::writeProject(made, file)) {

@@ -2627,6 +2627,35 @@ ROWS += [
      KEPT_CONSTRAINT, {"exits": True}),
 ]
 
+# A task as an older file may hold it (lv_dump make older: task 1's chainage
+# duration is 12 days where its rate gives 10) is not written again when
+# nothing typed in its row was taken: a refused constraint date dropped at
+# Alt+F4, in its cell or in the picker, or its rate emptied and typed back,
+# leaves the task's length, rate, percent, duration and rates as they were,
+# and the close's schedule its dates. A rate really typed gives the duration
+# from the rate.
+OLDER = {"fixture": "older"}
+OLDER_TASK = {"planned.1.work": "100 10 100 12 10 10", "planned.1.constraint": "0",
+              "planned.1.dates": "2026-04-01 2026-04-17"}
+DROPPED_DATE = [("close", PLANNED), ("ontop", "Date entry error", PLANNED), ("box", "Yes"), ("gone", PLANNED)]
+ROWS += [
+    ("Planned: an older file's task, a refused constraint date in its cell, Alt+F4, dropped: the task as it was",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Constraint"), ("type", "31 Foo 2026"), *DROPPED_DATE],
+     OLDER_TASK, OLDER),
+    ("Planned: an older file's task, a refused constraint date in the picker, Alt+F4, dropped: the task as it was",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"),
+      *typed_over(PLANNED, "ConstraintPicker", "31 Foo 2026"), *DROPPED_DATE],
+     OLDER_TASK, OLDER),
+    ("Planned: an older file's task, its rate emptied and typed back, closed: the task as it was",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Production rate"), ("type", "x"), ("keys", "BackSpace"),
+      ("type", "10"), ("keys", "Return"), *CLOSE_PLANNED],
+     OLDER_TASK, OLDER),
+    ("Planned: an older file's task, its rate typed: the duration from the rate",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Production rate"), ("type", "20"), ("keys", "Return"),
+      *CLOSE_PLANNED],
+     {"planned.1.work": "100 20 100 5 20 20"}, OLDER),
+]
+
 # ---- An export or a save names an existing file: the open project is never
 # written by an export (told, naming it), another file only after a Yes, with
 # No the default, so Enter keeps it; a name with double quotes is saved under

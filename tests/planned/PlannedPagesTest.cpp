@@ -6,6 +6,10 @@
 #include "model/NumberFormat.h"
 #include "model/PlannedOrder.h"
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 namespace {
 
 using plannedit::Key;
@@ -588,6 +592,111 @@ TEST_F(Pages, PickerSortsStablyAndRefUpDownUpGivesTheFirstOrder)
     EXPECT_EQ((std::vector<int>{rows.refAt(0), rows.refAt(1), rows.refAt(2), rows.refAt(3)}),
               (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(plannedit::TaskPickerRows(model::ProjectStore()).rows(), 0);
+}
+
+// ---- A row whose typing all went back ----
+// Task 2 holds what an older file may: a chainage duration its rate does
+// not give (5 / 2 is 2.5, it holds 9) at a rate percent of 80, and no
+// constraint. Typing that was refused and dropped, given up, or typed back to
+// what the cell held leaves the task's every byte as it was, the cells the
+// table filled in for it (a constraint's type, a link's relation and lag,
+// the rate a duration gives, an element's calendar) put back with it; a
+// value really typed writes the row again, its duration from its rate.
+
+struct PutBackCase {
+    const char* name;
+    std::function<void(Pages&)> typing;
+    bool rewritten;
+};
+
+TEST_F(Pages, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
+{
+    const auto keys = [](int col, std::vector<const char*> texts) {
+        return [col, texts](Pages& t) {
+            for (const char* text : texts) {
+                t.type(col, QString::fromLatin1(text));
+                t.pages.PGridKeyUp(col);
+            }
+        };
+    };
+    const auto dropped = [](Pages& t) {
+        while (const auto refused = t.table.refusal())
+            t.table.dropRefused(*refused);
+    };
+    const PutBackCase cases[] = {
+        {"a constraint date refused, dropped",
+         [&](Pages& t) { keys(plannedit::ConstraintCol, {"3", "31/13/2024"})(t); dropped(t); }, false},
+        {"a type refused, dropped", [&](Pages& t) { keys(plannedit::TypeCol, {"3", "3x"})(t); dropped(t); }, false},
+        {"a predecessor refused, dropped", [&](Pages& t) { keys(plannedit::PredecessorCol, {"1", "1x"})(t); dropped(t); },
+         false},
+        {"a rate refused, dropped", [&](Pages& t) { keys(plannedit::RateCol, {"", "2x"})(t); dropped(t); }, false},
+        {"a constraint date given up by Escape",
+         [&](Pages& t) {
+             keys(plannedit::ConstraintCol, {"3", "31/13/2024"})(t);
+             EXPECT_TRUE(t.table.restoreRefused(t.pages.row, plannedit::ConstraintCol));
+             t.pages.PGridKeyUp(plannedit::ConstraintCol);
+         },
+         false},
+        {"the rate emptied, typed back", keys(plannedit::RateCol, {"", "2"}), false},
+        {"the chainage duration emptied, typed back", keys(plannedit::ChainageDurationCol, {"", "1", "9"}), false},
+        {"the chainage from typed over, typed back", keys(plannedit::ChainageFromCol, {"2", "20"}), false},
+        {"the description emptied, typed back", keys(plannedit::DescriptionCol, {"", "Task 2"}), false},
+        {"a predecessor typed, emptied", keys(plannedit::PredecessorCol, {"1", ""}), false},
+        {"a constraint date typed, emptied", keys(plannedit::ConstraintCol, {"20/04/2024", ""}), false},
+        {"a code typed, emptied", keys(plannedit::Code1Col, {"1", ""}), false},
+        {"another element chosen, then its own",
+         [](Pages& t) {
+             t.pages.DriveBoxChange(2);
+             t.pages.DriveBoxChange(1);
+         },
+         false},
+        {"a constraint date picked, then the row's own type chosen",
+         [](Pages& t) {
+             t.pages.ConstraintPickerChange(model::dayNumber(2024, 4, 20));
+             t.pages.ConstraintTypeChange(0);
+         },
+         false},
+        {"the chainage duration typed in the details, back", [](Pages& t) {
+             EXPECT_TRUE(t.pages.ChgDurEditKeyUp(QStringLiteral("4"), Key::Other));
+             EXPECT_TRUE(t.pages.ChgDurEditKeyUp(QStringLiteral("9"), Key::Other));
+         }, false},
+        {"the rate typed", keys(plannedit::RateCol, {"4"}), true},
+        {"the same rate typed otherwise", keys(plannedit::RateCol, {"2.0"}), true},
+        {"a refused rate dropped, the description typed",
+         [&](Pages& t) {
+             keys(plannedit::DescriptionCol, {"Kerbs"})(t);
+             keys(plannedit::RateCol, {"2x"})(t);
+             dropped(t);
+         },
+         true},
+    };
+    for (const PutBackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = model::ProjectStore();
+        open(3);
+        store.Elements[3].DefaultCalendar = 2;
+        model::planned& task = store.Planned[2];
+        task.ProductionRate = 2.0;
+        task.RatePercent = 80.0;
+        task.WorkDuration = 9.0;
+        task.ConstraintDate = model::dayNumber(2024, 1, 1);   // with type 0: no constraint
+        table.fill();
+        pages.row = 2;
+        pages.ShowDetails();
+        const model::planned before = task;
+        c.typing(*this);
+        messages.clear();
+        ASSERT_TRUE(table.store());
+        const model::planned& after = store.Planned[2];
+        if (!c.rewritten) {
+            EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "work duration " << after.WorkDuration;
+            EXPECT_FALSE(table.takeChanges().modified);
+            continue;
+        }
+        // A number typed counts at the full rate.
+        EXPECT_DOUBLE_EQ(after.WorkDuration, 5.0 * 100.0 / (after.ProductionRate * after.RatePercent));
+        EXPECT_TRUE(table.takeChanges().modified);
+    }
 }
 
 } // namespace
