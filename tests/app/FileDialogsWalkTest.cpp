@@ -5,7 +5,8 @@
 // replaces (No the default) or refuses the open project with a message
 // naming it; answered No, nothing in the folder changes. A new name with a
 // dot or with double quotes is written under the name given with the
-// dialog's own extension added.
+// dialog's own extension added. Each dialog opens proposing a file of its
+// own type beside the project, so that Enter alone writes it there.
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,6 +100,7 @@ protected:
                 return std::nullopt;
             const QStringList extensions = extensionsOf(call.options);
             const QString ext = extensions.isEmpty() ? QStringLiteral("out") : extensions.constFirst();
+            judgeProposal(call.options, extensions);
             QString answer;
             switch (named) {
             case Named::OpenProject: answer = project; break;
@@ -130,8 +133,12 @@ protected:
         };
         baseline = folderBytes(dir.path());
         walkCommand(GetParam(), [&](QWidget& window, int depth) {
-            if (depth <= 2)
+            if (depth <= 2) {
+                const QPointer<QWidget> alive(&window);
                 clickEachButton(window);
+                if (alive)
+                    clickEachToolButton(window);
+            }
             return false;
         });
         messages->answerQuestions.reset();
@@ -160,6 +167,25 @@ protected:
             for (const QString& name : changedNames(before, after))
                 ADD_FAILURE() << GetParam() << ", " << kind << ": " << name.toStdString() << " changed";
         }
+    }
+
+    // The name a dialog opens on: a file of its type in the project's
+    // folder (a full path, or a bare name in the folder it opens in).
+    void judgeProposal(const platform::FileDialogOptions& options, const QStringList& extensions)
+    {
+        const std::string where = command.toStdString() + " (" + options.title.toStdString() + ")";
+        const QFileInfo proposed(options.fileName);
+        if (options.fileName.isEmpty()) {
+            ADD_FAILURE() << where << ": proposes no name";
+            return;
+        }
+        const QString folder = proposed.isAbsolute() ? proposed.absolutePath() : options.directory;
+        if (QDir::cleanPath(folder) != QDir::cleanPath(QFileInfo(project).absolutePath()))
+            ADD_FAILURE() << where << ": proposes " << options.fileName.toStdString() << " in "
+                          << folder.toStdString() << ", not beside the project";
+        if (!extensions.contains(proposed.suffix(), Qt::CaseInsensitive))
+            ADD_FAILURE() << where << ": proposes " << options.fileName.toStdString() << ", not a file of its type";
+        ++proposals;
     }
 
     void judgeUpTo(Named named)
@@ -216,6 +242,7 @@ protected:
     std::vector<Answered> answered;
     std::size_t judged = 0;
     int dialogs = 0;
+    int proposals = 0;
 };
 
 TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
@@ -234,7 +261,7 @@ TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
         SCOPED_TRACE(nameOf(named));
         walk(named);
     }
-    std::printf("%d save dialogs answered\n", dialogs);
+    std::printf("%d save dialogs answered, %d proposals judged\n", dialogs, proposals);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCommand, FileDialogsWalk, ::testing::ValuesIn(windowCommandNames()), commandCaseName);
