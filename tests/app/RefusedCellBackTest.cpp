@@ -168,8 +168,8 @@ TEST_P(RefusedCellBack, ARefusedCellKeepsTheKeyboardInThatCellAndTheStoreAsItWas
                  [&](QWidget& window, std::size_t item) { judge(window, cellsOf(window)[item]); });
     std::printf("%d refused (%d corrected in a field), %d taken\n", refused, inFields, taken);
     // WBS, Planned, Actual Progress, the milestone, label, free-text and
-    // code tables, the schematic creator; the annotation windows' close
-    // means Cancel.
+    // code tables, the schematic creator, Calendar Details; the annotation
+    // windows' and Calendar Details' close means Cancel.
     EXPECT_GE(refused, GetParam().least);
 }
 
