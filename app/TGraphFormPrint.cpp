@@ -169,10 +169,8 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     options.filterExtensions = {QStringLiteral("emf"), QStringLiteral("wmf")};
     options.filterIndex = 1;
     // The drawing belongs beside its project, named after it as the PDF is.
-    const QString folder = files::outputFolder(store());
-    options.directory = folder;
-    const QString name = files::proposedOutputName(store(), QString(), QStringLiteral("emf"));
-    options.fileName = folder.isEmpty() || name.isEmpty() ? name : QDir(folder).filePath(name);
+    options.directory = files::outputFolder(store());
+    options.fileName = files::proposedOutputPath(store(), QString(), QStringLiteral("emf"));
     MetafileType type = MetafileType::Emf;
     const auto named = [&](const platform::FileChoice& choice) {
         const MetafileTarget target = metafileTarget(choice.path, choice.filterIndex);

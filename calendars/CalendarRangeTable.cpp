@@ -82,6 +82,12 @@ std::optional<double> CalendarRangeTable::cellDate(const QString& text) const
     return model::parseDateTime(text);
 }
 
+std::optional<double> CalendarRangeTable::date(int col, int row) const
+{
+    const QString text = m_table.cell(col, row);
+    return text.isEmpty() ? std::nullopt : cellDate(text);
+}
+
 int CalendarRangeTable::addRow(int row)
 {
     const int last = dataRows();

@@ -44,6 +44,9 @@ public:
     // changed) when row is no data row.
     bool deleteRow(int row);
 
+    // The date cell (col, row) holds, read as OK reads it; none for an empty
+    // cell or a text that is no date.
+    std::optional<double> date(int col, int row) const;
     // Whether row shows one of the calendar's ranges (filled from it, not deleted since).
     bool heldRange(int row) const;
     // Bubble sort of the rows by "Date from" (strictly greater moves down);

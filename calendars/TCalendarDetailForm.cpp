@@ -144,21 +144,16 @@ void TCalendarDetailForm::readRowIntoMonthCal()
     if (row < 1 || row > m_ranges.dataRows())
         return;
     for (int col : {CalendarRangeTable::FromCol, CalendarRangeTable::ToCol}) {
-        const QString text = m_table.cell(col, row);
-        if (text.isEmpty())
+        // A text that is no date stays as typed, and the month calendar as
+        // it was: the cell's judge told it as its typing ended, and OK tells
+        // it once more with the keyboard back in the cell.
+        const std::optional<double> day = m_ranges.date(col, row);
+        if (!day)
             continue;
-        double day = 0.0;
-        if (const std::optional<double> read = model::parseDateTime(text)) {
-            day = *read;
-        } else {
-            m_services.messages.message(model::dateRefusal());
-            day = today();
-            m_table.setCell(col, row, model::formatShortDate(day));
-        }
         if (col == CalendarRangeTable::FromCol)
-            m_ui->MonthCal->setFirstDay(model::dateOf(day));
+            m_ui->MonthCal->setFirstDay(model::dateOf(*day));
         else
-            m_ui->MonthCal->setLastDay(model::dateOf(day));
+            m_ui->MonthCal->setLastDay(model::dateOf(*day));
     }
 }
 

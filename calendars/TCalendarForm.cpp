@@ -6,6 +6,7 @@
 #include "calendars/TCalendarImportForm.h"
 #include "calendars/TCopyCalendarDialog.h"
 #include "files/CalendarFile.h"
+#include "files/OutputNames.h"
 #include "files/RepairReport.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
@@ -240,6 +241,9 @@ void TCalendarForm::ExportBtnClick()
     options.title = QStringLiteral("Export calendars");
     options.filter = kSaveFilter;
     options.defaultExtension = QStringLiteral("LVC");
+    // Proposed beside the project, named after it, as Save As Graphic proposes its drawing.
+    options.directory = files::outputFolder(m_project);
+    options.fileName = files::proposedOutputPath(m_project, QStringLiteral(" calendars"), options.defaultExtension);
     const auto named = [](const platform::FileChoice& choice) {
         return platform::OutputName{files::calendarExportName(choice.path), {}};
     };

@@ -4,6 +4,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace files {
@@ -23,6 +24,13 @@ QString proposedOutputName(const model::ProjectStore& project, const QString& su
     QString name = base + suffix + QLatin1Char('.') + extension;
     name.replace(QLatin1Char('/'), QLatin1Char('-'));          // a name is no path
     return name;
+}
+
+QString proposedOutputPath(const model::ProjectStore& project, const QString& suffix, const QString& extension)
+{
+    const QString folder = outputFolder(project);
+    const QString name = proposedOutputName(project, suffix, extension);
+    return folder.isEmpty() || name.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
 bool hasProgramExtension(const QString& fileName)

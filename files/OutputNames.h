@@ -19,6 +19,10 @@ QString outputFolder(const model::ProjectStore& project);
 // proposes another's file. Empty when the project has no name at all.
 QString proposedOutputName(const model::ProjectStore& project, const QString& suffix, const QString& extension);
 
+// What a save dialog is given to show: that name in outputFolder, or the
+// bare name for a project never saved (the dialog's own folder then).
+QString proposedOutputPath(const model::ProjectStore& project, const QString& suffix, const QString& extension);
+
 // The name an output is written under, from the name the planner gave; `own`
 // holds its extensions without the dot, the first the one added. A name
 // ending in one of them (any letter case) is kept, and so is one ending in the

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "chart/ChartFormat.h"
+#include "files/OutputNames.h"
 #include "files/RepairReport.h"
 #include "files/SchematicFile.h"
 #include "model/ColourText.h"
@@ -560,7 +561,12 @@ void TSForm::ExportSchem()
     options.title = QStringLiteral("Export schematic");
     options.filter = kSaveFilter;
     options.defaultExtension = QStringLiteral("LVS");
-    options.fileName = m_state.fileName;
+    // The file last imported or exported this run; before any, a name beside
+    // the project, as Save As Graphic proposes its drawing.
+    options.directory = files::outputFolder(m_project);
+    options.fileName = m_state.fileName.isEmpty()
+                           ? files::proposedOutputPath(m_project, QStringLiteral(" schematic"), options.defaultExtension)
+                           : m_state.fileName;
     const auto named = [](const platform::FileChoice& choice) {
         return platform::OutputName{files::schematicExportName(choice.path), {}};
     };

@@ -7,7 +7,8 @@
 // replaces (No the default) or refuses the open project with a message
 // naming it; answered No, nothing in the folder changes. A new name with a
 // dot or with double quotes is written under the name given with the
-// dialog's own extension added.
+// dialog's own extension added. Each dialog opens proposing a file of its
+// own type beside the project, so that Enter alone writes it there.
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
@@ -129,6 +130,7 @@ protected:
             // The same dialog shown again after a No or a refusal: left.
             if (!answered.empty() && call.options.fileName == answered.back().path)
                 return std::nullopt;
+            judgeProposal(call.options, extensionsOf(call.options));
             return platform::FileChoice{answerFor(named, extensionsOf(call.options), call.options.title),
                                         call.options.filterIndex};
         };
@@ -159,8 +161,12 @@ protected:
                 pressing = false;
                 return again;
             }
-            if (depth <= 2)
+            if (depth <= 2) {
+                const QPointer<QWidget> alive(&window);
                 clickEachButton(window);
+                if (alive)
+                    clickEachToolButton(window);
+            }
             return false;
         });
         messages->answerQuestions.reset();
@@ -220,6 +226,25 @@ protected:
         return false;
     }
 
+    // The name a dialog opens on: a file of its type in the project's
+    // folder (a full path, or a bare name in the folder it opens in).
+    void judgeProposal(const platform::FileDialogOptions& options, const QStringList& extensions)
+    {
+        const std::string where = command.toStdString() + " (" + options.title.toStdString() + ")";
+        const QFileInfo proposed(options.fileName);
+        if (options.fileName.isEmpty()) {
+            ADD_FAILURE() << where << ": proposes no name";
+            return;
+        }
+        const QString folder = proposed.isAbsolute() ? proposed.absolutePath() : options.directory;
+        if (QDir::cleanPath(folder) != QDir::cleanPath(QFileInfo(project).absolutePath()))
+            ADD_FAILURE() << where << ": proposes " << options.fileName.toStdString() << " in "
+                          << folder.toStdString() << ", not beside the project";
+        if (!extensions.contains(proposed.suffix(), Qt::CaseInsensitive))
+            ADD_FAILURE() << where << ": proposes " << options.fileName.toStdString() << ", not a file of its type";
+        ++proposals;
+    }
+
     void judgeUpTo(Named named)
     {
         for (; judged < answered.size(); ++judged)
@@ -276,6 +301,7 @@ protected:
     std::size_t nextButton = 0;   // the first button of the window the next run presses
     bool pressing = false;        // in the window the command opened
     int dialogs = 0;
+    int proposals = 0;
 };
 
 TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
@@ -301,7 +327,7 @@ TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
         SCOPED_TRACE(nameOf(named));
         walk(named);
     }
-    std::printf("%d save dialogs answered\n", dialogs);
+    std::printf("%d save dialogs answered, %d proposals judged\n", dialogs, proposals);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCommand, FileDialogsWalk, ::testing::ValuesIn(windowCommandNames()), commandCaseName);

@@ -1,8 +1,12 @@
-// Every cell of every table in the windows the main window's commands open:
-// a value typed there that the window refuses when it is left by its storing
-// way (OK, or a close answered "go back") gives one message, keeps the window
-// open with the keyboard in that very cell (its row and column, the refused
-// text in its editor), and leaves the store as it was.
+// Every cell of every table in the windows the main window's commands open,
+// and in the dialogs their buttons open: a value typed there that the window
+// refuses when it is left by its storing way (OK, or a close answered "go
+// back") gives one message, keeps the window open with the keyboard in that
+// very cell (its row and column, the refused text in its editor), and leaves
+// the store as it was. So too when its typing was ended first by a command
+// that reads no cell (as Add row ends it) and its row clicked: the click
+// leaves the text in its cell (told once at most, by a window whose click in
+// the table stores), and OK refuses it once.
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
@@ -14,6 +18,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
+#include "platform/TypingFinisher.h"
 #include "tests/support/Keyboard.h"
 
 #include <QDialog>
@@ -31,7 +36,7 @@
 
 namespace {
 
-enum class Way { Ok, Close };
+enum class Way { Ok, Close, RowClickThenOk };
 
 struct CellCase {
     const char* name;
@@ -95,7 +100,7 @@ protected:
         if (grid.table().col() != at.col || grid.table().row() != row)
             return;   // the click went elsewhere (a window that moves the keyboard on its own)
         const StoreLists before = listsOf(form->store());
-        const std::size_t shown = messages->shown().size();
+        std::size_t shown = messages->shown().size();
         keyboard::type(&grid, kRefused);
         QLineEdit* typed = cellEditorOf(grid);
         if (!typed || typed->text() != kRefused) {
@@ -105,8 +110,19 @@ protected:
             messages->clear();
             return;
         }
+        if (GetParam().way == Way::RowClickThenOk) {
+            // Ended as a press on a command ends it, then the cell clicked: a
+            // window whose click in the table stores (the schematic) refuses
+            // it there, once; none writes over it.
+            EXPECT_TRUE(platform::finishTyping(window));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+            QApplication::processEvents();
+            EXPECT_LE(messages->shown().size() - shown, 1u) << "a click on its row told it more than once";
+            EXPECT_EQ(grid.table().cell(at.col, row), kRefused) << "a click on its row changed what was typed";
+            shown = messages->shown().size();
+        }
         const QPointer<QWidget> alive(&window);
-        if (!leaveGoingBack(window, GetParam().way == Way::Ok)) {
+        if (!leaveGoingBack(window, GetParam().way != Way::Close)) {
             ++taken;   // a text column, or a close that means Cancel
             messages->clear();
             return;
@@ -152,13 +168,14 @@ TEST_P(RefusedCellBack, ARefusedCellKeepsTheKeyboardInThatCellAndTheStoreAsItWas
                  [&](QWidget& window, std::size_t item) { judge(window, cellsOf(window)[item]); });
     std::printf("%d refused (%d corrected in a field), %d taken\n", refused, inFields, taken);
     // WBS, Planned, Actual Progress, the milestone, label, free-text and
-    // code tables, the schematic creator; the annotation windows' close
-    // means Cancel.
+    // code tables, the schematic creator, Calendar Details; the annotation
+    // windows' and Calendar Details' close means Cancel.
     EXPECT_GE(refused, GetParam().least);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, RefusedCellBack,
-                         ::testing::Values(CellCase{"ByOk", Way::Ok, 100}, CellCase{"ByClose", Way::Close, 75}),
+                         ::testing::Values(CellCase{"ByOk", Way::Ok, 100}, CellCase{"ByClose", Way::Close, 75},
+                                           CellCase{"ByRowClickThenOk", Way::RowClickThenOk, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Every cell of a record's row: emptied, or given a value refused, then each way out ----
@@ -172,14 +189,17 @@ INSTANTIATE_TEST_SUITE_P(EveryTable, RefusedCellBack,
 // refusal the close drops, and one emptied and typed back as it was: the
 // fixture's second records hold what an older file may (values a store
 // would compute otherwise), which a row written again would change.
+// Its typing ended by a command that reads no cell and its row clicked
+// before OK, it is still what was typed.
 
 enum class Out { Ok, CloseGoBack, CloseDrop, Escape };
 
 struct OutCase {
     const char* name;
     Out out;
-    bool emptied;           // the cell emptied; else the probe typed
-    bool putBack = false;   // emptied, then its text typed again
+    bool emptied;             // the cell emptied; else the probe typed
+    bool putBack = false;     // emptied, then its text typed again
+    bool rowClicked = false;  // the typing ended by a command that reads no cell, then the cell clicked
 };
 
 // Refused by every column but a text, which stores it: then it is in the
@@ -282,6 +302,21 @@ protected:
                 return;
             }
         }
+        if (GetParam().rowClicked) {
+            const QString typedText = grid.table().cell(at.col, row);
+            if (!platform::finishTyping(window))
+                faults.push_back(name + ": ending the typing as a command does refused it");
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+            QApplication::processEvents();
+            if (grid.table().cell(at.col, row) != typedText)
+                faults.push_back(name + ": a click on its row changed \"" + typedText.toStdString() + "\" to \""
+                                 + grid.table().cell(at.col, row).toStdString() + "\"");
+            // A click in a table that stores (the schematic's) may refuse it, once.
+            if (messages->shown().size() > 1)
+                faults.push_back(name + ": a click on its row told it " + std::to_string(messages->shown().size())
+                                 + " times");
+            messages->clear();
+        }
         const QPointer<QWidget> alive(&window);
         leave(window, GetParam().out);
         const bool stayed = alive && window.isVisible();
@@ -354,7 +389,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTable, RowsKept,
                                            OutCase{"ProbeThenOk", Out::Ok, false},
                                            OutCase{"ProbeThenCloseGoBack", Out::CloseGoBack, false},
                                            OutCase{"ProbeThenCloseDrop", Out::CloseDrop, false},
-                                           OutCase{"ProbeThenEscape", Out::Escape, false}),
+                                           OutCase{"ProbeThenEscape", Out::Escape, false},
+                                           OutCase{"ProbeThenRowClickThenOk", Out::Ok, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "model/Filters.h"
 #include "model/ProjectStore.h"
 #include "platform/StringGrid.h"
+#include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
 #include "platform/TypingFinisher.h"
 
 #include <QAbstractSpinBox>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <set>
 #include <type_traits>
@@ -203,6 +206,24 @@ void WindowWalk::clickEachButton(QWidget& window, const std::function<void(QPush
     }
 }
 
+void WindowWalk::clickEachToolButton(QWidget& window)
+{
+    // A button that closes the window may delete it (a modeless editor's Close).
+    const QPointer<QWidget> alive(&window);
+    std::vector<QPointer<QToolButton>> buttons;
+    for (QToolButton* b : window.findChildren<QToolButton*>())
+        if (b->window() == &window && !b->isCheckable() && !b->menu())
+            buttons.emplace_back(b);
+    for (const QPointer<QToolButton>& b : buttons) {
+        if (!alive || !alive->isVisible())
+            return;
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+}
+
 QString WindowWalk::walkASavedProject(const QString& name)
 {
     const QString file = path(name);
@@ -246,23 +267,79 @@ void WindowWalk::walkCommand(const std::string& name, const Visit& visit)
     command.clear();
 }
 
+namespace {
+
+// The window shown and made active, as a planner finds it; false when it cannot be.
+bool shownActive(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window, 300);
+}
+
+// Each table of the window on its last row, clicked there as a planner does.
+void clickLastRows(QWidget& window)
+{
+    for (platform::StringGrid* grid : window.findChildren<platform::StringGrid*>()) {
+        if (grid->window() != &window || !grid->isVisible() || !grid->isEnabled())
+            continue;
+        const platform::TextTableModel& model = grid->tableModel();
+        const int row = platform::TextTableModel::modelRow(grid->table().rowCount() - 1);
+        for (int col = 0; col < model.columnCount(); ++col) {
+            if (grid->isColumnHidden(col))
+                continue;
+            const QModelIndex index = model.index(row, col);
+            grid->scrollTo(index);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+            QApplication::processEvents();
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void WindowWalk::walkEachItem(const std::function<std::size_t(QWidget& window)>& count,
                               const std::function<void(QWidget& window, std::size_t item)>& judge)
 {
     std::size_t item = 0;
+    std::size_t inner = 0;       // the item of the dialog a button opens
+    bool innerJudged = false;
     walkEveryWindow([&](QWidget& window, int depth) {
-        if (depth != 1)
-            return false;
-        window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window, 300))
-            return false;
-        if (item >= count(window)) {
-            item = 0;
+        if (depth == 2) {
+            if (shownActive(window) && inner < count(window)) {
+                judge(window, inner++);
+                innerJudged = true;
+            }
             return false;
         }
-        judge(window, item++);
-        return true;
+        if (depth != 1 || !shownActive(window))
+            return false;
+        if (item < count(window)) {
+            judge(window, item++);
+            return true;
+        }
+        item = 0;
+        // A button that closes the window may delete it.
+        const QPointer<QWidget> alive(&window);
+        std::vector<QPointer<QPushButton>> buttons;
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->window() == &window)
+                buttons.emplace_back(b);
+        for (const QPointer<QPushButton>& b : buttons) {
+            inner = 0;
+            do {
+                if (!alive || !alive->isVisible() || !b || !b->isVisible() || !b->isEnabled()
+                    || !shownActive(window))
+                    break;
+                clickLastRows(window);
+                innerJudged = false;
+                if (b && b->isVisible() && b->isEnabled())
+                    QTest::mouseClick(b, Qt::LeftButton);
+                QApplication::processEvents();
+            } while (innerJudged);
+        }
+        return false;
     });
 }
 

@@ -96,10 +96,18 @@ protected:
     // ends the clicks. `click`, when given, clicks each in place of a plain
     // click (to judge what the click did).
     static void clickEachButton(QWidget& window, const std::function<void(QPushButton&)>& click = {});
+    // The same for the window's tool buttons that run a command (not a
+    // switch, nor a menu's opener): a tool bar's commands, such as the
+    // schematic creator's Export.
+    static void clickEachToolButton(QWidget& window);
 
     // Each window a command opens itself (depth 1), shown and active, meets
     // judge once for each of its count(window) items, one item a run: the
     // command runs again for the next, so each item meets the window afresh.
+    // Then each dialog a push button of that window opens (depth 2, such as
+    // Calendar Details from Calendars) meets judge for each of its items,
+    // one a click of the button, with each table of the window on its last
+    // row first, so that a command on the current record (Edit) opens one.
     void walkEachItem(const std::function<std::size_t(QWidget& window)>& count,
                       const std::function<void(QWidget& window, std::size_t item)>& judge);
 

@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -241,18 +242,101 @@ TEST_F(DetailForm, DeletingTheOnlyRowLeavesAnEmptyRowOne)
     EXPECT_EQ(dates(), (std::vector<std::string>{"1||", "2||"}));
 }
 
-TEST_F(DetailForm, ClickingARowWithThirtyFirstFebruaryPutsTodayInTheCell)
+// A row read into the month calendar by a click or Enter leaves a text that
+// is no date as it stands, unsaid: it was told as its typing ended, and OK
+// tells it once with the keyboard back in the cell. The other date is read.
+TEST_F(DetailForm, ClickingARowWithThirtyFirstFebruaryKeepsTheTextAndSaysNothing)
 {
     open(false, 2);
-    table().setCell(2, 2, QStringLiteral("31/02/2025"));
-    scripted.messages.expect(platform::Answer::Ok);
-    clickCell(*grid, 1, 2);
-    ASSERT_EQ(scripted.messages.shown().size(), 1u);
-    EXPECT_EQ(scripted.messages.shown()[0].text, model::dateRefusal());
-    EXPECT_TRUE(scripted.messages.shown()[0].caption.isEmpty());
-    EXPECT_EQ(table().cell(2, 2), QStringLiteral("15/06/2026"));
-    EXPECT_EQ(monthCal().firstDay(), QDate(2025, 4, 18));
-    EXPECT_EQ(monthCal().lastDay(), QDate(2026, 6, 15));
+    QApplication::setActiveWindow(form.get());
+    for (const auto& [col, first, last] : {std::tuple{2, QDate(2025, 4, 18), QDate(2025, 4, 18)},
+                                           std::tuple{1, QDate(2025, 1, 1), QDate(2025, 4, 21)}}) {
+        SCOPED_TRACE(col);
+        ASSERT_TRUE(grid->setCurrentCell(1, 1));
+        monthCal().setRange(QDate(2025, 1, 1), QDate(2025, 1, 1));
+        const QString kept = table().cell(col, 2);
+        table().setCell(col, 2, QStringLiteral("31/02/2025"));
+        clickCell(*grid, 1, 2);
+        keyboard::returnKey(QApplication::focusWidget());
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        EXPECT_EQ(table().cell(col, 2), QStringLiteral("31/02/2025"));
+        EXPECT_EQ(monthCal().firstDay(), first);
+        EXPECT_EQ(monthCal().lastDay(), last);
+        table().setCell(col, 2, kept);
+    }
+}
+
+// A date no date typed and its typing ended by a command of the window
+// (Add row, which reads no date), then its row clicked: nothing is said and
+// the text stays in its cell. Leaving the cell (a click on another row) tells
+// it once, and so does OK, each time with the keyboard back in the cell;
+// Escape, Cancel or the close throw it away, and the calendar keeps its
+// ranges: none of today's date, none half typed.
+TEST_F(DetailForm, ADateNoDateLeftByACommandThenItsRowClickedIsToldOnceWhenLeft)
+{
+    const auto editor = [this]() -> QLineEdit* {
+        for (QLineEdit* edit : grid->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    };
+    const QString bad = QStringLiteral("31/02/2025");
+    const auto toldOnceBackInTheCell = [&](std::size_t told) {
+        ASSERT_EQ(scripted.messages.shown().size(), told);
+        EXPECT_EQ(scripted.messages.shown().back().text, model::dateRefusal());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(table().col(), 2);
+        EXPECT_EQ(table().row(), 3);
+        ASSERT_NE(editor(), nullptr) << "not back in the cell";
+        EXPECT_EQ(QApplication::focusWidget(), editor());
+        EXPECT_EQ(editor()->text(), bad);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> out;
+    } outs[] = {
+        // The first gives up the correction, the second the dialog.
+        {"Escape, Escape", [&] {
+             keyboard::escape(editor());
+             keyboard::escape(QApplication::focusWidget());
+         }},
+        {"Cancel", [&] { click(*form, "BitBtn2"); }},
+        {"the close", [&] { form->close(); }},
+    };
+    for (const auto& o : outs) {
+        SCOPED_TRACE(o.name);
+        const model::Calendar before = project.Calendars[2];
+        open(false, 2);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        clickCell(*grid, 2, 2);
+        keyboard::type(grid, bad);
+        click(*form, "AddBtn");
+        QApplication::processEvents();
+        // The empty row came in above; the typed one moved down with its text.
+        ASSERT_EQ(table().cell(2, 3), bad);
+        clickCell(*grid, 2, 3);
+        QApplication::processEvents();
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        EXPECT_EQ(table().cell(2, 3), bad);
+        EXPECT_EQ(monthCal().firstDay(), QDate(2025, 4, 18));
+
+        scripted.messages.expect(platform::Answer::Ok);
+        clickCell(*grid, 1, 1);
+        QApplication::processEvents();
+        toldOnceBackInTheCell(1);
+        scripted.messages.expect(platform::Answer::Ok);
+        click(*form, "BitBtn1");
+        QApplication::processEvents();
+        toldOnceBackInTheCell(2);
+
+        o.out();
+        QApplication::processEvents();
+        EXPECT_EQ(scripted.messages.shown().size(), 2u);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(std::memcmp(&project.Calendars[2], &before, sizeof before), 0) << "the calendar changed";
+        scripted.messages.clear();
+    }
 }
 
 // A holiday date typed and ended (Enter, Tab, a click on another row) that

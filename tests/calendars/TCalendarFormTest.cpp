@@ -455,6 +455,38 @@ TEST_F(CalendarList, ExportWritesEveryCalendarButTheFirst)
     EXPECT_FALSE(form->changes().modified);
 }
 
+// Export proposes the calendars' file beside the project, named after it;
+// a project never saved gets the bare name in the dialog's own folder, and
+// one with no name at all nothing to type over.
+TEST_F(CalendarList, ExportProposesAFileBesideTheProject)
+{
+    build(3);
+    const struct {
+        const char* title;
+        const char* file;
+        const char* proposed;
+        bool inFolder;
+    } cases[] = {
+        {"Bypass", "project.LV8", "Bypass calendars.LVC", true},
+        {"", "Ring road.LV8", "Ring road calendars.LVC", true},
+        {"A1/M6 link", "", "A1-M6 link calendars.LVC", false},
+        {"", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        model::writeField(project.Project.Name, QString::fromLatin1(c.title));
+        project.FileName = *c.file ? dir.filePath(QString::fromLatin1(c.file)) : QString();
+        scripted.fileDialogs.clear();
+        scripted.fileDialogs.expectCancel();
+        click(*form, "BitBtn2");
+        ASSERT_EQ(scripted.fileDialogs.shown().size(), 1u);
+        const platform::FileDialogOptions& options = scripted.fileDialogs.shown()[0].options;
+        const QString name = QString::fromLatin1(c.proposed);
+        EXPECT_EQ(options.fileName, c.inFolder ? dir.filePath(name) : name);
+        EXPECT_EQ(options.directory, c.inFolder ? QDir(dir.path()).absolutePath() : QString());
+    }
+}
+
 // The export typed as the open project's own name, another project's or an
 // earlier export's: the open project is refused with a message naming it,
 // the others asked about with No the default; the dialog comes back on the

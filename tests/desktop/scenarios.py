@@ -645,6 +645,20 @@ class Program:
             title, grid, row, column = args
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
                           ("shift",) if action == "shiftcell" else ())
+        elif action == "shows":
+            # The field shows this text (a file dialog's proposed name).
+            title, name, text = args
+            try:
+                wait_for(f'"{name}" to show {text!r}', lambda: self.shown(title, name) == text, timeout=10)
+            except Failed:
+                raise Failed(f'"{name}" in "{title}" shows {self.shown(title, name)!r}, not {text!r}') from None
+        elif action == "cellshows":
+            # The cell holds this text (its editor's, while one is open).
+            title, grid, row, column, text = args
+            found = self.ask("cell", title, grid, row, column)
+            shown = found.split("\t", 1)[1] if "\t" in found else None
+            if shown != text:
+                raise Failed(f'{grid} row {row} "{column}" holds {shown!r}, not {text!r}')
         elif action == "dragrow":
             # A row dragged by its heading onto another row, as a planner does with the mouse.
             self.drag_row(*args)
@@ -3063,6 +3077,64 @@ def main():
     print(f"desktop: {len(failures)} failed, {len(skipped)} skipped, {time.monotonic() - started:.0f} s")
     return 1 if failures else 0
 
+# ---- A range date that is no date stays in its cell: Add row ends its typing
+# and reads no date (nothing said, the text goes down with its row), a click
+# on its row says nothing, leaving the cell tells it once, OK once more, each
+# time with the keyboard back in the cell (End, BackSpace and a key land
+# there); every way out drops it, and the calendar keeps its ranges: no
+# range of today's date, none half typed.
+CAL_RANGES = ("2026-01-10..2026-01-11|2026-02-10..2026-02-11|2026-03-10..2026-03-11|"
+              "2026-04-10..2026-04-11|2026-05-10..2026-05-11")
+
+
+def range_no_date_kept(text="31 Foo 2026"):
+    def back_in_the_cell():
+        return [("asks", "", "Date entry error"), ("box", "OK"), ("quiet", CALENDAR_DETAILS),
+                ("keys", "End", "BackSpace"), ("cellshows", CALENDAR_DETAILS, "HGrid", 3, "Date to", text[:-1]),
+                ("type", text[-1]), ("cellshows", CALENDAR_DETAILS, "HGrid", 3, "Date to", text)]
+    return [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
+            ("click", "Calendars", "EditBtn"), ("window", CALENDAR_DETAILS),
+            ("cell", CALENDAR_DETAILS, "HGrid", 2, "Date to"), ("type", text),
+            ("click", CALENDAR_DETAILS, "AddBtn"), ("quiet", CALENDAR_DETAILS),
+            ("cellshows", CALENDAR_DETAILS, "HGrid", 2, "Date to", ""),
+            ("cellshows", CALENDAR_DETAILS, "HGrid", 3, "Date to", text),
+            ("cell", CALENDAR_DETAILS, "HGrid", 3, "Date to"), ("quiet", CALENDAR_DETAILS),
+            ("cellshows", CALENDAR_DETAILS, "HGrid", 3, "Date to", text),
+            ("cell", CALENDAR_DETAILS, "HGrid", 1, "Date from"), *back_in_the_cell(),
+            ("click", CALENDAR_DETAILS, "OK"), *back_in_the_cell()]
+
+
+ROWS += [
+    (f"calendar range no date kept in its cell through a click on its row, then {way}{where}",
+     [*range_no_date_kept(), *out, ("gone", CALENDAR_DETAILS), ("click", "Calendars", "OK"), ("gone", "Calendars")],
+     {"calendar.2.ranges": CAL_RANGES}, {"fixture": "rows", **setup})
+    for way, out in [("Escape", [("keys", "Escape", "Escape")]),
+                     ("Cancel", [("click", CALENDAR_DETAILS, "Cancel")]),
+                     ("the close", [("close", CALENDAR_DETAILS)])]
+    for where, setup in [("", {}), (" (de_DE)", DE)]
+]
+
+# ---- An export proposes its file beside the project, named after it, before
+# any export: Enter alone writes it there. The schematic creator proposes the
+# file it last exported after that.
+EXPORT_SCHEMATIC = "Export schematic"
+ROWS += [
+    ("calendars and schematic exports propose a file beside the project",
+     [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("click", "Calendars", "BitBtn2"),
+      ("window", EXPORT_CALENDARS), ("shows", EXPORT_CALENDARS, "fileNameEdit", "Desktop calendars.LVC"),
+      ("keys", "Return"), ("gone", EXPORT_CALENDARS), ("files", "Desktop calendars.LVC", 1),
+      ("click", "Calendars", "OK"), ("gone", "Calendars"),
+      *OPEN_SCHEMATIC, ("click", SCHEMATIC, "ExportBtn2"), ("window", EXPORT_SCHEMATIC),
+      ("shows", EXPORT_SCHEMATIC, "fileNameEdit", "Desktop schematic.LVS"),
+      ("keys", "Return"), ("gone", EXPORT_SCHEMATIC), ("files", "Desktop schematic.LVS", 1),
+      ("click", SCHEMATIC, "ExportBtn2"), ("window", EXPORT_SCHEMATIC),
+      *named("typedpath", EXPORT_SCHEMATIC, "fileNameEdit", "route"), ("keys", "Return"),
+      ("gone", EXPORT_SCHEMATIC), ("files", "route.LVS", 1),
+      ("click", SCHEMATIC, "ExportBtn2"), ("window", EXPORT_SCHEMATIC),
+      ("shows", EXPORT_SCHEMATIC, "fileNameEdit", "route.LVS"), ("keys", "Escape"), ("gone", EXPORT_SCHEMATIC),
+      *CLOSE_SCHEMATIC],
+     None),
+]
 
 if __name__ == "__main__":
     sys.exit(main())

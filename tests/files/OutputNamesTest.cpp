@@ -2,6 +2,8 @@
 #include "files/OutputNames.h"
 #include "files/ProjectFileNames.h"
 #include "files/SchematicFile.h"
+#include "model/ProjectStore.h"
+#include "model/Text.h"
 
 #include "tests/support/QtPrint.h"
 
@@ -48,6 +50,32 @@ TEST(OutputNames, EveryOutputNamesItsFileAsSaveAsDoes)
     EXPECT_EQ(files::outputFileName(QStringLiteral("/w/Report v2.1"), {QStringLiteral("pdf")}),
               QStringLiteral("/w/Report v2.1.pdf"));
     EXPECT_EQ(files::outputFileName(QString(), {QStringLiteral("pdf")}), QString());
+}
+
+// An output proposes its file beside the project under the project's name
+// (its file's when it has none); a project never saved proposes the bare
+// name, and one without any name nothing.
+TEST(OutputNames, AnOutputIsProposedBesideItsProject)
+{
+    struct Case {
+        const char* title;
+        const char* file;
+        const char* path;
+    };
+    for (const Case& c : {
+             Case{"Bypass", "/w/p/project.LV8", "/w/p/Bypass schematic.LVS"},
+             Case{"", "/w/p/Ring road.LV8", "/w/p/Ring road schematic.LVS"},
+             Case{"A1/M6", "/w/p/x.LV8", "/w/p/A1-M6 schematic.LVS"},
+             Case{"Bypass", "", "Bypass schematic.LVS"},
+             Case{"", "", ""},
+         }) {
+        model::ProjectStore project;
+        model::writeField(project.Project.Name, QString::fromLatin1(c.title));
+        project.FileName = QString::fromLatin1(c.file);
+        EXPECT_EQ(files::proposedOutputPath(project, QStringLiteral(" schematic"), QStringLiteral("LVS")),
+                  QString::fromLatin1(c.path))
+            << c.title << " " << c.file;
+    }
 }
 
 TEST(OutputNames, TheProgramsOwnExtensionsInAnyCase)

@@ -364,6 +364,42 @@ TEST_F(SchematicCreator, ExportAndImport)
     EXPECT_TRUE(form->changes().modified);
 }
 
+// The first export proposes the schematic's file beside the project, named
+// after it (the bare name for a project never saved); later ones the file
+// last exported or imported, in this project or another.
+TEST_F(SchematicCreator, ExportProposesAFileBesideTheProjectThenTheLastOne)
+{
+    QTemporaryDir dir;
+    model::writeField(project.Project.Name, QStringLiteral("Bypass"));
+    open();
+    const auto proposed = [&] {
+        scripted.fileDialogs.clear();
+        scripted.fileDialogs.expectCancel();
+        click("ExportBtn2");
+        EXPECT_EQ(scripted.fileDialogs.shown().size(), 1u);
+        return scripted.fileDialogs.shown().empty() ? platform::FileDialogOptions{}
+                                                    : scripted.fileDialogs.shown()[0].options;
+    };
+    EXPECT_EQ(proposed().fileName, QStringLiteral("Bypass schematic.LVS"));
+    project.FileName = dir.filePath(QStringLiteral("project.LV8"));
+    platform::FileDialogOptions options = proposed();
+    EXPECT_EQ(options.fileName, dir.filePath(QStringLiteral("Bypass schematic.LVS")));
+    EXPECT_EQ(options.directory, QDir(dir.path()).absolutePath());
+
+    scripted.fileDialogs.clear();
+    scripted.fileDialogs.expectPath(dir.filePath(QStringLiteral("route")));
+    click("ExportBtn2");
+    ASSERT_EQ(state.fileName, dir.filePath(QStringLiteral("route.LVS")));
+    EXPECT_EQ(proposed().fileName, state.fileName);
+    form->reject();
+    model::ProjectStore other;
+    other.FileName = dir.filePath(QStringLiteral("other/other.LV8"));
+    form = std::make_unique<TSForm>(other, scripted.services(), state);
+    form->show();
+    EXPECT_EQ(proposed().fileName, dir.filePath(QStringLiteral("route.LVS")));
+    form->reject();
+}
+
 // The export typed as the open project's name is refused with a message
 // naming it, and writes nothing; a dotted name gets .LVS, and its import
 // reads it back.
