@@ -252,6 +252,13 @@ protected:
         QApplication::processEvents();
     }
 
+    // Whether another of the program's windows opened this one.
+    bool openedByAWindow(const QWidget& window) const
+    {
+        const QWidget* parent = window.parentWidget();
+        return parent && parent->window() != form;
+    }
+
     void judge(QWidget& window, const Cell& at)
     {
         platform::StringGrid& grid = *at.grid;
@@ -317,6 +324,7 @@ protected:
                                  + " times");
             messages->clear();
         }
+        const bool made = openedByAWindow(window);   // leaving may delete it
         const QPointer<QWidget> alive(&window);
         leave(window, GetParam().out);
         const bool stayed = alive && window.isVisible();
@@ -350,7 +358,14 @@ protected:
                 model::ProjectStore expected = before;
                 if (recomputed)
                     recomputed->copyInto(now, expected);
-                if (const std::string changes = listChanges(listsOf(expected), after, false); !changes.empty())
+                StoreLists kept = after;
+                // A window another window opens to make a record (Calendar
+                // Details from New) adds it by OK; what was there stays.
+                if (made)
+                    for (std::size_t l = 0; l < kept.lists.size() && l < beforeLists.lists.size(); ++l)
+                        if (kept.lists[l].records.size() > beforeLists.lists[l].records.size())
+                            kept.lists[l].records.resize(beforeLists.lists[l].records.size());
+                if (const std::string changes = listChanges(listsOf(expected), kept, false); !changes.empty())
                     faults.push_back(name + ": nothing taken, yet the store changed:" + changes);
             }
         }
