@@ -100,6 +100,7 @@ TActualForm::TActualForm(model::ProjectStore& project, platform::Services& servi
     connect(m_ui->Schedule, &QToolButton::clicked, this, &TActualForm::ScheduleBtn1Click);
     connect(m_ui->Copy, &QToolButton::clicked, this, &TActualForm::CopyBtn1Click);
     connect(m_ui->Paste, &QToolButton::clicked, this, &TActualForm::PasteBtn1Click);
+    platform::pastesBy(*m_ui->AGrid, *m_ui->Paste);
     // BitBtn1Click: the button closes as Alt+F4 and the title bar do; the
     // close (FormClose) stores or asks, whichever way it comes.
     platform::connectClose(*m_ui->CloseForm, *this);

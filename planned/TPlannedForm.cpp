@@ -154,6 +154,7 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     connect(m_ui->ScheduleBtn, &QToolButton::clicked, this, &TPlannedForm::ScheduleBtnClick);
     connect(m_ui->CopyBtn, &QToolButton::clicked, this, &TPlannedForm::CopyBtnClick);
     connect(m_ui->PasteBtn, &QToolButton::clicked, this, &TPlannedForm::PasteBtnClick);
+    platform::pastesBy(*m_ui->PGrid, *m_ui->PasteBtn);
     // CloseFormBtnClick: the button closes as Alt+F4 and the title bar do, and
     // the close stores, whichever way it comes.
     platform::connectClose(*m_ui->CloseFormBtn, *this);

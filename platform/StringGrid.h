@@ -89,6 +89,8 @@ public:
     // the whole current row drawn as selected (read-only lists).
     void setEditing(bool on);
     void setRowSelect(bool on);
+    // A cell editor is open (it may not have the keyboard).
+    bool cellEditorOpen() const { return state() == EditingState; }
 
     // The outer size that shows every row and column without scrolling.
     QSize wholeTableSize() const;

@@ -93,13 +93,15 @@ bool lineEnd(QChar ch)
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
 }
 
-// Reads rows from a text; each row knows the line it starts on. A cell is
-// read as spreadsheets write it, or, for the Copy of earlier versions (every
-// cell in quotes, quotes inside as they stood), split at every TAB and line
-// end with its outer quotes taken off.
+// Reads rows from a text as spreadsheets read tab-separated text; each row
+// knows the line it starts on. A cell that starts with a quote runs to the
+// quote that a TAB, a line end or the end of the text follows, across TABs
+// and line ends; "" in it is one quote, and any other quote stays in the
+// text. One never closed so is no quoted cell: it is read as it stands, to
+// the next TAB or line end.
 class RowReader {
 public:
-    RowReader(QStringView text, bool earlierCopy, int firstLine) : m_text(text), m_earlier(earlierCopy), m_line(firstLine) {}
+    RowReader(QStringView text, int firstLine) : m_text(text), m_line(firstLine) {}
 
     bool atEnd() const { return m_at >= m_text.size(); }
     qsizetype at() const { return m_at; }
@@ -112,7 +114,7 @@ public:
         row.line = m_line;
         m_lineEnd = false;
         while (true) {
-            row.cells << (m_earlier ? earlierCell() : spreadsheetCell());
+            row.cells << cell();
             if (atEnd())
                 break;
             const QChar ch = m_text[m_at];
@@ -128,6 +130,11 @@ public:
     }
 
 private:
+    bool cellEnd(qsizetype at) const
+    {
+        return at >= m_text.size() || m_text[at] == QLatin1Char('\t') || lineEnd(m_text[at]);
+    }
+
     void skipLineEnd()
     {
         if (m_text[m_at] == QLatin1Char('\r') && m_at + 1 < m_text.size() && m_text[m_at + 1] == QLatin1Char('\n'))
@@ -139,26 +146,20 @@ private:
     QString plainCell()
     {
         const qsizetype start = m_at;
-        while (!atEnd() && m_text[m_at] != QLatin1Char('\t') && !lineEnd(m_text[m_at]))
+        while (!cellEnd(m_at))
             ++m_at;
         return m_text.mid(start, m_at - start).toString();
     }
 
-    QString earlierCell()
-    {
-        QString cell = plainCell();
-        if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
-            cell = cell.mid(1, cell.size() - 2);
-        return cell;
-    }
-
-    // A quoted cell as spreadsheets write it; one never closed is read as it stands.
-    QString spreadsheetCell()
+    QString cell()
     {
         if (atEnd() || m_text[m_at] != QLatin1Char('"'))
             return plainCell();
-        const qsizetype start = m_at;
-        const int startLine = m_line;
+        // Past a quote whose cell was never closed, no later one can close
+        // but by the quotes it opens with (""): a text of many such cells is
+        // read once, not once a cell.
+        if (m_unclosedFrom >= 0 && m_at > m_unclosedFrom)
+            return closedByItsOwnQuotes();
         QString cell;
         qsizetype at = m_at + 1;
         int lines = 0;
@@ -170,77 +171,42 @@ private:
                     at += 2;
                     continue;
                 }
-                m_at = at + 1;
-                m_line = startLine + lines;
-                return cell + plainCell();   // anything after the closing quote, as it stands
-            }
-            if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && !(at + 1 < m_text.size() && m_text[at + 1] == QLatin1Char('\n'))))
+                if (cellEnd(at + 1)) {
+                    m_at = at + 1;
+                    m_line += lines;
+                    return cell;
+                }
+            } else if (ch == QLatin1Char('\n')
+                       || (ch == QLatin1Char('\r') && !(at + 1 < m_text.size() && m_text[at + 1] == QLatin1Char('\n')))) {
                 ++lines;
+            }
             cell += ch;
             ++at;
         }
-        m_at = start;
+        m_unclosedFrom = m_at;
         return plainCell();
     }
 
+    // A cell that starts with an even run of quotes ended by a TAB, a line
+    // end or the end is a quoted cell of half as many quotes less one ("",
+    // """"); any other is read as it stands.
+    QString closedByItsOwnQuotes()
+    {
+        qsizetype run = 0;
+        while (m_at + run < m_text.size() && m_text[m_at + run] == QLatin1Char('"'))
+            ++run;
+        if (run % 2 != 0 || !cellEnd(m_at + run))
+            return plainCell();
+        m_at += run;
+        return QString((run - 2) / 2, QLatin1Char('"'));
+    }
+
     QStringView m_text;
-    bool m_earlier = false;
     qsizetype m_at = 0;
     int m_line = 1;
     bool m_lineEnd = false;
+    qsizetype m_unclosedFrom = -1;   // a quoted cell from here ran to the end unclosed
 };
-
-// Every cell in quotes, each closed right before a TAB, a line end or the
-// end, and every quote inside doubled: what Copy writes now.
-bool everyCellQuotedAsNow(QStringView text)
-{
-    const qsizetype n = text.size();
-    qsizetype at = 0;
-    while (at < n) {
-        if (text[at] != QLatin1Char('"'))
-            return false;
-        for (++at;; ++at) {
-            if (at >= n)
-                return false;   // never closed
-            if (text[at] == QLatin1Char('"')) {
-                if (at + 1 < n && text[at + 1] == QLatin1Char('"')) {
-                    ++at;
-                    continue;
-                }
-                ++at;
-                break;
-            }
-        }
-        if (at == n)
-            return true;
-        if (text[at] == QLatin1Char('\t'))
-            ++at;
-        else if (text[at] == QLatin1Char('\r'))
-            at += at + 1 < n && text[at + 1] == QLatin1Char('\n') ? 2 : 1;
-        else if (text[at] == QLatin1Char('\n'))
-            ++at;
-        else
-            return false;   // a quote inside left single
-    }
-    return true;
-}
-
-// Every piece between TABs and line ends in quotes: what Copy wrote before
-// it doubled the quotes inside.
-bool everyPieceQuotedAsBefore(QStringView text)
-{
-    qsizetype start = 0;
-    for (qsizetype at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && text[at] != QLatin1Char('\t') && !lineEnd(text[at]))
-            continue;
-        const QStringView piece = text.mid(start, at - start);
-        const bool between = piece.isEmpty() && (at == text.size() || text[at] != QLatin1Char('\t'));   // CR LF, a blank line
-        if (!between && (piece.size() < 2 || !piece.startsWith(QLatin1Char('"')) || !piece.endsWith(QLatin1Char('"'))))
-            return false;
-        start = at + 1;
-    }
-    return true;
-}
 
 bool blank(const QStringList& cells)
 {
@@ -264,34 +230,48 @@ bool titleRow(const ClipboardRow& row, const QString& title)
     return !row.cells.isEmpty() && row.cells[0] == title && blank(row.cells.mid(1));
 }
 
+// A row of the headings, empty cells after them or none (a spreadsheet's
+// trailing TAB).
+bool headingRow(const QStringList& cells, const QStringList& headings)
+{
+    return blank(cells.mid(headings.size())) && repeatsHeadings(cells.mid(0, headings.size()), headings);
+}
+
+// The next row that is not blank, into row; false at the end.
+bool nextFilled(RowReader& reader, ClipboardRow& row)
+{
+    while (!reader.atEnd()) {
+        row = reader.next();
+        if (!blank(row.cells))
+            return true;
+    }
+    return false;
+}
+
 // Where the rows start after the title lines: their text and first line. The
 // title is this table's, or any one line before a row of every heading (the
-// Copy of a code renamed since), ended by CR LF, LF or CR.
+// Copy of a code renamed since), ended by CR LF, LF or CR; blank lines
+// before and between them are passed over.
 std::optional<std::pair<qsizetype, int>> afterTitle(QStringView text, const QStringList& titleLines,
                                                     const QStringList& headings)
 {
+    ClipboardRow row;
     if (!titleLines.isEmpty()) {
-        RowReader reader(text, false, 1);
+        RowReader reader(text, 1);
         bool matched = true;
         for (const QString& title : titleLines)
-            if (reader.atEnd() || !titleRow(reader.next(), title) || !reader.endedByLineEnd()) {
+            if (!nextFilled(reader, row) || !titleRow(row, title) || !reader.endedByLineEnd()) {
                 matched = false;
                 break;
             }
         if (matched)
             return std::pair{reader.at(), reader.line()};
     }
-    RowReader reader(text, false, 1);
-    if (reader.atEnd())
-        return std::nullopt;
-    const ClipboardRow first = reader.next();
-    if (first.cells.isEmpty() || first.cells[0].trimmed().isEmpty() || !titleRow(first, first.cells[0])
-        || !reader.endedByLineEnd())
+    RowReader reader(text, 1);
+    if (!nextFilled(reader, row) || !titleRow(row, row.cells[0]) || !reader.endedByLineEnd())
         return std::nullopt;
     const std::pair<qsizetype, int> after{reader.at(), reader.line()};
-    const ClipboardRow heading = reader.next();
-    if (heading.cells.size() < headings.size() || !blank(heading.cells.mid(headings.size()))
-        || !repeatsHeadings(heading.cells.mid(0, headings.size()), headings))
+    if (!nextFilled(reader, row) || row.cells.size() < headings.size() || !headingRow(row.cells, headings))
         return std::nullopt;
     return after;
 }
@@ -312,16 +292,13 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
     const int firstLine = body ? body->second : 1;
     if (body)
         text = text.mid(body->first);
-    // Only a Copy (a title) of an earlier version is read by its rules, and
-    // only where the rules of now cannot read it: "a""b" reads a"b.
-    const bool earlier = body && !everyCellQuotedAsNow(text) && everyPieceQuotedAsBefore(text);
-    RowReader reader(text, earlier, firstLine);
+    RowReader reader(text, firstLine);
     bool first = true;
     while (!reader.atEnd()) {
         ClipboardRow row = reader.next();
-        if (std::exchange(first, false) && repeatsHeadings(row.cells, headings))
-            continue;
         if (blank(row.cells))
+            continue;
+        if (std::exchange(first, false) && headingRow(row.cells, headings))
             continue;
         for (qsizetype c = headings.size(); c < row.cells.size(); ++c)
             if (!row.cells[c].trimmed().isEmpty()) {

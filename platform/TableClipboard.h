@@ -23,15 +23,19 @@ class TextTable;
 // A long table's cells are formatted on several threads at once.
 QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
-// A Paste's rows, read as spreadsheets read tab-separated text, which is
-// what Copy writes: a cell that starts with a quote runs to the closing
-// quote, across TABs and line ends, and "" in it is one quote. The table's
-// title lines (or one line before a row of every heading: the Copy of a code
-// renamed since) are skipped, ended by CR LF, LF or CR, with or without empty
-// cells after them. A Copy of an earlier version, with quotes inside left
-// single, is read as it was written where the rules of now cannot read it.
-// A first row that repeats the headings is no data (an empty heading matches
-// any cell), and a blank line is skipped.
+// A Paste's rows, read by one rule, as spreadsheets read tab-separated text
+// (what Copy writes): a cell that starts with a quote runs to the quote that
+// a TAB, a line end or the end of the text follows, across TABs and line
+// ends; "" in it is one quote, and any other quote stays in the text, so the
+// Copy of earlier versions (quotes inside left single) reads as it was
+// written but where a quote ends a text or stands before another. A cell
+// whose quote is never closed so, and any other cell, is read as it stands
+// to the next TAB or line end. Rows end at CR LF, LF or CR, mixed as they
+// come; empty cells after a row's last column are no cells, and a blank line
+// anywhere is no row. The table's title lines (or one line before a row of
+// every heading: the Copy of a code renamed since) are skipped, with or
+// without them. The first row, where it repeats the headings, is no data
+// (an empty heading matches any cell).
 struct ClipboardRow {
     int line = 0;              // where the row starts in the text, from 1
     QStringList cells;

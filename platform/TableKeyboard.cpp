@@ -1,15 +1,20 @@
 #include "platform/TableKeyboard.h"
 
+#include "platform/AppFilter.h"
 #include "platform/Clipboard.h"
+#include "platform/Declarations.h"
 #include "platform/ModifierKeys.h"
 #include "platform/PanelFields.h"
 #include "platform/StringGrid.h"
 #include "platform/TypingFinisher.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace platform {
 
@@ -20,6 +25,67 @@ bool keyDoesNothing(int key, Qt::KeyboardModifiers modifiers, const Clipboard& c
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     const QKeySequence pressed(QKeyCombination(held, static_cast<Qt::Key>(key)));
     return !clipboard.hasText() && QKeySequence::keyBindings(QKeySequence::Paste).contains(pressed);
+}
+
+namespace {
+
+// The button a table's Paste key presses.
+struct PasteButton {
+    QPointer<QAbstractButton> button;
+};
+
+// The Paste key on a table that declares its Paste button presses it. The
+// release of the key it took goes nowhere either: the table's key-up
+// handlers met no press.
+class PasteKeyPressesPaste : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* view = qobject_cast<StringGrid*>(watched);
+        const PasteButton* paste = view ? declared<PasteButton>(*view) : nullptr;
+        if (!paste)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            if (m_taken != view || key->key() != m_takenKey)
+                return false;
+            if (!key->isAutoRepeat())
+                m_taken = nullptr;
+            key->accept();
+            return true;
+        }
+        if (!key->matches(QKeySequence::Paste) || view->cellEditorOpen()) {
+            m_taken = nullptr;
+            return false;
+        }
+        key->accept();
+        m_taken = view;
+        m_takenKey = key->key();
+        if (!key->isAutoRepeat() && paste->button && paste->button->isEnabled())
+            paste->button->click();
+        return true;
+    }
+
+private:
+    QPointer<StringGrid> m_taken;   // the table whose Paste key was taken, until its release
+    int m_takenKey = 0;
+};
+
+} // namespace
+
+void pastesBy(StringGrid& table, QAbstractButton& paste)
+{
+    declare(table, PasteButton{&paste});
+}
+
+void installPasteKey(QCoreApplication& app)
+{
+    installAppFilterOnce<PasteKeyPressesPaste>(app, "lvPasteKeyPressesPaste");
 }
 
 void editCellAgain(QAbstractItemView& table)

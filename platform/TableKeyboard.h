@@ -8,8 +8,10 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QCloseEvent;
+class QCoreApplication;
 class QWidget;
 
 namespace platform {
@@ -21,6 +23,16 @@ class StringGrid;
 // of a chord), or a paste with no text to paste. A table that acts on any
 // key (the empty actual table makes its first record) does not act on these.
 bool keyDoesNothing(int key, Qt::KeyboardModifiers modifiers, const Clipboard& clipboard);
+
+// A table's Paste command, declared where its window makes the button: the
+// Paste key (Ctrl+V, Shift+Insert) on the table with no cell editor open
+// presses the button, as a click does, its question and refusals with it;
+// nothing else sees the key (an empty table makes no first row of it). A
+// disabled button takes the key for nothing. With a cell editor open the key
+// pastes into the cell's text. The rule is installed once on the
+// application (installPasteKey, by the window rules).
+void pastesBy(StringGrid& table, QAbstractButton& paste);
+void installPasteKey(QCoreApplication& app);
 
 // The table's window comes up with the current cell (a refused one) open
 // for typing, as a typed key would open it.

@@ -7,6 +7,7 @@
 #include "platform/WindowsOnTop.h"
 #include "platform/ScreenFit.h"
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
@@ -138,15 +139,17 @@ void keepButtonsOffClickFocus()
 // Application filters see an event in the reverse order of their installing,
 // so this order decides who sees a key first: the keyboard-in-data rule,
 // then Alt typing nothing, Enter on a button, the space on a pick list, the
-// text fields' 8-bit rule, a key kept in its window, the windows on top, the
-// typing finisher, and the screen fit last. A filter that eats an event
-// hides it from all after it.
+// text fields' 8-bit rule, a key kept in its window (which must see a press
+// before a box it opens takes the keyboard), a table's Paste key, the
+// windows on top, the typing finisher, and the screen fit last. A filter
+// that eats an event hides it from all after it.
 void applyWindowRules(QApplication& app)
 {
     useFormFace();
     installScreenFit(app);
     installTypingFinisher(app);
     installWindowsOnTop(app);
+    installPasteKey(app);
     installKeyStaysInItsWindow(app);
     installTextFieldRules(app);
     installAppFilterOnce<SpaceOpensNoPickList>(app, "lvSpaceOpensNoPickList");

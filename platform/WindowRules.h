@@ -11,7 +11,8 @@ namespace platform {
 // opened or raised above the ones that stay on top (WindowsOnTop.h), a key
 // kept in the window its press went to (KeyStaysInItsWindow.h), a paste of
 // no text changing nothing and a text field taking only what its record
-// holds (TextFields.h), and no
+// holds (TextFields.h), a table's Paste key pressing its window's Paste
+// button (TableKeyboard.h: pastesBy), and no
 // button taking the keyboard by a click (nor a check box, a tab bar, any
 // control a space acts on): a button that kept it would be pressed again by
 // the next space typed, and a command it runs would find the typing ended by

@@ -94,6 +94,7 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     connect(m_ui->ToolButton5, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton5Click);
     connect(m_ui->ToolButton7, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton7Click);
     connect(m_ui->ToolButton8, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton8Click);
+    platform::pastesBy(*m_ui->IGrid, *m_ui->ToolButton8);
     connect(m_ui->ToolButton10, &QToolButton::clicked, this, &TActivityCodeValueForm::close);
 
     // The code's title and a value's description hold what their records do.

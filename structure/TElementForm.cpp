@@ -118,6 +118,7 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     connect(m_ui->CopyGroupTB, &QToolButton::clicked, this, &TElementForm::CreateCopyBtnClick);
     connect(m_ui->CopyToClipboardTB, &QToolButton::clicked, this, &TElementForm::CopyToClipboardTBClick);
     connect(m_ui->PasteTB, &QToolButton::clicked, this, &TElementForm::PasteTBClick);
+    platform::pastesBy(*m_ui->DGrid, *m_ui->PasteTB);
     connect(m_ui->CodeBtn, &QToolButton::clicked, this, &TElementForm::CodeBtnClick);
     connect(m_ui->CloseFormTB, &QToolButton::clicked, this, &TElementForm::BitBtn1Click);
 

@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TextFields.h"
 
 #include <QShowEvent>
@@ -39,6 +40,7 @@ TWBSCodeForm::TWBSCodeForm(model::ProjectStore& project, platform::Services& ser
     connect(m_ui->ToolButton5, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton5Click);
     connect(m_ui->ToolButton7, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton7Click);
     connect(m_ui->ToolButton8, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton8Click);
+    platform::pastesBy(*m_ui->IGrid, *m_ui->ToolButton8);
     connect(m_ui->ToolButton10, &QToolButton::clicked, this, &TWBSCodeForm::ToolButton10Click);
     connect(m_ui->DesEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         const int row = m_table.row();

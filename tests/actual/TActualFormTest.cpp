@@ -105,7 +105,8 @@ TEST_F(ActualForm, AClickIntoTheEmptyTableMakesTheFirstRecord)
 }
 
 // Any key into the empty table makes the first record, but not a key that
-// does nothing by itself: a modifier pressed alone, a paste of nothing.
+// does nothing by itself (a modifier pressed alone, a paste of nothing) nor
+// the Paste key, which is the Paste command's (one cell copied: refused).
 TEST_F(ActualForm, OnlyAKeyThatActsMakesTheFirstRecord)
 {
     struct Case {
@@ -114,13 +115,14 @@ TEST_F(ActualForm, OnlyAKeyThatActsMakesTheFirstRecord)
         Qt::KeyboardModifiers modifiers;
         QString copied;
         int records;
+        std::size_t told = 0;   // the Paste's refusal
     };
     const Case cases[] = {
         {"Ctrl alone", Qt::Key_Control, Qt::ControlModifier, {}, 0},
         {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, {}, 0},
         {"Ctrl+V, nothing copied", Qt::Key_V, Qt::ControlModifier, {}, 0},
         {"Shift+Insert, nothing copied", Qt::Key_Insert, Qt::ShiftModifier, {}, 0},
-        {"Ctrl+V, a text copied", Qt::Key_V, Qt::ControlModifier, QStringLiteral("Trial pit"), 1},
+        {"Ctrl+V, a text copied", Qt::Key_V, Qt::ControlModifier, QStringLiteral("Trial pit"), 0, 1},
         {"a letter", Qt::Key_A, Qt::NoModifier, {}, 1},
         {"Delete", Qt::Key_Delete, Qt::NoModifier, {}, 1},
     };
@@ -133,8 +135,12 @@ TEST_F(ActualForm, OnlyAKeyThatActsMakesTheFirstRecord)
         auto* table = window.findChild<platform::StringGrid*>(QStringLiteral("AGrid"));
         ASSERT_NE(table, nullptr);
         table->setFocus();
+        const std::size_t shown = scripted.messages.shown().size();
+        for (std::size_t i = 0; i < c.told; ++i)
+            scripted.messages.expect(platform::Answer::Ok);
         keyboard::chord(table, c.key, c.modifiers);
         EXPECT_EQ(empty.ActualCount(), c.records);
+        EXPECT_EQ(scripted.messages.shown().size(), shown + c.told);
     }
 }
 

@@ -1,6 +1,8 @@
 // Every table the main window's commands open with a Copy and a Paste button:
-// its own Copy pasted back, and the window left by its storing way out, gives
-// the whole store back as it was, with no message, in each locale.
+// its own Copy pasted back, as copied and as a text editor or a spreadsheet
+// leaves it, and the window left by its storing way out, gives the whole
+// store back as it was, with no message, in each locale; and the Paste key on
+// the table does what its Paste button does.
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
@@ -8,6 +10,7 @@
 #include "model/Text.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
+#include "tests/support/Keyboard.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -16,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -40,6 +44,81 @@ std::pair<QAbstractButton*, QAbstractButton*> clipboardButtons(QWidget& window)
     }
     return {copy, paste};
 }
+
+// The lines of a Copy as spreadsheets split it: a line end inside a quoted
+// cell belongs to its line. Joined by CR LF they are the Copy again.
+QStringList copiedLines(const QString& text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    qsizetype at = 0;
+    while (true) {
+        if (at < n && text[at] == u'"') {
+            for (++at; at < n; ++at) {
+                if (text[at] != u'"')
+                    continue;
+                if (at + 1 < n && text[at + 1] == u'"') {
+                    ++at;
+                    continue;
+                }
+                ++at;
+                break;
+            }
+        }
+        while (at < n && text[at] != u'\t' && text[at] != u'\r' && text[at] != u'\n')
+            ++at;
+        if (at < n && text[at] == u'\t') {
+            ++at;
+            continue;
+        }
+        lines << text.mid(start, at - start);
+        if (at >= n)
+            break;
+        at += text[at] == u'\r' && at + 1 < n && text[at + 1] == u'\n' ? 2 : 1;
+        start = at;
+    }
+    return lines;
+}
+
+// What a planner's text editor or a spreadsheet does to a Copy before it is
+// pasted back: an empty cell after a row, blank lines, LF line ends, the
+// title line left out. Every text inside stays as it was.
+struct CopyEdit {
+    const char* name;
+    std::function<QString(const QStringList& lines)> edit;
+};
+
+QString joinedLines(const QStringList& lines, const std::function<QString(qsizetype)>& after, const QString& before = {})
+{
+    QString out = before;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        out += lines[i] + (i + 1 < lines.size() ? after(i) : QString());
+    return out;
+}
+
+const CopyEdit kCopyEdits[] = {
+    {"as copied", [](const QStringList& l) { return l.join(QStringLiteral("\r\n")); }},
+    {"an empty cell after a middle row",
+     [](const QStringList& l) {
+         return joinedLines(l, [&](qsizetype i) { return QString(i == l.size() / 2 ? "\t\r\n" : "\r\n"); });
+     }},
+    {"an empty cell after every row",
+     [](const QStringList& l) { return joinedLines(l, [](qsizetype) { return QStringLiteral("\t\r\n"); }) + u'\t'; }},
+    {"blank lines before, between and after the rows",
+     [](const QStringList& l) {
+         return joinedLines(l, [](qsizetype) { return QStringLiteral("\r\n\r\n"); }, QStringLiteral("\r\n"))
+                + QStringLiteral("\r\n\r\n");
+     }},
+    {"CR LF and LF mixed", [](const QStringList& l) { return joinedLines(l, [](qsizetype i) { return QString(i % 2 ? "\n" : "\r\n"); }); }},
+    {"the title left out", [](const QStringList& l) { return l.mid(1).join(QStringLiteral("\r\n")); }},
+    {"all at once",
+     [](const QStringList& l) {
+         const QStringList rows = l.mid(1);
+         return joinedLines(rows, [&](qsizetype i) { return QString(i == rows.size() / 2 ? "\t" : "") + (i % 2 ? "\n\n" : "\r\n\n"); })
+                + u'\t';
+     }},
+};
 
 class ClipboardWalk : public WindowWalk, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -73,11 +152,12 @@ protected:
 
 void ClipboardWalk::ownCopyPastedBack()
 {
-    // Each window is met twice: the first time it is only left, so that
-    // what its close always does (a schedule, a roll-up) is in the store the
-    // second time, when its Copy is pasted back before it is left.
+    // Each window is met once for each edit of its Copy and once before: the
+    // first time it is only left, so that what its close always does (a
+    // schedule, a roll-up) is in the store the next times, when its Copy is
+    // edited and pasted back before it is left.
     std::map<std::string, StoreLists> leftAlone;
-    std::set<std::string> pasted;
+    std::map<std::string, std::size_t> edited;
     walkEveryWindow([&](QWidget& window, int) {
         const auto [copy, paste] = clipboardButtons(window);
         if (!copy || !paste)
@@ -90,25 +170,34 @@ void ClipboardWalk::ownCopyPastedBack()
             leftAlone[name] = listsOf(form->store());
             return true;
         }
-        if (pasted.contains(name))
+        std::size_t& done = edited[name];
+        if (done >= std::size(kCopyEdits))
             return false;
-        pasted.insert(name);
+        const CopyEdit& edit = kCopyEdits[done++];
+        SCOPED_TRACE(edit.name);
         const std::size_t shown = messages->shown().size();
         QTest::mouseClick(copy, Qt::LeftButton);
+        const QString copied = scripted.clipboard.text();
         // The title, the heading and the two rows of the project.
-        EXPECT_GE(scripted.clipboard.text().count(QStringLiteral("\r\n")), 3) << scripted.clipboard.text().toStdString();
+        const QStringList lines = copiedLines(copied);
+        EXPECT_GE(lines.size(), 4) << copied.toStdString();
+        EXPECT_EQ(lines.join(QStringLiteral("\r\n")), copied);
+        scripted.clipboard.setText(edit.edit(lines));
         QTest::mouseClick(paste, Qt::LeftButton);
         if (alive)
             leave(*alive);
         EXPECT_EQ(messages->shown().size(), shown)
             << (messages->shown().size() > shown ? messages->shown().back().text.toStdString() : std::string());
-        EXPECT_EQ(listChanges(leftAlone[name], listsOf(form->store()), false), std::string());
-        return false;
+        EXPECT_EQ(listChanges(leftAlone[name], listsOf(form->store()), false), std::string())
+            << scripted.clipboard.text().toStdString();
+        return done < std::size(kCopyEdits);
     });
-    for (const std::string& name : pasted)
-        std::printf("pasted back: %s\n", name.c_str());
+    for (const auto& [name, done] : edited)
+        std::printf("pasted back %zu ways: %s\n", done, name.c_str());
     // Planned, Actual Progress, WBS and the code values at the least.
-    EXPECT_GE(pasted.size(), 3u);
+    EXPECT_GE(edited.size(), 3u);
+    for (const auto& [name, done] : edited)
+        EXPECT_EQ(done, std::size(kCopyEdits)) << name;
 }
 
 TEST_P(ClipboardWalk, OwnCopyPastedBackChangesNothing)
@@ -123,11 +212,20 @@ INSTANTIATE_TEST_SUITE_P(Locales, ClipboardWalk, ::testing::Values("C", "de_DE")
 // quoted as it quotes them: a quote at the end, one inside, one at the start,
 // a TAB, line ends; in the records of every table and in the code titles a
 // Copy writes as its title line.
-void giveEdgeTexts(model::ProjectStore& p)
+const QString kEdgeTexts[] = {QStringLiteral("Civil, \"wet\""), QStringLiteral("a\tB\""), QStringLiteral("\"Kerb\" 2"),
+                              QStringLiteral("two\r\nlines \""), QStringLiteral("x\ny"), QStringLiteral("5\" pipe")};
+const QString kEdgeTitles[] = {QStringLiteral("Zone \"A\""), QStringLiteral("\"Crew\" code"), QStringLiteral("Tab\there")};
+// Quotes alone, no TAB or line end: a Copy of these is every cell in quotes
+// with quotes inside doubled, and nothing else a reader could tell it by.
+const QString kQuotedTexts[] = {QStringLiteral("Kerb \"type 2\", north"), QStringLiteral("u,\"1\""),
+                                QStringLiteral("Civil, \"wet\""), QStringLiteral("\"Kerb\" 2"), QStringLiteral("5\" pipe"),
+                                QStringLiteral("a\"\"b")};
+const QString kQuotedTitles[] = {QStringLiteral("Zone \"A\""), QStringLiteral("\"Crew\" code"), QStringLiteral("5\" pipe")};
+
+template <std::size_t N, std::size_t M>
+void giveTexts(model::ProjectStore& p, const QString (&texts)[N], const QString (&titles)[M])
 {
-    const QString texts[] = {QStringLiteral("Civil, \"wet\""), QStringLiteral("a\tB\""), QStringLiteral("\"Kerb\" 2"),
-                             QStringLiteral("two\r\nlines \""), QStringLiteral("x\ny"), QStringLiteral("5\" pipe")};
-    const auto text = [&](int k) { return texts[static_cast<std::size_t>(k) % std::size(texts)]; };
+    const auto text = [&](int k) { return texts[static_cast<std::size_t>(k) % N]; };
     for (int i = 1; i <= p.PlannedCount(); ++i) {
         model::writeField(p.Planned[i].Description, text(i - 1));
         model::writeField(p.Planned[i].UserField1, text(i + 1));
@@ -142,9 +240,8 @@ void giveEdgeTexts(model::ProjectStore& p)
     for (int code = 1; code <= model::ActivityCodeCount; ++code)
         for (int i = 1; i <= p.ActivityCodeValueCount(code); ++i)
             model::writeField(p.ActivityCodeValues[code][i].Description, text(code + i));
-    p.ActivityCodeTitles[1] = QStringLiteral("Zone \"A\"");
-    p.ActivityCodeTitles[2] = QStringLiteral("\"Crew\" code");
-    p.ActivityCodeTitles[3] = QStringLiteral("Tab\there");
+    for (int code = 1; code <= model::ActivityCodeCount && code <= static_cast<int>(M); ++code)
+        p.ActivityCodeTitles[code] = titles[code - 1];
 }
 
 // Tab-separated text read by the rules spreadsheets follow, strictly: a cell
@@ -282,10 +379,32 @@ protected:
         model::setNumberLocale(QString::fromLatin1(GetParam()));
         WindowWalk::SetUp();
         fillTwoOfEveryRecord(form->store());
-        giveEdgeTexts(form->store());
+        giveTexts(form->store(), kEdgeTexts, kEdgeTitles);
         (void)walkASavedProject(QStringLiteral("edges.LV8"));
     }
 };
+
+// The walk over a project whose texts hold quotes and nothing else a
+// spreadsheet reads apart.
+class QuotedTextsWalk : public ClipboardWalk {
+protected:
+    void SetUp() override
+    {
+        model::setNumberLocale(QString::fromLatin1(GetParam()));
+        WindowWalk::SetUp();
+        fillTwoOfEveryRecord(form->store());
+        giveTexts(form->store(), kQuotedTexts, kQuotedTitles);
+        (void)walkASavedProject(QStringLiteral("quotes.LV8"));
+    }
+};
+
+TEST_P(QuotedTextsWalk, OwnCopyPastedBackChangesNothing)
+{
+    ownCopyPastedBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, QuotedTextsWalk, ::testing::Values("C", "de_DE"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_P(EdgeTextsWalk, OwnCopyPastedBackChangesNothing)
 {
@@ -380,6 +499,140 @@ TEST_P(EdgeTextsWalk, AnotherTablesCopyOrOneCellChangesNothing)
     for (const std::string& name : pasted)
         std::printf("refused or asked: %s\n", name.c_str());
     EXPECT_EQ(pasted.size(), copied.size());
+}
+
+// The grid whose table a Copy wrote, every column, after its title line
+// (its empty last row, a new record's place, may be left out); null when
+// none.
+platform::StringGrid* gridOfCopy(QWidget& window, const QString& copied)
+{
+    std::string fault;
+    std::vector<QStringList> rows = spreadsheetRows(copied, fault);
+    if (!fault.empty() || rows.empty())
+        return nullptr;
+    rows.erase(rows.begin());
+    for (platform::StringGrid* grid : window.findChildren<platform::StringGrid*>()) {
+        const platform::TextTable& t = grid->table();
+        std::vector<QStringList> table;
+        for (int r = 0; r < t.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < t.colCount(); ++c)
+                cells << t.cell(c, r);
+            table.push_back(cells);
+        }
+        if ((rows.size() == table.size() || rows.size() + 1 == table.size())
+            && std::equal(rows.begin(), rows.end(), table.begin()))
+            return grid;
+    }
+    return nullptr;
+}
+
+// What a Paste told: each box's words and buttons.
+std::vector<std::string> toldSince(const platform::ScriptedMessageBoxes& messages, std::size_t from)
+{
+    std::vector<std::string> told;
+    for (std::size_t i = from; i < messages.shown().size(); ++i) {
+        const platform::MessageBoxCall& call = messages.shown()[i];
+        told.push_back((call.caption + QLatin1String(": ") + call.text).toStdString() + " buttons "
+                       + std::to_string(static_cast<int>(call.buttons)) + " enter "
+                       + std::to_string(static_cast<int>(platform::enterAnswer(call).value_or(platform::Answer::Ok))));
+    }
+    return told;
+}
+
+// Ctrl+V on the table a window's Paste fills, no cell editor open, does what
+// a click on that Paste does, case for case: nothing on the clipboard, one
+// cell (refused, one message), one row fewer (the question, answered No),
+// one row more (pasted). Each is met by the key first and then by the
+// button, each in the window opened afresh: the same words, the same store
+// (the row more pasted by the key, the button's paste of it changes nothing).
+TEST_P(ClipboardWalk, PasteKeyOnTheTableDoesWhatPasteDoes)
+{
+    struct PasteCase {
+        const char* name;
+        std::function<QString(const QStringList& lines)> text;
+    };
+    const PasteCase cases[] = {
+        {"nothing to paste", [](const QStringList&) { return QString(); }},
+        {"one cell", [](const QStringList&) { return QStringLiteral("1"); }},
+        {"one row fewer", [](const QStringList& l) { return l.mid(0, l.size() - 1).join(QStringLiteral("\r\n")); }},
+        {"one row more", [](const QStringList& l) { return (l + l.mid(l.size() - 1)).join(QStringLiteral("\r\n")); }},
+    };
+    struct Met {
+        QStringList copied;
+        std::size_t step = 0;   // case * 2 + (0: key, 1: button)
+        std::vector<std::string> toldByKey;
+        StoreLists byKey;
+    };
+    std::map<std::string, Met> met;
+    const std::optional<platform::Answer> outer = messages->answerQuestions;
+    messages->answerQuestions = platform::Answer::No;
+    walkEveryWindow([&](QWidget& window, int) {
+        const auto [copy, paste] = clipboardButtons(window);
+        if (!copy || !paste)
+            return false;
+        const std::string name = command.toStdString() + " " + window.objectName().toStdString();
+        SCOPED_TRACE(name);
+        const QPointer<QWidget> alive(&window);
+        if (!met.contains(name)) {
+            QTest::mouseClick(copy, Qt::LeftButton);
+            met[name].copied = copiedLines(scripted.clipboard.text());
+            leave(window);
+            return true;
+        }
+        Met& m = met[name];
+        if (m.step >= 2 * std::size(cases))
+            return false;
+        const PasteCase& c = cases[m.step / 2];
+        const bool byKey = m.step % 2 == 0;
+        ++m.step;
+        SCOPED_TRACE(std::string(c.name) + (byKey ? ", by the key" : ", by the button"));
+
+        QTest::mouseClick(copy, Qt::LeftButton);
+        platform::StringGrid* grid = gridOfCopy(window, scripted.clipboard.text());
+        EXPECT_NE(grid, nullptr) << scripted.clipboard.text().toStdString();
+        if (!grid) {
+            leave(window);
+            return false;
+        }
+        scripted.clipboard.setText(c.text(m.copied));
+        const std::size_t shown = messages->shown().size();
+        // Both ways start from the grid with the keyboard, Ctrl pressed and
+        // released on it (what a key's release does in a table, the Ctrl of
+        // Ctrl+V does too); then V, or a click on Paste.
+        QApplication::setActiveWindow(&window);
+        grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(cellEditorOf(*grid), nullptr);
+        if (byKey) {
+            keyboard::chord(grid, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            keyboard::send(grid, true, Qt::Key_Control, Qt::ControlModifier);
+            keyboard::send(grid, false, Qt::Key_Control, Qt::NoModifier);
+            QTest::mouseClick(paste, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        const std::vector<std::string> told = toldSince(*messages, shown);
+        if (alive)
+            leave(*alive);
+        const StoreLists after = listsOf(form->store());
+        // The key goes first: a key that did not paste leaves the button's
+        // paste to change the store.
+        if (byKey) {
+            m.toldByKey = told;
+            m.byKey = after;
+        } else {
+            EXPECT_EQ(told, m.toldByKey);
+            EXPECT_EQ(listChanges(m.byKey, after, false), std::string());
+        }
+        return m.step < 2 * std::size(cases);
+    });
+    messages->answerQuestions = outer;
+    for (const auto& [name, m] : met) {
+        std::printf("Ctrl+V as Paste: %s\n", name.c_str());
+        EXPECT_EQ(m.step, 2 * std::size(cases)) << name;
+    }
+    EXPECT_GE(met.size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, EdgeTextsWalk, ::testing::Values("C", "de_DE"),

@@ -151,6 +151,51 @@ def spreadsheet_cell(cell):
     return cell
 
 
+def copied_lines(text):
+    """The lines of a Copy as spreadsheets split it: a line end inside a
+    quoted cell belongs to its line."""
+    lines, start, at, n = [], 0, 0, len(text)
+    while True:
+        if at < n and text[at] == '"':
+            at += 1
+            while at < n:
+                if text[at] == '"':
+                    if text[at + 1:at + 2] == '"':
+                        at += 2
+                        continue
+                    at += 1
+                    break
+                at += 1
+        while at < n and text[at] not in "\t\r\n":
+            at += 1
+        if at < n and text[at] == "\t":
+            at += 1
+            continue
+        lines.append(text[start:at])
+        if at >= n:
+            return lines
+        at += 2 if text[at:at + 2] == "\r\n" else 1
+        start = at
+
+
+def edited_copy(text, edit):
+    """A Copy as a planner's text editor leaves it: "editor" puts an empty
+    cell (a TAB) after a middle row, a blank line between two rows and LF
+    line ends among the CR LF ones; "droplast" leaves the last row out."""
+    lines = copied_lines(text)
+    if "\r\n".join(lines) != text:
+        raise Failed(f"the Copy splits into lines that do not make it again: {text!r}")
+    if edit == "droplast":
+        return "\r\n".join(lines[:-1])
+    middle = len(lines) // 2
+    out = ""
+    for i, line in enumerate(lines):
+        out += line
+        if i + 1 < len(lines):
+            out += ("\t" if i == middle else "") + ("\n" if i % 2 else "\r\n") + ("\r\n" if i == middle + 1 else "")
+    return out
+
+
 def stop_group(proc):
     if proc is None or proc.poll() is not None:
         return
@@ -947,6 +992,16 @@ class Program:
             width = max(len(row) for row in rows)
             text = "".join("\t".join(spreadsheet_cell(c) for c in row + [""] * (width - len(row))) + "\n"
                            for row in rows)
+            for holder in self.holders:
+                stop_group(holder)
+            self.holders = []
+            self.hold("UTF8_STRING", text, "text/plain")
+        elif action == "clipedit":
+            # What the program put on the clipboard, edited in a text editor
+            # (edited_copy) and copied from it, as another program holds it.
+            done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.desk.env,
+                                  capture_output=True, timeout=HANG)
+            text = edited_copy(done.stdout.decode(), args[0])
             for holder in self.holders:
                 stop_group(holder)
             self.holders = []
@@ -2730,6 +2785,54 @@ ROWS += [
      [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", CIVIL), ("keys", "Return"),
       ("click", PLANNED, "CopyBtn"), ("asspreadsheet",), ("click", PLANNED, "PasteBtn"), ("nomodal",), *CLOSE_PLANNED],
      {"planned": CIVIL + "|Task 2|Task 3|Task 4|Task 5"}),
+]
+
+# ---- A Paste reads its clipboard by one rule: the own Copy edited in a text
+# editor (an empty cell after a middle row, a blank line between rows, CR LF
+# and LF mixed) pastes back every text as the planner typed it, quotes and
+# all. Ctrl+V on a table with no cell editor open does what its Paste button
+# does: the question of a paste that leaves fewer records (No the default, so
+# Enter keeps them), the one message of a refused clipboard, the paste.
+KERB = 'Kerb "type 2", north'
+QUOTED_TASKS = f"{KERB}|Task 2|{CIVIL}|Task 4|Task 5"
+ROWS += [
+    ("planned copied, edited in a text editor, pasted back: every quote as typed",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", KERB), ("keys", "Return"),
+      ("cell", PLANNED, "PGrid", 3, "Description"), ("type", CIVIL), ("keys", "Return"),
+      ("click", PLANNED, "CopyBtn"), ("clipedit", "editor"), ("click", PLANNED, "PasteBtn"), ("nomodal",),
+      *CLOSE_PLANNED],
+     {"planned": QUOTED_TASKS, "planned.1.chg": "0..100", "planned.3.chg": "200..300", "planned.5.chg": "400..500"}),
+    *[(f"actual copied, edited in a text editor, pasted back by Ctrl+V{where}: every quote as typed",
+       [*OPEN_ACTUALS, ("type", KERB), ("keys", "Return"), ("click", ACTUALS, "Copy"), ("clipedit", "editor"),
+        ("cell", ACTUALS, "AGrid", 2, "Description"), ("keys", "ctrl+v"), ("nomodal",), *CLOSE_ACTUALS],
+       {"actuals": "8", "actual.1.description": KERB, "actual.2.description": "Progress 2",
+        "actual.8.description": "Progress 8", "actual.8": "2026-04-09 2026-04-16", "actual.8.chg": "700..800"},
+       {"fixture": "actuals", **locale})
+      for where, locale in (("", {}), (", German numbers and dates", DE))],
+    ("planned Ctrl+V of one row fewer asks, Enter keeps every task",
+     [*OPEN_PLANNED, ("click", PLANNED, "CopyBtn"), ("clipedit", "droplast"),
+      ("cell", PLANNED, "PGrid", 2, "Description"), ("keys", "ctrl+v"),
+      ("asks", "Paste", "Replace the 5 planned tasks with 4 rows from the clipboard?"), ("keys", "Return"),
+      ("gone", "Paste"), ("nomodal",), *CLOSE_PLANNED],
+     {"planned": FIVE_TASKS, "planned.5.chg": "400..500"}),
+    ("planned Ctrl+V of one cell refused with one message, every task kept",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Description"), ("keys", "ctrl+c"),
+      ("cell", PLANNED, "PGrid", 3, "Description"), ("keys", "ctrl+v"),
+      ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
+      ("gone", "Error"), ("nomodal",), *CLOSE_PLANNED],
+     {"planned": FIVE_TASKS}),
+    ("actual Ctrl+V of one row fewer asks, Enter keeps every actual",
+     [*OPEN_ACTUALS, ("click", ACTUALS, "Copy"), ("clipedit", "droplast"),
+      ("cell", ACTUALS, "AGrid", 2, "Description"), ("keys", "ctrl+v"),
+      ("asks", "Paste", "Replace the 8 actuals with 7 rows from the clipboard?"), ("keys", "Return"),
+      ("gone", "Paste"), ("nomodal",), *CLOSE_ACTUALS],
+     {"actuals": "8", "actual.8.description": "Progress 8"},
+     {"fixture": "actuals"}),
+    ("actual Ctrl+V of one cell refused with one message, the actual kept",
+     [*OPEN_ACTUALS, ("keys", "ctrl+c"), ("keys", "ctrl+v"),
+      ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
+      ("gone", "Error"), ("nomodal",), *CLOSE_ACTUALS],
+     {"actuals": "1", "actual.1": "2026-04-02 2026-04-09", "actual.1.description": "Progress 1"}),
 ]
 
 

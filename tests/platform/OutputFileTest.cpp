@@ -279,8 +279,10 @@ TEST(QtFileDialogNames, ANameWithQuotesIsTakenAsTyped)
             edit->clear();
             QTest::keyClicks(edit, c.typed);
             // A box of the dialog's own (a question or "not found") is
-            // counted and closed, so a wrong dialog fails, never hangs.
-            QTimer::singleShot(200, [&, dialog] {
+            // counted and closed, so a wrong dialog fails, never hangs. The
+            // check goes with the dialog: left to fire later, it would close
+            // another test's box.
+            QTimer::singleShot(200, dialog, [&, dialog] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     ++boxes;
                     box->reject();

@@ -1,4 +1,5 @@
 #include "platform/StringGrid.h"
+#include "platform/TableKeyboard.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
 
@@ -8,12 +9,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -163,6 +166,56 @@ TEST_F(GridEvents, KeyFilterAppliesWithAndWithoutAnOpenEditor)
     EXPECT_EQ(table.cell(1, 1), QStringLiteral("F1F2"));   // live, before the editor closes
     QTest::keyClick(editor(), Qt::Key_Backspace);
     EXPECT_EQ(table.cell(1, 1), QStringLiteral("F1F"));
+}
+
+// The Paste key on a table that declares its window's Paste button presses
+// that button, once a press, and the table's key handlers never meet it (an
+// empty table would make a first row of it); a disabled button takes it for
+// nothing. With the cell editor open the key pastes into the cell's text.
+TEST_F(GridEvents, PasteKeyPressesTheTablesPasteButton)
+{
+    QToolButton paste;
+    int pasted = 0;
+    QObject::connect(&paste, &QToolButton::clicked, [&] { ++pasted; });
+    QApplication::clipboard()->setText(QStringLiteral("copied"));
+
+    keyboard::chord(&grid, Qt::Key_V, Qt::ControlModifier);   // no Paste button declared: a key of the table
+    // The events of a key, not of its modifier.
+    const auto eventsOf = [this](int key) {
+        const std::string name = " " + keyName(key) + " @";
+        return std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.find(name) != std::string::npos; });
+    };
+    EXPECT_EQ(eventsOf(Qt::Key_V), 2);
+
+    platform::pastesBy(grid, paste);
+    struct Key { const char* name; int key; Qt::KeyboardModifiers modifiers; };
+    for (const Key& k : {Key{"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, Key{"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(k.name);
+        for (const bool enabled : {true, false}) {
+            paste.setEnabled(enabled);
+            events.clear();
+            const int before = pasted;
+            keyboard::chord(&grid, k.key, k.modifiers);
+            EXPECT_EQ(pasted, before + (enabled ? 1 : 0));
+            EXPECT_EQ(eventsOf(k.key), 0);   // the modifier's own press and release alone
+            EXPECT_FALSE(events.empty());
+            EXPECT_EQ(editor(), nullptr);
+        }
+    }
+    paste.setEnabled(true);
+    QTest::sendKeyEvent(QTest::Press, &grid, Qt::Key_V, QString(), Qt::ControlModifier);   // held: one paste
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(), true);
+    QApplication::sendEvent(&grid, &repeat);
+    QTest::sendKeyEvent(QTest::Release, &grid, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(pasted, 3);
+
+    const int before = pasted;
+    QTest::keyClicks(&grid, QStringLiteral("x"));
+    ASSERT_NE(editor(), nullptr);
+    keyboard::chord(editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pasted, before);
+    EXPECT_EQ(editor()->text(), QStringLiteral("xcopied"));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("xcopied"));
 }
 
 // A key-down handler whose command was refused drops the key: typed, it

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using platform::TableRows;
@@ -38,20 +40,21 @@ TEST(PastedText, SplitsAsAStreamByTheTableRules)
 }
 
 // The rows a Paste reads, with the line each starts on: its own table's
-// Copy (title, heading, every cell quoted, inner quotes as they stand) and
-// a spreadsheet's rows ("" for a quote, quoted TABs and line ends).
+// Copy (title, heading, every cell quoted), an earlier version's (inner
+// quotes as they stand) and a spreadsheet's rows ("" for a quote, quoted
+// TABs and line ends).
 TEST(ClipboardTable, ReadsItsOwnCopyAndASpreadsheetsRows)
 {
     struct Row { int line; QStringList cells; };
     struct Case { const char* name; QString text; std::vector<Row> rows; };
     const QStringList headings{QStringLiteral("Ref"), QStringLiteral("Name"), QStringLiteral("Size")};
     const Case cases[] = {
-        {"OwnCopy", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Kerb \"A\" 2\"\t\"1.5\"\r\n\"2\"\t\"\"\t\"\""),
+        {"EarlierCopy", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Kerb \"A\" 2\"\t\"1.5\"\r\n\"2\"\t\"\"\t\"\""),
          {{3, {"1", "Kerb \"A\" 2", "1.5"}}, {4, {"2", "", ""}}}},
-        {"OwnCopyUnderAnotherTitle", QStringLiteral("Renamed\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"a \"b\"\"\t\"2\""),
+        {"OwnCopyUnderAnotherTitle", QStringLiteral("Renamed\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"a \"\"b\"\"\"\t\"2\""),
          {{3, {"1", "a \"b\"", "2"}}}},
         {"OwnCopyOfAnEmptyTable", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"\"\t\"\"\t\"\""), {}},
-        {"OwnCopyWithAnOpenQuoteInACell", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"\"\"\t\"\"\r\n\"2\""),
+        {"OwnCopyWithAQuoteAloneInACell", QStringLiteral("Title\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"\"\"\"\t\"\"\r\n\"2\""),
          {{3, {"1", "\"", ""}}, {4, {"2"}}}},
         {"SpreadsheetQuotes", QStringLiteral("1\t\"Kerb, \"\"type\"\" 2\"\t3"), {{1, {"1", "Kerb, \"type\" 2", "3"}}}},
         {"SpreadsheetQuotedLineEndAndTab", QStringLiteral("1\t\"two\r\nlines\"\t3\r\n2\t\"a\tb\"\n3"),
@@ -183,9 +186,8 @@ TEST(TableCopy, NothingToPasteIsSaidOnce)
 
 // Copy writes each cell as spreadsheets write it (quotes doubled, a TAB or a
 // line end kept in the quotes); Paste reads that, and the Copy of earlier
-// versions (quotes inside left single) where only those rules read it; the
-// title line is found before CR LF, LF or CR, with a spreadsheet's empty
-// cells after it.
+// versions (quotes inside left single) by the same rule; the title line is
+// found before CR LF, LF or CR, with a spreadsheet's empty cells after it.
 TEST(ClipboardTable, ReadsTheCopyOfNowAndOfEarlierVersions)
 {
     const QStringList headings{QStringLiteral("Ref"), QStringLiteral("Name"), QStringLiteral("Size")};
@@ -195,9 +197,10 @@ TEST(ClipboardTable, ReadsTheCopyOfNowAndOfEarlierVersions)
          {{"1", "Civil, \"wet\"", "2"}}},
         {"NowTabAndLineEnd", QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"a\tB\"\"\"\t\"x\r\ny\"\r\n\"2\"\t\"\"\t\"\""),
          {{"1", "a\tB\"", "x\r\ny"}, {"2", "", ""}}},
-        {"EarlierQuoteAtTheEnd", QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Civil, \"wet\"\"\t\"2\"\r\n\"2\"\t\"\"\"\t\"\""),
-         {{"1", "Civil, \"wet\"", "2"}, {"2", "\"", ""}}},
         {"EarlierQuoteInside", QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"5\" pipe\"\t\"2\""), {{"1", "5\" pipe", "2"}}},
+        {"EarlierQuotesInsideAndAtTheStart",
+         QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Kerb \"type 2\", north\"\t\"\"A\" zone\""),
+         {{"1", "Kerb \"type 2\", north", "\"A\" zone"}}},
         {"SpreadsheetTitleLf", QStringLiteral("T\nRef\tName\tSize\n1\t\"Civil, \"\"wet\"\"\"\t2\n"), {{"1", "Civil, \"wet\"", "2"}}},
         {"SpreadsheetTitleRowAsWideAsTheTable", QStringLiteral("T\t\t\nRef\tName\tSize\n1\tA\t2\n"), {{"1", "A", "2"}}},
         {"SpreadsheetTitleCr", QStringLiteral("T\rRef\tName\tSize\r1\tA\t2"), {{"1", "A", "2"}}},
@@ -227,6 +230,116 @@ TEST(ClipboardTable, ReadsTheCopyOfNowAndOfEarlierVersions)
         const platform::ClipboardTable out = platform::readPastedRows(text, {title}, headings, 10);
         ASSERT_EQ(out.rows.size(), 3u) << out.refusal.toStdString();
         for (std::size_t r = 0; r < 3; ++r)
+            EXPECT_EQ(out.rows[r].cells, rows[r]) << r;
+    }
+}
+
+// A clipboard is read by one rule, the one spreadsheets keep (each case as
+// LibreOffice Calc reads it, TAB-separated, quote as the text delimiter):
+// where an earlier version's Copy would read otherwise ("a""b", a quote at
+// a text's end before a TAB) the spreadsheet's reading stands, and a row
+// it leaves short refuses the paste with its one message.
+TEST(ClipboardTable, ReadsQuotesAsASpreadsheetDoes)
+{
+    struct Case { const char* name; QString text; TableRows rows; };
+    const Case cases[] = {
+        {"DoubledQuoteIsOne", QStringLiteral("\"a\"\"b\"\tx"), {{"a\"b", "x"}}},
+        {"QuoteBeforeOtherTextStays", QStringLiteral("\"Kerb \"type 2\", north\"\tx"), {{"Kerb \"type 2\", north", "x"}}},
+        {"PairsFirstThenALoneQuote", QStringLiteral("\"a\"\"\"b\"\tz"), {{"a\"\"b", "z"}}},
+        {"ClosedOnlyBeforeATab", QStringLiteral("\"a\"b\"c\"\tz"), {{"a\"b\"c", "z"}}},
+        {"QuoteAtTheEndBeforeATabRunsOn", QStringLiteral("\"Civil, \"wet\"\"\t\"2\"\r\nEND\tEND"),
+         {{"Civil, \"wet\"\t\"2"}, {"END", "END"}}},
+        {"QuoteAtTheEndBeforeALineEndRunsOn", QStringLiteral("\"a\"\"\r\n\"b\"\tEND"), {{"a\"\r\n\"b", "END"}}},
+        {"RunsOverTabsToItsClose", QStringLiteral("\"x\"y\tz\t\"w\"\r\nEND"), {{"x\"y\tz\t\"w"}, {"END"}}},
+        {"NeverClosedIsAsItStands", QStringLiteral("\"x\"y\tz\r\nEND\tEND"), {{"\"x\"y", "z"}, {"END", "END"}}},
+        {"PlainCellsKeepTheirQuotes", QStringLiteral("a\"b\t\"c\"d"), {{"a\"b", "\"c\"d"}}},
+        {"EmptyQuotedCell", QStringLiteral("\"\"\tz"), {{"", "z"}}},
+        {"QuotedQuotesAlone", QStringLiteral("\"\"\"\"\t\"\"\"\"\"\"\tz"), {{"\"", "\"\"", "z"}}},
+    };
+    const QStringList headings{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ClipboardTable out = platform::readClipboardTable(c.text, {}, headings, 10);
+        EXPECT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
+        TableRows rows;
+        for (const platform::ClipboardRow& row : out.rows)
+            rows.push_back(row.cells);
+        EXPECT_EQ(rows, c.rows);
+    }
+
+    // An earlier Copy's text that ends in a quote, before more cells: the row
+    // reads short, and nothing is pasted.
+    const platform::ClipboardTable earlier = platform::readPastedRows(
+        QStringLiteral("T\r\n\"Ref\"\t\"Name\"\t\"Size\"\r\n\"1\"\t\"Civil, \"wet\"\"\t\"2\""), {QStringLiteral("T")}, headings, 10);
+    EXPECT_TRUE(earlier.rows.empty());
+    EXPECT_TRUE(earlier.refusal.startsWith(QStringLiteral("Line 3 of the clipboard holds 2 cells; the table has 3 columns.")))
+        << earlier.refusal.toStdString();
+
+    // Many cells that open a quote never closed are read at once, not each
+    // to the end of the text; the rows stay those of the text.
+    QString many;
+    for (int i = 0; i < 100000; ++i)
+        many += QStringLiteral("\"Kerb\" %1\t\"\"\t\"\"\"\"\r\n").arg(i);
+    const platform::ClipboardTable long_ = platform::readClipboardTable(many, {}, headings, 100000);
+    ASSERT_EQ(long_.rows.size(), 100000u) << long_.refusal.toStdString();
+    EXPECT_EQ(long_.rows[99999].cells, (QStringList{"\"Kerb\" 99999", "", "\""}));
+    EXPECT_EQ(long_.rows[99999].line, 100000);
+}
+
+// The own Copy, edited as a planner's text editor or spreadsheet leaves it
+// (an empty cell after any row, blank lines anywhere, CR LF and LF mixed,
+// the title dropped), reads back every text as it was.
+TEST(ClipboardTable, TheOwnCopyEditedReadsBack)
+{
+    const QStringList headings{QStringLiteral("Ref"), QStringLiteral("Name"), QStringLiteral("Size")};
+    platform::TextTable table(3);
+    for (int c = 0; c < 3; ++c)
+        table.setHeading(c, headings[c]);
+    const std::vector<QStringList> rows{{"1", "Kerb \"type 2\", north", "u,\"1\""},
+                                        {"2", "\"", "two\r\nlines \""},
+                                        {"3", "a\tB\"", "\"\""},
+                                        {"4", "", "x\ny"}};
+    table.fill(4, [&](int record, int col) { return rows[static_cast<std::size_t>(record)][col]; });
+    const QString title = QStringLiteral("Zone \"A\"");
+    const QString copy = platform::copyTableText(table, {title});
+    // The Copy's lines: the title, the heading, a line for each row.
+    QStringList lines{title};
+    for (int r = 0; r <= 4; ++r) {
+        QString line;
+        for (int c = 0; c < 3; ++c) {
+            if (c > 0)
+                line += QLatin1Char('\t');
+            platform::appendQuotedCell(line, table.cell(c, r));
+        }
+        lines << line;
+    }
+    ASSERT_EQ(lines.join(QStringLiteral("\r\n")), copy);
+
+    struct Edit { const char* name; std::function<QString(const QStringList&)> join; };
+    const auto joined = [](const QStringList& l, const std::function<QString(int)>& after, const QString& before = {}) {
+        QString out = before;
+        for (int i = 0; i < l.size(); ++i)
+            out += l[i] + after(i);
+        return out;
+    };
+    const auto last = [&](int i) { return i + 1 == lines.size(); };
+    const Edit edits[] = {
+        {"TabAfterAMiddleRow", [&](const QStringList& l) { return joined(l, [&](int i) { return QString(i == 3 ? "\t" : "") + (last(i) ? "" : "\r\n"); }); }},
+        {"TabAfterEveryRow", [&](const QStringList& l) { return joined(l, [&](int i) { return QString("\t") + (last(i) ? "" : "\r\n"); }); }},
+        {"BlankLinesAnywhere", [&](const QStringList& l) { return joined(l, [&](int) { return QStringLiteral("\r\n\r\n"); }, QStringLiteral("\r\n")); }},
+        {"CrLfAndLfMixed", [&](const QStringList& l) { return joined(l, [&](int i) { return QString(last(i) ? "" : i % 2 ? "\n" : "\r\n"); }); }},
+        {"LfEnds", [&](const QStringList& l) { return joined(l, [&](int) { return QStringLiteral("\n"); }); }},
+        {"TitleDropped", [&](const QStringList& l) { return joined(l.mid(1), [&](int i) { return QString(i + 2 == l.size() ? "" : "\r\n"); }); }},
+        {"AllAtOnce", [&](const QStringList& l) {
+             return joined(l.mid(1), [&](int i) { return QString(i == 2 ? "\t" : "") + (i % 2 ? "\n\n" : "\r\n\r\n"); });
+         }},
+    };
+    for (const Edit& edit : edits) {
+        const QString text = edit.join(lines);
+        SCOPED_TRACE(edit.name);
+        const platform::ClipboardTable out = platform::readPastedRows(text, {title}, headings, 10);
+        ASSERT_EQ(out.rows.size(), rows.size()) << out.refusal.toStdString() << out.rows[0].cells.join(u'|').toStdString();
+        for (std::size_t r = 0; r < rows.size(); ++r)
             EXPECT_EQ(out.rows[r].cells, rows[r]) << r;
     }
 }

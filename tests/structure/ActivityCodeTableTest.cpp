@@ -352,8 +352,11 @@ INSTANTIATE_TEST_SUITE_P(ActivityCodeClipboard, Paste, ::testing::Values(
     PasteCase{"OwnCopyReadBack", 1, 1,
               "Code 1\r\n\"Ref\"\t\"Description\"\t\"Planned colour\"\t\"Planned line width\"\t\"Planned line style\"\t"
               "\"Planned hatch style\"\t\"Actual colour\"\t\"Actual line width\"\t\"Actual line style\"\t\"Actual hatch style\"\r\n"
-              "\"1\"\t\"say \"hi\"\"\t\"255\"\t\"2\"\t\"1\"\t\"1\"\t\"255\"\t\"2\"\t\"1\"\t\"1\"",
-              {"1|say \"hi\"|255|2|1|1|255|2|1|1"}}),
+              "\"1\"\t\"say \"\"hi\"\"\"\t\"255\"\t\"2\"\t\"1\"\t\"1\"\t\"255\"\t\"2\"\t\"1\"\t\"1\"",
+              {"1|say \"hi\"|255|2|1|1|255|2|1|1"}},
+    PasteCase{"EarlierCopyQuotesInside", 1, 1,
+              "Code 1\r\n\"1\"\t\"say \"hi\" now\"\t\"255\"\t\"2\"\t\"1\"\t\"1\"\t\"255\"\t\"2\"\t\"1\"\t\"1\"",
+              {"1|say \"hi\" now|255|2|1|1|255|2|1|1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ActivityCodeClipboard, NothingToPaste)
