@@ -322,6 +322,17 @@ bool holds(const model::ProjectStore& p, const FieldKey& key, double value)
     return found;
 }
 
+// Whether a field of the project's records must take `value`, as the
+// tables declare it (Declared::mustTake).
+bool someFieldTakes(const model::ProjectStore& p, double value)
+{
+    bool takes = false;
+    forEachField(p, [&](const FieldKey& key, const model::FieldRun& run, auto) {
+        takes = takes || Declared{key, run.kind, run.range}.mustTake(value);
+    });
+    return takes;
+}
+
 // Records whose dates are the first and the last day the calendar takes.
 void putCalendarEnds(model::ProjectStore& p)
 {
@@ -795,7 +806,9 @@ protected:
         inLocale(c.locale);
         written = writtenNumber();
         inLocale(nullptr);
-        if (written)
+        // Finding the fields saves and opens the project again: only for a
+        // number some field must take.
+        if (written && someFieldTakes(form->store(), *written))
             findDeclaredFields(*next);
         std::vector<double> ends = calendarEnds(form->store());
         std::size_t count = 0;
