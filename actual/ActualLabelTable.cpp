@@ -177,10 +177,12 @@ ActualLabelTable::Applied ActualLabelTable::apply(int content, bool alongLine)
     if (std::optional<platform::CellRefusal> refused = refusal())
         return {.stored = false, .refused = std::move(refused)};
     std::vector<double> chg(static_cast<size_t>(m_filledCount)), time(static_cast<size_t>(m_filledCount));
+    // An offset shown as stored keeps the digits the cell does not show.
     for (int r = 1; r <= m_filledCount; ++r) {
         const size_t i = static_cast<size_t>(r - 1);
-        chg[i] = *model::readNumber(m_chgOffset[i]).value;
-        time[i] = *model::readNumber(m_timeOffset[i]).value;
+        const model::actual& record = m_store.Actuals[r];
+        chg[i] = *model::readNumber(m_chgOffset[i], record.LabelChainageOffset).value;
+        time[i] = *model::readNumber(m_timeOffset[i], record.LabelTimeOffset).value;
     }
     // Only a store that changed something marks the project.
     bool changed = false;

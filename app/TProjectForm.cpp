@@ -39,6 +39,12 @@ int indexIn(int value, int count)
     return value >= 0 && value < count ? value : -1;
 }
 
+// The screen font's item for the size stored (a whole number 0 to 4); -1 for none.
+int fontIndexOf(double size)
+{
+    return std::isfinite(size) && size > -1.0 && size < 5.0 ? indexIn(static_cast<int>(size), 5) : -1;
+}
+
 // Zero decimals of rates and durations are stored as 9; 0 means "never set".
 int storedDecimals(int index)
 {
@@ -62,7 +68,8 @@ void ProjectProperties::applyTo(model::ProjectHeader& header) const
         header.DurationDecimals = storedDecimals(durationIndex);
     if (lengthIndex >= 0)
         header.LengthDecimals = lengthIndex;
-    if (fontIndex >= 0)
+    // The item the stored size showed keeps that size as it was.
+    if (fontIndex >= 0 && fontIndex != fontIndexOf(header.ScreenFontSize))
         header.ScreenFontSize = fontIndex;
     if (arrowIndex >= 0)
         header.ArrowSize = arrowIndex;
@@ -124,8 +131,7 @@ void TProjectForm::FormShow(model::ProjectStore& project, platform::Services& se
     m_ui->UnitEdit->setText(model::readField(header.ChainageUnit));
     m_ui->FloatEdit->setText(model::generalNumber(header.CriticalFloat));
     m_ui->WidthEdit->setText(QString::number(header.DefaultLineWidth));
-    const double font = header.ScreenFontSize;
-    m_ui->FontBox->setCurrentIndex(std::isfinite(font) && font > -1.0 && font < 5.0 ? indexIn(static_cast<int>(font), 5) : -1);
+    m_ui->FontBox->setCurrentIndex(fontIndexOf(header.ScreenFontSize));
     m_ui->RateBox->setCurrentIndex(header.RateDecimals == 9 ? 0 : header.RateDecimals == 0 ? 2 : indexIn(header.RateDecimals, 7));
     m_ui->DurationBox->setCurrentIndex(header.DurationDecimals == 9 ? 0
                                  : header.DurationDecimals == 0 ? 1 : indexIn(header.DurationDecimals, 7));

@@ -18,7 +18,7 @@ struct Services;
 
 // The project properties that the "Project" dialog stores on OK, read and
 // checked from its controls. A list with no entry chosen (-1) leaves its
-// field as it was.
+// field as it was, and so does the screen font's item its stored size shows.
 struct ProjectProperties {
     double startDate = 0.0;           // whole day number
     QString name, description, planner, chainageUnit;

@@ -140,8 +140,12 @@ std::optional<platform::CellRefusal> PlannedLabelTable::StoreGrid(model::Project
         Row r{store.FindPlannedById(m_ids[static_cast<std::size_t>(row - 1)]), {}};
         if (r.ref == 0)
             continue;
-        for (std::size_t k = 0; k < offsetCols.size(); ++k)
-            r.offsets[k] = *model::readNumber(m_table.cell(offsetCols[k], row)).value;   // read by refusalIn
+        // An offset shown as stored keeps the digits the cell does not show.
+        const model::planned& task = store.Planned[r.ref];
+        const std::array<double, 4> stored = {task.StartLabelChainageOffset, task.StartLabelTimeOffset,
+                                              task.EndLabelChainageOffset, task.EndLabelTimeOffset};
+        for (std::size_t k = 0; k < offsetCols.size(); ++k)   // read by refusalIn
+            r.offsets[k] = *model::readNumber(m_table.cell(offsetCols[k], row), stored[k]).value;
         rows.push_back(r);
     }
     int i = 0;

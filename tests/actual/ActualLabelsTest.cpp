@@ -139,6 +139,23 @@ TEST_F(ActualLabels, AnEmptiedOffsetFieldGivesEachRowItsOwnOffsetBack)
     EXPECT_DOUBLE_EQ(project.Actuals[3].LabelChainageOffset, 4.5);
 }
 
+// An offset not typed keeps the digits its cell does not show (15 of them);
+// one typed is read as typed.
+TEST_F(ActualLabels, AnOffsetNotTypedKeepsTheDigitsItsCellDoesNotShow)
+{
+    addRecords(2);
+    project.Actuals[1].LabelChainageOffset = 1.2345678901234567;
+    project.Actuals[1].LabelTimeOffset = 0.1 + 0.2;
+    project.Actuals[2].LabelTimeOffset = 0.1 + 0.2;
+    ActualLabelTable t(project);
+    t.fill();
+    t.table().setCell(ActualLabelTable::TimeOffsetCol, 2, QStringLiteral("0.25"));
+    ASSERT_TRUE(t.apply(0, false));
+    EXPECT_EQ(project.Actuals[1].LabelChainageOffset, 1.2345678901234567);
+    EXPECT_EQ(project.Actuals[1].LabelTimeOffset, 0.1 + 0.2);
+    EXPECT_EQ(project.Actuals[2].LabelTimeOffset, 0.25);
+}
+
 // A close meets each refused value once: the lone "-" typed for all rows,
 // then a value typed into one cell. Dropped, each row takes its record's
 // offset again and the rest applies.

@@ -5,6 +5,7 @@
 // the ends of its field's range and refuses one past either, and what it took
 // opens again as it was, so an editor holding a range of its own, or a reader
 // holding another, fails here.
+#include "tests/app/EveryRecordField.h"
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
@@ -38,62 +39,13 @@
 
 namespace {
 
-// One size field of a kind of record, by its offset.
-struct FieldKey {
-    std::string record;
-    std::size_t offset = 0;
-    auto operator<=>(const FieldKey&) const = default;
-    std::string name() const { return record + " +" + std::to_string(offset); }
-};
-
-// Every record of each kind the fields' table lists, named.
-template <class Store, class Visit>
-void forEachRecord(Store& p, Visit&& visit)
-{
-    visit("project header", p.Project);
-    for (auto& r : p.Planned.records())
-        visit("planned", r);
-    for (auto& r : p.Actuals.records())
-        visit("actual", r);
-    for (auto& r : p.Elements.records())
-        visit("WBS element", r);
-    visit("layout", p.WorkingLayout);
-    for (auto& r : p.Layouts.records())
-        visit("layout", r);
-    for (auto& r : p.Annotations.records())
-        visit("free text", r);
-    for (auto& r : p.ChgMilestones.records())
-        visit("chainage milestone", r);
-    for (auto& r : p.DateMilestones.records())
-        visit("date milestone", r);
-    for (auto& r : p.SchemShapes.records())
-        visit("schematic shape", r);
-    for (auto& r : p.SchemLines.records())
-        visit("schematic line", r);
-    for (auto& r : p.SchemTexts.records())
-        visit("schematic text", r);
-    for (int code = 1; code <= model::ActivityCodeCount; ++code)
-        for (auto& r : p.ActivityCodeValues[code].records())
-            visit("activity code value", r);
-}
-
 // Calls visit(key, run, value) for every size field of every record.
 template <class Store, class Visit>
 void forEachSize(Store& p, Visit&& visit)
 {
-    forEachRecord(p, [&](const char* record, auto& r) {
-        std::size_t at = 0;
-        // visitFields hands each field in the table's order: its offset is
-        // counted the same way.
-        std::vector<std::size_t> offsets;
-        for (const model::FieldRun& run : model::fieldsOf<std::remove_const_t<std::remove_reference_t<decltype(r)>>>())
-            for (std::size_t o = run.first; o <= run.last; o += model::fieldSize(run.kind))
-                offsets.push_back(o);
-        model::visitFields(r, [&](const model::FieldRun& run, auto& value) {
-            const std::size_t offset = offsets[at++];
-            if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, std::int32_t>)
-                visit(FieldKey{record, offset}, run, value);
-        });
+    forEachField(p, [&](const FieldKey& key, const model::FieldRun& run, auto& value) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, std::int32_t>)
+            visit(key, run, value);
     });
 }
 

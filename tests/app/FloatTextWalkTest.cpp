@@ -4,6 +4,7 @@
 // given such a value; every field and cell of every window the menus open,
 // and of the dialogs their buttons open, is read: none shows a float widened.
 
+#include "tests/app/EveryRecordField.h"
 #include "tests/app/WindowWalk.h"
 
 #include "model/FloatNumber.h"
@@ -63,38 +64,12 @@ protected:
 
     // Every float field of every record the store holds, whatever record
     // it is in: a noisy float each.
-    template <class Record>
-    void plantInRecord(Record& record)
+    void plantInEveryFloat(model::ProjectStore& p)
     {
-        model::visitFields(record, [this](const model::FieldRun&, auto& value) {
+        forEachField(p, [this](const FieldKey&, const model::FieldRun&, auto& value) {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>)
                 value = kNoisy[static_cast<std::size_t>(planted++) % std::size(kNoisy)];
         });
-    }
-
-    template <class List>
-    void plantIn(List& list)
-    {
-        for (int i = 1; i <= list.count(); ++i)
-            plantInRecord(list[i]);
-    }
-
-    void plantInEveryFloat(model::ProjectStore& p)
-    {
-        plantInRecord(p.Project);
-        plantInRecord(p.WorkingLayout);
-        plantIn(p.Planned);
-        plantIn(p.Actuals);
-        plantIn(p.Elements);
-        plantIn(p.Annotations);
-        plantIn(p.ChgMilestones);
-        plantIn(p.DateMilestones);
-        plantIn(p.SchemShapes);
-        plantIn(p.SchemLines);
-        plantIn(p.SchemTexts);
-        plantIn(p.Layouts);
-        for (int c = 1; c <= model::ActivityCodeCount; ++c)
-            plantIn(p.ActivityCodeValues[c]);
     }
 
     void readEveryText(QWidget& window)

@@ -2,6 +2,7 @@
 
 #include "app/TProjectForm.h"
 #include "model/DayNumber.h"
+#include "model/ProjectHeader.h"
 #include "model/Text.h"
 #include "model/Reading.h"
 #include "tests/fakes/ScriptedServices.h"
@@ -186,6 +187,23 @@ TEST_F(ProjectProperties, DefaultWidthLeavesElementOneWhenTasksExist)
     action("Project1")->trigger();
     EXPECT_EQ(p.Elements[1].PlannedWidth, plannedWidth);
     EXPECT_EQ(p.Elements[1].ActualWidth, 3);
+}
+
+// The screen font's size is a whole 0 to 4 shown as an item; a size of no
+// item's (2.5 from another program's file) stays while the item it shows
+// stays chosen.
+TEST(ProjectFontItem, TheItemShownKeepsTheSizeStored)
+{
+    struct Case { double stored; int item; double kept; };
+    for (const Case& c : {Case{2.5, 2, 2.5}, Case{2.5, 3, 3.0}, Case{4.0, 4, 4.0}, Case{0.3, 0, 0.3},
+                          Case{7.0, 1, 1.0}, Case{2.5, -1, 2.5}}) {
+        model::ProjectHeader header;
+        header.ScreenFontSize = c.stored;
+        ::ProjectProperties chosen;
+        chosen.fontIndex = c.item;
+        chosen.applyTo(header);
+        EXPECT_EQ(header.ScreenFontSize, c.kept) << c.stored << " with item " << c.item;
+    }
 }
 
 TEST_F(ProjectProperties, BadNumberKeepsTheDialogOpenAndStoresNothing)

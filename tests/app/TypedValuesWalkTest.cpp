@@ -2,7 +2,10 @@
 // window's commands open: after OK (or the close of a window whose close
 // stores), File > Save and File > Open, the field reads back what it showed,
 // or the value was refused with one message and the store left as it was.
-// Never a third value.
+// Never a third value. A number written as the planner's locale writes it is
+// taken, and stored as that number, by every field whose record field's
+// declared kind and range take it (model::fieldsOf).
+#include "tests/app/EveryRecordField.h"
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
@@ -11,9 +14,12 @@
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
 #include "model/RecomputedFields.h"
+#include "model/RecordFields.h"
 #include "platform/DateEdit.h"
 #include "platform/Declarations.h"
+#include "platform/PanelFields.h"
 #include "platform/StringGrid.h"
+#include "platform/TextTable.h"
 #include "platform/TypingFinisher.h"
 #include "tests/support/Keyboard.h"
 
@@ -32,12 +38,15 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -158,6 +167,24 @@ const Known kKnown[] = {
      "an empty offset for all rows sets none: each row keeps its own, and the field shows them"},
     {"Schematic Creator", "Splitter1/PageControl1/QStackedWidget#0/ShapesTab/PointShapeBox/QLineEdit#0", nullptr,
      "reads back as \"\"", "a text that names no shape stores no shape (0), which the box shows as none"},
+    // A margin is held to what the page leaves beside the other margin of
+    // its pair, a bound the fields' tables cannot declare.
+    {"Page Setup", "MarginsGroup/LMarginEdit", nullptr,
+     "refused with \"The left and right margins leave no room on the page.\", though its field takes it (layout "
+     "+5400, a number)",
+     "the left and right margins leave no room on the page"},
+    {"Page Setup", "MarginsGroup/RMarginEdit", nullptr,
+     "refused with \"The left and right margins leave no room on the page.\", though its field takes it (layout "
+     "+5408, a number)",
+     "the left and right margins leave no room on the page"},
+    {"Page Setup", "MarginsGroup/TMarginEdit", nullptr,
+     "refused with \"The top and bottom margins leave no room on the page.\", though its field takes it (layout "
+     "+5416, a number)",
+     "the top and bottom margins leave no room on the page"},
+    {"Page Setup", "MarginsGroup/BMarginEdit", nullptr,
+     "refused with \"The top and bottom margins leave no room on the page.\", though its field takes it (layout "
+     "+5424, a number)",
+     "the top and bottom margins leave no room on the page"},
 };
 
 // The words of a finding after its field and typed text: the fault's own,
@@ -232,6 +259,49 @@ struct Expected {
     bool changed = false;   // another value than the field held before
 };
 
+// The record field a window's field types, as the fields' tables declare
+// it (model::fieldsOf): its kind, and a size's range.
+struct Declared {
+    FieldKey field;
+    model::FieldKind kind;
+    model::DrawnRange range;
+
+    std::string name() const
+    {
+        std::string what = field.name() + ", ";
+        switch (kind) {
+        case model::FieldKind::Number: return what + "a number";
+        case model::FieldKind::Float: return what + "a 32-bit number";
+        case model::FieldKind::Size:
+            return what + "a whole number from " + std::to_string(range.lowest) + " to "
+                   + std::to_string(range.highest);
+        default: return what + "a date";
+        }
+    }
+
+    // The value a number written as the planner's locale writes it must be
+    // taken as by a field of this kind and range: of the kind (a fraction
+    // only where the kind takes one) and within its range. Nothing when the
+    // field may refuse it. The tables declare no sign for a number, and a
+    // width, a spacing or a margin is more than 0: a number field is asked
+    // to take a positive number only.
+    std::optional<double> mustTake(double value) const
+    {
+        if (takesFraction(kind) && value > 0 && model::withinField(kind, value))
+            return kind == model::FieldKind::Float ? static_cast<double>(static_cast<float>(value)) : value;
+        if (kind == model::FieldKind::Size && value == std::trunc(value)
+            && range.holds(static_cast<std::int64_t>(value)))
+            return value;
+        return std::nullopt;
+    }
+};
+
+// A value a field must take, and the field it is stored in.
+struct MustTake {
+    Declared field;
+    double value;
+};
+
 // A field stored by its window: what it must read back, and the store
 // before the window opened.
 struct Stored {
@@ -239,7 +309,29 @@ struct Stored {
     Expected expected;
     QByteArray before;
     StoreLists lists;   // the same, list by list
+    std::optional<MustTake> number;   // the number its record field must hold
 };
+
+// Whether some record's field `key` holds `value`.
+bool holds(const model::ProjectStore& p, const FieldKey& key, double value)
+{
+    bool found = false;
+    forEachField(p, [&](const FieldKey& at, const model::FieldRun&, auto held) {
+        found = found || (at == key && static_cast<double>(held) == value);
+    });
+    return found;
+}
+
+// Whether a field of the project's records must take `value`, as the
+// tables declare it (Declared::mustTake).
+bool someFieldTakes(const model::ProjectStore& p, double value)
+{
+    bool takes = false;
+    forEachField(p, [&](const FieldKey& key, const model::FieldRun& run, auto) {
+        takes = takes || Declared{key, run.kind, run.range}.mustTake(value);
+    });
+    return takes;
+}
 
 // Records whose dates are the first and the last day the calendar takes.
 void putCalendarEnds(model::ProjectStore& p)
@@ -314,17 +406,19 @@ protected:
     }
 
     // File > Open of our file; a project begun since is dropped unsaved.
-    void reopen()
+    void reopen() { open(file); }
+
+    void open(const QString& name)
     {
         messages->clear();
         messages->expect(platform::Answer::No);
         files->clear();
-        files->expectPath(file);
+        files->expectPath(name);
         action("Open1")->trigger();
         QApplication::processEvents();
         messages->clear();
         files->clear();
-        ASSERT_EQ(form->store().FileName, file);
+        ASSERT_EQ(form->store().FileName, name);
     }
 
     static bool activate(QWidget& window)
@@ -412,6 +506,105 @@ protected:
         }
     }
 
+    // The planner's locale of the case, named.
+    static std::string localeName()
+    {
+        return typed().locale ? std::string(typed().locale) : "the test's locale, " + QLocale().name().toStdString();
+    }
+
+    // The number the field at `where` must take the case's text as: a
+    // number as the planner's locale writes it, of its record field's kind
+    // and within its range. Nothing for a field the fields' tables declare
+    // none of, or a text that is no number there.
+    std::optional<MustTake> mustTakeIn(const QString& where) const
+    {
+        const auto found = declaredFields.find(where);
+        const std::optional<double> taken =
+            written && found != declaredFields.end() ? found->second.mustTake(*written) : std::nullopt;
+        if (!taken)
+            return std::nullopt;
+        return MustTake{found->second, *taken};
+    }
+
+    // The case's text, typed or pasted, when it is a number as the planner's
+    // locale writes it (as the program writes that number there): its value.
+    std::optional<double> writtenNumber() const
+    {
+        const TypedCase& c = typed();
+        if (c.datesOnly || (c.put != Put::Type && c.put != Put::Paste))
+            return std::nullopt;
+        const std::optional<double> value = model::parseNumber(c.text);
+        if (!value || model::generalNumber(*value) != c.text.trimmed())
+            return std::nullopt;
+        return value;
+    }
+
+    static std::string refusedFault(const std::string& name, const MustTake& must, const QString& message)
+    {
+        return name + ": \"" + str(typed().text) + "\" refused with \"" + message.toStdString()
+               + "\", though its field takes it (" + must.field.name() + ")";
+    }
+
+    // Each field of the command's first window that types a record's number
+    // or size field, by its path, found as FieldBounds finds a size's
+    // editor: the project's every such field is given a mark of its own (a
+    // size's whole, a number's a half past a whole, which no sum or
+    // difference of two numbers' marks is), and the window's field showing
+    // one types that field. The walk's project is opened again after.
+    void findDeclaredFields(QAction& act)
+    {
+        model::ProjectStore& p = form->store();
+        std::map<FieldKey, double> marks;
+        std::map<double, Declared> byMark;
+        int sizes = 0;
+        int numbers = 0;
+        forEachField(p, [&](const FieldKey& key, const model::FieldRun& run, auto& value) {
+            const bool size = run.kind == model::FieldKind::Size;
+            if (!size && !takesFraction(run.kind))
+                return;   // a date keeps its day
+            auto [at, made] = marks.try_emplace(key, size ? 101.0 + sizes : 200.5 + numbers);
+            if (made) {
+                ++(size ? sizes : numbers);
+                byMark.emplace(at->second, Declared{key, run.kind, run.range});
+            }
+            value = static_cast<std::remove_reference_t<decltype(value)>>(at->second);
+        });
+        p.RefreshDrawingCopies();
+        const QString marked = path(QStringLiteral("marked.LV8"));
+        p.FileName = marked;
+        action("Save1")->trigger();
+        open(marked);
+        const auto markIn = [&](const QString& text) {
+            const std::optional<double> shown = model::parseNumber(text);
+            const auto found = shown ? byMark.find(*shown) : byMark.end();
+            return found == byMark.end() ? nullptr : &found->second;
+        };
+        runCommand(act, [&](QWidget& window) {
+            for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+                if (const Declared* d = markIn(edit->text()); d && edit->window() == &window)
+                    declaredFields.emplace(pathOf(*edit, window), *d);
+            // A detail panel's field shows its column's cell of the current
+            // row, which may be none yet: the column's cells tell.
+            for (platform::StringGrid* grid : window.findChildren<platform::StringGrid*>()) {
+                if (grid->window() != &window)
+                    continue;
+                const platform::TextTable& table = grid->table();
+                for (const auto& [col, field] : platform::PanelFields::declared(*grid)) {
+                    auto* edit = qobject_cast<QLineEdit*>(field);
+                    if (!edit)
+                        edit = field->findChild<QLineEdit*>();
+                    for (int row = table.fixedRows(); edit && row < table.rowCount(); ++row)
+                        if (const Declared* d = markIn(table.cell(col, row))) {
+                            declaredFields.emplace(pathOf(*edit, window), *d);
+                            break;
+                        }
+                }
+            }
+        });
+        messages->clear();
+        reopen();
+    }
+
     // One field of the window given the case's text, and the window left by
     // its storing way. The store is unchanged while a refusal holds the
     // window open; OK after the refused field is given back closes it.
@@ -426,8 +619,14 @@ protected:
         const QDate originalDate = date ? date->date() : QDate();
         const std::size_t start = messages->shown().size();
         const TypedCase& c = typed();
+        const std::optional<MustTake> must = mustTakeIn(where);
         putInto(edit);
         judgeShown(name, edit, original, messages->shown().size() - start);
+        bool mustRefused = false;
+        if (must && messages->shown().size() > start) {
+            faults.push_back(refusedFault(name, *must, messages->shown().back().text) + ", as it was typed");
+            mustRefused = true;
+        }
         const QString shown = edit.text();
         Expected expected{shown, original, {}, false, shown != original && !sameNumber(shown, original)};
         if (date && !date->hasReading())
@@ -461,7 +660,7 @@ protected:
                     faults.push_back(name + ": \"" + str(typed().text) + "\" closed the window after "
                                      + messages->shown().back().text.toStdString());
                 if (round == 0)
-                    stored = Stored{title + QLatin1Char('|') + where, expected, before, lists};
+                    stored = Stored{title + QLatin1Char('|') + where, expected, before, lists, must};
                 return;
             }
             if (now != 1) {
@@ -473,6 +672,8 @@ protected:
                 break;
             }
             ++refused;
+            if (must && !mustRefused)
+                faults.push_back(refusedFault(name, *must, messages->shown().back().text));
             // A date is refused only where it would put a record's end
             // before its start (an actual's Date from past its Date to):
             // the other date is not moved to make room.
@@ -531,7 +732,7 @@ protected:
             faults.push_back("\"" + title.toStdString() + "\": nothing typed, and leaving it says \""
                              + messages->shown().back().text.toStdString() + "\"");
         if (!alive || !window.isVisible()) {
-            stored = Stored{title + QLatin1Char('|'), Expected{}, before, lists};
+            stored = Stored{title + QLatin1Char('|'), Expected{}, before, lists, std::nullopt};
         } else {
             platform::dropTyping(window);
             if (auto* dialog = qobject_cast<QDialog*>(&window))
@@ -598,11 +799,18 @@ protected:
     void walk()
     {
         const TypedCase& c = typed();
-        std::vector<double> ends = calendarEnds(form->store());
         QAction* next = commandNamed(std::get<0>(GetParam()));
         ASSERT_TRUE(next);
         command = handlerOf(next);
         SCOPED_TRACE(command.toStdString());
+        inLocale(c.locale);
+        written = writtenNumber();
+        inLocale(nullptr);
+        // Finding the fields saves and opens the project again: only for a
+        // number some field must take.
+        if (written && someFieldTakes(form->store(), *written))
+            findDeclaredFields(*next);
+        std::vector<double> ends = calendarEnds(form->store());
         std::size_t count = 0;
         std::optional<Stored> check;
         bool checkStored = false;
@@ -648,6 +856,12 @@ protected:
                 if (changedStore) {
                     action("Save1")->trigger();
                     reopen();
+                    // Taken as the number it is, in its record's field.
+                    if (const std::optional<MustTake>& must = stored->number;
+                        must && !holds(form->store(), must->field.field, must->value))
+                        faults.push_back(stored->key.toStdString() + ": \"" + str(c.text) + "\" taken, and no record "
+                                         + "holds " + QString::number(must->value, 'g', 17).toStdString()
+                                         + " in its field (" + must->field.name() + ") once saved and opened again");
                 }
                 check = stored;
                 checkStored = changedStore || !stored->expected.changed;
@@ -660,7 +874,7 @@ protected:
             if (const Known* known = knownFault(fault))
                 std::printf("known: %s (%s)\n", fault.c_str(), known->why);
             else
-                ADD_FAILURE() << fault;
+                ADD_FAILURE() << fault << "; typed in " << localeName();
         }
     }
 
@@ -669,6 +883,8 @@ protected:
     static constexpr std::size_t kMostFields = 150;
 
     std::optional<Stored> stored;
+    std::optional<double> written;                // writtenNumber()
+    std::map<QString, Declared> declaredFields;   // by the field's path in the window
     std::set<QString> windows;
     std::vector<std::string> faults;
     int judged = 0;
@@ -680,67 +896,42 @@ protected:
 TEST_P(TypedValues, AreStoredAsShownOrRefusedWithOneMessage)
 {
     walk();
-    std::printf("%d fields, %d refused, %d read back, %d kept for the run\n", judged, refused, readBack,
-                keptForTheRun);
+    std::printf("%d fields, %zu declared, %d refused, %d read back, %d kept for the run\n", judged,
+                declaredFields.size(), refused, readBack, keptForTheRun);
 }
 
-// Records holding more decimals than their tables and fields show (a
-// chainage of 1.23456 shown as 1.235, 0.1 + 0.2 shown in 15 digits as 0.3),
-// and values a German planner would misread as a grouping were they written
-// with '.' (2.125).
+// Values holding more decimals than a table or field shows (0.1 + 0.2 is
+// 0.3 in 15 digits, 1.23456 is 1.235 in three decimals, 3.25 is 3.3 in one),
+// and one a German planner would misread as a grouping were it written with
+// '.' (2.125). Small enough that any two margins leave room on the page.
+const double kHeldDecimals[] = {0.1 + 0.2, 1.23456, 2.125, 1.2345678901234567, 3.25};
+
+// Every field of every record whose kind takes a fraction, as the fields'
+// tables declare it (model::fieldsOf), given one of those in turn.
 void holdDecimals(model::ProjectStore& p)
 {
-    const double past15Digits = 0.1 + 0.2;
-    for (model::element& e : p.Elements.records())
-        e.ChainageBase = 1.23456;
-    for (model::actual& a : p.Actuals.records()) {
-        a.ChainageFrom = 1.23456;
-        a.ChainageTo = 2.125;
-    }
-    for (int i = 1; i <= p.Annotations.count(); ++i)
-        p.Annotations[i].Chainage = i == 1 ? past15Digits : 2.125 + 1.23456 * i;
-    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
-        p.ChgMilestones[i].Position = i == 1 ? past15Digits : 1.23456;
-    p.WorkingLayout.TextBoxChainage = past15Digits;
-    p.WorkingLayout.TextBoxWidth = 2.125;
-    p.WorkingLayout.DataDateTextPosition = past15Digits;
-    p.WorkingLayout.Image1Chainage = past15Digits;
-    p.WorkingLayout.Image1Width = 1.23456;      // shown with two decimals
-    p.WorkingLayout.TopAxisSpacing = 2.125;
-    p.WorkingLayout.LogoWidth = 3.25;           // shown with one decimal
-    p.WorkingLayout.LogoHeight = 2.125;
-    p.WorkingLayout.LegendWidth = past15Digits + 4;
-    p.WorkingLayout.PageMarginLeft = 1.2345678901234567;
-    p.WorkingLayout.ChartSizeMode = 1;           // the custom size, shown with one decimal
-    p.WorkingLayout.CustomWidth = 25.125;
-    p.WorkingLayout.CustomHeight = 18.0;
+    std::size_t next = 0;
+    forEachField(p, [&](const FieldKey&, const model::FieldRun& run, auto& value) {
+        using Value = std::remove_reference_t<decltype(value)>;
+        if constexpr (!std::is_same_v<Value, std::int32_t>)
+            if (takesFraction(run.kind))
+                value = static_cast<Value>(kHeldDecimals[next++ % std::size(kHeldDecimals)]);
+    });
+    p.WorkingLayout.ChartSizeMode = 1;   // the custom size, shown with one decimal
 }
 
-// The values holdDecimals set, named, as the store holds them now.
+// The fields holdDecimals gave a fraction, each named by its record's kind,
+// place and offset, as the store holds them now.
 std::vector<std::pair<std::string, double>> heldDecimals(const model::ProjectStore& p)
 {
     std::vector<std::pair<std::string, double>> held;
-    for (int i = 1; i <= p.Elements.count(); ++i)
-        held.emplace_back("element " + std::to_string(i) + " datum", p.Elements[i].ChainageBase);
-    for (int i = 1; i <= p.Actuals.count(); ++i) {
-        held.emplace_back("actual " + std::to_string(i) + " chainage from", p.Actuals[i].ChainageFrom);
-        held.emplace_back("actual " + std::to_string(i) + " chainage to", p.Actuals[i].ChainageTo);
-    }
-    for (int i = 1; i <= p.Annotations.count(); ++i)
-        held.emplace_back("free text " + std::to_string(i) + " chainage", p.Annotations[i].Chainage);
-    for (int i = 1; i <= p.ChgMilestones.count(); ++i)
-        held.emplace_back("chainage milestone " + std::to_string(i), p.ChgMilestones[i].Position);
-    held.emplace_back("text box chainage", p.WorkingLayout.TextBoxChainage);
-    held.emplace_back("text box width", p.WorkingLayout.TextBoxWidth);
-    held.emplace_back("image 1 chainage", p.WorkingLayout.Image1Chainage);
-    held.emplace_back("image 1 width", p.WorkingLayout.Image1Width);
-    held.emplace_back("top axis spacing", p.WorkingLayout.TopAxisSpacing);
-    held.emplace_back("logo width", p.WorkingLayout.LogoWidth);
-    held.emplace_back("logo height", p.WorkingLayout.LogoHeight);
-    held.emplace_back("legend width", p.WorkingLayout.LegendWidth);
-    held.emplace_back("left margin", p.WorkingLayout.PageMarginLeft);
-    held.emplace_back("custom width", p.WorkingLayout.CustomWidth);
-    held.emplace_back("data date text position", p.WorkingLayout.DataDateTextPosition);
+    std::map<FieldKey, int> seen;
+    forEachField(p, [&](const FieldKey& key, const model::FieldRun& run, auto value) {
+        if constexpr (!std::is_same_v<decltype(value), std::int32_t>)
+            if (takesFraction(run.kind))
+                held.emplace_back(key.record + " " + std::to_string(++seen[key]) + " +" + std::to_string(key.offset),
+                                  static_cast<double>(value));
+    });
     return held;
 }
 
@@ -791,7 +982,6 @@ TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
     QAction* next = commandNamed(std::get<0>(GetParam()));
     ASSERT_TRUE(next);
     command = handlerOf(next);
-    const auto before = heldDecimals(form->store());
     const model::ProjectStore found = form->store();
     std::optional<model::RecomputedFields> recomputed;
     QString title;
@@ -815,17 +1005,18 @@ TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
     inLocale(nullptr);
     messages->clear();
     if (form->store().FileName == file) {
+        // The store as it was, but for what the window declares it writes
+        // afresh at each store (a roll-up, the statistics).
+        model::ProjectStore expected = found;
+        if (recomputed)
+            recomputed->copyInto(form->store(), expected);
+        const auto before = heldDecimals(expected);
         const auto after = heldDecimals(form->store());
         for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
             if (before[i] != after[i])
                 faults.push_back(command.toStdString() + " \"" + title.toStdString() + "\": " + before[i].first
                                  + " " + QString::number(before[i].second, 'g', 17).toStdString() + " became "
                                  + QString::number(after[i].second, 'g', 17).toStdString());
-        // The rest of the store as it was, but for what the window declares
-        // it writes afresh at each store (a roll-up, the statistics).
-        model::ProjectStore expected = found;
-        if (recomputed)
-            recomputed->copyInto(form->store(), expected);
         const StoreLists kept = listsOf(expected);
         const StoreLists now = listsOf(form->store());
         if (const std::string changes = listChanges(kept, now, false); !changes.empty())

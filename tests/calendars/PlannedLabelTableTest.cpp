@@ -76,6 +76,23 @@ TEST_F(PlannedLabels, ABadOffsetStoresNothing)
         EXPECT_EQ(store.Planned[i].StartLabelShown, 0) << i;
 }
 
+// An offset not typed keeps the digits its cell does not show (15 of them);
+// one typed is read as typed.
+TEST_F(PlannedLabels, AnOffsetNotTypedKeepsTheDigitsItsCellDoesNotShow)
+{
+    store.Planned[1].StartLabelChainageOffset = 1.2345678901234567;
+    store.Planned[1].EndLabelTimeOffset = 0.1 + 0.2;
+    store.Planned[2].StartLabelTimeOffset = 0.1 + 0.2;
+    store.Planned[3].EndLabelChainageOffset = 0.1 + 0.2;
+    labels.FillGrid(store);
+    labels.table().setCell(PlannedLabelTable::EndChgCol, 3, QStringLiteral("0.25"));
+    ASSERT_FALSE(labels.StoreGrid(store).has_value());
+    EXPECT_EQ(store.Planned[1].StartLabelChainageOffset, 1.2345678901234567);
+    EXPECT_EQ(store.Planned[1].EndLabelTimeOffset, 0.1 + 0.2);
+    EXPECT_EQ(store.Planned[2].StartLabelTimeOffset, 0.1 + 0.2);
+    EXPECT_EQ(store.Planned[3].EndLabelChainageOffset, 0.25);
+}
+
 // An offset field emptied after a refused text sets nothing: each row shows
 // its own task's offset again, and the store goes through.
 TEST_F(PlannedLabels, AnEmptiedOffsetFieldGivesEachRowItsOwnOffsetBack)
