@@ -142,6 +142,11 @@ PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& m
     , m_table(kColumnCount)
 {
     m_sortUpNext.fill(1);
+    // A task is told by its number: its description and user fields are
+    // free texts, stored blank when emptied.
+    m_table.setHeldText(DescriptionCol, {sizeof(model::planned::Description), platform::TextRole::Free});
+    m_table.setHeldText(User1Col, {sizeof(model::planned::UserField1), platform::TextRole::Free});
+    m_table.setHeldText(User2Col, {sizeof(model::planned::UserField2), platform::TextRole::Free});
 }
 
 PlannedTable::~PlannedTable() = default;
@@ -1011,7 +1016,11 @@ int PlannedTable::paste(const QString& text)
         for (int col : {DescriptionCol, User1Col, User2Col}) {
             if (!(bits & bit(col)))
                 continue;
-            const QString why = model::textRefusal(cells[static_cast<std::size_t>(col)], sizeof base.Description);
+            const QString& cell = cells[static_cast<std::size_t>(col)];
+            const platform::HeldText held = m_table.heldText(col);
+            QString why = platform::blankRefusal(cell, held.role);
+            if (why.isEmpty())
+                why = model::textRefusal(cell, held.width);
             if (!why.isEmpty())
                 return refuse(col, why);
         }

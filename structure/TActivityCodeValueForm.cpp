@@ -78,9 +78,6 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
         const std::optional<model::Colour> colour = anyValues ? model::colourFromText(text) : std::nullopt;
         return colour ? std::optional<QColor>(platform::toQColor(*colour)) : std::nullopt;
     });
-    grid.onGetMaxLength = [](int col, int) {
-        return col == 1 ? static_cast<int>(sizeof(model::ActivityCodeValue::Description)) - 1 : 0;
-    };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
     grid.onClick = [this] { IGridClick(); };
     grid.onChooseColour = [this](int col, int) {
@@ -96,9 +93,10 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     connect(m_ui->ToolButton8, &QToolButton::clicked, this, &TActivityCodeValueForm::ToolButton8Click);
     connect(m_ui->ToolButton10, &QToolButton::clicked, this, &TActivityCodeValueForm::close);
 
-    // The code's title and a value's description hold what their records do.
-    platform::holdsText(*m_ui->CodeEdit, model::ActivityCodeTitleWidth);
-    platform::holdsText(*m_ui->DesEdit, sizeof(model::ActivityCodeValue::Description));
+    // The code's title names the code wherever its values are picked; a
+    // value's description field holds what its column does.
+    platform::holdsText(*m_ui->CodeEdit, model::ActivityCodeTitleWidth, platform::TextRole::Name);
+    platform::holdsText(*m_ui->DesEdit, table.heldText(1));
     connect(m_ui->DesEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(1, t); });
     connect(m_ui->LineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(3, t); });
     connect(m_ui->ALineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(7, t); });
@@ -255,7 +253,7 @@ void TActivityCodeValueForm::ToolButton8Click()
 
 bool TActivityCodeValueForm::FormClose()
 {
-    if (!report(m_logic.store()))
+    if (platform::refusedBlank(*m_ui->CodeEdit, m_services.messages) || !report(m_logic.store()))
         return false;
     m_project.ActivityCodeTitles[m_logic.code()] = m_ui->CodeEdit->text();
     m_logic.table().setCol(1);
