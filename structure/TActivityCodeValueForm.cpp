@@ -12,6 +12,7 @@
 #include "platform/Colours.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
@@ -98,6 +99,8 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     platform::holdsText(*m_ui->CodeEdit, model::ActivityCodeTitleWidth, platform::TextRole::Name);
     platform::holdsText(*m_ui->DesEdit, table.heldText(1));
     connect(m_ui->DesEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(1, t); });
+    // A description refused is corrected where it was typed: its cell or its field.
+    platform::PanelFields::declare(grid, {{1, m_ui->DesEdit}});
     connect(m_ui->LineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(3, t); });
     connect(m_ui->ALineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(7, t); });
     const auto styleTo = [this](QComboBox* box, int col) {
@@ -264,12 +267,14 @@ bool TActivityCodeValueForm::FormClose()
 
 void TActivityCodeValueForm::goBackTo(int col, int row)
 {
-    m_ui->IGrid->setCurrentCell(col, row);
-    ShowDetails();
-    if (QWidget* field = correctionField(col))
+    if (QWidget* field = correctionField(col)) {
+        m_ui->IGrid->setCurrentCell(col, row);
+        ShowDetails();
         platform::bringUp(*field);
-    else
-        platform::goBackTo(*m_ui->IGrid, col, row);
+        return;
+    }
+    // Where it was typed (the cell, or the description's field) is told before the row is shown again.
+    platform::goBackTo(*m_ui->IGrid, col, row, [this] { ShowDetails(); });
 }
 
 QWidget* TActivityCodeValueForm::correctionField(int col) const

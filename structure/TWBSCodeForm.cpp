@@ -6,6 +6,7 @@
 #include "model/Text.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
 #include "platform/StringGrid.h"
@@ -33,6 +34,8 @@ TWBSCodeForm::TWBSCodeForm(model::ProjectStore& project, platform::Services& ser
     grid.setTable(m_table);
     grid.setColumnLook(0, {Qt::AlignHCenter, false});
     grid.setColumnLook(1, {Qt::AlignLeft, false});
+    // A description refused is corrected where it was typed: its cell or the field below.
+    platform::PanelFields::declare(grid, {{1, m_ui->DesEdit}});
     grid.onClick = [this] { IGridClick(); };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
 
