@@ -346,9 +346,9 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     // The chainage duration is kept as the rate it gives (set as it is
     // typed); a duration that is no number, or that no rate gives (a task of
     // no length, or no longer than its allowance), would leave that rate, and
-    // the duration it shows, silently. The duration the task has is taken
-    // back as it is.
-    if (edited(ChainageDurationCol) && !text(ChainageDurationCol).trimmed().isEmpty()) {
+    // the duration it shows, silently, as would one emptied. The duration
+    // the task has is taken back as it is.
+    if (edited(ChainageDurationCol)) {
         const model::Reading<double> v = model::readNumber(text(ChainageDurationCol));
         if (!v.taken())
             fail(ChainageDurationCol, v.refusal);
