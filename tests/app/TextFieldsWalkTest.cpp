@@ -494,18 +494,7 @@ TEST_P(EmptiedFieldsOfEveryWindow, ANameEmptiedIsRefusedOnceAndAFreeTextIsStored
 {
     model::ProjectStore& store = form->store();
     fillTwoOfEveryRecord(store);
-    // What the editors compute afresh as they store a record is as they
-    // leave it: the tasks scheduled, the actuals' days and rates worked out,
-    // the elements' roll-ups and the chart's range (a saved project opened).
-    (void)model::CpaSchedule(store.Planned.records(), store.Project, std::as_const(store.Calendars).records());
-    for (model::actual& a : store.Actuals.records()) {
-        model::ComputeDuration(a);
-        model::ComputeLengths(a);
-        model::ComputeSpan(a);
-        model::ComputeRates(a);
-    }
-    model::RollUpPlanned(store.Elements.records(), std::as_const(store.Planned).records());
-    model::RollUpActuals(store.Elements.records(), std::as_const(store.Actuals).records());
+    settleAsStored(store);
     (void)walkASavedProject(QStringLiteral("fields.LV8"));
     const model::ProjectStore start = form->store();
     // Each field meets the window opened afresh over the same records.

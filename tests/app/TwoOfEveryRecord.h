@@ -2,9 +2,13 @@
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
+#include "model/RollUps.h"
+#include "model/Scheduler.h"
 #include "model/Text.h"
 
 #include <QString>
+
+#include <utility>
 
 // Two of every record the windows show, codes with values among them, and a
 // calendar with two non-working ranges: every table a window opens has rows,
@@ -50,4 +54,21 @@ inline void fillTwoOfEveryRecord(model::ProjectStore& p)
     c.AddNonWorkRange(model::dayNumber(2026, 1, 1), model::dayNumber(2026, 1, 2));
     c.AddNonWorkRange(model::dayNumber(2026, 4, 3), model::dayNumber(2026, 4, 6));
     (void)p.AddCalendar(c);
+}
+
+// What the editors compute afresh as they store a record, as they leave it
+// (a saved project opened): the tasks scheduled, the actuals' days and rates
+// worked out, the elements' roll-ups. A walk that leaves a window with
+// nothing typed then finds nothing else changed.
+inline void settleAsStored(model::ProjectStore& p)
+{
+    (void)model::CpaSchedule(p.Planned.records(), p.Project, std::as_const(p.Calendars).records());
+    for (model::actual& a : p.Actuals.records()) {
+        model::ComputeDuration(a);
+        model::ComputeLengths(a);
+        model::ComputeSpan(a);
+        model::ComputeRates(a);
+    }
+    model::RollUpPlanned(p.Elements.records(), std::as_const(p.Planned).records());
+    model::RollUpActuals(p.Elements.records(), std::as_const(p.Actuals).records());
 }
