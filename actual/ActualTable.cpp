@@ -109,6 +109,8 @@ ActualTable::ActualTable(model::ProjectStore& store, platform::MessageBoxes& mes
         m_table.setHeading(c, columnName(c));
         m_table.setColWidth(c, kColumns[c].width);
     }
+    // An actual is told by its number and dates: its description is a free text.
+    m_table.setHeldText(DescriptionCol, {sizeof(model::actual::Description), platform::TextRole::Free});
     m_table.setDefaultRowHeight(20);
     m_table.setRowHeight(0, 35);
 }
@@ -1067,9 +1069,14 @@ bool ActualTable::paste(const QString& text)
         const QString& kind = cell(KindCol);
         if (kind != QLatin1String("L") && kind != QLatin1String("B") && kind != QLatin1String("M"))
             return refuse(KindCol, QStringLiteral("'%1' is not L, B or M").arg(kind));
-        if (edited & (1u << DescriptionCol))
-            if (const QString why = model::textRefusal(cell(DescriptionCol), sizeof base.Description); !why.isEmpty())
+        if (edited & (1u << DescriptionCol)) {
+            const platform::HeldText held = m_table.heldText(DescriptionCol);
+            QString why = platform::blankRefusal(cell(DescriptionCol), held.role);
+            if (why.isEmpty())
+                why = model::textRefusal(cell(DescriptionCol), held.width);
+            if (!why.isEmpty())
                 return refuse(DescriptionCol, why);
+        }
         for (const int c : {DateFromCol, DateToCol})
             if ((edited & (1u << c)) && !readDate(cell(c)))
                 return refuse(c, model::dateRefusal());

@@ -532,9 +532,6 @@ void TActualForm::wireGrid()
             draw.text = m_logic.drawText(cell.col, cell.row);
     };
     g.onGetEditMask = [](int, int) { return QString(); };
-    g.onGetMaxLength = [](int col, int) {
-        return col == DescriptionCol ? static_cast<int>(sizeof(model::actual::Description)) - 1 : 0;
-    };
 }
 
 void TActualForm::syncBoxesToRow()
@@ -581,7 +578,7 @@ void TActualForm::wirePane()
     });
     connect(m_ui->DriveBox, &QComboBox::activated, this,
             [this](int index) { m_logic.setCurrentCell(WbsCol, QString::number(index + 1)); });
-    m_ui->DescriptionEdit->setMaxLength(static_cast<int>(sizeof(model::actual::Description)) - 1);
+    platform::holdsText(*m_ui->DescriptionEdit, m_logic.table().heldText(DescriptionCol));
     connect(m_ui->DescriptionEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_logic.setCurrentCell(DescriptionCol, text); });
     for (platform::DateEdit* picker : {m_ui->DateFromPicker, m_ui->DateToPicker})

@@ -23,7 +23,7 @@ TDataDateForm::TDataDateForm(model::ChartParams& layout, platform::Services& ser
     : QDialog(parent), m_ui(std::make_unique<Ui::TDataDateForm>()), m_layout(layout), m_services(services)
 {
     m_ui->setupUi(this);
-    platform::holdsText(*m_ui->DateTextEdit, sizeof(model::ChartParams::DataDateCaption));
+    platform::holdsText(*m_ui->DateTextEdit, sizeof(model::ChartParams::DataDateCaption), platform::TextRole::Free);
     platform::keepsNoText(*m_ui->DataLThEdit);
     platform::keepsNoText(*m_ui->DateChgEdit);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

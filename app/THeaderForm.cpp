@@ -64,10 +64,10 @@ THeaderForm::THeaderForm(model::ProjectStore& project, platform::Services& servi
 {
     m_ui->setupUi(this);
     for (QLineEdit* title : {m_ui->TitleEdit1, m_ui->TitleEdit2, m_ui->TitleEdit3})
-        platform::holdsText(*title, sizeof(model::ChartParams::Titles[0]));
+        platform::holdsText(*title, sizeof(model::ChartParams::Titles[0]), platform::TextRole::Free);
     for (QLineEdit* text : {m_ui->DEdit1, m_ui->DEdit2, m_ui->REdit1, m_ui->REdit2, m_ui->VEdit1, m_ui->VEdit2,
                             m_ui->BEdit1, m_ui->BEdit2, m_ui->AEdit1, m_ui->AEdit2})
-        platform::holdsText(*text, sizeof(model::ChartParams::VersionBoxTexts[0]));
+        platform::holdsText(*text, sizeof(model::ChartParams::VersionBoxTexts[0]), platform::TextRole::Free);
     for (QLineEdit* number : {m_ui->IssueW1Edit, m_ui->IssueW2Edit, m_ui->LogoWEdit, m_ui->LogoHEdit, m_ui->LegendEdit,
                               m_ui->SchemHEdit, m_ui->VScaleEdit, m_ui->SchemSCEdit, m_ui->SchemECEdit,
                               m_ui->VertOffsetEdit, m_ui->LineThEdit, m_ui->HeightEdit})

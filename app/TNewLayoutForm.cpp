@@ -2,7 +2,6 @@
 
 #include "model/ChartParams.h"
 #include "model/Text.h"
-#include "model/TextReading.h"
 #include "platform/TextFields.h"
 
 #include "ui_TNewLayoutForm.h"
@@ -11,7 +10,8 @@ TNewLayoutForm::TNewLayoutForm(model::ChartParams& layout, platform::MessageBoxe
     : QDialog(parent), m_ui(std::make_unique<Ui::TNewLayoutForm>()), m_layout(layout), m_messages(messages)
 {
     m_ui->setupUi(this);
-    m_ui->NameEdit->setMaxLength(sizeof(m_layout.Name) - 1);
+    // The name is what the layout is chosen by, in the layout lists.
+    platform::holdsText(*m_ui->NameEdit, m_layout.Name, platform::TextRole::Name);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TNewLayoutForm::BitBtn1Click);
     FormShow();
@@ -30,7 +30,7 @@ void TNewLayoutForm::FormShow()
 
 void TNewLayoutForm::BitBtn1Click()
 {
-    if (platform::refusedAt(*m_ui->NameEdit, m_messages, model::nameRefusal(m_ui->NameEdit->text(), m_layout.Name)))
+    if (platform::refusedBlank(*m_ui->NameEdit, m_messages))
         return;
     model::writeField(m_layout.Name, m_ui->NameEdit->text());
     m_layout.AllowPlannedLabels = m_ui->PCheck->isChecked() ? 1 : 0;

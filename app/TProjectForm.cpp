@@ -86,10 +86,12 @@ void ProjectProperties::applyTo(model::ProjectHeader& header) const
 TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::TProjectForm>())
 {
     m_ui->setupUi(this);
-    platform::holdsText(*m_ui->NEdit, sizeof(model::ProjectHeader::Name));
-    platform::holdsText(*m_ui->DEdit, sizeof(model::ProjectHeader::Description));
-    platform::holdsText(*m_ui->PlannerEdit, sizeof(model::ProjectHeader::Planner));
-    platform::holdsText(*m_ui->UnitEdit, sizeof(model::ProjectHeader::ChainageUnit));
+    // The project's texts are printed in its headers; the file names the
+    // project, so none of them is a name that must be given.
+    platform::holdsText(*m_ui->NEdit, sizeof(model::ProjectHeader::Name), platform::TextRole::Free);
+    platform::holdsText(*m_ui->DEdit, sizeof(model::ProjectHeader::Description), platform::TextRole::Free);
+    platform::holdsText(*m_ui->PlannerEdit, sizeof(model::ProjectHeader::Planner), platform::TextRole::Free);
+    platform::holdsText(*m_ui->UnitEdit, sizeof(model::ProjectHeader::ChainageUnit), platform::TextRole::Free);
     platform::keepsNoText(*m_ui->FloatEdit);
     platform::keepsNoText(*m_ui->WidthEdit);
     setFont(QFont(QStringLiteral("Tahoma"), 8));

@@ -30,6 +30,7 @@ QString cellOf(const model::Annotate& a, int col)
     }
 }
 
+// A new row holds a free text once its text, chainage and date are given.
 bool complete(const QString& text, const QString& chainage, const QString& date)
 {
     return !text.isEmpty() && !chainage.isEmpty() && !date.isEmpty();
@@ -42,6 +43,9 @@ FreeTextTable::FreeTextTable()
     const char* headings[ColCount] = {"Ref", "Text", "Chainage", "Date"};
     for (int col = 0; col < ColCount; ++col)
         m_table.setHeading(col, QString::fromLatin1(headings[col]));
+    // What is written on the chart, named by nothing: a free text's text may
+    // be emptied, and the free text stays where it stands.
+    m_table.setHeldText(TextCol, {sizeof(model::Annotate::Text), platform::TextRole::Free});
     m_table.setCell(RefCol, 1, QStringLiteral("1"));
 }
 
@@ -125,8 +129,8 @@ FreeTextTable::StoreResult FreeTextTable::StoreGrid(model::ProjectStore& store)
         const QString chainageText = m_table.cell(ChainageCol, row);
         const QString dateText = m_table.cell(DateCol, row);
         // A row not complete holds no free text yet (refusal() refuses an
-        // emptied cell of a free text's row).
-        if (!complete(text, chainageText, dateText))
+        // emptied cell of a free text's row but its text's).
+        if (!holdsRecord(row))
             continue;
         // Read by refusal() where typed in.
         const model::Annotate* keptChainage = untypedRecord(row, ChainageCol);
@@ -176,14 +180,20 @@ std::optional<platform::CellRefusal> FreeTextTable::refusal() const
     // free text's row is always read: a cell of it emptied, or the whole row,
     // is refused; only Delete removes a free text.
     return platform::firstRefusal(1, m_table.rowCount() - 1, {TextCol, ChainageCol, DateCol}, [this](int col, int row) {
-        if (holdsText(row) && m_table.cell(col, row).isEmpty())
+        if (holdsText(row) && m_table.cell(col, row).isEmpty() && !m_table.heldText(col).holdsText())
             return QStringLiteral("The free text of Ref %1 has no %2. Type it, or remove the free text with Delete.")
                 .arg(m_table.cell(RefCol, row), m_table.heading(col).toLower());
-        const bool read = complete(m_table.cell(TextCol, row), m_table.cell(ChainageCol, row),
-                                   m_table.cell(DateCol, row))
-                          && !untypedRecord(row, col);
+        const bool read = holdsRecord(row) && !untypedRecord(row, col);
         return read ? cellRefusal(col, row) : QString();
     });
+}
+
+bool FreeTextTable::holdsRecord(int row) const
+{
+    const QString chainage = m_table.cell(ChainageCol, row);
+    const QString date = m_table.cell(DateCol, row);
+    return complete(m_table.cell(TextCol, row), chainage, date)
+           || (holdsText(row) && !chainage.isEmpty() && !date.isEmpty());
 }
 
 bool FreeTextTable::holdsText(int row) const

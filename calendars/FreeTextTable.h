@@ -45,9 +45,10 @@ public:
     // The one way a free text leaves the table.
     void DeleteRow(int r);
     // Rows whose text, chainage and date are all given become the free texts,
-    // each numbered by its row and with the layout's free-text font. Asks
-    // refusal() first: a chainage or a date that does not read, or a free
-    // text's row with an empty cell, stores nothing.
+    // each numbered by its row and with the layout's free-text font; a free
+    // text's row keeps its free text with its text emptied. Asks refusal()
+    // first: a chainage or a date that does not read, or a free text's row
+    // with its chainage or date emptied, stores nothing.
     StoreResult StoreGrid(model::ProjectStore& store);
 
     // The first cell StoreGrid would refuse, with its message; nothing is
@@ -65,6 +66,9 @@ public:
 private:
     // Whether row shows a free text (filled from it, not deleted since).
     bool holdsText(int row) const;
+    // Whether the store makes a free text of row: a new row complete, or a
+    // free text's row with its chainage and date.
+    bool holdsRecord(int row) const;
     // The stored text a row was filled with, the text of its cell col.
     QString filledText(int row, int col) const;
 

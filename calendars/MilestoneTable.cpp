@@ -23,6 +23,8 @@ MilestoneTable::MilestoneTable(model::ProjectStore& store, MilestoneKind kind)
                                       "Show", "Label Position (%)", "Line colour", "Line width"};
     for (int col = 0; col < ColCount; ++col)
         m_table.setHeading(col, QString::fromLatin1(headings[col]));
+    // The description is the milestone's label on the chart: a free text.
+    m_table.setHeldText(DescriptionCol, {MilestoneTextLength + 1, platform::TextRole::Free});
 }
 
 int MilestoneTable::count() const

@@ -40,7 +40,6 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     grid.setColumnLook(FreeTextTable::TextCol, {Qt::AlignLeft});
     grid.setColumnLook(FreeTextTable::ChainageCol, {Qt::AlignRight});
     grid.setColumnLook(FreeTextTable::DateCol, {Qt::AlignHCenter});
-    grid.onGetMaxLength = [](int col, int) { return col == FreeTextTable::TextCol ? calendars::FreeTextLength : 0; };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Down && m_logic.table().row() == m_logic.table().rowCount() - 1)
             m_logic.AddRow();

@@ -9,7 +9,6 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/RecordFields.h"
-#include "model/TextReading.h"
 #include "platform/CheckedLineEdit.h"
 #include "platform/ColourSwatch.h"
 #include "platform/DialogRunner.h"
@@ -31,15 +30,12 @@ QString widthRefusal(const QString& text)
     return model::readDrawnSize(text, model::BaselineWidthRange).refusal;
 }
 
-QString baselineNameRefusal(const QString& name)
-{
-    return model::nameRefusal(name, calendars::BaselineNameLength + 1);
-}
-
+// The name is what the baseline is chosen by (Manage Baselines, the
+// baseline view, the chart's legend); the description is free.
 void holdBaselineTexts(QLineEdit& name, QLineEdit& description)
 {
-    name.setMaxLength(calendars::BaselineNameLength);
-    description.setMaxLength(calendars::BaselineDescriptionLength);
+    platform::holdsText(name, model::BaselineNameWidth, platform::TextRole::Name);
+    platform::holdsText(description, model::BaselineDescriptionWidth, platform::TextRole::Free);
 }
 
 } // namespace
@@ -61,7 +57,7 @@ TCreateBaselineForm::~TCreateBaselineForm() = default;
 
 void TCreateBaselineForm::BitBtn1Click()
 {
-    if (platform::refusedAt(*m_ui->Edit1, m_messages, baselineNameRefusal(m_ui->Edit1->text())))
+    if (platform::refusedBlank(*m_ui->Edit1, m_messages, platform::NameOf::ARecordMade))
         return;
     m_newName = m_ui->Edit1->text();
     m_newDescription = m_ui->Edit2->text();
@@ -99,10 +95,13 @@ TBaselineForm::TBaselineForm(model::ProjectStore& project, platform::Services& s
              },
          .store = [this](const QString&) { platform::guarded(m_services.messages, [&] { WidthEditExit(); }); }});
     holdBaselineTexts(*m_ui->NameEdit, *m_ui->DescriptionEdit);
-    // A name left blank would show as a blank item in the list.
+    // A name typed blank would show as a blank item in the list.
     m_nameCheck = platform::CheckedLineEdit::attach(
         *m_ui->NameEdit, services.messages,
-        {.refusalOf = [this](const QString& text) { return selectedSlot() == 0 ? QString() : baselineNameRefusal(text); },
+        {.refusalOf =
+             [this](const QString& text) {
+                 return selectedSlot() == 0 ? QString() : platform::blankRefusal(text, platform::textRole(*m_ui->NameEdit));
+             },
          .stored =
              [this] {
                  const int k = selectedSlot();
@@ -191,7 +190,7 @@ void TBaselineForm::NameEditExit()
     if (k == 0)
         return;
     const QString name = m_ui->NameEdit->text();
-    if (!baselineNameRefusal(name).isEmpty())
+    if (!platform::blankRefusal(name, platform::textRole(*m_ui->NameEdit)).isEmpty())
         return;
     if (m_project.BaselineNames[k] != name) {
         m_project.BaselineNames[k] = name;

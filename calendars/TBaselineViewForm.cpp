@@ -43,8 +43,9 @@ TBaselineViewForm::TBaselineViewForm(const model::ProjectStore& project, platfor
     // The list takes typing as well as a pick; typed text neither completes
     // nor becomes an item of its own.
     m_ui->ComboBox1->setCompleter(nullptr);
-    // A baseline is picked by its name: no longer name finds one.
-    platform::holdsText(*m_ui->ComboBox1->lineEdit(), model::BaselineNameWidth);
+    // A baseline is picked by its name: no longer name finds one. It names
+    // no record of its own: left blank it picks none, a free text.
+    platform::holdsText(*m_ui->ComboBox1->lineEdit(), model::BaselineNameWidth, platform::TextRole::Free);
     connect(m_ui->ComboBox1, &QComboBox::activated, this,
             [this] { platform::guarded(m_services.messages, [&] { ComboBox1Change(); }); });
     connect(m_ui->ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {

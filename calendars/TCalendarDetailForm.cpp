@@ -8,7 +8,6 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/Text.h"
-#include "model/TextReading.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TableKeyboard.h"
@@ -35,7 +34,8 @@ TCalendarDetailForm::TCalendarDetailForm(model::ProjectStore& project, platform:
     , m_services(services)
 {
     m_ui->setupUi(this);
-    platform::holdsText(*m_ui->name, sizeof(model::Calendar::Name));
+    // The name is what the calendar is picked by, in every calendar box.
+    platform::holdsText(*m_ui->name, sizeof(model::Calendar::Name), platform::TextRole::Name);
     m_table.setRowHeight(0, 30);
     m_table.setDefaultRowHeight(20);
     m_table.setColWidth(CalendarRangeTable::RefCol, 64);
@@ -209,8 +209,9 @@ void TCalendarDetailForm::tellRefusal(const platform::CellRefusal& refused)
 
 void TCalendarDetailForm::BitBtn1Click()
 {
-    if (platform::refusedAt(*m_ui->name, m_services.messages,
-                            model::nameRefusal(m_ui->name->text(), sizeof(model::Calendar::Name))))
+    const bool isNew = IsNew != 0 || !m_project.Calendars.contains(CalendarIndex);
+    if (platform::refusedBlank(*m_ui->name, m_services.messages,
+                               isNew ? platform::NameOf::ARecordMade : platform::NameOf::TheRecord))
         return;
     const CalendarRangeTable::Ranges read = m_ranges.readRanges();
     if (read.bad) {
@@ -223,7 +224,6 @@ void TCalendarDetailForm::BitBtn1Click()
         return;
     }
 
-    const bool isNew = IsNew != 0 || !m_project.Calendars.contains(CalendarIndex);
     model::Calendar calendar = isNew ? model::Calendar() : m_project.Calendars[CalendarIndex];
     model::writeField(calendar.Name, m_ui->name->text());
     calendar.SetWorkingWeek(m_ui->mon->isChecked(), m_ui->tue->isChecked(), m_ui->wed->isChecked(),

@@ -3,7 +3,6 @@
 #include "ui_TCopyCalendarDialog.h"
 
 #include "model/Calendar.h"
-#include "model/TextReading.h"
 #include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 
@@ -15,7 +14,8 @@ TCopyCalendarDialog::TCopyCalendarDialog(platform::MessageBoxes& messages, QWidg
     , m_messages(messages)
 {
     m_ui->setupUi(this);
-    m_ui->NameEdit->setMaxLength(sizeof(model::Calendar::Name) - 1);
+    // The copy is a new calendar, picked by this name.
+    platform::holdsText(*m_ui->NameEdit, sizeof(model::Calendar::Name), platform::TextRole::Name);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TCopyCalendarDialog::BitBtn1Click);
     platform::connectCancel(*m_ui->BitBtn2, *this);
 }
@@ -24,8 +24,7 @@ TCopyCalendarDialog::~TCopyCalendarDialog() = default;
 
 void TCopyCalendarDialog::BitBtn1Click()
 {
-    if (platform::refusedAt(*m_ui->NameEdit, m_messages,
-                            model::nameRefusal(m_ui->NameEdit->text(), sizeof(model::Calendar::Name))))
+    if (platform::refusedBlank(*m_ui->NameEdit, m_messages, platform::NameOf::ARecordMade))
         return;
     accept();
 }

@@ -85,7 +85,8 @@ TLearningCurveForm::TLearningCurveForm(model::ProjectStore& project, platform::S
     , m_options(options)
 {
     m_ui->setupUi(this);
-    m_ui->DescriptionEdit->setMaxLength(sizeof(model::planned::Description) - 1);
+    // The tasks' description, free as in the Planned table.
+    platform::holdsText(*m_ui->DescriptionEdit, sizeof(model::planned::Description), platform::TextRole::Free);
     platform::keepsNoText(*m_ui->DurationEdit);
     platform::keepsNoText(*m_ui->EndChgEdit);
     platform::keepsNoText(*m_ui->EndRateEdit);

@@ -111,16 +111,13 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
         platform::guarded(m_services.messages, [&] { leave = GridSelectCell(col, row); });
         return leave;
     };
-    grid.onGetMaxLength = [](int col, int) {
-        return col == MilestoneTable::DescriptionCol ? calendars::MilestoneTextLength : 0;
-    };
     platform::PanelFields::declare(grid, {{MilestoneTable::DescriptionCol, m_ui->NameEdit},
                                           {MilestoneTable::PositionCol, date ? static_cast<QWidget*>(m_ui->DateBox)
                                                                              : m_ui->LChgEdit},
                                           {MilestoneTable::LabelCol, m_ui->PosEdit},
                                           {MilestoneTable::WidthCol, m_ui->ThEdit}});
 
-    m_ui->NameEdit->setMaxLength(calendars::MilestoneTextLength);
+    platform::holdsText(*m_ui->NameEdit, m_logic.table().heldText(MilestoneTable::DescriptionCol));
     connect(m_ui->NameEdit, &QLineEdit::textEdited, this,
             [this](const QString& t) { panelToCell(MilestoneTable::DescriptionCol, t); });
     connect(m_ui->LChgEdit, &QLineEdit::textEdited, this,

@@ -84,11 +84,4 @@ QString textRefusal(QStringView text, std::size_t width, TextLines lines)
     return insertionRefusal(text, 0, width, lines);
 }
 
-QString nameRefusal(QStringView name, std::size_t width)
-{
-    if (name.trimmed().isEmpty())
-        return QStringLiteral("A name cannot be empty.");
-    return textRefusal(name, width);
-}
-
 } // namespace model

@@ -33,16 +33,10 @@ QString textRefusal(QStringView text, std::size_t width, TextLines lines = TextL
 QString insertionRefusal(QStringView inserted, std::size_t kept, std::size_t width,
                          TextLines lines = TextLines::One);
 
-// The name reading: a name is an 8-bit text that is not blank, so that no
-// list shows an item without one. The message, or empty when it is taken.
-QString nameRefusal(QStringView name, std::size_t width);
-
 template <std::size_t N>
 QString textRefusal(QStringView text, const char (&)[N], TextLines lines = TextLines::One)
 {
     return textRefusal(text, N, lines);
 }
-template <std::size_t N>
-QString nameRefusal(QStringView name, const char (&)[N]) { return nameRefusal(name, N); }
 
 } // namespace model

@@ -146,6 +146,11 @@ PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& m
     QObject::connect(&m_table, &platform::TextTable::cellChanged, &m_table, [this](int col, int row) { followCell(col, row); });
     QObject::connect(&m_table, &platform::TextTable::cellRestored, &m_table, [this](int col, int row) { followCell(col, row); });
     QObject::connect(&m_table, &platform::TextTable::refilled, &m_table, [this] { m_fills.clear(); });
+    // A task is told by its number: its description and user fields are
+    // free texts, stored blank when emptied.
+    m_table.setHeldText(DescriptionCol, {sizeof(model::planned::Description), platform::TextRole::Free});
+    m_table.setHeldText(User1Col, {sizeof(model::planned::UserField1), platform::TextRole::Free});
+    m_table.setHeldText(User2Col, {sizeof(model::planned::UserField2), platform::TextRole::Free});
 }
 
 PlannedTable::~PlannedTable() = default;
@@ -380,9 +385,9 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     // The chainage duration is kept as the rate it gives (set as it is
     // typed); a duration that is no number, or that no rate gives (a task of
     // no length, or no longer than its allowance), would leave that rate, and
-    // the duration it shows, silently. The duration the task has is taken
-    // back as it is.
-    if (edited(ChainageDurationCol) && !text(ChainageDurationCol).trimmed().isEmpty()) {
+    // the duration it shows, silently, as would one emptied. The duration
+    // the task has is taken back as it is.
+    if (edited(ChainageDurationCol)) {
         const model::Reading<double> v = model::readNumber(text(ChainageDurationCol));
         if (!v.taken())
             fail(ChainageDurationCol, v.refusal);
@@ -1050,7 +1055,11 @@ int PlannedTable::paste(const QString& text)
         for (int col : {DescriptionCol, User1Col, User2Col}) {
             if (!(bits & bit(col)))
                 continue;
-            const QString why = model::textRefusal(cells[static_cast<std::size_t>(col)], sizeof base.Description);
+            const QString& cell = cells[static_cast<std::size_t>(col)];
+            const platform::HeldText held = m_table.heldText(col);
+            QString why = platform::blankRefusal(cell, held.role);
+            if (why.isEmpty())
+                why = model::textRefusal(cell, held.width);
             if (!why.isEmpty())
                 return refuse(col, why);
         }

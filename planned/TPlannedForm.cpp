@@ -131,12 +131,6 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     };
     grid.onKeyPress = [this](QChar ch) { return PGridKeyPress(ch); };
     grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
-    // The texts hold what their records do; the user fields are as wide.
-    grid.onGetMaxLength = [](int col, int) {
-        return col == DescriptionCol || col == User1Col || col == User2Col
-                   ? static_cast<int>(sizeof(model::planned::Description)) - 1
-                   : 0;
-    };
     grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { PGridKeyUp(key); };
     grid.onClick = [this] { PGridClick(); };
     grid.onSelectCell = [this](int, int row) { return PGridSelectCell(row); };
@@ -733,9 +727,10 @@ void TPlannedForm::wirePages()
                        {PointDurationCol, m_ui->PointEdit}, {ChainageDurationCol, m_ui->ChgDurEdit},
                        {User1Col, m_ui->TextEdit}, {User2Col, m_ui->Text2Edit}});
 
-    // The description and the user fields hold what their records do.
-    for (QLineEdit* edit : {m_ui->TaskEdit, m_ui->TextEdit, m_ui->Text2Edit})
-        edit->setMaxLength(static_cast<int>(sizeof(model::planned::Description)) - 1);
+    // The description and the user fields hold what their columns do.
+    for (const auto& [edit, col] : {std::pair{m_ui->TaskEdit, int{DescriptionCol}}, std::pair{m_ui->TextEdit, int{User1Col}},
+                                    std::pair{m_ui->Text2Edit, int{User2Col}}})
+        platform::holdsText(*edit, m_logic.table().heldText(col));
     for (QLineEdit* edit : {m_ui->TaskEdit, m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->RateEdit, m_ui->DowntimeEdit,
                             m_ui->PointEdit, m_ui->ChgDurEdit, m_ui->TextEdit, m_ui->Text2Edit})
         edit->installEventFilter(this);

@@ -156,10 +156,9 @@ public:
             if (QValidator* validator = editMaskValidator(m_grid.onGetEditMask(col, row), edit))
                 edit->setValidator(validator);
         }
-        if (m_grid.onGetMaxLength) {
-            if (const int most = m_grid.onGetMaxLength(col, row); most > 0)
-                edit->setMaxLength(most);
-        }
+        // A record's text: held to its field, and what it is to its record.
+        if (const HeldText held = m_grid.table().heldText(col); held.holdsText())
+            holdsText(*edit, held);
         // The old grid put each keystroke into the cell at once; key-up handlers read it there.
         const QPersistentModelIndex at(index);
         QAbstractItemModel* model = &m_grid.tableModel();

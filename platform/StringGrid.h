@@ -136,9 +136,6 @@ public:
     // (a line's second chainages): true takes no typing there, as a
     // read-only column takes none.
     std::function<bool(int col, int row)> onCellHoldsNothing;
-    // The most characters the cell's record holds, shown by the cell editor
-    // stopping there (a paste past it is refused: TextFields.h); 0 for none.
-    std::function<int(int col, int row)> onGetMaxLength;
     // A heading cell clicked (row 0; col 0 is the corner).
     std::function<void(int col, int row)> onFixedCellClick;
     // Row from was dragged onto row to (both >= 1): the row under the pointer

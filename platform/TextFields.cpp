@@ -272,9 +272,31 @@ void tellStoredTextRefusal(const QString& message)
         QtMessageBoxes().warning(message);
 }
 
-void holdsText(QLineEdit& field, std::size_t width)
+void holdsText(QLineEdit& field, HeldText held)
 {
-    field.setMaxLength(width > 1 ? static_cast<int>(width - 1) : 0);
+    field.setMaxLength(held.maxLength());
+    declare(field, held);
+}
+
+std::optional<HeldText> heldText(const QLineEdit& field)
+{
+    if (const HeldText* held = declared<HeldText>(field))
+        return *held;
+    return std::nullopt;
+}
+
+TextRole textRole(const QLineEdit& field)
+{
+    const std::optional<HeldText> held = heldText(field);
+    return held ? held->role : TextRole::Free;
+}
+
+bool refusedBlank(QLineEdit& field, MessageBoxes& messages, NameOf of)
+{
+    const std::optional<HeldText> held = heldText(field);
+    if (!held || (of == NameOf::TheRecord && !field.isModified()))
+        return false;
+    return refusedAt(field, messages, blankRefusal(field.text(), held->role));
 }
 
 void keepsNoText(QLineEdit& field)

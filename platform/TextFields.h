@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/HeldText.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 class QCoreApplication;
 class QLineEdit;
@@ -65,13 +68,32 @@ void holdsRecordValue(QLineEdit& cell);
 // A text field holds what its record's field of `width` bytes holds, its
 // terminator included: typing stops at width - 1 characters, and a longer
 // paste is refused (installTextFieldRules). Given the record's field itself,
-// so the width is the one the file keeps.
-void holdsText(QLineEdit& field, std::size_t width);
-template <std::size_t N>
-void holdsText(QLineEdit& field, const char (&)[N])
+// so the width is the one the file keeps, and what the text is to its record
+// (HeldText.h): a name or a free text, declared here once for the field.
+void holdsText(QLineEdit& field, HeldText held);
+inline void holdsText(QLineEdit& field, std::size_t width, TextRole role)
 {
-    holdsText(field, N);
+    holdsText(field, HeldText{width, role});
 }
+template <std::size_t N>
+void holdsText(QLineEdit& field, const char (&)[N], TextRole role)
+{
+    holdsText(field, HeldText{N, role});
+}
+// What the field was declared to hold by holdsText (a table's cell editor:
+// its column's declaration); none for a field that holds no record's text.
+std::optional<HeldText> heldText(const QLineEdit& field);
+// Its role: a free text when none was declared.
+TextRole textRole(const QLineEdit& field);
+
+// A command that stores meets a text field whose role takes no blank (a
+// name) left blank: its message once, then the keyboard back in the field
+// (refusedAt). Judged when the planner typed there since the window filled
+// it, or when the field names a record the command makes: a record's name
+// that was blank already and was not typed in stays as it is. True when it
+// was refused: the command must not go on.
+enum class NameOf { TheRecord, ARecordMade };
+bool refusedBlank(QLineEdit& field, MessageBoxes& messages, NameOf of = NameOf::TheRecord);
 
 // A field whose text no record keeps as text: a number, read by its kind's
 // reading, or a pick typed by its item's name (a text that names no item is

@@ -10,6 +10,7 @@ TextTable::TextTable(int colCount, QObject* parent)
 {
     m_colWidths.assign(static_cast<size_t>(m_colCount), m_defaultColWidth);
     m_headings.resize(static_cast<size_t>(m_colCount));
+    m_heldTexts.resize(static_cast<size_t>(m_colCount));
 }
 
 void TextTable::setRowCount(int rows)
@@ -44,6 +45,7 @@ void TextTable::setColCount(int cols)
     m_colCount = cols;
     m_colWidths.resize(static_cast<size_t>(cols), m_defaultColWidth);
     m_headings.resize(static_cast<size_t>(cols));
+    m_heldTexts.resize(static_cast<size_t>(cols));
     if (cols < old)
         dropCellsFrom(cols, -1);
     const Clamped c = clampCurrent();
@@ -108,6 +110,17 @@ void TextTable::setCell(int col, int row, const QString& text)
             m_overlay.insert(key(col, row), text);
     }
     emit cellChanged(col, row);
+}
+
+HeldText TextTable::heldText(int col) const
+{
+    return col >= 0 && col < static_cast<int>(m_heldTexts.size()) ? m_heldTexts[static_cast<size_t>(col)] : HeldText{};
+}
+
+void TextTable::setHeldText(int col, HeldText held)
+{
+    if (col >= 0 && col < static_cast<int>(m_heldTexts.size()))
+        m_heldTexts[static_cast<size_t>(col)] = held;
 }
 
 void TextTable::restoreCell(int col, int row, const QString& text, bool written)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clipboard.h"
+#include "platform/HeldText.h"
 
 #include <QHash>
 #include <QObject>
@@ -77,6 +78,11 @@ public:
     void restoreCell(int col, int row, const QString& text, bool written);
     QString heading(int col) const { return cell(col, 0); }
     void setHeading(int col, const QString& text) { setCell(col, 0, text); }
+    // What the column's cells are to their records when they are a record's
+    // text (HeldText.h), declared where the column is made; no text for any
+    // other column. The cell editor takes it, and so do the stores.
+    HeldText heldText(int col) const;
+    void setHeldText(int col, HeldText held);
 
     // Rows 1..records show the owner's records 0..records-1 through format, called from several threads at once
     // (Copy): it may only read. The row count becomes records + 1 (at least 2) and edited cells are dropped.
@@ -160,6 +166,7 @@ private:
     CellFormatter m_format;
     QHash<quint64, QString> m_overlay;
     std::vector<QString> m_headings;
+    std::vector<HeldText> m_heldTexts;               // by column
     int m_col = 1;
     int m_row = 1;
     CellRect m_selection{1, 1, 1, 1};

@@ -28,9 +28,12 @@ namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+// No schematic item is picked or listed by a text: its descriptions, its
+// texts and their font names are free texts.
+constexpr platform::TextRole kFree = platform::TextRole::Free;
 
 const std::array<Column, 10> kShapeColumns{{
-    {"Description", 154, "", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemShape::Description)},
+    {"Description", 154, "", CellKind::Text, Keys::Any, kLeft, {sizeof(model::SchemShape::Description), kFree}},
     {"Chainage", 70, "0", CellKind::Number, Keys::Decimal, kRight},
     {"Vertical Offset", 54, "0", CellKind::NegatedNumber, Keys::Decimal, kRight},
     {"Shape", 56, "1", CellKind::Integer, Keys::Integer, kCentre},
@@ -43,7 +46,7 @@ const std::array<Column, 10> kShapeColumns{{
 }};
 
 const std::array<Column, 7> kLineColumns{{
-    {"Description", 250, "", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemLine::Description)},
+    {"Description", 250, "", CellKind::Text, Keys::Any, kLeft, {sizeof(model::SchemLine::Description), kFree}},
     {"Start chainage", 64, "0", CellKind::Number, Keys::Decimal, kRight},
     {"End chainage", 64, "0", CellKind::Number, Keys::Decimal, kRight},
     {"Start vertical offset", 64, "0", CellKind::NegatedNumber, Keys::Decimal, kRight},
@@ -55,10 +58,10 @@ const std::array<Column, 7> kLineColumns{{
 // The text table takes any key. The last column carries each text's font
 // style with its row, hidden, so styles survive every store.
 const std::array<Column, 7> kTextColumns{{
-    {"Text", 250, "", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemText::Text)},
+    {"Text", 250, "", CellKind::Text, Keys::Any, kLeft, {sizeof(model::SchemText::Text), kFree}},
     {"Chainage", 100, "0", CellKind::Number, Keys::Any, kRight},
     {"Vertical offset", 100, "0", CellKind::NegatedNumber, Keys::Any, kRight},
-    {"Font name", 100, "Arial", CellKind::Text, Keys::Any, kLeft, sizeof(model::SchemText::FontName)},
+    {"Font name", 100, "Arial", CellKind::Text, Keys::Any, kLeft, {sizeof(model::SchemText::FontName), kFree}},
     {"Font size", 100, "10", CellKind::Integer, Keys::Any, kCentre},
     {"Font colour", 100, "0", CellKind::Colour, Keys::Any, kCentre},
     {"", 0, "0", CellKind::Style, Keys::Any, kCentre},
@@ -360,6 +363,7 @@ void setUpTable(platform::TextTable& table, Kind kind)
     for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
         table.setHeading(c, QString::fromLatin1(cols[static_cast<std::size_t>(c)].heading));
         table.setColWidth(c, cols[static_cast<std::size_t>(c)].width);
+        table.setHeldText(c, cols[static_cast<std::size_t>(c)].text);
     }
     table.clear();
     putNewRow(table, kind, 1);

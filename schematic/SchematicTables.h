@@ -12,6 +12,7 @@
 #include "model/DrawnSize.h"
 #include "model/FontStyle.h"
 #include "platform/CellRefusal.h"
+#include "platform/HeldText.h"
 
 namespace model {
 class ProjectStore;
@@ -50,7 +51,9 @@ struct Column {
     CellKind kind;
     Keys keys;
     Qt::Alignment align;
-    int fieldBytes = 0;     // text columns: the record field, terminator included
+    // Text columns: the record field (its width, terminator included) and
+    // what the text is to its item.
+    platform::HeldText text = {};
 };
 
 std::span<const Column> columns(Kind kind);

@@ -207,18 +207,13 @@ void TSForm::wireGrid(Kind kind)
             return QChar();
         // Texts stop at their record field, terminator inside.
         const auto cols = schematic::columns(kind);
-        const int bytes = cols[static_cast<std::size_t>(tt.col())].fieldBytes;
-        if (bytes > 0 && ch != QLatin1Char('\b') && tt.cell(tt.col(), tt.row()).size() >= bytes - 1)
+        const int most = cols[static_cast<std::size_t>(tt.col())].text.maxLength();
+        if (most > 0 && ch != QLatin1Char('\b') && tt.cell(tt.col(), tt.row()).size() >= most)
             return QChar();
         return ch;
     };
-    // A text cell holds what its record field does; a number cell is judged
-    // as its typing ends.
-    g.onGetMaxLength = [kind](int c, int) {
-        const auto all = schematic::columns(kind);
-        const int bytes = c >= 0 && c < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(c)].fieldBytes : 0;
-        return bytes > 0 ? bytes - 1 : 0;
-    };
+    // A text cell holds what its record field does (its column's
+    // declaration); a number cell is judged as its typing ends.
     g.setCellJudge(m_services.messages,
                    [this, kind](int c, int row) { return schematic::cellRefusal(table(kind), kind, c, row); });
     g.onDrawCell = [this, kind](const platform::CellToDraw& cell, platform::CellDraw& draw) {

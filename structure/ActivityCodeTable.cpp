@@ -105,6 +105,8 @@ ActivityCodeTable::ActivityCodeTable(model::ProjectStore& store, int code)
 {
     for (int col = 0; col < Columns; ++col)
         m_table.setHeading(col, QString::fromLatin1(kHeadings[static_cast<std::size_t>(col)]));
+    // The description is what names the value in the pickers, legends and reports.
+    m_table.setHeldText(1, {sizeof(model::ActivityCodeValue::Description), platform::TextRole::Name});
 }
 
 int ActivityCodeTable::valueCount() const
@@ -188,13 +190,17 @@ std::optional<TableMessage> ActivityCodeTable::store()
 
 QString ActivityCodeTable::cellRefusal(int col, int row) const
 {
-    return col >= 2 && col < Columns && row >= 1 && row <= valueCount() ? refusalOf(col, m_table.cell(col, row))
-                                                                         : QString();
+    if (row < 1 || row > valueCount() || col < 1 || col >= Columns)
+        return {};
+    // A value's name is judged where it was typed: one a file held blank stays.
+    if (const platform::HeldText held = m_table.heldText(col); held.holdsText())
+        return m_table.cellWritten(col, row) ? platform::blankRefusal(m_table.cell(col, row), held.role) : QString();
+    return refusalOf(col, m_table.cell(col, row));
 }
 
 std::optional<platform::CellRefusal> ActivityCodeTable::refusal() const
 {
-    return platform::firstRefusal(1, valueCount(), std::views::iota(2, int{Columns}),
+    return platform::firstRefusal(1, valueCount(), std::views::iota(1, int{Columns}),
                                   [this](int col, int row) { return cellRefusal(col, row); });
 }
 
@@ -338,11 +344,13 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
     // Every cell is read as the store reads it before the list changes.
     QString refused = pasted.refusal;
     if (refused.isEmpty())
-        refused = platform::firstRefusedCell(pasted, headings, [](int col, const QString& cell) {
-            if (col == 1)
-                return model::textRefusal(cell, sizeof model::ActivityCodeValue::Description);
+        refused = platform::firstRefusedCell(pasted, headings, [this](int col, const QString& cell) {
+            if (const platform::HeldText held = m_table.heldText(col); held.holdsText()) {
+                const QString blank = platform::blankRefusal(cell, held.role);
+                return blank.isEmpty() ? model::textRefusal(cell, held.width) : blank;
+            }
             return col >= 2 ? refusalOf(col, cell) : QString();
-        }, &m_table);
+        }, valueCount() > 0 ? &m_table : nullptr);
     if (!refused.isEmpty())
         return TableMessage{refused, QStringLiteral("Error"), {}};
     const int lineCount = static_cast<int>(pasted.rows.size());

@@ -68,6 +68,8 @@ void ElementTable::setUp()
         m_table.setHeading(c, QString::fromLatin1(kColumns[static_cast<std::size_t>(c)].heading));
         m_table.setColWidth(c, kColumns[static_cast<std::size_t>(c)].width);
     }
+    // The description is what names the element in every list of them.
+    m_table.setHeldText(DescriptionCol, {sizeof(model::element::Description), platform::TextRole::Name});
     m_table.setRowHeight(0, kHeadingHeight);
     m_table.setDefaultRowHeight(20);
 }
@@ -138,12 +140,16 @@ QString ElementTable::cellText(int record, int col) const
 
 QString ElementTable::cellRefusal(int col, int row) const
 {
+    // A name is judged where it was typed: one the element holds blank stays.
+    if (m_table.heldText(col).holdsText() && !m_table.cellWritten(col, row))
+        return {};
     return refusalOf(col, m_table.cell(col, row));
 }
 
 QString ElementTable::refusalOf(int col, const QString& text) const
 {
     switch (col) {
+    case DescriptionCol: return platform::blankRefusal(text, m_table.heldText(col).role);
     // A calendar the reader would put back to the first is refused, as is
     // a name typed into the calendar box that names none.
     case CalendarCol: return model::readWholeNumber(text, 1, std::max(m_project.CalendarCount(), 1)).refusal;
@@ -195,7 +201,7 @@ std::optional<platform::CellRefusal> ElementTable::convert(std::vector<model::el
     const int count = m_project.ElementCount();
     const auto typed = [&](int row, int col) { return (m_edited.of(row) >> col & 1u) != 0; };
     const auto judge = [&](int col, int r) { return typed(r, col) ? cellRefusal(col, r) : QString(); };
-    if (auto refused = platform::firstRefusal(1, count, std::views::iota(int{CalendarCol}, int{Columns}), judge))
+    if (auto refused = platform::firstRefusal(1, count, std::views::iota(int{DescriptionCol}, int{Columns}), judge))
         return refused;
     converted.reserve(static_cast<std::size_t>(count));
     for (int r = 1; r <= count; ++r) {
@@ -263,6 +269,9 @@ RowOutcome ElementTable::AddRow(int row)
     const model::InsertResult inserted = m_project.InsertElement(p);
     if (!inserted)
         return out;
+    // The new element holds the blank description its row shows: a name
+    // no one typed, not refused until the planner types there.
+    model::writeField(m_project.Elements[p].Description, QString());
     out.changed = true;
     out.filterMismatches = inserted.filterMismatches;
     FillGrid();
@@ -390,8 +399,10 @@ RowOutcome ElementTable::paste(const QString& text)
     // "Ref" and the counts are the table's own.
     if (out.refusal.isEmpty())
         out.refusal = platform::firstRefusedCell(pasted, headings, [this](int col, const QString& cell) {
-            if (col == DescriptionCol)
-                return model::textRefusal(cell, sizeof model::element::Description);
+            if (const platform::HeldText held = m_table.heldText(col); held.holdsText()) {
+                const QString blank = platform::blankRefusal(cell, held.role);
+                return blank.isEmpty() ? model::textRefusal(cell, held.width) : blank;
+            }
             return col > DescriptionCol && col <= CodeCol ? refusalOf(col, cell) : QString();
         }, &m_table);
     if (!out.refusal.isEmpty())

@@ -12,6 +12,7 @@
 #include "platform/Colours.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
@@ -78,9 +79,6 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
         const std::optional<model::Colour> colour = anyValues ? model::colourFromText(text) : std::nullopt;
         return colour ? std::optional<QColor>(platform::toQColor(*colour)) : std::nullopt;
     });
-    grid.onGetMaxLength = [](int col, int) {
-        return col == 1 ? static_cast<int>(sizeof(model::ActivityCodeValue::Description)) - 1 : 0;
-    };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
     grid.onClick = [this] { IGridClick(); };
     grid.onChooseColour = [this](int col, int) {
@@ -97,10 +95,13 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     platform::pastesBy(*m_ui->IGrid, *m_ui->ToolButton8);
     connect(m_ui->ToolButton10, &QToolButton::clicked, this, &TActivityCodeValueForm::close);
 
-    // The code's title and a value's description hold what their records do.
-    platform::holdsText(*m_ui->CodeEdit, model::ActivityCodeTitleWidth);
-    platform::holdsText(*m_ui->DesEdit, sizeof(model::ActivityCodeValue::Description));
+    // The code's title names the code wherever its values are picked; a
+    // value's description field holds what its column does.
+    platform::holdsText(*m_ui->CodeEdit, model::ActivityCodeTitleWidth, platform::TextRole::Name);
+    platform::holdsText(*m_ui->DesEdit, table.heldText(1));
     connect(m_ui->DesEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(1, t); });
+    // A description refused is corrected where it was typed: its cell or its field.
+    platform::PanelFields::declare(grid, {{1, m_ui->DesEdit}});
     connect(m_ui->LineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(3, t); });
     connect(m_ui->ALineEdit, &QLineEdit::textEdited, this, [this](const QString& t) { writeCell(7, t); });
     const auto styleTo = [this](QComboBox* box, int col) {
@@ -256,7 +257,7 @@ void TActivityCodeValueForm::ToolButton8Click()
 
 bool TActivityCodeValueForm::FormClose()
 {
-    if (!report(m_logic.store()))
+    if (platform::refusedBlank(*m_ui->CodeEdit, m_services.messages) || !report(m_logic.store()))
         return false;
     m_project.ActivityCodeTitles[m_logic.code()] = m_ui->CodeEdit->text();
     m_logic.table().setCol(1);
@@ -267,12 +268,14 @@ bool TActivityCodeValueForm::FormClose()
 
 void TActivityCodeValueForm::goBackTo(int col, int row)
 {
-    m_ui->IGrid->setCurrentCell(col, row);
-    ShowDetails();
-    if (QWidget* field = correctionField(col))
+    if (QWidget* field = correctionField(col)) {
+        m_ui->IGrid->setCurrentCell(col, row);
+        ShowDetails();
         platform::bringUp(*field);
-    else
-        platform::goBackTo(*m_ui->IGrid, col, row);
+        return;
+    }
+    // Where it was typed (the cell, or the description's field) is told before the row is shown again.
+    platform::goBackTo(*m_ui->IGrid, col, row, [this] { ShowDetails(); });
 }
 
 QWidget* TActivityCodeValueForm::correctionField(int col) const

@@ -74,14 +74,15 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     , m_project(project)
     , m_services(services)
     , m_deleteForm(std::make_unique<TDeleteTaskForm>(this))
-    , m_copyForm(std::make_unique<TTaskGroupCopyForm>(this))
+    , m_copyForm(std::make_unique<TTaskGroupCopyForm>(services.messages, this))
 {
     m_ui->setupUi(this);
-    platform::holdsText(*m_ui->NameEdit, sizeof(model::element::Description));
     platform::keepsNoText(*m_ui->AThickEdit);
     platform::keepsNoText(*m_ui->DatumEdit);
     platform::keepsNoText(*m_ui->PThickEdit);
     m_logic.setUp();
+    // The description's field beside the table holds what its column does.
+    platform::holdsText(*m_ui->NameEdit, m_table.heldText(ElementTable::DescriptionCol));
 
     m_pShape = addSwatch(services.colours, this, *m_ui->pShapeSlot, QStringLiteral("pShape"),
                          QStringLiteral("Planned line colour"));
@@ -96,9 +97,6 @@ TElementForm::TElementForm(model::ProjectStore& project, platform::Services& ser
     grid.onKeyUp = [this](int key, Qt::KeyboardModifiers) { DGridKeyUp(key); };
     grid.onClick = [this] { ShowRowDetails(); };
     grid.onMouseUp = [this](int col, int row, Qt::MouseButton, Qt::KeyboardModifiers) { DGridMouseUp(col, row); };
-    grid.onGetMaxLength = [](int col, int) {
-        return col == ElementTable::DescriptionCol ? static_cast<int>(sizeof(model::element::Description)) - 1 : 0;
-    };
     platform::PanelFields::declare(grid, {{ElementTable::DescriptionCol, m_ui->NameEdit},
                                           {ElementTable::PlannedWidthCol, m_ui->PThickEdit},
                                           {ElementTable::ActualWidthCol, m_ui->AThickEdit},

@@ -6,6 +6,7 @@
 #include "model/Filters.h"
 #include "model/ProjectStore.h"
 #include "platform/Services.h"
+#include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 #include "structure/FilterEditorLogic.h"
 
@@ -15,7 +16,12 @@
 
 namespace {
 
-constexpr int FilterNameWidth = sizeof(model::FilterImage::Name);
+// A filter's name is what its kind's list shows it by, and the status bar
+// the filters applied.
+void holdsFilterName(QLineEdit& name)
+{
+    platform::holdsText(name, sizeof(model::FilterImage::Name), platform::TextRole::Name);
+}
 
 } // namespace
 
@@ -26,7 +32,7 @@ TFilterForm::TFilterForm(model::ProjectStore& project, platform::Services& servi
     , m_logic(std::make_unique<structure::FilterEditorLogic>(project, model::FilterKind::Wbs, filter))
 {
     m_ui->setupUi(this);
-    m_ui->NameEdit->setMaxLength(FilterNameWidth - 1);
+    holdsFilterName(*m_ui->NameEdit);
     platform::TextTable& table = m_logic->table();
     table.setRowHeight(0, 40);
     table.setDefaultRowHeight(15);
@@ -78,6 +84,9 @@ void TFilterForm::FGridClick()
 
 void TFilterForm::BitBtn1Click()
 {
+    // A new filter's name may be blank: only one the planner emptied is refused.
+    if (platform::refusedBlank(*m_ui->NameEdit, m_services.messages))
+        return;
     m_logic->setName(m_ui->NameEdit->text());
     m_logic->setHideNewValues(m_ui->HideByDefault->isChecked());
     m_logic->store();
@@ -94,7 +103,7 @@ TActCodeFilterForm::TActCodeFilterForm(model::ProjectStore& project, platform::S
     , m_services(services)
 {
     m_ui->setupUi(this);
-    m_ui->NameEdit->setMaxLength(FilterNameWidth - 1);
+    holdsFilterName(*m_ui->NameEdit);
     connect(m_ui->AllBtn, &QPushButton::clicked, this, [this] {
         if (m_logic)
             m_logic->setAll(2, true);
@@ -163,6 +172,8 @@ void TActCodeFilterForm::VGridClick()
 
 void TActCodeFilterForm::OKBtnClick()
 {
+    if (m_logic && platform::refusedBlank(*m_ui->NameEdit, m_services.messages))
+        return;
     if (m_logic) {
         m_logic->setName(m_ui->NameEdit->text());
         m_logic->setHideNewValues(m_ui->HideByDefault->isChecked());

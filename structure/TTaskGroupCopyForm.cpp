@@ -8,14 +8,15 @@
 
 #include <QShowEvent>
 
-TTaskGroupCopyForm::TTaskGroupCopyForm(QWidget* parent)
+TTaskGroupCopyForm::TTaskGroupCopyForm(platform::MessageBoxes& messages, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TTaskGroupCopyForm>())
+    , m_messages(messages)
 {
     m_ui->setupUi(this);
     // The copy is a new element named by this description.
-    platform::holdsText(*m_ui->Group2Edit, sizeof(model::element::Description));
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    platform::holdsText(*m_ui->Group2Edit, sizeof(model::element::Description), platform::TextRole::Name);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TTaskGroupCopyForm::BitBtn1Click);
     platform::connectCancel(*m_ui->BitBtn2, *this);
 }
 
@@ -35,6 +36,12 @@ void TTaskGroupCopyForm::FormShow()
     m_ui->Group2Edit->clear();
     m_ui->PlannedCheck->setChecked(true);
     m_ui->ActualCheck->setChecked(true);
+}
+
+void TTaskGroupCopyForm::BitBtn1Click()
+{
+    if (!platform::refusedBlank(*m_ui->Group2Edit, m_messages, platform::NameOf::ARecordMade))
+        accept();
 }
 
 QString TTaskGroupCopyForm::description() const

@@ -6,11 +6,14 @@
 #include "model/Text.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
+#include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
 #include "platform/TextFields.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <QScopedValueRollback>
 
@@ -21,16 +24,18 @@ TWBSCodeForm::TWBSCodeForm(model::ProjectStore& project, platform::Services& ser
     , m_services(services)
 {
     m_ui->setupUi(this);
-    platform::holdsText(*m_ui->CodeEdit, sizeof(model::ProjectHeader::WBSCodeName));
-    platform::holdsText(*m_ui->DesEdit, sizeof(model::WBSCodeValue::Description));
     m_logic.setUp();
+    // The code's title names the code wherever its values are picked; a
+    // value's description field holds what its column does.
+    platform::holdsText(*m_ui->CodeEdit, sizeof(model::ProjectHeader::WBSCodeName), platform::TextRole::Name);
+    platform::holdsText(*m_ui->DesEdit, m_table.heldText(1));
     platform::StringGrid& grid = *m_ui->IGrid;
+    grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
     grid.setTable(m_table);
     grid.setColumnLook(0, {Qt::AlignHCenter, false});
     grid.setColumnLook(1, {Qt::AlignLeft, false});
-    grid.onGetMaxLength = [](int col, int) {
-        return col == 1 ? static_cast<int>(sizeof(model::WBSCodeValue::Description)) - 1 : 0;
-    };
+    // A description refused is corrected where it was typed: its cell or the field below.
+    platform::PanelFields::declare(grid, {{1, m_ui->DesEdit}});
     grid.onClick = [this] { IGridClick(); };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
 
@@ -81,8 +86,23 @@ void TWBSCodeForm::ShowRowDetails()
     m_ui->DesEdit->setText(m_table.cell(1, row));
 }
 
-void TWBSCodeForm::apply(const structure::RowOutcome& outcome)
+void TWBSCodeForm::tellRefusal(const platform::CellRefusal& refused)
 {
+    platform::tellRefusal(m_services.messages, *m_ui->IGrid, refused, platform::RefusalBox::Error,
+                          [this] { ShowRowDetails(); });
+}
+
+void TWBSCodeForm::goBackTo(int col, int row)
+{
+    platform::goBackTo(*m_ui->IGrid, col, row, [this] { ShowRowDetails(); });
+}
+
+bool TWBSCodeForm::apply(const structure::RowOutcome& outcome)
+{
+    if (outcome.badCell) {
+        tellRefusal(*outcome.badCell);
+        return false;
+    }
     if (!outcome.refusal.isEmpty())
         m_services.messages.warning(outcome.refusal, QStringLiteral("Message"));
     for (int i = 0; i < outcome.filterMismatches; ++i)
@@ -94,6 +114,7 @@ void TWBSCodeForm::apply(const structure::RowOutcome& outcome)
     if (outcome.row >= 1 && outcome.row < m_table.rowCount())
         m_ui->IGrid->setCurrentCell(1, outcome.row);
     ShowRowDetails();
+    return true;
 }
 
 // Open editors show WBS code references through their elements' filters:
@@ -112,7 +133,8 @@ void TWBSCodeForm::IGridClick()
 void TWBSCodeForm::IGridKeyDown(int key)
 {
     if (key == Qt::Key_Return) {
-        apply(m_logic.storeTyping());
+        if (!apply(m_logic.storeTyping()))
+            return;
         m_changes.modified = true;
         ShowRowDetails();
         m_logic.FillGrid();
@@ -178,19 +200,48 @@ void TWBSCodeForm::ToolButton8Click()
 
 void TWBSCodeForm::ToolButton10Click()
 {
-    accept();
+    if (platform::dropRefusedOrGoBack(m_services.messages, m_logic, [this](int col, int row) { goBackTo(col, row); }))
+        accept();
 }
 
-void TWBSCodeForm::FormClose()
+bool TWBSCodeForm::FormClose()
 {
-    apply(m_logic.storeTyping());
+    if (platform::refusedBlank(*m_ui->CodeEdit, m_services.messages) || !apply(m_logic.storeTyping()))
+        return false;
     model::writeField(m_project.Project.WBSCodeName, m_ui->CodeEdit->text());
     SavedRow = m_table.row();
     m_changes.modified = true;
+    return true;
+}
+
+void TWBSCodeForm::closeEvent(QCloseEvent* event)
+{
+    // However the window closes it stores; a value it would refuse is met by
+    // the one question, and the planner may go back to it; a title typed
+    // blank is refused. (done() stores.)
+    if (isVisible()
+        && !platform::closeStoring(*event, m_services.messages, m_logic,
+                                   [this](int col, int row) { goBackTo(col, row); },
+                                   [this] { return !platform::refusedBlank(*m_ui->CodeEdit, m_services.messages); }))
+        return;
+    QDialog::closeEvent(event);
+}
+
+void TWBSCodeForm::reject()
+{
+    // Escape: what would be refused goes without a word; the rest is stored
+    // as by every close.
+    while (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
+        m_logic.dropRefused(*refused);
+    if (!platform::blankRefusal(m_ui->CodeEdit->text(), platform::TextRole::Name).isEmpty())
+        m_ui->CodeEdit->setText(model::readField(m_project.Project.WBSCodeName));
+    ShowRowDetails();
+    QDialog::reject();
 }
 
 void TWBSCodeForm::done(int result)
 {
-    FormClose();
+    if (!FormClose())
+        return;
     QDialog::done(result);
 }

@@ -19,7 +19,8 @@ class TWBSCodeForm;
 }
 
 // "WBS Code": the code's title and its values. The table reaches the records
-// on Enter, a row command, a paste and closing; the title on closing.
+// on Enter, a row command, a paste and closing; the title on closing. A
+// value's description and the title are names: typed blank, they are refused.
 class TWBSCodeForm : public QDialog {
     Q_OBJECT
 public:
@@ -31,9 +32,11 @@ public:
     int SavedRow = 1;
 
     void done(int result) override;
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void ToolButton1Click();
@@ -46,11 +49,16 @@ private slots:
 
 private:
     void FormShow();
-    void FormClose();
+    // Stores the table and the title; false, with the refusal told, when
+    // one of them is refused: the window stays.
+    bool FormClose();
     void ShowRowDetails();
     void IGridClick();
     void IGridKeyDown(int key);
-    void apply(const structure::RowOutcome& outcome);
+    // What a row command did, told; false when a refused cell stopped it.
+    bool apply(const structure::RowOutcome& outcome);
+    void tellRefusal(const platform::CellRefusal& refused);
+    void goBackTo(int col, int row);
     template <class Command>
     void changeRecords(Command&& command);
 

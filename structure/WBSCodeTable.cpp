@@ -33,6 +33,9 @@ void WBSCodeTable::setUp()
     m_table.setHeading(1, QStringLiteral("Description"));
     m_table.setColWidth(0, 64);
     m_table.setColWidth(1, 429);
+    // The description is what names the value in the WBS table's code box,
+    // the filters and the reports.
+    m_table.setHeldText(1, {sizeof(model::WBSCodeValue::Description), platform::TextRole::Name});
     m_table.setRowHeight(0, 35);
     m_table.setDefaultRowHeight(20);
     ClearGrid();
@@ -58,21 +61,47 @@ void WBSCodeTable::FillGrid()
     });
 }
 
-void WBSCodeTable::StoreGrid()
+std::optional<platform::CellRefusal> WBSCodeTable::StoreGrid()
 {
+    if (std::optional<platform::CellRefusal> refused = refusal())
+        return refused;
     for (int r = 1; r <= m_project.WBSCodeValueCount(); ++r) {
         model::WBSCodeValue& value = m_project.WBSCodeValues[r];
         value.Ref = r;
         model::writeField(value.Description, m_table.cell(1, r));
     }
+    return std::nullopt;
 }
 
 RowOutcome WBSCodeTable::storeTyping()
 {
     if (m_project.WBSCodeValueCount() == 0 && !m_table.cell(1, 1).isEmpty())
         return click(1);
-    StoreGrid();
-    return {};
+    RowOutcome out;
+    out.badCell = StoreGrid();
+    return out;
+}
+
+QString WBSCodeTable::cellRefusal(int col, int row) const
+{
+    // A name is judged where it was typed: one a file held blank stays.
+    const platform::HeldText held = m_table.heldText(col);
+    if (!held.holdsText() || row < 1 || row > m_project.WBSCodeValueCount() || !m_table.cellWritten(col, row))
+        return {};
+    return platform::blankRefusal(m_table.cell(col, row), held.role);
+}
+
+std::optional<platform::CellRefusal> WBSCodeTable::refusal() const
+{
+    return platform::firstRefusal(1, m_project.WBSCodeValueCount(), {1},
+                                  [this](int col, int row) { return cellRefusal(col, row); });
+}
+
+void WBSCodeTable::dropRefused(const platform::CellRefusal& refused)
+{
+    if (m_project.WBSCodeValues.contains(refused.row))
+        m_table.restoreCell(refused.col, refused.row,
+                            model::readField(m_project.WBSCodeValues[refused.row].Description), false);
 }
 
 RowOutcome WBSCodeTable::click(int row)
@@ -106,7 +135,8 @@ RowOutcome WBSCodeTable::DownKeyOnLastRow(int row)
     }
     if (m_project.WBSCodeValueCount() == 0)
         return click(1);       // the placeholder row becomes value 1
-    StoreGrid();
+    if ((out.badCell = StoreGrid()))
+        return out;
     const model::InsertResult inserted = m_project.InsertWBSCode(m_project.WBSCodeValueCount() + 1);
     out.changed = static_cast<bool>(inserted);
     out.filterMismatches = inserted.filterMismatches;
@@ -121,7 +151,8 @@ RowOutcome WBSCodeTable::Add(int row)
         out.refusal = valuesFull();
         return out;
     }
-    StoreGrid();
+    if ((out.badCell = StoreGrid()))
+        return out;
     const int p = std::clamp(row, 1, m_project.WBSCodeValueCount() + 1);
     const model::InsertResult inserted = m_project.InsertWBSCode(p);
     if (!inserted)
@@ -138,7 +169,8 @@ RowOutcome WBSCodeTable::Delete(int n)
 {
     RowOutcome out;
     if (m_project.WBSCodeValueCount() > 1) {
-        StoreGrid();
+        if ((out.badCell = StoreGrid()))
+            return out;
         const bool used = std::any_of(m_project.Elements.begin(), m_project.Elements.end(),
                                       [n](const model::element& e) { return e.WBSCodeValue == n; });
         if (used)
@@ -188,10 +220,18 @@ RowOutcome WBSCodeTable::paste(const QString& text, const QString& title)
     const platform::ClipboardTable pasted = platform::readPastedRows(text, {title}, headings, model::CodeValueCapacity);
     out.refusal = pasted.refusal;
     if (out.refusal.isEmpty())
-        out.refusal = platform::firstRefusedCell(pasted, headings, [](int col, const QString& cell) {
-            return col == 1 ? model::textRefusal(cell, sizeof model::WBSCodeValue::Description) : QString();
-        }, &m_table);
+        out.refusal = platform::firstRefusedCell(pasted, headings, [this](int col, const QString& cell) {
+            const platform::HeldText held = m_table.heldText(col);
+            if (!held.holdsText())
+                return QString();
+            const QString blank = platform::blankRefusal(cell, held.role);
+            return blank.isEmpty() ? model::textRefusal(cell, held.width) : blank;
+        }, m_project.WBSCodeValueCount() > 0 ? &m_table : nullptr);
     if (!out.refusal.isEmpty())
+        return out;
+    // A description typed blank elsewhere in the table stops the paste
+    // before anything changes.
+    if ((out.badCell = refusal()))
         return out;
     const int lines = static_cast<int>(pasted.rows.size());
     const int tableRows = m_project.WBSCodeValueCount();
@@ -208,7 +248,8 @@ RowOutcome WBSCodeTable::paste(const QString& text, const QString& title)
         const QStringList& cells = pasted.rows[static_cast<std::size_t>(i - 1)].cells;
         m_table.setCell(1, i, cells.value(1, m_table.cell(1, i)));
     }
-    StoreGrid();
+    // Every pasted description was read above; the rows not pasted were judged.
+    (void)StoreGrid();
     FillGrid();
     out.changed = out.changed || lines > 0;
     return out;

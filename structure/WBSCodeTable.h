@@ -23,13 +23,21 @@ public:
     void setUp();
     void ClearGrid();
     void FillGrid();
-    // Writes rows 1..count into the values (Ref := row, description cut to
-    // 99 characters); nothing here can fail.
-    void StoreGrid();
+    // Writes rows 1..count into the values (Ref := row). A description is a
+    // value's name: one typed blank is refused, and then nothing is stored.
+    std::optional<platform::CellRefusal> StoreGrid();
     // StoreGrid, where a description typed on an empty list's placeholder row
     // first makes value 1 of it, as a click on the row does: typing is
-    // never dropped by a close or Enter.
+    // never dropped by a close or Enter. A refused cell is badCell.
     RowOutcome storeTyping();
+
+    // The message of the cell's value that StoreGrid would refuse, empty
+    // when it takes it: a description typed blank.
+    QString cellRefusal(int col, int row) const;
+    // The first cell StoreGrid would refuse; nothing is stored.
+    std::optional<platform::CellRefusal> refusal() const;
+    // The cell shows its value's stored description again.
+    void dropRefused(const platform::CellRefusal& refused);
 
     // A click on the placeholder row of an empty list makes value 1.
     RowOutcome click(int row);
@@ -37,7 +45,8 @@ public:
     bool isLastRow(int row) const;
     RowOutcome Add(int row);
     // Delete value n; refused with "Code in use - cannot delete" while an
-    // element refers to it; nothing happens with a single value.
+    // element refers to it; nothing happens with a single value. Add, the
+    // Down key and Delete store the table first: a refused cell stops them.
     RowOutcome Delete(int n);
     RowOutcome MoveUp(int row);
     RowOutcome MoveDown(int row);

@@ -6,7 +6,9 @@
 // the store as it was. So too when its typing was ended first by a command
 // that reads no cell (as Add row ends it) and its row clicked: the click
 // leaves the text in its cell (told once at most, by a window whose click in
-// the table stores), and OK refuses it once.
+// the table stores), and OK refuses it once. The value is one no column but
+// a text takes, and, in a column its declaration makes a name
+// (platform::HeldText), the name emptied.
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
@@ -15,6 +17,7 @@
 #include "model/Scheduler.h"
 #include "platform/CellDraw.h"
 #include "platform/Declarations.h"
+#include "platform/HeldText.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
@@ -53,6 +56,18 @@ struct Cell {
     int col;
 };
 
+// What the column's cells are to their records, as the column was made.
+platform::HeldText heldTextOf(const Cell& at)
+{
+    return at.grid->table().heldText(at.col);
+}
+
+bool isName(const Cell& at)
+{
+    const platform::HeldText held = heldTextOf(at);
+    return held.holdsText() && held.role == platform::TextRole::Name;
+}
+
 // The cells a planner types in: shown, of a table that takes typing, neither
 // a total nor a colour (a click there asks for a colour).
 std::vector<Cell> cellsOf(QWidget& window)
@@ -90,8 +105,11 @@ protected:
         const std::string name = window.windowTitle().toStdString() + " " + grid.objectName().toStdString() + " "
                                  + grid.table().heading(at.col).toStdString();
         SCOPED_TRACE(name);
-        if (row < 1)
+        // A name is refused emptied; a record's name to empty is wanted.
+        const bool emptied = isName(at);
+        if (row < 1 || (emptied && grid.table().cell(at.col, row).isEmpty()))
             return;
+        const QString refusedText = emptied ? QString() : kRefused;
         const platform::TextTableModel& model = grid.tableModel();
         const QModelIndex index = model.index(platform::TextTableModel::modelRow(row), model.modelCol(at.col));
         grid.scrollTo(index);
@@ -103,7 +121,11 @@ protected:
         std::size_t shown = messages->shown().size();
         keyboard::type(&grid, kRefused);
         QLineEdit* typed = cellEditorOf(grid);
-        if (!typed || typed->text() != kRefused) {
+        if (typed && emptied) {
+            keyboard::selectAll(typed);
+            keyboard::chord(typed, Qt::Key_Backspace);
+        }
+        if (!typed || typed->text() != refusedText) {
             // A cell that takes only its own letters dropped the text.
             if (QLineEdit* open = cellEditorOf(grid))
                 keyboard::escape(open);
@@ -118,7 +140,7 @@ protected:
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
             QApplication::processEvents();
             EXPECT_LE(messages->shown().size() - shown, 1u) << "a click on its row told it more than once";
-            EXPECT_EQ(grid.table().cell(at.col, row), kRefused) << "a click on its row changed what was typed";
+            EXPECT_EQ(grid.table().cell(at.col, row), refusedText) << "a click on its row changed what was typed";
             shown = messages->shown().size();
         }
         const QPointer<QWidget> alive(&window);
@@ -128,6 +150,7 @@ protected:
             return;
         }
         ++refused;
+        names += emptied ? 1 : 0;
         EXPECT_EQ(messages->shown().size() - shown, 1u);
         EXPECT_EQ(grid.table().col(), at.col) << "the keyboard is not back in the refused column";
         EXPECT_EQ(grid.table().row(), row) << "the keyboard is not back in the refused row";
@@ -139,12 +162,12 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         auto* back = qobject_cast<QLineEdit*>(focus);
         if (focus == &grid)
-            EXPECT_EQ(grid.table().cell(at.col, row), kRefused);
+            EXPECT_EQ(grid.table().cell(at.col, row), refusedText);
         else
             EXPECT_NE(back, nullptr) << "no editor has the keyboard";
         if (back) {
             EXPECT_TRUE(back == cellEditorOf(grid) || back->window() == &window) << back->objectName().toStdString();
-            EXPECT_EQ(back->text(), kRefused);
+            EXPECT_EQ(back->text(), refusedText);
             inFields += back != cellEditorOf(grid) ? 1 : 0;
         }
         EXPECT_EQ(listChanges(before, listsOf(form->store()), false), std::string());
@@ -160,17 +183,21 @@ protected:
     int refused = 0;
     int taken = 0;
     int inFields = 0;
+    int names = 0;
 };
 
 TEST_P(RefusedCellBack, ARefusedCellKeepsTheKeyboardInThatCellAndTheStoreAsItWas)
 {
     walkEachItem([](QWidget& window) { return cellsOf(window).size(); },
                  [&](QWidget& window, std::size_t item) { judge(window, cellsOf(window)[item]); });
-    std::printf("%d refused (%d corrected in a field), %d taken\n", refused, inFields, taken);
+    std::printf("%d refused (%d corrected in a field, %d names emptied), %d taken\n", refused, inFields, names, taken);
     // WBS, Planned, Actual Progress, the milestone, label, free-text and
     // code tables, the schematic creator, Calendar Details; the annotation
     // windows' and Calendar Details' close means Cancel.
     EXPECT_GE(refused, GetParam().least);
+    // The WBS elements', the WBS code values' and the activity code values'
+    // descriptions.
+    EXPECT_GE(names, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, RefusedCellBack,
@@ -185,12 +212,15 @@ INSTANTIATE_TEST_SUITE_P(EveryTable, RefusedCellBack,
 // refused once with the window open; a value no column but a text takes,
 // then OK, the close answered "drop it", or Escape, leaves every other
 // value of the store as it was (the whole store compared, less what the
-// window declares it computes afresh). So does a cell emptied whose
-// refusal the close drops, and one emptied and typed back as it was: the
-// fixture's second records hold what an older file may (values a store
-// would compute otherwise), which a row written again would change.
-// Its typing ended by a command that reads no cell and its row clicked
-// before OK, it is still what was typed.
+// window declares it computes afresh). A record's text takes its rule from
+// its column's declaration: a name emptied is refused once, the store as it
+// was (the close answered "drop it" closes with the name kept); a free text
+// emptied is stored blank without a word, nothing else of the store changed.
+// So does a cell emptied whose refusal the close drops, and one emptied and
+// typed back as it was: the fixture's second records hold what an older file
+// may (values a store would compute otherwise), which a row written again
+// would change. Its typing ended by a command that reads no cell and its row
+// clicked before OK, it is still what was typed.
 
 enum class Out { Ok, CloseGoBack, CloseDrop, Escape };
 
@@ -266,8 +296,9 @@ protected:
         const std::string name = window.windowTitle().toStdString() + " " + grid.objectName().toStdString() + " "
                                  + grid.table().heading(at.col).toStdString();
         SCOPED_TRACE(name);
-        const QString held = row >= 1 ? grid.table().cell(at.col, row) : QString();
-        if (held.isEmpty())
+        // Read before the click: a click on a choice cell may change it.
+        const QString shown = row >= 1 ? grid.table().cell(at.col, row) : QString();
+        if (shown.isEmpty())
             return;   // no record's value here to empty or replace
         const platform::TextTableModel& model = grid.tableModel();
         const QModelIndex index = model.index(platform::TextTableModel::modelRow(row), model.modelCol(at.col));
@@ -282,6 +313,10 @@ protected:
         const model::ProjectStore before = form->store();
         const QByteArray beforeBytes = storeBytes(before);
         const StoreLists beforeLists = listsOf(before);
+        const QString typedOver = grid.table().cell(at.col, row);
+        const platform::HeldText held = heldTextOf(at);
+        // A close that means Cancel drops what was typed: only OK must store it.
+        const bool storesByOk = GetParam().out == Out::Ok && okOf(window);
         messages->clear();
         keyboard::type(&grid, kProbe);
         QLineEdit* typed = cellEditorOf(grid);
@@ -301,8 +336,8 @@ protected:
                 faults.push_back(name + ": the emptied cell's editor closed");
                 return;
             }
-            keyboard::type(open, held);
-            if (open->text() != held) {
+            keyboard::type(open, shown);
+            if (open->text() != shown) {
                 // A cell that takes only some of its own text's letters as typed.
                 keyboard::escape(open);
                 messages->clear();
@@ -331,6 +366,11 @@ protected:
         const std::size_t told = messages->shown().size();
         ++judged;
         const model::ProjectStore& now = form->store();
+        // A text typed back as it was is judged as any other cell put back.
+        if (GetParam().emptied && !GetParam().putBack && held.holdsText()) {
+            judgeEmptiedText(alive, at, held, name, before, recomputed, stayed, told, typedOver, storesByOk);
+            return;
+        }
         if (told > 1)
             faults.push_back(name + ": told " + std::to_string(told) + " times");
         if (GetParam().putBack && told > 0)
@@ -380,8 +420,51 @@ protected:
         messages->clear();
     }
 
+    // A record's text emptied, the window left: judged by its column's declaration.
+    void judgeEmptiedText(const QPointer<QWidget>& window, const Cell& at, platform::HeldText held,
+                          const std::string& name,
+                          const model::ProjectStore& before, const std::optional<model::RecomputedFields>& recomputed,
+                          bool stayed, std::size_t told, const QString& text, bool storesByOk)
+    {
+        const model::ProjectStore& now = form->store();
+        model::ProjectStore expected = before;
+        if (recomputed)
+            recomputed->copyInto(now, expected);
+        const Out out = GetParam().out;
+        if (held.role == platform::TextRole::Name) {
+            ++names;
+            if (told != 1)
+                faults.push_back(name + ": an emptied name told " + std::to_string(told) + " times");
+            if (stayed != (out != Out::CloseDrop))
+                faults.push_back(name + (stayed ? ": the window stayed after its close dropped the emptied name"
+                                                : ": the window closed over an emptied name"));
+            if (const std::string changes = listChanges(listsOf(expected), listsOf(now), false); !changes.empty())
+                faults.push_back(name + ": an emptied name refused, yet the store changed:" + changes);
+        } else {
+            ++freeTexts;
+            if (told != 0)
+                faults.push_back(name + ": an emptied free text told " + std::to_string(told) + " times (\""
+                                 + messages->shown().front().text.toStdString() + "\")");
+            if (stayed)
+                faults.push_back(name + ": the window stayed over an emptied free text");
+            if (const std::string changes = changesBeyondBlanked(listsOf(expected), listsOf(now), text, !storesByOk);
+                !changes.empty())
+                faults.push_back(name + ": \"" + text.toStdString() + "\" emptied:" + changes);
+        }
+        if (window && window->isVisible()) {
+            if (QLineEdit* open = cellEditorOf(*at.grid))
+                keyboard::escape(open);
+            messages->clear();
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                dialog->reject();
+        }
+        messages->clear();
+    }
+
     int judged = 0;
     int refused = 0;
+    int names = 0;
+    int freeTexts = 0;
     std::vector<std::string> faults;
 };
 
@@ -391,8 +474,14 @@ TEST_P(RowsKept, NoCellOfARecordLosesItOrChangesAnotherValue)
                  [&](QWidget& window, std::size_t item) { judge(window, cellsOf(window)[item]); });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    std::printf("%d cells, %d told\n", judged, refused);
+    std::printf("%d cells, %d told; %d names and %d free texts emptied\n", judged, refused, names, freeTexts);
     EXPECT_GE(judged, 50);
+    if (GetParam().emptied && !GetParam().putBack) {
+        // The names of the WBS elements, WBS code values and activity code
+        // values; the free texts of tasks, actuals, milestones and free texts.
+        EXPECT_GE(names, 3);
+        EXPECT_GE(freeTexts, 6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, RowsKept,

@@ -2,9 +2,16 @@
 
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
+#include "model/RecomputedFields.h"
+#include "model/RollUps.h"
+#include "model/Scheduler.h"
+#include "platform/Declarations.h"
+#include "platform/HeldText.h"
 #include "platform/StringGrid.h"
 #include "platform/TextFields.h"
 #include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
+#include "platform/TypingFinisher.h"
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/support/Keyboard.h"
 
@@ -16,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +31,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,6 +178,9 @@ protected:
         const bool judgeLength = !number && platform::lengthJudged(edit);
         if (widthWanted && !number && !judgeLength)
             faults.push_back(name + ": no width judged");
+        // A record's text says what it is to its record where its width is said.
+        if (edit.maxLength() < 32767 && !platform::heldText(edit))
+            faults.push_back(name + ": holds a record's text and does not say whether it is a name (holdsText)");
         for (const Refused& r : refusedTexts()) {
             if (r.text.size() > 100 && (!judgeLength || edit.maxLength() >= 32767))
                 continue;
@@ -305,6 +317,219 @@ TEST_F(TextFieldsOfTheMainWindow, OverAnEmptyProjectNothingReachesTheStore)
     judgeMainWindow();
 }
 
+// Every text field of every window a command opens that holds a record's
+// text (its declaration, platform::heldText), its text emptied by the keys
+// and the window left by its storing way (OK, else its close, a question
+// answered "go back"), each field in the window opened afresh. Judged by
+// the field's declaration: a name is refused once, the window open with the
+// keyboard back in the field and the store as it was; a free text is taken
+// without a word and stored blank, nothing else of the store changed (the
+// whole store compared, less what the window declares it computes afresh).
+// The dialogs a window's buttons open store through their caller: a name
+// there emptied, then OK, is refused once with the dialog open and the
+// keyboard back in the field.
+class EmptiedFieldsOfEveryWindow : public FieldWalk, public ::testing::WithParamInterface<std::string> {
+protected:
+    // The window's fields that hold a record's text, on any page.
+    static std::vector<QLineEdit*> textFieldsOf(QWidget& window)
+    {
+        std::vector<QLineEdit*> found;
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+            if (edit->window() != &window || !edit->isEnabled() || edit->isReadOnly() || !platform::heldText(*edit)
+                || !shownOnItsPage(*edit, window))
+                continue;
+            // A table's cell editor is its column's, which the table walks judge.
+            if (qobject_cast<platform::StringGrid*>(edit->parentWidget() ? edit->parentWidget()->parentWidget() : nullptr))
+                continue;
+            found.push_back(edit);
+        }
+        return found;
+    }
+
+    // The fields beside a table show its current row: the first record's
+    // row is clicked, as a planner picks the row whose details to change.
+    static void clickFirstRows(QWidget& window)
+    {
+        for (platform::StringGrid* grid : gridsOf(window)) {
+            const platform::TextTable& table = grid->table();
+            for (int col = table.fixedCols(); col < table.colCount() && table.rowCount() > 1; ++col) {
+                const platform::ColumnLook look = grid->columnLook(col);
+                const int column = grid->tableModel().modelCol(col);
+                if (look.readOnly || look.swatch || grid->isColumnHidden(column))
+                    continue;
+                const QModelIndex index = grid->tableModel().index(platform::TextTableModel::modelRow(1), column);
+                grid->scrollTo(index);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+                QApplication::processEvents();
+                break;
+            }
+        }
+    }
+
+    static void empty(QLineEdit& field)
+    {
+        bringPageToFront(field);
+        field.setFocus();
+        keyboard::selectAll(&field);
+        keyboard::chord(&field, Qt::Key_Backspace);
+    }
+
+    void judgeField(QWidget& window, QLineEdit& field)
+    {
+        const std::string name = nameOf(window, field);
+        const QString text = field.text();
+        const platform::HeldText held = *platform::heldText(field);
+        if (text.isEmpty() || !window.isVisible())
+            return;
+        std::optional<model::RecomputedFields> recomputed;
+        if (const auto* declared = platform::declared<model::RecomputedFields>(window))
+            recomputed = *declared;
+        const bool keptForTheRun = platform::isKeptForTheRun(window);
+        const model::ProjectStore before = form->store();
+        messages->clear();
+        empty(field);
+        if (!field.text().isEmpty()) {
+            faults.push_back(name + ": the keys did not empty it");
+            return;
+        }
+        const QPointer<QWidget> alive(&window);
+        const QPointer<QLineEdit> typedIn(&field);
+        messages->expect(platform::Answer::No);
+        // A close that means Cancel drops what was typed: only OK must store it.
+        QPushButton* ok = okOf(window);
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            window.close();
+        QApplication::processEvents();
+        const bool stayed = alive && window.isVisible();
+        const std::size_t told = messages->shown().size();
+        const model::ProjectStore& now = form->store();
+        model::ProjectStore expected = before;
+        if (recomputed)
+            recomputed->copyInto(now, expected);
+        if (held.role == platform::TextRole::Name) {
+            ++names;
+            if (told != 1)
+                faults.push_back(name + ": an emptied name told " + std::to_string(told) + " times");
+            if (!stayed) {
+                faults.push_back(name + ": the window closed over an emptied name");
+            } else {
+                // In the field, or in the cell of the table beside it that it writes.
+                auto* back = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                if (!back || back->window() != &window || !back->text().isEmpty())
+                    faults.push_back(name + ": after refusing an emptied name the keyboard is not back in it");
+            }
+            if (const std::string changes = listChanges(listsOf(expected), listsOf(now), false); !changes.empty())
+                faults.push_back(name + ": an emptied name refused, yet the store changed:" + changes);
+        } else {
+            ++freeTexts;
+            if (told != 0)
+                faults.push_back(name + ": an emptied free text told " + std::to_string(told) + " times (\""
+                                 + messages->shown().front().text.toStdString() + "\")");
+            if (stayed)
+                faults.push_back(name + ": the window stayed over an emptied free text");
+            if (!keptForTheRun)
+                if (const std::string changes = changesBeyondBlanked(listsOf(expected), listsOf(now), text, !ok);
+                    !changes.empty())
+                    faults.push_back(name + ": \"" + text.toStdString() + "\" emptied:" + changes);
+        }
+        if (alive && window.isVisible()) {
+            platform::dropTyping(window);
+            if (auto* dialog = qobject_cast<QDialog*>(alive.data()))
+                dialog->reject();
+        }
+        messages->clear();
+    }
+
+    // A dialog a window's button opened: each name emptied (or left blank as
+    // the dialog proposes it), then OK.
+    void judgeDialogNames(QWidget& dialog)
+    {
+        if (!showsWindow(dialog))
+            return;
+        for (QLineEdit* field : textFieldsOf(dialog)) {
+            if (platform::heldText(*field)->role != platform::TextRole::Name || !dialog.isVisible())
+                continue;
+            QPushButton* ok = okOf(dialog);
+            if (!ok)
+                return;
+            const std::string name = nameOf(dialog, *field);
+            const QString was = field->text();
+            const StoreLists before = listsOf(form->store());
+            messages->clear();
+            if (!was.isEmpty())
+                empty(*field);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QApplication::processEvents();
+            ++dialogNames;
+            const std::size_t told = messages->shown().size();
+            const bool stayed = dialog.isVisible();
+            // Blank as proposed, the name of a record made is refused; a
+            // record's name a file held blank stays.
+            if (!was.isEmpty() && (told != 1 || !stayed))
+                faults.push_back(name + ": an emptied name told " + std::to_string(told) + " times, the dialog "
+                                 + (stayed ? "open" : "closed"));
+            if (told > 1 || (told == 1 && !stayed))
+                faults.push_back(name + ": a blank name told " + std::to_string(told) + " times, the dialog "
+                                 + (stayed ? "open" : "closed"));
+            if (stayed && QApplication::focusWidget() != field)
+                faults.push_back(name + ": after refusing a blank name the keyboard is not back in it");
+            if (const std::string changes = listChanges(before, listsOf(form->store()), false);
+                stayed && !changes.empty())
+                faults.push_back(name + ": a blank name refused, yet the store changed:" + changes);
+            messages->clear();
+            if (!stayed)
+                return;
+            field->setText(was);
+        }
+    }
+
+    int names = 0;
+    int freeTexts = 0;
+    int dialogNames = 0;
+};
+
+TEST_P(EmptiedFieldsOfEveryWindow, ANameEmptiedIsRefusedOnceAndAFreeTextIsStoredBlank)
+{
+    model::ProjectStore& store = form->store();
+    fillTwoOfEveryRecord(store);
+    settleAsStored(store);
+    (void)walkASavedProject(QStringLiteral("fields.LV8"));
+    const model::ProjectStore start = form->store();
+    // Each field meets the window opened afresh over the same records.
+    afterCommand = [&] { form->store() = start; };
+    std::size_t item = 0;
+    if (QAction* action = commandNamed(GetParam()))
+        visitCommand(*action, [&](QWidget& window, int depth) {
+            if (depth != 1 || !showsWindow(window))
+                return false;
+            windows.insert(window.windowTitle());
+            clickFirstRows(window);
+            const std::vector<QLineEdit*> fields = textFieldsOf(window);
+            if (item >= fields.size())
+                return false;
+            SCOPED_TRACE(nameOf(window, *fields[item]));
+            judgeField(window, *fields[item++]);
+            return true;
+        });
+    walkCommand(GetParam(), [&](QWidget& window, int depth) {
+        if (depth == 1)
+            clickEachButton(window);
+        else
+            judgeDialogNames(window);
+        return false;
+    });
+    afterCommand = nullptr;
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    std::printf("%zu windows: %d names and %d free texts emptied, %d names of dialogs\n", windows.size(), names,
+                freeTexts, dialogNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, EmptiedFieldsOfEveryWindow, ::testing::ValuesIn(windowCommandNames()),
+                         commandCaseName);
+
 // Every cell of every table the walk opens, typed into as a planner types
 // and ended by Enter: a cell either keeps the text as typed (a text, then
 // held to its record's width) or refuses it with one message at that Enter,
@@ -404,6 +629,63 @@ protected:
         }
         if (dates)
             judgeDatesTaken(window, grid, column);
+        judgeEmptied(window, grid, column);
+    }
+
+    // A record's text emptied and left by Enter, judged by what its column
+    // declares it is (platform::HeldText): a name is refused once, the
+    // keyboard back in the cell with it empty, the store as it was; a free
+    // text is taken without a word and shows blank.
+    void judgeEmptied(QWidget& window, platform::StringGrid& grid, int column)
+    {
+        const platform::HeldText held = grid.table().heldText(grid.tableModel().tableCol(column));
+        const QModelIndex at = grid.model()->index(0, column);
+        if (!held.holdsText() || !at.isValid() || !window.isVisible() || grid.model()->data(at).toString().isEmpty())
+            return;
+        const std::string name = columnName(window, grid, column);
+        grid.setFocus();
+        grid.setCurrentIndex(at);
+        if (grid.currentIndex() != at)
+            return;
+        QApplication::processEvents();
+        const StoreLists before = listsOf(form->store());
+        const std::size_t shown = messages->shown().size();
+        keyboard::type(&grid, QStringLiteral("x"));
+        QLineEdit* cell = cellEditorOf(grid);
+        if (!cell || !window.isVisible()) {
+            if (QLineEdit* open = cellEditorOf(grid))
+                keyboard::escape(open);
+            messages->clear();
+            return;
+        }
+        if (platform::heldText(*cell) != held)
+            faults.push_back(name + ": the cell editor holds another text than its column declares");
+        keyboard::selectAll(cell);
+        keyboard::chord(cell, Qt::Key_Backspace);
+        keyboard::returnKey(cell);
+        QApplication::processEvents();
+        const std::size_t boxes = messages->shown().size() - shown;
+        if (held.role == platform::TextRole::Name) {
+            ++emptiedNames;
+            QLineEdit* back = cellEditorOf(grid);
+            if (boxes != 1)
+                faults.push_back(name + ": an emptied name refused with " + std::to_string(boxes) + " messages");
+            else if (!back || grid.currentIndex() != at || !back->text().isEmpty())
+                faults.push_back(name + ": after refusing an emptied name the keyboard is not back in the cell");
+            if (const std::string changes = listChanges(before, listsOf(form->store()), false); !changes.empty())
+                faults.push_back(name + ": an emptied name refused, yet the store changed:" + changes);
+        } else {
+            ++emptiedTexts;
+            if (boxes != 0)
+                faults.push_back(name + ": an emptied free text refused with \""
+                                 + messages->shown().back().text.toStdString() + "\"");
+            else if (!grid.model()->data(at).toString().isEmpty())
+                faults.push_back(name + ": an emptied free text shows \""
+                                 + grid.model()->data(at).toString().toStdString() + "\"");
+        }
+        if (QLineEdit* open = cellEditorOf(grid))
+            keyboard::escape(open);
+        messages->clear();
     }
 
     // A date as planners of two locales write it (no leading zeros, a
@@ -441,6 +723,8 @@ protected:
     int typings = 0;
     int refusals = 0;
     int dateColumns = 0;
+    int emptiedNames = 0;
+    int emptiedTexts = 0;
 };
 
 TEST_P(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
@@ -454,7 +738,8 @@ TEST_P(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
     });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    std::printf("%d typings, %d refusals, %d date columns\n", typings, refusals, dateColumns);
+    std::printf("%d typings, %d refusals, %d date columns; %d names and %d free texts emptied\n", typings, refusals,
+                dateColumns, emptiedNames, emptiedTexts);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCommand, TypedCellsOfEveryTable, ::testing::ValuesIn(windowCommandNames()),

@@ -384,6 +384,7 @@ protected:
         WindowWalk::SetUp();
         previousLocale = QLocale();
         fillTwoOfEveryRecord(form->store());
+        settleAsStored(form->store());
         fillCase(form->store());
         file = path(QStringLiteral("typed.LV8"));
         form->store().FileName = file;

@@ -171,6 +171,67 @@ std::string listChanges(const StoreLists& before, const StoreLists& after, bool 
     return changes;
 }
 
+namespace {
+
+// Whether `after` is `before` with one place that held `text` made blank: a
+// record's field ends at its first byte (the rest of it may stay), a string
+// of the project's loses the text.
+bool blankedOnce(const QByteArray& before, const QByteArray& after, const QByteArray& text)
+{
+    for (qsizetype at = before.indexOf(text); at >= 0 && !text.isEmpty(); at = before.indexOf(text, at + 1)) {
+        if (after.size() != before.size()) {
+            if (after == before.left(at) + before.mid(at + text.size()))
+                return true;
+            continue;
+        }
+        if (after[at] != '\0')
+            continue;
+        bool within = true;
+        for (qsizetype k = 0; k < before.size() && within; ++k)
+            within = before[k] == after[k] || (k >= at && k < at + text.size());
+        if (within)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string changesBeyondBlanked(const StoreLists& before, const StoreLists& after, const QString& text,
+                                 bool orUnchanged)
+{
+    std::string changes;
+    int blanked = 0;
+    const QByteArray bytes = text.toLatin1();
+    for (std::size_t l = 0; l < before.lists.size() && l < after.lists.size(); ++l) {
+        const StoreLists::List& a = before.lists[l];
+        const StoreLists::List& b = after.lists[l];
+        if (a.records.size() != b.records.size()) {
+            changes += " " + a.name + " goes from " + std::to_string(a.records.size()) + " to "
+                       + std::to_string(b.records.size()) + " records;";
+            continue;
+        }
+        for (std::size_t i = 0; i < a.records.size(); ++i) {
+            if (a.records[i] == b.records[i])
+                continue;
+            if (blanked == 0 && blankedOnce(a.records[i], b.records[i], bytes)) {
+                ++blanked;
+                continue;
+            }
+            // The first byte that differs away from the text names the field to look at.
+            const qsizetype text = a.records[i].indexOf(bytes);
+            qsizetype at = 0;
+            while (at < a.records[i].size() && at < b.records[i].size()
+                   && (a.records[i][at] == b.records[i][at] || (text >= 0 && at >= text && at < text + bytes.size())))
+                ++at;
+            changes += " " + a.name + " " + std::to_string(i + 1) + " changes (from byte " + std::to_string(at) + ");";
+        }
+    }
+    if (blanked == 0 && !(orUnchanged && changes.empty()))
+        changes += " the text was not stored blank;";
+    return changes;
+}
+
 std::vector<QAction*> WindowWalk::windowCommands() const
 {
     // Handlers that open no window: leaving, menus, the tool bar's switches.

@@ -53,6 +53,13 @@ bool sameLists(const StoreLists& a, const StoreLists& b);
 // that went from no record to one, made from the empty row a table shows,
 // is left out when `emptyRowRecords` holds: a click on that row makes it.
 std::string listChanges(const StoreLists& before, const StoreLists& after, bool emptyRowRecords);
+// What changed from `before` to `after` beyond one record's `text` stored
+// blank: empty when exactly one record (or one of the project's values)
+// changed, and only in the bytes of one place that held the text, which
+// now holds none (or, with `orUnchanged`, when nothing changed: a close that
+// means Cancel); else what else changed, or that the text was not blanked.
+std::string changesBeyondBlanked(const StoreLists& before, const StoreLists& after, const QString& text,
+                                 bool orUnchanged = false);
 
 // The names of the main window's commands that open a window (their
 // actions'), as WindowWalk::windowCommands finds them in the program started

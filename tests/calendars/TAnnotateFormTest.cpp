@@ -164,8 +164,8 @@ TEST_F(FreeTexts, ARowTypedNewAndNotCompleteIsLeftOutAndKeepsItsCells)
               (std::vector<std::string>{"1|t1|10|01/03/2024", "2|t2|20|02/03/2024", "3|new||03/03/2024"}));
 }
 
-// A free text leaves the table only by Delete: a cell of its row emptied,
-// or the whole row, is refused once by Apply, OK and the close, the
+// A free text leaves the table only by Delete: its chainage or date
+// emptied, or the whole row, is refused once by Apply, OK and the close, the
 // keyboard in that cell and every text as it was; Delete then removes it.
 TEST_F(FreeTexts, AnEmptiedCellOfAFreeTextIsRefusedAndOnlyDeleteRemovesIt)
 {
@@ -175,11 +175,10 @@ TEST_F(FreeTexts, AnEmptiedCellOfAFreeTextIsRefusedAndOnlyDeleteRemovesIt)
         int told;                // the column the refusal names
     };
     const Emptied cases[] = {
-        {"Text", {FreeTextTable::TextCol}, FreeTextTable::TextCol},
         {"Chainage", {FreeTextTable::ChainageCol}, FreeTextTable::ChainageCol},
         {"Date", {FreeTextTable::DateCol}, FreeTextTable::DateCol},
         {"WholeRow", {FreeTextTable::TextCol, FreeTextTable::ChainageCol, FreeTextTable::DateCol},
-         FreeTextTable::TextCol},
+         FreeTextTable::ChainageCol},
     };
     for (const Emptied& c : cases) {
         for (const char* button : {"ApplyBtn", "CloseBtn"}) {
@@ -225,6 +224,30 @@ TEST_F(FreeTexts, AnEmptiedCellOfAFreeTextIsRefusedAndOnlyDeleteRemovesIt)
         EXPECT_EQ(model::readField(store->Annotations[2].Text), QStringLiteral("t3"));
         EXPECT_EQ(store->Annotations[2].Ref, 2) << "the rows keep their numbers";
     }
+}
+
+// The text is free: emptied, it is stored blank by Apply, the free text
+// kept where it stands with every other value as it was.
+TEST_F(FreeTexts, AnEmptiedTextIsStoredBlankAndTheFreeTextStays)
+{
+    for (int i = 1; i <= 3; ++i)
+        (void)store->Annotations.add(model::Annotate(i, QStringLiteral("t%1").arg(i), 10.0 * i,
+                                                     model::dayNumber(2024, 3, i) + 0.25, 0, QStringLiteral("Arial"),
+                                                     10, 0, 0));
+    model::ProjectStore expected = *store;
+    expected.Annotations[2] = model::Annotate(2, QString(), 20.0, model::dayNumber(2024, 3, 2) + 0.25, 0,
+                                              QStringLiteral("Arial"), 10, 0, 0);
+    form.FormShow();
+    table().setCell(FreeTextTable::TextCol, 2, QString());
+    calendartest::click(form, "ApplyBtn");
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    ASSERT_EQ(store->AnnotationCount(), 3);
+    // The font every free text takes from the layout at a store aside.
+    calendars::sharedFreeTextFields().copyInto(*store, expected);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(model::sameImage(store->Annotations[i], expected.Annotations[i])) << i;
+    form.FormShow();
+    EXPECT_EQ(calendartest::rows(table(), 0, 3)[1], "2||20|02/03/2024");
 }
 
 // Delete moves the free texts below up with their rows: a value nobody typed

@@ -532,12 +532,16 @@ TEST_F(DetailForm, NoWorkingWeekdayIsStoredWithZeroTotals)
     open(false, 3);
     for (const char* day : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"})
         form->findChild<QCheckBox*>(QString::fromLatin1(day))->setChecked(false);
-    // A blank name would be a blank item of the list: refused, the form stays.
-    name().clear();
+    // A name emptied would be a blank item of the list: refused, the form
+    // stays with the keyboard back in the name.
+    name().setFocus();
+    keyboard::selectAll(&name());
+    keyboard::chord(&name(), Qt::Key_Backspace);
     scripted.messages.expect(platform::Answer::Ok);
     click(*form, "BitBtn1");
     EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("A name cannot be empty."));
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &name());
     name().setText(QStringLiteral("Office"));
     click(*form, "BitBtn1");
     const model::Calendar& office = project.Calendars[3];
@@ -545,6 +549,28 @@ TEST_F(DetailForm, NoWorkingWeekdayIsStoredWithZeroTotals)
     EXPECT_EQ(office.WeekTotal1, 0);
     EXPECT_EQ(office.WeekTotal2, 0);
     EXPECT_EQ(model::readField(office.Name), QStringLiteral("Office"));
+}
+
+// The name is judged where the planner typed it: a calendar a file named
+// blank keeps its blank name through an OK that left it alone, while a new
+// calendar is never made without one.
+TEST_F(DetailForm, ABlankNameNotTypedInStaysAndANewCalendarNeedsOne)
+{
+    model::writeField(project.Calendars[2].Name, QString());
+    open(false, 2);
+    click(*form, "BitBtn1");
+    EXPECT_TRUE(scripted.messages.shown().empty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(model::readField(project.Calendars[2].Name), QString());
+
+    const int calendars = project.CalendarCount();
+    open(true, 2);
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "BitBtn1");
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("A name cannot be empty."));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(project.CalendarCount(), calendars);
 }
 
 TEST_F(DetailForm, SortPutsRowsInDateOrderAndStopsAtABadDate)

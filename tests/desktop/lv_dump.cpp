@@ -288,10 +288,13 @@ void show(const model::ProjectStore& p)
     for (int i = 1; i <= p.Elements.count(); ++i)
         line(QStringLiteral("element.%1.datum").arg(i), QString::number(p.Elements[i].ChainageBase, 'g', 15));
     for (int c = 1; c <= model::ActivityCodeCount; ++c)
-        for (int v = 1; v <= p.ActivityCodeValues[c].count(); ++v)
+        for (int v = 1; v <= p.ActivityCodeValues[c].count(); ++v) {
             line(QStringLiteral("activity_code.%1.%2.widths").arg(c).arg(v),
                  QStringLiteral("%1 %2").arg(p.ActivityCodeValues[c][v].PlannedWidth)
                      .arg(p.ActivityCodeValues[c][v].ActualWidth));
+            line(QStringLiteral("activity_code.%1.%2.description").arg(c).arg(v),
+                 model::readField(p.ActivityCodeValues[c][v].Description));
+        }
     // The schematic: each kind's descriptions (texts) in list order, and each shape's length.
     QStringList shapes, lines, schemTexts;
     for (int i = 1; i <= p.SchemShapes.count(); ++i) {

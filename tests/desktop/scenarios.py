@@ -691,8 +691,10 @@ class Program:
             self.click_at(wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column)),
                           ("shift",) if action == "shiftcell" else ())
         elif action == "shows":
-            # The field shows this text (a file dialog's proposed name).
+            # The field shows this text (a file dialog's proposed name; "{dir}"
+            # the row's folder).
             title, name, text = args
+            text = text.replace("{dir}", self.dir)
             try:
                 wait_for(f'"{name}" to show {text!r}', lambda: self.shown(title, name) == text, timeout=10)
             except Failed:
@@ -755,11 +757,6 @@ class Program:
             found = glob.glob(os.path.join(self.dir, args[0]))
             if found:
                 raise Failed(f"written: {', '.join(os.path.basename(p) for p in found)}")
-        elif action == "shows":
-            # The field shows the text ("{dir}" the row's folder).
-            title, name, text = args
-            text = text.replace("{dir}", self.dir)
-            wait_for(f'"{name}" in "{title}" to show {text!r}', lambda: self.shown(title, name) == text)
         elif action == "unchanged":
             # Every file kept by "files" is as it was then.
             for path, data in self.kept.items():
@@ -2683,7 +2680,12 @@ ROWS += [
         ("click", FREE_TEXT, "OK"), ("ontop", f"The free text of Ref 2 has no {column.lower()}", FREE_TEXT),
         ("box", "OK"), ("type", again), ("keys", "Return"), ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
        {"free_texts": FIVE_TEXTS}, {"fixture": "rows"})
-      for column, again in (("Date", "2 May 2026"), ("Text", "Mile 1"))],
+      for column, again in (("Date", "2 May 2026"),)],
+    # The text is free: emptied, it is stored blank, the free text kept.
+    ("Free Text: the Text cell of a text emptied, OK: stored blank, the text kept",
+     [*OPEN_FREE_TEXT, ("cell", FREE_TEXT, "TextGrid", 2, "Text"), ("type", "x"), ("keys", "BackSpace"),
+      ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
+     {"free_texts": FIVE_TEXTS.replace("Mile 1@", "@")}, {"fixture": "rows"}),
     ("Free Text: Delete removes a text",
      [*OPEN_FREE_TEXT, ("cell", FREE_TEXT, "TextGrid", 2, "Text"), ("click", FREE_TEXT, "DeleteBtn"),
       ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
@@ -2723,6 +2725,40 @@ ROWS += [
      [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Production rate"), ("type", "20"), ("keys", "Return"),
       *CLOSE_PLANNED],
      {"planned.1.work": "100 20 100 5 20 20"}, OLDER),
+]
+
+# ---- A name emptied is refused once, wherever it would be stored, the
+# keyboard back in it for the name typed again; a free text emptied is
+# stored blank without a word.
+WBS_DESCRIPTION_EMPTIED = [("menu", "Data", "WBS..."), ("window", WBS), ("type", "x"), ("keys", "BackSpace")]
+NAME_REFUSED = "A name cannot be empty."
+ROWS += [
+    ("WBS: the description emptied, Enter: told once, typed again",
+     [*WBS_DESCRIPTION_EMPTIED, ("keys", "Return"), ("ontop", NAME_REFUSED, WBS), ("box", "OK"),
+      ("type", "Main line"), ("keys", "Return"), ("quiet", WBS), ("click", WBS, "CloseFormTB"), ("gone", WBS)],
+     {"elements": "Main line"}),
+    *[(f"WBS: the description emptied, {way}, gone back, typed again",
+       [*WBS_DESCRIPTION_EMPTIED, *leave, ("ontop", NAME_REFUSED, WBS), ("box", "No"), ("type", "Main line"),
+        *leave, ("gone", WBS)],
+       {"elements": "Main line"})
+      for way, leave in closes(WBS, "CloseFormTB")],
+    ("WBS filter: the name typed, emptied, OK: told once, typed again",
+     [*OPEN_FILTERS, ("click", "Filters", "WBSNewBtn"), ("window", "WBS Filter"), ("click", "WBS Filter", "NameEdit"),
+      ("type", "Flt"), ("keys", "ctrl+a", "BackSpace"), ("click", "WBS Filter", "OK"),
+      ("ontop", NAME_REFUSED, "WBS Filter"), ("box", "OK"), ("focused", "WBS Filter", "NameEdit"), ("type", "Flt 1"),
+      ("click", "WBS Filter", "OK"), ("gone", "WBS Filter"), *CLOSE_FILTERS],
+     {"wbs_filters": "Flt 1"}),
+    # Emptied in the field below the table, it is gone back to in that field.
+    *[(f"activity code: a value's description emptied in its field, {way}, gone back, typed again",
+       [("menu", "Data", "Activity Code 1..."), ("window", ACODE), ("click", ACODE, "DesEdit"),
+        ("keys", "ctrl+a", "BackSpace"), *leave, ("ontop", NAME_REFUSED, ACODE), ("box", "No"),
+        ("focused", ACODE, "DesEdit"), ("type", "Kerbs"), *leave, ("gone", ACODE)],
+       {"activity_code.1.1.description": "Kerbs", "activity_code.1.2.description": "Paving"})
+      for way, leave in closes(ACODE, "ToolButton10")],
+    ("Planned: a task's description emptied, Enter, closed: stored blank without a word",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("type", "x"), ("keys", "BackSpace", "Return"),
+      ("nomodal",), *CLOSE_PLANNED],
+     {"planned.1.description": ""}),
 ]
 
 # ---- An export or a save names an existing file: the open project is never

@@ -162,13 +162,4 @@ TEST(TextReading, RefusesWhatTheWidthCannotHold)
               QStringLiteral("The text is longer than the 39 characters it can hold."));
 }
 
-TEST(NameReading, RefusesABlankName)
-{
-    char name[40];
-    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral(" \u00a0 ")})
-        EXPECT_EQ(model::nameRefusal(blank, name), QStringLiteral("A name cannot be empty.")) << blank.size();
-    EXPECT_EQ(model::nameRefusal(QStringLiteral("Base 1"), name), QString());
-    EXPECT_EQ(model::nameRefusal(QString::fromUtf16(u"\u0141"), name), model::unstorableMessage(QString::fromUtf16(u"\u0141")));
-}
-
 } // namespace

@@ -234,7 +234,7 @@ TEST_F(TextFields, AFieldHoldsItsRecordsWidth)
 {
     char record[12]{};
     EXPECT_FALSE(platform::lengthJudged(*field));
-    platform::holdsText(*field, record);
+    platform::holdsText(*field, record, platform::TextRole::Free);
     EXPECT_TRUE(platform::lengthJudged(*field));
     field->clear();
     field->setFocus();
@@ -333,7 +333,7 @@ TEST_F(TextFields, AFieldThatHoldsNoRecordTakesAnyText)
     EXPECT_TRUE(messages.shown().empty());
 
     // Said to hold a record, a field takes what the record holds.
-    platform::holdsText(*field, 41);
+    platform::holdsText(*field, 41, platform::TextRole::Free);
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->clear();
@@ -342,6 +342,67 @@ TEST_F(TextFields, AFieldThatHoldsNoRecordTakesAnyText)
     keyboard::chord(field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), QString());
     EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+// What a text is to its record is declared with its width, on a field by
+// holdsText and on a table's column, whose cell editor takes it. A name left
+// blank is refused at a store once, the keyboard back in the field, when the
+// planner emptied it or it names a record being made; a name a record holds
+// blank, not typed in, stays; a free text is never refused for being blank.
+TEST_F(TextFields, ANameLeftBlankIsRefusedWhereItWasTypedOrMade)
+{
+    EXPECT_EQ(platform::blankRefusal(QStringLiteral(" \u00a0 "), platform::TextRole::Name),
+              QStringLiteral("A name cannot be empty."));
+    EXPECT_EQ(platform::blankRefusal(QStringLiteral("Base 1"), platform::TextRole::Name), QString());
+    EXPECT_EQ(platform::blankRefusal(QString(), platform::TextRole::Free), QString());
+
+    EXPECT_FALSE(platform::heldText(*field));
+    char name[40]{};
+    platform::holdsText(*field, name, platform::TextRole::Name);
+    ASSERT_TRUE(platform::heldText(*field));
+    EXPECT_EQ(*platform::heldText(*field), (platform::HeldText{40, platform::TextRole::Name}));
+    EXPECT_EQ(field->maxLength(), 39);
+
+    struct Case {
+        const char* name;
+        platform::TextRole role;
+        bool emptied;                // by the keys, else filled blank by the window
+        platform::NameOf of;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"NameEmptied", platform::TextRole::Name, true, platform::NameOf::TheRecord, true},
+        {"NameBlankAsFilled", platform::TextRole::Name, false, platform::NameOf::TheRecord, false},
+        {"NameOfARecordMade", platform::TextRole::Name, false, platform::NameOf::ARecordMade, true},
+        {"FreeTextEmptied", platform::TextRole::Free, true, platform::NameOf::TheRecord, false},
+        {"FreeTextOfARecordMade", platform::TextRole::Free, false, platform::NameOf::ARecordMade, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        platform::holdsText(*field, name, c.role);
+        field->setText(c.emptied ? QStringLiteral("Site") : QString());
+        number->setFocus();
+        if (c.emptied) {
+            field->setFocus();
+            keyboard::selectAll(field);
+            keyboard::chord(field, Qt::Key_Backspace);
+            number->setFocus();
+        }
+        EXPECT_EQ(platform::refusedBlank(*field, messages, c.of), c.refused);
+        EXPECT_EQ(messages.shown().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(messages.shown().back().text, QStringLiteral("A name cannot be empty."));
+            EXPECT_EQ(QApplication::focusWidget(), field);
+        }
+    }
+
+    table.setHeldText(1, {40, platform::TextRole::Name});
+    QLineEdit* cell = cellEditor();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(platform::heldText(*cell));
+    EXPECT_EQ(platform::heldText(*cell)->role, platform::TextRole::Name);
+    EXPECT_EQ(cell->maxLength(), 39);
 }
 
 } // namespace

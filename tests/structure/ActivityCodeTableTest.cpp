@@ -154,6 +154,37 @@ TEST_F(CodeTable, ABadCellStoresNothing)
     EXPECT_TRUE(error->caption.isEmpty());
 }
 
+// A value's description is its name: typed blank it is refused at its cell
+// and by the store, nothing stored; a description a value holds blank is
+// not judged until it is typed in; a paste that would blank one is refused.
+TEST_F(CodeTable, ADescriptionTypedBlankIsRefusedAndOneHeldBlankStays)
+{
+    model::writeField(store.ActivityCodeValues[2][3].Description, QString());
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    EXPECT_EQ(t.table().heldText(1).role, platform::TextRole::Name);
+    EXPECT_EQ(t.cellRefusal(1, 3), QString());
+    t.table().setCell(1, 1, QStringLiteral(" "));
+    EXPECT_EQ(t.cellRefusal(1, 1), QStringLiteral("A name cannot be empty."));
+    const auto error = t.store();
+    ASSERT_TRUE(error && error->refused);
+    EXPECT_EQ(error->refused->row, 1);
+    EXPECT_EQ(error->refused->col, 1);
+    EXPECT_EQ(descriptions(), "ab");
+    t.dropRefused(*error->refused);
+    t.table().setCell(3, 2, QStringLiteral("4"));
+    EXPECT_FALSE(t.store());
+    EXPECT_EQ(descriptions(), "ab");
+    EXPECT_EQ(store.ActivityCodeValues[2][2].PlannedWidth, 4);
+
+    QString copied = t.copyText(QStringLiteral("Code 2"));
+    copied.replace(QStringLiteral("\"b\""), QStringLiteral("\"\""));
+    const auto pasted = t.paste(copied, QStringLiteral("Code 2"), true);
+    ASSERT_TRUE(pasted);
+    EXPECT_TRUE(pasted->text.contains(QStringLiteral("A name cannot be empty."))) << pasted->text.toStdString();
+    EXPECT_EQ(descriptions(), "ab");
+}
+
 TEST_F(CodeTable, DeleteIsRefusedForPlannedAndActualUse)
 {
     addUsers();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <cstring>
@@ -180,6 +181,44 @@ TEST_F(ElementFixture, BadColourHasNoSwatch)
     table.setCell(ElementTable::PlannedColourCol, 1, QStringLiteral("nonsense"));
     EXPECT_FALSE(logic.swatchColour(ElementTable::PlannedColourCol, 1));
     EXPECT_EQ(logic.swatchColour(ElementTable::ActualColourCol, 1), std::optional<model::Colour>(255));
+}
+
+// The description is the element's name, declared so where its column is
+// made: typed blank it is refused by the store with nothing stored, a blank
+// one an element already holds stays, and a paste that would blank one is
+// refused whole.
+TEST_F(ElementFixture, ADescriptionTypedBlankIsRefusedAndOneHeldBlankStays)
+{
+    EXPECT_EQ(table.heldText(ElementTable::DescriptionCol),
+              (platform::HeldText{sizeof(model::element::Description), platform::TextRole::Name}));
+    table.setCell(ElementTable::PlannedWidthCol, 1, QStringLiteral("4"));
+    table.setCell(ElementTable::DescriptionCol, 2, QStringLiteral("  "));
+    const auto bad = logic.StoreGrid();
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->row, 2);
+    EXPECT_EQ(bad->col, ElementTable::DescriptionCol);
+    EXPECT_EQ(bad->message, QStringLiteral("A name cannot be empty."));
+    EXPECT_EQ(logic.cellRefusal(ElementTable::DescriptionCol, 2), bad->message);
+    EXPECT_EQ(model::readField(project.Elements[2].Description), "E2");
+    EXPECT_EQ(project.Elements[1].PlannedWidth, 10);
+    logic.dropRefused(*bad);
+    EXPECT_EQ(table.cell(ElementTable::DescriptionCol, 2), "E2");
+    EXPECT_FALSE(logic.StoreGrid());
+    EXPECT_EQ(project.Elements[1].PlannedWidth, 4);
+
+    model::writeField(project.Elements[3].Description, QString());
+    logic.FillGrid();
+    table.setCell(ElementTable::PlannedWidthCol, 3, QStringLiteral("6"));
+    EXPECT_FALSE(logic.StoreGrid());
+    EXPECT_EQ(project.Elements[3].PlannedWidth, 6);
+    EXPECT_EQ(model::readField(project.Elements[3].Description), QString());
+
+    QString copied = logic.clipboardText();
+    copied.replace(QStringLiteral("\"E2\""), QStringLiteral("\"\""));
+    const structure::RowOutcome pasted = logic.paste(copied);
+    EXPECT_TRUE(pasted.refusal.contains(QStringLiteral("A name cannot be empty."))) << pasted.refusal.toStdString();
+    EXPECT_EQ(table.cell(ElementTable::DescriptionCol, 2), "E2");
+    EXPECT_EQ(model::readField(project.Elements[2].Description), "E2");
 }
 
 TEST(NewRowColour, Palette)
@@ -412,6 +451,46 @@ TEST_F(CodeFixture, DeleteRules)
     ASSERT_TRUE(logic.Delete(1).changed);
     EXPECT_FALSE(logic.Delete(1).changed);        // the last value stays, silently
     EXPECT_TRUE(logic.Delete(1).refusal.isEmpty());
+}
+
+// A value's description is its name: typed blank it stops every store (a
+// row command, Enter, a close) with nothing stored until it is dropped or
+// typed again; one a value already holds blank stays; a paste that would
+// blank one is refused whole.
+TEST_F(CodeFixture, ADescriptionTypedBlankIsRefusedAndOneHeldBlankStays)
+{
+    values(3);
+    EXPECT_EQ(table.heldText(1).role, platform::TextRole::Name);
+    table.setCell(1, 2, QString());
+    EXPECT_EQ(logic.cellRefusal(1, 2), QStringLiteral("A name cannot be empty."));
+    for (const auto& [name, command] : std::vector<std::pair<const char*, std::function<structure::RowOutcome()>>>{
+             {"Add", [&] { return logic.Add(1); }},
+             {"Down", [&] { return logic.DownKeyOnLastRow(3); }},
+             {"Delete", [&] { return logic.Delete(1); }},
+             {"Enter or close", [&] { return logic.storeTyping(); }}}) {
+        SCOPED_TRACE(name);
+        const structure::RowOutcome out = command();
+        ASSERT_TRUE(out.badCell);
+        EXPECT_EQ(out.badCell->row, 2);
+        EXPECT_FALSE(out.changed);
+        EXPECT_EQ(project.WBSCodeValueCount(), 3);
+        EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
+    }
+    logic.dropRefused(*logic.refusal());
+    EXPECT_EQ(table.cell(1, 2), "V2");
+    EXPECT_FALSE(logic.refusal());
+
+    model::writeField(project.WBSCodeValues[3].Description, QString());
+    logic.FillGrid();
+    table.setCell(1, 1, QStringLiteral("North"));
+    EXPECT_FALSE(logic.storeTyping().badCell);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "North");
+    EXPECT_EQ(model::readField(project.WBSCodeValues[3].Description), QString());
+
+    const structure::RowOutcome pasted = logic.paste(QStringLiteral("1\tA\r\n2\t\r\n"), QStringLiteral("WBS Code"));
+    EXPECT_TRUE(pasted.refusal.contains(QStringLiteral("A name cannot be empty."))) << pasted.refusal.toStdString();
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "North");
+    EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
 }
 
 TEST_F(CodeFixture, PasteFillsFromRowOneAndAppends)

@@ -12,6 +12,7 @@
 #include "structure/TElementForm.h"
 #include "structure/TTaskGroupCopyForm.h"
 #include "structure/TWBSCodeForm.h"
+#include "tests/support/Keyboard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -182,12 +183,22 @@ TEST_F(ElementForm, DeleteAnswers)
     EXPECT_EQ(scripted.messages.shown().back().text, "Cannot delete final WBS value");
 }
 
+// The copy is a new element: OK without its description is refused once,
+// the dialog open with the keyboard in the description.
 TEST_F(ElementForm, CopyThroughTheDialog)
 {
-    scripted.dialogs.setAnswer([](QDialog& dialog) {
+    scripted.dialogs.setAnswer([this](QDialog& dialog) {
         dialog.show();
         EXPECT_EQ(dialog.findChild<QLineEdit*>("Group1Edit")->text(), "E2");
-        dialog.findChild<QLineEdit*>("Group2Edit")->setText(QStringLiteral("Copy of 2"));
+        auto* description = dialog.findChild<QLineEdit*>("Group2Edit");
+        EXPECT_EQ(description->text(), QString());
+        scripted.messages.expect(platform::Answer::Ok);
+        click(dialog, "BitBtn1");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("A name cannot be empty."));
+        EXPECT_EQ(dialog.focusWidget(), description);
+        description->setText(QStringLiteral("Copy of 2"));
         dialog.findChild<QCheckBox*>("ActualCheck")->setChecked(false);
         click(dialog, "BitBtn1");
         return dialog.result();
@@ -390,6 +401,7 @@ TEST_F(ElementForm, StatusBarCountsFollowEachRowCommand)
          [&] {
              scripted.dialogs.setAnswer([](QDialog& dialog) {
                  dialog.show();
+                 dialog.findChild<QLineEdit*>("Group2Edit")->setText(QStringLiteral("Copy of 2"));
                  click(dialog, "BitBtn1");
                  return dialog.result();
              });
@@ -633,6 +645,70 @@ TEST_F(WBSCodeWindow, CopyThenPasteGivesTheListBack)
         EXPECT_EQ(values, list);
         form->close();
     }
+}
+
+// A value's description and the code's title are names. A description
+// emptied is refused once by Enter, the keyboard back in its cell and the
+// value as it was; the close asks to drop it or go back; Escape drops it
+// without a word and stores the rest. The title emptied is refused by the
+// close, the keyboard back in it.
+TEST_F(WBSCodeWindow, ANameEmptiedIsRefusedByEveryWayOut)
+{
+    for (int k = 1; k <= 2; ++k) {
+        (void)project.InsertWBSCode(k);
+        model::writeField(project.WBSCodeValues[k].Description, QStringLiteral("V%1").arg(k));
+    }
+    model::writeField(project.Project.WBSCodeName, QStringLiteral("Zones"));
+    open();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(grid->setCurrentCell(1, 2));
+    grid->setFocus();
+    keyboard::type(grid, QStringLiteral("x"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    keyboard::selectAll(editor);
+    keyboard::chord(editor, Qt::Key_Backspace);
+    scripted.messages.expect(platform::Answer::Ok);
+    keyboard::returnKey(editor);
+    ASSERT_EQ(scripted.messages.shown().size(), 1u);
+    EXPECT_EQ(scripted.messages.shown().back().text, QStringLiteral("A name cannot be empty."));
+    auto* back = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(), QString());
+    EXPECT_EQ(table().row(), 2);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
+
+    scripted.messages.expect(platform::Answer::No);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(scripted.messages.shown().size(), 2u);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
+
+    keyboard::escape(QApplication::focusWidget());
+    table().setCell(1, 1, QStringLiteral("North"));
+    table().setCell(1, 2, QString());
+    form->reject();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "North");
+    EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
+    EXPECT_EQ(scripted.messages.shown().size(), 2u);
+
+    open();
+    QApplication::setActiveWindow(form.get());
+    auto* title = form->findChild<QLineEdit*>(QStringLiteral("CodeEdit"));
+    title->setFocus();
+    keyboard::selectAll(title);
+    keyboard::chord(title, Qt::Key_Backspace);
+    scripted.messages.expect(platform::Answer::Ok);
+    click(*form, "ToolButton10");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(scripted.messages.shown().size(), 3u);
+    EXPECT_EQ(QApplication::focusWidget(), title);
+    EXPECT_EQ(model::readField(project.Project.WBSCodeName), "Zones");
+    scripted.messages.expect(platform::Answer::Ok);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(scripted.messages.shown().size(), 4u);
 }
 
 TEST_F(WBSCodeWindow, EnterInACellEditorKeepsTheRow)
