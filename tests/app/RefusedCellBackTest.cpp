@@ -442,11 +442,7 @@ protected:
                 faults.push_back(name + ": an emptied name refused, yet the store changed:" + changes);
         } else {
             ++freeTexts;
-            if (told != 0)
-                faults.push_back(name + ": an emptied free text told " + std::to_string(told) + " times (\""
-                                 + messages->shown().front().text.toStdString() + "\")");
-            if (stayed)
-                faults.push_back(name + ": the window stayed over an emptied free text");
+            judgeFreeTextLeft(name, told, stayed, faults);
             if (const std::string changes = changesBeyondBlanked(listsOf(expected), listsOf(now), text, !storesByOk);
                 !changes.empty())
                 faults.push_back(name + ": \"" + text.toStdString() + "\" emptied:" + changes);

@@ -404,6 +404,16 @@ void WindowWalk::walkEachItem(const std::function<std::size_t(QWidget& window)>&
     });
 }
 
+void WindowWalk::judgeFreeTextLeft(const std::string& name, std::size_t told, bool stayed,
+                                   std::vector<std::string>& faults) const
+{
+    if (told != 0)
+        faults.push_back(name + ": an emptied free text told " + std::to_string(told) + " times (\""
+                         + messages->shown().front().text.toStdString() + "\")");
+    if (stayed)
+        faults.push_back(name + ": the window stayed over an emptied free text");
+}
+
 bool WindowWalk::leaveGoingBack(QWidget& window, bool byOk)
 {
     const QPointer<QWidget> alive(&window);

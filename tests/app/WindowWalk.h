@@ -122,6 +122,10 @@ protected:
     // one, else its close, whose question is answered "go back". True when
     // the window stayed.
     bool leaveGoingBack(QWidget& window, bool byOk);
+    // A window left over a free text emptied: stored blank without a word,
+    // the window gone. What is wrong is added to `faults`.
+    void judgeFreeTextLeft(const std::string& name, std::size_t told, bool stayed,
+                           std::vector<std::string>& faults) const;
 
     // One command, run again while the visit asks.
     void visitCommand(QAction& action, const Visit& visit);
