@@ -977,6 +977,9 @@ class NothingTyped : public TypedWalk, public ::testing::WithParamInterface<std:
 TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
 {
     holdDecimals(form->store());
+    // As a saved project holds them: its schedule and roll-ups from those
+    // values, which the Planned window's close computes afresh.
+    settleAsStored(form->store());
     action("Save1")->trigger();
     reopen();
     std::vector<std::string> faults;
