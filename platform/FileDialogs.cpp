@@ -153,11 +153,13 @@ QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& 
     options.fileName = folder.isEmpty() || name.isEmpty() ? name : QDir(folder).filePath(name);
     options.directory = folder;
     const auto named = [&](const FileChoice& choice) { return OutputName{written(choice.path), {}}; };
-    OutputRequest request{.options = options, .name = named, .openProject = openProject};
+    std::optional<FileChoice> fromPrintDialog;
     if (!given.isEmpty())
-        request.given = FileChoice{given, 1};
-    request.askedToReplace = asked;
-    const std::optional<FileChoice> choice = askOutputFile(dialogs, messages, std::move(request));
+        fromPrintDialog.emplace(FileChoice{given, 1});
+    const std::optional<FileChoice> choice = askOutputFile(
+        dialogs, messages,
+        OutputRequest{.options = options, .name = named, .openProject = openProject, .given = fromPrintDialog,
+                      .askedToReplace = asked});
     return choice ? choice->path : QString();
 }
 
