@@ -371,31 +371,37 @@ std::vector<QAbstractButton*> copyButtons(QWidget& window)
     return out;
 }
 
-// The walk over a project whose texts hold quotes, TABs and line ends.
-class EdgeTextsWalk : public ClipboardWalk {
+// The walk over a project whose records hold the texts given, saved and
+// opened again as `file`.
+template <const auto& Texts, const auto& Titles>
+class GivenTextsWalk : public ClipboardWalk {
 protected:
+    explicit GivenTextsWalk(QString file) : file(std::move(file)) {}
+
     void SetUp() override
     {
         model::setNumberLocale(QString::fromLatin1(GetParam()));
         WindowWalk::SetUp();
         fillTwoOfEveryRecord(form->store());
-        giveTexts(form->store(), kEdgeTexts, kEdgeTitles);
-        (void)walkASavedProject(QStringLiteral("edges.LV8"));
+        giveTexts(form->store(), Texts, Titles);
+        (void)walkASavedProject(file);
     }
+
+private:
+    QString file;
+};
+
+// The walk over a project whose texts hold quotes, TABs and line ends.
+class EdgeTextsWalk : public GivenTextsWalk<kEdgeTexts, kEdgeTitles> {
+protected:
+    EdgeTextsWalk() : GivenTextsWalk(QStringLiteral("edges.LV8")) {}
 };
 
 // The walk over a project whose texts hold quotes and nothing else a
 // spreadsheet reads apart.
-class QuotedTextsWalk : public ClipboardWalk {
+class QuotedTextsWalk : public GivenTextsWalk<kQuotedTexts, kQuotedTitles> {
 protected:
-    void SetUp() override
-    {
-        model::setNumberLocale(QString::fromLatin1(GetParam()));
-        WindowWalk::SetUp();
-        fillTwoOfEveryRecord(form->store());
-        giveTexts(form->store(), kQuotedTexts, kQuotedTitles);
-        (void)walkASavedProject(QStringLiteral("quotes.LV8"));
-    }
+    QuotedTextsWalk() : GivenTextsWalk(QStringLiteral("quotes.LV8")) {}
 };
 
 TEST_P(QuotedTextsWalk, OwnCopyPastedBackChangesNothing)
