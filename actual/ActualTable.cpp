@@ -111,6 +111,8 @@ ActualTable::ActualTable(model::ProjectStore& store, platform::MessageBoxes& mes
     }
     // An actual is told by its number and dates: its description is a free text.
     m_table.setHeldText(DescriptionCol, {sizeof(model::actual::Description), platform::TextRole::Free});
+    for (const int col : {WbsCol, Code1Col, Code2Col, Code3Col})
+        m_table.setListColumn(col);
     m_table.setDefaultRowHeight(20);
     m_table.setRowHeight(0, 35);
 }

@@ -151,6 +151,8 @@ PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& m
     m_table.setHeldText(DescriptionCol, {sizeof(model::planned::Description), platform::TextRole::Free});
     m_table.setHeldText(User1Col, {sizeof(model::planned::UserField1), platform::TextRole::Free});
     m_table.setHeldText(User2Col, {sizeof(model::planned::UserField2), platform::TextRole::Free});
+    for (const int col : {WbsCol, CalendarCol, Code1Col, Code2Col, Code3Col})
+        m_table.setListColumn(col);
 }
 
 PlannedTable::~PlannedTable() = default;

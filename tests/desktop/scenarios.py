@@ -3275,5 +3275,22 @@ ROWS += [
      None),
 ]
 
+
+# ---- A code typed outside its list is refused once, naming the list's range,
+# the typing kept in its cell; Escape gives it up and the task keeps its code.
+ROWS += [
+    ("planned activity code typed outside its list refused",
+     [("menu", "Data", "Planned..."), ("window", PLANNED),
+      # The production, link, calculated and date columns hidden bring the codes on the screen.
+      ("click", PLANNED, "ProdBtn"), ("click", PLANNED, "RelBtn"), ("click", PLANNED, "CalcBtn"),
+      ("click", PLANNED, "DateBtn"), ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("type", "2"), ("keys", "Return"),
+      ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("keys", "F2"), ("type", "9"), ("keys", "Tab"),
+      ("asks", "Error", "'29'", "from 0 to 2"), ("box", "OK"),
+      ("cellshows", PLANNED, "PGrid", 3, "Activity Code 1", "29"), ("keys", "Escape"),
+      ("cellshows", PLANNED, "PGrid", 3, "Activity Code 1", "2"),
+      ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     {"planned.3.codes": "Paving||"}),
+]
+
 if __name__ == "__main__":
     sys.exit(main())
