@@ -111,6 +111,8 @@ ActualTable::ActualTable(model::ProjectStore& store, platform::MessageBoxes& mes
     }
     // An actual is told by its number and dates: its description is a free text.
     m_table.setHeldText(DescriptionCol, {sizeof(model::actual::Description), platform::TextRole::Free});
+    for (const int col : {WbsCol, Code1Col, Code2Col, Code3Col})
+        m_table.setListColumn(col);
     m_table.setDefaultRowHeight(20);
     m_table.setRowHeight(0, 35);
 }
@@ -294,13 +296,15 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     const auto number = [&](int col, double own) -> std::optional<double> {
         return isEdited(col) ? model::readNumber(cell(col)).value : std::optional<double>(own);
     };
-    const auto whole = [&](int col, int emptyValue, int own) -> std::optional<int> {
+    // A number outside its list is refused, naming the list's range: put
+    // back to the first item it would be stored as another value.
+    const auto listItem = [&](int col, int lowest, int highest, int blank, int own) -> std::optional<int> {
         if (!isEdited(col))
             return own;
-        const QString text = cell(col);
-        if (text.trimmed().isEmpty())
-            return emptyValue;
-        return model::parseInteger(text);
+        const model::Reading<std::int32_t> v = model::readListItem(cell(col), lowest, highest, blank);
+        if (!v.taken())
+            issues.why = v.refusal;
+        return v.value;
     };
 
     const auto from = number(ChgFromCol, rec.ChainageFrom);
@@ -309,13 +313,13 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     const auto to = number(ChgToCol, rec.ChainageTo);
     if (!to)
         return ChgToCol;
-    const auto wbs = whole(WbsCol, 1, rec.ElementRef);
+    const auto wbs = listItem(WbsCol, 1, m_store.ElementCount(), 1, rec.ElementRef);
     if (!wbs)
         return WbsCol;
     std::array<int, 3> codes{};
     const int own[3] = {rec.ActivityCode1, rec.ActivityCode2, rec.ActivityCode3};
     for (int k = 0; k < 3; ++k) {
-        const auto code = whole(Code1Col + k, 0, own[k]);
+        const auto code = listItem(Code1Col + k, 0, m_store.ActivityCodeValueCount(k + 1), 0, own[k]);
         if (!code)
             return Code1Col + k;
         codes[static_cast<size_t>(k)] = *code;
@@ -352,6 +356,19 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
             issues.unread |= 1u << DateToCol;
         }
     }
+    // A date that does not read is no number taken: the record keeps its own.
+    bool numberTyped = false;
+    for (int col = 0; col < ColCount; ++col)
+        numberTyped = numberTyped || (isEdited(col) && !((issues.unread >> col) & 1u) && numberSourceColumn(col));
+    if (!numberTyped) {
+        if (isEdited(DescriptionCol))
+            model::writeField(rec.Description, cell(DescriptionCol));
+        rec.ElementRef = *wbs;
+        rec.ActivityCode1 = codes[0];
+        rec.ActivityCode2 = codes[1];
+        rec.ActivityCode3 = codes[2];
+        return std::nullopt;
+    }
     if (end < rec.DateFrom) {
         end = rec.DateFrom;
         issues.endBeforeStart = true;
@@ -381,19 +398,22 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
     return std::nullopt;
 }
 
-QString ActualTable::refusalText(const QString& ref, int col, bool endBeforeStart)
+QString ActualTable::refusalText(const QString& ref, int col, bool endBeforeStart, const QString& why)
 {
     const QString task = ref.isEmpty() ? QStringLiteral("without Ref") : ref;
     if (endBeforeStart)
         return QStringLiteral("Task %1 - End date cannot be earlier than start date (the \"%2\" cell). "
                               "Nothing was stored.")
             .arg(task, columnName(col));
+    if (!why.isEmpty())
+        return QStringLiteral("Task %1: the \"%2\" cell is not valid. %3 Nothing was stored.")
+            .arg(task, columnName(col), why);
     return QStringLiteral("Task %1: the \"%2\" cell is not valid. Nothing was stored.").arg(task, columnName(col));
 }
 
-void ActualTable::refuse(const QString& ref, int col, bool endBeforeStart)
+void ActualTable::refuse(const QString& ref, int col, bool endBeforeStart, const QString& why)
 {
-    m_messages.error(refusalText(ref, col, endBeforeStart), QStringLiteral("Error"));
+    m_messages.error(refusalText(ref, col, endBeforeStart, why), QStringLiteral("Error"));
 }
 
 std::optional<ActualTable::Refused> ActualTable::refusedCol(int row, std::uint32_t edited) const
@@ -401,13 +421,13 @@ std::optional<ActualTable::Refused> ActualTable::refusedCol(int row, std::uint32
     // As StoreGrid reads the row.
     const int ref = (edited & 1u) || recordOfRow(row) == 0 ? refOfRow(row) : recordOfRow(row);
     if (ref == 0)
-        return Refused{RefCol};
+        return Refused{RefCol, false, {}};
     Record rec = std::as_const(m_store.Actuals)[ref];
     RowIssues issues;
     if (const std::optional<int> col = readRow([&](int c) { return m_table.cell(c, row); }, edited, rec, issues))
-        return Refused{*col};
+        return Refused{*col, false, issues.why};
     if (issues.endCol >= 0)
-        return Refused{issues.endCol, true};
+        return Refused{issues.endCol, true, {}};
     return std::nullopt;
 }
 
@@ -420,7 +440,8 @@ std::optional<platform::CellRefusal> ActualTable::refusal() const
             continue;
         if (const std::optional<Refused> bad = refusedCol(row, edited))
             return platform::CellRefusal{row, bad->col,
-                                         refusalText(m_table.cell(RefCol, row), bad->col, bad->endBeforeStart)};
+                                         refusalText(m_table.cell(RefCol, row), bad->col, bad->endBeforeStart,
+                                                     bad->why)};
     }
     // A date that does not read stops no store (the record keeps its own,
     // and the store says so), but the close would lose it without a choice.
@@ -442,7 +463,7 @@ QString ActualTable::cellRefusal(int col, int row) const
     const std::optional<Refused> bad = refusedCol(row, edited);
     const bool refused = (col == DateFromCol || col == DateToCol) ? !readDate(m_table.cell(col, row))
                                                                   : bad && bad->col == col;
-    return refused ? refusalText(m_table.cell(RefCol, row), col) : QString();
+    return refused ? refusalText(m_table.cell(RefCol, row), col, false, bad ? bad->why : QString()) : QString();
 }
 
 bool ActualTable::typed() const
@@ -532,7 +553,7 @@ bool ActualTable::StoreGrid()
         RowIssues issues;
         const auto cell = [&](int col) { return m_table.cell(col, row); };
         if (const auto bad = readRow(cell, edited, p.rec, issues)) {
-            refuse(refText, *bad);
+            refuse(refText, *bad, false, issues.why);
             return false;
         }
         if (issues.endCol >= 0) {
@@ -1087,10 +1108,12 @@ bool ActualTable::paste(const QString& text)
                                              {Code3Col, m_store.ActivityCodeValueCount(3)}};
         for (const auto& [col, size] : lists) {
             const std::optional<int> v = model::parseInteger(cell(col));
-            if ((edited & (1u << col)) && v && (*v < (col == WbsCol ? 1 : 0) || *v > size))
+            if ((edited & (1u << col)) && v && (*v < (col == WbsCol ? 1 : 0) || *v > size)) {
                 repairs << QStringLiteral("line %1, \"%2\" %3 put back to %4")
                                .arg(row.line)
                                .arg(columnName(col), cell(col).trimmed(), col == WbsCol ? QStringLiteral("1") : QStringLiteral("none"));
+                cell(col) = col == WbsCol ? QStringLiteral("1") : QString();
+            }
         }
 
         Record rec = base;
@@ -1098,6 +1121,8 @@ bool ActualTable::paste(const QString& text)
         if (const auto bad = readRow(cell, edited, rec, issues)) {
             const QString& t = cell(*bad);
             const bool whole = *bad == WbsCol || *bad == Code1Col || *bad == Code2Col || *bad == Code3Col;
+            if (!issues.why.isEmpty())
+                return refuse(*bad, issues.why);
             return refuse(*bad, whole ? model::wholeNumberRefusal(t) : model::numberRefusal(t));
         }
         if (issues.endBeforeStart)
@@ -1177,20 +1202,6 @@ void ActualTable::keyDown(Key key)
     }
     if (key == Key::Down)
         appendRow();
-}
-
-void ActualTable::keyUp()
-{
-    const int col = m_table.col();
-    const int row = m_table.row();
-    const QString text = m_table.cell(col, row);
-    if (text.isEmpty())
-        return;
-    const auto value = model::parseInteger(text);
-    if (col == WbsCol && value && *value > m_store.ElementCount())
-        m_table.setCell(col, row, QStringLiteral("1"));
-    if (col >= Code1Col && col <= Code3Col && value && *value > m_store.ActivityCodeValueCount(col - Code1Col + 1))
-        m_table.setCell(col, row, QString());
 }
 
 void ActualTable::click()

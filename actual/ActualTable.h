@@ -155,6 +155,15 @@ public:
     {
         return col == DurationCol || col == LengthCol || col == RateCol || col == Length2Col || col == Rate2Col;
     }
+    // The cells a record's durations, lengths and rates are computed from: its
+    // dates, chainages and kind. A row typed in none of them (its
+    // description, WBS, codes) keeps those numbers as its record holds them,
+    // as an older file may.
+    static constexpr bool numberSourceColumn(int col)
+    {
+        return col == DateFromCol || col == DateToCol || col == ChgFromCol || col == ChgToCol || col == KindCol
+               || col == ChgFrom2Col || col == ChgTo2Col;
+    }
     // The second chainages of a row that is no box: the store reads them
     // only for a box, so they take no typing there.
     bool holdsNothing(int col, int row) const;
@@ -163,8 +172,6 @@ public:
     void keyDown(Key key);
     // Whether keyDown(key) would add a record (the first one, or the Down append).
     bool keyAddsRecord(Key key) const;
-    // After a key is released on the current cell.
-    void keyUp();
     // A click or a move of the current cell.
     void click();
     // The text a cell is drawn with (the cell keeps its own).
@@ -193,12 +200,14 @@ private:
         // The date cell typed that puts the end before the start, -1 when
         // none was typed: a store refuses it, as it refuses any other cell.
         int endCol = -1;
+        QString why;   // a refused cell's own reason (a list's range), else empty
     };
     // A cell a store refuses: a value that does not read, or a date typed
     // that puts the end before the start.
     struct Refused {
         int col = 0;
         bool endBeforeStart = false;
+        QString why;
     };
     // Reads row cells into rec (which starts as the record's values);
     // a refused cell comes back.
@@ -215,8 +224,8 @@ private:
     QString cellText(int position, int col) const;
     QString recordText(const model::actual& rec, int position, int col) const;
     void computeStatistics();
-    void refuse(const QString& ref, int col, bool endBeforeStart = false);
-    static QString refusalText(const QString& ref, int col, bool endBeforeStart = false);
+    void refuse(const QString& ref, int col, bool endBeforeStart = false, const QString& why = {});
+    static QString refusalText(const QString& ref, int col, bool endBeforeStart = false, const QString& why = {});
     // The cell a store refuses in row, reading the cells in edited.
     std::optional<Refused> refusedCol(int row, std::uint32_t edited) const;
     void restoreCellOf(int row, int col);

@@ -490,9 +490,10 @@ void TActualForm::wireGrid()
         // Escape gave up the cell's edit, if one was open; a value the store
         // refuses is given up too, so the planner is never held by it.
         bool restored = false;
+        // A WBS or code number outside its list stays as typed, for the cell's
+        // judge to refuse with the list's range.
         platform::guarded(m_services.messages, [&] {
             restored = key == Qt::Key_Escape && m_logic.restoreRefused(m_logic.table().row(), m_logic.table().col());
-            m_logic.keyUp();
         });
         if (restored)
             afterCommand();

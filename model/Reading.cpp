@@ -49,6 +49,14 @@ Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, 
     return {std::nullopt, wholeNumberRangeRefusal(text, lowest, highest)};
 }
 
+Reading<std::int32_t> readListItem(const QString& text, std::int32_t lowest, std::int32_t highest,
+                                   std::optional<std::int32_t> blank)
+{
+    if (blank && text.trimmed().isEmpty())
+        return {*blank, {}};
+    return readWholeNumber(text.trimmed(), lowest, highest);
+}
+
 Reading<bool> readWord(const QString& text, const QString& first, const QString& second)
 {
     if (text == first || text == second)

@@ -31,6 +31,12 @@ Reading<std::int32_t> readWholeNumber(const QString& text);
 // A whole number from lowest to highest (a spacing, a count); the message
 // names the range.
 Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, std::int32_t highest);
+// A table cell naming an item of a list by its number (an element, a
+// calendar, a code value): blank reads as `blank` (no item, the first) or,
+// without one, is refused; a number outside lowest..highest is refused
+// naming the range, never stored as another item. Typed or pasted alike.
+Reading<std::int32_t> readListItem(const QString& text, std::int32_t lowest, std::int32_t highest,
+                                   std::optional<std::int32_t> blank);
 // A decimal number a record keeps: within ±LargestNumber (RecordFields.h),
 // the bound the project reader holds every number field to.
 Reading<double> readNumber(const QString& text);

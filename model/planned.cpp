@@ -115,4 +115,13 @@ bool ComputeRates(planned& task)
     return fits;
 }
 
+void KeepDerived(planned& task, const planned& from)
+{
+    task.Length = from.Length;
+    task.WorkDuration = from.WorkDuration;
+    task.WorkRate = from.WorkRate;
+    task.AverageRate = from.AverageRate;
+    task.HasPointDuration = from.HasPointDuration;
+}
+
 } // namespace model

@@ -215,5 +215,9 @@ bool ComputeLength(planned& task);
 bool ComputeDuration(planned& task, std::int32_t nonFullDayRule);
 // WorkRate and AverageRate from length, work duration and point duration.
 bool ComputeRates(planned& task);
+// The values the three above derive (and the point duration's flag) taken
+// from `from`: a task typed in none of their inputs keeps them as its record
+// holds them, as an older file may, whatever they would be computed as.
+void KeepDerived(planned& task, const planned& from);
 
 } // namespace model

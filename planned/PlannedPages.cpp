@@ -990,8 +990,8 @@ int PlannedPages::PGridKeyDown(Key key)
 
 void PlannedPages::PGridKeyUp(int col)
 {
-    // A WBS or calendar number outside its list stays as typed, for the
-    // cell's judge to refuse with the list's range.
+    // A WBS, calendar or code number outside its list stays as typed, for
+    // the cell's judge to refuse with the list's range.
     const auto number = [this](int c) { return cellInt(rowCell(c)); };
     if (col == ChainageDurationCol && !rowCell(ChainageDurationCol).isEmpty()) {
         const auto d = model::readNumber(rowCell(ChainageDurationCol)).value;
@@ -1029,14 +1029,6 @@ void PlannedPages::PGridKeyUp(int col)
             const bool noType = details.ConstraintType <= static_cast<int>(model::ConstraintType::None);
             const QString shown = rowCell(model::isFinishConstraint(*type) ? FinishCol : StartCol);
             fillCell(TypeCol, ConstraintCol, noType ? shown : model::formatShortDate(std::floor(details.ConstraintPicker)));
-        }
-    }
-    for (int k = 0; k < 3; ++k) {
-        const int c = Code1Col + k;
-        if (col == c && !rowCell(c).isEmpty()) {
-            const auto n = number(c);
-            if (!n || *n > m_store.ActivityCodeValueCount(k + 1))
-                setCell(c, {});
         }
     }
     if (col == WbsCol)

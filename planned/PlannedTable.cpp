@@ -151,6 +151,8 @@ PlannedTable::PlannedTable(model::ProjectStore& store, platform::MessageBoxes& m
     m_table.setHeldText(DescriptionCol, {sizeof(model::planned::Description), platform::TextRole::Free});
     m_table.setHeldText(User1Col, {sizeof(model::planned::UserField1), platform::TextRole::Free});
     m_table.setHeldText(User2Col, {sizeof(model::planned::UserField2), platform::TextRole::Free});
+    for (const int col : {WbsCol, CalendarCol, Code1Col, Code2Col, Code3Col})
+        m_table.setListColumn(col);
 }
 
 PlannedTable::~PlannedTable() = default;
@@ -354,16 +356,17 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     model::PlannedRow& row = edit.values;
     row = rowOf(task, !linksEdited, false);
     row.ref = ref;
-    if (edited(WbsCol)) {
-        const QString cell = text(WbsCol).trimmed();
-        if (cell.isEmpty())
-            row.elementRef = 1;
-        else if (const model::Reading<std::int32_t> v = model::readWholeNumber(cell, 1, m_store.ElementCount());
-                 v.taken())
-            row.elementRef = *v.value;
+    // A number outside its list is refused, naming the list's range: put
+    // back to the first item it would be stored as another value.
+    const auto listItem = [&](int col, std::int32_t lowest, std::int32_t highest, std::optional<std::int32_t> blank,
+                              std::int32_t& target) {
+        if (const model::Reading<std::int32_t> v = model::readListItem(text(col), lowest, highest, blank); v.taken())
+            target = *v.value;
         else
-            fail(WbsCol, v.refusal);
-    }
+            fail(col, v.refusal);
+    };
+    if (edited(WbsCol))
+        listItem(WbsCol, 1, m_store.ElementCount(), 1, row.elementRef);
     if (edited(DescriptionCol))
         row.description = text(DescriptionCol);
     const std::pair<int, double*> numbers[] = {
@@ -423,32 +426,12 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         row.constraintType = static_cast<std::int32_t>(constraint.type);
         row.constraintDate = constraint.storedDate;
     }
-    if (edited(CalendarCol)) {
-        if (const model::Reading<std::int32_t> v =
-                model::readWholeNumber(text(CalendarCol), 1, m_store.CalendarCount());
-            v.taken())
-            row.calendarNumber = *v.value;
-        else
-            fail(CalendarCol, v.refusal);
-    }
-    // A number outside its list is refused, naming the list's range: put
-    // back to the first item it would be stored as another value.
-    const std::pair<int, std::int32_t*> codes[] = {
-        {Code1Col, &row.activityCode1}, {Code2Col, &row.activityCode2}, {Code3Col, &row.activityCode3}};
-    for (int k = 0; k < 3; ++k) {
-        const auto& [col, target] = codes[k];
-        if (!edited(col))
-            continue;
-        const QString cell = text(col).trimmed();
-        if (cell.isEmpty())
-            *target = 0;
-        else if (const model::Reading<std::int32_t> v =
-                     model::readWholeNumber(cell, 0, m_store.ActivityCodeValueCount(k + 1));
-                 v.taken())
-            *target = *v.value;
-        else
-            fail(col, v.refusal);
-    }
+    if (edited(CalendarCol))
+        listItem(CalendarCol, 1, m_store.CalendarCount(), std::nullopt, row.calendarNumber);
+    std::int32_t* const codes[] = {&row.activityCode1, &row.activityCode2, &row.activityCode3};
+    for (int k = 0; k < 3; ++k)
+        if (edited(Code1Col + k))
+            listItem(Code1Col + k, 0, m_store.ActivityCodeValueCount(k + 1), 0, *codes[k]);
     if (edited(User1Col))
         row.userField1 = text(User1Col);
     if (edited(User2Col))
@@ -483,21 +466,31 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
     return edit;
 }
 
+model::planned PlannedTable::writtenTask(const model::planned& base, const RowEdit& edit) const
+{
+    model::planned task = base;
+    (void)model::SetAll(task, edit.values, m_store.Project.NonFullDayRule);   // checked by readRow
+    const auto typed = [&](int col) { return ((edit.bits >> col) & 1u) != 0; };
+    if (!typed(DescriptionCol))
+        std::memcpy(task.Description, base.Description, sizeof task.Description);
+    if (!typed(User1Col))
+        std::memcpy(task.UserField1, base.UserField1, sizeof task.UserField1);
+    if (!typed(User2Col))
+        std::memcpy(task.UserField2, base.UserField2, sizeof task.UserField2);
+    bool numberTyped = false;
+    for (int col = 0; col < kColumnCount; ++col)
+        numberTyped = numberTyped || (typed(col) && numberSourceColumn(col));
+    if (!numberTyped)
+        model::KeepDerived(task, base);
+    return task;
+}
+
 void PlannedTable::applyRow(const RowEdit& edit)
 {
     if (edit.selfLink)
         m_messages.warning(tr("Cannot have self as Predecessor"));
     model::planned& target = m_store.Planned[edit.ref];
-    model::planned trial = target;
-    (void)model::SetAll(trial, edit.values, m_store.Project.NonFullDayRule);   // checked by readRow
-    // Texts nobody typed keep their bytes.
-    if (!((edit.bits >> DescriptionCol) & 1u))
-        std::memcpy(trial.Description, target.Description, sizeof target.Description);
-    if (!((edit.bits >> User1Col) & 1u))
-        std::memcpy(trial.UserField1, target.UserField1, sizeof target.UserField1);
-    if (!((edit.bits >> User2Col) & 1u))
-        std::memcpy(trial.UserField2, target.UserField2, sizeof target.UserField2);
-    target = trial;
+    target = writtenTask(target, edit);
 }
 
 bool PlannedTable::store()
@@ -1090,16 +1083,7 @@ int PlannedTable::paste(const QString& text)
                            .arg(line.line)
                            .arg(headingOf(PredecessorCol));
 
-        model::planned task = base;
-        (void)model::SetAll(task, edit.values, m_store.Project.NonFullDayRule);   // checked by readRow
-        // Texts that read as they were keep their bytes.
-        if (!(bits & bit(DescriptionCol)))
-            std::memcpy(task.Description, base.Description, sizeof task.Description);
-        if (!(bits & bit(User1Col)))
-            std::memcpy(task.UserField1, base.UserField1, sizeof task.UserField1);
-        if (!(bits & bit(User2Col)))
-            std::memcpy(task.UserField2, base.UserField2, sizeof task.UserField2);
-        records.push_back(task);
+        records.push_back(writtenTask(base, edit));
     }
 
     // Successor entries naming tasks that are gone are dropped; the next

@@ -45,6 +45,14 @@ constexpr bool computedColumn(int col)
     return col == LengthCol || col == OverallDurationCol || col == AverageRateCol || col == StartCol
            || col == FinishCol || col == FreeFloatCol || col == TotalFloatCol;
 }
+// The cells a task's length, durations and rates are computed from. A row
+// typed in none of them (its texts, codes, links, constraint, calendar)
+// keeps those numbers as its record holds them, as an older file may.
+constexpr bool numberSourceColumn(int col)
+{
+    return col == ChainageFromCol || col == ChainageToCol || col == RateCol || col == TraCol
+           || col == PointDurationCol || col == ChainageDurationCol;
+}
 inline constexpr const char* kTitle = "Planned activities";
 inline constexpr double kFinishEpsilon = 0.00001;   // day taken off a finish before it is shown
 
@@ -183,6 +191,9 @@ private:
     void restoreCells(int row, std::uint32_t cols);
     // A cell written or put back: what the table filled for it goes when it holds its task's text again.
     void followCell(int col, int row);
+    // The record a checked row makes of `base`: texts nobody typed keep
+    // their bytes, and numbers no typed number feeds keep theirs.
+    model::planned writtenTask(const model::planned& base, const RowEdit& edit) const;
     void applyRow(const RowEdit& edit);
     bool passes(const model::planned& task) const;
     bool runSchedule();

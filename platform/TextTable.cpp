@@ -11,6 +11,7 @@ TextTable::TextTable(int colCount, QObject* parent)
     m_colWidths.assign(static_cast<size_t>(m_colCount), m_defaultColWidth);
     m_headings.resize(static_cast<size_t>(m_colCount));
     m_heldTexts.resize(static_cast<size_t>(m_colCount));
+    m_listColumns.resize(static_cast<size_t>(m_colCount));
 }
 
 void TextTable::setRowCount(int rows)
@@ -46,6 +47,7 @@ void TextTable::setColCount(int cols)
     m_colWidths.resize(static_cast<size_t>(cols), m_defaultColWidth);
     m_headings.resize(static_cast<size_t>(cols));
     m_heldTexts.resize(static_cast<size_t>(cols));
+    m_listColumns.resize(static_cast<size_t>(cols));
     if (cols < old)
         dropCellsFrom(cols, -1);
     const Clamped c = clampCurrent();
@@ -121,6 +123,17 @@ void TextTable::setHeldText(int col, HeldText held)
 {
     if (col >= 0 && col < static_cast<int>(m_heldTexts.size()))
         m_heldTexts[static_cast<size_t>(col)] = held;
+}
+
+bool TextTable::listColumn(int col) const
+{
+    return col >= 0 && col < static_cast<int>(m_listColumns.size()) && m_listColumns[static_cast<size_t>(col)] != 0;
+}
+
+void TextTable::setListColumn(int col)
+{
+    if (col >= 0 && col < static_cast<int>(m_listColumns.size()))
+        m_listColumns[static_cast<size_t>(col)] = 1;
 }
 
 void TextTable::restoreCell(int col, int row, const QString& text, bool written)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -83,6 +84,11 @@ public:
     // other column. The cell editor takes it, and so do the stores.
     HeldText heldText(int col) const;
     void setHeldText(int col, HeldText held);
+    // Whether the column's cells name an item of a list by its number (an
+    // element, a calendar, a code value): a text, like a list item, is no
+    // number its row's numbers are computed from. Declared where it is made.
+    bool listColumn(int col) const;
+    void setListColumn(int col);
 
     // Rows 1..records show the owner's records 0..records-1 through format, called from several threads at once
     // (Copy): it may only read. The row count becomes records + 1 (at least 2) and edited cells are dropped.
@@ -167,6 +173,7 @@ private:
     QHash<quint64, QString> m_overlay;
     std::vector<QString> m_headings;
     std::vector<HeldText> m_heldTexts;               // by column
+    std::vector<std::uint8_t> m_listColumns;         // by column
     int m_col = 1;
     int m_row = 1;
     CellRect m_selection{1, 1, 1, 1};

@@ -215,13 +215,14 @@ TEST_F(ActualTableTest, ATypedEndBeforeItsStartIsRefusedAndMovesNoOtherDate)
 // its dates and chainages do not give, a line's second pair apart from its
 // first, an end with a time of day. Typing that was refused and dropped,
 // typed back, or is a date that does not read (the record keeps its own)
-// leaves every byte as it was; a value really typed writes the row again.
+// leaves every byte as it was; a number really typed writes the row again,
+// a text typed beside a date that does not read only that text.
 TEST_F(ActualTableTest, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
 {
     struct Case {
         const char* name;
         std::function<void(ActualTableTest&)> typing;
-        bool rewritten;
+        enum { Not, TextOnly, Recomputed } written;
     };
     const Case cases[] = {
         {"the description emptied, typed back",
@@ -229,35 +230,35 @@ TEST_F(ActualTableTest, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
              t.set(DescriptionCol, 1, QString());
              t.set(DescriptionCol, 1, QStringLiteral("Kerbs"));
          },
-         false},
+         Case::Not},
         {"the chainage typed over, typed back",
          [](ActualTableTest& t) {
              t.set(ChgToCol, 1, QStringLiteral("1"));
              t.set(ChgToCol, 1, QStringLiteral("150"));
          },
-         false},
+         Case::Not},
         {"the kind typed, typed back",
          [](ActualTableTest& t) {
              t.set(KindCol, 1, QStringLiteral("M"));
              t.set(KindCol, 1, QStringLiteral("L"));
          },
-         false},
+         Case::Not},
         {"a refused chainage dropped",
          [](ActualTableTest& t) {
              t.set(ChgFromCol, 1, QStringLiteral("1.2.3"));
              while (const auto refused = t.table->refusal())
                  t.table->dropRefused(*refused);
          },
-         false},
+         Case::Not},
         {"a date that does not read", [](ActualTableTest& t) { t.set(DateFromCol, 1, QStringLiteral("31/02/2026")); },
-         false},
-        {"the chainage typed", [](ActualTableTest& t) { t.set(ChgToCol, 1, QStringLiteral("160")); }, true},
+         Case::Not},
+        {"the chainage typed", [](ActualTableTest& t) { t.set(ChgToCol, 1, QStringLiteral("160")); }, Case::Recomputed},
         {"a date that does not read, the description typed",
          [](ActualTableTest& t) {
              t.set(DateFromCol, 1, QStringLiteral("31/02/2026"));
              t.set(DescriptionCol, 1, QStringLiteral("Kerbs 2"));
          },
-         true},
+         Case::TextOnly},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +281,14 @@ TEST_F(ActualTableTest, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
             scripted.messages.expect(platform::Answer::Ok);   // the store says it kept the date
         ASSERT_TRUE(table->StoreGrid());
         const Record& after = store.Actuals[1];
-        if (!c.rewritten) {
+        if (c.written == Case::TextOnly) {
+            Record expected = before;
+            model::writeField(expected.Description, QStringLiteral("Kerbs 2"));
+            EXPECT_EQ(std::memcmp(&expected, &after, sizeof(Record)), 0) << "duration " << after.Duration;
+            EXPECT_TRUE(table->takeChanges().modified);
+            continue;
+        }
+        if (c.written == Case::Not) {
             EXPECT_EQ(std::memcmp(&before, &after, sizeof(Record)), 0);
             EXPECT_FALSE(table->takeChanges().modified);
             continue;
@@ -288,6 +296,72 @@ TEST_F(ActualTableTest, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
         EXPECT_EQ(after.ChainageTo2, after.ChainageTo);   // a line's pair is one again
         EXPECT_NE(after.Duration, 9.0);
         EXPECT_TRUE(table->takeChanges().modified);
+    }
+}
+
+// A text or a code typed changes no number of its row: actual 1 holds what
+// an older file may (a duration, length and rates its dates and chainages do
+// not give, a line's second pair apart from its first), and a row typed in
+// its description, WBS or codes (by the keys or by a Paste of the table's own
+// Copy) is the record with that one value changed. Every column whose cells
+// are texts or list numbers is typed.
+TEST_F(ActualTableTest, ATextOrCodeTypedKeepsEveryNumberOfItsRow)
+{
+    struct TypedCase {
+        int col;
+        const char* text;
+        std::function<void(Record&)> change;   // what the typing makes of the record
+    };
+    const TypedCase cases[] = {
+        {DescriptionCol, "Gullies", [](Record& r) { model::writeField(r.Description, QStringLiteral("Gullies")); }},
+        {DescriptionCol, "", [](Record& r) { model::writeField(r.Description, QString()); }},
+        {WbsCol, "4", [](Record& r) { r.ElementRef = 4; }},
+        {Code1Col, "2", [](Record& r) { r.ActivityCode1 = 2; }},
+        {Code2Col, "3", [](Record& r) { r.ActivityCode2 = 3; }},
+        {Code3Col, "", [](Record& r) { r.ActivityCode3 = 0; }},
+    };
+    for (const bool byPaste : {false, true}) {
+        for (const TypedCase& c : cases) {
+            SCOPED_TRACE(table->table().heading(c.col).toStdString() + " '" + c.text + (byPaste ? "' pasted" : "' typed"));
+            store.Actuals.truncate(0);
+            addLines(2);
+            Record& old = store.Actuals[1];
+            model::writeField(old.Description, "Kerbs");
+            old.ActivityCode3 = 1;
+            old.DateTo += 0.25;
+            old.ChainageTo2 = 175.0;
+            old.Duration = 9.0;
+            old.Length = 1.0;
+            old.Span = 2.0;
+            old.AverageRate = 3.0;
+            table->FillGrid();
+            ASSERT_TRUE(table->StoreGrid());   // the header's dates follow the records once
+            for (int col = 0; col < ColCount; ++col) {
+                const bool listed = col == WbsCol || col == Code1Col || col == Code2Col || col == Code3Col;
+                if (table->table().heldText(col).holdsText() || listed) {
+                    EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [col](const TypedCase& t) { return t.col == col; }))
+                        << "column " << col << " is typed by no case";
+                }
+            }
+            Record expected = old;
+            c.change(expected);
+            scripted.messages.clear();
+            if (byPaste) {
+                // The own Copy, the cell changed as a spreadsheet would change it.
+                set(c.col, 1, QString::fromLatin1(c.text));
+                const QString edited = table->copyText();
+                table->FillGrid();
+                ASSERT_TRUE(table->paste(edited));
+            } else {
+                set(c.col, 1, QString::fromLatin1(c.text));
+                ASSERT_TRUE(table->StoreGrid());
+            }
+            EXPECT_TRUE(scripted.messages.shown().empty());
+            const Record& after = store.Actuals[1];
+            EXPECT_EQ(std::memcmp(&expected, &after, sizeof(Record)), 0)
+                << "duration " << after.Duration << ", length " << after.Length << ", second chainage to "
+                << after.ChainageTo2;
+        }
     }
 }
 
@@ -374,16 +448,19 @@ INSTANTIATE_TEST_SUITE_P(Store, RefusedStore, ::testing::Values(
     BadCellCase{"CodeText", Code2Col, "x", "L", "\"Activity Code 2\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ActualTableTest, OutOfRangeNumbersAndLongTextsAreBounded)
+// The list ends are taken (outside them: ANumberTypedOutsideItsListIsRefusedNamingItsRange),
+// and a long text is cut to its field.
+TEST_F(ActualTableTest, ListEndsAreTakenAndALongTextIsCutToItsField)
 {
     addLines(1);
+    store.Actuals[1].ActivityCode1 = 2;
     table->FillGrid();
-    set(WbsCol, 1, QStringLiteral("0"));
-    set(Code1Col, 1, QStringLiteral("9"));
+    set(WbsCol, 1, QStringLiteral("5"));
+    set(Code1Col, 1, QStringLiteral("0"));
     set(Code3Col, 1, QStringLiteral("2"));
     set(DescriptionCol, 1, QString(150, QLatin1Char('d')));
     ASSERT_TRUE(table->StoreGrid());
-    EXPECT_EQ(store.Actuals[1].ElementRef, 1);
+    EXPECT_EQ(store.Actuals[1].ElementRef, 5);
     EXPECT_EQ(store.Actuals[1].ActivityCode1, 0);
     EXPECT_EQ(store.Actuals[1].ActivityCode3, 2);
     EXPECT_EQ(model::readField(store.Actuals[1].Description).size(), 99);
@@ -884,17 +961,64 @@ TEST(ActualKeys, EachColumnTakesItsCharacters)
         EXPECT_EQ(ActualTable::acceptKey(c.col, QChar(c.typed)), QChar(c.entered)) << c.col << " " << char(c.typed);
 }
 
-TEST_F(ActualTableTest, KeyUpCorrectsNumbersBeyondTheLists)
+// A WBS or code number typed outside its list is refused once, naming the
+// list's range, the cell as typed and the record as it was; blank is the
+// list's own (a code's none, the first element), never another item.
+TEST_F(ActualTableTest, ANumberTypedOutsideItsListIsRefusedNamingItsRange)
 {
-    addLines(1);
-    table->FillGrid();
-    struct Case { int col; const char* typed; const char* after; };
-    const Case cases[] = {{WbsCol, "12", "1"}, {WbsCol, "5", "5"}, {Code1Col, "4", ""}, {Code3Col, "3", "3"}};
-    for (const Case& c : cases) {
-        table->table().setCurrent(c.col, 1);
-        set(c.col, 1, QString::fromLatin1(c.typed));
-        table->keyUp();
-        EXPECT_EQ(cell(c.col, 1), QString::fromLatin1(c.after)) << c.col << c.typed;
+    struct ListCol {
+        int col;
+        int lowest, highest;   // the fixture's lists
+        int blank;             // what an emptied cell stores
+        std::int32_t Record::*field;
+    };
+    const ListCol lists[] = {
+        {WbsCol, 1, 5, 1, &Record::ElementRef},
+        {Code1Col, 0, 3, 0, &Record::ActivityCode1},
+        {Code2Col, 0, 3, 0, &Record::ActivityCode2},
+        {Code3Col, 0, 3, 0, &Record::ActivityCode3},
+    };
+    constexpr int kRefused = -1, kBlank = -2;
+    struct Typed {
+        const char* text;
+        int stored;
+    };
+    const Typed values[] = {{"9", kRefused}, {"x", kRefused}, {"x\"", kRefused}, {"-1", kRefused},
+                            {"0", 0},        {"", kBlank},    {" 2 ", 2}};
+    for (const ListCol& list : lists) {
+        for (const Typed& value : values) {
+            const QString text = QString::fromLatin1(value.text);
+            SCOPED_TRACE(table->table().heading(list.col).toStdString() + " typed '" + value.text + "'");
+            store.Actuals.truncate(0);
+            addLines(3);
+            for (Record& rec : store.Actuals) {
+                rec.ElementRef = 3;
+                rec.ActivityCode1 = rec.ActivityCode2 = rec.ActivityCode3 = 1;
+            }
+            table->FillGrid();
+            const Record before = store.Actuals[3];
+            set(list.col, 3, text);
+            int stored = value.stored == kBlank ? list.blank : value.stored;
+            if (stored < list.lowest)
+                stored = kRefused;
+            scripted.messages.clear();
+            const QString range = QStringLiteral("from %1 to %2").arg(list.lowest).arg(list.highest);
+            if (stored == kRefused) {
+                EXPECT_TRUE(table->cellRefusal(list.col, 3).contains(range)) << table->cellRefusal(list.col, 3).toStdString();
+                scripted.messages.expect(platform::Answer::Ok);
+                EXPECT_FALSE(table->StoreGrid());
+                ASSERT_EQ(scripted.messages.shown().size(), 1u);
+                EXPECT_TRUE(scripted.messages.shown()[0].text.contains(range))
+                    << scripted.messages.shown()[0].text.toStdString();
+                EXPECT_EQ(std::memcmp(&before, &store.Actuals[3], sizeof before), 0) << "a refused value changed the record";
+                EXPECT_EQ(cell(list.col, 3), text);
+            } else {
+                EXPECT_EQ(table->cellRefusal(list.col, 3), QString());
+                EXPECT_TRUE(table->StoreGrid());
+                EXPECT_TRUE(scripted.messages.shown().empty());
+                EXPECT_EQ(store.Actuals[3].*list.field, stored);
+            }
+        }
     }
 }
 

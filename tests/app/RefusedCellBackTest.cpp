@@ -230,11 +230,31 @@ struct OutCase {
     bool emptied;             // the cell emptied; else the probe typed
     bool putBack = false;     // emptied, then its text typed again
     bool rowClicked = false;  // the typing ended by a command that reads no cell, then the cell clicked
+    bool listItem = false;    // in a column of list items only: another item of the list typed
 };
 
 // Refused by every column but a text, which stores it: then it is in the
 // project file, where no record's text holds it before.
 const QString kProbe = QStringLiteral("qz");
+
+// The numbers of the tasks and actuals that their rows' cells give or are
+// computed into, as bytes. A text or a list item typed changes none of them,
+// whatever an older file holds there.
+QByteArray rowNumbersOf(const model::ProjectStore& p)
+{
+    QByteArray bytes;
+    const auto add = [&bytes](std::initializer_list<double> values) {
+        for (const double v : values)
+            bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    };
+    for (const model::planned& t : std::as_const(p.Planned).records())
+        add({t.ChainageFrom, t.ChainageTo, t.ProductionRate, t.RatePercent, t.TimeRiskAllowance, t.PointDuration,
+             t.Length, t.WorkDuration, t.WorkRate, t.AverageRate, t.Start, t.Finish, t.LineFinish});
+    for (const model::actual& a : std::as_const(p.Actuals).records())
+        add({a.DateFrom, a.DateTo, a.ChainageFrom, a.ChainageTo, a.ChainageFrom2, a.ChainageTo2, a.Duration, a.Length,
+             a.Length2, a.Span, a.AverageRate, a.AverageRate2});
+    return bytes;
+}
 
 class RowsKept : public WindowWalk, public ::testing::WithParamInterface<OutCase> {
 protected:
@@ -298,7 +318,10 @@ protected:
         SCOPED_TRACE(name);
         // Read before the click: a click on a choice cell may change it.
         const QString shown = row >= 1 ? grid.table().cell(at.col, row) : QString();
-        if (shown.isEmpty())
+        const bool listItem = GetParam().listItem;
+        if (listItem && (row < 1 || !grid.table().listColumn(at.col)))
+            return;
+        if (shown.isEmpty() && !listItem)
             return;   // no record's value here to empty or replace
         const platform::TextTableModel& model = grid.tableModel();
         const QModelIndex index = model.index(platform::TextTableModel::modelRow(row), model.modelCol(at.col));
@@ -318,9 +341,11 @@ protected:
         // A close that means Cancel drops what was typed: only OK must store it.
         const bool storesByOk = GetParam().out == Out::Ok && okOf(window);
         messages->clear();
-        keyboard::type(&grid, kProbe);
+        // Another item of the list: every list the fixture fills holds 1 and 2.
+        const QString probe = !listItem ? kProbe : shown == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+        keyboard::type(&grid, probe);
         QLineEdit* typed = cellEditorOf(grid);
-        if (!typed || typed->text() != kProbe) {
+        if (!typed || typed->text() != probe) {
             if (QLineEdit* open = cellEditorOf(grid))
                 keyboard::escape(open);
             messages->clear();
@@ -366,6 +391,10 @@ protected:
         const std::size_t told = messages->shown().size();
         ++judged;
         const model::ProjectStore& now = form->store();
+        if (listItem) {
+            judgeListItem(alive, at, name, before, stayed, told);
+            return;
+        }
         // A text typed back as it was is judged as any other cell put back.
         if (GetParam().emptied && !GetParam().putBack && held.holdsText()) {
             judgeEmptiedText(alive, at, held, name, before, recomputed, stayed, told, typedOver, storesByOk);
@@ -408,6 +437,9 @@ protected:
                 if (const std::string changes = listChanges(listsOf(expected), kept, false); !changes.empty())
                     faults.push_back(name + ": nothing taken, yet the store changed:" + changes);
             }
+            // A text that took the probe changed no number of its row.
+            if (!GetParam().emptied && held.holdsText() && rowNumbersOf(now) != rowNumbersOf(before))
+                faults.push_back(name + ": a text typed changed the numbers of a task or actual");
         }
         refused += told > 0 ? 1 : 0;
         if (alive && window.isVisible()) {
@@ -415,6 +447,31 @@ protected:
                 keyboard::escape(open);
             messages->clear();
             if (auto* dialog = qobject_cast<QDialog*>(&window))
+                dialog->reject();
+        }
+        messages->clear();
+    }
+
+    // Another item of a list typed, the window left: taken without a word,
+    // one record changed, and no number of a task or actual.
+    void judgeListItem(const QPointer<QWidget>& window, const Cell& at, const std::string& name,
+                       const model::ProjectStore& before, bool stayed, std::size_t told)
+    {
+        const model::ProjectStore& now = form->store();
+        ++listItems;
+        if (told > 0)
+            faults.push_back(name + ": another item of its list typed, yet told: " + messages->shown()[0].text.toStdString());
+        if (stayed && GetParam().out == Out::Ok)
+            faults.push_back(name + ": another item of its list typed, the window stayed");
+        if (rowNumbersOf(now) != rowNumbersOf(before))
+            faults.push_back(name + ": another item of its list typed changed the numbers of a task or actual");
+        if (!stayed && sameLists(listsOf(before), listsOf(now)))
+            faults.push_back(name + ": another item of its list typed was not stored");
+        if (window && window->isVisible()) {
+            if (QLineEdit* open = cellEditorOf(*at.grid))
+                keyboard::escape(open);
+            messages->clear();
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
                 dialog->reject();
         }
         messages->clear();
@@ -461,16 +518,31 @@ protected:
     int refused = 0;
     int names = 0;
     int freeTexts = 0;
+    int listItems = 0;
     std::vector<std::string> faults;
 };
 
 TEST_P(RowsKept, NoCellOfARecordLosesItOrChangesAnotherValue)
 {
+    // Each cell meets the fixture as it was made: a row written again by an
+    // earlier cell would hold numbers that agree, hiding what the next does.
+    const model::ProjectStore start = form->store();
+    afterCommand = [this, start, reopen = afterCommand] {
+        reopen();
+        form->store() = start;
+    };
     walkEachItem([](QWidget& window) { return cellsOf(window).size(); },
                  [&](QWidget& window, std::size_t item) { judge(window, cellsOf(window)[item]); });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    std::printf("%d cells, %d told; %d names and %d free texts emptied\n", judged, refused, names, freeTexts);
+    std::printf("%d cells, %d told; %d names and %d free texts emptied, %d list items typed\n", judged, refused, names,
+                freeTexts, listItems);
+    if (GetParam().listItem) {
+        // The WBS, calendar and three code columns of Planned, the WBS and
+        // three code columns of Actual Progress.
+        EXPECT_GE(listItems, 9);
+        return;
+    }
     EXPECT_GE(judged, 50);
     if (GetParam().emptied && !GetParam().putBack) {
         // The names of the WBS elements, WBS code values and activity code
@@ -490,7 +562,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTable, RowsKept,
                                            OutCase{"ProbeThenCloseGoBack", Out::CloseGoBack, false},
                                            OutCase{"ProbeThenCloseDrop", Out::CloseDrop, false},
                                            OutCase{"ProbeThenEscape", Out::Escape, false},
-                                           OutCase{"ProbeThenRowClickThenOk", Out::Ok, false, false, true}),
+                                           OutCase{"ProbeThenRowClickThenOk", Out::Ok, false, false, true},
+                                           OutCase{"ListItemThenOk", Out::Ok, false, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -557,6 +558,12 @@ protected:
         QStringList texts{QStringLiteral("1.2.3"), QStringLiteral("abc"), QStringLiteral("1e20"),
                           QStringLiteral("-1.0000001e15")};
         dateColumns += dates ? 1 : 0;
+        // A column naming an item of a list by its number refuses one beyond
+        // the list (each list of the fixture holds two or three), naming its range.
+        const bool listed = grid.table().listColumn(grid.tableModel().tableCol(column));
+        listColumns += listed ? 1 : 0;
+        if (listed)
+            texts << QStringLiteral("9") << QStringLiteral("x\"") << QStringLiteral("-1");
         if (dates)
             texts << QStringLiteral("2147483648") << QStringLiteral("2958466") << QStringLiteral("1.5")
                   << QStringLiteral("12:30");
@@ -615,6 +622,9 @@ protected:
                 faults.push_back(name + ": after refusing \"" + typed.toStdString()
                                  + "\" the keyboard is not back in the cell with the text (\""
                                  + messages->shown().back().text.left(60).toStdString() + "\")");
+            } else if (listed && !messages->shown().back().text.contains(QStringLiteral("from "))) {
+                faults.push_back(name + ": \"" + typed.toStdString() + "\" refused without the list's range (\""
+                                 + messages->shown().back().text.toStdString() + "\")");
             } else {
                 ++refusals;
             }
@@ -719,6 +729,7 @@ protected:
     int typings = 0;
     int refusals = 0;
     int dateColumns = 0;
+    int listColumns = 0;
     int emptiedNames = 0;
     int emptiedTexts = 0;
 };
@@ -734,11 +745,68 @@ TEST_P(TypedCellsOfEveryTable, ACellKeepsItsTextOrIsRefusedOnceAtItsEnter)
     });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    std::printf("%d typings, %d refusals, %d date columns; %d names and %d free texts emptied\n", typings, refusals,
-                dateColumns, emptiedNames, emptiedTexts);
+    std::printf("%d typings, %d refusals, %d date and %d list columns; %d names and %d free texts emptied\n", typings,
+                refusals, dateColumns, listColumns, emptiedNames, emptiedTexts);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCommand, TypedCellsOfEveryTable, ::testing::ValuesIn(windowCommandNames()),
                          commandCaseName);
+
+} // namespace
+
+namespace {
+
+// What every table column holding a record's text is to its record, as the
+// column declares it where it is made: a name where the program lists or
+// picks the record by it, every other text free, stored blank when emptied
+// (the walks that empty a cell take the rule from this declaration, so a
+// wrong one would pass them). A column declared otherwise, or a text column
+// this table leaves out, fails.
+class TextColumnDeclarations : public FieldWalk {};
+
+TEST_F(TextColumnDeclarations, ANameIsWhatARecordIsPickedByAndEveryOtherTextIsFree)
+{
+    fillTwoOfEveryRecord(form->store());
+    (void)walkASavedProject(QStringLiteral("declarations.LV8"));
+    std::map<std::string, platform::TextRole> found;
+    walkEveryWindow([&](QWidget& window, int depth) {
+        if (!showsWindow(window))
+            return false;
+        for (platform::StringGrid* grid : gridsOf(window)) {
+            const platform::TextTable& table = grid->table();
+            for (int col = table.fixedCols(); col < table.colCount(); ++col)
+                if (const platform::HeldText held = table.heldText(col); held.holdsText())
+                    found[window.windowTitle().toStdString() + " | " + table.heading(col).toStdString()] = held.role;
+        }
+        if (depth == 1)
+            clickEachButton(window);
+        return false;
+    });
+    using platform::TextRole;
+    const std::map<std::string, TextRole> expected = {
+        {"Work Breakdown Structure | Description", TextRole::Name},
+        {"WBS Code | Description", TextRole::Name},
+        {"Activity Code 1 | Description", TextRole::Name},
+        {"Activity Code 2 | Description", TextRole::Name},
+        {"Activity Code 3 | Description", TextRole::Name},
+        {"Planned | Description", TextRole::Free},
+        {"Planned | Text", TextRole::Free},   // both user fields, as texts
+        {"Actual Progress | Description", TextRole::Free},
+        {"Date Milestones | Description", TextRole::Free},
+        {"Chainage Milestones | Description", TextRole::Free},
+        {"Free Text | Text", TextRole::Free},
+        {"Schematic Creator | Description", TextRole::Free},
+    };
+    for (const auto& [column, role] : found) {
+        const auto it = expected.find(column);
+        if (it == expected.end())
+            ADD_FAILURE() << column << " holds a text (" << (role == TextRole::Name ? "a name" : "free") << ") this table leaves out";
+        else if (it->second != role)
+            ADD_FAILURE() << column << " is declared " << (role == TextRole::Name ? "a name" : "a free text");
+    }
+    for (const auto& [column, role] : expected)
+        if (!found.count(column))
+            ADD_FAILURE() << column << " was not met";
+}
 
 } // namespace

@@ -16,7 +16,8 @@
 // (so that emptying it changes it).
 // The second of each holds what an older file may: task 2 a chainage
 // duration its rate does not give (50 at 10 a day, counted at 80 per cent,
-// is 6.25 days; it holds 7), with a constraint and a link to task 1; the
+// is 6.25 days, 7 rounded up; it holds 9) and a length its chainages do not
+// give, with a constraint and a link to task 1; the
 // actual records no durations, lengths or rates (none computed). A store
 // that writes a row nobody typed in again shows there.
 inline void fillTwoOfEveryRecord(model::ProjectStore& p)
@@ -57,10 +58,10 @@ inline void fillTwoOfEveryRecord(model::ProjectStore& p)
     model::planned& older = p.Planned[2];
     older.ChainageFrom = 10.0;
     older.ChainageTo = 60.0;
-    older.Length = 50.0;
+    older.Length = 49.999999;
     older.ProductionRate = 10.0;
     older.RatePercent = 80.0;
-    older.WorkDuration = 7.0;
+    older.WorkDuration = 9.0;
     older.WorkRate = older.AverageRate = 50.0 / 6.25;
     older.ConstraintType = 3;   // start on or after
     older.ConstraintDate = model::dayNumber(2026, 4, 20);

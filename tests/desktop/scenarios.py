@@ -3275,5 +3275,27 @@ ROWS += [
      None),
 ]
 
+
+# ---- A code typed outside its list is refused once, naming the list's range,
+# the typing kept in its cell; given up by Escape, or dropped at the close, it
+# leaves the task its code.
+CODE_TYPED_OUTSIDE = [
+    ("menu", "Data", "Planned..."), ("window", PLANNED),
+    # The production, link, calculated and date columns hidden bring the codes on the screen.
+    ("click", PLANNED, "ProdBtn"), ("click", PLANNED, "RelBtn"), ("click", PLANNED, "CalcBtn"),
+    ("click", PLANNED, "DateBtn"), ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("type", "2"), ("keys", "Return"),
+    ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("keys", "F2"), ("type", "9"), ("keys", "Tab"),
+    ("asks", "Error", "'9'", "from 0 to 2"), ("box", "OK"),
+    ("cellshows", PLANNED, "PGrid", 3, "Activity Code 1", "9")]
+ROWS += [
+    (f"planned activity code typed outside its list refused, {way}",
+     [*CODE_TYPED_OUTSIDE, *leave, ("gone", PLANNED)], {"planned.3.codes": "Paving||"})
+    for way, leave in [
+        ("given up by Escape", [("keys", "Escape"), ("cellshows", PLANNED, "PGrid", 3, "Activity Code 1", "2"),
+                                ("click", PLANNED, "CloseFormBtn")]),
+        ("dropped at the close", [("click", PLANNED, "CloseFormBtn"), ("box", "Yes")]),
+    ]
+]
+
 if __name__ == "__main__":
     sys.exit(main())

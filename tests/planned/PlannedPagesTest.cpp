@@ -6,8 +6,11 @@
 #include "model/NumberFormat.h"
 #include "model/PlannedOrder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,7 +175,8 @@ TEST_F(Pages, KeyUpCorrectsCellsOfTheColumnReleased)
         {13, "0", 0, "", 13, "0"},
         {13, "3", 0, "", 13, "3"},
         {13, "2", 0, "", 13, "2"},
-        {21, "3", 0, "", 21, ""},
+        {21, "3", 0, "", 21, "3"},   // outside the list: kept for its refusal
+        {22, "x\"", 0, "", 22, "x\""},
         {21, "2", 0, "", 21, "2"},
         {12, "7", 0, "", 12, ""},
         {12, "0", 11, "01/02/2025", 11, ""},
@@ -249,6 +253,39 @@ TEST_F(Pages, AChainageDurationNoRateGivesIsRefused)
         if (!c.taken) {
             EXPECT_TRUE(refusal.contains(QStringLiteral("gives no production rate"))) << refusal.toStdString();
         }
+    }
+}
+
+// A chainage duration emptied (or left blank) is refused once as any number
+// emptied is: read as no duration it would leave the rate it set, and the
+// duration shown, silently. Given up, the task's own comes back.
+TEST_F(Pages, AnEmptiedChainageDurationIsRefusedOnceAndTheTaskKept)
+{
+    for (const char* typed : {"", "  "}) {
+        SCOPED_TRACE(std::string("'") + typed + "'");
+        store = model::ProjectStore();
+        open(2);
+        pages.row = 2;
+        pages.ShowDetails();
+        const model::planned before = store.Planned[2];
+        const QString shown = cell(plannedit::ChainageDurationCol);
+        ASSERT_FALSE(shown.isEmpty());
+        type(plannedit::ChainageDurationCol, QString::fromLatin1(typed));
+        pages.PGridKeyUp(plannedit::ChainageDurationCol);
+        EXPECT_FALSE(table.cellRefusal(plannedit::ChainageDurationCol, 2).isEmpty());
+        messages.clear();
+        messages.expect(platform::Answer::Ok);
+        EXPECT_FALSE(table.store());
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Chainage duration")))
+            << messages.shown()[0].text.toStdString();
+        EXPECT_EQ(std::memcmp(&before, &store.Planned[2], sizeof before), 0);
+        EXPECT_TRUE(table.restoreRefused(2, plannedit::ChainageDurationCol));
+        EXPECT_EQ(cell(plannedit::ChainageDurationCol), shown);
+        messages.clear();
+        EXPECT_TRUE(table.store());
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_EQ(std::memcmp(&before, &store.Planned[2], sizeof before), 0);
     }
 }
 
@@ -601,12 +638,15 @@ TEST_F(Pages, PickerSortsStablyAndRefUpDownUpGivesTheFirstOrder)
 // what the cell held leaves the task's every byte as it was, the cells the
 // table filled in for it (a constraint's type, a link's relation and lag,
 // the rate a duration gives, an element's calendar) put back with it; a
-// value really typed writes the row again, its duration from its rate.
+// number really typed writes the row again, its duration from its rate; a
+// text really typed is stored, the numbers as they were.
+
+enum class Written { Not, TextOnly, Recomputed };
 
 struct PutBackCase {
     const char* name;
     std::function<void(Pages&)> typing;
-    bool rewritten;
+    Written written;
 };
 
 TEST_F(Pages, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
@@ -625,50 +665,50 @@ TEST_F(Pages, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
     };
     const PutBackCase cases[] = {
         {"a constraint date refused, dropped",
-         [&](Pages& t) { keys(plannedit::ConstraintCol, {"3", "31/13/2024"})(t); dropped(t); }, false},
-        {"a type refused, dropped", [&](Pages& t) { keys(plannedit::TypeCol, {"3", "3x"})(t); dropped(t); }, false},
+         [&](Pages& t) { keys(plannedit::ConstraintCol, {"3", "31/13/2024"})(t); dropped(t); }, Written::Not},
+        {"a type refused, dropped", [&](Pages& t) { keys(plannedit::TypeCol, {"3", "3x"})(t); dropped(t); }, Written::Not},
         {"a predecessor refused, dropped", [&](Pages& t) { keys(plannedit::PredecessorCol, {"1", "1x"})(t); dropped(t); },
-         false},
-        {"a rate refused, dropped", [&](Pages& t) { keys(plannedit::RateCol, {"", "2x"})(t); dropped(t); }, false},
+         Written::Not},
+        {"a rate refused, dropped", [&](Pages& t) { keys(plannedit::RateCol, {"", "2x"})(t); dropped(t); }, Written::Not},
         {"a constraint date given up by Escape",
          [&](Pages& t) {
              keys(plannedit::ConstraintCol, {"3", "31/13/2024"})(t);
              EXPECT_TRUE(t.table.restoreRefused(t.pages.row, plannedit::ConstraintCol));
              t.pages.PGridKeyUp(plannedit::ConstraintCol);
          },
-         false},
-        {"the rate emptied, typed back", keys(plannedit::RateCol, {"", "2"}), false},
-        {"the chainage duration emptied, typed back", keys(plannedit::ChainageDurationCol, {"", "1", "9"}), false},
-        {"the chainage from typed over, typed back", keys(plannedit::ChainageFromCol, {"2", "20"}), false},
-        {"the description emptied, typed back", keys(plannedit::DescriptionCol, {"", "Task 2"}), false},
-        {"a predecessor typed, emptied", keys(plannedit::PredecessorCol, {"1", ""}), false},
-        {"a constraint date typed, emptied", keys(plannedit::ConstraintCol, {"20/04/2024", ""}), false},
-        {"a code typed, emptied", keys(plannedit::Code1Col, {"1", ""}), false},
+         Written::Not},
+        {"the rate emptied, typed back", keys(plannedit::RateCol, {"", "2"}), Written::Not},
+        {"the chainage duration emptied, typed back", keys(plannedit::ChainageDurationCol, {"", "1", "9"}), Written::Not},
+        {"the chainage from typed over, typed back", keys(plannedit::ChainageFromCol, {"2", "20"}), Written::Not},
+        {"the description emptied, typed back", keys(plannedit::DescriptionCol, {"", "Task 2"}), Written::Not},
+        {"a predecessor typed, emptied", keys(plannedit::PredecessorCol, {"1", ""}), Written::Not},
+        {"a constraint date typed, emptied", keys(plannedit::ConstraintCol, {"20/04/2024", ""}), Written::Not},
+        {"a code typed, emptied", keys(plannedit::Code1Col, {"1", ""}), Written::Not},
         {"another element chosen, then its own",
          [](Pages& t) {
              t.pages.DriveBoxChange(2);
              t.pages.DriveBoxChange(1);
          },
-         false},
+         Written::Not},
         {"a constraint date picked, then the row's own type chosen",
          [](Pages& t) {
              t.pages.ConstraintPickerChange(model::dayNumber(2024, 4, 20));
              t.pages.ConstraintTypeChange(0);
          },
-         false},
+         Written::Not},
         {"the chainage duration typed in the details, back", [](Pages& t) {
              EXPECT_TRUE(t.pages.ChgDurEditKeyUp(QStringLiteral("4"), Key::Other));
              EXPECT_TRUE(t.pages.ChgDurEditKeyUp(QStringLiteral("9"), Key::Other));
-         }, false},
-        {"the rate typed", keys(plannedit::RateCol, {"4"}), true},
-        {"the same rate typed otherwise", keys(plannedit::RateCol, {"2.0"}), true},
+         }, Written::Not},
+        {"the rate typed", keys(plannedit::RateCol, {"4"}), Written::Recomputed},
+        {"the same rate typed otherwise", keys(plannedit::RateCol, {"2.0"}), Written::Recomputed},
         {"a refused rate dropped, the description typed",
          [&](Pages& t) {
              keys(plannedit::DescriptionCol, {"Kerbs"})(t);
              keys(plannedit::RateCol, {"2x"})(t);
              dropped(t);
          },
-         true},
+         Written::TextOnly},
     };
     for (const PutBackCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -688,7 +728,15 @@ TEST_F(Pages, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
         messages.clear();
         ASSERT_TRUE(table.store());
         const model::planned& after = store.Planned[2];
-        if (!c.rewritten) {
+        if (c.written == Written::TextOnly) {
+            EXPECT_EQ(model::readField(after.Description), QStringLiteral("Kerbs"));
+            model::planned expected = before;
+            std::memcpy(expected.Description, after.Description, sizeof expected.Description);
+            EXPECT_EQ(std::memcmp(&expected, &after, sizeof after), 0) << "work duration " << after.WorkDuration;
+            EXPECT_TRUE(table.takeChanges().modified);
+            continue;
+        }
+        if (c.written == Written::Not) {
             EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "work duration " << after.WorkDuration;
             EXPECT_FALSE(table.takeChanges().modified);
             continue;
@@ -696,6 +744,147 @@ TEST_F(Pages, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
         // A number typed counts at the full rate.
         EXPECT_DOUBLE_EQ(after.WorkDuration, 5.0 * 100.0 / (after.ProductionRate * after.RatePercent));
         EXPECT_TRUE(table.takeChanges().modified);
+    }
+}
+
+
+// A WBS, calendar or code number typed outside its list is refused once,
+// naming the list's range, the cell as typed; blank is the list's own (a
+// code's none, the first element), never another item put in its place.
+TEST_F(Pages, ANumberTypedOutsideItsListIsRefusedNamingItsRange)
+{
+    using namespace plannedit;
+    struct ListCol {
+        int col;
+        int lowest, highest;           // the list's range in makeProject
+        std::optional<int> blank;      // what an emptied cell stores; none: refused
+        std::int32_t model::planned::*field;
+    };
+    const ListCol lists[] = {
+        {WbsCol, 1, 5, 1, &model::planned::ElementRef},
+        {CalendarCol, 1, 2, std::nullopt, &model::planned::CalendarNumber},
+        {Code1Col, 0, 2, 0, &model::planned::ActivityCode1},
+        {Code2Col, 0, 2, 0, &model::planned::ActivityCode2},
+        {Code3Col, 0, 2, 0, &model::planned::ActivityCode3},
+    };
+    // The value stored, or none when refused (-2: the blank's rule).
+    struct Typed {
+        const char* text;
+        int stored;
+    };
+    constexpr int kRefused = -1, kBlank = -2;
+    const Typed values[] = {{"9", kRefused}, {"x", kRefused}, {"x\"", kRefused}, {"-1", kRefused},
+                            {"0", 0},        {"", kBlank},    {" 2 ", 2}};
+    for (const ListCol& list : lists) {
+        for (const Typed& value : values) {
+            const QString text = QString::fromLatin1(value.text);
+            SCOPED_TRACE(table.table().heading(list.col).toStdString() + " typed '" + value.text + "'");
+            store = model::ProjectStore();
+            open(3);
+            for (int k = 1; k <= 3; ++k)
+                store.Planned[3].*lists[1 + k].field = 1;   // a code to empty
+            table.fill();
+            pages.row = 3;
+            pages.ShowDetails();
+            const model::planned before = store.Planned[3];
+            type(list.col, text);
+            pages.PGridKeyUp(list.col);
+            EXPECT_EQ(cell(list.col), text) << "the typed text was not left for the store to judge";
+            int stored = value.stored;
+            if (stored == kBlank)
+                stored = list.blank.value_or(kRefused);
+            if (stored == 0 && list.lowest > 0)
+                stored = kRefused;
+            messages.clear();
+            const QString range = QStringLiteral("from %1 to %2").arg(list.lowest).arg(list.highest);
+            if (stored == kRefused) {
+                EXPECT_TRUE(table.cellRefusal(list.col, 3).contains(range)) << table.cellRefusal(list.col, 3).toStdString();
+                messages.expect(platform::Answer::Ok);
+                EXPECT_FALSE(table.store());
+                ASSERT_EQ(messages.shown().size(), 1u);
+                EXPECT_TRUE(messages.shown()[0].text.contains(range)) << messages.shown()[0].text.toStdString();
+                EXPECT_EQ(std::memcmp(&before, &store.Planned[3], sizeof before), 0) << "a refused value changed the task";
+                EXPECT_EQ(cell(list.col), text);
+            } else {
+                EXPECT_EQ(table.cellRefusal(list.col, 3), QString());
+                EXPECT_TRUE(table.store());
+                EXPECT_TRUE(messages.shown().empty());
+                EXPECT_EQ(store.Planned[3].*list.field, stored);
+            }
+        }
+    }
+}
+
+
+// A text or a code typed changes no number of its row: task 2 holds what an
+// older file may (a work duration its rate does not give), and a row typed in
+// its description, user fields, codes, element or calendar (by the keys or
+// by a Paste of the table's own Copy) is the record with that one value
+// changed. Every column whose cells are texts or list numbers is typed.
+TEST_F(Pages, ATextOrCodeTypedKeepsEveryNumberOfItsRow)
+{
+    using namespace plannedit;
+    struct TypedCase {
+        int col;
+        const char* text;
+        std::function<void(model::planned&)> change;   // what the typing makes of the record
+    };
+    const TypedCase cases[] = {
+        {DescriptionCol, "Kerbs", [](model::planned& t) { model::writeField(t.Description, QStringLiteral("Kerbs")); }},
+        {DescriptionCol, "", [](model::planned& t) { model::writeField(t.Description, QString()); }},
+        {User1Col, "Night", [](model::planned& t) { model::writeField(t.UserField1, QStringLiteral("Night")); }},
+        {User2Col, "", [](model::planned& t) { model::writeField(t.UserField2, QString()); }},
+        {Code1Col, "2", [](model::planned& t) { t.ActivityCode1 = 2; }},
+        {Code2Col, "1", [](model::planned& t) { t.ActivityCode2 = 1; }},
+        {Code3Col, "2", [](model::planned& t) { t.ActivityCode3 = 2; }},
+        {WbsCol, "4", [](model::planned& t) { t.ElementRef = 4; }},
+        {CalendarCol, "2", [](model::planned& t) { t.CalendarNumber = 2; }},
+    };
+    std::vector<int> typedCols;
+    for (const TypedCase& c : cases)
+        typedCols.push_back(c.col);
+    for (const bool byPaste : {false, true}) {
+        for (const TypedCase& c : cases) {
+            SCOPED_TRACE(table.table().heading(c.col).toStdString() + " '" + c.text + (byPaste ? "' pasted" : "' typed"));
+            store = model::ProjectStore();
+            open(3);
+            model::planned& task = store.Planned[2];
+            model::writeField(task.UserField2, QStringLiteral("Remark"));
+            task.ProductionRate = 2.0;
+            task.RatePercent = 80.0;
+            task.WorkDuration = 9.0;   // 5 at 2 a day, counted at 80 per cent, is 3.125 days
+            task.WorkRate = task.AverageRate = 0.5;
+            table.fill();
+            for (int col = 0; col < kColumnCount; ++col) {
+                const bool listed = col == WbsCol || col == CalendarCol || col == Code1Col || col == Code2Col
+                                    || col == Code3Col;
+                if (table.table().heldText(col).holdsText() || listed) {
+                    EXPECT_NE(std::find(typedCols.begin(), typedCols.end(), col), typedCols.end())
+                        << "column " << col << " is typed by no case";
+                }
+            }
+            model::planned expected = task;
+            c.change(expected);
+            messages.clear();
+            if (byPaste) {
+                // The own Copy, the cell changed as a spreadsheet would change it.
+                table.table().setCell(c.col, 2, QString::fromLatin1(c.text));
+                const QString edited = table.copyText();
+                table.fill();
+                messages.answerQuestions = platform::Answer::Yes;
+                ASSERT_EQ(table.paste(edited), 3);
+            } else {
+                pages.row = 2;
+                pages.ShowDetails();
+                type(c.col, QString::fromLatin1(c.text));
+                pages.PGridKeyUp(c.col);
+                ASSERT_TRUE(table.store());
+            }
+            EXPECT_TRUE(messages.shown().empty()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+            const model::planned& after = store.Planned[2];
+            EXPECT_EQ(std::memcmp(&expected, &after, sizeof after), 0)
+                << "work duration " << after.WorkDuration << ", length " << after.Length << ", rate " << after.WorkRate;
+        }
     }
 }
 
