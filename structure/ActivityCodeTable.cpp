@@ -353,6 +353,10 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
         }, valueCount() > 0 ? &m_table : nullptr);
     if (!refused.isEmpty())
         return TableMessage{refused, QStringLiteral("Error"), {}};
+    // A value typed elsewhere in the table that a store refuses (a name
+    // emptied) stops the paste before anything changes.
+    if (const std::optional<platform::CellRefusal> typed = refusal())
+        return refusedAt(*typed);
     const int lineCount = static_cast<int>(pasted.rows.size());
     if (lineCount == 0)
         return std::nullopt;

@@ -407,6 +407,10 @@ RowOutcome ElementTable::paste(const QString& text)
         }, &m_table);
     if (!out.refusal.isEmpty())
         return out;
+    // A value typed elsewhere in the table that a store refuses (a name
+    // emptied) stops the paste before anything changes.
+    if ((out.badCell = refusal()))
+        return out;
     const int lines = static_cast<int>(pasted.rows.size());
     const int extra = std::max(0, lines - m_project.ElementCount());
     const int first = m_project.ElementCount() + 1;
