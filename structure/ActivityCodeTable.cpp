@@ -336,6 +336,8 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
 {
     if (!hasText || text.isEmpty())
         return TableMessage{QString::fromLatin1(NothingToPasteMessage), QStringLiteral("Warning"), {}};
+    if (QString tooLarge = platform::pasteSizeRefusal(text, m_table, model::CodeValueCapacity); !tooLarge.isEmpty())
+        return TableMessage{std::move(tooLarge), QStringLiteral("Error"), {}};
     QStringList headings;
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);

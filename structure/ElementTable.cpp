@@ -389,6 +389,9 @@ QString ElementTable::clipboardText() const
 RowOutcome ElementTable::paste(const QString& text)
 {
     RowOutcome out;
+    out.refusal = platform::pasteSizeRefusal(text, m_table, model::ElementCapacity);
+    if (!out.refusal.isEmpty())
+        return out;
     QStringList headings;
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);
