@@ -1023,6 +1023,11 @@ bool ActualTable::paste(const QString& text)
 {
     if (text.isEmpty())
         return true;
+    if (const QString tooLarge = platform::pasteSizeRefusal(text, m_table, model::ActualCapacity);
+        !tooLarge.isEmpty()) {
+        m_messages.error(tooLarge, QStringLiteral("Error"));
+        return false;
+    }
     QStringList headings;
     for (int c = 0; c < ColCount; ++c)
         headings << columnName(c);

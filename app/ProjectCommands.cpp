@@ -1,6 +1,7 @@
 #include "app/ProjectCommands.h"
 
 #include "files/FileError.h"
+#include "files/OutputNames.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectFileNames.h"
 #include "files/RepairReport.h"
@@ -148,8 +149,15 @@ bool ProjectCommands::saveAs()
 
 bool ProjectCommands::saveUnderNewName()
 {
-    m_saveDialogName = m_store->FileName;
     return SaveProjectAs();
+}
+
+QString ProjectCommands::proposedProjectPath() const
+{
+    // A project never saved is proposed as its outputs are: under its name.
+    if (!m_store->FileName.isEmpty())
+        return m_store->FileName;
+    return files::proposedOutputPath(*m_store, QString(), QStringLiteral("LV8"));
 }
 
 bool ProjectCommands::SaveProjectFile(bool inUseAsked)
@@ -256,7 +264,7 @@ bool ProjectCommands::SaveProjectAs()
     platform::FileDialogOptions options;
     options.filter = kSaveFilter;
     options.defaultExtension = QStringLiteral("LV8");
-    options.fileName = m_saveDialogName;
+    options.fileName = proposedProjectPath();
     // The question is asked under the name the save writes.
     const auto named = [](const platform::FileChoice& given) {
         return platform::OutputName{files::currentFormatName(given.path), {}};
@@ -273,7 +281,6 @@ bool ProjectCommands::SaveProjectAs()
         m_services.fileDialogs, m_services.messages, {.options = options, .name = named, .overExisting = overExisting});
     if (!choice)
         return false;
-    m_saveDialogName = choice->path;
     const QString previous = m_store->FileName;
     m_store->FileName = choice->path;
     if (!SaveProjectFile(inUseAsked)) {

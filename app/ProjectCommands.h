@@ -118,6 +118,9 @@ private:
     bool SaveProjectAs();
     // Save As with the dialog showing the current name.
     bool saveUnderNewName();
+    // The name the save dialog opens on: the project's file, or for a
+    // project never saved the name its outputs are proposed under.
+    QString proposedProjectPath() const;
     // "File in Use": another program holds `fileName`; `question` ends the
     // text. True when the planner goes on anyway.
     bool goOnInUse(const QString& fileName, const QString& question);
@@ -144,7 +147,6 @@ private:
     platform::Services& m_services;
     std::unique_ptr<model::ProjectStore> m_store;
     files::RecentFiles m_recent;
-    QString m_saveDialogName;
     Pictures m_pictures;
     files::ProjectLock m_lock;
     QString m_lockWanted;             // the project's file while another program holds its lock

@@ -253,6 +253,20 @@ void BM_Paste10000Rows(benchmark::State& state)
 }
 BENCHMARK(BM_Paste10000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A clipboard of one row whose Description holds 10 MB: refused as no cell
+// of the table holds it, within a second.
+void BM_PasteATenMegabyteCell(benchmark::State& state)
+{
+    Editor e(0);
+    QStringList cells(plannedit::kColumnCount);
+    cells[0] = QStringLiteral("1");
+    cells[2] = QString(10 * 1024 * 1024, QLatin1Char('x'));
+    const QString text = cells.join(QLatin1Char('\t'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e.table.paste(text));
+}
+BENCHMARK(BM_PasteATenMegabyteCell)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,10 +1,12 @@
 #include "platform/CheckedLineEdit.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/TextFields.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace platform {
 
@@ -69,8 +71,18 @@ bool CheckedLineEdit::eventFilter(QObject* watched, QEvent* event)
                 finishTyping();
             break;
         default:
-            if (!finishTyping())
-                dropTyping();
+            if (!finishTyping()) {
+                // A name is corrected where it was typed, as a store's
+                // refusal of a name puts the planner back in it; any other
+                // value gives its stored one back.
+                if (textRole(m_edit) == TextRole::Name)
+                    QTimer::singleShot(0, &m_edit, [edit = &m_edit] {
+                        bringUp(*edit);
+                        edit->selectAll();
+                    });
+                else
+                    dropTyping();
+            }
             break;
         }
         return false;

@@ -19,7 +19,9 @@ class MessageBoxes;
 // a date field's: Enter, Tab and a command (through the finisher) read the
 // text; a refused one gives its message once and stays typed, with the
 // keyboard, for its correction; Escape gives the stored value back. A click
-// into another field drops a refused text after its message. The window
+// into another field drops a refused text after its message, but for a name
+// (TextFields.h: TextRole::Name), which keeps its text and takes the keyboard
+// back for its correction, as every refused name does. The window
 // losing the keyboard (a message box, the window manager's close) reads
 // nothing refused: the close asks about it.
 class CheckedLineEdit : public QObject, public RefusingField {

@@ -110,20 +110,26 @@ JobOutcome printText(Printer& printer, const QTextDocument& document, const QStr
 SheetChoice sheetAfterPrintDialog(const QPageSize& planned, const QPageSize& offered, const QPageSize& printerDefault,
                                   const QList<QPageSize>& printerPapers, bool toFile, const QString& printerName)
 {
-    if (!planned.isValid() || !offered.isValid() || offered.isEquivalentTo(planned))
-        return {offered, QString()};
+    // A paper other than the destination's own was chosen in the dialog.
+    const bool chosen =
+        offered.isValid() && !toFile && printerDefault.isValid() && !offered.isEquivalentTo(printerDefault);
+    if (!planned.isValid())
+        return {offered, QString(), chosen};
+    if (!offered.isValid() || offered.isEquivalentTo(planned))
+        return {offered, QString(), offered.isValid()};
     if (toFile)
-        return {planned, QString()};
-    if (printerDefault.isValid() && !offered.isEquivalentTo(printerDefault))
-        return {offered, QString()};
+        return {planned, QString(), true};
+    if (chosen)
+        return {offered, QString(), true};
     const bool has = printerPapers.isEmpty()
                      || std::any_of(printerPapers.begin(), printerPapers.end(),
                                     [&](const QPageSize& paper) { return paper.isEquivalentTo(planned); });
     if (has)
-        return {planned, QString()};
+        return {planned, QString(), true};
     return {offered, QStringLiteral("The printer %1 has no %2 paper, the sheet set in Page Setup.\n"
                                     "The page is laid out and printed on its %3 paper.")
-                         .arg(printerName, planned.name(), offered.name())};
+                         .arg(printerName, planned.name(), offered.name()),
+            false};
 }
 
 int paperEntryOf(const QList<QPageSize>& entries, const QPageSize& sheet)
@@ -185,8 +191,18 @@ QtPrinter::QtPrinter(QWidget* parent, Target target)
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setResolution(600);
         setPaperSize(QPageSize(QPageSize::A4));
+    } else {
+        setPaperSize(ownPaper());
     }
-    m_sheet = m_printer->pageLayout().pageSize();
+}
+
+QPageSize QtPrinter::ownPaper() const
+{
+    // Qt opens a queue on A4 whatever paper the queue holds.
+    if (m_installed && m_printer->outputFormat() != QPrinter::PdfFormat)
+        if (const QPageSize paper = QPrinterInfo(*m_printer).defaultPageSize(); paper.isValid())
+            return paper;
+    return m_printer->pageLayout().pageSize();
 }
 
 void QtPrinter::setPaperSize(const QPageSize& size)
@@ -275,7 +291,7 @@ bool QtPrinter::askPrint()
     m_paperNotice.clear();
     // The planner's sheet, even where an earlier dialog left the printer on
     // the queue's paper.
-    const QPageSize planned = m_sheet.isValid() ? m_sheet : m_printer->pageLayout().pageSize();
+    const QPageSize planned = m_sheet.isValid() ? m_sheet : ownPaper();
     if (!m_printer->pageLayout().pageSize().isEquivalentTo(planned))
         setPaperSize(planned);
     QPrintDialog dialog(m_printer.get(), m_parent);
@@ -284,22 +300,24 @@ bool QtPrinter::askPrint()
     const QPageSize offered = m_printer->pageLayout().pageSize();
     const bool toFile = m_printer->outputFormat() == QPrinter::PdfFormat;
     const QPrinterInfo info = toFile ? QPrinterInfo() : QPrinterInfo(*m_printer);
-    const SheetChoice sheet = sheetAfterPrintDialog(planned, offered, info.defaultPageSize(),
+    const SheetChoice sheet = sheetAfterPrintDialog(m_sheet, offered, info.defaultPageSize(),
                                                     info.supportedPageSizes(), toFile, m_printer->printerName());
     if (!sheet.size.isEquivalentTo(offered))
         setPaperSize(sheet.size);
     m_paperNotice = sheet.notice;
     // Paper picked in the dialog is the planner's; paper put in place of a
-    // sheet the printer lacks is not, and the planner's stays picked.
-    if (sheet.notice.isEmpty())
+    // sheet the printer lacks is not, and the planner's stays picked. With
+    // none picked the next print takes its destination's own paper again.
+    if (sheet.picked)
         m_sheet = sheet.size;
     return true;
 }
 
 bool QtPrinter::askSetup()
 {
-    if (m_sheet.isValid() && !m_printer->pageLayout().pageSize().isEquivalentTo(m_sheet))
-        setPaperSize(m_sheet);
+    const QPageSize sheet = m_sheet.isValid() ? m_sheet : ownPaper();
+    if (!m_printer->pageLayout().pageSize().isEquivalentTo(sheet))
+        setPaperSize(sheet);
     // A print queue's dialog opens on the queue's default paper whatever the
     // printer holds, and its OK leaves the printer's paper as it was: the
     // list is turned to the planner's sheet before it shows, and the paper
@@ -307,7 +325,7 @@ bool QtPrinter::askSetup()
     QPageSetupDialog dialog(m_printer.get(), m_parent);
     QComboBox* const papers = paperListOf(dialog);
     if (papers) {
-        const int entry = paperEntryOf(entriesOf(*papers), m_sheet);
+        const int entry = paperEntryOf(entriesOf(*papers), sheet);
         if (entry >= 0)
             papers->setCurrentIndex(entry);
     }

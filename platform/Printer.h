@@ -125,10 +125,13 @@ JobOutcome printText(Printer& printer, const QTextDocument& document, const QStr
 // (`planned`): the planner's sheet is kept where the destination has that
 // paper (a PDF file has every paper; a printer listing none is taken to have
 // it), else the printer's paper stays and the notice says so. A paper other
-// than the queue's default was chosen in the dialog, and stays.
+// than the queue's default was chosen in the dialog, and stays. With no
+// sheet set (`planned` invalid) the job takes the paper the destination
+// offers: a queue's own, or what the dialog chose.
 struct SheetChoice {
     QPageSize size;
     QString notice;       // empty when nothing needs saying
+    bool picked = false;  // the planner's sheet from now on
 };
 SheetChoice sheetAfterPrintDialog(const QPageSize& planned, const QPageSize& offered, const QPageSize& printerDefault,
                                   const QList<QPageSize>& printerPapers, bool toFile, const QString& printerName);
@@ -168,8 +171,9 @@ public:
     // Opens on the planner's sheet, not the queue's default paper a print
     // queue's dialog shows; the sheet confirmed becomes the planner's.
     bool askSetup() override;
-    // The sheet set in Page Setup (or the printer's first one): what a job is
-    // laid out and printed on wherever the printer has it.
+    // The sheet set in Page Setup (or chosen in a print dialog): what a job
+    // is laid out and printed on wherever the printer has it. Invalid while
+    // none is picked: a job then takes the printer's own default paper.
     QPageSize plannedSheet() const { return m_sheet; }
     QString paperNotice() const override { return m_paperNotice; }
     QPainter* beginDocument(const QString& title) override;
@@ -177,6 +181,9 @@ public:
     bool endDocument() override;
 
 private:
+    // The paper of the printer as it is set up: a print queue's default, A4
+    // for a PDF.
+    QPageSize ownPaper() const;
     // Names the printer's sheet in the job's options, as a print queue reads it.
     void sendPageSize();
 
@@ -189,6 +196,7 @@ private:
     QString m_paperNotice;
     // Held apart from the printer's own: a print dialog puts the queue's
     // default paper on the printer, and that is no choice of the planner.
+    // Invalid until the planner picks one.
     QPageSize m_sheet;
 };
 

@@ -396,6 +396,57 @@ QString firstRefusedCell(const ClipboardTable& pasted, const QStringList& headin
     return {};
 }
 
+QString pasteSizeRefusal(QStringView text, const TextTable& table, int maxRows)
+{
+    qsizetype longestCell = kLongestPastedValue;
+    qsizetype longestRow = 2;   // its line end
+    for (int c = 0; c < table.colCount(); ++c) {
+        const HeldText held = table.heldText(c);
+        // A text's every character a quote, doubled, and its own quotes.
+        const qsizetype cell =
+            held.holdsText() ? 2 * static_cast<qsizetype>(held.maxLength()) + 2 : kLongestPastedValue;
+        longestCell = std::max(longestCell, cell);
+        longestRow += cell + 1;   // and its TAB
+    }
+    // A run between TABs and line ends is never longer than the cell it is
+    // in, quoted or not.
+    const auto ends = [](QChar ch) { return ch == QLatin1Char('\t') || lineEnd(ch); };
+    int line = 1;
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar ch = text[at];
+        if (ends(ch)) {
+            // CR LF is one line end.
+            const bool crBeforeLf =
+                ch == QLatin1Char('\r') && at + 1 < text.size() && text[at + 1] == QLatin1Char('\n');
+            if (lineEnd(ch) && !crBeforeLf)
+                ++line;
+            run = 0;
+        } else if (++run > longestCell) {
+            qsizetype end = at;
+            while (end < text.size() && !ends(text[end]))
+                ++end;
+            return pasteRefusal(QCoreApplication::translate("TableClipboard",
+                                                            "Line %1 of the clipboard holds a text of %2 characters "
+                                                            "in one cell; no cell of this table holds more than %3.")
+                                    .arg(line)
+                                    .arg(end - at + run - 1)
+                                    .arg(longestCell));
+        }
+    }
+    // The title lines and the headings' row are a few rows more.
+    constexpr qsizetype kLinesBeyondRows = 4;
+    const qsizetype most = (static_cast<qsizetype>(std::max(maxRows, 0)) + kLinesBeyondRows) * longestRow;
+    if (text.size() > most)
+        return pasteRefusal(QCoreApplication::translate("TableClipboard",
+                                                        "The clipboard holds %1 characters; %2 rows of this table "
+                                                        "hold at most %3.")
+                                .arg(text.size())
+                                .arg(maxRows)
+                                .arg(most));
+    return {};
+}
+
 std::optional<QString> textToPaste(const Clipboard& clipboard, MessageBoxes& messages)
 {
     if (!clipboard.hasText()) {

@@ -55,6 +55,15 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
 ClipboardTable readPastedRows(QStringView text, const QStringList& titleLines, const QStringList& headings,
                               int maxRows);
 
+// A clipboard too large for the table, judged by its size alone before it is
+// read: a cell longer than any the table's Copy writes (a text column's
+// width with every quote doubled, kLongestPastedValue for any other column)
+// or more characters than maxRows such rows and their title lines. Read cell
+// by cell, a text of megabytes would hold the program for many seconds
+// before its refusal. The message, empty when the size is no reason.
+inline constexpr int kLongestPastedValue = 256;
+QString pasteSizeRefusal(QStringView text, const TextTable& table, int maxRows);
+
 // A Paste that replaces a table and would leave fewer records than it holds
 // asks first, No the default ("Replace the 30 actuals with 1 row from the
 // clipboard?"); `records` names them. True where the paste may go on.

@@ -336,6 +336,8 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
 {
     if (!hasText || text.isEmpty())
         return TableMessage{QString::fromLatin1(NothingToPasteMessage), QStringLiteral("Warning"), {}};
+    if (QString tooLarge = platform::pasteSizeRefusal(text, m_table, model::CodeValueCapacity); !tooLarge.isEmpty())
+        return TableMessage{std::move(tooLarge), QStringLiteral("Error"), {}};
     QStringList headings;
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);
@@ -353,6 +355,10 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
         }, valueCount() > 0 ? &m_table : nullptr);
     if (!refused.isEmpty())
         return TableMessage{refused, QStringLiteral("Error"), {}};
+    // A value typed elsewhere in the table that a store refuses (a name
+    // emptied) stops the paste before anything changes.
+    if (const std::optional<platform::CellRefusal> typed = refusal())
+        return refusedAt(*typed);
     const int lineCount = static_cast<int>(pasted.rows.size());
     if (lineCount == 0)
         return std::nullopt;

@@ -389,6 +389,9 @@ QString ElementTable::clipboardText() const
 RowOutcome ElementTable::paste(const QString& text)
 {
     RowOutcome out;
+    out.refusal = platform::pasteSizeRefusal(text, m_table, model::ElementCapacity);
+    if (!out.refusal.isEmpty())
+        return out;
     QStringList headings;
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);
@@ -406,6 +409,10 @@ RowOutcome ElementTable::paste(const QString& text)
             return col > DescriptionCol && col <= CodeCol ? refusalOf(col, cell) : QString();
         }, &m_table);
     if (!out.refusal.isEmpty())
+        return out;
+    // A value typed elsewhere in the table that a store refuses (a name
+    // emptied) stops the paste before anything changes.
+    if ((out.badCell = refusal()))
         return out;
     const int lines = static_cast<int>(pasted.rows.size());
     const int extra = std::max(0, lines - m_project.ElementCount());

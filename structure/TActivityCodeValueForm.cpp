@@ -250,6 +250,10 @@ void TActivityCodeValueForm::ToolButton7Click()
 
 void TActivityCodeValueForm::ToolButton8Click()
 {
+    // A title typed blank is refused as the close refuses it; the table's
+    // names are judged by the paste.
+    if (platform::refusedBlank(*m_ui->CodeEdit, m_services.messages))
+        return;
     const platform::Clipboard& clipboard = m_services.clipboard;
     report(m_logic.paste(clipboard.hasText() ? clipboard.text() : QString(), m_ui->CodeEdit->text(), clipboard.hasText()));
     ShowDetails();

@@ -190,6 +190,10 @@ void TWBSCodeForm::ToolButton7Click()
 
 void TWBSCodeForm::ToolButton8Click()
 {
+    // A title typed blank is refused as the close refuses it; the table's
+    // names are judged by the paste.
+    if (platform::refusedBlank(*m_ui->CodeEdit, m_services.messages))
+        return;
     if (!m_services.clipboard.hasText()) {
         m_services.messages.warning(QStringLiteral("Nothing in Clipboard to Paste"));
         return;

@@ -446,9 +446,25 @@ TEST_P(EdgeTextsWalk, EveryCopyReadsAsASpreadsheetReadsIt)
     EXPECT_GE(read.size(), 7u);
 }
 
+// The table's own Copy with a row more whose second cell holds 10 MB: no
+// cell holds it.
+QString withAHugeCell(const QString& copied)
+{
+    std::string fault;
+    const std::vector<QStringList> rows = spreadsheetRows(copied, fault);
+    if (!fault.empty() || rows.empty() || rows.back().size() < 2)
+        return {};
+    QStringList cells;
+    for (QString cell : rows.back())
+        cells << QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    cells[1] = QString(10 * 1024 * 1024, QLatin1Char('x'));
+    return copied + QStringLiteral("\r\n") + cells.join(QLatin1Char('\t'));
+}
+
 // A Paste of what is no rows of the table (one cell copied, a row too short,
-// another table's Copy) changes nothing and says so once; a Paste that would
-// leave fewer records asks, and No keeps them.
+// another table's Copy, its own Copy with a cell of 10 MB) changes nothing
+// and says so once; a Paste that would leave fewer records asks, and No
+// keeps them.
 TEST_P(EdgeTextsWalk, AnotherTablesCopyOrOneCellChangesNothing)
 {
     // Each table's Copy, with the kind of window it came from.
@@ -487,6 +503,8 @@ TEST_P(EdgeTextsWalk, AnotherTablesCopyOrOneCellChangesNothing)
         for (const auto& [kind, text] : copies)
             if (kind != window.objectName().toStdString())   // a code's values pasted into another code's are its rows
                 clipboards.push_back(text);
+            else if (const QString huge = withAHugeCell(text); !huge.isEmpty())
+                clipboards.push_back(huge);
         const std::optional<platform::Answer> outer = messages->answerQuestions;
         messages->answerQuestions = platform::Answer::No;
         for (const QString& text : clipboards) {

@@ -330,6 +330,53 @@ TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
     std::printf("%d save dialogs answered, %d proposals judged\n", dialogs, proposals);
 }
 
+// A project never saved has no folder: each save dialog, Save As and Save
+// among them, proposes a file of its own type under the project's name (a
+// bare name, in the dialog's own folder), so that Enter alone saves it.
+TEST_P(FileDialogsWalk, ANeverSavedProjectProposesItsName)
+{
+    const QString name = QStringLiteral("Bypass v2.1");
+    fillTwoOfEveryRecord(form->store());
+    model::writeField(form->store().Project.Name, name);
+    form->store().FileName.clear();
+    const model::ProjectStore start = form->store();
+    // A command that began another project (File > New) is followed by this one again.
+    afterCommand = [&] { form->store() = start; };
+    scripted.printer.setInstalled(false);
+    files->answerBy = [&](const platform::FileDialogCall& call) -> std::optional<platform::FileChoice> {
+        if (call.kind != platform::FileDialogKind::Save)
+            return std::nullopt;
+        const std::string where = command.toStdString() + " (" + call.options.title.toStdString() + ")";
+        const QString proposed = call.options.fileName;
+        ++proposals;
+        if (!QFileInfo(proposed).fileName().startsWith(name) || QFileInfo(proposed).fileName() != proposed)
+            ADD_FAILURE() << where << ": proposes \"" << proposed.toStdString() << "\"";
+        else if (!extensionsOf(call.options).contains(QFileInfo(proposed).suffix(), Qt::CaseInsensitive))
+            ADD_FAILURE() << where << ": proposes " << proposed.toStdString() << ", not a file of its type";
+        return std::nullopt;
+    };
+    messages->answerQuestions = platform::Answer::No;
+    walkCommand(GetParam(), [&](QWidget& window, int depth) {
+        if (depth == 1 && !pressing) {
+            pressing = true;
+            const bool again = pressButtonsFrom(window);
+            pressing = false;
+            return again;
+        }
+        if (depth <= 2) {
+            const QPointer<QWidget> alive(&window);
+            clickEachButton(window);
+            if (alive)
+                clickEachToolButton(window);
+        }
+        return false;
+    });
+    messages->answerQuestions.reset();
+    files->answerBy = {};
+    EXPECT_TRUE(form->store().FileName.isEmpty()) << "a dialog left unanswered saved the project";
+    std::printf("%d proposals judged\n", proposals);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachCommand, FileDialogsWalk, ::testing::ValuesIn(windowCommandNames()), commandCaseName);
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -506,6 +507,103 @@ TEST_P(PageSetupOnThePlatformPrinter, TheSheetPickedStaysPickedAndIsPrinted)
         << "printed on " << printed.width() << " x " << printed.height() << " pt, picked " << picked.name().toStdString();
     EXPECT_NEAR(std::max(printed.width(), printed.height()), std::max(expected.width(), expected.height()), 2.0)
         << "printed on " << printed.width() << " x " << printed.height() << " pt, picked " << picked.name().toStdString();
+}
+
+// The paper a print takes while none is picked in Page Setup: the print
+// queue's own default (the one with_print_queue.sh gave it when it runs the
+// test), A4 for a PDF without a printer.
+QPageSize ownPaperOf(platform::QtPrinter::Target target)
+{
+    if (target != platform::QtPrinter::Target::Installed)
+        return QPageSize(QPageSize::A4);
+    const QString key = qEnvironmentVariable("LV_TEST_QUEUE_PAPER");
+    for (int id = 0; !key.isEmpty() && id <= QPageSize::LastPageSize; ++id)
+        if (QPageSize::key(QPageSize::PageSizeId(id)).compare(key, Qt::CaseInsensitive) == 0)
+            return QPageSize(QPageSize::PageSizeId(id));
+    return QPrinterInfo::defaultPrinter().defaultPageSize();
+}
+
+// Width and height of a sheet, the shorter first, in points.
+std::pair<double, double> sidesOf(QSizeF size)
+{
+    return {std::min(size.width(), size.height()), std::max(size.width(), size.height())};
+}
+
+TEST_P(PageSetupOnThePlatformPrinter, WithNoSheetPickedThePrintersOwnPaperIsLaidOutAndPrinted)
+{
+    platform::QtPrinter printer(nullptr, GetParam().target);
+    if (GetParam().target == platform::QtPrinter::Target::Installed && !printer.isInstalled())
+        GTEST_SKIP() << "no print queue: run the tests under tests/platform/with_print_queue.sh";
+    // Qt's print dialog offers a PDF the paper of the print server's queues.
+    if (GetParam().target != platform::QtPrinter::Target::Installed && !QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a print server offers queues: a PDF's paper is the dialog's";
+    const QPageSize own = ownPaperOf(GetParam().target);
+    ASSERT_TRUE(own.isValid()) << "the queue names no paper of its own";
+    const auto [ownShort, ownLong] = sidesOf(own.size(QPageSize::Point));
+    const auto measuredSides = [&printer] {
+        const platform::PrinterMetrics m = printer.metrics();
+        return sidesOf(QSizeF(m.physicalWidth * 72.0 / m.dpiX, m.physicalHeight * 72.0 / m.dpiY));
+    };
+    EXPECT_FALSE(printer.plannedSheet().isValid());
+
+    // Page Setup measures the page on that paper.
+    platform::ScriptedServices scripted;
+    scripted.reportUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    platform::Services services{scripted.messages, scripted.fileDialogs, scripted.dialogs, scripted.clipboard,
+                                printer,           scripted.fonts,       scripted.colours, scripted.editors};
+    model::ProjectStore project;
+    project.WorkingLayout.Landscape = 0;
+    project.WorkingLayout.PageMarginLeft = project.WorkingLayout.PageMarginRight = 1.0;
+    project.WorkingLayout.PageMarginTop = project.WorkingLayout.PageMarginBottom = 1.0;
+    TPSetupForm form(project, services);
+    form.show();
+    auto [measuredShort, measuredLong] = measuredSides();
+    EXPECT_NEAR(measuredShort, ownShort, 2.0) << own.name().toStdString();
+    EXPECT_NEAR(measuredLong, ownLong, 2.0) << own.name().toStdString();
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("WidthEdit"))->text(),
+              model::formatByPattern(fitSize(printer.metrics(), 1, 1, 1, 1).width(), QStringLiteral("0.0")));
+    form.reject();
+
+    // The print dialog confirmed as it opens: the paper stays, picked by nobody.
+    QTimer::singleShot(10, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QMetaObject::invokeMethod(dialog, "accept");
+        else
+            ADD_FAILURE() << "no print dialog";
+    });
+    ASSERT_TRUE(printer.askPrint());
+    EXPECT_FALSE(printer.plannedSheet().isValid()) << printer.plannedSheet().name().toStdString();
+    EXPECT_EQ(printer.paperNotice(), QString());
+    std::tie(measuredShort, measuredLong) = measuredSides();
+    EXPECT_NEAR(measuredShort, ownShort, 2.0) << own.name().toStdString();
+    EXPECT_NEAR(measuredLong, ownLong, 2.0) << own.name().toStdString();
+
+    const QString output = qEnvironmentVariable("LV_TEST_PRINT_OUTPUT");
+    if (GetParam().target != platform::QtPrinter::Target::Installed || output.isEmpty())
+        return;
+    {
+        QFile emptied(output);
+        ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    const auto noFile = [](const QString&, const std::function<bool(QIODevice&)>&, QString*) {
+        ADD_FAILURE() << "a job on a print queue saved a file";
+        return false;
+    };
+    const platform::JobOutcome job = platform::runPrintJob(
+        printer, QStringLiteral("No sheet picked"),
+        [](QPainter& painter) {
+            painter.drawText(QPointF(100, 100), QStringLiteral("The queue's own paper"));
+            return true;
+        },
+        noFile);
+    ASSERT_EQ(job.result, platform::JobOutcome::Result::Printed);
+    const QSizeF printed = printedSheet(output);
+    ASSERT_FALSE(printed.isEmpty()) << "the queue printed nothing readable";
+    const auto [printedShort, printedLong] = sidesOf(printed);
+    EXPECT_NEAR(printedShort, ownShort, 2.0) << "printed on " << printed.width() << " x " << printed.height()
+                                             << " pt, the queue's paper " << own.name().toStdString();
+    EXPECT_NEAR(printedLong, ownLong, 2.0) << "printed on " << printed.width() << " x " << printed.height()
+                                           << " pt, the queue's paper " << own.name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, PageSetupOnThePlatformPrinter,

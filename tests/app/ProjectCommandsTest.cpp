@@ -237,6 +237,51 @@ TEST_F(ProjectCommandsTest, ADottedNameIsSavedAsAProjectAndOpensAgain)
     EXPECT_TRUE(scripted.messages.shown().empty());
 }
 
+// Save As and Save open on the project's own file; a project never saved
+// is proposed under its name as its outputs are (a bare name, the dialog's
+// own folder), never under a file saved or opened before File > New.
+TEST_F(ProjectCommandsTest, TheSaveDialogProposesTheProjectsFileOrName)
+{
+    enum class Command { SaveAs, Save };
+    struct Case {
+        const char* title;
+        const char* earlierFile;   // saved, then File > New, when given
+        const char* file;          // the project's file
+        Command command;
+        const char* proposed;      // in the folder when it has a slash
+    };
+    const Case cases[] = {
+        {"Bypass v2.1", "", "", Command::SaveAs, "Bypass v2.1.LV8"},
+        {"Bypass v2.1", "", "", Command::Save, "Bypass v2.1.LV8"},
+        {"A1/M6", "", "", Command::SaveAs, "A1-M6.LV8"},
+        {"", "", "", Command::SaveAs, ""},
+        {"Ring road", "old.LV8", "", Command::SaveAs, "Ring road.LV8"},
+        {"", "older.LV8", "", Command::Save, ""},
+        {"Bypass", "", "/route.LV8", Command::SaveAs, "/route.LV8"},
+        {"Bypass", "", "/route.LV7", Command::SaveAs, "/route.LV7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + c.earlierFile + " " + c.file);
+        if (*c.earlierFile) {
+            edit("Earlier");
+            scripted.fileDialogs.expectPath(path(c.earlierFile));
+            ASSERT_TRUE(commands.saveAs());
+            ASSERT_EQ(commands.startEmpty(), ProjectCommands::Outcome::Emptied);
+        }
+        edit(c.title);
+        commands.store().FileName = *c.file ? dir.path() + QString::fromLatin1(c.file) : QString();
+        const std::size_t before = scripted.fileDialogs.shown().size();
+        scripted.fileDialogs.expectCancel();
+        EXPECT_FALSE(c.command == Command::SaveAs ? commands.saveAs() : commands.saveCurrent());
+        ASSERT_EQ(scripted.fileDialogs.shown().size(), before + 1);
+        const QString proposed = QString::fromLatin1(c.proposed);
+        EXPECT_EQ(scripted.fileDialogs.shown().back().options.fileName,
+                  proposed.startsWith(QLatin1Char('/')) ? dir.path() + proposed : proposed);
+        commands.store().Modified = 0;
+        (void)commands.startEmpty();
+    }
+}
+
 // A save the system refuses names the file and the reason under a caption;
 // the project stays modified and keeps its name.
 TEST_F(ProjectCommandsTest, AFailedSaveNamesTheFileAndTheReason)

@@ -1,5 +1,6 @@
 #include "tests/app/WindowWalk.h"
 
+#include "calendars/Baselines.h"
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
 #include "model/RecomputedFields.h"
@@ -71,6 +72,24 @@ std::string columnName(const QWidget& window, platform::StringGrid& grid, int co
 bool isTextField(const QLineEdit& edit)
 {
     return !edit.validator() && edit.inputMask().isEmpty() && !qobject_cast<QAbstractSpinBox*>(edit.parentWidget());
+}
+
+// The window's own Copy and Paste buttons of its table, named by their hints.
+std::pair<QAbstractButton*, QAbstractButton*> clipboardButtonsOf(QWidget& window)
+{
+    QAbstractButton* copy = nullptr;
+    QAbstractButton* paste = nullptr;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QString hint = b->toolTip();
+        if (b->window() != &window || !b->isVisible() || !b->isEnabled()
+            || !hint.contains(QLatin1String("clipboard"), Qt::CaseInsensitive))
+            continue;
+        if (hint.startsWith(QLatin1String("Copy")))
+            copy = b;
+        else if (hint.startsWith(QLatin1String("Paste")))
+            paste = b;
+    }
+    return {copy, paste};
 }
 
 // The grid's cell editor, when one has the keyboard.
@@ -326,11 +345,61 @@ TEST_F(TextFieldsOfTheMainWindow, OverAnEmptyProjectNothingReachesTheStore)
 // keyboard back in the field and the store as it was; a free text is taken
 // without a word and stored blank, nothing else of the store changed (the
 // whole store compared, less what the window declares it computes afresh).
-// The dialogs a window's buttons open store through their caller: a name
-// there emptied, then OK, is refused once with the dialog open and the
-// keyboard back in the field.
+// A name is also left by a click into another field, then OK where the
+// click said nothing, and by the window's Paste of its own Copy: refused
+// once either way, the keyboard back in it. A baseline is made, so that
+// Manage Baselines shows its fields. The dialogs a window's buttons open
+// store through their caller: a name there emptied, then OK, is refused
+// once with the dialog open and the keyboard back in the field.
 class EmptiedFieldsOfEveryWindow : public FieldWalk, public ::testing::WithParamInterface<std::string> {
 protected:
+    // How the window is left over the emptied field. A name is also left by
+    // a click into another field of the window, then OK; and by the
+    // window's Paste of its own Copy, where it has one: each refuses it once.
+    enum class Way { Ok, ClickElsewhere, Paste };
+    static const char* wayName(Way way)
+    {
+        switch (way) {
+        case Way::Ok: return "";
+        case Way::ClickElsewhere: return " (a click elsewhere, then OK)";
+        case Way::Paste: return " (the window's Paste)";
+        }
+        return "";
+    }
+
+    // Each field with each way it is judged by.
+    static std::vector<std::pair<QLineEdit*, Way>> itemsOf(QWidget& window)
+    {
+        std::vector<std::pair<QLineEdit*, Way>> items;
+        const bool pastes = clipboardButtonsOf(window).first && clipboardButtonsOf(window).second;
+        for (QLineEdit* field : textFieldsOf(window)) {
+            items.emplace_back(field, Way::Ok);
+            if (platform::heldText(*field)->role != platform::TextRole::Name)
+                continue;
+            if (elsewhereOf(window, *field))
+                items.emplace_back(field, Way::ClickElsewhere);
+            if (pastes)
+                items.emplace_back(field, Way::Paste);
+        }
+        return items;
+    }
+
+    // Another field of the window a click gives the keyboard to: a line edit
+    // on the page shown, else the window's table.
+    static QWidget* elsewhereOf(QWidget& window, QLineEdit& field)
+    {
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+            if (edit != &field && edit->window() == &window && edit->isVisible() && edit->isEnabled()
+                && !edit->isReadOnly() && edit->focusPolicy() & Qt::ClickFocus
+                && !qobject_cast<platform::StringGrid*>(edit->parentWidget() ? edit->parentWidget()->parentWidget()
+                                                                             : nullptr))
+                return edit;
+        for (platform::StringGrid* grid : gridsOf(window))
+            if (grid->isVisible())
+                return grid->viewport();
+        return nullptr;
+    }
+
     // The window's fields that hold a record's text, on any page.
     static std::vector<QLineEdit*> textFieldsOf(QWidget& window)
     {
@@ -375,9 +444,9 @@ protected:
         keyboard::chord(&field, Qt::Key_Backspace);
     }
 
-    void judgeField(QWidget& window, QLineEdit& field)
+    void judgeField(QWidget& window, QLineEdit& field, Way way = Way::Ok)
     {
-        const std::string name = nameOf(window, field);
+        const std::string name = nameOf(window, field) + wayName(way);
         const QString text = field.text();
         const platform::HeldText held = *platform::heldText(field);
         if (text.isEmpty() || !window.isVisible())
@@ -387,6 +456,9 @@ protected:
             recomputed = *declared;
         const bool keptForTheRun = platform::isKeptForTheRun(window);
         const model::ProjectStore before = form->store();
+        const auto [copy, paste] = clipboardButtonsOf(window);
+        if (way == Way::Paste)
+            QTest::mouseClick(copy, Qt::LeftButton);
         messages->clear();
         empty(field);
         if (!field.text().isEmpty()) {
@@ -398,10 +470,24 @@ protected:
         messages->expect(platform::Answer::No);
         // A close that means Cancel drops what was typed: only OK must store it.
         QPushButton* ok = okOf(window);
-        if (ok)
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            window.close();
+        const auto leave = [&] {
+            if (ok)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                window.close();
+        };
+        switch (way) {
+        case Way::Ok: leave(); break;
+        case Way::ClickElsewhere:
+            if (QWidget* elsewhere = elsewhereOf(window, field))
+                QTest::mouseClick(elsewhere, Qt::LeftButton, {}, QPoint(4, 4));
+            QApplication::processEvents();
+            // Told there, the planner is back in the name; else OK tells it.
+            if (messages->shown().empty() && alive && window.isVisible())
+                leave();
+            break;
+        case Way::Paste: QTest::mouseClick(paste, Qt::LeftButton); break;
+        }
         QApplication::processEvents();
         const bool stayed = alive && window.isVisible();
         const std::size_t told = messages->shown().size();
@@ -491,6 +577,8 @@ TEST_P(EmptiedFieldsOfEveryWindow, ANameEmptiedIsRefusedOnceAndAFreeTextIsStored
 {
     model::ProjectStore& store = form->store();
     fillTwoOfEveryRecord(store);
+    // A baseline, so that its name and description are fields to empty.
+    calendars::createBaseline(store, QStringLiteral("Tender"), QStringLiteral("As let"));
     settleAsStored(store);
     (void)walkASavedProject(QStringLiteral("fields.LV8"));
     const model::ProjectStore start = form->store();
@@ -503,11 +591,12 @@ TEST_P(EmptiedFieldsOfEveryWindow, ANameEmptiedIsRefusedOnceAndAFreeTextIsStored
                 return false;
             windows.insert(window.windowTitle());
             clickFirstRows(window);
-            const std::vector<QLineEdit*> fields = textFieldsOf(window);
-            if (item >= fields.size())
+            const std::vector<std::pair<QLineEdit*, Way>> items = itemsOf(window);
+            if (item >= items.size())
                 return false;
-            SCOPED_TRACE(nameOf(window, *fields[item]));
-            judgeField(window, *fields[item++]);
+            const auto [field, way] = items[item++];
+            SCOPED_TRACE(nameOf(window, *field) + wayName(way));
+            judgeField(window, *field, way);
             return true;
         });
     walkCommand(GetParam(), [&](QWidget& window, int depth) {

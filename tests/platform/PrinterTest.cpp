@@ -335,35 +335,43 @@ TEST(QtPrinter, PrintDialogKeepsThePdfSheet)
 
 namespace {
 
-// The sheet set in Page Setup against the paper a print queue's dialog puts
-// in its place. The queue is named here, so the decision does not depend on
+// The sheet set in Page Setup, or none, against the paper a print queue's
+// dialog puts in its place. The queue is named here, so the decision does not depend on
 // the machine's printers.
 TEST(QtPrinter, PrintDialogKeepsThePlannersSheetWhereThePrinterHasIt)
 {
     const QPageSize a4(QPageSize::A4), a3(QPageSize::A3), a5(QPageSize::A5), letter(QPageSize::Letter),
         legal(QPageSize::Legal);
+    const QPageSize none;
     struct Case {
         const char* name;
-        QPageSize offered, printerDefault;
+        QPageSize planned, offered, printerDefault;
         QList<QPageSize> papers;
         bool toFile;
         QPageSize printed;
         bool told;
+        bool picked;   // the sheet printed is the planner's from now on
     };
     const Case cases[] = {
-        {"the same paper", a4, a4, {a4, a3}, false, a4, false},
-        {"an A3 queue that has A4", a3, a3, {a3, a4, letter}, false, a4, false},
-        {"a US queue that has A4", letter, letter, {letter, legal, a4}, false, a4, false},
-        {"a US queue without A4", letter, letter, {letter, legal}, false, letter, true},
-        {"a queue that lists no paper", letter, letter, {}, false, a4, false},
-        {"a PDF file", letter, letter, {}, true, a4, false},
-        {"A5 chosen in the dialog", a5, a3, {a3, a4, a5}, false, a5, false},
+        {"the same paper", a4, a4, a4, {a4, a3}, false, a4, false, true},
+        {"an A3 queue that has A4", a4, a3, a3, {a3, a4, letter}, false, a4, false, true},
+        {"a US queue that has A4", a4, letter, letter, {letter, legal, a4}, false, a4, false, true},
+        {"a US queue without A4", a4, letter, letter, {letter, legal}, false, letter, true, false},
+        {"a queue that lists no paper", a4, letter, letter, {}, false, a4, false, true},
+        {"a PDF file", a4, letter, letter, {}, true, a4, false, true},
+        {"A5 chosen in the dialog", a4, a5, a3, {a3, a4, a5}, false, a5, false, true},
+        // No sheet picked: the destination's own paper, and still none picked.
+        {"none picked, an A3 queue", none, a3, a3, {a3, a4}, false, a3, false, false},
+        {"none picked, a US queue", none, letter, letter, {letter, a4}, false, letter, false, false},
+        {"none picked, a PDF file", none, a4, none, {}, true, a4, false, false},
+        {"none picked, A5 chosen in the dialog", none, a5, a3, {a3, a4, a5}, false, a5, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const platform::SheetChoice sheet = platform::sheetAfterPrintDialog(
-            a4, c.offered, c.printerDefault, c.papers, c.toFile, QStringLiteral("Site office"));
+            c.planned, c.offered, c.printerDefault, c.papers, c.toFile, QStringLiteral("Site office"));
         EXPECT_TRUE(sheet.size.isEquivalentTo(c.printed)) << sheet.size.name().toStdString();
+        EXPECT_EQ(sheet.picked, c.picked);
         EXPECT_EQ(sheet.notice.isEmpty(), !c.told) << sheet.notice.toStdString();
         if (c.told) {
             EXPECT_TRUE(sheet.notice.contains(QStringLiteral("Site office")));

@@ -97,6 +97,50 @@ TEST(ClipboardTable, RefusesWhatItWouldCut)
     EXPECT_EQ(platform::readClipboardTable(text, {}, headings, 60000).rows.size(), 60000u);
 }
 
+// A clipboard is judged by its size before it is read: no cell longer than
+// the table's widest Copy cell (299 quotes, quoted and doubled: 600), no
+// more characters than its row limit's rows of such cells (2 rows and 4
+// lines more, 1061 each: 6366).
+TEST(ClipboardTable, AClipboardTooLargeForTheTableIsRefusedByItsSize)
+{
+    platform::TextTable table(3);
+    table.setHeldText(1, {100, platform::TextRole::Name});
+    table.setHeldText(2, {300, platform::TextRole::Free});
+    const QString widest = QLatin1Char('"') + QString(598, QLatin1Char('"')) + QLatin1Char('"');
+    ASSERT_EQ(widest.size(), 600);
+    const auto lines = [](qsizetype n) { return QStringLiteral("x\n").repeated(n); };
+    struct Case {
+        const char* name;
+        QString text;
+        const char* refusal;   // the start of its message; empty when taken
+    };
+    const Case cases[] = {
+        {"the widest cell", QStringLiteral("1\t\t") + widest, ""},
+        {"one character more", QStringLiteral("1\t\tx") + widest,
+         "Line 1 of the clipboard holds a text of 601 characters in one cell; no cell of this table holds more "
+         "than 600."},
+        {"after CR LF, LF and CR", QStringLiteral("a\r\nb\nc\r") + QString(700, QLatin1Char('y')),
+         "Line 4 of the clipboard holds a text of 700 characters"},
+        {"after a line end in a quoted cell",
+         QStringLiteral("\"x\r\ny\"\t") + QString(700, QLatin1Char('y')) + QStringLiteral("\tz"),
+         "Line 2 of the clipboard holds a text of 700 characters"},
+        {"10 MB in one cell", QStringLiteral("1\t") + QString(10 * 1024 * 1024, QLatin1Char('x')),
+         "Line 1 of the clipboard holds a text of 10485760 characters"},
+        {"as many characters as the rows hold", lines(3183), ""},
+        {"one more", lines(3183) + QLatin1Char('x'), "The clipboard holds 6367 characters; 2 rows of this table hold at most 6366."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString refusal = platform::pasteSizeRefusal(c.text, table, 2);
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(refusal, QString());
+            continue;
+        }
+        EXPECT_TRUE(refusal.startsWith(QString::fromLatin1(c.refusal))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(QStringLiteral("\nNothing was pasted."))) << refusal.toStdString();
+    }
+}
+
 // What Copy writes, a Paste reads back cell for cell.
 TEST(ClipboardTable, ReadsBackWhatCopyWrote)
 {

@@ -7,10 +7,11 @@
 # `lpadmin -o PageSize=A3` sets it, or "job" as a job default, as
 # `lpadmin -o PageSize-default=A3` sets it (a job that names no PageSize of
 # its own gets it). What the queue prints goes to the file
-# LV_TEST_PRINT_OUTPUT names, one job at a time. The machine's own print
-# server and queues are left alone. Needs cupsd and lpadmin (apt-get install
-# cups cups-client, which scripts/deps.sh installs); without them, or when
-# the server does not start, it says why and exits with 77.
+# LV_TEST_PRINT_OUTPUT names, one job at a time; LV_TEST_QUEUE_PAPER names
+# the queue's paper. The machine's own print server and queues are left
+# alone. Needs cupsd and lpadmin (apt-get install cups cups-client, which
+# scripts/deps.sh installs); without them, or when the server does not
+# start, it says why and exits with 77.
 #   tests/platform/with_print_queue.sh build/test/tests/app/tests_app --gtest_filter='*PrintQueue*'
 set -euo pipefail
 skip() {
@@ -79,7 +80,7 @@ unset CUPS_SERVER
 # libcups keeps its PPD cache to the end: not a leak of the program's.
 status=0
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" LV_TEST_PRINT_SERVER="$socket" \
-    LV_TEST_PRINT_OUTPUT="$printed" "$@" || status=$?
+    LV_TEST_PRINT_OUTPUT="$printed" LV_TEST_QUEUE_PAPER="$paper" "$@" || status=$?
 if [ "$status" -ne 0 ] && [ -s "$dir/log/error_log" ]; then
     echo "with_print_queue.sh: the print server's log:" >&2
     tail -n 20 "$dir/log/error_log" >&2

@@ -369,6 +369,9 @@ INSTANTIATE_TEST_SUITE_P(ActivityCodeClipboard, Paste, ::testing::Values(
               "column \"Description\""},
     PasteCase{"IntoAnEmptyCode", 0, 1, "1\tfirst\t16711680\t10\t1\t1\t255\t10\t1\t1",
               {"1|first|16711680|10|1|1|255|10|1|1"}},
+    // Fewer lines than values: the first are written over, the rest kept.
+    PasteCase{"OneLineOverThreeValuesKeepsTheRest", 3, 2, "1\tx\t255\t2\t1\t1\t255\t2\t1\t1",
+              {"1|x|255|2|1|1|255|2|1|1", "2||16711680|10|1|1|255|10|1|1", "3||16711680|10|1|1|255|10|1|1"}},
     PasteCase{"ThreeLinesIntoOneValueAppend", 1, 1, "1\tx\t16711680\t10\t1\t1\t255\t10\t1\t1\r\n2\ty\t16711680\t10\t1\t1\t255\t10\t1\t1\r\n3\tz\t16711680\t10\t1\t1\t255\t10\t1\t1",
               {"1|x|16711680|10|1|1|255|10|1|1", "2|y|16711680|10|1|1|255|10|1|1",
                "3|z|16711680|10|1|1|255|10|1|1"}},

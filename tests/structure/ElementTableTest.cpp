@@ -332,6 +332,23 @@ TEST_F(ElementFixture, ClipboardCopyAndPaste)
     EXPECT_EQ(project.Elements[4].WBSCodeValue, 1);
 }
 
+// A Paste of fewer rows than the table holds writes over its first rows and
+// keeps the others, with every task and actual in its element.
+TEST_F(ElementFixture, APasteOfFewerRowsWritesOverTheFirstAndKeepsTheRest)
+{
+    const auto out = logic.paste(wholeRow(table, 1, {{1, "Pasted"}}));
+    ASSERT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
+    ASSERT_FALSE(logic.StoreGrid());
+    ASSERT_EQ(project.ElementCount(), 3);
+    EXPECT_EQ(model::readField(project.Elements[1].Description), "Pasted");
+    EXPECT_EQ(model::readField(project.Elements[2].Description), "E2");
+    EXPECT_EQ(model::readField(project.Elements[3].Description), "E3");
+    ASSERT_EQ(project.PlannedCount(), 3);
+    EXPECT_EQ(project.Planned[3].ElementRef, 3);
+    ASSERT_EQ(project.ActualCount(), 1);
+    EXPECT_EQ(project.Actuals[1].ElementRef, 2);
+}
+
 // The table's own Copy pasted back leaves every cell and record as it was;
 // a cell that does not read refuses the whole paste once.
 TEST_F(ElementFixture, PasteReadsItsOwnCopyBackAndRefusesWhatDoesNotRead)
@@ -504,6 +521,19 @@ TEST_F(CodeFixture, PasteFillsFromRowOneAndAppends)
     EXPECT_EQ(model::readField(project.WBSCodeValues[3].Description), "Third");
     EXPECT_EQ(project.WBSCodeValues[3].Ref, 3);
     EXPECT_EQ(table.cell(0, 1), "1");
+}
+
+TEST_F(CodeFixture, APasteOfFewerRowsWritesOverTheFirstAndKeepsTheRest)
+{
+    values(3);
+    project.Elements[1].WBSCodeValue = 3;
+    const auto out = logic.paste(QStringLiteral("1\tPasted"), QStringLiteral("Code"));
+    ASSERT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
+    ASSERT_EQ(project.WBSCodeValueCount(), 3);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "Pasted");
+    EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
+    EXPECT_EQ(model::readField(project.WBSCodeValues[3].Description), "V3");
+    EXPECT_EQ(project.Elements[1].WBSCodeValue, 3);
 }
 
 TEST_F(CodeFixture, PasteOneLineWithoutBreak)
