@@ -169,6 +169,18 @@ void MilestoneForm::FormShow()
     m_logic.FillGrid();
     m_logic.table().setCurrent(1, 1);
     ShowDetails(1);
+    keepList();
+}
+
+void MilestoneForm::keepList()
+{
+    // Typing reaches the records at each key: Escape puts back the list as
+    // the window found it or its last command stored it.
+    if (m_logic.kind() == calendars::MilestoneKind::Chainage)
+        m_putBack = [this, kept = m_project.ChgMilestones] { m_project.ChgMilestones = kept; };
+    else
+        m_putBack = [this, kept = m_project.DateMilestones] { m_project.DateMilestones = kept; };
+    m_modifiedAtKeep = m_changes.modified;
 }
 
 void MilestoneForm::ShowDetails(int n)
@@ -259,8 +271,10 @@ void MilestoneForm::GridChooseColour(int row)
     if (const std::optional<platform::Colour> c = m_services.colours.askColour(m_colourShape->colour())) {
         m_colourShape->setColour(*c);
         m_logic.table().setCell(MilestoneTable::ColourCol, row, QString::number(*c));
-        if (!m_logic.StoreGrid())
+        if (!m_logic.StoreGrid()) {
             m_changes.modified = true;
+            keepList();
+        }
     }
     ShowDetails(currentRow());
 }
@@ -338,6 +352,7 @@ void MilestoneForm::FontBtnClick()
         return;
     chart::apply(*chosen, font);
     m_changes.modified = true;
+    keepList();
 }
 
 void MilestoneForm::AddClick()
@@ -349,6 +364,7 @@ void MilestoneForm::AddClick()
     if (!m_logic.InsertRow(at))
         return;
     m_changes.modified = true;
+    keepList();
     m_logic.table().setCurrent(std::max(1, m_logic.table().col()), at);
     ShowDetails(at);
     m_ui->Grid->focusRow(at);
@@ -361,6 +377,7 @@ void MilestoneForm::DeleteClick()
     if (!report(m_logic.DeleteMilestone(currentRow())))
         return;
     m_changes.modified = true;
+    keepList();
     m_logic.table().setCurrent(std::max(1, m_logic.table().col()), std::min(currentRow(), std::max(1, m_logic.count())));
     ShowDetails(currentRow());
 }
@@ -378,6 +395,7 @@ bool MilestoneForm::storeAll()
     m_firstByKey.reset();
     m_changes.modified = true;
     m_changes.redraw = true;
+    keepList();
     return true;
 }
 
@@ -395,7 +413,15 @@ void MilestoneForm::giveUpFirstMilestone()
 
 void MilestoneForm::reject()
 {
+    // Escape, the window's Cancel (a close has stored before it gets here).
     giveUpFirstMilestone();
+    if (m_putBack) {
+        m_putBack();
+        // The table shows the list put back: nothing typed is left in it to
+        // reach the records as the window goes.
+        m_logic.FillGrid();
+    }
+    m_changes.modified = m_modifiedAtKeep;
     QDialog::reject();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,7 +29,9 @@ class MilestoneForm;
 // read when its cell is left or on Enter; OK stores the whole table and
 // stays open when a cell does not convert. Closed by its frame (the title
 // bar, Alt+F4), the dialog stores as OK does: it has no Cancel button, and
-// what was typed in the panel or a cell is not dropped. Escape gives up.
+// what was typed in the panel or a cell is not dropped. Escape is its
+// Cancel: the list goes back to what the window found or its last command
+// (Add, Delete, a font, a colour, a store) left, whatever was typed since.
 class MilestoneForm : public QDialog {
     Q_OBJECT
 
@@ -48,6 +51,7 @@ private:
     void ShowDetails(int n);
     void makeFirstMilestone();
     void giveUpFirstMilestone();
+    void keepList();
     void GridClick();
     void GridChooseColour(int row);
     void GridKeyDown(int key);
@@ -76,6 +80,8 @@ private:
     // While the only milestone is one a key made and nothing stored it yet:
     // whether the window's changes were marked before that key.
     std::optional<bool> m_firstByKey;
+    std::function<void()> m_putBack;    // the list as keepList found it, put back
+    bool m_modifiedAtKeep = false;
 };
 
 class TMilestoneChgForm : public MilestoneForm {

@@ -167,7 +167,7 @@ public:
                 model->setData(at, text);
         });
         m_editor = edit;
-        m_grid.keepRowBeforeEdit(row);
+        m_grid.keepRowBeforeEdit(col, row);
         return edit;
     }
 
@@ -305,6 +305,7 @@ void StringGrid::setTable(TextTable& table)
     if (m_table)
         m_table->disconnect(this);
     m_table = &table;
+    m_refused = {};
     TextTableModel* oldModel = m_model;
     QItemSelectionModel* oldSelection = selectionModel();
     m_model = new TextTableModel(table, this);
@@ -313,7 +314,10 @@ void StringGrid::setTable(TextTable& table)
     delete oldModel;
 
     // Connected after the model, so the view has seen each change first.
-    connect(&table, &TextTable::aboutToRefill, this, [this] { m_refilling = true; });
+    connect(&table, &TextTable::aboutToRefill, this, [this] {
+        m_refilling = true;
+        m_refused = {};
+    });
     connect(&table, &TextTable::refilled, this, &StringGrid::applyAll);
     connect(&table, &TextTable::currentChanged, this, [this] { syncCurrentToView(true); });
     connect(&table, &TextTable::selectionChanged, viewport(), qOverload<>(&QWidget::update));
@@ -587,12 +591,29 @@ bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
     return true;
 }
 
-void StringGrid::keepRowBeforeEdit(int row)
+void StringGrid::keepRowBeforeEdit(int col, int row)
 {
     m_editRow = row;
     m_editRowBefore.clear();
-    for (int col = 0; col < m_table->colCount(); ++col)
-        m_editRowBefore.push_back({m_table->cell(col, row), m_table->cellWritten(col, row)});
+    for (int c = 0; c < m_table->colCount(); ++c)
+        m_editRowBefore.push_back({m_table->cell(c, row), m_table->cellWritten(c, row)});
+    giveBackStoredIfRefused(col, row);
+}
+
+void StringGrid::markRefused(int col, int row)
+{
+    m_refused = {col, row, m_table->cell(col, row)};
+}
+
+void StringGrid::giveBackStoredIfRefused(int col, int row)
+{
+    // The refused text was never taken: giving its typing up shows what is
+    // stored, not what was typed before the editor opened on it again.
+    if (col != m_refused.col || row != m_refused.row || row != m_editRow || col < 0
+        || col >= static_cast<int>(m_editRowBefore.size()) || !m_table->cellWritten(col, row)
+        || m_table->cell(col, row) != m_refused.text)
+        return;
+    m_editRowBefore[static_cast<size_t>(col)] = {m_table->storedText(col, row), false};
 }
 
 void StringGrid::giveUpEdit(QWidget* editor)
@@ -654,9 +675,11 @@ bool StringGrid::judgeCurrent()
     setFocus(Qt::OtherFocusReason);
     if (state() != EditingState && currentIndex().isValid())
         edit(currentIndex());
+    markRefused(col, row);
     if (editRow == row && !before.empty() && m_table->row() == row) {
         m_editRow = editRow;
         m_editRowBefore = before;
+        giveBackStoredIfRefused(col, row);
     }
     return false;
 }

@@ -44,7 +44,8 @@ class StringGridDelegate;
 // A keyboard move from an open editor opens the editor on the new cell.
 // Escape in the editor (after onKeyDown) gives the edit up: the editor
 // closes and the row's cells are put back as they were when it opened, the
-// ones the handlers rewrote meanwhile included (TextTable::restoreCell).
+// ones the handlers rewrote meanwhile included (TextTable::restoreCell); a
+// cell just refused (by its judge or a store) goes back to its stored value.
 // Tab and Shift+Tab move cell by cell and leave the table past its last
 // (first) cell; Ctrl+Tab and Ctrl+Shift+Tab leave it at once; a table that
 // takes no typing is left by Tab at once. Leaving is not a move: no
@@ -108,6 +109,11 @@ public:
     // The same, for a table whose refusal is a box of its own (a plain
     // message without a caption): a call with empty text takes the value.
     void setCellJudge(MessageBoxes& messages, std::function<MessageBoxCall(int col, int row)> refusal);
+    // A store (OK, a close, a command) refused what cell (col, row) holds:
+    // the editor opened on it for the correction gives the cell's typing up
+    // on Escape back to its stored value, never to the refused text it
+    // opened on. (A refusal of the cell judge is marked so by the grid.)
+    void markRefused(int col, int row);
 
     // What the cell shows: decideCellDraw on the table's text, then onDrawCell.
     CellDraw drawDecision(int col, int row) const;
@@ -178,8 +184,11 @@ private:
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
     bool viewKeyPress(QKeyEvent* event);
     bool editorKeyPress(QWidget* editor, QKeyEvent* event);
-    // The cell editor opened on row: its cells are kept to put back on Escape.
-    void keepRowBeforeEdit(int row);
+    // The cell editor opened on (col, row): the row's cells are kept to put
+    // back on Escape (a refused cell's as it is stored).
+    void keepRowBeforeEdit(int col, int row);
+    // The editor open on the refused cell gives its stored value back on Escape.
+    void giveBackStoredIfRefused(int col, int row);
     void giveUpEdit(QWidget* editor);
     void keyUp(QKeyEvent* event);
     // True for a typed character or backspace; out is then what onKeyPress
@@ -246,6 +255,12 @@ private:
     bool m_judging = false;                          // its message is up: no second judgement
     int m_editRow = -1;                              // the row the cell editor opened on,
     std::vector<CellBefore> m_editRowBefore;         // and its cells then, by column
+    struct RefusedCell {
+        int col = -1;
+        int row = -1;
+        QString text;
+    };
+    RefusedCell m_refused;                           // the cell last refused, until a refill
 };
 
 } // namespace platform

@@ -119,6 +119,7 @@ void goBackTo(StringGrid& grid, int col, int row, const std::function<void()>& s
     // Where it was typed is told before the move and the panel's refill.
     QWidget* field = PanelFields::typedIn(grid, col, row);
     grid.setCurrentCell(col, row);
+    grid.markRefused(col, row);
     openForCorrection(grid, field, showRow);
 }
 
@@ -127,6 +128,7 @@ void tellRefusal(MessageBoxes& messages, StringGrid& grid, const CellRefusal& re
 {
     QWidget* field = PanelFields::typedIn(grid, refused.col, refused.row);
     grid.setCurrentCell(refused.col, refused.row);
+    grid.markRefused(refused.col, refused.row);
     // The box comes before the cell opens: a modal box would end its editor.
     messages.show(refusalBox(refused.message, box));
     if (field || (!correctIn && after == RefusedCell::Open)) {

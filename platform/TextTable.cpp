@@ -108,10 +108,21 @@ void TextTable::setCell(int col, int row, const QString& text)
             m_overlay.erase(it);
         else if (it != m_overlay.end())
             *it = text;
-        else
+        else {
             m_overlay.insert(key(col, row), text);
+            if (!m_shownBefore.contains(key(col, row)))
+                m_shownBefore.insert(key(col, row), backed);
+        }
     }
     emit cellChanged(col, row);
+}
+
+QString TextTable::storedText(int col, int row) const
+{
+    if (col < 0 || row < 1)
+        return {};
+    const auto it = m_shownBefore.constFind(key(col, row));
+    return it != m_shownBefore.cend() ? *it : backedText(col, row);
 }
 
 HeldText TextTable::heldText(int col) const
@@ -150,6 +161,7 @@ void TextTable::fill(int records, CellFormatter format)
     m_format = std::move(format);
     m_order.clear();
     m_overlay.clear();
+    m_shownBefore.clear();
     m_rowCount = std::max(m_records + 1, fixedRows() + 1);
     for (auto it = m_rowHeights.begin(); it != m_rowHeights.end();)
         it = it.key() >= m_rowCount ? m_rowHeights.erase(it) : std::next(it);
@@ -177,6 +189,7 @@ void TextTable::sortRecords(const std::function<bool(int, int)>& less)
         return less(a, b);
     });
     m_overlay.clear();
+    m_shownBefore.clear();
     emit refilled();
 }
 
@@ -207,19 +220,21 @@ void TextTable::moveRow(int from, int to)
     else
         std::rotate(first, end - 1, end);
 
-    QHash<quint64, QString> moved;
-    for (auto it = m_overlay.begin(); it != m_overlay.end();) {
-        const int row = static_cast<int>(it.key() >> 32);
-        if (row < std::min(from, to) || row > last) {
-            ++it;
-            continue;
+    for (QHash<quint64, QString>* cells : {&m_overlay, &m_shownBefore}) {
+        QHash<quint64, QString> moved;
+        for (auto it = cells->begin(); it != cells->end();) {
+            const int row = static_cast<int>(it.key() >> 32);
+            if (row < std::min(from, to) || row > last) {
+                ++it;
+                continue;
+            }
+            const int col = static_cast<int>(it.key() & 0xffffffffu);
+            const int target = row == from ? to : (from < to ? row - 1 : row + 1);
+            moved.insert(key(col, target), *it);
+            it = cells->erase(it);
         }
-        const int col = static_cast<int>(it.key() & 0xffffffffu);
-        const int target = row == from ? to : (from < to ? row - 1 : row + 1);
-        moved.insert(key(col, target), *it);
-        it = m_overlay.erase(it);
+        cells->insert(moved);
     }
-    m_overlay.insert(moved);
     emit rowsChanged(std::min(from, to), last);
 }
 
@@ -354,20 +369,22 @@ qsizetype TextTable::memoryBytes() const
                                              + m_colWidths.capacity() * sizeof(int)
                                              + m_headings.capacity() * sizeof(QString));
     // A hash node holds the key, the string header and about two pointers of bookkeeping.
-    for (const QString& text : m_overlay)
-        bytes += static_cast<qsizetype>(sizeof(quint64) + sizeof(QString) + 2 * sizeof(void*))
-                 + text.capacity() * static_cast<qsizetype>(sizeof(QChar));
+    for (const QHash<quint64, QString>* cells : {&m_overlay, &m_shownBefore})
+        for (const QString& text : *cells)
+            bytes += static_cast<qsizetype>(sizeof(quint64) + sizeof(QString) + 2 * sizeof(void*))
+                     + text.capacity() * static_cast<qsizetype>(sizeof(QChar));
     bytes += m_rowHeights.size() * static_cast<qsizetype>(2 * sizeof(int) + 2 * sizeof(void*));
     return bytes;
 }
 
 void TextTable::dropCellsFrom(int col, int row)
 {
-    for (auto it = m_overlay.begin(); it != m_overlay.end();) {
-        const int r = static_cast<int>(it.key() >> 32);
-        const int c = static_cast<int>(it.key() & 0xffffffffu);
-        it = (col >= 0 && c >= col) || (row >= 0 && r >= row) ? m_overlay.erase(it) : std::next(it);
-    }
+    for (QHash<quint64, QString>* cells : {&m_overlay, &m_shownBefore})
+        for (auto it = cells->begin(); it != cells->end();) {
+            const int r = static_cast<int>(it.key() >> 32);
+            const int c = static_cast<int>(it.key() & 0xffffffffu);
+            it = (col >= 0 && c >= col) || (row >= 0 && r >= row) ? cells->erase(it) : std::next(it);
+        }
 }
 
 TableRows tableRows(const TextTable& table, int firstRow, int lastRow, int firstCol, int lastCol)

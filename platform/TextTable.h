@@ -72,6 +72,10 @@ public:
     // Whether a data cell holds text written since the fill rather than its
     // record's (a cell written back to its record's text is not).
     bool cellWritten(int col, int row) const { return row > 0 && m_overlay.contains(key(col, row)); }
+    // What the data cell showed before it was first written since the fill:
+    // its stored value, also for an owner whose fill shows its own copy of
+    // the records that typing goes into. "" for a row no record backs.
+    QString storedText(int col, int row) const;
     // Puts a cell back as it was before an edit that was given up: its text,
     // and, when it was not written then, its record's text again. Owners
     // that count the cells edited since the fill hear that such a cell is
@@ -171,6 +175,7 @@ private:
     std::vector<int> m_order;                        // row r shows m_order[r-1]; -1 none; empty = identity
     CellFormatter m_format;
     QHash<quint64, QString> m_overlay;
+    QHash<quint64, QString> m_shownBefore;           // written cells' texts before their first write
     std::vector<QString> m_headings;
     std::vector<HeldText> m_heldTexts;               // by column
     std::vector<std::uint8_t> m_listColumns;         // by column

@@ -9,7 +9,6 @@
 #include "platform/ColourSwatch.h"
 #include "platform/Colours.h"
 #include "platform/DialogRunner.h"
-#include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PanelFields.h"
 #include "platform/Services.h"
@@ -289,13 +288,6 @@ bool TElementForm::dropRefusedOrGoBack()
     return platform::dropRefusedOrGoBack(m_services.messages, m_logic, [this](int col, int row) { goBackTo(col, row); });
 }
 
-void TElementForm::dropRefused()
-{
-    while (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
-        m_logic.dropRefused(*refused);
-    ShowRowDetails();
-}
-
 void TElementForm::apply(const structure::RowOutcome& outcome)
 {
     ShowCounts();                                    // every row command may change them
@@ -466,20 +458,24 @@ void TElementForm::BitBtn1Click()
 
 void TElementForm::closeEvent(QCloseEvent* event)
 {
-    // However the window closes it stores; a value it would refuse is met by
-    // the one question, and the planner may go back to it. (done() stores.)
+    // The close box stores as Close does; a value it would refuse is met by
+    // the one question, and the planner may go back to it. Stored, the close
+    // ends as Escape does.
     if (isVisible()
         && !platform::closeStoring(*event, m_services.messages, m_logic,
-                                   [this](int col, int row) { goBackTo(col, row); }, [] { return true; }))
+                                   [this](int col, int row) { goBackTo(col, row); }, [this] { return FormClose(); }))
         return;
     QDialog::closeEvent(event);
 }
 
 void TElementForm::reject()
 {
-    // Escape: what would be refused goes without a word; the rest is stored
-    // as by every close.
-    platform::guarded(m_services.messages, [&] { dropRefused(); });
+    // Escape is the window's Cancel: the cells and fields typed since the
+    // last store are thrown away without a word. What Enter and the row
+    // commands stored stays, and the project counts as changed as by any close.
+    m_changes.modified = true;
+    m_changes.redraw = true;
+    SavedRow = currentRow();
     QDialog::reject();
 }
 
@@ -497,7 +493,8 @@ bool TElementForm::FormClose()
 
 void TElementForm::done(int result)
 {
-    if (!FormClose())
+    // Close stores; a close box has stored before it gets here.
+    if (result == Accepted && !FormClose())
         return;
     QDialog::done(result);
 }

@@ -27,6 +27,7 @@ class TElementForm;
 // detail panel for the current row, and the row commands. Cell edits reach
 // the records when the table is stored (Enter, a row command, closing); a
 // store that finds a bad cell stores nothing and keeps the window open.
+// Escape closes as Cancel: what is typed and not yet stored is thrown away.
 class TElementForm : public QDialog {
     Q_OBJECT
 public:
@@ -76,7 +77,6 @@ private:
     // Each value the store would refuse is dropped, or the planner goes back
     // to it (false).
     bool dropRefusedOrGoBack();
-    void dropRefused();
     void apply(const structure::RowOutcome& outcome);
     template <class Command>
     void changeRecords(Command&& command);

@@ -220,32 +220,30 @@ bool TWBSCodeForm::FormClose()
 
 void TWBSCodeForm::closeEvent(QCloseEvent* event)
 {
-    // However the window closes it stores; a value it would refuse is met by
+    // The close box stores as Close does; a value it would refuse is met by
     // the one question, and the planner may go back to it; a title typed
-    // blank is refused. (done() stores.)
+    // blank is refused. Stored, the close ends as Escape does.
     if (isVisible()
         && !platform::closeStoring(*event, m_services.messages, m_logic,
-                                   [this](int col, int row) { goBackTo(col, row); },
-                                   [this] { return !platform::refusedBlank(*m_ui->CodeEdit, m_services.messages); }))
+                                   [this](int col, int row) { goBackTo(col, row); }, [this] { return FormClose(); }))
         return;
     QDialog::closeEvent(event);
 }
 
 void TWBSCodeForm::reject()
 {
-    // Escape: what would be refused goes without a word; the rest is stored
-    // as by every close.
-    while (const std::optional<platform::CellRefusal> refused = m_logic.refusal())
-        m_logic.dropRefused(*refused);
-    if (!platform::blankRefusal(m_ui->CodeEdit->text(), platform::TextRole::Name).isEmpty())
-        m_ui->CodeEdit->setText(model::readField(m_project.Project.WBSCodeName));
-    ShowRowDetails();
+    // Escape is the window's Cancel: the title and the cells typed since the
+    // last store are thrown away without a word. What Enter, a row command or
+    // a paste stored stays, and the project counts as changed as by any close.
+    SavedRow = m_table.row();
+    m_changes.modified = true;
     QDialog::reject();
 }
 
 void TWBSCodeForm::done(int result)
 {
-    if (!FormClose())
+    // Close stores; a close box has stored before it gets here.
+    if (result == Accepted && !FormClose())
         return;
     QDialog::done(result);
 }

@@ -21,6 +21,7 @@ class TWBSCodeForm;
 // "WBS Code": the code's title and its values. The table reaches the records
 // on Enter, a row command, a paste and closing; the title on closing. A
 // value's description and the title are names: typed blank, they are refused.
+// Escape closes as Cancel: what is typed and not yet stored is thrown away.
 class TWBSCodeForm : public QDialog {
     Q_OBJECT
 public:

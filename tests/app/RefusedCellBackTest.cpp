@@ -8,7 +8,9 @@
 // leaves the text in its cell (told once at most, by a window whose click in
 // the table stores), and OK refuses it once. The value is one no column but
 // a text takes, and, in a column its declaration makes a name
-// (platform::HeldText), the name emptied.
+// (platform::HeldText), the name emptied. Escape in the editor the refusal
+// opened gives the cell's typing up: the cell shows its stored value again,
+// and the window's storing way then closes it with the store as it was.
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/app/WindowWalk.h"
 
@@ -93,6 +95,11 @@ protected:
     {
         WindowWalk::SetUp();
         fillTwoOfEveryRecord(form->store());
+        // Scheduled as the Planned window leaves it: a key pressed there
+        // reschedules at its close, which then changes no date.
+        model::ProjectStore& store = form->store();
+        (void)model::CpaSchedule(store.Planned.records(), store.Project, std::as_const(store.Calendars).records());
+        model::RollUpPlanned(store.Elements.records(), std::as_const(store.Planned).records());
         (void)walkASavedProject(QStringLiteral("cells.LV8"));
     }
 
@@ -110,6 +117,8 @@ protected:
         if (row < 1 || (emptied && grid.table().cell(at.col, row).isEmpty()))
             return;
         const QString refusedText = emptied ? QString() : kRefused;
+        // Read before the click: a click on a choice cell may change it.
+        const QString stored = grid.table().cell(at.col, row);
         const platform::TextTableModel& model = grid.tableModel();
         const QModelIndex index = model.index(platform::TextTableModel::modelRow(row), model.modelCol(at.col));
         grid.scrollTo(index);
@@ -117,7 +126,8 @@ protected:
         QApplication::processEvents();
         if (grid.table().col() != at.col || grid.table().row() != row)
             return;   // the click went elsewhere (a window that moves the keyboard on its own)
-        const StoreLists before = listsOf(form->store());
+        const model::ProjectStore beforeStore = form->store();
+        const StoreLists before = listsOf(beforeStore);
         std::size_t shown = messages->shown().size();
         keyboard::type(&grid, kRefused);
         QLineEdit* typed = cellEditorOf(grid);
@@ -171,26 +181,71 @@ protected:
             inFields += back != cellEditorOf(grid) ? 1 : 0;
         }
         EXPECT_EQ(listChanges(before, listsOf(form->store()), false), std::string());
-        // Escape gives the refused edit up; the window goes as Cancel.
-        if (QLineEdit* open = cellEditorOf(grid))
-            keyboard::escape(open);
         messages->clear();
+        if (QLineEdit* open = cellEditorOf(grid); open && back == open)
+            judgeGivenUp(window, grid, at.col, row, stored, beforeStore);
         auto* dialog = alive ? qobject_cast<QDialog*>(&window) : nullptr;
         if (dialog && dialog->isVisible())
             dialog->reject();
+        messages->clear();
+    }
+
+    // Escape in the refused cell's editor gives its typing up: the editor
+    // closes on the stored value, the window stays, and its storing way then
+    // closes it without a word, the store as it was (less what the window
+    // computes afresh at each store, and a record a dialog another window
+    // opened makes by its OK). A choice the click on the cell changed is
+    // given up with the typing.
+    void judgeGivenUp(QWidget& window, platform::StringGrid& grid, int col, int row, const QString& stored,
+                      const model::ProjectStore& before)
+    {
+        keyboard::escape(cellEditorOf(grid));
+        QApplication::processEvents();
+        ++givenUp;
+        EXPECT_EQ(cellEditorOf(grid), nullptr) << "Escape left the editor open";
+        EXPECT_TRUE(window.isVisible()) << "Escape in the cell editor closed the window";
+        EXPECT_EQ(grid.table().cell(col, row), stored) << "Escape did not give the stored value back";
+        EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+        if (!window.isVisible())
+            return;
+        std::optional<model::RecomputedFields> recomputed;
+        if (const auto* declared = platform::declared<model::RecomputedFields>(window))
+            recomputed = *declared;
+        const bool made = window.parentWidget() && window.parentWidget()->window() != form;
+        const QPointer<QWidget> alive(&window);
+        if (QPushButton* ok = okOf(window))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            window.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(alive && window.isVisible()) << "the storing way kept the window after Escape";
+        EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+        const model::ProjectStore& now = form->store();
+        model::ProjectStore expected = before;
+        if (recomputed)
+            recomputed->copyInto(now, expected);
+        StoreLists kept = listsOf(now);
+        const StoreLists was = listsOf(expected);
+        if (made)
+            for (std::size_t l = 0; l < kept.lists.size() && l < was.lists.size(); ++l)
+                if (kept.lists[l].records.size() > was.lists[l].records.size())
+                    kept.lists[l].records.resize(was.lists[l].records.size());
+        EXPECT_EQ(listChanges(was, kept, false), std::string()) << "stored after the typing was given up";
     }
 
     int refused = 0;
     int taken = 0;
     int inFields = 0;
     int names = 0;
+    int givenUp = 0;
 };
 
 TEST_P(RefusedCellBack, ARefusedCellKeepsTheKeyboardInThatCellAndTheStoreAsItWas)
 {
     walkEachItem([](QWidget& window) { return cellsOf(window).size(); },
                  [&](QWidget& window, std::size_t item) { judge(window, cellsOf(window)[item]); });
-    std::printf("%d refused (%d corrected in a field, %d names emptied), %d taken\n", refused, inFields, names, taken);
+    std::printf("%d refused (%d corrected in a field, %d names emptied, %d given up by Escape), %d taken\n", refused,
+                inFields, names, givenUp, taken);
     // WBS, Planned, Actual Progress, the milestone, label, free-text and
     // code tables, the schematic creator, Calendar Details; the annotation
     // windows' and Calendar Details' close means Cancel.
@@ -198,6 +253,9 @@ TEST_P(RefusedCellBack, ARefusedCellKeepsTheKeyboardInThatCellAndTheStoreAsItWas
     // The WBS elements', the WBS code values' and the activity code values'
     // descriptions.
     EXPECT_GE(names, 3);
+    // Every table but those that correct in a field or leave the cell
+    // current for a click (the milestones, the schematic).
+    EXPECT_GE(givenUp, GetParam().least - 25);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, RefusedCellBack,

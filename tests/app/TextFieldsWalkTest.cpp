@@ -616,6 +616,138 @@ TEST_P(EmptiedFieldsOfEveryWindow, ANameEmptiedIsRefusedOnceAndAFreeTextIsStored
 INSTANTIATE_TEST_SUITE_P(EachCommand, EmptiedFieldsOfEveryWindow, ::testing::ValuesIn(windowCommandNames()),
                          commandCaseName);
 
+// Escape has one meaning in every window: in a cell editor it gives up that
+// cell's typing; with none open, a window it closes it closes as Cancel. So
+// every window a command opens, and every dialog their buttons open, typed
+// into (each field, and a cell of each table, its editor left by Tab) and
+// then given Escape until it goes (three at most), leaves the whole store
+// as it was before the typing. A window Escape does not close (a modeless
+// editor) is left as it is: Escape there stored nothing either.
+class EscapeInEveryWindow : public FieldWalk, public ::testing::WithParamInterface<std::string> {
+protected:
+    void judgeWindow(QWidget& window)
+    {
+        if (!showsWindow(window))
+            return;
+        windows.insert(window.windowTitle());
+        const std::string name = command.toStdString() + " \"" + window.windowTitle().toStdString() + "\"";
+        const StoreLists before = listsOf(form->store());
+        const QByteArray beforeBytes = storeBytes(form->store());
+        const QPointer<QWidget> alive(&window);
+        int typed = 0;
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+            if (!alive || !window.isVisible())
+                break;
+            if (edit->window() != &window || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+                continue;
+            if (qobject_cast<platform::StringGrid*>(edit->parentWidget() ? edit->parentWidget()->parentWidget() : nullptr))
+                continue;
+            edit->setFocus();
+            keyboard::chord(edit, Qt::Key_End);
+            keyboard::type(edit, QStringLiteral("7"));
+            ++typed;
+        }
+        for (platform::StringGrid* grid : alive ? gridsOf(window) : std::vector<platform::StringGrid*>{}) {
+            if (!alive || !window.isVisible())
+                break;
+            if (typeInACell(*grid))
+                ++typed;
+        }
+        // A refusal met on the way is the typing walks' to judge.
+        messages->clear();
+        if (!alive || !window.isVisible()) {
+            faults.push_back(name + ": the typing closed the window");
+            return;
+        }
+        for (int i = 0; i < 3 && alive && window.isVisible(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            keyboard::escape(focus && focus->window() == &window ? focus : &window);
+            QApplication::processEvents();
+        }
+        if (alive && window.isVisible()) {
+            ++stayed;
+            platform::dropTyping(window);
+            messages->clear();
+            return;
+        }
+        ++closed;
+        fields += typed;
+        if (!messages->shown().empty())
+            faults.push_back(name + ": Escape told \"" + messages->shown().front().text.toStdString() + "\"");
+        // An empty table's first record, made from its row as a click makes
+        // it, is no typing (what follows from it, counters and totals, too).
+        const StoreLists after = listsOf(form->store());
+        const std::string changes = listChanges(before, after, false);
+        const bool firstRecordMade = listChanges(before, after, true) != changes;
+        if (!firstRecordMade && !changes.empty())
+            faults.push_back(name + ": typed, then Escape, and the store changed:" + changes);
+        else if (!firstRecordMade && storeBytes(form->store()) != beforeBytes)
+            faults.push_back(name + ": typed, then Escape, and the store changed outside the lists the walk names");
+        messages->clear();
+    }
+
+    // The first row's cell of the first column that takes typing, a text's
+    // when the table has one, typed into and its editor left by Tab.
+    static bool typeInACell(platform::StringGrid& grid)
+    {
+        const platform::TextTable& table = grid.table();
+        int chosen = -1;
+        for (int col = table.fixedCols(); col < table.colCount(); ++col) {
+            const platform::ColumnLook look = grid.columnLook(col);
+            if (look.readOnly || look.swatch || grid.isColumnHidden(grid.tableModel().modelCol(col)))
+                continue;
+            if (chosen < 0 || table.heldText(col).holdsText()) {
+                chosen = col;
+                if (table.heldText(col).holdsText())
+                    break;
+            }
+        }
+        if (chosen < 0 || table.rowCount() < 2)
+            return false;
+        const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(1),
+                                                       grid.tableModel().modelCol(chosen));
+        grid.setFocus();
+        grid.setCurrentIndex(at);
+        if (grid.currentIndex() != at)
+            return false;
+        QApplication::processEvents();
+        keyboard::type(&grid, QStringLiteral("7"));
+        QLineEdit* cell = cellEditorOf(grid);
+        if (!cell)
+            return false;
+        keyboard::tab(cell);
+        QApplication::processEvents();
+        return true;
+    }
+
+    int closed = 0;
+    int stayed = 0;
+    int fields = 0;
+};
+
+TEST_P(EscapeInEveryWindow, ThrowsTheTypingAwayAsCancel)
+{
+    fillTwoOfEveryRecord(form->store());
+    walkCommand(GetParam(), [&](QWidget& window, int) {
+        judgeWindow(window);
+        return false;
+    });
+    walkCommand(GetParam(), [&](QWidget& window, int depth) {
+        if (depth == 1)
+            clickEachButton(window);
+        else
+            judgeWindow(window);
+        return false;
+    });
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    std::printf("%zu windows: %d closed by Escape (%d fields and cells typed), %d left open\n", windows.size(),
+                closed, fields, stayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, EscapeInEveryWindow, ::testing::ValuesIn(windowCommandNames()),
+                         commandCaseName);
+
 // Every cell of every table the walk opens, typed into as a planner types
 // and ended by Enter: a cell either keeps the text as typed (a text, then
 // held to its record's width) or refuses it with one message at that Enter,

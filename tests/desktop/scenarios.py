@@ -3297,5 +3297,39 @@ ROWS += [
     ]
 ]
 
+# ---- Escape means one thing in every window: in a cell editor it gives up
+# that cell's typing and the cell shows its stored value again, a value just
+# refused by OK included; with no editor open it closes the window as its
+# Cancel, WBS Code (whose only button is a storing Close) included: the
+# saved project holds what was stored before.
+WBS_CODE = "WBS Code"
+OPEN_WBS_CODE = [("menu", "Data", "WBS Code..."), ("window", WBS_CODE)]
+ESCAPE_ROWS = [
+    ("WBS Code: the title and a value typed, Escape with no editor open: closed, the old values saved",
+     [*OPEN_WBS_CODE, ("click", WBS_CODE, "CodeEdit"), ("keys", "ctrl+a"), ("type", "Zones"), ("click", WBS_CODE, "DesEdit"),
+      ("type", "Kerbs"), ("click", WBS_CODE, "ToolButton10"), ("gone", WBS_CODE),
+      *OPEN_WBS_CODE, ("click", WBS_CODE, "CodeEdit"), ("keys", "ctrl+a"), ("type", "Areas"),
+      ("cell", WBS_CODE, "IGrid", 1, "Description"), ("keys", "ctrl+a"), ("type", "Paving"), ("keys", "Tab"),
+      ("quiet", WBS_CODE), ("keys", "Escape"), ("gone", WBS_CODE)],
+     {"wbs_code_name": "Zones", "wbs_codes": "Kerbs"}),
+    ("Calendar Details: a date refused by OK, Escape: the stored date shown, OK keeps the ranges",
+     [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
+      ("click", "Calendars", "EditBtn"), ("window", CALENDAR_DETAILS),
+      ("cell", CALENDAR_DETAILS, "HGrid", 1, "Date from"), ("type", "31 Foo 2026"),
+      ("click", CALENDAR_DETAILS, "OK"), ("asks", "", "Date entry error"), ("box", "OK"),
+      ("cellshows", CALENDAR_DETAILS, "HGrid", 1, "Date from", "31 Foo 2026"), ("keys", "Escape"),
+      ("cellshows", CALENDAR_DETAILS, "HGrid", 1, "Date from", "10 Jan 2026"), ("quiet", CALENDAR_DETAILS),
+      ("click", CALENDAR_DETAILS, "OK"), ("gone", CALENDAR_DETAILS), ("click", "Calendars", "OK"), ("gone", "Calendars")],
+     {"calendar.2.ranges": CAL_RANGES}, {"fixture": "rows"}),
+    ("Free Text: a date refused by OK, Escape: the stored date shown, OK keeps the texts",
+     [*OPEN_FREE_TEXT, ("cell", FREE_TEXT, "TextGrid", 2, "Date"), ("type", "31 Foo 2026"),
+      ("click", FREE_TEXT, "OK"), ("box", "OK"),
+      ("cellshows", FREE_TEXT, "TextGrid", 2, "Date", "31 Foo 2026"), ("keys", "Escape"),
+      ("cellshows", FREE_TEXT, "TextGrid", 2, "Date", "2 May 2026"),
+      ("click", FREE_TEXT, "OK"), ("gone", FREE_TEXT)],
+     {"free_texts": FIVE_TEXTS}, {"fixture": "rows"}),
+]
+ROWS += ESCAPE_ROWS
+
 if __name__ == "__main__":
     sys.exit(main())

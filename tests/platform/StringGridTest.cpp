@@ -378,6 +378,64 @@ TEST_F(GridEvents, EscapeAfterARefusalGivesBackTheValueBeforeTheTyping)
     }
 }
 
+// A value a store refuses (OK, a close, a command: a judgement the grid's own
+// cell judge does not make) puts the planner back in its cell; Escape there
+// gives the cell's typing up to its stored value, however the editor came to
+// be open on it: opened by the refusal, by the close's "go back", or by a
+// key on the cell the refusal left current. A cell typed and taken, not
+// refused, gives back only what was typed since its editor opened.
+TEST_F(GridEvents, EscapeAfterAStoresRefusalShowsTheStoredValue)
+{
+    platform::ScriptedMessageBoxes messages;
+    const platform::CellRefusal refused{2, 1, QStringLiteral("refused")};
+    const struct {
+        const char* name;
+        std::function<void()> refuse;
+        QString shownAfterEscape;   // "" for the stored value
+    } cases[] = {
+        {"told, the editor open", [&] { platform::tellRefusal(messages, grid, refused); }, {}},
+        {"gone back to", [&] { platform::goBackTo(grid, refused.col, refused.row); }, {}},
+        {"told, the cell left current, a key typed there",
+         [&] {
+             platform::tellRefusal(messages, grid, refused, platform::RefusalBox::Error, {},
+                                   platform::RefusedCell::Current);
+             ASSERT_EQ(editor(), nullptr);
+             keyboard::type(&grid, QStringLiteral("7"));
+         },
+         {}},
+        {"not refused, opened again by F2",
+         [&] {
+             ASSERT_TRUE(grid.setCurrentCell(1, 2));
+             keyboard::chord(&grid, Qt::Key_F2);
+         },
+         QStringLiteral("1x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        ASSERT_TRUE(grid.setCurrentCell(1, 2));
+        grid.setFocus();
+        const QString stored = table.cell(1, 2);
+        keyboard::type(&grid, QStringLiteral("1x"));
+        keyboard::tab(editor());
+        keyboard::escape(editor());   // Tab opened the next cell: nothing typed there
+        ASSERT_EQ(editor(), nullptr);
+        ASSERT_EQ(table.cell(1, 2), QStringLiteral("1x"));
+        ASSERT_TRUE(grid.setCurrentCell(3, 3));
+        messages.expect(platform::Answer::Ok);
+        c.refuse();
+        messages.clear();
+        EXPECT_EQ(table.col(), 1);
+        EXPECT_EQ(table.row(), 2);
+        ASSERT_NE(editor(), nullptr) << "not back in the cell";
+        keyboard::escape(editor());
+        EXPECT_EQ(editor(), nullptr);
+        const QString shown = c.shownAfterEscape.isEmpty() ? stored : c.shownAfterEscape;
+        EXPECT_EQ(table.cell(1, 2), shown);
+        EXPECT_EQ(table.cellWritten(1, 2), shown != stored);
+    }
+}
+
 TEST_F(GridEvents, EnterThatRefillsClosesTheEditorSafely)
 {
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {

@@ -160,6 +160,83 @@ TEST_F(ElementForm, ABadCellKeepsTheWindowOpenWithNothingStored)
     EXPECT_EQ(project.ElementCount(), 3);
 }
 
+// Escape with no cell editor open is the window's Cancel: it closes without
+// a word and stores nothing typed since the last store, however it was
+// typed (a cell left by Tab, a field of the panel, a refused value); what
+// Enter stored before stays.
+TEST_F(ElementForm, EscapeClosesAsCancelAndStoresNoTyping)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ElementForm&)> type;
+    };
+    const Case cases[] = {
+        {"a description typed, left by Tab",
+         [](ElementForm& t) {
+             ASSERT_TRUE(t.grid->setCurrentCell(ElementTable::DescriptionCol, 2));
+             t.grid->setFocus();
+             keyboard::type(t.grid, QStringLiteral("Typed"));
+             keyboard::tab(QApplication::focusWidget());
+             // Tab opened the next cell's editor: Escape gives up nothing typed there.
+             keyboard::escape(QApplication::focusWidget());
+             EXPECT_EQ(t.table().cell(ElementTable::DescriptionCol, 2), "Typed");
+         }},
+        {"a width typed in the panel",
+         [](ElementForm& t) {
+             auto* width = t.form->findChild<QLineEdit*>(QStringLiteral("PThickEdit"));
+             width->setFocus();
+             keyboard::typeOver(width, QStringLiteral("3"));
+         }},
+        {"a description typed in the panel",
+         [](ElementForm& t) {
+             auto* name = t.form->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+             name->setFocus();
+             keyboard::typeOver(name, QStringLiteral("From the panel"));
+         }},
+        {"a width emptied, refused at Enter, the editor given up",
+         [](ElementForm& t) {
+             ASSERT_TRUE(t.grid->setCurrentCell(ElementTable::PlannedWidthCol, 2));
+             t.grid->setFocus();
+             keyboard::type(t.grid, QStringLiteral("4"));
+             keyboard::chord(QApplication::focusWidget(), Qt::Key_Backspace);
+             t.scripted.messages.expect(platform::Answer::Ok);
+             keyboard::returnKey(QApplication::focusWidget());
+             keyboard::escape(QApplication::focusWidget());
+             t.scripted.messages.clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted.messages.clear();
+        form = std::make_unique<TElementForm>(project, scripted.services());
+        grid = form->findChild<platform::StringGrid*>(QStringLiteral("DGrid"));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // Stored by Enter first: Escape keeps it.
+        ASSERT_TRUE(grid->setCurrentCell(ElementTable::DescriptionCol, 1));
+        grid->setFocus();
+        keyboard::type(grid, QStringLiteral("Entered"));
+        keyboard::returnKey(QApplication::focusWidget());
+        ASSERT_EQ(model::readField(project.Elements[1].Description), "Entered");
+        std::vector<model::element> before;
+        for (int k = 1; k <= project.ElementCount(); ++k)
+            before.push_back(project.Elements[k]);
+        c.type(*this);
+        ASSERT_FALSE(grid->cellEditorOpen());
+        keyboard::escape(QApplication::focusWidget());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        ASSERT_EQ(project.ElementCount(), static_cast<int>(before.size()));
+        for (int k = 1; k <= project.ElementCount(); ++k)
+            EXPECT_EQ(std::memcmp(&before[static_cast<std::size_t>(k - 1)], &project.Elements[k], sizeof(model::element)),
+                      0)
+                << k;
+        EXPECT_TRUE(form->changes().modified);
+        model::writeField(project.Elements[1].Description, QStringLiteral("E1"));
+    }
+}
+
 TEST_F(ElementForm, DeleteAnswers)
 {
     struct Case { const char* button; int elements; int planned; };
@@ -649,9 +726,9 @@ TEST_F(WBSCodeWindow, CopyThenPasteGivesTheListBack)
 
 // A value's description and the code's title are names. A description
 // emptied is refused once by Enter, the keyboard back in its cell and the
-// value as it was; the close asks to drop it or go back; Escape drops it
-// without a word and stores the rest. The title emptied is refused by the
-// close, the keyboard back in it.
+// value as it was; the close asks to drop it or go back; Escape, the
+// window's Cancel, drops it and the rest of the typing without a word. The
+// title emptied is refused by the close, the keyboard back in it.
 TEST_F(WBSCodeWindow, ANameEmptiedIsRefusedByEveryWayOut)
 {
     for (int k = 1; k <= 2; ++k) {
@@ -689,7 +766,7 @@ TEST_F(WBSCodeWindow, ANameEmptiedIsRefusedByEveryWayOut)
     table().setCell(1, 2, QString());
     form->reject();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "North");
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "V1");
     EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
     EXPECT_EQ(scripted.messages.shown().size(), 2u);
 
@@ -709,6 +786,88 @@ TEST_F(WBSCodeWindow, ANameEmptiedIsRefusedByEveryWayOut)
     form->close();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(scripted.messages.shown().size(), 4u);
+}
+
+// Escape with no cell editor open is the window's Cancel: it closes without
+// a word, the title and the values as they were stored, however they were
+// typed; a title emptied is no refusal then, as nothing is stored.
+TEST_F(WBSCodeWindow, EscapeClosesAsCancelAndStoresNoTyping)
+{
+    struct Case {
+        const char* name;
+        std::function<void(WBSCodeWindow&)> type;
+    };
+    const auto title = [](WBSCodeWindow& t) { return t.form->findChild<QLineEdit*>(QStringLiteral("CodeEdit")); };
+    const Case cases[] = {
+        {"the title emptied",
+         [&](WBSCodeWindow& t) {
+             QLineEdit* edit = title(t);
+             edit->setFocus();
+             keyboard::selectAll(edit);
+             keyboard::chord(edit, Qt::Key_Backspace);
+         }},
+        {"the title typed over",
+         [&](WBSCodeWindow& t) {
+             QLineEdit* edit = title(t);
+             edit->setFocus();
+             keyboard::typeOver(edit, QStringLiteral("Areas"));
+         }},
+        {"a description typed, left by Tab",
+         [](WBSCodeWindow& t) {
+             ASSERT_TRUE(t.grid->setCurrentCell(1, 2));
+             t.grid->setFocus();
+             keyboard::type(t.grid, QStringLiteral("South"));
+             keyboard::tab(QApplication::focusWidget());
+         }},
+        {"a description typed below the table",
+         [](WBSCodeWindow& t) {
+             auto* description = t.form->findChild<QLineEdit*>(QStringLiteral("DesEdit"));
+             description->setFocus();
+             keyboard::typeOver(description, QStringLiteral("East"));
+         }},
+        {"a description emptied, refused at Enter, the editor given up",
+         [](WBSCodeWindow& t) {
+             ASSERT_TRUE(t.grid->setCurrentCell(1, 2));
+             t.grid->setFocus();
+             keyboard::type(t.grid, QStringLiteral("x"));
+             keyboard::selectAll(QApplication::focusWidget());
+             keyboard::chord(QApplication::focusWidget(), Qt::Key_Backspace);
+             t.scripted.messages.expect(platform::Answer::Ok);
+             keyboard::returnKey(QApplication::focusWidget());
+             keyboard::escape(QApplication::focusWidget());
+             t.scripted.messages.clear();
+         }},
+    };
+    for (int k = 1; k <= 2; ++k) {
+        (void)project.InsertWBSCode(k);
+        model::writeField(project.WBSCodeValues[k].Description, QStringLiteral("V%1").arg(k));
+    }
+    model::writeField(project.Project.WBSCodeName, QStringLiteral("Zones"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted.messages.clear();
+        SetUp();
+        open();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // Stored by Enter first: Escape keeps it.
+        ASSERT_TRUE(grid->setCurrentCell(1, 1));
+        grid->setFocus();
+        keyboard::type(grid, QStringLiteral("North"));
+        keyboard::returnKey(QApplication::focusWidget());
+        ASSERT_EQ(model::readField(project.WBSCodeValues[1].Description), "North");
+        c.type(*this);
+        ASSERT_FALSE(grid->cellEditorOpen());
+        keyboard::escape(QApplication::focusWidget());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(scripted.messages.shown().empty());
+        EXPECT_EQ(model::readField(project.Project.WBSCodeName), "Zones");
+        ASSERT_EQ(project.WBSCodeValueCount(), 2);
+        EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "North");
+        EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
+        EXPECT_TRUE(form->changes().modified);
+        model::writeField(project.WBSCodeValues[1].Description, QStringLiteral("V1"));
+    }
 }
 
 TEST_F(WBSCodeWindow, EnterInACellEditorKeepsTheRow)
