@@ -566,7 +566,8 @@ void TSForm::ExportSchem()
         return platform::OutputName{files::schematicExportName(choice.path), {}};
     };
     const auto choice = platform::askOutputFile(m_services.fileDialogs, m_services.messages,
-                                                {.options = options, .name = named, .openProject = m_project.FileName});
+                                                {.options = options, .name = named,
+                                                 .refusal = files::outputGuard(m_project.FileName, QStringLiteral("an export"))});
     if (!choice)
         return;
     const QString path = choice->path;
