@@ -236,8 +236,10 @@ TEST_F(PrintCommands, FilesWrittenAreProposedBesideTheProjectAndNamed)
 // The file the print dialog gives is an output's like any other, from File >
 // Print and from the preview, without a printer or sent to a file by a
 // printer's dialog: the open project refused in the words every output
-// refuses it in, however the dialog names it, and left as it was; ".pdf"
-// added to a name without an extension.
+// refuses it in (a print's), however the dialog names it (a link, a hard
+// link, the spelling a case-blind folder takes for it), and left as it was;
+// another project and a new project name refused as project files; ".pdf"
+// added to a name without an extension, `notes` left as it was.
 TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
 {
     const QString project = path(QStringLiteral("route7.LV8"));
