@@ -176,9 +176,9 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
         type = target.type;
         return platform::OutputName{target.path, target.refusal};
     };
+    const auto refusal = files::outputGuard(store().FileName, QStringLiteral("an export"));
     const auto choice = platform::askOutputFile(services().fileDialogs, services().messages,
-                                                {.options = options, .name = named,
-                                                 .refusal = files::outputGuard(store().FileName, QStringLiteral("an export"))});
+                                                {.options = options, .name = named, .refusal = refusal});
     if (!choice)
         return {};
     if (const auto error = ExportChartMetafile(choice->path, type == MetafileType::Emf)) {

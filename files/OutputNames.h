@@ -30,15 +30,15 @@ QString proposedOutputPath(const model::ProjectStore& project, const QString& su
 // ending in one of them (any letter case) is kept, and so is one ending in the
 // extension of another file of the program (a calendar or schematic export, a
 // drawing, a PDF): it names that file, and the question before a replace
-// guards it; a project's is refused (outputRefusal). A bare trailing dot is dropped, and any other
-// name gets the extension added, so "Cal v2.1" is written as "Cal v2.1.LVC"
+// guards it (a project's is refused: outputRefusal). A bare trailing dot is
+// dropped, and any other name gets the extension added, so "Cal v2.1" is written as "Cal v2.1.LVC"
 // as Save As writes "Bypass v2.1 final.LV8", and its import opens it.
 QString outputFileName(const QString& chosen, const QStringList& own);
 
 // Whether two names lead to one file on the disk: the same device and file
-// number, so a link, `./`, `..`, a hard link and the other spelling a folder
-// blind to letter case (a FAT stick, a Windows share) takes all count. A name
-// that leads nowhere yet is the same only where its path, cleaned, is.
+// number, so a link, `./`, `..`, a hard link, and the name in other letter
+// case on a folder blind to it (a FAT stick, a Windows share) all count. A
+// name that leads nowhere yet is the same only where its path, cleaned, is.
 bool sameFile(const QString& a, const QString& b);
 
 // Why an output (`writer`: "a print", "an export") may not write `path`, in

@@ -342,13 +342,15 @@ protected:
         case Named::SymbolicLink:
         case Named::OtherProject:
         case Named::NewProjectName:
-        case Named::EarlierOutput:
+        case Named::EarlierOutput: {
             if (!told)
                 ADD_FAILURE() << a.where << ": " << native.toStdString() << " was named and nothing was said";
-            if (!toldOpen && !a.projectSave && (named == Named::OpenProject || named == Named::HardLink || named == Named::CaseChanged
-                              || named == Named::SymbolicLink))
+            const bool theOpenProject = named == Named::OpenProject || named == Named::HardLink
+                                        || named == Named::CaseChanged || named == Named::SymbolicLink;
+            if (theOpenProject && !toldOpen && !a.projectSave)
                 ADD_FAILURE() << a.where << ": " << native.toStdString() << " not told as the project open";
             break;
+        }
         case Named::DottedName:
         case Named::QuotedName: {
             // Written under the name given with an extension its reader takes,

@@ -250,9 +250,10 @@ TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
     ASSERT_TRUE(QFile::link(project, path(QStringLiteral("link.LV8"))));
     // Other names of the one file: a hard link, and the spelling a folder
     // blind to letter case takes for it.
-    for (const char* name : {"hard.pdf", "ROUTE7.lv8"})
-        ASSERT_EQ(::link(QFile::encodeName(project).constData(), QFile::encodeName(path(QString::fromUtf8(name))).constData()),
-                  0);
+    for (const char* name : {"hard.pdf", "ROUTE7.lv8"}) {
+        const QByteArray link = QFile::encodeName(path(QString::fromUtf8(name)));
+        ASSERT_EQ(::link(QFile::encodeName(project).constData(), link.constData()), 0) << name;
+    }
     ASSERT_TRUE(QFile::copy(project, path(QStringLiteral("other.LV8"))));
     {
         QFile notes(path(QStringLiteral("notes")));

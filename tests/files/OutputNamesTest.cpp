@@ -222,7 +222,8 @@ TEST_F(OutputTargets, NoOutputWritesAProject)
             EXPECT_TRUE(refusal.startsWith(shown + QStringLiteral(" is open in sleep (process %1")
                                                        .arg(holder.processId())))
                 << refusal.toStdString();
-            EXPECT_TRUE(refusal.endsWith(QStringLiteral(": it cannot be written over by a print.\nChoose another name.")))
+            EXPECT_TRUE(refusal.endsWith(QStringLiteral(": it cannot be written over by a print.\n"
+                                                        "Choose another name.")))
                 << refusal.toStdString();
             break;
         case Told::ProjectName:
