@@ -53,22 +53,8 @@ bool nothingWasRead(const files::FileError& error)
 // when; `question` ends it.
 QString inUseText(const QString& fileName, const std::optional<files::LockOwner>& owner, const QString& question)
 {
-    QString who = QStringLiteral("another program");
-    if (owner) {
-        QStringList about{QStringLiteral("process %1").arg(owner->pid)};
-        if (!owner->user.isEmpty())
-            about << QStringLiteral("user %1").arg(owner->user);
-        if (!owner->host.isEmpty())
-            about << QStringLiteral("host %1").arg(owner->host);
-        if (!owner->program.isEmpty())
-            who = owner->program;
-        who += QStringLiteral(" (%1)").arg(about.join(QStringLiteral(", ")));
-        if (owner->since.isValid())
-            who += QStringLiteral(" since %1 %2").arg(QLocale().toString(owner->since.date(), model::shortDateFormat()),
-                                                      owner->since.time().toString(QStringLiteral("HH:mm")));
-    }
     return QStringLiteral("%1 is open in %2.\n\nA save in either program would overwrite what the other saved. %3")
-        .arg(QDir::toNativeSeparators(fileName), who, question);
+        .arg(QDir::toNativeSeparators(fileName), files::lockOwnerText(owner), question);
 }
 
 } // namespace

@@ -122,22 +122,21 @@ bool TGraphForm::PrintChart()
 QString TGraphForm::askPrintFile(const QString& given, const QString& folder, const QString& name)
 {
     const auto written = [](const QString& chosen) { return files::outputFileName(chosen, {QStringLiteral("pdf")}); };
+    const auto refusal = files::outputGuard(store().FileName, QStringLiteral("a print"));
     const QFileInfo chosen(given);
     // Qt's print dialog gives only a folder where it does not name the file
     // itself (it does on X11 alone): the file is asked for in it.
     if (given.isEmpty() || chosen.isDir())
         return platform::askPdfFile(services().fileDialogs, services().messages,
-                                    chosen.isDir() ? chosen.absoluteFilePath() : folder, name, store().FileName,
-                                    written);
-    // The file the print dialog gives is an output's like any other: the
-    // open project refused, ".pdf" added to a name without an extension, and
-    // asked about before it is replaced, once (the print dialog asked about
-    // the name typed). An untitled project has no folder of its own, so its
+                                    chosen.isDir() ? chosen.absoluteFilePath() : folder, name, refusal, written);
+    // The file the print dialog gives is an output's like any other: a
+    // project refused, ".pdf" added to a name without an extension, and asked
+    // about once before it is replaced, under that name (the print dialog
+    // asks nothing). An untitled project has no folder of its own, so its
     // file is asked for in the save dialog, whatever the print dialog held.
     const QString path = chosen.absoluteFilePath();
     return platform::askPdfFile(services().fileDialogs, services().messages, chosen.absolutePath(),
-                                chosen.fileName(), store().FileName, written,
-                                store().FileName.isEmpty() ? QString() : path, path);
+                                chosen.fileName(), refusal, written, store().FileName.isEmpty() ? QString() : path);
 }
 
 std::optional<QString> TGraphForm::ExportChartMetafile(const QString& path, bool enhanced)
@@ -177,8 +176,9 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
         type = target.type;
         return platform::OutputName{target.path, target.refusal};
     };
+    const auto refusal = files::outputGuard(store().FileName, QStringLiteral("an export"));
     const auto choice = platform::askOutputFile(services().fileDialogs, services().messages,
-                                                {.options = options, .name = named, .openProject = store().FileName});
+                                                {.options = options, .name = named, .refusal = refusal});
     if (!choice)
         return {};
     if (const auto error = ExportChartMetafile(choice->path, type == MetafileType::Emf)) {

@@ -62,7 +62,8 @@ void TCalendarReport::PrintBtnClick()
     if (printer.printsToFile()) {
         const QString path = platform::askPdfFile(
             m_services.fileDialogs, m_services.messages, files::outputFolder(m_project),
-            files::proposedOutputName(m_project, QStringLiteral(" calendars"), QStringLiteral("pdf")), m_project.FileName,
+            files::proposedOutputName(m_project, QStringLiteral(" calendars"), QStringLiteral("pdf")),
+            files::outputGuard(m_project.FileName, QStringLiteral("a print")),
             [](const QString& given) { return files::outputFileName(given, {QStringLiteral("pdf")}); });
         if (path.isEmpty())
             return;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace model {
 class ProjectStore;
 }
@@ -26,12 +28,28 @@ QString proposedOutputPath(const model::ProjectStore& project, const QString& su
 // The name an output is written under, from the name the planner gave; `own`
 // holds its extensions without the dot, the first the one added. A name
 // ending in one of them (any letter case) is kept, and so is one ending in the
-// extension of another file of the program (a project, a calendar or
-// schematic export, a drawing, a PDF): it names that file, and the question
-// before a replace guards it. A bare trailing dot is dropped, and any other
-// name gets the extension added, so "Cal v2.1" is written as "Cal v2.1.LVC"
+// extension of another file of the program (a calendar or schematic export, a
+// drawing, a PDF): it names that file, and the question before a replace
+// guards it (a project's is refused: outputRefusal). A bare trailing dot is
+// dropped, and any other name gets the extension added, so "Cal v2.1" is written as "Cal v2.1.LVC"
 // as Save As writes "Bypass v2.1 final.LV8", and its import opens it.
 QString outputFileName(const QString& chosen, const QStringList& own);
+
+// Whether two names lead to one file on the disk: the same device and file
+// number, so a link, `./`, `..`, a hard link, and the name in other letter
+// case on a folder blind to it (a FAT stick, a Windows share) all count. A
+// name that leads nowhere yet is the same only where its path, cleaned, is.
+bool sameFile(const QString& a, const QString& b);
+
+// Why an output (`writer`: "a print", "an export") may not write `path`, in
+// the words the planner is told; empty when it may. No output writes a
+// project: not the one open here (`openProject`, judged as the same file on
+// the disk), not one another program holds (its lock beside it), and no name
+// ending in a project extension in any letter case.
+QString outputRefusal(const QString& path, const QString& openProject, const QString& writer);
+
+// That rule for the outputs of the project open as `openProject`.
+std::function<QString(const QString& path)> outputGuard(const QString& openProject, const QString& writer);
 
 // Whether the name ends in the extension of a file the program reads or
 // writes (.LV5 to .LV8, .LVC, .LVS, .emf, .wmf, .pdf), in any letter case.

@@ -1,8 +1,12 @@
 #include "files/ProjectLock.h"
 
+#include "model/DayNumber.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
+#include <QStringList>
 
 namespace files {
 
@@ -57,6 +61,40 @@ std::optional<LockOwner> ProjectLock::owner(const QString& projectFile)
     owner.user = file.owner();
     owner.since = file.lastModified();
     return owner;
+}
+
+bool ProjectLock::isHeld(const QString& projectFile)
+{
+    const QString path = lockPath(projectFile);
+    if (!QFileInfo(path).exists())
+        return false;
+    QLockFile probe(path);
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0)) {
+        // Its process was gone: taken over, and given up at once.
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
+}
+
+QString lockOwnerText(const std::optional<LockOwner>& owner)
+{
+    QString who = QStringLiteral("another program");
+    if (!owner)
+        return who;
+    QStringList about{QStringLiteral("process %1").arg(owner->pid)};
+    if (!owner->user.isEmpty())
+        about << QStringLiteral("user %1").arg(owner->user);
+    if (!owner->host.isEmpty())
+        about << QStringLiteral("host %1").arg(owner->host);
+    if (!owner->program.isEmpty())
+        who = owner->program;
+    who += QStringLiteral(" (%1)").arg(about.join(QStringLiteral(", ")));
+    if (owner->since.isValid())
+        who += QStringLiteral(" since %1 %2").arg(QLocale().toString(owner->since.date(), model::shortDateFormat()),
+                                                  owner->since.time().toString(QStringLiteral("HH:mm")));
+    return who;
 }
 
 } // namespace files

@@ -47,6 +47,10 @@ public:
 
     // Who holds the lock on `projectFile`, when a lock file is there.
     static std::optional<LockOwner> owner(const QString& projectFile);
+    // True when a running program (this one included) holds the lock on
+    // `projectFile`, as take() would find it; a stale lock found is removed.
+    // Nothing is made beside a file that has no lock.
+    static bool isHeld(const QString& projectFile);
     // The lock file of `projectFile`.
     static QString lockPath(const QString& projectFile);
 
@@ -54,5 +58,9 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;   // the lock file held
 };
+
+// The holder as the planner is told of it: "lumvora (process 4711, user ann,
+// host site-pc) since 03/05/2026 09:12"; "another program" when unknown.
+QString lockOwnerText(const std::optional<LockOwner>& owner);
 
 } // namespace files

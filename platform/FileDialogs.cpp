@@ -60,19 +60,6 @@ QString typedPath(const QString& folder, const QString& typed, const QString& de
     return path + QLatin1Char('.') + defaultExtension;
 }
 
-bool sameFile(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo x(a);
-    const QFileInfo y(b);
-    const QString cx = x.canonicalFilePath();
-    const QString cy = y.canonicalFilePath();
-    if (!cx.isEmpty() && !cy.isEmpty())
-        return cx == cy;
-    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
-}
-
 std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& messages, OutputRequest request)
 {
     request.options.confirmOverwrite = true;
@@ -86,10 +73,8 @@ std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& mess
         request.options.filterIndex = choice->filterIndex;
         const OutputName named = request.name ? request.name(*choice) : OutputName{choice->path, {}};
         QString refusal = named.refusal;
-        if (refusal.isEmpty() && sameFile(named.path, request.openProject))
-            refusal = QStringLiteral("%1 is the project open in this program: it cannot be written over by an "
-                                     "export.\nChoose another name.")
-                          .arg(QDir::toNativeSeparators(named.path));
+        if (refusal.isEmpty() && request.refusal)
+            refusal = request.refusal(named.path);
         if (!refusal.isEmpty()) {
             messages.warning(refusal, request.caption);
             continue;
@@ -97,9 +82,7 @@ std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& mess
         // A folder of that name is no file to lose: its write fails and says so.
         const QFileInfo existing(named.path);
         if (existing.exists() && !existing.isDir()) {
-            std::optional<bool> instead = request.overExisting ? request.overExisting(named.path) : std::nullopt;
-            if (!instead && sameFile(named.path, request.askedToReplace))
-                instead = true;
+            const std::optional<bool> instead = request.overExisting ? request.overExisting(named.path) : std::nullopt;
             if (instead.has_value() && !*instead)
                 return std::nullopt;
             if (!instead.has_value() && !messages.askToReplace(named.path, request.caption))
@@ -143,8 +126,8 @@ QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex)
 }
 
 QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& folder, const QString& name,
-                   const QString& openProject, const std::function<QString(const QString&)>& written,
-                   const QString& given, const QString& asked)
+                   const std::function<QString(const QString&)>& refusal,
+                   const std::function<QString(const QString&)>& written, const QString& given)
 {
     FileDialogOptions options;
     options.title = QStringLiteral("Print to File (PDF)");
@@ -158,8 +141,8 @@ QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& 
         fromPrintDialog.emplace(FileChoice{given, 1});
     const std::optional<FileChoice> choice = askOutputFile(
         dialogs, messages,
-        OutputRequest{.options = options, .name = named, .openProject = openProject, .given = fromPrintDialog,
-                      .askedToReplace = asked});
+        OutputRequest{.options = options, .name = named, .refusal = refusal,
+                      .caption = QStringLiteral("Print to File"), .given = fromPrintDialog});
     return choice ? choice->path : QString();
 }
 

@@ -83,9 +83,11 @@ struct OutputRequest {
     FileDialogOptions options;
     // The file written for the dialog's answer: its extension rule.
     std::function<OutputName(const FileChoice&)> name;
-    // The project file the program has open, which an export never writes
-    // (empty for the project's own Save As, or when it has none).
-    QString openProject{};
+    // Why the output may not write the file named, judged after name's own
+    // refusal (files::outputGuard for every output: the project open, a
+    // project another program holds, a project file); empty: it may. Unset
+    // for the project's own Save As, which asks over a held file instead.
+    std::function<QString(const QString& path)> refusal{};
     QString caption = QStringLiteral("Confirm Save As");
     // Asked in place of the replace question over an existing file, when
     // given: std::nullopt asks it as usual, true takes the name, false ends
@@ -95,32 +97,27 @@ struct OutputRequest {
     // its job to): judged first, as the save dialog's answers are; the save
     // dialog shows only when it is refused or not to be replaced.
     std::optional<FileChoice> given{};
-    // A file that dialog asked about itself before it gave it (a print
-    // dialog asks before replacing): taken without asking again.
-    QString askedToReplace{};
 };
 
 // The save dialog of every output, shown until a name is taken or it is
-// cancelled. A refused name, or the open project named by an export, is told
-// and the dialog shown again on it; an existing file is replaced only after a
-// Yes (MessageBoxes::askToReplace, No the default), and No shows the dialog
-// again, as the platform's own question does (see overExisting). A name
-// given by another dialog goes through the same (see given).
+// cancelled. A refused name (see refusal) is told and the dialog shown again
+// on it; an existing file is replaced only after a Yes
+// (MessageBoxes::askToReplace, No the default), asked after every refusal and
+// under the name written, and No shows the dialog again, as the platform's
+// own question does (see overExisting). A name given by another dialog goes
+// through the same (see given).
 std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& messages, OutputRequest request);
-
-// Whether two names are the same file on the disk (the same path when
-// neither exists yet).
-bool sameFile(const QString& a, const QString& b);
 
 // Where a print job printed to a file goes: the save dialog for a PDF file,
 // opening in `folder` (empty: the dialog's own start) on `name`, as every
-// output asks (askOutputFile); `written` gives the file written for a name
-// given. `given` is a file the print dialog gave, which asked before
-// replacing it: judged first, the save dialog shown only when it is refused
-// or not to be replaced; `asked`, a file it asked about. Empty when cancelled.
+// output asks (askOutputFile, its boxes captioned "Print to File"); `written`
+// gives the file written for a name given, `refusal` why one may not be. `given`
+// is a file the print dialog gave, which asks nothing about it: judged
+// first, the save dialog shown only when it is refused or not to be
+// replaced. Empty when cancelled.
 QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& folder, const QString& name,
-                   const QString& openProject, const std::function<QString(const QString&)>& written,
-                   const QString& given = {}, const QString& asked = {});
+                   const std::function<QString(const QString&)>& refusal,
+                   const std::function<QString(const QString&)>& written, const QString& given = {});
 
 // The path a save or open dialog's typed name holding a double quote stands
 // for: taken whole, in `folder` unless it is a full path, with the default

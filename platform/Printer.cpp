@@ -2,6 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -295,6 +297,26 @@ bool QtPrinter::askPrint()
     if (!m_printer->pageLayout().pageSize().isEquivalentTo(planned))
         setPaperSize(planned);
     QPrintDialog dialog(m_printer.get(), m_parent);
+    // Qt's dialog asks before it gives a file that exists, under the name
+    // typed (`notes`, where `notes.pdf` is written) and before the program
+    // refuses a project: its check passes over the file field while that is
+    // disabled, so the field is, from the button's press to the check's end.
+    auto* const file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* const buttons = dialog.findChild<QDialogButtonBox*>();
+    bool setAside = false;
+    if (file && buttons) {
+        QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog, [&](QAbstractButton* pressed) {
+            setAside = buttons->buttonRole(pressed) == QDialogButtonBox::AcceptRole && file->isEnabled();
+            if (setAside)
+                file->setEnabled(false);
+        });
+        // Connected after the dialog's own check, so it runs after it.
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+            if (setAside)
+                file->setEnabled(true);
+            setAside = false;
+        });
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QPageSize offered = m_printer->pageLayout().pageSize();

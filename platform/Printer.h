@@ -76,7 +76,8 @@ public:
     // The print dialog (printer, copies) and the printer set-up dialog
     // (printer, paper, orientation). True when confirmed; either may change
     // the printer, so measure again afterwards. A print dialog that gives a
-    // file (outputFile) has asked before replacing that file, as Qt's does.
+    // file (outputFile) asks nothing about it: the program judges the name
+    // and asks before a replace, once, under the name it writes.
     virtual bool askPrint() = 0;
     virtual bool askSetup() = 0;
     // After a confirmed print dialog: why the job goes on other paper than

@@ -1,12 +1,15 @@
 // Every save dialog the program opens, and the print dialog's file without a
 // printer, reached by walking every command of the main window and every
 // button of the windows they open, answered with each name that can cost a
-// file: the open project, another project, an earlier output of the dialog's
-// own type. The print dialog asks before it gives a file that exists, as
-// Qt's does. The program asks before it
-// replaces (No the default) or refuses the open project with a message
-// naming it; answered No, nothing in the folder changes. A new name with a
-// dot or with double quotes is written under the name given with the
+// file: the open project and every other name of it (a hard link, one in
+// other letter case as a case-blind folder shows it, a symbolic link, the
+// last two named as the dialog's own output), another project, one another
+// program holds, a new name with a project extension, an earlier output of
+// the dialog's own type. The print dialog asks nothing about the file it
+// gives. A project is refused by a message naming it, even where every
+// question to replace is answered Yes; another file is asked about first (No
+// the default) and, answered No, nothing in the folder changes. A new name
+// with a dot or with double quotes is written under the name given with the
 // dialog's own extension added. Each dialog opens proposing a file of its
 // own type beside the project, so that Enter alone writes it there.
 #include "tests/app/TwoOfEveryRecord.h"
@@ -19,9 +22,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
+#include <QSysInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -31,18 +38,32 @@
 
 namespace {
 
-enum class Named { OpenProject, OtherProject, EarlierOutput, DottedName, QuotedName };
+enum class Named {
+    HeldProject, OpenProject, HardLink, CaseChanged, SymbolicLink, OtherProject, NewProjectName, EarlierOutput,
+    DottedName, QuotedName
+};
 
 const char* nameOf(Named named)
 {
     switch (named) {
+    case Named::HeldProject: return "a project another program holds";
     case Named::OpenProject: return "the open project";
+    case Named::HardLink: return "a hard link of the open project, named as the output";
+    case Named::CaseChanged: return "the open project in other letter case";
+    case Named::SymbolicLink: return "a symbolic link to the open project, named as the output";
     case Named::OtherProject: return "another project";
+    case Named::NewProjectName: return "a new name with a project extension";
     case Named::EarlierOutput: return "an earlier output";
     case Named::DottedName: return "a new dotted name";
     case Named::QuotedName: return "a new name with quotes";
     }
     return "";
+}
+
+// A project is never written by an output, whatever the questions answer.
+bool namesAProject(Named named)
+{
+    return named != Named::EarlierOutput && named != Named::DottedName && named != Named::QuotedName;
 }
 
 // The folder's files and their bytes; the lock files are the program's own
@@ -90,6 +111,7 @@ protected:
         QString path;
         QStringList extensions;
         std::size_t firstBox = 0;
+        bool projectSave = false;   // the project's own Save As, no output
     };
 
     // The name a dialog is answered with, of the kind walked, for a file of
@@ -98,9 +120,32 @@ protected:
     {
         const QString ext = extensions.isEmpty() ? QStringLiteral("out") : extensions.constFirst();
         QString answer;
+        // A name of the open project made here, once the dialog's type is
+        // known: part of the folder as it was.
+        const auto linked = [&](const QString& name, bool hard) {
+            const QString link = path(name);
+            if (!QFileInfo(link).isSymLink() && !QFileInfo::exists(link)) {
+                const bool madeLink = hard ? ::link(QFile::encodeName(project).constData(),
+                                                QFile::encodeName(link).constData()) == 0
+                                       : QFile::link(project, link);
+                QFile made(link);
+                if (!madeLink || !made.open(QIODevice::ReadOnly))
+                    ADD_FAILURE() << "no link " << link.toStdString();
+                baseline[name] = made.readAll();
+            }
+            return link;
+        };
         switch (named) {
+        case Named::HeldProject: answer = held; break;
         case Named::OpenProject: answer = project; break;
+        case Named::HardLink: answer = linked(QStringLiteral("walk copy.") + ext, true); break;
+        // What a folder blind to letter case shows: the one file under the other spelling.
+        case Named::CaseChanged: answer = linked(QStringLiteral("WALK.lv8"), true); break;
+        case Named::SymbolicLink: answer = linked(QStringLiteral("walk link.") + ext, false); break;
         case Named::OtherProject: answer = path(QStringLiteral("other.LV8")); break;
+        case Named::NewProjectName:
+            answer = path(newProjectNames[static_cast<std::size_t>(dialogs) % newProjectNames.size()]);
+            break;
         case Named::EarlierOutput:
             answer = path(QStringLiteral("earlier.") + ext);
             if (!QFileInfo::exists(answer)) {
@@ -115,7 +160,7 @@ protected:
         case Named::QuotedName: answer = path(QStringLiteral("Bridge \"B2\" deck")); break;
         }
         answered.push_back({command.toStdString() + " (" + title.toStdString() + ")", answer, extensions,
-                            messages->history().size()});
+                            messages->history().size(), projectSave});
         ++dialogs;
         return answer;
     }
@@ -130,6 +175,11 @@ protected:
             // The same dialog shown again after a No or a refusal: left.
             if (!answered.empty() && call.options.fileName == answered.back().path)
                 return std::nullopt;
+            // The project's own Save As writes projects, asking over an
+            // existing file as before: a new project name is its to write.
+            projectSave = extensionsOf(call.options).contains(QStringLiteral("LV8"), Qt::CaseInsensitive);
+            if (projectSave && named == Named::NewProjectName)
+                return std::nullopt;
             judgeProposal(call.options, extensionsOf(call.options));
             return platform::FileChoice{answerFor(named, extensionsOf(call.options), call.options.title),
                                         call.options.filterIndex};
@@ -139,12 +189,20 @@ protected:
             -> std::optional<platform::PrinterDialogAnswer> {
             if (call.kind != platform::PrinterDialogCall::Kind::Print)
                 return std::nullopt;
+            projectSave = false;
             platform::PrinterDialogAnswer answer;
             answer.accepted = true;
             answer.outputFile = answerFor(named, {QStringLiteral("pdf")}, QStringLiteral("Print"));
             return answer;
         };
         messages->answerQuestions = platform::Answer::No;
+        // As the planner who replaced other.LV8 did: Yes to every question
+        // to replace a project. The program refuses it all the same.
+        messages->answerBy = [this, named](const platform::MessageBoxCall& call) -> std::optional<platform::Answer> {
+            if (namesAProject(named) && !projectSave && call.yesLoses == platform::YesLoses::Replaces)
+                return platform::Answer::Yes;
+            return std::nullopt;
+        };
         judged = 0;
         // The boxes of a command are judged before the reopening of the
         // project after it clears them.
@@ -170,6 +228,7 @@ protected:
             return false;
         });
         messages->answerQuestions.reset();
+        messages->answerBy = {};
         files->answerBy = {};
         scripted.printer.answerBy = {};
         judgeUpTo(named);
@@ -258,21 +317,40 @@ protected:
         const std::vector<platform::MessageBoxCall>& shown = messages->history();
         const QString native = QDir::toNativeSeparators(a.path);
         bool told = false;
+        bool toldOpen = false;   // as the project open here
         for (std::size_t i = a.firstBox; i < endBox && i < shown.size(); ++i) {
             const bool question = shown[i].buttons == platform::Buttons::YesNo;
             if (question && shown[i].text.contains(QStringLiteral("already exists"))
                 && shown[i].yesLoses != platform::YesLoses::Replaces)
                 ADD_FAILURE() << a.where << ": the question to replace does not declare it";
-            if (shown[i].text.contains(QFileInfo(a.path).fileName()))
+            // Refused by name, never put to a question first.
+            if (namesAProject(named) && !a.projectSave && shown[i].yesLoses == platform::YesLoses::Replaces)
+                ADD_FAILURE() << a.where << ": asked to replace " << native.toStdString() << " before refusing it";
+            // A print is told as a print.
+            if (a.where.find("(Print") != std::string::npos && shown[i].text.contains(QStringLiteral("an export")))
+                ADD_FAILURE() << a.where << ": a print refused as an export";
+            if (shown[i].text.contains(QFileInfo(a.path).fileName())) {
                 told = true;
+                toldOpen = toldOpen || shown[i].text.contains(QStringLiteral("the project open in this program"));
+            }
         }
         switch (named) {
+        case Named::HeldProject:
         case Named::OpenProject:
+        case Named::HardLink:
+        case Named::CaseChanged:
+        case Named::SymbolicLink:
         case Named::OtherProject:
-        case Named::EarlierOutput:
+        case Named::NewProjectName:
+        case Named::EarlierOutput: {
             if (!told)
                 ADD_FAILURE() << a.where << ": " << native.toStdString() << " was named and nothing was said";
+            const bool theOpenProject = named == Named::OpenProject || named == Named::HardLink
+                                        || named == Named::CaseChanged || named == Named::SymbolicLink;
+            if (theOpenProject && !toldOpen && !a.projectSave)
+                ADD_FAILURE() << a.where << ": " << native.toStdString() << " not told as the project open";
             break;
+        }
         case Named::DottedName:
         case Named::QuotedName: {
             // Written under the name given with an extension its reader takes,
@@ -294,6 +372,10 @@ protected:
     }
 
     QString project;
+    QString held;                             // a project another program holds
+    bool projectSave = false;                 // the dialog answered last is the project's own Save As
+    const std::vector<QString> newProjectNames{QStringLiteral("x.lv8"), QStringLiteral("X.LV5"),
+                                               QStringLiteral("plan.Lv7"), QStringLiteral("old.lV6")};
     std::map<QString, QByteArray> baseline;   // the folder before a walk
     std::function<void()> reopen;
     std::vector<Answered> answered;
@@ -314,19 +396,31 @@ TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
     fillTwoOfEveryRecord(form->store());
     // The prints go to files, so that they are outputs the walk answers.
     scripted.printer.setInstalled(false);
-    // Its own question answered Yes for the open project, as a planner may:
-    // the program still refuses it. Any other file: No.
-    scripted.printer.askToReplace = [this](const QString& file) {
-        return platform::sameFile(file, project) || messages->askToReplace(file, QStringLiteral("Print"));
-    };
     project = walkASavedProject(QStringLiteral("walk.LV8"));
     reopen = afterCommand;
     ASSERT_TRUE(QFile::copy(project, path(QStringLiteral("other.LV8"))));
-    for (Named named : {Named::OpenProject, Named::OtherProject, Named::EarlierOutput, Named::DottedName,
-                        Named::QuotedName}) {
+    // Another program, running, holds held.LV8: its lock beside the file
+    // names a live process of another name than this one.
+    held = path(QStringLiteral("held.LV8"));
+    ASSERT_TRUE(QFile::copy(project, held));
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(holder.waitForStarted());
+    {
+        QFile lock(files::ProjectLock::lockPath(held));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QStringLiteral("%1\nsleep\n%2\n").arg(holder.processId()).arg(QSysInfo::machineHostName()).toUtf8());
+    }
+    ASSERT_TRUE(files::ProjectLock::isHeld(held));
+    for (Named named : {Named::HeldProject, Named::OpenProject, Named::HardLink, Named::CaseChanged,
+                        Named::SymbolicLink, Named::OtherProject, Named::NewProjectName, Named::EarlierOutput,
+                        Named::DottedName, Named::QuotedName}) {
         SCOPED_TRACE(nameOf(named));
         walk(named);
     }
+    EXPECT_TRUE(files::ProjectLock::isHeld(held));
+    holder.kill();
+    holder.waitForFinished();
     std::printf("%d save dialogs answered, %d proposals judged\n", dialogs, proposals);
 }
 

@@ -549,4 +549,78 @@ TEST_F(ChangedFileWindow, EveryCommandThatSavesAProjectAsksOverAFileInUse)
     form->store().Modified = 0;
 }
 
+// A project another program holds is no output's to write, whatever the
+// planner answers: File > Print with no printer, its file named in the print
+// dialog, and Save As Graphic named it, are refused by name, telling who
+// holds it; the file and its holder's lock stay, and the holder's Exit then
+// loses nothing.
+TEST_F(ChangedFileWindow, AnOutputNeverWritesAProjectAnotherProgramHolds)
+{
+    const QString ours = path(QStringLiteral("route7.LV8"));
+    writeProjectFile(ours, QStringLiteral("Ours"));
+    files->expectPath(ours);
+    action("Open1")->trigger();
+    ASSERT_EQ(form->store().FileName, ours);
+    const QString held = path(QStringLiteral("other.LV8"));
+    writeProjectFile(held, QStringLiteral("Other"));
+    auto holder = std::make_unique<Program>();
+    ASSERT_EQ(holder->open(held), ProjectCommands::Outcome::Opened);
+    const QByteArray before = bytesOf(held);
+    scripted.printer.setInstalled(false);
+    // Yes to any question to replace, as the planner who lost other.LV8 answered.
+    messages->answerBy = [](const platform::MessageBoxCall& call) -> std::optional<platform::Answer> {
+        if (call.yesLoses == platform::YesLoses::Replaces)
+            return platform::Answer::Yes;
+        return std::nullopt;
+    };
+    struct Case {
+        const char* what;
+        const char* caption;
+        const char* writer;
+        std::size_t dialogs;    // save dialogs shown, the last on the name given
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"File > Print, no printer", "Print to File", "a print", 1,
+         [&] {
+             scripted.printer.expectPrintTo(held);
+             files->expectCancel();
+             action("Print1")->trigger();
+         }},
+        {"Save As Graphic", "Confirm Save As", "an export", 2,
+         [&] {
+             files->expectPath(held, 1);
+             files->expectCancel();
+             action("SaveAsGraphic1")->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages->clear();
+        files->clear();
+        messages->expect(platform::Answer::Ok);
+        c.run();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        const platform::MessageBoxCall& told = messages->shown()[0];
+        EXPECT_EQ(told.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(told.buttons, platform::Buttons::Ok);
+        for (const QString& said :
+             {QDir::toNativeSeparators(held) + QStringLiteral(" is open in "),
+              QStringLiteral("process %1").arg(QCoreApplication::applicationPid()),
+              QStringLiteral("it cannot be written over by %1.").arg(QString::fromUtf8(c.writer))})
+            EXPECT_TRUE(told.text.contains(said)) << told.text.toStdString() << " lacks " << said.toStdString();
+        // Asked again, on the name given.
+        ASSERT_EQ(files->shown().size(), c.dialogs);
+        EXPECT_EQ(files->shown().back().options.fileName, held);
+        EXPECT_EQ(bytesOf(held), before);
+        EXPECT_TRUE(lockFiles(dir.path()).contains(QStringLiteral(".~lock.other.LV8#")));
+    }
+    messages->answerBy = {};
+    EXPECT_EQ(scripted.printer.jobsEnded(), 0);
+    EXPECT_TRUE(holder->commands.prepareExit());
+    EXPECT_TRUE(holder->scripted.messages.shown().empty());
+    holder.reset();
+    EXPECT_EQ(nameIn(held), QStringLiteral("Other"));
+}
+
 } // namespace

@@ -39,6 +39,8 @@
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using platform::PageOrientation;
@@ -234,8 +236,10 @@ TEST_F(PrintCommands, FilesWrittenAreProposedBesideTheProjectAndNamed)
 // The file the print dialog gives is an output's like any other, from File >
 // Print and from the preview, without a printer or sent to a file by a
 // printer's dialog: the open project refused in the words every output
-// refuses it in, however the dialog names it, and left as it was; ".pdf"
-// added to a name without an extension.
+// refuses it in (a print's), however the dialog names it (a link, a hard
+// link, the spelling a case-blind folder takes for it), and left as it was;
+// another project and a new project name refused as project files; ".pdf"
+// added to a name without an extension, `notes` left as it was.
 TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
 {
     const QString project = path(QStringLiteral("route7.LV8"));
@@ -244,14 +248,29 @@ TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
     const QByteArray saved = contents(project);
     ASSERT_FALSE(saved.isEmpty());
     ASSERT_TRUE(QFile::link(project, path(QStringLiteral("link.LV8"))));
-    // The words Save As Graphic refuses the open project in.
+    // Other names of the one file: a hard link, and the spelling a folder
+    // blind to letter case takes for it.
+    for (const char* name : {"hard.pdf", "ROUTE7.lv8"}) {
+        const QByteArray link = QFile::encodeName(path(QString::fromUtf8(name)));
+        ASSERT_EQ(::link(QFile::encodeName(project).constData(), link.constData()), 0) << name;
+    }
+    ASSERT_TRUE(QFile::copy(project, path(QStringLiteral("other.LV8"))));
+    {
+        QFile notes(path(QStringLiteral("notes")));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("notes the print does not write");
+    }
+    // The words Save As Graphic refuses the open project in, a print's its own.
     files->expectPath(project, 1);
     files->expectCancel();
     messages->expect(platform::Answer::Ok);
     action("SaveAsGraphic1")->trigger();
     ASSERT_EQ(messages->shown().size(), 1u);
-    const QString refusal = messages->shown()[0].text;
-    ASSERT_TRUE(refusal.contains(QDir::toNativeSeparators(project))) << refusal.toStdString();
+    const QString exportRefusal = messages->shown()[0].text;
+    ASSERT_TRUE(exportRefusal.contains(QDir::toNativeSeparators(project) + QStringLiteral(" is the project open")))
+        << exportRefusal.toStdString();
+    ASSERT_TRUE(exportRefusal.contains(QStringLiteral("by an export"))) << exportRefusal.toStdString();
+    const QString refusal = QString(exportRefusal).replace(QStringLiteral("an export"), QStringLiteral("a print"));
 
     action("PrintPreview1")->trigger();
     TPreviewForm* preview = form->previewForm();
@@ -264,10 +283,12 @@ TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
     struct Case {
         const char* given;       // relative to the project's folder, the current one
         const char* written;     // empty: refused
+        bool open = true;        // refused as the project open, else as a project file
     };
     const Case cases[] = {
-        {"route7.LV8", ""}, {"link.LV8", ""}, {"sub/../route7.LV8", ""}, {"./route7.LV8", ""},
-        {"printout", "printout.pdf"}, {"Print v2.1", "Print v2.1.pdf"},
+        {"route7.LV8", ""}, {"link.LV8", ""}, {"sub/../route7.LV8", ""}, {"./route7.LV8", ""}, {"hard.pdf", ""},
+        {"ROUTE7.lv8", ""}, {"other.LV8", "", false}, {"x.lv8", "", false}, {"X.LV5", "", false},
+        {"printout", "printout.pdf"}, {"Print v2.1", "Print v2.1.pdf"}, {"notes", "notes.pdf"},
     };
     int jobs = 0;
     for (const bool installed : {false, true}) {
@@ -286,9 +307,18 @@ TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
                 }
                 print();
                 if (refused) {
+                    // Refused by name, one box, in the print's words.
                     ASSERT_EQ(messages->shown().size(), 1u);
-                    EXPECT_EQ(messages->shown()[0].text,
-                              QString(refusal).replace(QDir::toNativeSeparators(project), QDir::toNativeSeparators(given)));
+                    EXPECT_EQ(messages->shown()[0].caption, QStringLiteral("Print to File"));
+                    if (c.open)
+                        EXPECT_EQ(messages->shown()[0].text,
+                                  QString(refusal).replace(QDir::toNativeSeparators(project),
+                                                           QDir::toNativeSeparators(given)));
+                    else
+                        EXPECT_EQ(messages->shown()[0].text,
+                                  QStringLiteral("%1 names a project file: a print is never saved as one.\n"
+                                                 "Choose another name.")
+                                      .arg(QDir::toNativeSeparators(given)));
                     // Asked again, on the name given.
                     ASSERT_EQ(files->shown().size(), 1u);
                     EXPECT_EQ(files->shown()[0].options.fileName, given);
@@ -299,15 +329,20 @@ TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
                     EXPECT_EQ(scripted.printer.jobsEnded(), ++jobs);
                     const QString written = path(QString::fromUtf8(c.written));
                     EXPECT_TRUE(contents(written).startsWith("%PDF-"));
-                    EXPECT_FALSE(QFileInfo::exists(given));
+                    // Not the name given: `notes` is no PDF.
+                    EXPECT_FALSE(contents(given).startsWith("%PDF-"));
                     EXPECT_EQ(form->statusBar()->currentMessage(),
                               QStringLiteral("Chart printed to %1").arg(QDir::toNativeSeparators(written)));
                     QFile::remove(written);
                 }
                 EXPECT_EQ(contents(project), saved);
+                EXPECT_EQ(contents(path(QStringLiteral("other.LV8"))), saved);
             }
         }
     }
+    EXPECT_EQ(contents(path(QStringLiteral("notes"))), QByteArray("notes the print does not write"));
+    for (const char* name : {"x.lv8", "X.LV5"})
+        EXPECT_FALSE(QFileInfo::exists(path(QString::fromUtf8(name)))) << name;
     // The program still reads its project, and nothing asks to save it.
     model::ProjectStore read;
     EXPECT_FALSE(files::readProjectFile(project, read, model::LayoutEnvironment{}));
@@ -316,8 +351,8 @@ TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
 
 // An untitled project has no folder: its PDF is asked for in the save dialog,
 // on the name the program proposes or the one typed in the print dialog, and
-// nothing is written unasked. A file the print dialog asked about is not
-// asked about again.
+// nothing is written unasked. A file that exists is asked about once, by the
+// program (the print dialog asks nothing).
 TEST_F(PrintCommands, AnUntitledProjectsPdfIsAskedForUnderTheNameProposed)
 {
     const QString proposed = path(QStringLiteral("Route 7.pdf"));
@@ -342,7 +377,7 @@ TEST_F(PrintCommands, AnUntitledProjectsPdfIsAskedForUnderTheNameProposed)
     EXPECT_EQ(files->shown()[0].options.fileName, path(QStringLiteral("typed")));
     EXPECT_TRUE(contents(path(QStringLiteral("typed.pdf"))).startsWith("%PDF-"));
 
-    // Replacing a file the print dialog asked about: no second question.
+    // Replacing a file: one question, the program's.
     files->clear();
     {
         QFile f(proposed);
@@ -351,8 +386,11 @@ TEST_F(PrintCommands, AnUntitledProjectsPdfIsAskedForUnderTheNameProposed)
     }
     scripted.printer.expectPrintTo(proposed);
     files->expectPath(proposed);
+    messages->expect(platform::Answer::Yes);
     action("Print1")->trigger();
-    EXPECT_TRUE(messages->shown().empty());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].yesLoses, platform::YesLoses::Replaces);
+    EXPECT_EQ(messages->shown()[0].caption, QStringLiteral("Print to File"));
     EXPECT_TRUE(contents(proposed).startsWith("%PDF-"));
 }
 

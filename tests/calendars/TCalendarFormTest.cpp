@@ -488,8 +488,8 @@ TEST_F(CalendarList, ExportProposesAFileBesideTheProject)
 }
 
 // The export typed as the open project's own name, another project's or an
-// earlier export's: the open project is refused with a message naming it,
-// the others asked about with No the default; the dialog comes back on the
+// earlier export's: a project is refused with a message naming it, the
+// others asked about with No the default; the dialog comes back on the
 // name, and no file of the folder changes. A dotted name gets .LVC, so the
 // import reads it back.
 TEST_F(CalendarList, ExportReplacesNoFileUnaskedAndNeverTheOpenProject)
@@ -520,13 +520,15 @@ TEST_F(CalendarList, ExportReplacesNoFileUnaskedAndNeverTheOpenProject)
         scripted.fileDialogs.clear();
         scripted.fileDialogs.expectPath(dir.filePath(QString::fromLatin1(name)));
         scripted.fileDialogs.expectCancel();
-        const bool open = QString::fromLatin1(name) == QStringLiteral("project.LV8");
-        scripted.messages.expect(open ? platform::Answer::Ok : platform::Answer::No);
+        const bool aProject = QString::fromLatin1(name).endsWith(QStringLiteral(".LV8"));
+        scripted.messages.expect(aProject ? platform::Answer::Ok : platform::Answer::No);
         click(*form, "BitBtn2");
         ASSERT_EQ(shown().size(), 1u);
-        if (open) {
+        if (aProject) {
             EXPECT_EQ(shown()[0].buttons, platform::Buttons::Ok);
-            EXPECT_TRUE(shown()[0].text.contains(QDir::toNativeSeparators(project.FileName))) << shown()[0].text.toStdString();
+            EXPECT_TRUE(shown()[0].text.contains(QDir::toNativeSeparators(dir.filePath(QString::fromLatin1(name)))))
+                << shown()[0].text.toStdString();
+            EXPECT_TRUE(shown()[0].text.contains(QStringLiteral("an export"))) << shown()[0].text.toStdString();
         } else {
             EXPECT_EQ(shown()[0].yesLoses, platform::YesLoses::Replaces);
             EXPECT_EQ(platform::enterAnswer(shown()[0]), platform::Answer::No);

@@ -911,8 +911,10 @@ class Program:
             if os.stat(self.project).st_mtime_ns != self.made:
                 raise Failed("the project file was written")
         elif action == "other":
-            # A second instance of the program, on a folder of its own, lists this project first.
-            self.other = Program(self.desk, self.opts, self.name + "_other", project=self.project, locale=None)
+            # A second instance of the program, on a folder of its own, lists this project first
+            # (or the file of this row's folder named).
+            listed = os.path.join(self.dir, args[0]) if args else self.project
+            self.other = Program(self.desk, self.opts, self.name + "_other", project=listed, locale=None)
         elif action == "inother":
             self.other.step(*args)
         elif action == "front":
@@ -2500,6 +2502,12 @@ def as_graphic(relative, *type_steps):
             *named("typedpath", GRAPHIC, "fileNameEdit", relative), ("keys", "Return"), ("gone", GRAPHIC)]
 
 
+def as_graphic_refused(relative):
+    """Save As Graphic given a name it refuses: the refusal is the next box."""
+    return [("menu", "File", "Save As Graphic..."), ("window", GRAPHIC),
+            *named("typedpath", GRAPHIC, "fileNameEdit", relative), ("keys", "Return")]
+
+
 def start_date(text):
     return [("menu", "Data", "Project..."), ("window", "Project"), *typed_date("Project", "SDPicker", text),
             ("click", "Project", "OK"), ("gone", "Project")]
@@ -2544,15 +2552,16 @@ ROWS += [
      None),
     # The print dialog's Output file is an output's like any other. The open
     # project typed there (the field's list of completions offers it: Enter
-    # takes it), Qt's own question answered Yes, is refused in the
-    # words every output refuses it in, then asked for again, and stays as it
-    # was: the program reads it, and Exit asks nothing.
+    # takes it) is refused by name, the print dialog asking nothing first, in
+    # a print's words, then asked for again, and stays as it was: the program
+    # reads it, and Exit asks nothing.
     *[(f"the open project typed as the print's Output file from {way} is refused and kept",
        [("files", "project.LV8", 1), *opening, *named("typedpath", "Print", "filename", "project.LV8"),
         # The field offers the file it names in a list: Enter takes it, Enter again prints.
         ("popup", True), ("keys", "Return"), ("popup", False), ("shows", "Print", "filename", "{dir}/project.LV8"),
-        ("keys", "Return"), ("asks", "Print", "project.LV8 already exists"), ("box", "Yes"),
-        ("ontop", "is the project open in this program: it cannot be written over", over), ("box", "OK"),
+        ("keys", "Return"),
+        ("ontop", "is the project open in this program: it cannot be written over by a print", over),
+        ("asks", "Print to File", "project.LV8"), ("box", "OK"),
         ("window", PDF_FILE), ("shows", PDF_FILE, "fileNameEdit", "project.LV8"), ("keys", "Escape"),
         ("gone", PDF_FILE), ("nomodal",), ("unchanged",), ("nofiles", "*.pdf"), ("written", "project.LV8"),
         *closing, ("exit",)],
@@ -2761,21 +2770,25 @@ ROWS += [
      {"planned.1.description": ""}),
 ]
 
-# ---- An export or a save names an existing file: the open project is never
-# written by an export (told, naming it), another file only after a Yes, with
-# No the default, so Enter keeps it; a name with double quotes is saved under
-# that name, in the folder typed.
+# ---- An export or a save names an existing file: no export writes a project
+# (the open one or another, told, naming it), another file only after a Yes,
+# with No the default, so Enter keeps it; a name with double quotes is saved
+# under that name, in the folder typed.
 EXPORT_CALENDARS = "Export calendars"
 ROWS += [
-    ("calendar export over the open project refused, over another project No by Enter",
-     [("copy", "project.LV8", "other.LV8"), ("files", "*.LV8", 2),
+    ("calendar export over the open project and another project refused, over an earlier export No by Enter",
+     [("copy", "project.LV8", "other.LV8"), ("files", "*.LV8", 2), ("copy", "project.LV8", "site.LVC"),
+      ("files", "site.LVC", 1),
       ("menu", "Data", "Calendars..."), ("window", "Calendars"),
       ("click", "Calendars", "BitBtn2"), ("window", EXPORT_CALENDARS),
       *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "project.LV8"), ("keys", "Return"),
       ("asks", "Confirm Save As", "project.LV8", "is the project open in this program"), ("keys", "Return"),
       ("window", EXPORT_CALENDARS),
       *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "other.LV8"), ("keys", "Return"),
-      ("asks", "Confirm Save As", "other.LV8", "already exists"), ("keys", "Return"),
+      ("asks", "Confirm Save As", "other.LV8", "names a project file: an export is never saved as one"),
+      ("keys", "Return"), ("window", EXPORT_CALENDARS),
+      *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "site.LVC"), ("keys", "Return"),
+      ("asks", "Confirm Save As", "site.LVC", "already exists"), ("keys", "Return"),
       ("window", EXPORT_CALENDARS), ("keys", "Escape"), ("gone", EXPORT_CALENDARS), ("unchanged",),
       ("click", "Calendars", "BitBtn2"), ("window", EXPORT_CALENDARS),
       *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "Cal v2.1"), ("keys", "Return"),
@@ -3330,6 +3343,52 @@ ESCAPE_ROWS = [
      {"free_texts": FIVE_TEXTS}, {"fixture": "rows"}),
 ]
 ROWS += ESCAPE_ROWS
+
+# ---- No output writes a project. A second program holds other.LV8 (its
+# lock beside it); in the first, the print's Output file and Save As
+# Graphic named other.LV8 are refused by name, telling who holds it, the
+# print dialog asking nothing first; other.LV8 stays as it was and the
+# second program's Exit asks nothing. A new name with a project extension is
+# refused as well. A print to a name without an extension asks once, under
+# the name it writes: `notes` existing is no question, `notes.pdf` is.
+HELD_REFUSED = "other.LV8 is open in lumvora (process"
+ROWS += [
+    ("a project another program holds is refused by name as the print's Output file and as an export",
+     [("copy", "project.LV8", "other.LV8"), ("files", "other.LV8", 1),
+      ("other", "other.LV8"), ("inother", "menu", "File", "MRU1"), ("inother", "opened"), ("inother", "nomodal"),
+      ("inother", "lock", True), ("front",),
+      ("menu", "File", "Print..."), ("window", "Print"), *named("typedpath", "Print", "filename", "other.LV8"),
+      # The field offers the file it names in a list: Enter takes it, Enter again prints.
+      ("popup", True), ("keys", "Return"), ("popup", False), ("shows", "Print", "filename", "{dir}/other.LV8"),
+      ("keys", "Return"), ("ontop", HELD_REFUSED, MAIN),
+      ("asks", "Print to File", HELD_REFUSED, "it cannot be written over by a print"), ("box", "OK"),
+      ("window", PDF_FILE), ("shows", PDF_FILE, "fileNameEdit", "other.LV8"), ("keys", "Escape"),
+      ("gone", PDF_FILE), ("nomodal",), ("unchanged",), ("nofiles", "*.pdf"),
+      *as_graphic_refused("other.LV8"),
+      ("asks", "Confirm Save As", HELD_REFUSED, "it cannot be written over by an export"), ("box", "OK"),
+      ("window", GRAPHIC), ("keys", "Escape"), ("gone", GRAPHIC), ("nomodal",), ("unchanged",),
+      ("nofiles", "*.[ew]mf"),
+      ("inother", "front"), ("inother", "exit"), ("inother", "lock", False), ("unchanged",),
+      ("written", "other.LV8")],
+     None),
+    ("a new project name refused as the print's Output file, a name without an extension asked about once as its PDF",
+     [("copy", "project.LV8", "notes"), ("files", "notes", 1),
+      ("menu", "File", "Print..."), ("window", "Print"), *named("typedpath", "Print", "filename", "x.lv8"),
+      ("keys", "Return"), ("ontop", "x.lv8 names a project file: a print is never saved as one", MAIN),
+      ("asks", "Print to File", "x.lv8"), ("box", "OK"), ("window", PDF_FILE), ("keys", "Escape"),
+      ("gone", PDF_FILE), ("nomodal",), ("nofiles", "x.*"),
+      # `notes` is there, `notes.pdf` is written: nothing to ask.
+      ("menu", "File", "Print..."), ("window", "Print"), *named("typedpath", "Print", "filename", "notes"),
+      ("popup", True), ("keys", "Return"), ("popup", False), ("shows", "Print", "filename", "{dir}/notes"),
+      ("keys", "Return"), ("gone", "Print"), ("nomodal",), ("files", "notes.pdf", 1), ("unchanged",),
+      # Now `notes.pdf` is there: one question, the program's, under that name; Enter is No.
+      ("menu", "File", "Print..."), ("window", "Print"), *named("typedpath", "Print", "filename", "notes"),
+      ("popup", True), ("keys", "Return"), ("popup", False), ("keys", "Return"),
+      ("ontop", "notes.pdf already exists", MAIN), ("asks", "Print to File", "notes.pdf already exists"),
+      ("keys", "Return"), ("window", PDF_FILE), ("keys", "Escape"), ("gone", PDF_FILE), ("nomodal",),
+      ("unchanged",), ("files", "*.pdf", 1)],
+     None),
+]
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,6 +1,5 @@
 #include "tests/fakes/FakePrinter.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPageSize>
@@ -97,8 +96,6 @@ bool FakePrinter::answer(PrinterDialogCall::Kind kind)
     }
     const PrinterDialogAnswer& a = *given;
     if (kind == PrinterDialogCall::Kind::Print && a.accepted) {
-        if (a.outputFile && askToReplace && QFileInfo(*a.outputFile).isFile() && !askToReplace(*a.outputFile))
-            return false;
         m_paperNotice = a.paperNotice;
         if (a.outputFile)
             m_outputFile = *a.outputFile;

@@ -98,10 +98,6 @@ public:
     std::function<void(const PrinterDialogCall&)> onUnexpected;
     // Answers a dialog no queued answer is left for, when set.
     std::function<std::optional<PrinterDialogAnswer>(const PrinterDialogCall&)> answerBy;
-    // Asked, when set, as Qt's print dialog asks before it gives a file that
-    // exists: No leaves the dialog, cancelled. Unset: as if answered Yes.
-    std::function<bool(const QString& path)> askToReplace;
-
 private:
     bool answer(PrinterDialogCall::Kind kind);
     QImage blankPage() const;

@@ -1,13 +1,22 @@
 #include "files/CalendarFile.h"
 #include "files/OutputNames.h"
 #include "files/ProjectFileNames.h"
+#include "files/ProjectLock.h"
 #include "files/SchematicFile.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
 #include "tests/support/QtPrint.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +93,162 @@ TEST(OutputNames, TheProgramsOwnExtensionsInAnyCase)
         EXPECT_TRUE(files::hasProgramExtension(QString::fromLatin1(name))) << name;
     for (const char* name : {"a", "a.", "a.LV9", "a.png", "a.1", "a.LV8/b", "a.lvc.bak"})
         EXPECT_FALSE(files::hasProgramExtension(QString::fromLatin1(name))) << name;
+}
+
+// A folder of names for one file and its neighbours: the project open,
+// the names that lead to it, another project, and files another program holds.
+class OutputTargets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        for (const char* name : {"route7.LV8", "other.LV8", "held.LV8", "held.bak", "stale.pdf", "earlier.pdf"}) {
+            QFile f(path(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(name);
+        }
+        ASSERT_TRUE(QFile::link(path("route7.LV8"), path("link.pdf")));
+        ASSERT_EQ(::link(QFile::encodeName(path("route7.LV8")).constData(),
+                         QFile::encodeName(path("hard.pdf")).constData()), 0);
+        // A folder blind to letter case shows the one file under both spellings.
+        ASSERT_EQ(::link(QFile::encodeName(path("route7.LV8")).constData(),
+                         QFile::encodeName(path("ROUTE7.lv8")).constData()), 0);
+        holder.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        ASSERT_TRUE(holder.waitForStarted());
+        for (const char* name : {"held.LV8", "held.bak"})
+            writeLock(path(name), holder.processId());
+        QFile pidMax(QStringLiteral("/proc/sys/kernel/pid_max"));
+        ASSERT_TRUE(pidMax.open(QIODevice::ReadOnly));
+        writeLock(path("stale.pdf"), pidMax.readAll().trimmed().toLongLong() + 1);
+    }
+    void TearDown() override
+    {
+        holder.kill();
+        holder.waitForFinished();
+    }
+    // The lock another program leaves beside a file it holds.
+    static void writeLock(const QString& file, qint64 pid)
+    {
+        QFile lock(files::ProjectLock::lockPath(file));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QStringLiteral("%1\nsleep\n%2\n").arg(pid).arg(QSysInfo::machineHostName()).toUtf8());
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    QProcess holder;
+};
+
+// One file on the disk is found under every name that leads to it, and
+// never under another file's, however alike their bytes or names.
+TEST_F(OutputTargets, SameFileIsTheOneFileOnTheDisk)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"route7.LV8", "route7.LV8", true},
+        {"route7.LV8", "./route7.LV8", true},
+        {"route7.LV8", "sub/../route7.LV8", true},
+        {"route7.LV8", "none/../route7.LV8", true},   // the path a save would take
+        {"route7.LV8", "link.pdf", true},
+        {"route7.LV8", "hard.pdf", true},
+        {"route7.LV8", "ROUTE7.lv8", true},
+        {"sub/../link.pdf", "hard.pdf", true},
+        {"route7.LV8", "other.LV8", false},
+        {"route7.LV8", "Route7.LV8", false},          // no such file in a folder that tells case
+        {"new.pdf", "./new.pdf", true},
+        {"new.pdf", "new.PDF", false},
+        {"route7.LV8", "", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        const QString a = *c.a ? path(c.a) : QString();
+        const QString b = *c.b ? path(c.b) : QString();
+        EXPECT_EQ(files::sameFile(a, b), c.same) << c.a << " and " << c.b;
+        EXPECT_EQ(files::sameFile(b, a), c.same) << c.b << " and " << c.a;
+    }
+}
+
+// No output writes a project: the one open here under any name that leads to
+// it, one another program holds, or any name with a project extension, told
+// by name in the writer's words. Any other file is the replace question's.
+TEST_F(OutputTargets, NoOutputWritesAProject)
+{
+    enum class Told { Nothing, OpenProject, Held, ProjectName };
+    struct Case {
+        const char* name;
+        Told told;
+    };
+    const Case cases[] = {
+        {"route7.LV8", Told::OpenProject},
+        {"./route7.LV8", Told::OpenProject},
+        {"sub/../route7.LV8", Told::OpenProject},
+        {"link.pdf", Told::OpenProject},
+        {"hard.pdf", Told::OpenProject},
+        {"ROUTE7.lv8", Told::OpenProject},
+        {"held.LV8", Told::Held},
+        {"held.bak", Told::Held},
+        {"other.LV8", Told::ProjectName},
+        {"x.lv8", Told::ProjectName},
+        {"X.LV5", Told::ProjectName},
+        {"plan.Lv7", Told::ProjectName},
+        {"old.lV6", Told::ProjectName},
+        {"stale.pdf", Told::Nothing},        // its holder is gone
+        {"earlier.pdf", Told::Nothing},
+        {"route7.LV8.pdf", Told::Nothing},
+        {"notes", Told::Nothing},
+        {"x.LV9", Told::Nothing},
+    };
+    const QString open = path("route7.LV8");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString given = path(c.name);
+        const QString shown = QDir::toNativeSeparators(given);
+        const QString refusal = files::outputRefusal(given, open, QStringLiteral("a print"));
+        switch (c.told) {
+        case Told::Nothing:
+            EXPECT_EQ(refusal, QString());
+            break;
+        case Told::OpenProject:
+            EXPECT_EQ(refusal, QStringLiteral("%1 is the project open in this program: it cannot be written over by "
+                                              "a print.\nChoose another name.")
+                                   .arg(shown));
+            break;
+        case Told::Held:
+            EXPECT_TRUE(refusal.startsWith(shown + QStringLiteral(" is open in sleep (process %1")
+                                                       .arg(holder.processId())))
+                << refusal.toStdString();
+            EXPECT_TRUE(refusal.endsWith(QStringLiteral(": it cannot be written over by a print.\n"
+                                                        "Choose another name.")))
+                << refusal.toStdString();
+            break;
+        case Told::ProjectName:
+            EXPECT_EQ(refusal,
+                      QStringLiteral("%1 names a project file: a print is never saved as one.\nChoose another name.")
+                          .arg(shown));
+            break;
+        }
+        // The guard an output's dialog is given says the same.
+        EXPECT_EQ(files::outputGuard(open, QStringLiteral("a print"))(given), refusal);
+    }
+    // A project never saved has none open: the names of route7.LV8 are refused
+    // as a project's, those without a project extension taken.
+    EXPECT_TRUE(files::outputRefusal(path("route7.LV8"), QString(), QStringLiteral("an export"))
+                    .contains(QStringLiteral("names a project file: an export")));
+    EXPECT_EQ(files::outputRefusal(path("hard.pdf"), QString(), QStringLiteral("an export")), QString());
+    // The stale lock is gone; a live holder's lock stays where it was.
+    EXPECT_FALSE(QFileInfo::exists(files::ProjectLock::lockPath(path("stale.pdf"))));
+    EXPECT_TRUE(files::ProjectLock::isHeld(path("held.LV8")));
+    // A lock this program holds is a held file too (its own project is refused first).
+    files::ProjectLock mine;
+    ASSERT_EQ(mine.take(path("earlier.pdf")), files::ProjectLock::Take::Taken);
+    EXPECT_TRUE(files::ProjectLock::isHeld(path("earlier.pdf")));
+    mine.release();
+    EXPECT_FALSE(files::ProjectLock::isHeld(path("earlier.pdf")));
 }
 
 } // namespace

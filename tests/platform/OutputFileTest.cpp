@@ -1,6 +1,8 @@
 // The save dialog every output goes through: the program's own question
-// before a replace (No the default, asked once), the open project never
-// written by an export, and a typed name taken whole, quotes included.
+// before a replace (No the default, asked once, under the name written and
+// after the output's refusals), a refused name told and asked again, and a
+// typed name taken whole, quotes included. The rule an output refuses by
+// (a project) is files::outputRefusal's; here a stand-in refuses .LV8.
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "tests/fakes/ScriptedFileDialogs.h"
@@ -65,8 +67,13 @@ protected:
             const bool bare = QFileInfo(choice.path).suffix().isEmpty();
             return platform::OutputName{bare ? choice.path + QStringLiteral(".LVC") : choice.path, {}};
         };
-        request.openProject = path("project.LV8");
+        request.refusal = refuseProjects;
         return platform::askOutputFile(files, messages, request);
+    }
+
+    static QString refuseProjects(const QString& path)
+    {
+        return path.endsWith(QStringLiteral(".LV8")) ? QStringLiteral("%1 refused").arg(path) : QString();
     }
 
     QTemporaryDir dir;
@@ -76,16 +83,17 @@ protected:
 
 // An existing file of each kind named: the program asks once, in its words,
 // with No the default, and No writes nothing and shows the dialog again on
-// the name given; the open project is refused with a message naming it.
+// the name given; a refused name is told, existing or not, and never asked
+// about.
 TEST_F(OutputFile, AnExistingFileIsReplacedOnlyAfterYes)
 {
     const auto before = folderBytes(dir.path());
     struct Case {
         const char* given;
-        bool refused;       // the open project
+        bool refused;
     };
-    for (const Case& c : {Case{"other.LV8", false}, Case{"site", false}, Case{"site.LVC", false},
-                          Case{"project.LV8", true}}) {
+    for (const Case& c : {Case{"site", false}, Case{"site.LVC", false}, Case{"other.LV8", true},
+                          Case{"project.LV8", true}, Case{"new.LV8", true}}) {
         SCOPED_TRACE(c.given);
         files.clear();
         messages.clear();
@@ -100,7 +108,8 @@ TEST_F(OutputFile, AnExistingFileIsReplacedOnlyAfterYes)
         const platform::MessageBoxCall& call = messages.shown()[0];
         if (c.refused) {
             EXPECT_EQ(call.buttons, platform::Buttons::Ok);
-            EXPECT_TRUE(call.text.contains(QDir::toNativeSeparators(path("project.LV8")))) << call.text.toStdString();
+            EXPECT_EQ(call.text, refuseProjects(path(c.given)));
+            EXPECT_EQ(call.caption, QStringLiteral("Confirm Save As"));
         } else {
             EXPECT_EQ(call.yesLoses, platform::YesLoses::Replaces);
             EXPECT_EQ(platform::enterAnswer(call), Answer::No);
@@ -142,34 +151,33 @@ TEST_F(OutputFile, ARefusedNameIsToldAndAskedAgain)
     EXPECT_EQ(files.shown()[1].options.fileName, path("chart.png"));
 }
 
-// The file a print dialog gives (it asked before replacing that file) is
-// judged as the save dialog's answer is: the open project refused in the
-// same words, however it is named; ".pdf" added to a name without an
-// extension; the replace question asked once, for the file written. The
-// save dialog shows only after a refusal or a No, on the name given.
+// The file a print dialog gives (it asks nothing about it) is judged as the
+// save dialog's answer is: refused in the output's words, ".pdf" added to a
+// name without an extension, and the replace question asked once, after the
+// refusals, for the file written, in boxes captioned as the print's. The save
+// dialog shows only after a refusal or a No, on the name given.
 TEST_F(OutputFile, AFileGivenByThePrintDialogIsJudgedAsTheSaveDialogsAnswer)
 {
     write(path("earlier.pdf"), "an earlier print");
     write(path("old"), "a file without an extension");
     write(path("old.pdf"), "an earlier print");
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-    ASSERT_TRUE(QFile::link(path("project.LV8"), path("link.LV8")));
+    write(path("notes"), "notes the print does not write");
     const auto before = folderBytes(dir.path());
     struct Case {
         const char* given;
         const char* written;    // empty: not taken, the save dialog shown on the name given
-        bool refused;           // told it is the open project
+        bool refused;
         const char* asked;      // the replace question asked about this file
     };
     const Case cases[] = {
         {"project.LV8", "", true, ""},
-        {"link.LV8", "", true, ""},
-        {"sub/../project.LV8", "", true, ""},
+        {"other.LV8", "", true, ""},
         {"printout", "printout.pdf", false, ""},
         {"Print v2.1", "Print v2.1.pdf", false, ""},
-        {"earlier.pdf", "earlier.pdf", false, ""},        // the print dialog asked
-        {"earlier", "", false, "earlier.pdf"},            // answered No
-        {"old", "", false, "old.pdf"},                    // asked about "old" only
+        {"notes", "notes.pdf", false, ""},                // "notes" is not written: nothing asked
+        {"earlier.pdf", "", false, "earlier.pdf"},        // answered No
+        {"earlier", "", false, "earlier.pdf"},
+        {"old", "", false, "old.pdf"},
     };
     const auto writtenAsPdf = [](const QString& chosen) {
         return QFileInfo(chosen).suffix().isEmpty() || chosen.endsWith(QStringLiteral(".1"))
@@ -186,20 +194,19 @@ TEST_F(OutputFile, AFileGivenByThePrintDialogIsJudgedAsTheSaveDialogsAnswer)
             messages.expect(c.refused ? Answer::Ok : Answer::No);
         }
         const QString path = platform::askPdfFile(files, messages, dir.path(), QStringLiteral("Route 7.pdf"),
-                                                  this->path("project.LV8"), writtenAsPdf, this->path(c.given),
-                                                  this->path(c.given));
+                                                  refuseProjects, writtenAsPdf, this->path(c.given));
         EXPECT_EQ(path, taken ? this->path(c.written) : QString());
         if (taken) {
             EXPECT_TRUE(files.shown().empty());
             EXPECT_TRUE(messages.shown().empty());
+            QFile::remove(path);
             continue;
         }
         ASSERT_EQ(messages.shown().size(), 1u);
         const platform::MessageBoxCall& call = messages.shown()[0];
+        EXPECT_EQ(call.caption, QStringLiteral("Print to File"));
         if (c.refused) {
-            EXPECT_EQ(call.text, QStringLiteral("%1 is the project open in this program: it cannot be written over by "
-                                                "an export.\nChoose another name.")
-                                     .arg(QDir::toNativeSeparators(this->path(c.given))));
+            EXPECT_EQ(call.text, refuseProjects(this->path(c.given)));
         } else {
             EXPECT_EQ(call.yesLoses, platform::YesLoses::Replaces);
             EXPECT_TRUE(call.text.startsWith(QDir::toNativeSeparators(this->path(c.asked)) + QLatin1Char(' ')))
@@ -212,15 +219,8 @@ TEST_F(OutputFile, AFileGivenByThePrintDialogIsJudgedAsTheSaveDialogsAnswer)
     }
 }
 
-TEST(OutputFileNames, SameFileAndTypedPath)
+TEST(OutputFileNames, TypedPath)
 {
-    QTemporaryDir dir;
-    write(dir.filePath(QStringLiteral("a.LV8")), "a");
-    EXPECT_TRUE(platform::sameFile(dir.filePath(QStringLiteral("a.LV8")), dir.filePath(QStringLiteral("x/../a.LV8"))));
-    EXPECT_FALSE(platform::sameFile(dir.filePath(QStringLiteral("a.LV8")), dir.filePath(QStringLiteral("b.LV8"))));
-    EXPECT_FALSE(platform::sameFile(dir.filePath(QStringLiteral("a.LV8")), QString()));
-    EXPECT_TRUE(platform::sameFile(dir.filePath(QStringLiteral("new")), dir.filePath(QStringLiteral("./new"))));
-
     EXPECT_EQ(platform::typedPath(QStringLiteral("/w"), QStringLiteral("Bridge \"B2\" deck"), QStringLiteral("LV8")),
               QStringLiteral("/w/Bridge \"B2\" deck.LV8"));
     EXPECT_EQ(platform::typedPath(QStringLiteral("/w"), QStringLiteral("/o/say \"hi\" now.LV8"), QStringLiteral("LV8")),

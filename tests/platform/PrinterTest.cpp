@@ -5,6 +5,13 @@
 
 #include <QBuffer>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,8 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -329,6 +336,66 @@ TEST(QtPrinter, PrintDialogKeepsThePdfSheet)
         EXPECT_TRUE(file.endsWith(QStringLiteral("/Route 7.pdf"))) << file.toStdString();
     else
         EXPECT_TRUE(file.isEmpty() || QFileInfo(file).isDir()) << file.toStdString();
+}
+
+// The print dialog's file that exists is not asked about by the dialog,
+// however it is confirmed: the program asks once, under the name it writes
+// (`notes` given, `notes.pdf` written), after refusing a project. Nothing is
+// written to the file.
+TEST(QtPrinter, ThePrintDialogAsksNothingAboutItsFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString notes = dir.filePath(QStringLiteral("notes"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("notes");
+    }
+    for (const char* way : {"click", "Enter"}) {
+        SCOPED_TRACE(way);
+        platform::QtPrinter printer(nullptr, platform::QtPrinter::Target::PdfFile);
+        printer.setOutputFile(notes);
+        int boxes = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no print dialog";
+                return;
+            }
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+            if (!field || !print) {
+                ADD_FAILURE() << "no file field or Print button";
+                dialog->reject();
+                return;
+            }
+            EXPECT_EQ(field->text(), notes);
+            // A box of the dialog's own is counted and closed, so a question
+            // fails the test, never hangs it.
+            QTimer::singleShot(300, dialog, [&, dialog] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++boxes;
+                    box->reject();
+                }
+                if (QApplication::activeModalWidget() == dialog)
+                    dialog->reject();
+            });
+            if (std::string(way) == "click")
+                QTest::mouseClick(print, Qt::LeftButton);
+            else
+                QTest::keyClick(field, Qt::Key_Return);
+        });
+        EXPECT_TRUE(printer.askPrint());
+        QApplication::processEvents();
+        EXPECT_EQ(boxes, 0);
+        EXPECT_EQ(printer.outputFile(), notes);
+    }
+    QFile f(notes);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("notes"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes")});
 }
 
 } // namespace
