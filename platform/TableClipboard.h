@@ -25,8 +25,10 @@ QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
 // A Paste's rows, read by one rule, as spreadsheets read tab-separated text
 // (what Copy writes): a cell that starts with a quote runs to the quote that
-// a TAB, a line end or the end of the text follows, across TABs and line
-// ends; "" in it is one quote, and any other quote stays in the text, so the
+// blanks (or none) and a TAB, a line end or the end of the text follow,
+// across TABs and line ends, and the blanks are no text of the cell (a text
+// editor's, after the own Copy); "" in it is one quote, and any other quote
+// stays in the text, so the
 // Copy of earlier versions (quotes inside left single) reads as it was
 // written but where a quote ends a text or stands before another. A cell
 // whose quote is never closed so, and any other cell, is read as it stands
