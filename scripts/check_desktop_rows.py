@@ -68,9 +68,12 @@ def defined_rows(tree):
         return ((isinstance(node, ast.Constant) and isinstance(node.value, str)) or isinstance(node, ast.JoinedStr)
                 or (isinstance(node, ast.Name) and node.id in named_texts))
 
+    # What a comprehension walks over is its cases, not rows.
+    cases = {id(inner) for node in ast.walk(tree) if isinstance(node, ast.comprehension)
+             for inner in ast.walk(node.iter)}
     rows = []
     for node in ast.walk(tree):
-        if not isinstance(node, ast.Tuple) or len(node.elts) not in (3, 4):
+        if not isinstance(node, ast.Tuple) or len(node.elts) not in (3, 4) or id(node) in cases:
             continue
         name, steps, expected, *setup = node.elts
         if isinstance(name, ast.Constant) and name.value in known:

@@ -30,8 +30,11 @@ ROWS = [
     ("typed", [("menu", "Data", "Planned..."), ("click", WINDOW, "OK")], {"planned": "1"}),
 ]
 ROWS += [(f"typed in {where}", [("keys", "Tab")], None, {"locale": where}) for where in ("C", "de_DE")]
-# Data, not rows: the ways out of a window (text, steps, flags).
+# Data, not rows: the ways out of a window (text, steps, flags), and the
+# cases a comprehension makes rows of.
 WAYS = [("Close", [("click", WINDOW, "Close")], True, False)]
+ROWS += [(f"{way} kept", steps, expected) for way, steps, expected in [
+    ("Closed", [("click", WINDOW, "Close")], {"planned": "1"}), ("Left", [("keys", "Escape")], None)]]
 '''
 MAIN = '''
 
