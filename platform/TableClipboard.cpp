@@ -97,8 +97,8 @@ bool lineEnd(QChar ch)
 // knows the line it starts on. A cell that starts with a quote runs to the
 // quote that blanks (or none) and a TAB, a line end or the end of the text
 // follow, across TABs and line ends; the blanks are dropped, "" in it is one
-// quote, and any other quote stays in the text. One never closed so is no quoted cell: it is read as it stands, to
-// the next TAB or line end.
+// quote, and any other quote stays in the text. One never closed so is no
+// quoted cell: it is read as it stands, to the next TAB or line end.
 class RowReader {
 public:
     RowReader(QStringView text, int firstLine) : m_text(text), m_line(firstLine) {}
