@@ -95,10 +95,10 @@ bool lineEnd(QChar ch)
 
 // Reads rows from a text as spreadsheets read tab-separated text; each row
 // knows the line it starts on. A cell that starts with a quote runs to the
-// quote that a TAB, a line end or the end of the text follows, across TABs
-// and line ends; "" in it is one quote, and any other quote stays in the
-// text. One never closed so is no quoted cell: it is read as it stands, to
-// the next TAB or line end.
+// quote that blanks (or none) and a TAB, a line end or the end of the text
+// follow, across TABs and line ends; the blanks are dropped, "" in it is one
+// quote, and any other quote stays in the text. One never closed so is no
+// quoted cell: it is read as it stands, to the next TAB or line end.
 class RowReader {
 public:
     RowReader(QStringView text, int firstLine) : m_text(text), m_line(firstLine) {}
@@ -133,6 +133,15 @@ private:
     bool cellEnd(qsizetype at) const
     {
         return at >= m_text.size() || m_text[at] == QLatin1Char('\t') || lineEnd(m_text[at]);
+    }
+
+    // Blanks a text editor leaves after a closing quote are no text of the
+    // cell: the own Copy so edited pastes back as it was.
+    qsizetype pastBlanks(qsizetype at) const
+    {
+        while (at < m_text.size() && m_text[at] == QLatin1Char(' '))
+            ++at;
+        return at;
     }
 
     void skipLineEnd()
@@ -171,8 +180,8 @@ private:
                     at += 2;
                     continue;
                 }
-                if (cellEnd(at + 1)) {
-                    m_at = at + 1;
+                if (const qsizetype end = pastBlanks(at + 1); cellEnd(end)) {
+                    m_at = end;
                     m_line += lines;
                     return cell;
                 }
@@ -187,17 +196,18 @@ private:
         return plainCell();
     }
 
-    // A cell that starts with an even run of quotes ended by a TAB, a line
-    // end or the end is a quoted cell of half as many quotes less one ("",
-    // """"); any other is read as it stands.
+    // A cell that starts with an even run of quotes ended by blanks and a
+    // TAB, a line end or the end is a quoted cell of half as many quotes less
+    // one ("", """"); any other is read as it stands.
     QString closedByItsOwnQuotes()
     {
         qsizetype run = 0;
         while (m_at + run < m_text.size() && m_text[m_at + run] == QLatin1Char('"'))
             ++run;
-        if (run % 2 != 0 || !cellEnd(m_at + run))
+        const qsizetype end = pastBlanks(m_at + run);
+        if (run % 2 != 0 || !cellEnd(end))
             return plainCell();
-        m_at += run;
+        m_at = end;
         return QString((run - 2) / 2, QLatin1Char('"'));
     }
 

@@ -25,14 +25,15 @@ QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
 // A Paste's rows, read by one rule, as spreadsheets read tab-separated text
 // (what Copy writes): a cell that starts with a quote runs to the quote that
-// a TAB, a line end or the end of the text follows, across TABs and line
-// ends; "" in it is one quote, and any other quote stays in the text, so the
-// Copy of earlier versions (quotes inside left single) reads as it was
-// written but where a quote ends a text or stands before another. A cell
-// whose quote is never closed so, and any other cell, is read as it stands
-// to the next TAB or line end. Rows end at CR LF, LF or CR, mixed as they
-// come; empty cells after a row's last column are no cells, and a blank line
-// anywhere is no row. The table's title lines (or one line before a row of
+// blanks (or none) and a TAB, a line end or the end of the text follow,
+// across TABs and line ends, and the blanks are no text of the cell (a text
+// editor's, after the own Copy); "" in it is one quote, and any other quote
+// stays in the text, so the Copy of earlier versions (quotes inside left
+// single) reads as it was written but where a quote ends a text or stands
+// before another. A cell whose quote is never closed so, and any other cell,
+// is read as it stands to the next TAB or line end. Rows end at CR LF, LF or
+// CR, mixed as they come; empty cells after a row's last column are no
+// cells, and a blank line anywhere is no row. The table's title lines (or one line before a row of
 // every heading: the Copy of a code renamed since) are skipped, with or
 // without them. The first row, where it repeats the headings, is no data
 // (an empty heading matches any cell).

@@ -250,7 +250,7 @@ TEST_F(ActualLabels, RecordsDeletedWhileOpenAreNeverWritten)
     ASSERT_TRUE(platform::changeStore(scripted.editors, [&] { project.Actuals.truncate(2); }));
     EXPECT_EQ(form.logic().table().rowCount(), 3);
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn4")), Qt::LeftButton);
-    EXPECT_EQ(project.ActualCount(), 2);
+    ASSERT_EQ(project.ActualCount(), 2);
     EXPECT_EQ(project.Actuals[1].LabelShown, 0);      // the edit before the change was stored
     // Without the editors' protocol a changed list is still never written past its end.
     project.Actuals.truncate(1);

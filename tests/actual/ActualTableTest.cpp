@@ -934,7 +934,7 @@ TEST_F(ActualTableTest, PasteOfTheCapacityIntoAFullProjectKeepsEveryRow)
         text += wholeRows(QStringLiteral("\t\t\t\t\t\td\r\n"));
     table->FillGrid();
     ASSERT_TRUE(table->paste(text));
-    EXPECT_EQ(store.ActualCount(), model::ActualCapacity);
+    ASSERT_EQ(store.ActualCount(), model::ActualCapacity);
     EXPECT_EQ(model::readField(store.Actuals[model::ActualCapacity].Description), QStringLiteral("d"));
 
     // One more row is refused, not cut.

@@ -17,6 +17,7 @@
 #include "platform/TextTableModel.h"
 #include "tests/fakes/ScriptedServices.h"
 #include "tests/chart/ProgramDateReading.h"
+#include "tests/support/Child.h"
 #include "tests/support/Keyboard.h"
 
 #include <QApplication>
@@ -94,8 +95,7 @@ struct ActualTyping : ::testing::Test {
     template <class W>
     W* child(const char* name)
     {
-        W* w = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+        W* w = testsupport::child<W>(*form, QString::fromLatin1(name));
         return w;
     }
     platform::DateEdit* picker(const char* name) { return child<platform::DateEdit>(name); }

@@ -11,6 +11,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 #include "tests/platform/WatchedClipboard.h"
+#include "tests/support/Child.h"
 #include "tests/support/Keyboard.h"
 
 #include <QApplication>
@@ -86,8 +87,7 @@ struct ActualForm : ::testing::Test {
     template <class W>
     W* child(const char* name)
     {
-        W* w = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+        W* w = testsupport::child<W>(*form, QString::fromLatin1(name));
         return w;
     }
 };

@@ -9,6 +9,7 @@
 #include "platform/ColourSwatch.h"
 #include "platform/FontDialogs.h"
 #include "platform/TextEdit.h"
+#include "tests/support/Child.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/PlannerDialog.h"
 
@@ -33,8 +34,7 @@ protected:
     template <class W>
     static W* in(QDialog& dialog, const char* name)
     {
-        auto* w = dialog.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+        auto* w = testsupport::child<W>(dialog, QString::fromLatin1(name));
         return w;
     }
     static void click(QDialog& dialog, const char* name) { in<QPushButton>(dialog, name)->click(); }

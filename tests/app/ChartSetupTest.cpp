@@ -8,6 +8,7 @@
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Child.h"
 #include "tests/support/Keyboard.h"
 
 #include <QCheckBox>
@@ -37,8 +38,7 @@ protected:
     }
     template <class W = QLineEdit> static W* child(QWidget& f, const QString& name)
     {
-        W* w = f.findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
+        W* w = testsupport::child<W>(f, name);
         return w;
     }
     static void type(QWidget& f, const QString& edit, const QString& text)

@@ -82,8 +82,8 @@ QStringList copiedLines(const QString& text)
 }
 
 // What a planner's text editor or a spreadsheet does to a Copy before it is
-// pasted back: an empty cell after a row, blank lines, LF line ends, the
-// title line left out. Every text inside stays as it was.
+// pasted back: an empty cell or blanks after a row, blank lines, LF line
+// ends, the title line left out. Every text inside stays as it was.
 struct CopyEdit {
     const char* name;
     std::function<QString(const QStringList& lines)> edit;
@@ -112,6 +112,11 @@ const CopyEdit kCopyEdits[] = {
      }},
     {"CR LF and LF mixed", [](const QStringList& l) { return joinedLines(l, [](qsizetype i) { return QString(i % 2 ? "\n" : "\r\n"); }); }},
     {"the title left out", [](const QStringList& l) { return l.mid(1).join(QStringLiteral("\r\n")); }},
+    {"blanks after the last row", [](const QStringList& l) { return l.join(QStringLiteral("\r\n")) + QStringLiteral("   "); }},
+    {"blanks after a middle row",
+     [](const QStringList& l) {
+         return joinedLines(l, [&](qsizetype i) { return QString(i == l.size() / 2 ? "   \r\n" : "\r\n"); });
+     }},
     {"all at once",
      [](const QStringList& l) {
          const QStringList rows = l.mid(1);

@@ -11,6 +11,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
 #include "tests/fakes/UnexpectedBox.h"
+#include "tests/support/Child.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAbstractButton>
@@ -50,8 +51,7 @@ public:
     template <class W>
     static W* in(QWidget& window, const char* name)
     {
-        auto* w = window.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+        auto* w = testsupport::child<W>(window, QString::fromLatin1(name));
         return w;
     }
     static void click(QWidget* widget)

@@ -8,6 +8,7 @@
 #include "model/Text.h"
 #include "platform/ColourSwatch.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Child.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,8 +49,7 @@ protected:
     }
     template <class W = QLineEdit> static W* child(QWidget& f, const char* name)
     {
-        W* w = f.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+        W* w = testsupport::child<W>(f, QString::fromLatin1(name));
         return w;
     }
     static void type(QWidget& f, const char* edit, const QString& text)

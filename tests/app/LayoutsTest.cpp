@@ -231,7 +231,7 @@ TEST_F(Layouts, OnlyOneHundredLayouts)
         return static_cast<int>(QDialog::Rejected);
     };
     action("Layout1")->trigger();
-    EXPECT_EQ(p.LayoutCount(), 100);
+    ASSERT_EQ(p.LayoutCount(), 100);
     EXPECT_EQ(model::readField(p.Layouts[100].Name), QStringLiteral("New layout"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Only 100 layouts allowed")});
     EXPECT_EQ(p.Modified, 1);

@@ -9,6 +9,7 @@
 #include "platform/Declarations.h"
 #include "platform/Printer.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Child.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -174,8 +175,7 @@ protected:
     }
     template <class W = QLineEdit> W* child(TPSetupForm& f, const char* name)
     {
-        W* w = f.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+        W* w = testsupport::child<W>(f, QString::fromLatin1(name));
         return w;
     }
     void type(TPSetupForm& f, const char* edit, const char* text)

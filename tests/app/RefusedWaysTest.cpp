@@ -23,6 +23,7 @@
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
 #include "tests/fakes/UnexpectedBox.h"
+#include "tests/support/Child.h"
 #include "tests/support/Keyboard.h"
 
 #include <QAction>
@@ -126,8 +127,7 @@ public:
 
     static platform::StringGrid& grid(QWidget& window, const char* name)
     {
-        auto* grid = window.findChild<platform::StringGrid*>(QString::fromLatin1(name));
-        EXPECT_NE(grid, nullptr) << name;
+        auto* grid = testsupport::child<platform::StringGrid>(window, QString::fromLatin1(name));
         return *grid;
     }
 

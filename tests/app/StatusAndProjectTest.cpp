@@ -6,6 +6,7 @@
 #include "model/Text.h"
 #include "model/Reading.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Child.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,8 +24,7 @@ namespace {
 template <class Control>
 Control* child(const QObject& form, const char* name)
 {
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
+    auto* control = testsupport::child<Control>(form, QString::fromLatin1(name));
     return control;
 }
 

@@ -59,7 +59,7 @@ struct CalendarList : calendartest::DayMonthYear {
     }
     platform::TextTable& table() const { return grid->table(); }
     std::vector<std::string> names() const { return rows(table(), 0, 1); }
-    const std::vector<platform::MessageBoxCall>& shown() const { return scripted.messages.shown(); }
+    const platform::Recorded<platform::MessageBoxCall>& shown() const { return scripted.messages.shown(); }
 
     // Sub-dialogs are answered by a function that drives the real dialog.
     template <class Dialog>

@@ -122,7 +122,7 @@ TEST_F(LearningCurveForm, CreateAppendsTheChainWithAPendingSchedule)
     const int before = store.PlannedCount();
     scripted.messages.expect(platform::Answer::Yes);
     calendartest::click(form, "BitBtn1");
-    EXPECT_EQ(store.PlannedCount(), before + 20);
+    ASSERT_EQ(store.PlannedCount(), before + 20);
     EXPECT_EQ(store.Planned[before + 2].PredecessorRefs[1], before + 1);
     EXPECT_EQ(curve.TaskCount(), 0);
     EXPECT_TRUE(form.changes().modified);

@@ -439,7 +439,7 @@ TEST_F(MilestoneForms, ABadDateKeepsItsCellAndText)
         EXPECT_EQ(table.cell(MilestoneTable::PositionCol, 1), QStringLiteral("31/02/2024"));
         EXPECT_EQ(table.col(), static_cast<int>(MilestoneTable::PositionCol));
         EXPECT_EQ(table.row(), 1);
-        EXPECT_EQ(store.DateMilestoneCount(), 2);
+        ASSERT_EQ(store.DateMilestoneCount(), 2);
         EXPECT_DOUBLE_EQ(store.DateMilestones[1].Position, model::dayNumber(2024, 2, 1));
         EXPECT_TRUE(form.isVisible());
     };

@@ -263,7 +263,7 @@ TEST(PageBlocks, FooterAndPlotBorder)
     EXPECT_EQ(texts[0].from(), QPoint(2000, 1450));
     EXPECT_EQ(texts[0].align, (platform::TextAlign{platform::HAlign::Right, platform::VAlign::Bottom}));
     c.DrawPlotBorder();
-    EXPECT_EQ(canvas.ofKind(Kind::Line).size(), 4u);
+    ASSERT_EQ(canvas.ofKind(Kind::Line).size(), 4u);
     EXPECT_EQ(canvas.ofKind(Kind::Line)[0].pen.width, c.AxisWidth);
 }
 

@@ -295,6 +295,10 @@ void show(const model::ProjectStore& p)
             line(QStringLiteral("activity_code.%1.%2.description").arg(c).arg(v),
                  model::readField(p.ActivityCodeValues[c][v].Description));
         }
+    QStringList wbsCodes;
+    for (int v = 1; v <= p.WBSCodeValueCount(); ++v)
+        wbsCodes << model::readField(p.WBSCodeValues[v].Description);
+    line(QStringLiteral("wbs_codes"), wbsCodes.join(QLatin1Char('|')));
     // The schematic: each kind's descriptions (texts) in list order, and each shape's length.
     QStringList shapes, lines, schemTexts;
     for (int i = 1; i <= p.SchemShapes.count(); ++i) {

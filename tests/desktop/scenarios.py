@@ -181,13 +181,19 @@ def copied_lines(text):
 def edited_copy(text, edit):
     """A Copy as a planner's text editor leaves it: "editor" puts an empty
     cell (a TAB) after a middle row, a blank line between two rows and LF
-    line ends among the CR LF ones; "droplast" leaves the last row out."""
+    line ends among the CR LF ones; "droplast" leaves the last row out;
+    "blankslast" and "blanksmiddle" leave three blanks after the last row or
+    after a middle one."""
     lines = copied_lines(text)
     if "\r\n".join(lines) != text:
         raise Failed(f"the Copy splits into lines that do not make it again: {text!r}")
+    middle = len(lines) // 2
     if edit == "droplast":
         return "\r\n".join(lines[:-1])
-    middle = len(lines) // 2
+    if edit == "blankslast":
+        return "\r\n".join(lines) + "   "
+    if edit == "blanksmiddle":
+        return "\r\n".join(line + ("   " if i == middle else "") for i, line in enumerate(lines))
     out = ""
     for i, line in enumerate(lines):
         out += line
@@ -2882,6 +2888,25 @@ ROWS += [
       ("asks", "Error", "Line 1 of the clipboard holds 1 cell", "Nothing was pasted."), ("box", "OK"),
       ("gone", "Error"), ("nomodal",), *CLOSE_ACTUALS],
      {"actuals": "1", "actual.1": "2026-04-02 2026-04-09", "actual.1.description": "Progress 1"}),
+]
+
+# ---- Blanks a text editor leaves after a row of the own Copy (after the last
+# row, after a middle one) are no text: the WBS code values typed, copied,
+# edited so, pasted back, closed and saved are every one as typed, a value
+# that starts with a quote included.
+WBS_CODE = "WBS Code"
+WBS_CODES = ["Zone A", KERB, '"Track']
+WBS_CODES_TYPED = [("menu", "Data", "WBS Code..."), ("window", WBS_CODE), ("cell", WBS_CODE, "IGrid", 1, "Description"),
+                   ("type", WBS_CODES[0]), ("keys", "Return"),
+                   *[s for code in WBS_CODES[1:] for s in (("keys", "Down"), ("type", code), ("keys", "Return"))],
+                   ("quiet", WBS_CODE)]
+ROWS += [
+    *[(f"WBS code values copied, blanks after {where}, pasted back: every value as typed",
+       [*WBS_CODES_TYPED, ("click", WBS_CODE, "ToolButton7"), ("clipedit", edit), ("click", WBS_CODE, "ToolButton8"),
+        ("quiet", WBS_CODE), ("click", WBS_CODE, "ToolButton10"), ("gone", WBS_CODE)],
+       {"wbs_codes": "|".join(WBS_CODES)}, setup)
+      for where, edit, setup in (("the last row", "blankslast", {}), ("a middle row", "blanksmiddle", {}),
+                                 ("the last row in de_DE", "blankslast", DE))],
 ]
 
 

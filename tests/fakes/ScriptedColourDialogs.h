@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ColourDialogs.h"
+#include "tests/fakes/Recorded.h"
 
 #include <deque>
 #include <functional>
@@ -18,7 +19,7 @@ public:
 
     void expect(std::optional<Colour> answer) { m_answers.push_back(answer); }
     void expectCancel() { m_answers.push_back(std::nullopt); }
-    const std::vector<Colour>& shown() const { return m_shown; }
+    const Recorded<Colour>& shown() const { return m_shown; }
     std::size_t pendingAnswers() const { return m_answers.size(); }
     void clear() { m_shown.clear(); m_answers.clear(); }
 
@@ -26,7 +27,7 @@ public:
 
 private:
     std::deque<std::optional<Colour>> m_answers;
-    std::vector<Colour> m_shown;
+    Recorded<Colour> m_shown;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileDialogs.h"
+#include "tests/fakes/Recorded.h"
 
 #include <deque>
 #include <functional>
@@ -25,7 +26,7 @@ public:
     void expect(std::optional<FileChoice> answer) { m_answers.push_back(std::move(answer)); }
     void expectPath(const QString& path, int filterIndex = 1) { expect(FileChoice{path, filterIndex}); }
     void expectCancel() { expect(std::nullopt); }
-    const std::vector<FileDialogCall>& shown() const { return m_shown; }
+    const Recorded<FileDialogCall>& shown() const { return m_shown; }
     std::size_t pendingAnswers() const { return m_answers.size(); }
     void clear() { m_shown.clear(); m_answers.clear(); }
 
@@ -37,7 +38,7 @@ public:
 private:
     std::optional<FileChoice> answer(FileDialogKind kind, const FileDialogOptions& options);
     std::deque<std::optional<FileChoice>> m_answers;
-    std::vector<FileDialogCall> m_shown;
+    Recorded<FileDialogCall> m_shown;
 };
 
 } // namespace platform

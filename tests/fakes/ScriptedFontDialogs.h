@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FontDialogs.h"
+#include "tests/fakes/Recorded.h"
 
 #include <deque>
 #include <functional>
@@ -19,7 +20,7 @@ public:
 
     void expect(std::optional<FontChoice> answer) { m_answers.push_back(std::move(answer)); }
     void expectCancel() { m_answers.push_back(std::nullopt); }
-    const std::vector<FontChoice>& shown() const { return m_shown; }
+    const Recorded<FontChoice>& shown() const { return m_shown; }
     std::size_t pendingAnswers() const { return m_answers.size(); }
     void clear() { m_shown.clear(); m_answers.clear(); }
 
@@ -27,7 +28,7 @@ public:
 
 private:
     std::deque<std::optional<FontChoice>> m_answers;
-    std::vector<FontChoice> m_shown;
+    Recorded<FontChoice> m_shown;
 };
 
 } // namespace platform

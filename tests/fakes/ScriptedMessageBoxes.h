@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageBoxes.h"
+#include "tests/fakes/Recorded.h"
 
 #include <deque>
 #include <functional>
@@ -17,11 +18,11 @@ public:
     Answer show(const MessageBoxCall& call) override;
 
     void expect(Answer answer) { m_answers.push_back(answer); }
-    const std::vector<MessageBoxCall>& shown() const { return m_shown; }
+    const Recorded<MessageBoxCall>& shown() const { return m_shown; }
     std::size_t pendingAnswers() const { return m_answers.size(); }
     void clear() { m_shown.clear(); m_answers.clear(); }
     // Every box since these were made, whatever clear() cleared.
-    const std::vector<MessageBoxCall>& history() const { return m_history; }
+    const Recorded<MessageBoxCall>& history() const { return m_history; }
 
     std::function<void(const MessageBoxCall&)> onUnexpected;
     // Set: a question (Yes and No) with no answer queued gets this one, as
@@ -33,8 +34,8 @@ public:
 
 private:
     std::deque<Answer> m_answers;
-    std::vector<MessageBoxCall> m_shown;
-    std::vector<MessageBoxCall> m_history;
+    Recorded<MessageBoxCall> m_shown;
+    Recorded<MessageBoxCall> m_history;
 };
 
 } // namespace platform

@@ -196,7 +196,7 @@ TEST(RepairReport, CountsEveryRepairListsTheFirstPlacesOnceAndSumsUp)
     const files::RepairReport::Kind* numbers = report.find(kNumbers);
     ASSERT_TRUE(numbers);
     EXPECT_EQ(numbers->count, 12);
-    EXPECT_EQ(numbers->first.size(), files::RepairReport::ListedPerKind);
+    ASSERT_EQ(numbers->first.size(), files::RepairReport::ListedPerKind);
     EXPECT_EQ(numbers->first.front(), QStringLiteral("planned activity 1"));
     EXPECT_EQ(report.total(), 13);
     EXPECT_EQ(report.summary(),
@@ -280,7 +280,7 @@ TEST(ProjectFile, ThousandElementsAndCodeValuesRoundTrip)
     const auto back = reread(*project, report);
     ASSERT_TRUE(back);
     EXPECT_TRUE(report.empty()) << report.summary().toStdString();
-    EXPECT_EQ(back->ElementCount(), 1000);
+    ASSERT_EQ(back->ElementCount(), 1000);
     EXPECT_EQ(back->WBSCodeValueCount(), 1000);
     EXPECT_EQ(back->ActivityCodeValueCount(2), 1000);
     EXPECT_EQ(back->Elements[1000].WBSCodeValue, 1000);

@@ -104,7 +104,7 @@ TEST_F(FiveCalendars, DeletingThreeMovesLaterCalendarsDownAndRenumbersEveryRefer
 TEST_F(FiveCalendars, DeletingTheLastCalendarMovesNoOther)
 {
     ASSERT_TRUE(store.DeleteCalendar(5));
-    EXPECT_EQ(store.CalendarCount(), 4);
+    ASSERT_EQ(store.CalendarCount(), 4);
     EXPECT_EQ(model::readField(store.Calendars[4].Name), QStringLiteral("cal 4"));
     EXPECT_EQ(taskRefs(store.Planned), (std::vector<int>{1, 2, 3, 4, 1}));
 }
@@ -145,7 +145,7 @@ TEST_P(AppendImported, KeepsToTheLimits)
     const AppendCase& c = GetParam();
     ProjectStore store = projectWith(c.calendars, c.imported);
     const bool appended = c.all ? store.AppendImportedCalendars() : store.AppendImportedCalendar(c.choice) != 0;
-    EXPECT_EQ(store.CalendarCount(), c.expectedCount);
+    ASSERT_EQ(store.CalendarCount(), c.expectedCount);
     EXPECT_EQ(appended, c.expectedCount > c.calendars || (c.all && c.imported == 0));
     if (c.expectedCount > c.calendars) {
         const int first = c.all ? 1 : c.choice;

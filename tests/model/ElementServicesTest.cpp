@@ -254,7 +254,7 @@ TEST(CopyElement, BothBoxesUntickedCopiesOnlyTheElement)
     s->Elements[2].PlannedHatchStyle = 6;
     const auto r = s->CopyElement(QStringLiteral("Only"), false, false, 2);
     ASSERT_EQ(r.refusal, ProjectStore::CopyRefusal::None);
-    EXPECT_EQ(s->ElementCount(), 3);
+    ASSERT_EQ(s->ElementCount(), 3);
     EXPECT_EQ(s->PlannedCount(), 2);
     EXPECT_EQ(s->ActualCount(), 1);
     const model::element& e = s->Elements[3];

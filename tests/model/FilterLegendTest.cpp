@@ -208,7 +208,7 @@ TEST(FilterKinds, DeleteRenumbersTheChoicesOfEveryLayout)
 
     ASSERT_TRUE(model::deleteFilter(s, FilterKind::Code2, 2));
 
-    EXPECT_EQ(s.AC2FilterCount(), 2);
+    ASSERT_EQ(s.AC2FilterCount(), 2);
     EXPECT_EQ(s.AC2Filters[2].Name(), "third");
     EXPECT_EQ(s.WorkingLayout.ChosenAC2Filter, 2);
     EXPECT_EQ(s.Layouts[1].ChosenAC2Filter, 1);

@@ -109,7 +109,7 @@ TEST_P(DeleteLayout, CurrentLayoutFollows)
     model::ProjectStore p = threeLayouts();
     p.CurrentLayout = c.current;
     ASSERT_TRUE(model::deleteLayout(p, c.deleted));
-    EXPECT_EQ(p.LayoutCount(), 2);
+    ASSERT_EQ(p.LayoutCount(), 2);
     EXPECT_EQ(p.CurrentLayout, c.expectedCurrent);
     EXPECT_EQ(p.WorkingLayout.LayoutListIndex, c.expectedCurrent - 1);
     EXPECT_EQ(p.Modified, 1);

@@ -266,7 +266,7 @@ TEST(StoreServices, WBSCodeInsertAndDeleteFollowElementsAndFilters)
     EXPECT_EQ(entriesOf(store.WBSCFilters[1]), "11 11 11 01 ");
 
     ASSERT_TRUE(store.DeleteWBSCode(4));     // the last value
-    EXPECT_EQ(store.WBSCodeValueCount(), 3);
+    ASSERT_EQ(store.WBSCodeValueCount(), 3);
     EXPECT_EQ(store.Elements[3].WBSCodeValue, 0);
     EXPECT_EQ(entriesOf(store.WBSCFilters[1]), "11 11 11 ");
 

@@ -184,14 +184,14 @@ TEST(RecordList, RefusesBeyondItsCapacityAndRange)
     EXPECT_EQ(list.add(20), 3);
     EXPECT_EQ(list.add(30), 0);
     EXPECT_FALSE(list.insert(1, 1));
-    EXPECT_EQ(list.count(), 3);
+    ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list[1], 5);
     EXPECT_EQ(list[3], 20);
     EXPECT_EQ(list.find(4), nullptr);
     EXPECT_FALSE(list.remove(0));
     EXPECT_FALSE(list.remove(4));
     EXPECT_TRUE(list.remove(2));
-    EXPECT_EQ(list.count(), 2);
+    ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list[2], 20);
 }
 
@@ -220,7 +220,7 @@ TEST(RecordList, LargeListsKeepTheirRecordsOnLargeBlocks)
     EXPECT_EQ(list.count(), 20'000);
     list.clear();
     EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(list.add(copy[30'000]), 1);
+    ASSERT_EQ(list.add(copy[30'000]), 1);
     EXPECT_EQ(list[1].UniqueId, 30'000);
 }
 
@@ -236,7 +236,7 @@ TEST(ProjectStore, FullListsRefuseAnAdd)
         ASSERT_TRUE(store.InsertElement(store.ElementCount() + 1));
     const model::InsertResult refused = store.InsertElement(1);
     EXPECT_FALSE(refused);
-    EXPECT_EQ(store.ElementCount(), 1000);
+    ASSERT_EQ(store.ElementCount(), 1000);
     EXPECT_EQ(store.Elements[1].Ref, 1);
 
     for (int i = 1; i <= model::CodeValueCapacity; ++i)

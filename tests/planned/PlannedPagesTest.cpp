@@ -589,6 +589,7 @@ TEST_F(Pages, ClickIntoAnEmptyFilteredTableCreatesATaskThatShows)
     table.setFilters({0, 0, 0, 0, 1});
     ASSERT_EQ(table.dataRows(), 0);
     EXPECT_TRUE(pages.PGridClick());
+    ASSERT_GE(store.PlannedCount(), 1);
     EXPECT_EQ(store.Planned[store.PlannedCount()].ElementRef, 4);
     EXPECT_EQ(store.Elements[4].WBSCodeValue, 1);
     for (int e = 1; e <= store.ElementCount(); ++e)

@@ -452,7 +452,7 @@ TEST_F(Table, AddAtCapacityUnderAFilterChangesNothing)
     ASSERT_TRUE(logic->setFilters({2, 0, 0, 0, 0}));
     const model::planned last = store.Planned[model::PlannedCapacity];
     EXPECT_EQ(logic->addRow(1), 0);
-    EXPECT_EQ(store.PlannedCount(), model::PlannedCapacity);
+    ASSERT_EQ(store.PlannedCount(), model::PlannedCapacity);
     EXPECT_EQ(std::memcmp(&store.Planned[model::PlannedCapacity], &last, sizeof(model::planned)), 0);
 }
 
@@ -475,7 +475,7 @@ TEST_F(Table, DeleteKeepsToTheTaskRows)
 {
     open(4);
     EXPECT_EQ(logic->deleteRows(0, 2, 1), 1);    // a selection from the heading row
-    EXPECT_EQ(store.PlannedCount(), 2);
+    ASSERT_EQ(store.PlannedCount(), 2);
     EXPECT_EQ(store.Planned[1].UniqueId, 3);
     EXPECT_EQ(logic->deleteRows(2, 9, 2), 1);    // beyond the last row
     EXPECT_EQ(store.PlannedCount(), 1);
@@ -934,7 +934,7 @@ TEST_F(Table, PasteAboveTheCapacityIsRefused)
     // The capacity itself is taken whole.
     text.truncate(text.indexOf(wholeRows(QStringLiteral("1\t1\t\t%1\r\n").arg(model::PlannedCapacity))));
     EXPECT_EQ(logic->paste(text), model::PlannedCapacity);
-    EXPECT_EQ(store.PlannedCount(), model::PlannedCapacity);
+    ASSERT_EQ(store.PlannedCount(), model::PlannedCapacity);
     EXPECT_EQ(store.Planned[model::PlannedCapacity].ChainageFrom, model::PlannedCapacity - 1);
 }
 

@@ -140,7 +140,7 @@ TEST_F(PagesForm, ClickIntoAnEmptyFilteredTableCreatesATask)
     editor->logic().setFilters({4, 2, 0, 0, 0});
     ASSERT_TRUE(cell(0, 1).isEmpty());
     clickCell(grid(), 2, 1);
-    EXPECT_EQ(store.PlannedCount(), 7);
+    ASSERT_EQ(store.PlannedCount(), 7);
     EXPECT_EQ(store.Planned[7].ElementRef, 4);
     EXPECT_EQ(store.Planned[7].ActivityCode1, 2);
     EXPECT_EQ(cell(0, 1), QStringLiteral("7"));

@@ -568,4 +568,30 @@ TEST(ScriptedMessageBoxes, FailsAQuestionWhoseYesLosesWhatExistsWithYesTheDefaul
     }
 }
 
+// A box read that was never shown (the last of none, the second of one)
+// fails the test there with its message and reads empty: the program runs on
+// to the cases after it instead of ending in a crash.
+TEST(ScriptedMessageBoxes, ABoxNeverShownFailsWhereItIsReadAndReadsEmpty)
+{
+    platform::ScriptedMessageBoxes boxes;
+    const auto lastText = [&boxes] { return boxes.shown().back().text; };
+    QString read = QStringLiteral("x");
+    EXPECT_NONFATAL_FAILURE(read = lastText(), "the last record was read; 0 recorded");
+    EXPECT_TRUE(read.isEmpty());
+    EXPECT_NONFATAL_FAILURE(read = boxes.shown().front().text, "the first record was read; 0 recorded");
+    boxes.expect(platform::Answer::Ok);
+    boxes.warning(QStringLiteral("Told once"));
+    EXPECT_EQ(boxes.shown().back().text, QStringLiteral("Told once"));
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Told once"));
+    EXPECT_NONFATAL_FAILURE(read = boxes.shown()[1].text, "record 1 was read; 1 recorded");
+    EXPECT_NONFATAL_FAILURE(read = boxes.history().at(-1).text, "was read; 1 recorded");
+    EXPECT_TRUE(read.isEmpty());
+
+    // The same for the dialogs the other scripted services record.
+    platform::ScriptedFileDialogs files;
+    EXPECT_NONFATAL_FAILURE((void)files.shown().back(), "the last record was read");
+    platform::ScriptedColourDialogs colours;
+    EXPECT_NONFATAL_FAILURE((void)colours.shown()[0], "record 0 was read");
+}
+
 } // namespace

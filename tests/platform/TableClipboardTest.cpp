@@ -299,6 +299,18 @@ TEST(ClipboardTable, ReadsQuotesAsASpreadsheetDoes)
         {"PlainCellsKeepTheirQuotes", QStringLiteral("a\"b\t\"c\"d"), {{"a\"b", "\"c\"d"}}},
         {"EmptyQuotedCell", QStringLiteral("\"\"\tz"), {{"", "z"}}},
         {"QuotedQuotesAlone", QStringLiteral("\"\"\"\"\t\"\"\"\"\"\"\tz"), {{"\"", "\"\"", "z"}}},
+        // Blanks after a closing quote, up to a TAB, a line end or the end,
+        // close the cell and are no text of it.
+        {"BlanksBeforeTheEnd", QStringLiteral("\"Civil\" "), {{"Civil"}}},
+        {"BlanksBeforeATab", QStringLiteral("\"Civil\"   \t\"x\"  \tz"), {{"Civil", "x", "z"}}},
+        {"BlanksBeforeALineEnd", QStringLiteral("\"a\"  \r\n\"b\" \n\"c\"\t\"\"  \rEND"), {{"a"}, {"b"}, {"c", ""}, {"END"}}},
+        {"BlanksAfterQuotesAlone", QStringLiteral("\"\"\"Track\"   \t\"\"\"\"  \t\"\"   "), {{"\"Track", "\"", ""}}},
+        {"BlanksInsideTheQuotesStay", QStringLiteral("\" a \"  \t\"b  \""), {{" a ", "b  "}}},
+        {"BlanksThenTextRunOn", QStringLiteral("\"a\" b\"  \tz"), {{"a\" b", "z"}}},
+        {"ADoubledQuoteBeforeBlanksIsOne", QStringLiteral("\"a\"\"  b\"\tz"), {{"a\"  b", "z"}}},
+        {"PlainCellsKeepTheirBlanks", QStringLiteral("a  \tb \"c\"  \tz"), {{"a  ", "b \"c\"  ", "z"}}},
+        {"ADoubledQuoteThenBlanksCloses", QStringLiteral("\"\"b\"  \tz"), {{"\"b", "z"}}},
+        {"OtherWhiteSpaceIsText", QStringLiteral("\"a\"\u00a0\t\"b\"\tz"), {{"a\"\u00a0\t\"b", "z"}}},
     };
     const QStringList headings{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     for (const Case& c : cases) {
@@ -328,11 +340,18 @@ TEST(ClipboardTable, ReadsQuotesAsASpreadsheetDoes)
     ASSERT_EQ(long_.rows.size(), 100000u) << long_.refusal.toStdString();
     EXPECT_EQ(long_.rows[99999].cells, (QStringList{"\"Kerb\" 99999", "", "\""}));
     EXPECT_EQ(long_.rows[99999].line, 100000);
+    // So too with blanks after their closing quotes, as a text editor leaves them.
+    const platform::ClipboardTable blanks =
+        platform::readClipboardTable(QStringLiteral("\"open\tx\r\n\"\"  \t\"\"\"\" \r\n\"\"\"\"\"\"   "), {}, headings, 10);
+    TableRows blankRows;
+    for (const platform::ClipboardRow& row : blanks.rows)
+        blankRows.push_back(row.cells);
+    EXPECT_EQ(blankRows, (TableRows{{"\"open", "x"}, {"", "\""}, {"\"\""}})) << blanks.refusal.toStdString();
 }
 
 // The own Copy, edited as a planner's text editor or spreadsheet leaves it
-// (an empty cell after any row, blank lines anywhere, CR LF and LF mixed,
-// the title dropped), reads back every text as it was.
+// (an empty cell or blanks after any row, blank lines anywhere, CR LF and LF
+// mixed, the title dropped), reads back every text as it was.
 TEST(ClipboardTable, TheOwnCopyEditedReadsBack)
 {
     const QStringList headings{QStringLiteral("Ref"), QStringLiteral("Name"), QStringLiteral("Size")};
@@ -374,6 +393,9 @@ TEST(ClipboardTable, TheOwnCopyEditedReadsBack)
         {"CrLfAndLfMixed", [&](const QStringList& l) { return joined(l, [&](int i) { return QString(last(i) ? "" : i % 2 ? "\n" : "\r\n"); }); }},
         {"LfEnds", [&](const QStringList& l) { return joined(l, [&](int) { return QStringLiteral("\n"); }); }},
         {"TitleDropped", [&](const QStringList& l) { return joined(l.mid(1), [&](int i) { return QString(i + 2 == l.size() ? "" : "\r\n"); }); }},
+        {"BlanksAfterTheLastRow", [&](const QStringList& l) { return joined(l, [&](int i) { return QString(last(i) ? "   " : "\r\n"); }); }},
+        {"BlanksAfterAMiddleRow", [&](const QStringList& l) { return joined(l, [&](int i) { return QString(i == 3 ? "   " : "") + (last(i) ? "" : "\r\n"); }); }},
+        {"BlanksAfterEveryRowAndLf", [&](const QStringList& l) { return joined(l, [&](int i) { return QString(i == 0 ? "" : " ") + (last(i) ? "" : "\n"); }); }},
         {"AllAtOnce", [&](const QStringList& l) {
              return joined(l.mid(1), [&](int i) { return QString(i == 2 ? "\t" : "") + (i % 2 ? "\n\n" : "\r\n\r\n"); });
          }},
@@ -382,7 +404,8 @@ TEST(ClipboardTable, TheOwnCopyEditedReadsBack)
         const QString text = edit.join(lines);
         SCOPED_TRACE(edit.name);
         const platform::ClipboardTable out = platform::readPastedRows(text, {title}, headings, 10);
-        ASSERT_EQ(out.rows.size(), rows.size()) << out.refusal.toStdString() << out.rows[0].cells.join(u'|').toStdString();
+        ASSERT_EQ(out.rows.size(), rows.size())
+            << out.refusal.toStdString() << (out.rows.empty() ? QString() : out.rows[0].cells.join(u'|')).toStdString();
         for (std::size_t r = 0; r < rows.size(); ++r)
             EXPECT_EQ(out.rows[r].cells, rows[r]) << r;
     }

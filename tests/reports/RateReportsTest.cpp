@@ -295,6 +295,7 @@ TEST(RateReportsHostile, EndAtOnce)
     // A 3e9-unit row in steps about a pixel wide over a 1000-pixel graph.
     const auto seg = reports::detailedCurve(r.planned, false, reports::unitsPerStep(1000.0 / 3e9));
     EXPECT_LE(seg.size(), 1001u);
+    ASSERT_FALSE(seg.empty());
     EXPECT_DOUBLE_EQ(seg.back().chainage2, 3e9);
     const auto huge = reports::detailedCurve(r.actual, true, reports::unitsPerStep(1000.0 / 2e15));
     EXPECT_LE(huge.size(), 1001u);
@@ -309,6 +310,7 @@ TEST(RateReportsHostile, EndAtOnce)
     const auto w = buildAverageReport(vast, o);
     const auto wide = reports::detailedCurve(w.planned, false, reports::unitsPerStep(1000.0 / 2e30));
     EXPECT_LE(wide.size(), 1002u);
+    ASSERT_FALSE(wide.empty());
     EXPECT_FLOAT_EQ(static_cast<float>(wide.back().chainage2), 1e30f);
     platform::RecordingCanvas canvas(QSize(984, 731));
     reports::drawAverageGraph(canvas, QSize(984, 731), w, false);

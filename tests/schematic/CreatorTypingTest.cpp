@@ -1,3 +1,4 @@
+#include "tests/support/Child.h"
 #include "tests/support/QtPrint.h"
 
 #include "files/ProjectFile.h"
@@ -124,8 +125,7 @@ struct CreatorTyping : ::testing::Test {
     template <class W>
     W& child(const char* name)
     {
-        auto* w = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+        auto* w = testsupport::child<W>(*form, QString::fromLatin1(name));
         return *w;
     }
     void clickCell(const Table& t, int col, int row)

@@ -16,6 +16,7 @@
 #include "schematic/SwatchBox.h"
 #include "schematic/TSForm.h"
 #include "tests/files/FileSizeLimit.h"
+#include "tests/support/Child.h"
 #include "tests/support/Keyboard.h"
 
 #include <QApplication>
@@ -62,8 +63,7 @@ struct SchematicCreator : ::testing::Test {
     template <class W>
     W& child(const char* name)
     {
-        auto* w = form->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+        auto* w = testsupport::child<W>(*form, QString::fromLatin1(name));
         return *w;
     }
     platform::StringGrid& grid(const char* name) { return child<platform::StringGrid>(name); }

@@ -321,7 +321,7 @@ TEST_F(ElementFixture, ClipboardCopyAndPaste)
     const auto out = logic.paste(paste);
     EXPECT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
     ASSERT_TRUE(out.changed);
-    EXPECT_EQ(project.ElementCount(), 4);
+    ASSERT_EQ(project.ElementCount(), 4);
     EXPECT_EQ(table.cell(0, 1), "1");   // the pasted Ref text is not read: numbers are rows
     EXPECT_EQ(table.cell(1, 1), "b");
     EXPECT_EQ(table.colCount(), 16);
@@ -490,7 +490,7 @@ TEST_F(CodeFixture, ADescriptionTypedBlankIsRefusedAndOneHeldBlankStays)
         ASSERT_TRUE(out.badCell);
         EXPECT_EQ(out.badCell->row, 2);
         EXPECT_FALSE(out.changed);
-        EXPECT_EQ(project.WBSCodeValueCount(), 3);
+        ASSERT_EQ(project.WBSCodeValueCount(), 3);
         EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2");
     }
     logic.dropRefused(*logic.refusal());
@@ -515,7 +515,7 @@ TEST_F(CodeFixture, PasteFillsFromRowOneAndAppends)
     values(2);
     project.Elements[1].WBSCodeValue = 2;
     ASSERT_TRUE(logic.paste(QStringLiteral("9\tFirst\r\n7\tSecond\n5\tThird"), QStringLiteral("Code")).changed);
-    EXPECT_EQ(project.WBSCodeValueCount(), 3);
+    ASSERT_EQ(project.WBSCodeValueCount(), 3);
     EXPECT_EQ(project.Elements[1].WBSCodeValue, 2);        // references do not move
     EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "Second");
     EXPECT_EQ(model::readField(project.WBSCodeValues[3].Description), "Third");

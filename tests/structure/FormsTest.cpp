@@ -6,6 +6,7 @@
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 #include "tests/fakes/ScriptedServices.h"
+#include "tests/support/Child.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/PlannerDialog.h"
 #include "platform/StringGrid.h"
@@ -52,8 +53,7 @@ void clickCell(platform::StringGrid& grid, int col, int row)
 
 platform::StringGrid& gridOf(QWidget& form, const char* name)
 {
-    auto* grid = form.findChild<platform::StringGrid*>(QString::fromLatin1(name));
-    EXPECT_NE(grid, nullptr) << name;
+    auto* grid = testsupport::child<platform::StringGrid>(form, QString::fromLatin1(name));
     return *grid;
 }
 

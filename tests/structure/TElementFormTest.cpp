@@ -653,7 +653,7 @@ TEST_F(WBSCodeWindow, CopyAndPaste)
     EXPECT_EQ(scripted.clipboard.text(), "Zones\r\n\"Ref\"\t\"Description\"\r\n\"1\"\t\"\"");
     scripted.clipboard.setText(QStringLiteral("1\tNorth\r\n2\tSouth"));
     click(*form, "ToolButton8");
-    EXPECT_EQ(project.WBSCodeValueCount(), 2);
+    ASSERT_EQ(project.WBSCodeValueCount(), 2);
     EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "South");
 }
 
