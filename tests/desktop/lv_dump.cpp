@@ -318,11 +318,7 @@ void show(const model::ProjectStore& p)
         line(QStringLiteral("baseline.%1.width").arg(k), QString::number(p.BaselineWidths[k]));
     }
     line(QStringLiteral("baselines"), baselines.join(QLatin1Char('|')));
-    QStringList wbsCodes;
-    for (int k = 1; k <= p.WBSCodeValueCount(); ++k)
-        wbsCodes << model::readField(p.WBSCodeValues[k].Description);
     line(QStringLiteral("wbs_code_name"), model::readField(p.Project.WBSCodeName));
-    line(QStringLiteral("wbs_codes"), wbsCodes.join(QLatin1Char('|')));
     line(QStringLiteral("line_detail"), QString::number(p.WorkingLayout.LineDetail));
 }
 
