@@ -212,21 +212,7 @@ protected:
         };
         baseline = folderBytes(dir.path());
         nextButton = 0;
-        walkCommand(GetParam(), [&](QWidget& window, int depth) {
-            if (depth == 1 && !pressing) {
-                pressing = true;
-                const bool again = pressButtonsFrom(window);
-                pressing = false;
-                return again;
-            }
-            if (depth <= 2) {
-                const QPointer<QWidget> alive(&window);
-                clickEachButton(window);
-                if (alive)
-                    clickEachToolButton(window);
-            }
-            return false;
-        });
+        walkEveryButton();
         messages->answerQuestions.reset();
         messages->answerBy = {};
         files->answerBy = {};
@@ -255,6 +241,27 @@ protected:
             for (const QString& name : changedNames(before, after))
                 ADD_FAILURE() << GetParam() << ", " << kind << ": " << name.toStdString() << " changed";
         }
+    }
+
+    // Runs the command and presses every button of its window and of the
+    // windows those open, two deep.
+    void walkEveryButton()
+    {
+        walkCommand(GetParam(), [&](QWidget& window, int depth) {
+            if (depth == 1 && !pressing) {
+                pressing = true;
+                const bool again = pressButtonsFrom(window);
+                pressing = false;
+                return again;
+            }
+            if (depth <= 2) {
+                const QPointer<QWidget> alive(&window);
+                clickEachButton(window);
+                if (alive)
+                    clickEachToolButton(window);
+            }
+            return false;
+        });
     }
 
     // Every push and tool button of the window the command opened, in turn (a
@@ -450,21 +457,7 @@ TEST_P(FileDialogsWalk, ANeverSavedProjectProposesItsName)
         return std::nullopt;
     };
     messages->answerQuestions = platform::Answer::No;
-    walkCommand(GetParam(), [&](QWidget& window, int depth) {
-        if (depth == 1 && !pressing) {
-            pressing = true;
-            const bool again = pressButtonsFrom(window);
-            pressing = false;
-            return again;
-        }
-        if (depth <= 2) {
-            const QPointer<QWidget> alive(&window);
-            clickEachButton(window);
-            if (alive)
-                clickEachToolButton(window);
-        }
-        return false;
-    });
+    walkEveryButton();
     messages->answerQuestions.reset();
     files->answerBy = {};
     EXPECT_TRUE(form->store().FileName.isEmpty()) << "a dialog left unanswered saved the project";

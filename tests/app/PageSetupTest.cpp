@@ -382,6 +382,30 @@ QSizeF printedSheet(const QString& output, int seconds = 120)
 
 // The modal set-up dialog's paper list, once the dialog shows; `answer` sees
 // it and the dialog is then confirmed.
+// Prints one page on the test's print queue and reads the sheet the queue
+// printed it on (`output`, emptied first, is what the queue wrote).
+void printOnTheQueue(platform::QtPrinter& printer, const QString& output, const QString& title, QSizeF& printed)
+{
+    {
+        QFile emptied(output);
+        ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    const auto noFile = [](const QString&, const std::function<bool(QIODevice&)>&, QString*) {
+        ADD_FAILURE() << "a job on a print queue saved a file";
+        return false;
+    };
+    const platform::JobOutcome job = platform::runPrintJob(
+        printer, title,
+        [&title](QPainter& painter) {
+            painter.drawText(QPointF(100, 100), title);
+            return true;
+        },
+        noFile);
+    ASSERT_EQ(job.result, platform::JobOutcome::Result::Printed);
+    printed = printedSheet(output);
+    ASSERT_FALSE(printed.isEmpty()) << "the queue printed nothing readable";
+}
+
 void whenSetupShows(const std::function<void(QComboBox& papers)>& answer, int tries = 200)
 {
     QTimer::singleShot(10, [answer, tries] {
@@ -484,24 +508,10 @@ TEST_P(PageSetupOnThePlatformPrinter, TheSheetPickedStaysPickedAndIsPrinted)
     const QString output = qEnvironmentVariable("LV_TEST_PRINT_OUTPUT");
     if (GetParam().target != platform::QtPrinter::Target::Installed || output.isEmpty())
         return;
-    {
-        QFile emptied(output);
-        ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    }
-    const auto noFile = [](const QString&, const std::function<bool(QIODevice&)>&, QString*) {
-        ADD_FAILURE() << "a job on a print queue saved a file";
-        return false;
-    };
-    const platform::JobOutcome job = platform::runPrintJob(
-        printer, QStringLiteral("Sheet picked"),
-        [](QPainter& painter) {
-            painter.drawText(QPointF(100, 100), QStringLiteral("The sheet picked in Page Setup"));
-            return true;
-        },
-        noFile);
-    ASSERT_EQ(job.result, platform::JobOutcome::Result::Printed);
-    const QSizeF printed = printedSheet(output);
-    ASSERT_FALSE(printed.isEmpty()) << "the queue printed nothing readable";
+    QSizeF printed;
+    printOnTheQueue(printer, output, QStringLiteral("Sheet picked"), printed);
+    if (HasFatalFailure())
+        return;
     const QSizeF expected = picked.size(QPageSize::Point);
     EXPECT_NEAR(std::min(printed.width(), printed.height()), std::min(expected.width(), expected.height()), 2.0)
         << "printed on " << printed.width() << " x " << printed.height() << " pt, picked " << picked.name().toStdString();
@@ -581,24 +591,10 @@ TEST_P(PageSetupOnThePlatformPrinter, WithNoSheetPickedThePrintersOwnPaperIsLaid
     const QString output = qEnvironmentVariable("LV_TEST_PRINT_OUTPUT");
     if (GetParam().target != platform::QtPrinter::Target::Installed || output.isEmpty())
         return;
-    {
-        QFile emptied(output);
-        ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    }
-    const auto noFile = [](const QString&, const std::function<bool(QIODevice&)>&, QString*) {
-        ADD_FAILURE() << "a job on a print queue saved a file";
-        return false;
-    };
-    const platform::JobOutcome job = platform::runPrintJob(
-        printer, QStringLiteral("No sheet picked"),
-        [](QPainter& painter) {
-            painter.drawText(QPointF(100, 100), QStringLiteral("The queue's own paper"));
-            return true;
-        },
-        noFile);
-    ASSERT_EQ(job.result, platform::JobOutcome::Result::Printed);
-    const QSizeF printed = printedSheet(output);
-    ASSERT_FALSE(printed.isEmpty()) << "the queue printed nothing readable";
+    QSizeF printed;
+    printOnTheQueue(printer, output, QStringLiteral("No sheet picked"), printed);
+    if (HasFatalFailure())
+        return;
     const auto [printedShort, printedLong] = sidesOf(printed);
     EXPECT_NEAR(printedShort, ownShort, 2.0) << "printed on " << printed.width() << " x " << printed.height()
                                              << " pt, the queue's paper " << own.name().toStdString();
