@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QLineEdit;
 
 namespace platform {
 
@@ -49,7 +50,12 @@ class StringGridDelegate;
 // (first) cell; Ctrl+Tab and Ctrl+Shift+Tab leave it at once; a table that
 // takes no typing is left by Tab at once. Leaving is not a move: no
 // onSelectCell, no onClick; but a typed cell is judged first, as for a
-// move. A cell editor open is closed as a click elsewhere closes it.
+// move. A cell editor open is closed as a click elsewhere closes it. A
+// table showing no record (onShowsNoRecord: its one row the place for the
+// first) is left by Tab at once: Tab makes no record there.
+// A modal box that comes up while a cell is typed in (a refused paste, a
+// refused value) leaves the editor open with its text, and the keyboard
+// back in it once the box is answered, so Escape still gives the edit up.
 // A click on another control of the window ends the typing too: the cell
 // is judged once the click is done.
 // A colour cell (ColumnLook::swatch) asks for its colour (onChooseColour)
@@ -91,6 +97,14 @@ public:
     void setRowSelect(bool on);
     // A cell editor is open (it may not have the keyboard).
     bool cellEditorOpen() const { return state() == EditingState; }
+    // The open cell editor; null when none is open.
+    QLineEdit* cellEditor() const;
+    // The open editor's cell holds another text than when it opened (a
+    // refused value counts as typed): something was typed in it.
+    bool editorTypedIn() const;
+    // Closes the open cell editor without a judgement, its cell as it
+    // stands; the table takes the keyboard if the editor had it.
+    void closeCellEditor();
 
     // The outer size that shows every row and column without scrolling.
     QSize wholeTableSize() const;
@@ -136,6 +150,9 @@ public:
     // (a line's second chainages): true takes no typing there, as a
     // read-only column takes none.
     std::function<bool(int col, int row)> onCellHoldsNothing;
+    // The table shows no record: its one row is the place for the first
+    // (Tab leaves it at once). Unset, a table whose one row is empty.
+    std::function<bool()> onShowsNoRecord;
     // A heading cell clicked (row 0; col 0 is the corner).
     std::function<void(int col, int row)> onFixedCellClick;
     // Row from was dragged onto row to (both >= 1): the row under the pointer
@@ -195,6 +212,8 @@ private:
     // Tab from the current cell leaves the table: it is the last cell (the
     // first, going back), or the table takes no typing.
     bool tabLeaves(bool next);
+    // The table shows no record (onShowsNoRecord).
+    bool showsNoRecord() const;
     // A click on another control of the window ended the cell's typing.
     void typingLeftByClick();
     void leaveTable(bool next);
