@@ -185,6 +185,8 @@ struct Outcome {
 // A table of a window, as the runs find it again each time the window opens.
 struct Table {
     std::string name;
+    int opener = -1;         // the window's button that opens the dialog it is in; -1: the window's own
+    std::size_t grid = 0;    // which of its window's tables
     int textCol = -1;      // the column typed in (a text column when there is one)
     int refusedCol = -1;   // a column that refuses "x" (reads a number, a date, a word or an item),
     bool emptied = false;  // or, where every column is a text, a name refused emptied
@@ -237,16 +239,19 @@ protected:
     }
 
     // The tables of the command's first window, with the columns the runs type in.
+    // The tables of the command's first window, and of the dialogs its
+    // buttons open, with the columns the runs type in.
     std::vector<Table> findTables()
     {
         std::vector<Table> tables;
-        openAfresh(fullFile);
-        walkCommand(GetParam(), [&](QWidget& window, int depth) {
-            if (depth != 1 || !tables.empty() || !shownActive(window))
-                return false;
-            for (platform::StringGrid* grid : typingGrids(window)) {
+        const auto add = [&](QWidget& window, int opener) {
+            const std::vector<platform::StringGrid*> grids = typingGrids(window);
+            for (std::size_t g = 0; g < grids.size(); ++g) {
+                platform::StringGrid* grid = grids[g];
                 Table t;
                 t.name = window.windowTitle().toStdString() + " " + grid->objectName().toStdString();
+                t.opener = opener;
+                t.grid = g;
                 const std::vector<int> cols = typedColumns(*grid);
                 for (int col : cols) {
                     if (t.textCol < 0 && holdsText(*grid, col))
@@ -271,10 +276,46 @@ protected:
                 }
                 tables.push_back(t);
             }
-            window.close();
+        };
+        openAfresh(fullFile);
+        messages->answerQuestions = platform::Answer::No;
+        bool visited = false;
+        int clicked = -1;   // the button whose dialog comes next
+        walkCommand(GetParam(), [&](QWidget& window, int depth) {
+            if (depth == 2 && clicked >= 0 && shownActive(window))
+                add(window, clicked);
+            if (depth != 1 || visited || !shownActive(window))
+                return false;
+            visited = true;
+            add(window, -1);
+            const QPointer<QWidget> alive(&window);
+            const std::vector<QPointer<QPushButton>> buttons = openers(window);
+            for (std::size_t b = 0; b < buttons.size() && alive && window.isVisible(); ++b) {
+                if (!buttons[b] || !buttons[b]->isVisible() || !buttons[b]->isEnabled())
+                    continue;
+                clicked = static_cast<int>(b);
+                QTest::mouseClick(buttons[b], Qt::LeftButton);
+                QApplication::processEvents();
+                clicked = -1;
+            }
+            if (alive)
+                window.close();
             return false;
         });
+        messages->answerQuestions.reset();
+        messages->clear();
         return tables;
+    }
+
+    // The window's push buttons that may open a dialog: all but its OK.
+    static std::vector<QPointer<QPushButton>> openers(QWidget& window)
+    {
+        std::vector<QPointer<QPushButton>> buttons;
+        QPushButton* ok = okOf(window);
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->window() == &window && b != ok)
+                buttons.emplace_back(b);
+        return buttons;
     }
 
     QString clipboardText(const Table& t, Clip clip) const
@@ -333,13 +374,14 @@ protected:
             keyboard::chord(&grid, Qt::Key_End);
             return cellEditorOf(grid) != nullptr;
         case State::Typed: {
-            QLineEdit* editor = t.textCol >= 0 ? openByClick(grid, t.textCol) : nullptr;
+            // A text typed on: any other column may read it as no value.
+            QLineEdit* editor = t.textCol >= 0 && holdsText(grid, t.textCol) ? openByClick(grid, t.textCol) : nullptr;
             if (!editor)
                 return false;
             const QString before = editor->text();
             // Sent to the window's keyboard: an editor may close under a key.
             keyboard::chord(&grid, Qt::Key_End);
-            keyboard::type(&grid, holdsText(grid, t.textCol) ? QStringLiteral("x") : QStringLiteral("1"));
+            keyboard::type(&grid, QStringLiteral("x"));
             editor = cellEditorOf(grid);
             return editor && editor->text() != before;
         }
@@ -370,72 +412,109 @@ protected:
     // The project of the state opened afresh, the command run, the table
     // put in the state; then `act` (none: the state alone), and the window
     // left by OK or its close, a refused value dropped there.
-    Outcome run(std::size_t table, const Table& t, State s, const std::function<void(platform::StringGrid&)>& act)
+    Outcome run(const Table& t, State s, const std::function<void(platform::StringGrid&)>& act)
     {
         Outcome out;
         openAfresh(s == State::Empty ? emptyFile : fullFile);
         bool visited = false;
+        bool opened = false;   // the button's dialog met
+        modalsAnswerAsLeft = true;
         walkCommand(GetParam(), [&](QWidget& window, int depth) {
-            if (depth != 1 || visited)
+            if (depth == 2 && t.opener >= 0 && !opened && shownActive(window)) {
+                opened = true;
+                judgeIn(window, t, s, act, out);
+            }
+            if (depth != 1 || visited || !shownActive(window))
                 return false;
             visited = true;
-            const std::vector<platform::StringGrid*> grids = typingGrids(window);
-            if (table >= grids.size() || !shownActive(window))
-                return false;
-            platform::StringGrid& grid = *grids[table];
             messages->answerQuestions = platform::Answer::No;
-            if (!enterState(grid, t, s))
+            if (t.opener < 0) {
+                judgeIn(window, t, s, act, out);
                 return false;
-            out.reached = true;
-            if (QLineEdit* editor = cellEditorOf(grid))
-                out.typed = editor->text();
-            const std::size_t shown = messages->shown().size();
-            if (act)
-                act(grid);
-            QApplication::processEvents();
-            for (std::size_t i = shown; i < messages->shown().size(); ++i)
-                out.told.push_back((messages->shown()[i].caption + QLatin1String(": ") + messages->shown()[i].text)
-                                       .toStdString());
-            if (QLineEdit* editor = cellEditorOf(grid))
-                out.editorAfter = editor->text();
-            // Left as the planner leaves it; a refused value is dropped.
-            messages->answerQuestions = platform::Answer::Yes;
-            const QPointer<QWidget> alive(&window);
-            if (alive && window.isVisible()) {
-                if (QPushButton* ok = okOf(window))
-                    QTest::mouseClick(ok, Qt::LeftButton);
-                else
-                    window.close();
-                QApplication::processEvents();
             }
+            // The dialog a button opens, left by its OK as accepted, then the window.
+            const std::vector<QPointer<QPushButton>> buttons = openers(window);
+            if (static_cast<std::size_t>(t.opener) >= buttons.size() || !buttons[static_cast<std::size_t>(t.opener)])
+                return false;
+            QTest::mouseClick(buttons[static_cast<std::size_t>(t.opener)], Qt::LeftButton);
+            QApplication::processEvents();
+            leave(window);
             return false;
         });
+        modalsAnswerAsLeft = false;
         messages->answerQuestions.reset();
         out.store = listsOf(form->store());
         return out;
+    }
+
+    // The table put in the state, `act` done, the window left.
+    void judgeIn(QWidget& window, const Table& t, State s, const std::function<void(platform::StringGrid&)>& act,
+                 Outcome& out)
+    {
+        const std::vector<platform::StringGrid*> grids = typingGrids(window);
+        if (t.grid >= grids.size())
+            return;
+        platform::StringGrid& grid = *grids[t.grid];
+        if (!enterState(grid, t, s))
+            return;
+        out.reached = true;
+        if (QLineEdit* editor = cellEditorOf(grid))
+            out.typed = editor->text();
+        const std::size_t shown = messages->shown().size();
+        if (act)
+            act(grid);
+        QApplication::processEvents();
+        for (std::size_t i = shown; i < messages->shown().size(); ++i)
+            out.told.push_back(
+                (messages->shown()[i].caption + QLatin1String(": ") + messages->shown()[i].text).toStdString());
+        if (QLineEdit* editor = cellEditorOf(grid))
+            out.editorAfter = editor->text();
+        leave(window);
+    }
+
+    // Left as the planner leaves it, OK or the close; a refused value is dropped.
+    void leave(QWidget& window)
+    {
+        messages->answerQuestions = platform::Answer::Yes;
+        const QPointer<QWidget> alive(&window);
+        if (alive && window.isVisible()) {
+            if (QPushButton* ok = okOf(window))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                window.close();
+            QApplication::processEvents();
+        }
+        messages->answerQuestions = platform::Answer::No;
     }
 
     QString emptyFile;
     QString fullFile;
 };
 
-// A case the walk excuses until the rule it names is mended: its table, its
-// state and its key. A case excused that passes says so, for its excuse to go.
+// A case the walk excuses: its table (the end of its name), its state and
+// its key, and the rule that decides it, a rule still to be mended or one
+// that gives the key a change of its own. A case excused that passes says so,
+// for its excuse to go.
 struct Excuse {
     const char* table;
     State state;
     const char* key;
     const char* rule;
 };
+constexpr const char* kToggledByAMove =
+    "a filter's Show cell toggles when the current cell moves onto it, as a click on it toggles it";
 const Excuse kExcuses[] = {
     {"Free Text TextGrid", State::Refused, "Escape",
      "Escape gives up the typing of the cell it is in and shows the stored value again"},
+    {"Filter VGrid", State::RowCurrent, "Tab", kToggledByAMove},
+    {"Filter VGrid", State::RowCurrent, "Right", kToggledByAMove},
+    {"Filter VGrid", State::Opened, "Tab", kToggledByAMove},
 };
 
 const Excuse* excuseOf(const std::string& table, State state, const char* key)
 {
     for (const Excuse& e : kExcuses)
-        if (table == e.table && state == e.state && std::string(key) == e.key)
+        if (table.ends_with(e.table) && state == e.state && std::string(key) == e.key)
             return &e;
     return nullptr;
 }
@@ -477,7 +556,7 @@ TEST_P(TableKeysWalk, AKeyChangesNothingButWhatItNames)
         for (const State s : kStates) {
             SCOPED_TRACE(nameOf(s));
             // The store the state leaves, and the one it was opened with.
-            const Outcome base = run(g, t, s, {});
+            const Outcome base = run(t, s, {});
             if (!base.reached) {
                 std::printf("%s: %s not reached\n", t.name.c_str(), nameOf(s));
                 continue;
@@ -485,13 +564,13 @@ TEST_P(TableKeysWalk, AKeyChangesNothingButWhatItNames)
             openAfresh(s == State::Empty ? emptyFile : fullFile);
             const StoreLists opened = listsOf(form->store());
             // Typing given up leaves what the window stores with nothing typed.
-            const StoreLists givenUp = s == State::Typed ? run(g, t, State::RowCurrent, {}).store : base.store;
+            const StoreLists givenUp = s == State::Typed ? run(t, State::RowCurrent, {}).store : base.store;
             // The table's Paste as its button pastes, from this state, each clipboard.
             std::vector<Outcome> byButton(std::size(kClips));
             const bool tableTakesRows = t.pastes && (s == State::Empty || s == State::RowCurrent || s == State::Opened);
             if (tableTakesRows)
                 for (std::size_t c = 0; c < std::size(kClips); ++c)
-                    byButton[c] = run(g, t, s, [&](platform::StringGrid& grid) {
+                    byButton[c] = run(t, s, [&](platform::StringGrid& grid) {
                         setClipboards(scripted.clipboard, clipboardText(t, kClips[c]));
                         if (QAbstractButton* paste = platform::pasteButtonOf(grid))
                             QTest::mouseClick(paste, Qt::LeftButton);
@@ -500,7 +579,7 @@ TEST_P(TableKeysWalk, AKeyChangesNothingButWhatItNames)
             for (const KeyCase& k : kKeys) {
                 SCOPED_TRACE(k.name);
                 const QString clip = clipboardText(t, k.clip);
-                const Outcome out = run(g, t, s, [&](platform::StringGrid& grid) {
+                const Outcome out = run(t, s, [&](platform::StringGrid& grid) {
                     setClipboards(scripted.clipboard, k.clip == Clip::None ? QStringLiteral("Kerb\t2\r\n") : clip);
                     keyboard::chord(&grid, k.key, k.modifiers, QString::fromLatin1(k.text));
                 });
