@@ -224,8 +224,7 @@ TEST_F(GridEvents, PasteKeyPressesTheTablesPasteButton)
 // The Paste key in a cell editor nothing was typed in, the clipboard holding
 // rows (a TAB or a line end no cell holds), is the table's Paste: the button
 // pressed once, the editor closed on the cell as it was. A one-line text, or
-// rows with something typed, are the cell's paste, the button untouched; so
-// too with the editor open while the table has the keyboard.
+// rows with something typed, are the cell's paste, the button untouched.
 TEST_F(GridEvents, PasteKeyInACellNothingWasTypedInTakesRowsAsTheTablesPaste)
 {
     QToolButton paste;
@@ -281,9 +280,16 @@ TEST_F(GridEvents, PasteKeyInACellNothingWasTypedInTakesRowsAsTheTablesPaste)
         if (QLineEdit* still = editor())
             keyboard::escape(still);
     }
+}
 
-    // The editor open, typed in, the key sent to the table itself: the
-    // cell's paste still, never the button.
+// The Paste key that reaches the table itself while its cell editor is open
+// is the editor's key: it pastes into the cell, never presses the button.
+TEST_F(GridEvents, ThePasteKeyOnTheTableWithItsEditorOpenIsTheEditors)
+{
+    QToolButton paste;
+    int pasted = 0;
+    QObject::connect(&paste, &QToolButton::clicked, [&] { ++pasted; });
+    platform::pastesBy(grid, paste);
     fill();
     ASSERT_TRUE(grid.setCurrentCell(1, 1));
     QApplication::clipboard()->setText(QStringLiteral("copied"));
