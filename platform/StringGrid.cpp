@@ -210,10 +210,10 @@ protected:
         if (event->type() == QEvent::FocusOut && m_live && watched == m_editor) {
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
                 m_grid.typingLeftByClick();
-            // A modal box took the keyboard: the editor stays open with what
-            // was typed, and the window gives it the keyboard back after.
+            // A modal box took the keyboard while the editor is kept: it stays
+            // open with what was typed, and the window gives it the keyboard back.
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != m_editor->window() && !modal->isAncestorOf(m_editor))
+            if (m_grid.m_keepEditor && modal && modal != m_editor->window() && !modal->isAncestorOf(m_editor))
                 return false;
         }
         return QStyledItemDelegate::eventFilter(watched, event);
@@ -620,6 +620,12 @@ void StringGrid::closeCellEditor()
     m_editRowBefore.clear();
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
+}
+
+void StringGrid::keepEditorThrough(const std::function<void()>& action)
+{
+    const QScopedValueRollback keep(m_keepEditor, true);
+    action();
 }
 
 void StringGrid::keepRowBeforeEdit(int row)

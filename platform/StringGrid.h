@@ -53,9 +53,9 @@ class StringGridDelegate;
 // move. A cell editor open is closed as a click elsewhere closes it. A
 // table showing no record (onShowsNoRecord: its one row the place for the
 // first) is left by Tab at once: Tab makes no record there.
-// A modal box that comes up while a cell is typed in (a refused paste, a
-// refused value) leaves the editor open with its text, and the keyboard
-// back in it once the box is answered, so Escape still gives the edit up.
+// A modal box that comes up while keepEditorThrough runs (a paste into the
+// cell refused) leaves the editor open with its text, and the keyboard back
+// in it once the box is answered, so Escape still gives the edit up.
 // A click on another control of the window ends the typing too: the cell
 // is judged once the click is done.
 // A colour cell (ColumnLook::swatch) asks for its colour (onChooseColour)
@@ -105,6 +105,9 @@ public:
     // Closes the open cell editor without a judgement, its cell as it
     // stands; the table takes the keyboard if the editor had it.
     void closeCellEditor();
+    // Runs `action` (a key in the open editor); a modal box it brings up
+    // leaves the editor open with its typing and gives it the keyboard back.
+    void keepEditorThrough(const std::function<void()>& action);
 
     // The outer size that shows every row and column without scrolling.
     QSize wholeTableSize() const;
@@ -263,6 +266,7 @@ private:
     std::function<MessageBoxCall(int col, int row)> m_judge;
     bool m_keyDropped = false;                       // onKeyDown spent the key
     bool m_judging = false;                          // its message is up: no second judgement
+    bool m_keepEditor = false;                       // a box keeps the cell editor open
     int m_editRow = -1;                              // the row the cell editor opened on,
     std::vector<CellBefore> m_editRowBefore;         // and its cells then, by column
 };

@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace platform {
 
@@ -105,8 +106,16 @@ protected:
         if (grid->cellEditorOpen()
             && (!paste || grid->editorTypedIn() || !holdsRows(QGuiApplication::clipboard()->text()))) {
             m_taken = nullptr;
-            if (inEditor)
+            if (inEditor && m_inCell)
                 return false;   // the cell's own paste, by the text fields' rule
+            if (inEditor) {
+                // Sent again, so that a refusal's box leaves the editor open.
+                QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat());
+                const QScopedValueRollback inCell(m_inCell, true);
+                grid->keepEditorThrough([&] { QCoreApplication::sendEvent(watched, &again); });
+                key->accept();
+                return true;
+            }
             // The table had the keyboard with its editor open: the editor's key.
             if (QLineEdit* editor = grid->cellEditor()) {
                 editor->setFocus(Qt::OtherFocusReason);
@@ -132,6 +141,7 @@ protected:
 private:
     QPointer<StringGrid> m_taken;   // the table whose Paste key was taken, until its release
     int m_takenKey = 0;
+    bool m_inCell = false;          // a key sent again to the cell editor
 };
 
 } // namespace
