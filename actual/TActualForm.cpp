@@ -15,6 +15,7 @@
 #include "platform/Declarations.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ModifierKeys.h"
 #include "platform/PanelFields.h"
 #include "platform/Services.h"
 #include "platform/StoreChange.h"
@@ -461,9 +462,10 @@ void TActualForm::wireGrid()
     g.setRowMoving(true);
     m_logic.table().setRowHeight(0, 50);       // the heading's height once the cells are drawn
     g.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-        // The first record comes from a key that acts, never from a paste of
-        // nothing or the Ctrl of a chord.
-        if (platform::keyDoesNothing(key, modifiers, m_services.clipboard))
+        // A modifier alone does nothing; in an empty table, neither does a
+        // key that neither types nor moves: the first record comes from one
+        // that does.
+        if (platform::modifierKey(key) || (m_logic.emptyTable() && !platform::keyMakesFirstRecord(key, modifiers)))
             return;
         const ActualTable::Key k = key == Qt::Key_Up       ? ActualTable::Key::Up
                                    : key == Qt::Key_Down   ? ActualTable::Key::Down

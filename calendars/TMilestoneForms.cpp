@@ -86,17 +86,15 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     };
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         platform::guarded(m_services.messages, [&] {
-            // An empty list's first milestone comes from a key that acts, as
-            // from a click: what is typed then has a row to go to. Never from
-            // a paste of nothing or a lone Ctrl.
+            // An empty list's first milestone comes from a key that types or
+            // moves, as from a click: what is typed then has a row to go to.
             // Escape gives up the typing, and a first milestone only it made,
             // once the cell has put its text back.
             if (key == Qt::Key_Escape && m_firstByKey)
                 QTimer::singleShot(0, this, [this] {
                     platform::guarded(m_services.messages, [&] { giveUpFirstMilestone(); });
                 });
-            if (m_logic.count() == 0 && key != Qt::Key_Escape
-                && !platform::keyDoesNothing(key, modifiers, m_services.clipboard)) {
+            if (m_logic.count() == 0 && platform::keyMakesFirstRecord(key, modifiers)) {
                 m_firstByKey = {m_changes.modified};
                 makeFirstMilestone();
                 if (key == Qt::Key_Down)

@@ -122,10 +122,10 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
     platform::StringGrid& grid = *m_ui->PGrid;
     setTableLook(grid, m_logic.table());
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-        // An empty table's first task comes from a key that acts, as from a
-        // click: what is typed then has a row to go to, not a row that is
-        // dropped at Enter. Never from a paste of nothing or a lone Ctrl.
-        if (m_pages.emptyTable() && !platform::keyDoesNothing(key, modifiers, m_services.clipboard))
+        // An empty table's first task comes from a key that types or moves,
+        // as from a click: what is typed then has a row to go to, not a row
+        // that is dropped at Enter.
+        if (m_pages.emptyTable() && platform::keyMakesFirstRecord(key, modifiers))
             PGridClick();
         PGridKeyDown(key);
     };

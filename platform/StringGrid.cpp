@@ -207,9 +207,15 @@ protected:
             keyEvent->accept();
             return true;
         }
-        if (event->type() == QEvent::FocusOut && m_live && watched == m_editor
-            && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-            m_grid.typingLeftByClick();
+        if (event->type() == QEvent::FocusOut && m_live && watched == m_editor) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                m_grid.typingLeftByClick();
+            // A modal box took the keyboard while the editor is kept: it stays
+            // open with what was typed, and the window gives it the keyboard back.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (m_grid.m_keepEditor && modal && modal != m_editor->window() && !modal->isAncestorOf(m_editor))
+                return false;
+        }
         return QStyledItemDelegate::eventFilter(watched, event);
     }
 
@@ -591,6 +597,41 @@ bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
     return true;
 }
 
+QLineEdit* StringGrid::cellEditor() const
+{
+    return cellEditorOpen() ? qobject_cast<QLineEdit*>(m_delegate->editor()) : nullptr;
+}
+
+bool StringGrid::editorTypedIn() const
+{
+    if (!cellEditorOpen())
+        return false;
+    const int col = m_table->col();
+    const int row = m_table->row();
+    if (row != m_editRow || col < 0 || col >= static_cast<int>(m_editRowBefore.size()))
+        return true;
+    return m_table->cell(col, row) != m_editRowBefore[static_cast<size_t>(col)].text;
+}
+
+void StringGrid::closeCellEditor()
+{
+    QWidget* editor = m_delegate->editor();
+    if (!editor)
+        return;
+    const bool hadFocus = editor->hasFocus();
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_editRow = -1;
+    m_editRowBefore.clear();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void StringGrid::keepEditorThrough(const std::function<void()>& action)
+{
+    const QScopedValueRollback keep(m_keepEditor, true);
+    action();
+}
+
 void StringGrid::keepRowBeforeEdit(int col, int row)
 {
     m_editRow = row;
@@ -716,7 +757,7 @@ void StringGrid::keyboardSearch(const QString&)
 bool StringGrid::tabLeaves(bool next)
 {
     const QModelIndex current = currentIndex();
-    if (!current.isValid() || editTriggers() == NoEditTriggers)
+    if (!current.isValid() || editTriggers() == NoEditTriggers || showsNoRecord())
         return true;
     // The view's own move wraps round from the last cell to the first.
     const QModelIndex target = QTableView::moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
@@ -727,6 +768,18 @@ bool StringGrid::tabLeaves(bool next)
         return std::pair(at.row(), columns.visualIndex(at.column()));
     };
     return next ? place(target) < place(current) : place(current) < place(target);
+}
+
+bool StringGrid::showsNoRecord() const
+{
+    if (onShowsNoRecord)
+        return onShowsNoRecord();
+    if (m_table->rowCount() != 2)
+        return false;
+    for (int col = 0; col < m_table->colCount(); ++col)
+        if (!m_table->cell(col, 1).isEmpty())
+            return false;
+    return true;
 }
 
 void StringGrid::typingLeftByClick()

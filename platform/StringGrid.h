@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QLineEdit;
 
 namespace platform {
 
@@ -50,7 +51,12 @@ class StringGridDelegate;
 // (first) cell; Ctrl+Tab and Ctrl+Shift+Tab leave it at once; a table that
 // takes no typing is left by Tab at once. Leaving is not a move: no
 // onSelectCell, no onClick; but a typed cell is judged first, as for a
-// move. A cell editor open is closed as a click elsewhere closes it.
+// move. A cell editor open is closed as a click elsewhere closes it. A
+// table showing no record (onShowsNoRecord: its one row the place for the
+// first) is left by Tab at once: Tab makes no record there.
+// A modal box that comes up while keepEditorThrough runs (a paste into the
+// cell refused) leaves the editor open with its text, and the keyboard back
+// in it once the box is answered, so Escape still gives the edit up.
 // A click on another control of the window ends the typing too: the cell
 // is judged once the click is done.
 // A colour cell (ColumnLook::swatch) asks for its colour (onChooseColour)
@@ -92,6 +98,17 @@ public:
     void setRowSelect(bool on);
     // A cell editor is open (it may not have the keyboard).
     bool cellEditorOpen() const { return state() == EditingState; }
+    // The open cell editor; null when none is open.
+    QLineEdit* cellEditor() const;
+    // The open editor's cell holds another text than when it opened (a
+    // refused value counts as typed): something was typed in it.
+    bool editorTypedIn() const;
+    // Closes the open cell editor without a judgement, its cell as it
+    // stands; the table takes the keyboard if the editor had it.
+    void closeCellEditor();
+    // Runs `action` (a key in the open editor); a modal box it brings up
+    // leaves the editor open with its typing and gives it the keyboard back.
+    void keepEditorThrough(const std::function<void()>& action);
 
     // The outer size that shows every row and column without scrolling.
     QSize wholeTableSize() const;
@@ -142,6 +159,9 @@ public:
     // (a line's second chainages): true takes no typing there, as a
     // read-only column takes none.
     std::function<bool(int col, int row)> onCellHoldsNothing;
+    // The table shows no record: its one row is the place for the first
+    // (Tab leaves it at once). Unset, a table whose one row is empty.
+    std::function<bool()> onShowsNoRecord;
     // A heading cell clicked (row 0; col 0 is the corner).
     std::function<void(int col, int row)> onFixedCellClick;
     // Row from was dragged onto row to (both >= 1): the row under the pointer
@@ -204,6 +224,8 @@ private:
     // Tab from the current cell leaves the table: it is the last cell (the
     // first, going back), or the table takes no typing.
     bool tabLeaves(bool next);
+    // The table shows no record (onShowsNoRecord).
+    bool showsNoRecord() const;
     // A click on another control of the window ended the cell's typing.
     void typingLeftByClick();
     void leaveTable(bool next);
@@ -253,6 +275,7 @@ private:
     std::function<MessageBoxCall(int col, int row)> m_judge;
     bool m_keyDropped = false;                       // onKeyDown spent the key
     bool m_judging = false;                          // its message is up: no second judgement
+    bool m_keepEditor = false;                       // a box keeps the cell editor open
     int m_editRow = -1;                              // the row the cell editor opened on,
     std::vector<CellBefore> m_editRowBefore;         // and its cells then, by column
     struct RefusedCell {

@@ -16,23 +16,32 @@ class QWidget;
 
 namespace platform {
 
-class Clipboard;
 class StringGrid;
 
-// A key that does nothing by itself: a modifier pressed alone (the first key
-// of a chord), or a paste with no text to paste. A table that acts on any
-// key (the empty actual table makes its first record) does not act on these.
-bool keyDoesNothing(int key, Qt::KeyboardModifiers modifiers, const Clipboard& clipboard);
+// A key that makes an empty table's first record: one that types into its
+// cell (a character or Backspace, no Ctrl or Alt), opens the cell (F2) or
+// moves its current cell (the arrows, Home, End, Page Up, Page Down), as a
+// click into the table makes it. Tab (which leaves an empty table), Enter,
+// Escape, Delete, Insert, a chord with Ctrl or Alt (Copy, Cut, Paste) and a
+// modifier alone neither type nor move: they make none.
+bool keyMakesFirstRecord(int key, Qt::KeyboardModifiers modifiers);
 
 // A table's Paste command, declared where its window makes the button: the
-// Paste key (Ctrl+V, Shift+Insert) on the table with no cell editor open
-// presses the button, as a click does, its question and refusals with it;
-// nothing else sees the key (an empty table makes no first row of it). A
-// disabled button takes the key for nothing. With a cell editor open the key
-// pastes into the cell's text. The rule is installed once on the
-// application (installPasteKey, by the window rules).
+// Paste key (Ctrl+V, Shift+Insert) on the table presses the button, as a
+// click does, its question and refusals with it, when no cell editor is
+// open, and in an editor nothing was typed in when the clipboard holds rows
+// (a TAB or a line end but the last, which no cell can hold); nothing else
+// sees the key (an empty table makes no first row of it). A disabled button
+// takes the key for nothing. Otherwise the key pastes into the open cell's
+// text, whichever of the table and its editor has the keyboard. The rule is
+// installed once on the application (installPasteKey, by the window rules).
 void pastesBy(StringGrid& table, QAbstractButton& paste);
 void installPasteKey(QCoreApplication& app);
+// The button pastesBy declared for the table; null when none.
+QAbstractButton* pasteButtonOf(const StringGrid& table);
+// Whether a clipboard's text is rows of a table rather than a cell's text:
+// it holds a TAB or a line end, its last line end left aside.
+bool holdsRows(const QString& text);
 
 // The table's window comes up with the current cell (a refused one) open
 // for typing, as a typed key would open it.

@@ -138,10 +138,11 @@ void keepButtonsOffClickFocus()
 
 // Application filters see an event in the reverse order of their installing,
 // so this order decides who sees a key first: the keyboard-in-data rule,
-// then Alt typing nothing, Enter on a button, the space on a pick list, the
-// text fields' 8-bit rule, a key kept in its window (which must see a press
-// before a box it opens takes the keyboard), a table's Paste key, the
-// windows on top, the typing finisher, and the screen fit last. A filter
+// then Alt typing nothing, Enter on a button, the space on a pick list, a
+// table's Paste key (rows pasted in a cell editor are the table's, not text
+// the 8-bit rule refuses), the text fields' 8-bit rule, a key kept in its
+// window (which must see a press before a box it opens takes the keyboard),
+// the windows on top, the typing finisher, and the screen fit last. A filter
 // that eats an event hides it from all after it.
 void applyWindowRules(QApplication& app)
 {
@@ -149,9 +150,9 @@ void applyWindowRules(QApplication& app)
     installScreenFit(app);
     installTypingFinisher(app);
     installWindowsOnTop(app);
-    installPasteKey(app);
     installKeyStaysInItsWindow(app);
     installTextFieldRules(app);
+    installPasteKey(app);
     installAppFilterOnce<SpaceOpensNoPickList>(app, "lvSpaceOpensNoPickList");
     installAppFilterOnce<EnterPressesTheButtonWithTheKeyboard>(app, "lvEnterPressesTheButton");
     installAppFilterOnce<AltTypesNothing>(app, "lvAltTypesNothing");

@@ -81,6 +81,8 @@ TActivityCodeValueForm::TActivityCodeValueForm(model::ProjectStore& project, pla
     });
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) { IGridKeyDown(key); };
     grid.onClick = [this] { IGridClick(); };
+    // Its one row shows value 1 as it would be made, before there is one.
+    grid.onShowsNoRecord = [this] { return m_logic.valueCount() == 0; };
     grid.onChooseColour = [this](int col, int) {
         chooseCellColour(col);
         ShowDetails();

@@ -104,9 +104,10 @@ TEST_F(ActualForm, AClickIntoTheEmptyTableMakesTheFirstRecord)
     EXPECT_TRUE(form->changes().modified);
 }
 
-// Any key into the empty table makes the first record, but not a key that
-// does nothing by itself (a modifier pressed alone, a paste of nothing) nor
-// the Paste key, which is the Paste command's (one cell copied: refused).
+// A key that types or moves makes the empty table's first record; one that
+// neither types nor moves (a modifier pressed alone, Tab, Enter, Escape,
+// Delete, Ctrl+C) makes none, nor does the Paste key, which is the Paste
+// command's (one cell copied: refused).
 TEST_F(ActualForm, OnlyAKeyThatActsMakesTheFirstRecord)
 {
     struct Case {
@@ -124,7 +125,12 @@ TEST_F(ActualForm, OnlyAKeyThatActsMakesTheFirstRecord)
         {"Shift+Insert, nothing copied", Qt::Key_Insert, Qt::ShiftModifier, {}, 0},
         {"Ctrl+V, a text copied", Qt::Key_V, Qt::ControlModifier, QStringLiteral("Trial pit"), 0, 1},
         {"a letter", Qt::Key_A, Qt::NoModifier, {}, 1},
-        {"Delete", Qt::Key_Delete, Qt::NoModifier, {}, 1},
+        {"Down", Qt::Key_Down, Qt::NoModifier, {}, 1},
+        {"Delete, which neither types nor moves", Qt::Key_Delete, Qt::NoModifier, {}, 0},
+        {"Tab, which leaves the table", Qt::Key_Tab, Qt::NoModifier, {}, 0},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, {}, 0},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, {}, 0},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

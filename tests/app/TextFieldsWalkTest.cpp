@@ -49,8 +49,10 @@ const std::vector<Refused>& refusedTexts()
     static const std::vector<Refused> texts{
         {"Lodz", QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba")},
         {"Nul", QStringLiteral("A") + QChar(0) + QStringLiteral("B")},
-        {"LineEnd", QStringLiteral("Haul\r\nroad")},
         {"300 characters", QString(300, u'W')},
+        // Last: in a table's cell nothing was typed in, it is the table's Paste,
+        // which ends the cell's editor.
+        {"LineEnd", QStringLiteral("Haul\r\nroad")},
     };
     return texts;
 }
@@ -176,10 +178,12 @@ protected:
             return;
         ++judged;
         const QString before = edit.text();
+        const QPointer<QLineEdit> open(&edit);
         for (const auto& [key, modifiers] : {std::pair{Qt::Key_V, Qt::ControlModifier},
                                              std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
             edit.selectAll();
             holdImage();
+            scripted.clipboard.setText(QString());
             keyboard::chord(keys, key, modifiers);
             if (edit.text() != before)
                 faults.push_back(name + ": a paste of nothing made \"" + edit.text().toStdString() + "\"");
@@ -204,11 +208,15 @@ protected:
         for (const Refused& r : refusedTexts()) {
             if (r.text.size() > 100 && (!judgeLength || edit.maxLength() >= 32767))
                 continue;
+            if (!open)
+                break;
             const std::size_t shown = messages->shown().size();
             edit.selectAll();
+            // The program's clipboard, which a table's Paste reads, is the system's.
             QGuiApplication::clipboard()->setText(r.text);
+            scripted.clipboard.setText(r.text);
             keyboard::chord(keys, Qt::Key_V, Qt::ControlModifier);
-            if (edit.text() != before && edit.text().contains(r.text.left(1))) {
+            if (open && edit.text() != before && edit.text().contains(r.text.left(1))) {
                 faults.push_back(name + ": took the paste of " + r.name + " as \"" + edit.text().left(40).toStdString()
                                  + "\"");
                 edit.setText(before);

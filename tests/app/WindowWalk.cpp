@@ -437,7 +437,7 @@ void WindowWalk::visitCommand(QAction& action, const Visit& visit)
         again = visit(dialog, depth) || again;
         dialog.hide();
         --depth;
-        return static_cast<int>(QDialog::Rejected);
+        return static_cast<int>(modalsAnswerAsLeft ? dialog.result() : QDialog::Rejected);
     };
     command = handlerOf(&action);
     SCOPED_TRACE(command.toStdString());

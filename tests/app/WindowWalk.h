@@ -143,6 +143,9 @@ protected:
 
     QString command;
     std::function<void()> afterCommand;
+    // A modal dialog answers its caller as the visit left it (accepted by
+    // its OK), not as cancelled.
+    bool modalsAnswerAsLeft = false;
 
     // A command run again this many times at most, so a window that keeps
     // asking ends the walk.

@@ -2907,6 +2907,29 @@ ROWS += [
        {"wbs_codes": "|".join(WBS_CODES)}, setup)
       for where, edit, setup in (("the last row", "blankslast", {}), ("a middle row", "blanksmiddle", {}),
                                  ("the last row in de_DE", "blankslast", DE))],
+# ---- An empty table makes its first record from a click or a key that types
+# or moves; Tab (which leaves it), Escape, Ctrl+C and Delete make none. A
+# paste its cell cannot hold, refused in an open editor, leaves the editor
+# open with its typing and the keyboard in it; Escape then gives it up.
+ROWS += [
+    *[(f"empty project, {window} opened, {name}, closed: no record stored",
+       [("menu", "Data", item), ("window", window), ("keyboardin", window), ("keys", key), ("click", window, close),
+        ("gone", window)],
+       expected, {"fixture": fixture})
+      for window, item, close, expected, fixture in [(PLANNED, "Planned...", "CloseFormBtn",
+                                                      {"planned": "", "planned.1.dates": None}, "empty"),
+                                                     (ACTUALS, "Actuals...", "CloseForm", {"actuals": "0"}, "noactuals")]
+      for name, key in [("Tab", "Tab"), ("Escape", "Escape"), ("Ctrl+C", "ctrl+c"), ("Delete", "Delete")]],
+    *[(f"{window}: a paste holding a TAB refused in an open Description editor keeps its typing; Escape gives it up",
+       [*opening, ("keys", "F2", "End"), ("type", "x"), ("hold", "UTF8_STRING", "Kerb\tWall", "text/plain"),
+        ("keys", "shift+Insert"), ("box", "OK"), ("nomodal",), ("keyboardin", window),
+        ("cellshows", window, grid, 1, "Description", f"{kept}x"), ("keys", "Escape"),
+        ("cellshows", window, grid, 1, "Description", kept), *closing],
+       expected)
+      for window, grid, opening, closing, kept, expected in [
+          (PLANNED, "PGrid", [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description")], CLOSE_PLANNED, "Task 1",
+           {"planned": FIVE_TASKS}),
+          (ACTUALS, "AGrid", OPEN_ACTUALS, CLOSE_ACTUALS, "Progress 1", {"actual.1.description": "Progress 1"})]],
 ]
 
 

@@ -1,5 +1,7 @@
+#include "platform/HeldText.h"
 #include "platform/StringGrid.h"
 #include "platform/TableKeyboard.h"
+#include "platform/TextFields.h"
 #include "platform/TextTable.h"
 #include "platform/TextTableModel.h"
 
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +219,208 @@ TEST_F(GridEvents, PasteKeyPressesTheTablesPasteButton)
     EXPECT_EQ(pasted, before);
     EXPECT_EQ(editor()->text(), QStringLiteral("xcopied"));
     EXPECT_EQ(table.cell(1, 1), QStringLiteral("xcopied"));
+}
+
+// The Paste key in a cell editor nothing was typed in, the clipboard holding
+// rows (a TAB or a line end no cell holds), is the table's Paste: the button
+// pressed once, the editor closed on the cell as it was. A one-line text, or
+// rows with something typed, are the cell's paste, the button untouched.
+TEST_F(GridEvents, PasteKeyInACellNothingWasTypedInTakesRowsAsTheTablesPaste)
+{
+    QToolButton paste;
+    int pasted = 0;
+    QObject::connect(&paste, &QToolButton::clicked, [&] { ++pasted; });
+    platform::pastesBy(grid, paste);
+    EXPECT_EQ(platform::pasteButtonOf(grid), &paste);
+    // The cell (1, 1) opened by a click on it, the current cell.
+    const auto openByClick = [this] {
+        const QRect cell = grid.visualRect(grid.model()->index(0, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        if (!editor())
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        return editor();
+    };
+    struct Case {
+        const char* name;
+        QString clipboard;
+        const char* typed;
+        int presses;
+        const char* cellAfter;   // null: the editor was closed
+    };
+    const Case cases[] = {
+        {"rows, nothing typed", QStringLiteral("a\tb\r\nc\td\r\n"), "", 1, nullptr},
+        {"a row, nothing typed", QStringLiteral("a\tb"), "", 1, nullptr},
+        {"two lines, nothing typed", QStringLiteral("a\nb"), "", 1, nullptr},
+        {"a copied cell, its line end dropped", QStringLiteral("kerb\r\n"), "", 0, "r0c1kerb"},
+        {"one line, nothing typed", QStringLiteral("kerb"), "", 0, "r0c1kerb"},
+        {"one line, typed", QStringLiteral("kerb"), "x", 0, "r0c1xkerb"},
+        {"rows, typed", QStringLiteral("a\tb\r\nc\td"), "x", 0, "r0c1x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        ASSERT_TRUE(grid.setCurrentCell(1, 1));
+        QApplication::clipboard()->setText(c.clipboard);
+        QLineEdit* open = openByClick();
+        ASSERT_NE(open, nullptr);
+        open->end(false);
+        keyboard::type(open, QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid.editorTypedIn(), *c.typed != 0);
+        const int before = pasted;
+        keyboard::chord(open, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(pasted - before, c.presses);
+        if (!c.cellAfter) {
+            EXPECT_EQ(editor(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), &grid);
+            EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
+        } else if (QString::fromLatin1(c.cellAfter) != QStringLiteral("r0c1x")) {
+            ASSERT_NE(editor(), nullptr);
+            EXPECT_EQ(editor()->text(), QString::fromLatin1(c.cellAfter));
+        }
+        if (QLineEdit* still = editor())
+            keyboard::escape(still);
+    }
+}
+
+// The Paste key that reaches the table itself while its cell editor is open
+// is the editor's key: it pastes into the cell, never presses the button.
+TEST_F(GridEvents, ThePasteKeyOnTheTableWithItsEditorOpenIsTheEditors)
+{
+    QToolButton paste;
+    int pasted = 0;
+    QObject::connect(&paste, &QToolButton::clicked, [&] { ++pasted; });
+    platform::pastesBy(grid, paste);
+    fill();
+    ASSERT_TRUE(grid.setCurrentCell(1, 1));
+    QApplication::clipboard()->setText(QStringLiteral("copied"));
+    keyboard::type(&grid, QStringLiteral("x"));
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_TRUE(grid.cellEditorOpen());
+    const int before = pasted;
+    QTest::sendKeyEvent(QTest::Press, &grid, Qt::Key_V, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, &grid, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(pasted, before);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("xcopied"));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("xcopied"));
+    QApplication::clipboard()->clear();
+}
+
+// A modal box that comes up while a cell is typed in (a paste its text
+// cannot hold refused) leaves the editor open with the typing and the
+// keyboard in it once the box is answered; Escape then gives the typing up.
+TEST_F(GridEvents, ARefusedPasteLeavesTheEditorOpenWithItsTyping)
+{
+    platform::ScriptedMessageBoxes messages;
+    // The box takes the keyboard while it is up, as on a display.
+    messages.answerBy = [this](const platform::MessageBoxCall&) -> std::optional<platform::Answer> {
+        QDialog box;
+        box.setModal(true);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+        box.hide();
+        QApplication::setActiveWindow(&grid);
+        QApplication::processEvents();
+        return platform::Answer::Ok;
+    };
+    platform::setStoredTextRule({[](const QString& inserted, int, int, bool) {
+                                     return inserted.contains(u'\t') ? QStringLiteral("no TAB") : QString();
+                                 },
+                                 &messages});
+    table.setHeldText(1, platform::HeldText{100, platform::TextRole::Free});
+    for (const bool byKeyOnTheTable : {false, true}) {
+        SCOPED_TRACE(byKeyOnTheTable ? "the key sent to the table" : "the key in the editor");
+        fill();
+        messages.clear();
+        ASSERT_TRUE(grid.setCurrentCell(1, 1));
+        QApplication::clipboard()->setText(QStringLiteral("a\tb"));
+        keyboard::chord(&grid, Qt::Key_F2);
+        ASSERT_NE(editor(), nullptr);
+        editor()->end(false);
+        keyboard::type(editor(), QStringLiteral("x"));
+        if (byKeyOnTheTable) {
+            QTest::sendKeyEvent(QTest::Press, &grid, Qt::Key_Insert, QString(), Qt::ShiftModifier);
+            QTest::sendKeyEvent(QTest::Release, &grid, Qt::Key_Insert, QString(), Qt::ShiftModifier);
+        } else {
+            keyboard::chord(editor(), Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        EXPECT_EQ(messages.shown().size(), 1u);
+        ASSERT_NE(editor(), nullptr) << "the refusal closed the editor";
+        EXPECT_EQ(QApplication::focusWidget(), editor());
+        EXPECT_EQ(editor()->text(), QStringLiteral("r0c1x"));
+        keyboard::escape(editor());
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
+    }
+    platform::setStoredTextRule({});
+    QApplication::clipboard()->clear();
+}
+
+// A table that shows no record (its one row empty, the place for the
+// first) is left by Tab and Shift+Tab at once: no move, no click, no first
+// record. One that shows a record moves cell by cell.
+TEST(TableKeys, TabLeavesATableShowingNoRecordAtOnce)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    TextTable table{4};
+    table.setRowCount(2);
+    auto* grid = new StringGrid(&window);
+    grid->setTable(table);
+    auto* after = new QLineEdit(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{before, grid, after})
+        layout->addWidget(w);
+    int clicks = 0;
+    grid->onClick = [&] { ++clicks; };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const bool shows : {false, true}) {
+        SCOPED_TRACE(shows ? "a record shown" : "no record");
+        table.setCell(2, 1, shows ? QStringLiteral("1") : QString());
+        ASSERT_TRUE(grid->setCurrentCell(1, 1));
+        clicks = 0;
+        grid->setFocus();
+        keyboard::tab(grid);
+        EXPECT_EQ(QApplication::focusWidget() == after, !shows);
+        EXPECT_EQ(clicks, shows ? 1 : 0);
+        ASSERT_TRUE(grid->setCurrentCell(2, 1));
+        clicks = 0;
+        grid->setFocus();
+        keyboard::backtab(grid);
+        EXPECT_EQ(QApplication::focusWidget() == before, !shows);
+        EXPECT_EQ(clicks, shows ? 1 : 0);
+    }
+}
+
+// Only a key that types or moves makes an empty table's first record.
+TEST(TableKeys, AKeyMakesAnEmptyTablesFirstRecordOnlyWhenItTypesOrMoves)
+{
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool makes;
+    };
+    const Key keys[] = {
+        {Qt::Key_A, Qt::NoModifier, true},          {Qt::Key_A, Qt::ShiftModifier, true},
+        {Qt::Key_5, Qt::KeypadModifier, true},      {Qt::Key_Space, Qt::NoModifier, true},
+        {Qt::Key_Backspace, Qt::NoModifier, true},  {Qt::Key_F2, Qt::NoModifier, true},
+        {Qt::Key_Up, Qt::NoModifier, true},         {Qt::Key_Down, Qt::NoModifier, true},
+        {Qt::Key_Left, Qt::NoModifier, true},       {Qt::Key_Right, Qt::ShiftModifier, true},
+        {Qt::Key_Home, Qt::ControlModifier, true},  {Qt::Key_PageDown, Qt::NoModifier, true},
+        {Qt::Key_Tab, Qt::NoModifier, false},       {Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {Qt::Key_Escape, Qt::NoModifier, false},    {Qt::Key_Return, Qt::NoModifier, false},
+        {Qt::Key_Enter, Qt::KeypadModifier, false}, {Qt::Key_Delete, Qt::NoModifier, false},
+        {Qt::Key_Insert, Qt::ShiftModifier, false}, {Qt::Key_C, Qt::ControlModifier, false},
+        {Qt::Key_X, Qt::ControlModifier, false},    {Qt::Key_V, Qt::ControlModifier, false},
+        {Qt::Key_A, Qt::AltModifier, false},        {Qt::Key_Control, Qt::ControlModifier, false},
+        {Qt::Key_Shift, Qt::ShiftModifier, false},  {Qt::Key_F9, Qt::NoModifier, false},
+    };
+    for (const Key& k : keys)
+        EXPECT_EQ(platform::keyMakesFirstRecord(k.key, k.modifiers), k.makes)
+            << QKeySequence(QKeyCombination(k.modifiers, static_cast<Qt::Key>(k.key))).toString().toStdString();
 }
 
 // A key-down handler whose command was refused drops the key: typed, it
