@@ -2907,6 +2907,8 @@ ROWS += [
        {"wbs_codes": "|".join(WBS_CODES)}, setup)
       for where, edit, setup in (("the last row", "blankslast", {}), ("a middle row", "blanksmiddle", {}),
                                  ("the last row in de_DE", "blankslast", DE))],
+]
+
 # ---- An empty table makes its first record from a click or a key that types
 # or moves; Tab (which leaves it), Escape, Ctrl+C and Delete make none. A
 # paste its cell cannot hold, refused in an open editor, leaves the editor
@@ -3363,7 +3365,6 @@ ROWS += [
 # refused by OK included; with no editor open it closes the window as its
 # Cancel, WBS Code (whose only button is a storing Close) included: the
 # saved project holds what was stored before.
-WBS_CODE = "WBS Code"
 OPEN_WBS_CODE = [("menu", "Data", "WBS Code..."), ("window", WBS_CODE)]
 ESCAPE_ROWS = [
     ("WBS Code: the title and a value typed, Escape with no editor open: closed, the old values saved",
