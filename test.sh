@@ -33,12 +33,13 @@ for queue in ppd:A3 job:A3 ppd:Letter job:Letter; do
     if [ "$ran" -eq 77 ]; then
         echo "print queue: skipped: $(tail -n 1 "$log")"
         break
-    elif [ "$ran" -ne 0 ] || ! grep -q '^\[  PASSED  \] 1 test\.' "$log"; then
+    elif [ "$ran" -ne 0 ] || ! grep -qE '^\[  PASSED  \] [1-9][0-9]* tests?\.' "$log" \
+        || grep -q '^\[  SKIPPED \]' "$log"; then
         cat "$log"
         echo "print queue ($queue): FAILED"
         exit 1
     fi
-    echo "print queue ($queue): the sheet picked is printed"
+    echo "print queue ($queue): the sheet picked, or the queue's own with none picked, is printed"
 done
 # The same again on a German planner's machine, in a folder such as a
 # planner's may be named: LANG de_DE.UTF-8 (a decimal comma, LC_ALL unset;

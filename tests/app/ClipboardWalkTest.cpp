@@ -27,24 +27,6 @@
 
 namespace {
 
-// The window's own Copy and Paste buttons, named by their hints.
-std::pair<QAbstractButton*, QAbstractButton*> clipboardButtons(QWidget& window)
-{
-    QAbstractButton* copy = nullptr;
-    QAbstractButton* paste = nullptr;
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        const QString hint = b->toolTip();
-        if (b->window() != &window || !b->isVisible() || !b->isEnabled()
-            || !hint.contains(QLatin1String("clipboard"), Qt::CaseInsensitive))
-            continue;
-        if (hint.startsWith(QLatin1String("Copy")))
-            copy = b;
-        else if (hint.startsWith(QLatin1String("Paste")))
-            paste = b;
-    }
-    return {copy, paste};
-}
-
 // The lines of a Copy as spreadsheets split it: a line end inside a quoted
 // cell belongs to its line. Joined by CR LF they are the Copy again.
 QStringList copiedLines(const QString& text)
@@ -164,7 +146,7 @@ void ClipboardWalk::ownCopyPastedBack()
     std::map<std::string, StoreLists> leftAlone;
     std::map<std::string, std::size_t> edited;
     walkEveryWindow([&](QWidget& window, int) {
-        const auto [copy, paste] = clipboardButtons(window);
+        const auto [copy, paste] = clipboardButtonsOf(window);
         if (!copy || !paste)
             return false;
         const std::string name = command.toStdString() + " " + window.objectName().toStdString();
@@ -476,7 +458,7 @@ TEST_P(EdgeTextsWalk, AnotherTablesCopyOrOneCellChangesNothing)
     std::vector<std::pair<std::string, QString>> copies;
     std::set<std::string> copied;
     walkEveryWindow([&](QWidget& window, int) {
-        const auto [copy, paste] = clipboardButtons(window);
+        const auto [copy, paste] = clipboardButtonsOf(window);
         const std::string name = command.toStdString() + " " + window.objectName().toStdString();
         if (!copy || !paste || copied.contains(name))
             return false;
@@ -491,7 +473,7 @@ TEST_P(EdgeTextsWalk, AnotherTablesCopyOrOneCellChangesNothing)
     std::map<std::string, StoreLists> leftAlone;
     std::set<std::string> pasted;
     walkEveryWindow([&](QWidget& window, int) {
-        const auto [copy, paste] = clipboardButtons(window);
+        const auto [copy, paste] = clipboardButtonsOf(window);
         if (!copy || !paste)
             return false;
         const std::string name = command.toStdString() + " " + window.objectName().toStdString();
@@ -597,7 +579,7 @@ TEST_P(ClipboardWalk, PasteKeyOnTheTableDoesWhatPasteDoes)
     const std::optional<platform::Answer> outer = messages->answerQuestions;
     messages->answerQuestions = platform::Answer::No;
     walkEveryWindow([&](QWidget& window, int) {
-        const auto [copy, paste] = clipboardButtons(window);
+        const auto [copy, paste] = clipboardButtonsOf(window);
         if (!copy || !paste)
             return false;
         const std::string name = command.toStdString() + " " + window.objectName().toStdString();

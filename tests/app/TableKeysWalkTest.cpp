@@ -128,17 +128,6 @@ bool holdsText(platform::StringGrid& grid, int col)
     return grid.table().heldText(col).holdsText();
 }
 
-// The window's Copy button, named by its hint.
-QAbstractButton* copyButtonOf(QWidget& window)
-{
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-        if (b->window() == &window && b->isVisible() && b->isEnabled()
-            && b->toolTip().startsWith(QLatin1String("Copy"))
-            && b->toolTip().contains(QLatin1String("clipboard"), Qt::CaseInsensitive))
-            return b;
-    return nullptr;
-}
-
 bool shownActive(QWidget& window)
 {
     window.show();
@@ -270,7 +259,7 @@ protected:
                     }
                 }
                 t.pastes = platform::pasteButtonOf(*grid) != nullptr;
-                if (QAbstractButton* copy = t.pastes ? copyButtonOf(window) : nullptr) {
+                if (QAbstractButton* copy = t.pastes ? clipboardButtonsOf(window).first : nullptr) {
                     QTest::mouseClick(copy, Qt::LeftButton);
                     t.copied = scripted.clipboard.text().split(QStringLiteral("\r\n"));
                 }

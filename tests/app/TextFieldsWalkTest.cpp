@@ -76,24 +76,6 @@ bool isTextField(const QLineEdit& edit)
     return !edit.validator() && edit.inputMask().isEmpty() && !qobject_cast<QAbstractSpinBox*>(edit.parentWidget());
 }
 
-// The window's own Copy and Paste buttons of its table, named by their hints.
-std::pair<QAbstractButton*, QAbstractButton*> clipboardButtonsOf(QWidget& window)
-{
-    QAbstractButton* copy = nullptr;
-    QAbstractButton* paste = nullptr;
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        const QString hint = b->toolTip();
-        if (b->window() != &window || !b->isVisible() || !b->isEnabled()
-            || !hint.contains(QLatin1String("clipboard"), Qt::CaseInsensitive))
-            continue;
-        if (hint.startsWith(QLatin1String("Copy")))
-            copy = b;
-        else if (hint.startsWith(QLatin1String("Paste")))
-            paste = b;
-    }
-    return {copy, paste};
-}
-
 // The grid's cell editor, when one has the keyboard.
 bool showsWindow(QWidget& window)
 {

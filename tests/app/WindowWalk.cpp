@@ -9,6 +9,7 @@
 #include "platform/TextTableModel.h"
 #include "platform/TypingFinisher.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
@@ -33,6 +34,23 @@ QByteArray storeBytes(const model::ProjectStore& project)
     buffer.open(QIODevice::WriteOnly);
     EXPECT_FALSE(files::writeProject(project, buffer));
     return buffer.data();
+}
+
+std::pair<QAbstractButton*, QAbstractButton*> clipboardButtonsOf(QWidget& window)
+{
+    QAbstractButton* copy = nullptr;
+    QAbstractButton* paste = nullptr;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QString hint = b->toolTip();
+        if (b->window() != &window || !b->isVisible() || !b->isEnabled()
+            || !hint.contains(QLatin1String("clipboard"), Qt::CaseInsensitive))
+            continue;
+        if (hint.startsWith(QLatin1String("Copy")))
+            copy = b;
+        else if (hint.startsWith(QLatin1String("Paste")))
+            paste = b;
+    }
+    return {copy, paste};
 }
 
 QPushButton* okOf(QWidget& window)

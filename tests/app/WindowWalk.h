@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QString>
 
+class QAbstractButton;
 class QLineEdit;
 class QPushButton;
 namespace platform {
@@ -13,6 +14,7 @@ class StringGrid;
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The project's file image, as File > Save writes it: the whole store.
@@ -28,6 +30,9 @@ bool shownOnItsPage(QWidget& widget, QWidget& window);
 void bringPageToFront(QWidget& widget);
 // The storing way out of a window: its shown, enabled OK button; null when it has none.
 QPushButton* okOf(QWidget& window);
+// The window's own Copy and Paste buttons of its table, named by their hints;
+// null where it has none.
+std::pair<QAbstractButton*, QAbstractButton*> clipboardButtonsOf(QWidget& window);
 // The grid's cell editor when it has the keyboard; null otherwise.
 QLineEdit* cellEditorOf(platform::StringGrid& grid);
 
