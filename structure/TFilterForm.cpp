@@ -6,6 +6,7 @@
 #include "model/Filters.h"
 #include "model/ProjectStore.h"
 #include "platform/Services.h"
+#include "platform/StringGrid.h"
 #include "platform/TextFields.h"
 #include "platform/TypingFinisher.h"
 #include "structure/FilterEditorLogic.h"
@@ -13,6 +14,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -21,6 +23,16 @@ namespace {
 void holdsFilterName(QLineEdit& name)
 {
     platform::holdsText(name, sizeof(model::FilterImage::Name), platform::TextRole::Name);
+}
+
+// A show cell toggles only when it is clicked: the grid's click comes also
+// for a key that moves onto a cell, and a move must change no flag.
+void togglesWhenClicked(platform::StringGrid& grid, std::function<void()> toggle)
+{
+    grid.onMouseDown = [toggle = std::move(toggle)](int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        if (button == Qt::LeftButton && col >= 0 && row >= 1)
+            toggle();
+    };
 }
 
 } // namespace
@@ -44,7 +56,7 @@ TFilterForm::TFilterForm(model::ProjectStore& project, platform::Services& servi
     grid.setEditing(false);
     for (int c = 0; c < 4; ++c)
         grid.setColumnLook(c, {c == 1 ? Qt::AlignLeft : Qt::AlignHCenter, false});
-    grid.onClick = [this] { FGridClick(); };
+    togglesWhenClicked(grid, [this] { FGridClick(); });
 
     structure::FilterEditorLogic& logic = *m_logic;
     connect(m_ui->ShowAllBtn, &QPushButton::clicked, this, [&logic] { logic.setAll(2, true); });
@@ -153,7 +165,7 @@ void TActCodeFilterForm::FormShow()
     m_logic = std::move(logic);
     for (int c = 0; c < 3; ++c)
         grid.setColumnLook(c, {c == 1 ? Qt::AlignLeft : Qt::AlignHCenter, false});
-    grid.onClick = [this] { VGridClick(); };
+    togglesWhenClicked(grid, [this] { VGridClick(); });
     // Only the "Show" column takes typed text.
     grid.onKeyPress = [this](QChar c) { return m_logic->table().col() == 2 ? c : QChar(); };
 

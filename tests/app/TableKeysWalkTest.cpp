@@ -490,14 +490,9 @@ struct Excuse {
     const char* key;
     const char* rule;
 };
-constexpr const char* kToggledByAMove =
-    "a filter's Show cell toggles when the current cell moves onto it, as a click on it toggles it";
 const Excuse kExcuses[] = {
     {"Free Text TextGrid", State::Refused, "Escape",
      "Escape gives up the typing of the cell it is in and shows the stored value again"},
-    {"Filter VGrid", State::RowCurrent, "Tab", kToggledByAMove},
-    {"Filter VGrid", State::RowCurrent, "Right", kToggledByAMove},
-    {"Filter VGrid", State::Opened, "Tab", kToggledByAMove},
 };
 
 const Excuse* excuseOf(const std::string& table, State state, const char* key)

@@ -229,6 +229,17 @@ void show(const model::ProjectStore& p)
     for (int i = 1; i <= p.GroupFilterCount(); ++i)
         wbsFilters << p.GroupFilters[i].Name();
     line(QStringLiteral("wbs_filters"), wbsFilters.join(QLatin1Char('|')));
+    // Each WBS filter's entries as show-planned and show-actual digits.
+    QStringList wbsFlags;
+    for (int i = 1; i <= p.GroupFilterCount(); ++i) {
+        QStringList entries;
+        for (int k = 1; k <= p.GroupFilters[i].Count(); ++k) {
+            const model::FilterEntry* e = p.GroupFilters[i].entry(k);
+            entries << QStringLiteral("%1%2").arg(e->ShowPlanned).arg(e->ShowActual);
+        }
+        wbsFlags << entries.join(QLatin1Char(' '));
+    }
+    line(QStringLiteral("wbs_filter_flags"), wbsFlags.join(QLatin1Char('|')));
     line(QStringLiteral("wbs_code_filters"), QString::number(p.WBSCFilterCount()));
     line(QStringLiteral("chosen_filters"), QStringLiteral("%1 %2").arg(l.ChosenGroupFilter).arg(l.ChosenWBSCFilter));
     QStringList layouts;

@@ -1896,6 +1896,14 @@ ROWS += [
     ("Filters New, then typing at once",
      [*OPEN_FILTERS, *new_filter("Flt 1"), *TYPED_AT_ONCE, ("quiet", "Filters"), *CLOSE_FILTERS],
      {"wbs_filters": "Flt 1"}),
+    # A filter's show flag toggles by a click on its cell; a key that moves
+    # onto a show cell leaves it as it is.
+    ("WBS filter: Right onto the show cells toggles nothing, a click toggles",
+     [*OPEN_FILTERS, ("click", "Filters", "WBSNewBtn"), ("window", "WBS Filter"),
+      ("cell", "WBS Filter", "FGrid", 1, "WBS Value"), ("keys", "Right", "Right"),
+      ("cell", "WBS Filter", "FGrid", 1, "Show Planned"), ("click", "WBS Filter", "OK"), ("gone", "WBS Filter"),
+      *CLOSE_FILTERS],
+     {"wbs_filter_flags": "01"}),
     ("Manage Baselines Delete, then typing at once",
      [*OPEN_BASELINES, *new_baseline("Base one"), *new_baseline("Base two"), ("click", "Manage Baselines", "DeleteBtn"),
       ("box", "Yes"), *TYPED_AT_ONCE, ("quiet", "Manage Baselines"), *CLOSE_BASELINES],

@@ -327,6 +327,91 @@ TEST_F(FilterTyping, NewThenTypingMakesNoOtherFilter)
     EXPECT_EQ(names(), "Flt 1");
 }
 
+// A show flag changes by a click on its cell only: a key that moves the
+// current cell onto a show cell, or along the show column, leaves the table
+// and the stored flags as they were, in the WBS editor and in the code editor
+// of every kind.
+TEST_F(Forms, AMoveOntoAShowCellChangesNothingAndAClickToggles)
+{
+    for (int v = 1; v <= 2; ++v) {
+        ASSERT_TRUE(project.InsertWBSCode(v));
+        for (int code = 1; code <= 3; ++code)
+            ASSERT_TRUE(project.InsertActivityCodeValue(code, v));
+    }
+    struct Move {
+        const char* name;
+        std::function<void(platform::StringGrid&)> keys;
+    };
+    const Move moves[] = {
+        {"Right from row 1", [](platform::StringGrid& g) { keyboard::chord(&g, Qt::Key_Right); }},
+        {"Tab from row 1", [](platform::StringGrid& g) { keyboard::tab(&g); }},
+        {"Tab from a clicked cell",
+         [](platform::StringGrid& g) {
+             clickCell(g, 1, 1);
+             keyboard::tab(&g);
+         }},
+        {"Down the show column",
+         [](platform::StringGrid& g) {
+             g.setCurrentCell(2, 1);
+             keyboard::chord(&g, Qt::Key_Down);
+         }},
+    };
+    const auto flags = [this](FilterKind kind) {
+        const model::Filter* f = model::findFilter(project, kind, 1);
+        std::string text;
+        for (int k = 1; f && k <= f->Count(); ++k)
+            text += std::to_string(f->entry(k)->ShowPlanned) + std::to_string(f->entry(k)->ShowActual) + " ";
+        return text;
+    };
+    const auto texts = [](const platform::StringGrid& g) {
+        QStringList out;
+        for (int r = 1; r < g.table().rowCount(); ++r)
+            for (int c = 0; c < g.table().colCount(); ++c)
+                out << g.table().cell(c, r);
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    const auto editor = [this](FilterKind kind) -> std::unique_ptr<QDialog> {
+        if (kind == FilterKind::Wbs)
+            return std::make_unique<TFilterForm>(project, scripted.services(), 1);
+        auto code = std::make_unique<TActCodeFilterForm>(project, scripted.services());
+        code->SetFilterKind(static_cast<int>(kind));
+        code->setFilter(1);
+        return code;
+    };
+    const auto opened = [&editor](FilterKind kind) {
+        std::unique_ptr<QDialog> d = editor(kind);
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        gridOf(*d, kind == FilterKind::Wbs ? "FGrid" : "VGrid").setFocus();
+        return d;
+    };
+    const auto ok = [](QDialog& d, FilterKind kind) { click(d, kind == FilterKind::Wbs ? "BitBtn1" : "OKBtn"); };
+
+    for (FilterKind kind : model::AllFilterKinds) {
+        ASSERT_EQ(model::addFilter(project, kind), 1);
+        ok(*opened(kind), kind);                     // the filter gets its entries
+        const std::string stored = flags(kind);
+        ASSERT_EQ(stored, kind == FilterKind::Wbs ? "11 11 11 " : "11 11 ");
+        for (const Move& move : moves) {
+            SCOPED_TRACE(std::string(move.name) + ", kind " + std::to_string(static_cast<int>(kind)));
+            std::unique_ptr<QDialog> d = opened(kind);
+            platform::StringGrid& grid = gridOf(*d, kind == FilterKind::Wbs ? "FGrid" : "VGrid");
+            const std::string shown = texts(grid);
+            move.keys(grid);
+            EXPECT_EQ(texts(grid), shown);
+            ok(*d, kind);
+            EXPECT_EQ(flags(kind), stored);
+        }
+        std::unique_ptr<QDialog> d = opened(kind);
+        platform::StringGrid& grid = gridOf(*d, kind == FilterKind::Wbs ? "FGrid" : "VGrid");
+        clickCell(grid, 2, 2);
+        EXPECT_EQ(grid.table().cell(2, 2).toStdString(), "no");
+        ok(*d, kind);
+        EXPECT_EQ(flags(kind), kind == FilterKind::Wbs ? "11 01 11 " : "11 00 ");
+    }
+}
+
 // ---- Activity codes ----
 
 struct CodeForm : Forms {
