@@ -504,8 +504,11 @@ struct Excuse {
 constexpr const char* kToggledByAMove =
     "a filter's Show cell toggles when the current cell moves onto it, as a click on it toggles it";
 const Excuse kExcuses[] = {
+    // Escape leaves nothing typed, so OK stores, and every store writes the
+    // layout's one font into all free texts (declared as written afresh); the
+    // state left as it is stores nothing, its value refused at OK.
     {"Free Text TextGrid", State::Refused, "Escape",
-     "Escape gives up the typing of the cell it is in and shows the stored value again"},
+     "OK then stores as with nothing typed, the layout's one font into every free text"},
     {"Filter VGrid", State::RowCurrent, "Tab", kToggledByAMove},
     {"Filter VGrid", State::RowCurrent, "Right", kToggledByAMove},
     {"Filter VGrid", State::Opened, "Tab", kToggledByAMove},
