@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -490,10 +491,8 @@ struct Excuse {
     const char* key;
     const char* rule;
 };
-const Excuse kExcuses[] = {
-    {"Free Text TextGrid", State::Refused, "Escape",
-     "Escape gives up the typing of the cell it is in and shows the stored value again"},
-};
+// None now; kept for a rule found wanting until it is mended.
+constexpr std::array<Excuse, 0> kExcuses{};
 
 const Excuse* excuseOf(const std::string& table, State state, const char* key)
 {
@@ -547,8 +546,10 @@ TEST_P(TableKeysWalk, AKeyChangesNothingButWhatItNames)
             }
             openAfresh(s == State::Empty ? emptyFile : fullFile);
             const StoreLists opened = listsOf(form->store());
-            // Typing given up leaves what the window stores with nothing typed.
-            const StoreLists givenUp = s == State::Typed ? run(t, State::RowCurrent, {}).store : base.store;
+            // Typing given up, a value just refused included, leaves what the
+            // window stores with nothing typed.
+            const StoreLists givenUp =
+                s == State::Typed || s == State::Refused ? run(t, State::RowCurrent, {}).store : base.store;
             // The table's Paste as its button pastes, from this state, each clipboard.
             std::vector<Outcome> byButton(std::size(kClips));
             const bool tableTakesRows = t.pastes && (s == State::Empty || s == State::RowCurrent || s == State::Opened);

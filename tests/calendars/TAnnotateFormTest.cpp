@@ -8,7 +8,10 @@
 #include "platform/Declarations.h"
 #include "platform/MessageBoxes.h"
 #include "platform/StoreEditors.h"
+#include "platform/StringGrid.h"
+#include "tests/support/Keyboard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -426,6 +429,55 @@ TEST_F(FreeTexts, AFontChosenThenCancelledReachesEveryTextAtTheNextOk)
         EXPECT_EQ(a.Chainage, 1.23456 * i);
         EXPECT_EQ(a.Date, model::dayNumber(2024, 3, i) + 0.25);
         EXPECT_TRUE(model::sameImage(a, expected.Annotations[i])) << i;
+    }
+}
+
+// Escape after a refused value gives up that typing: the cell shows the
+// stored value again, and OK then stores as with nothing typed, the texts as
+// they were but for what the window declares it writes afresh (the layout's
+// one font, here not the texts').
+TEST_F(FreeTexts, EscapeAfterARefusedValueShowsTheStoredValueAndOkStoresAsNothingTyped)
+{
+    auto* grid = form.findChild<platform::StringGrid*>(QStringLiteral("TextGrid"));
+    ASSERT_NE(grid, nullptr);
+    for (const int col : {FreeTextTable::ChainageCol, FreeTextTable::DateCol}) {
+        SCOPED_TRACE(col == FreeTextTable::DateCol ? "date" : "chainage");
+        store->Annotations.clear();
+        for (int i = 1; i <= 2; ++i)
+            (void)store->Annotations.add(model::Annotate(i, QStringLiteral("Text %1").arg(i), 1.23456 * i,
+                                                         model::dayNumber(2024, 3, i) + 0.25, 0,
+                                                         QStringLiteral("Arial"), 10, 0, 0));
+        ASSERT_NE(store->WorkingLayout.FreeTextFontSize, 10);
+        const model::ProjectStore found = *store;
+        form.FormShow();
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        const QString shown = table().cell(col, 1);
+        scripted.messages.clear();
+        ASSERT_TRUE(grid->setCurrentCell(col, 1));
+        grid->setFocus();
+        keyboard::type(grid, QStringLiteral("x"));
+        scripted.messages.expect(platform::Answer::Ok);
+        keyboard::returnKey(grid);
+        QApplication::processEvents();
+        ASSERT_EQ(scripted.messages.shown().size(), 1u) << "the value was not refused";
+        ASSERT_NE(grid->findChild<QLineEdit*>(), nullptr) << "the refused value's editor closed";
+        keyboard::escape(grid);
+        QApplication::processEvents();
+        EXPECT_EQ(table().cell(col, 1), shown);
+        EXPECT_TRUE(form.isVisible()) << "Escape in a cell closed the window";
+
+        calendartest::click(form, "CloseBtn");
+        EXPECT_EQ(scripted.messages.shown().size(), 1u);
+        EXPECT_FALSE(form.isVisible());
+        ASSERT_EQ(store->AnnotationCount(), 2);
+        model::ProjectStore expected = found;
+        const auto* declared = platform::declared<model::RecomputedFields>(form);
+        ASSERT_TRUE(declared);
+        declared->copyInto(*store, expected);
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_TRUE(model::sameImage(store->Annotations[i], expected.Annotations[i])) << i;
     }
 }
 
