@@ -100,17 +100,6 @@ bool isArrow(int key)
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
-// The tables a planner types in: shown and enabled, taking typing.
-std::vector<platform::StringGrid*> typingGrids(QWidget& window)
-{
-    std::vector<platform::StringGrid*> grids;
-    for (platform::StringGrid* grid : window.findChildren<platform::StringGrid*>())
-        if (grid->window() == &window && grid->isVisible() && grid->isEnabled()
-            && grid->editTriggers() != QAbstractItemView::NoEditTriggers)
-            grids.push_back(grid);
-    return grids;
-}
-
 // The columns typed in: shown, neither read-only nor a colour.
 std::vector<int> typedColumns(platform::StringGrid& grid)
 {

@@ -99,17 +99,6 @@ protected:
         WindowWalk::TearDown();
     }
 
-    // The tables of the window that take typing, shown.
-    static std::vector<platform::StringGrid*> gridsOf(QWidget& window)
-    {
-        std::vector<platform::StringGrid*> grids;
-        for (platform::StringGrid* grid : window.findChildren<platform::StringGrid*>())
-            if (grid->window() == &window && grid->isVisible() && grid->isEnabled()
-                && grid->editTriggers() != QAbstractItemView::NoEditTriggers)
-                grids.push_back(grid);
-        return grids;
-    }
-
     std::vector<std::string> faults;
     std::set<QString> windows;
 };
@@ -135,7 +124,7 @@ protected:
             edit->setFocus();
             judgeField(window, *edit, nameOf(window, *edit), widthsJudged);
         }
-        for (platform::StringGrid* grid : gridsOf(window)) {
+        for (platform::StringGrid* grid : typingGrids(window)) {
             for (int column = 0; column < grid->model()->columnCount(); ++column) {
                 grid->setFocus();
                 const QModelIndex at = grid->model()->index(0, column);
@@ -384,7 +373,7 @@ protected:
                 && !qobject_cast<platform::StringGrid*>(edit->parentWidget() ? edit->parentWidget()->parentWidget()
                                                                              : nullptr))
                 return edit;
-        for (platform::StringGrid* grid : gridsOf(window))
+        for (platform::StringGrid* grid : typingGrids(window))
             if (grid->isVisible())
                 return grid->viewport();
         return nullptr;
@@ -410,7 +399,7 @@ protected:
     // row is clicked, as a planner picks the row whose details to change.
     static void clickFirstRows(QWidget& window)
     {
-        for (platform::StringGrid* grid : gridsOf(window)) {
+        for (platform::StringGrid* grid : typingGrids(window)) {
             const platform::TextTable& table = grid->table();
             for (int col = table.fixedCols(); col < table.colCount() && table.rowCount() > 1; ++col) {
                 const platform::ColumnLook look = grid->columnLook(col);
@@ -637,7 +626,7 @@ protected:
             keyboard::type(edit, QStringLiteral("7"));
             ++typed;
         }
-        for (platform::StringGrid* grid : alive ? gridsOf(window) : std::vector<platform::StringGrid*>{}) {
+        for (platform::StringGrid* grid : alive ? typingGrids(window) : std::vector<platform::StringGrid*>{}) {
             if (!alive || !window.isVisible())
                 break;
             if (typeInACell(*grid))
@@ -750,7 +739,7 @@ protected:
             return;
         windows.insert(window.windowTitle());
         const QPointer<QWidget> alive(&window);
-        for (platform::StringGrid* grid : gridsOf(window))
+        for (platform::StringGrid* grid : typingGrids(window))
             for (int column = 0; column < grid->model()->columnCount() && alive && window.isVisible(); ++column)
                 if (!grid->isColumnHidden(column))
                     judgeColumn(window, *grid, column);
@@ -983,7 +972,7 @@ TEST_F(TextColumnDeclarations, ANameIsWhatARecordIsPickedByAndEveryOtherTextIsFr
     walkEveryWindow([&](QWidget& window, int depth) {
         if (!showsWindow(window))
             return false;
-        for (platform::StringGrid* grid : gridsOf(window)) {
+        for (platform::StringGrid* grid : typingGrids(window)) {
             const platform::TextTable& table = grid->table();
             for (int col = table.fixedCols(); col < table.colCount(); ++col)
                 if (const platform::HeldText held = table.heldText(col); held.holdsText())

@@ -53,6 +53,16 @@ std::pair<QAbstractButton*, QAbstractButton*> clipboardButtonsOf(QWidget& window
     return {copy, paste};
 }
 
+std::vector<platform::StringGrid*> typingGrids(QWidget& window)
+{
+    std::vector<platform::StringGrid*> grids;
+    for (platform::StringGrid* grid : window.findChildren<platform::StringGrid*>())
+        if (grid->window() == &window && grid->isVisible() && grid->isEnabled()
+            && grid->editTriggers() != QAbstractItemView::NoEditTriggers)
+            grids.push_back(grid);
+    return grids;
+}
+
 QPushButton* okOf(QWidget& window)
 {
     for (QPushButton* b : window.findChildren<QPushButton*>())

@@ -33,6 +33,8 @@ QPushButton* okOf(QWidget& window);
 // The window's own Copy and Paste buttons of its table, named by their hints;
 // null where it has none.
 std::pair<QAbstractButton*, QAbstractButton*> clipboardButtonsOf(QWidget& window);
+// The tables a planner types in: shown and enabled, taking typing.
+std::vector<platform::StringGrid*> typingGrids(QWidget& window);
 // The grid's cell editor when it has the keyboard; null otherwise.
 QLineEdit* cellEditorOf(platform::StringGrid& grid);
 
