@@ -1023,16 +1023,11 @@ bool ActualTable::paste(const QString& text)
 {
     if (text.isEmpty())
         return true;
-    if (const QString tooLarge = platform::pasteSizeRefusal(text, m_table, model::ActualCapacity);
-        !tooLarge.isEmpty()) {
-        m_messages.error(tooLarge, QStringLiteral("Error"));
-        return false;
-    }
     QStringList headings;
     for (int c = 0; c < ColCount; ++c)
         headings << columnName(c);
     const platform::ClipboardTable pasted =
-        platform::readPastedRows(text, {QStringLiteral("Actual activities")}, headings, model::ActualCapacity);
+        platform::readPastedRows(text, m_table, {QStringLiteral("Actual activities")}, headings, model::ActualCapacity);
     if (!pasted.refusal.isEmpty()) {
         m_messages.error(pasted.refusal, QStringLiteral("Error"));
         return false;

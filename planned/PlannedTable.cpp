@@ -951,16 +951,11 @@ QString PlannedTable::copyText() const
 
 int PlannedTable::paste(const QString& text)
 {
-    if (const QString tooLarge = platform::pasteSizeRefusal(text, m_table, model::PlannedCapacity);
-        !tooLarge.isEmpty()) {
-        m_messages.error(tooLarge);
-        return 0;
-    }
     QStringList headings;
     for (int c = 0; c < kColumnCount; ++c)   // the user fields' headings depend on the project copied
         headings << (c == User1Col || c == User2Col ? QString() : headingOf(c));
     const platform::ClipboardTable pasted =
-        platform::readPastedRows(text, {QString::fromLatin1(kTitle)}, headings, model::PlannedCapacity);
+        platform::readPastedRows(text, m_table, {QString::fromLatin1(kTitle)}, headings, model::PlannedCapacity);
     if (!pasted.refusal.isEmpty()) {
         m_messages.error(pasted.refusal);
         return 0;

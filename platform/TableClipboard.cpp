@@ -457,6 +457,17 @@ QString pasteSizeRefusal(QStringView text, const TextTable& table, int maxRows)
     return {};
 }
 
+ClipboardTable readPastedRows(QStringView text, const TextTable& table, const QStringList& titleLines,
+                              const QStringList& headings, int maxRows)
+{
+    if (QString tooLarge = pasteSizeRefusal(text, table, maxRows); !tooLarge.isEmpty()) {
+        ClipboardTable refused;
+        refused.refusal = std::move(tooLarge);
+        return refused;
+    }
+    return readPastedRows(text, titleLines, headings, maxRows);
+}
+
 std::optional<QString> textToPaste(const Clipboard& clipboard, MessageBoxes& messages)
 {
     if (!clipboard.hasText()) {

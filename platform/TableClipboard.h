@@ -65,6 +65,11 @@ ClipboardTable readPastedRows(QStringView text, const QStringList& titleLines, c
 inline constexpr int kLongestPastedValue = 256;
 QString pasteSizeRefusal(QStringView text, const TextTable& table, int maxRows);
 
+// What a Paste into `table` stores: a clipboard too large for it refused by
+// its size before it is read (pasteSizeRefusal), then the rows as above.
+ClipboardTable readPastedRows(QStringView text, const TextTable& table, const QStringList& titleLines,
+                              const QStringList& headings, int maxRows);
+
 // A Paste that replaces a table and would leave fewer records than it holds
 // asks first, No the default ("Replace the 30 actuals with 1 row from the
 // clipboard?"); `records` names them. True where the paste may go on.

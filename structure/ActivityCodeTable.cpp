@@ -336,13 +336,11 @@ std::optional<TableMessage> ActivityCodeTable::paste(const QString& text, const 
 {
     if (!hasText || text.isEmpty())
         return TableMessage{QString::fromLatin1(NothingToPasteMessage), QStringLiteral("Warning"), {}};
-    if (QString tooLarge = platform::pasteSizeRefusal(text, m_table, model::CodeValueCapacity); !tooLarge.isEmpty())
-        return TableMessage{std::move(tooLarge), QStringLiteral("Error"), {}};
     QStringList headings;
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);
     const platform::ClipboardTable pasted =
-        platform::readPastedRows(text, {title}, headings, model::CodeValueCapacity);
+        platform::readPastedRows(text, m_table, {title}, headings, model::CodeValueCapacity);
     // Every cell is read as the store reads it before the list changes.
     QString refused = pasted.refusal;
     if (refused.isEmpty())

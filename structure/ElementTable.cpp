@@ -389,14 +389,11 @@ QString ElementTable::clipboardText() const
 RowOutcome ElementTable::paste(const QString& text)
 {
     RowOutcome out;
-    out.refusal = platform::pasteSizeRefusal(text, m_table, model::ElementCapacity);
-    if (!out.refusal.isEmpty())
-        return out;
     QStringList headings;
     for (int c = 0; c < Columns; ++c)
         headings << m_table.heading(c);
     const platform::ClipboardTable pasted =
-        platform::readPastedRows(text, {QString::fromLatin1(kTitle)}, headings, model::ElementCapacity);
+        platform::readPastedRows(text, m_table, {QString::fromLatin1(kTitle)}, headings, model::ElementCapacity);
     out.refusal = pasted.refusal;
     // Every cell is read as the store reads it before the table changes;
     // "Ref" and the counts are the table's own.

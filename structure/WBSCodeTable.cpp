@@ -216,11 +216,8 @@ QString WBSCodeTable::clipboardText(const QString& title) const
 RowOutcome WBSCodeTable::paste(const QString& text, const QString& title)
 {
     RowOutcome out;
-    out.refusal = platform::pasteSizeRefusal(text, m_table, model::CodeValueCapacity);
-    if (!out.refusal.isEmpty())
-        return out;
     const QStringList headings{m_table.heading(0), m_table.heading(1)};
-    const platform::ClipboardTable pasted = platform::readPastedRows(text, {title}, headings, model::CodeValueCapacity);
+    const platform::ClipboardTable pasted = platform::readPastedRows(text, m_table, {title}, headings, model::CodeValueCapacity);
     out.refusal = pasted.refusal;
     if (out.refusal.isEmpty())
         out.refusal = platform::firstRefusedCell(pasted, headings, [this](int col, const QString& cell) {
