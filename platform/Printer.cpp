@@ -281,6 +281,8 @@ QString QtPrinter::outputFile() const
 
 void QtPrinter::setOutputFile(const QString& path)
 {
+    // Given to the printer, the name would send the job to a file.
+    m_proposedFile = path;
     if (!printsToFile())
         return;
     // An empty name would switch the printer back to the system's format.
@@ -303,6 +305,10 @@ bool QtPrinter::askPrint()
     // disabled, so the field is, from the button's press to the check's end.
     auto* const file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
     auto* const buttons = dialog.findChild<QDialogButtonBox*>();
+    // On a printer Qt's dialog proposes its own file in the home folder for
+    // "Print to File (PDF)": the program's, beside the project, instead.
+    if (file && !printsToFile() && !m_proposedFile.isEmpty())
+        file->setText(m_proposedFile);
     bool setAside = false;
     if (file && buttons) {
         QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog, [&](QAbstractButton* pressed) {

@@ -771,6 +771,9 @@ class Program:
                         raise Failed(f"{os.path.basename(path)} was written over")
         elif action == "mkdir":
             os.makedirs(os.path.join(self.dir, args[0]))
+        elif action == "symlink":
+            # A symbolic link in the row's folder to a name there, as `ln -s` makes it.
+            os.symlink(args[0], os.path.join(self.dir, args[1]))
         elif action == "project":
             # The row's project is now the file saved under this name (Save As): the last save reads it.
             path = os.path.join(self.dir, args[0])
@@ -3444,6 +3447,23 @@ ROWS += [
       ("ontop", "notes.pdf already exists", MAIN), ("asks", "Print to File", "notes.pdf already exists"),
       ("keys", "Return"), ("window", PDF_FILE), ("keys", "Escape"), ("gone", PDF_FILE), ("nomodal",),
       ("unchanged",), ("files", "*.pdf", 1)],
+     None),
+]
+
+# ---- An output judges the file its write replaces: a symbolic link lo.pdf
+# to other.LV8 typed as the print's Output file is refused as the project
+# it leads to, told with it, the print dialog asking nothing first; other.LV8
+# stays as it was.
+ROWS += [
+    ("a symbolic link to another project typed as the print's Output file is refused as that project",
+     [("copy", "project.LV8", "other.LV8"), ("files", "other.LV8", 1), ("symlink", "other.LV8", "lo.pdf"),
+      ("menu", "File", "Print..."), ("window", "Print"), *named("typedpath", "Print", "filename", "lo.pdf"),
+      # The field offers the file it names in a list: Enter takes it, Enter again prints.
+      ("popup", True), ("keys", "Return"), ("popup", False), ("shows", "Print", "filename", "{dir}/lo.pdf"),
+      ("keys", "Return"), ("ontop", "lo.pdf (a link to", MAIN),
+      ("asks", "Print to File", "lo.pdf (a link to", "other.LV8) names a project file: a print is never saved as one"),
+      ("box", "OK"), ("window", PDF_FILE), ("keys", "Escape"), ("gone", PDF_FILE), ("nomodal",), ("unchanged",),
+      ("nofiles", "*.[Pp][Dd][Ff].*"), ("written", "other.LV8")],
      None),
 ]
 
