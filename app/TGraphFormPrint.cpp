@@ -178,7 +178,8 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
     };
     const auto choice = platform::askOutputFile(
         services().fileDialogs, services().messages,
-        {.options = options, .name = named, .guard = files::outputGuard(store().FileName, QStringLiteral("an export"))});
+        {.options = options, .name = named,
+         .guard = files::outputGuard(store().FileName, QStringLiteral("an export"))});
     if (!choice)
         return {};
     if (const auto error = ExportChartMetafile(choice->path, type == MetafileType::Emf)) {

@@ -567,7 +567,8 @@ void TSForm::ExportSchem()
     };
     const auto choice = platform::askOutputFile(
         m_services.fileDialogs, m_services.messages,
-        {.options = options, .name = named, .guard = files::outputGuard(m_project.FileName, QStringLiteral("an export"))});
+        {.options = options, .name = named,
+         .guard = files::outputGuard(m_project.FileName, QStringLiteral("an export"))});
     if (!choice)
         return;
     const QString path = choice->path;

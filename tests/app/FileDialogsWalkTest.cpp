@@ -182,7 +182,9 @@ protected:
         case Named::LinkToHeldLock:
             answer = pointing(QStringLiteral("lk.") + ext, files::ProjectLock::lockPath(held));
             break;
-        case Named::DanglingLink: answer = pointing(QStringLiteral("dl.") + ext, path(QStringLiteral("gone.LV8"))); break;
+        case Named::DanglingLink:
+            answer = pointing(QStringLiteral("dl.") + ext, path(QStringLiteral("gone.LV8")));
+            break;
         }
         answered.push_back({command.toStdString() + " (" + title.toStdString() + ")", answer, extensions,
                             messages->history().size(), projectSave});
