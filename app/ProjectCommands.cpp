@@ -264,7 +264,9 @@ bool ProjectCommands::SaveProjectAs()
         return goOnInUse(path, QStringLiteral("Save over it anyway?"));
     };
     const std::optional<platform::FileChoice> choice = platform::askOutputFile(
-        m_services.fileDialogs, m_services.messages, {.options = options, .name = named, .overExisting = overExisting});
+        m_services.fileDialogs, m_services.messages,
+        {.options = options, .name = named, .guard = files::projectSaveRefusal,
+         .caption = QStringLiteral("Confirm Save As"), .overExisting = overExisting});
     if (!choice)
         return false;
     const QString previous = m_store->FileName;

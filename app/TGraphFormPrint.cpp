@@ -69,16 +69,16 @@ bool TGraphForm::PrintChart()
     // Before the dialog, which names a PDF after the job.
     const QString title = model::readField(store().Project.Name);
     printer.setJobTitle(title);
-    // No printer: the page goes to a PDF file of the chart's own, proposed
-    // beside the project as Save As Graphic proposes its drawing, never the
-    // file another output went to; an untitled project's in the folder its
-    // save dialog opens in. Left unset, the print dialog would propose the
-    // home folder under a name of its own.
+    // The page goes to a PDF file (no printer, or the print dialog's file
+    // printer) of the chart's own, proposed beside the project as Save As
+    // Graphic proposes its drawing, never the file another output went to;
+    // an untitled project's in the folder its save dialog opens in. Left
+    // unset, the print dialog would propose the home folder under a name of
+    // its own.
     const QString folder = files::outputFolder(store());
     const QString name = files::proposedOutputName(store(), QString(), QStringLiteral("pdf"));
-    if (!printer.isInstalled())
-        printer.setOutputFile(name.isEmpty() ? QString()
-                                             : QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(name));
+    printer.setOutputFile(name.isEmpty() ? QString()
+                                         : QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(name));
     if (!printer.askPrint())
         return false;
     // The printer lacks the sheet set in Page Setup: the page is laid out on
@@ -176,9 +176,10 @@ platform::Changes TGraphForm::SaveAsGraphic1Click()
         type = target.type;
         return platform::OutputName{target.path, target.refusal};
     };
-    const auto refusal = files::outputGuard(store().FileName, QStringLiteral("an export"));
-    const auto choice = platform::askOutputFile(services().fileDialogs, services().messages,
-                                                {.options = options, .name = named, .refusal = refusal});
+    const auto choice = platform::askOutputFile(
+        services().fileDialogs, services().messages,
+        {.options = options, .name = named,
+         .guard = files::outputGuard(store().FileName, QStringLiteral("an export"))});
     if (!choice)
         return {};
     if (const auto error = ExportChartMetafile(choice->path, type == MetafileType::Emf)) {

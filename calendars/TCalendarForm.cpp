@@ -250,7 +250,7 @@ void TCalendarForm::ExportBtnClick()
     const std::optional<platform::FileChoice> chosen =
         platform::askOutputFile(m_services.fileDialogs, m_services.messages,
                                 {.options = options, .name = named,
-                                 .refusal = files::outputGuard(m_project.FileName, QStringLiteral("an export"))});
+                                 .guard = files::outputGuard(m_project.FileName, QStringLiteral("an export"))});
     if (!chosen)
         return;
     const auto calendars = std::as_const(m_project).Calendars.records().subspan(1);

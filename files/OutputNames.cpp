@@ -2,6 +2,7 @@
 
 #include "files/ProjectFileNames.h"
 #include "files/ProjectLock.h"
+#include "files/SafeSave.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
 
@@ -58,17 +59,55 @@ bool sameFile(const QString& a, const QString& b)
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
-QString outputRefusal(const QString& path, const QString& openProject, const QString& writer)
+namespace {
+
+// The name as the planner is told of it: a symbolic link with the file it
+// leads to, which is the file judged and written.
+QString shownName(const QString& path, const QString& target)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (sameFile(path, openProject))
+    if (!QFileInfo(path).isSymLink())
+        return shown;
+    return QStringLiteral("%1 (a link to %2)").arg(shown, QDir::toNativeSeparators(target));
+}
+
+QString lockRefusal(const QString& shown)
+{
+    return QStringLiteral("%1 is the lock a program keeps on an open project: it is never written over.\n"
+                          "Choose another name.")
+        .arg(shown);
+}
+
+// The open project under another spelling on a folder blind to letter case
+// whose file numbers follow the spelling, where sameFile cannot tell: its
+// lock there is this process's.
+bool openUnderAnotherSpelling(const QString& target, const QString& openProject)
+{
+    if (openProject.isEmpty())
+        return false;
+    const QFileInfo given(target);
+    const QFileInfo open(openProject);
+    return given.fileName().compare(open.fileName(), Qt::CaseInsensitive) == 0
+           && sameFile(given.absolutePath(), open.absolutePath()) && ProjectLock::heldHere(target);
+}
+
+} // namespace
+
+QString outputRefusal(const QString& path, const QString& openProject, const QString& writer)
+{
+    // The file the write replaces, as the save follows a link to it.
+    const QString target = replacedFile(path);
+    const QString shown = shownName(path, target);
+    if (ProjectLock::isLockFile(target))
+        return lockRefusal(shown);
+    if (sameFile(target, openProject) || openUnderAnotherSpelling(target, openProject))
         return QStringLiteral("%1 is the project open in this program: it cannot be written over by %2.\n"
                               "Choose another name.")
             .arg(shown, writer);
-    if (ProjectLock::isHeld(path))
+    if (ProjectLock::isHeld(target))
         return QStringLiteral("%1 is open in %2: it cannot be written over by %3.\nChoose another name.")
-            .arg(shown, lockOwnerText(ProjectLock::owner(path)), writer);
-    if (formatOfExtension(path))
+            .arg(shown, lockOwnerText(ProjectLock::owner(target)), writer);
+    if (formatOfExtension(path) || formatOfExtension(target))
         return QStringLiteral("%1 names a project file: %2 is never saved as one.\nChoose another name.")
             .arg(shown, writer);
     return {};
@@ -77,6 +116,12 @@ QString outputRefusal(const QString& path, const QString& openProject, const QSt
 std::function<QString(const QString& path)> outputGuard(const QString& openProject, const QString& writer)
 {
     return [openProject, writer](const QString& path) { return outputRefusal(path, openProject, writer); };
+}
+
+QString projectSaveRefusal(const QString& path)
+{
+    const QString target = replacedFile(path);
+    return ProjectLock::isLockFile(target) ? lockRefusal(shownName(path, target)) : QString();
 }
 
 QString outputFileName(const QString& chosen, const QStringList& own)

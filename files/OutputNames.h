@@ -42,14 +42,22 @@ QString outputFileName(const QString& chosen, const QStringList& own);
 bool sameFile(const QString& a, const QString& b);
 
 // Why an output (`writer`: "a print", "an export") may not write `path`, in
-// the words the planner is told; empty when it may. No output writes a
+// the words the planner is told; empty when it may. The file judged is the
+// one the write replaces: a symbolic link followed as the save follows it,
+// a link to no file judged by the name it gives. No output writes a
 // project: not the one open here (`openProject`, judged as the same file on
-// the disk), not one another program holds (its lock beside it), and no name
-// ending in a project extension in any letter case.
+// the disk, or by this process's lock beside it), not one another program
+// holds (its lock beside it), and no name ending in a project extension in
+// any letter case. No output writes a lock file either.
 QString outputRefusal(const QString& path, const QString& openProject, const QString& writer);
 
 // That rule for the outputs of the project open as `openProject`.
 std::function<QString(const QString& path)> outputGuard(const QString& openProject, const QString& writer);
+
+// Why the project's own Save As may not write `path`: it writes projects,
+// and asks over one another program holds, but never writes a lock file
+// (a link to one followed). Empty when it may.
+QString projectSaveRefusal(const QString& path);
 
 // Whether the name ends in the extension of a file the program reads or
 // writes (.LV5 to .LV8, .LVC, .LVS, .emf, .wmf, .pdf), in any letter case.

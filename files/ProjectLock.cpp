@@ -2,11 +2,13 @@
 
 #include "model/DayNumber.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
 #include <QStringList>
+#include <QSysInfo>
 
 namespace files {
 
@@ -47,7 +49,28 @@ void ProjectLock::release()
 
 bool ProjectLock::holds(const QString& projectFile) const
 {
-    return m_lock && lockPath(projectFile) == m_path;
+    if (!m_lock)
+        return false;
+    const QString path = lockPath(projectFile);
+    if (path == m_path)
+        return true;
+    // A folder blind to letter case whose file numbers follow the spelling
+    // (a FUSE FAT, some shares) shows this lock under the other spelling as
+    // a file of its own: naming this process, it is this one.
+    return path.compare(m_path, Qt::CaseInsensitive) == 0 && heldHere(projectFile);
+}
+
+bool ProjectLock::heldHere(const QString& projectFile)
+{
+    const std::optional<LockOwner> holder = owner(projectFile);
+    return holder && holder->pid == QCoreApplication::applicationPid()
+           && (holder->host.isEmpty() || holder->host == QSysInfo::machineHostName()) && isHeld(projectFile);
+}
+
+bool ProjectLock::isLockFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.startsWith(QLatin1String(".~lock.")) && name.endsWith(QLatin1Char('#'));
 }
 
 std::optional<LockOwner> ProjectLock::owner(const QString& projectFile)

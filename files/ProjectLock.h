@@ -42,7 +42,8 @@ public:
     Take take(const QString& projectFile);
     // Removes the lock file; nothing when none is held.
     void release();
-    // True when this lock holds `projectFile` (by any path leading to it).
+    // True when this lock holds `projectFile` (by any path leading to it,
+    // and by another spelling on a folder blind to letter case).
     bool holds(const QString& projectFile) const;
 
     // Who holds the lock on `projectFile`, when a lock file is there.
@@ -53,6 +54,11 @@ public:
     static bool isHeld(const QString& projectFile);
     // The lock file of `projectFile`.
     static QString lockPath(const QString& projectFile);
+    // True when the lock on `projectFile` is held, by this process.
+    static bool heldHere(const QString& projectFile);
+    // Whether `path` names a lock file (".~lock.<name>#"): no project and no
+    // output, whichever program made it.
+    static bool isLockFile(const QString& path);
 
 private:
     std::unique_ptr<QLockFile> m_lock;

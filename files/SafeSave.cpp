@@ -212,6 +212,11 @@ QString finalTarget(const QString& target)
 
 } // namespace
 
+QString replacedFile(const QString& target)
+{
+    return finalTarget(target);
+}
+
 bool setUnnamedTemporaryFiles(bool allowed)
 {
     return std::exchange(g_unnamedTemporaries, allowed);

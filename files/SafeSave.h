@@ -31,6 +31,11 @@ enum class ReplaceResult {
 ReplaceResult saveReplacing(const QString& target, const std::function<bool(QIODevice&)>& write,
                             QString* reason = nullptr);
 
+// The file a save to `target` replaces: a symbolic link followed to the
+// file it names (a link to no file, to the file it would make), as
+// saveReplacing follows it, so that what judges a name judges that file.
+QString replacedFile(const QString& target);
+
 // For tests: false makes every save take the named temporary file, as on a
 // file system without unnamed ones. Returns the setting before.
 bool setUnnamedTemporaryFiles(bool allowed);

@@ -63,6 +63,12 @@ QString typedPath(const QString& folder, const QString& typed, const QString& de
 std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& messages, OutputRequest request)
 {
     request.options.confirmOverwrite = true;
+    // No output writes unguarded.
+    if (!request.guard.refusal)
+        return std::nullopt;
+    QString caption = request.caption.isEmpty() ? request.options.title : request.caption;
+    if (caption.isEmpty())
+        caption = QStringLiteral("Confirm Save As");
     std::optional<FileChoice> given = std::move(request.given);
     for (;;) {
         std::optional<FileChoice> choice = given ? std::exchange(given, std::nullopt) : dialogs.askSave(request.options);
@@ -73,10 +79,10 @@ std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& mess
         request.options.filterIndex = choice->filterIndex;
         const OutputName named = request.name ? request.name(*choice) : OutputName{choice->path, {}};
         QString refusal = named.refusal;
-        if (refusal.isEmpty() && request.refusal)
-            refusal = request.refusal(named.path);
+        if (refusal.isEmpty())
+            refusal = request.guard.refusal(named.path);
         if (!refusal.isEmpty()) {
-            messages.warning(refusal, request.caption);
+            messages.warning(refusal, caption);
             continue;
         }
         // A folder of that name is no file to lose: its write fails and says so.
@@ -85,7 +91,7 @@ std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& mess
             const std::optional<bool> instead = request.overExisting ? request.overExisting(named.path) : std::nullopt;
             if (instead.has_value() && !*instead)
                 return std::nullopt;
-            if (!instead.has_value() && !messages.askToReplace(named.path, request.caption))
+            if (!instead.has_value() && !messages.askToReplace(named.path, caption))
                 continue;
         }
         choice->path = named.path;
@@ -126,7 +132,7 @@ QString defaultExtensionFor(const FileDialogOptions& options, int filterIndex)
 }
 
 QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& folder, const QString& name,
-                   const std::function<QString(const QString&)>& refusal,
+                   const OutputGuard& guard,
                    const std::function<QString(const QString&)>& written, const QString& given)
 {
     FileDialogOptions options;
@@ -141,7 +147,7 @@ QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& 
         fromPrintDialog.emplace(FileChoice{given, 1});
     const std::optional<FileChoice> choice = askOutputFile(
         dialogs, messages,
-        OutputRequest{.options = options, .name = named, .refusal = refusal,
+        OutputRequest{.options = options, .name = named, .guard = guard,
                       .caption = QStringLiteral("Print to File"), .given = fromPrintDialog});
     return choice ? choice->path : QString();
 }

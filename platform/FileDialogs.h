@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QWidget;
 
@@ -77,18 +79,31 @@ struct OutputName {
     QString refusal{};   // empty: the name is taken
 };
 
+// Why an output may not write the file it names, in the words the planner
+// is told; empty: it may. Every output has one (files::outputGuard; the
+// project's own Save As, files::projectSaveRefusal): it cannot be left out
+// of a request, and a request with an empty one writes nothing.
+struct OutputGuard {
+    using Rule = std::function<QString(const QString& path)>;
+    template <typename F>
+        requires std::is_constructible_v<Rule, F>
+    OutputGuard(F rule) : refusal(std::move(rule))
+    {
+    }
+    Rule refusal;
+};
+
 // What every output (a project's Save As, an export, a drawing, a PDF) asks
 // of its save dialog.
 struct OutputRequest {
     FileDialogOptions options;
     // The file written for the dialog's answer: its extension rule.
     std::function<OutputName(const FileChoice&)> name;
-    // Why the output may not write the file named, judged after name's own
-    // refusal (files::outputGuard for every output: the project open, a
-    // project another program holds, a project file); empty: it may. Unset
-    // for the project's own Save As, which asks over a held file instead.
-    std::function<QString(const QString& path)> refusal{};
-    QString caption = QStringLiteral("Confirm Save As");
+    // Judged on the file written, after name's own refusal.
+    OutputGuard guard;
+    // The caption of its boxes (a refusal, the replace question): empty, the
+    // dialog's title, so that each speaks of what it writes.
+    QString caption{};
     // Asked in place of the replace question over an existing file, when
     // given: std::nullopt asks it as usual, true takes the name, false ends
     // the dialog (a project file another program holds: one question, not two).
@@ -100,7 +115,8 @@ struct OutputRequest {
 };
 
 // The save dialog of every output, shown until a name is taken or it is
-// cancelled. A refused name (see refusal) is told and the dialog shown again
+// cancelled: the one place an output's file is asked for. A refused name
+// (see guard) is told and the dialog shown again
 // on it; an existing file is replaced only after a Yes
 // (MessageBoxes::askToReplace, No the default), asked after every refusal and
 // under the name written, and No shows the dialog again, as the platform's
@@ -111,12 +127,12 @@ std::optional<FileChoice> askOutputFile(FileDialogs& dialogs, MessageBoxes& mess
 // Where a print job printed to a file goes: the save dialog for a PDF file,
 // opening in `folder` (empty: the dialog's own start) on `name`, as every
 // output asks (askOutputFile, its boxes captioned "Print to File"); `written`
-// gives the file written for a name given, `refusal` why one may not be. `given`
+// gives the file written for a name given, `guard` why one may not be. `given`
 // is a file the print dialog gave, which asks nothing about it: judged
 // first, the save dialog shown only when it is refused or not to be
 // replaced. Empty when cancelled.
 QString askPdfFile(FileDialogs& dialogs, MessageBoxes& messages, const QString& folder, const QString& name,
-                   const std::function<QString(const QString&)>& refusal,
+                   const OutputGuard& guard,
                    const std::function<QString(const QString&)>& written, const QString& given = {});
 
 // The path a save or open dialog's typed name holding a double quote stands

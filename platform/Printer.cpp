@@ -1,8 +1,11 @@
 #include "platform/Printer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -281,6 +284,8 @@ QString QtPrinter::outputFile() const
 
 void QtPrinter::setOutputFile(const QString& path)
 {
+    // Given to the printer, the name would send the job to a file.
+    m_proposedFile = path;
     if (!printsToFile())
         return;
     // An empty name would switch the printer back to the system's format.
@@ -288,8 +293,41 @@ void QtPrinter::setOutputFile(const QString& path)
     m_printer->setOutputFormat(QPrinter::PdfFormat);
 }
 
+namespace {
+
+// Names without pictures or kinds: a completion list shows no more.
+class NoFileIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType) const override { return {}; }
+    QIcon icon(const QFileInfo&) const override { return {}; }
+    QString type(const QFileInfo&) const override { return {}; }
+};
+
+// Qt's print dialog completes its Output file from a file system model
+// that watches every folder it has listed, each change there listed again
+// and sorted on the program's thread, and asks the icon theme and the MIME
+// database about every file it meets, some of it on that thread too. On a
+// machine busy writing in those folders (a build's temporary files in /tmp)
+// the typing then waits on them. Completing a path needs names alone: each
+// folder is read once while the dialog is open, and no file is asked
+// about.
+void quietCompletion(QLineEdit& file, const QAbstractFileIconProvider& icons)
+{
+    QCompleter* completer = file.completer();
+    auto* model = completer ? qobject_cast<QFileSystemModel*>(completer->model()) : nullptr;
+    if (!model)
+        return;
+    model->setOption(QFileSystemModel::DontWatchForChanges);
+    model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    model->setIconProvider(const_cast<QAbstractFileIconProvider*>(&icons));
+}
+
+} // namespace
+
 bool QtPrinter::askPrint()
 {
+    // Outlives the dialog, whose model asks it.
+    const NoFileIcons noIcons;
     m_paperNotice.clear();
     // The planner's sheet, even where an earlier dialog left the printer on
     // the queue's paper.
@@ -303,6 +341,12 @@ bool QtPrinter::askPrint()
     // disabled, so the field is, from the button's press to the check's end.
     auto* const file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
     auto* const buttons = dialog.findChild<QDialogButtonBox*>();
+    if (file)
+        quietCompletion(*file, noIcons);
+    // On a printer Qt's dialog proposes its own file in the home folder for
+    // "Print to File (PDF)": the program's, beside the project, instead.
+    if (file && !printsToFile() && !m_proposedFile.isEmpty())
+        file->setText(m_proposedFile);
     bool setAside = false;
     if (file && buttons) {
         QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog, [&](QAbstractButton* pressed) {

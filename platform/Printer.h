@@ -64,8 +64,9 @@ public:
     virtual void setJobTitle(const QString& title) = 0;
 
     // The PDF file the jobs are meant for while they print to a file; a job
-    // without one cannot start. Empty, and ignored, while they print on a
-    // printer.
+    // without one cannot start. Empty while they print on a printer: set
+    // then, it is the file the print dialog proposes should the planner send
+    // the job to a file there.
     virtual QString outputFile() const = 0;
     virtual void setOutputFile(const QString& path) = 0;
     // Where such a job writes its PDF: the caller's device, which saves it
@@ -193,6 +194,7 @@ private:
     std::unique_ptr<QPdfWriter> m_pdf;       // the job's writer when printing to a PDF
     std::unique_ptr<QPainter> m_painter;
     QIODevice* m_pdfDevice = nullptr;
+    QString m_proposedFile;   // the print dialog's file while a printer prints
     bool m_installed = false;
     QString m_paperNotice;
     // Held apart from the printer's own: a print dialog puts the queue's

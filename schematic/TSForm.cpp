@@ -565,9 +565,10 @@ void TSForm::ExportSchem()
     const auto named = [](const platform::FileChoice& choice) {
         return platform::OutputName{files::schematicExportName(choice.path), {}};
     };
-    const auto refusal = files::outputGuard(m_project.FileName, QStringLiteral("an export"));
-    const auto choice = platform::askOutputFile(m_services.fileDialogs, m_services.messages,
-                                                {.options = options, .name = named, .refusal = refusal});
+    const auto choice = platform::askOutputFile(
+        m_services.fileDialogs, m_services.messages,
+        {.options = options, .name = named,
+         .guard = files::outputGuard(m_project.FileName, QStringLiteral("an export"))});
     if (!choice)
         return;
     const QString path = choice->path;

@@ -5,7 +5,9 @@
 // other letter case as a case-blind folder shows it, a symbolic link, the
 // last two named as the dialog's own output), another project, one another
 // program holds, a new name with a project extension, an earlier output of
-// the dialog's own type. The print dialog asks nothing about the file it
+// the dialog's own type, and symbolic links named as the dialog's own output
+// to another project, to the lock of the project another program holds and
+// to a project that is not there. The print dialog asks nothing about the file it
 // gives. A project is refused by a message naming it, even where every
 // question to replace is answered Yes; another file is asked about first (No
 // the default) and, answered No, nothing in the folder changes. A new name
@@ -40,7 +42,7 @@ namespace {
 
 enum class Named {
     HeldProject, OpenProject, HardLink, CaseChanged, SymbolicLink, OtherProject, NewProjectName, EarlierOutput,
-    DottedName, QuotedName
+    DottedName, QuotedName, LinkToOtherProject, LinkToHeldLock, DanglingLink
 };
 
 const char* nameOf(Named named)
@@ -56,6 +58,9 @@ const char* nameOf(Named named)
     case Named::EarlierOutput: return "an earlier output";
     case Named::DottedName: return "a new dotted name";
     case Named::QuotedName: return "a new name with quotes";
+    case Named::LinkToOtherProject: return "a symbolic link to another project, named as the output";
+    case Named::LinkToHeldLock: return "a symbolic link to the lock of a project another program holds";
+    case Named::DanglingLink: return "a symbolic link to gone.LV8, which is not there";
     }
     return "";
 }
@@ -66,13 +71,14 @@ bool namesAProject(Named named)
     return named != Named::EarlierOutput && named != Named::DottedName && named != Named::QuotedName;
 }
 
-// The folder's files and their bytes; the lock files are the program's own
-// business (they follow the project open).
+// The folder's files and their bytes, another program's lock among them;
+// the lock of the project open is the program's own business (it follows
+// the project).
 std::map<QString, QByteArray> folderBytes(const QString& folder)
 {
     std::map<QString, QByteArray> bytes;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        if (name.startsWith(QLatin1String(".~lock.")))
+        if (name == QLatin1String(".~lock.walk.LV8#"))
             continue;
         QFile f(QDir(folder).filePath(name));
         if (f.open(QIODevice::ReadOnly))
@@ -135,6 +141,18 @@ protected:
             }
             return link;
         };
+        // A symbolic link made here to `target`, the file given or none:
+        // part of the folder as it was.
+        const auto pointing = [&](const QString& name, const QString& target) {
+            const QString link = path(name);
+            if (!QFileInfo(link).isSymLink()) {
+                if (!QFile::link(target, link))
+                    ADD_FAILURE() << "no link " << link.toStdString();
+                if (QFile through(link); through.open(QIODevice::ReadOnly))
+                    baseline[name] = through.readAll();
+            }
+            return link;
+        };
         switch (named) {
         case Named::HeldProject: answer = held; break;
         case Named::OpenProject: answer = project; break;
@@ -158,6 +176,15 @@ protected:
             break;
         case Named::DottedName: answer = path(QStringLiteral("Route v2.1")); break;
         case Named::QuotedName: answer = path(QStringLiteral("Bridge \"B2\" deck")); break;
+        case Named::LinkToOtherProject:
+            answer = pointing(QStringLiteral("lo.") + ext, path(QStringLiteral("other.LV8")));
+            break;
+        case Named::LinkToHeldLock:
+            answer = pointing(QStringLiteral("lk.") + ext, files::ProjectLock::lockPath(held));
+            break;
+        case Named::DanglingLink:
+            answer = pointing(QStringLiteral("dl.") + ext, path(QStringLiteral("gone.LV8")));
+            break;
         }
         answered.push_back({command.toStdString() + " (" + title.toStdString() + ")", answer, extensions,
                             messages->history().size(), projectSave});
@@ -178,7 +205,7 @@ protected:
             // The project's own Save As writes projects, asking over an
             // existing file as before: a new project name is its to write.
             projectSave = extensionsOf(call.options).contains(QStringLiteral("LV8"), Qt::CaseInsensitive);
-            if (projectSave && named == Named::NewProjectName)
+            if (projectSave && (named == Named::NewProjectName || named == Named::DanglingLink))
                 return std::nullopt;
             judgeProposal(call.options, extensionsOf(call.options));
             return platform::FileChoice{answerFor(named, extensionsOf(call.options), call.options.title),
@@ -349,7 +376,10 @@ protected:
         case Named::SymbolicLink:
         case Named::OtherProject:
         case Named::NewProjectName:
-        case Named::EarlierOutput: {
+        case Named::EarlierOutput:
+        case Named::LinkToOtherProject:
+        case Named::LinkToHeldLock:
+        case Named::DanglingLink: {
             if (!told)
                 ADD_FAILURE() << a.where << ": " << native.toStdString() << " was named and nothing was said";
             const bool theOpenProject = named == Named::OpenProject || named == Named::HardLink
@@ -421,7 +451,8 @@ TEST_P(FileDialogsWalk, NoOutputReplacesAFileUnasked)
     ASSERT_TRUE(files::ProjectLock::isHeld(held));
     for (Named named : {Named::HeldProject, Named::OpenProject, Named::HardLink, Named::CaseChanged,
                         Named::SymbolicLink, Named::OtherProject, Named::NewProjectName, Named::EarlierOutput,
-                        Named::DottedName, Named::QuotedName}) {
+                        Named::DottedName, Named::QuotedName, Named::LinkToOtherProject, Named::LinkToHeldLock,
+                        Named::DanglingLink}) {
         SCOPED_TRACE(nameOf(named));
         walk(named);
     }

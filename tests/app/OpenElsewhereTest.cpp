@@ -587,7 +587,7 @@ TEST_F(ChangedFileWindow, AnOutputNeverWritesAProjectAnotherProgramHolds)
              files->expectCancel();
              action("Print1")->trigger();
          }},
-        {"Save As Graphic", "Confirm Save As", "an export", 2,
+        {"Save As Graphic", "Save Chart as a Metafile", "an export", 2,
          [&] {
              files->expectPath(held, 1);
              files->expectCancel();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -600,6 +601,41 @@ TEST_P(PageSetupOnThePlatformPrinter, WithNoSheetPickedThePrintersOwnPaperIsLaid
                                              << " pt, the queue's paper " << own.name().toStdString();
     EXPECT_NEAR(printedLong, ownLong, 2.0) << "printed on " << printed.width() << " x " << printed.height()
                                            << " pt, the queue's paper " << own.name().toStdString();
+}
+
+// The print dialog's "Print to File (PDF)" proposes the file the program
+// gives it (beside the project), on a print queue as without a printer,
+// where Qt's own proposal is a file in the home folder.
+TEST_P(PageSetupOnThePlatformPrinter, ThePrintDialogsFileIsTheOneProposed)
+{
+    platform::QtPrinter printer(nullptr, GetParam().target);
+    if (GetParam().target == platform::QtPrinter::Target::Installed && !printer.isInstalled())
+        GTEST_SKIP() << "no print queue: run the tests under tests/platform/with_print_queue.sh";
+    const QString proposed = QDir(QDir::tempPath()).filePath(QStringLiteral("site folder/Route 7.pdf"));
+    printer.setJobTitle(QStringLiteral("Route 7"));
+    printer.setOutputFile(proposed);
+    QString shown;
+    bool seen = false;
+    std::function<void(int)> whenShown = [&](int tries) {
+        QTimer::singleShot(10, [&, tries] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) {
+                if (tries > 0)
+                    whenShown(tries - 1);
+                return;
+            }
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                shown = file->text();
+            seen = true;
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+    };
+    whenShown(500);
+    EXPECT_FALSE(printer.askPrint());
+    ASSERT_TRUE(seen) << "no print dialog";
+    EXPECT_EQ(shown, proposed);
+    // Cancelled, a printer still prints on it.
+    EXPECT_EQ(printer.printsToFile(), GetParam().target != platform::QtPrinter::Target::Installed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, PageSetupOnThePlatformPrinter,

@@ -307,18 +307,20 @@ TEST_F(PrintCommands, ThePrintDialogsFileIsJudgedAsEveryOutputsIs)
                 }
                 print();
                 if (refused) {
-                    // Refused by name, one box, in the print's words.
+                    // Refused by name (a link with the file it leads to), one box, in the print's words.
+                    QString told = QDir::toNativeSeparators(given);
+                    if (const QFileInfo link(given); link.isSymLink())
+                        told += QStringLiteral(" (a link to %1)").arg(QDir::toNativeSeparators(link.symLinkTarget()));
                     ASSERT_EQ(messages->shown().size(), 1u);
                     EXPECT_EQ(messages->shown()[0].caption, QStringLiteral("Print to File"));
                     if (c.open)
                         EXPECT_EQ(messages->shown()[0].text,
-                                  QString(refusal).replace(QDir::toNativeSeparators(project),
-                                                           QDir::toNativeSeparators(given)));
+                                  QString(refusal).replace(QDir::toNativeSeparators(project), told));
                     else
                         EXPECT_EQ(messages->shown()[0].text,
                                   QStringLiteral("%1 names a project file: a print is never saved as one.\n"
                                                  "Choose another name.")
-                                      .arg(QDir::toNativeSeparators(given)));
+                                      .arg(told));
                     // Asked again, on the name given.
                     ASSERT_EQ(files->shown().size(), 1u);
                     EXPECT_EQ(files->shown()[0].options.fileName, given);

@@ -771,6 +771,9 @@ class Program:
                         raise Failed(f"{os.path.basename(path)} was written over")
         elif action == "mkdir":
             os.makedirs(os.path.join(self.dir, args[0]))
+        elif action == "symlink":
+            # A symbolic link in the row's folder to a name there, as `ln -s` makes it.
+            os.symlink(args[0], os.path.join(self.dir, args[1]))
         elif action == "project":
             # The row's project is now the file saved under this name (Save As): the last save reads it.
             path = os.path.join(self.dir, args[0])
@@ -2796,13 +2799,13 @@ ROWS += [
       ("menu", "Data", "Calendars..."), ("window", "Calendars"),
       ("click", "Calendars", "BitBtn2"), ("window", EXPORT_CALENDARS),
       *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "project.LV8"), ("keys", "Return"),
-      ("asks", "Confirm Save As", "project.LV8", "is the project open in this program"), ("keys", "Return"),
+      ("asks", EXPORT_CALENDARS, "project.LV8", "is the project open in this program"), ("keys", "Return"),
       ("window", EXPORT_CALENDARS),
       *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "other.LV8"), ("keys", "Return"),
-      ("asks", "Confirm Save As", "other.LV8", "names a project file: an export is never saved as one"),
+      ("asks", EXPORT_CALENDARS, "other.LV8", "names a project file: an export is never saved as one"),
       ("keys", "Return"), ("window", EXPORT_CALENDARS),
       *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "site.LVC"), ("keys", "Return"),
-      ("asks", "Confirm Save As", "site.LVC", "already exists"), ("keys", "Return"),
+      ("asks", EXPORT_CALENDARS, "site.LVC", "already exists"), ("keys", "Return"),
       ("window", EXPORT_CALENDARS), ("keys", "Escape"), ("gone", EXPORT_CALENDARS), ("unchanged",),
       ("click", "Calendars", "BitBtn2"), ("window", EXPORT_CALENDARS),
       *named("typedpath", EXPORT_CALENDARS, "fileNameEdit", "Cal v2.1"), ("keys", "Return"),
@@ -3422,7 +3425,7 @@ ROWS += [
       ("window", PDF_FILE), ("shows", PDF_FILE, "fileNameEdit", "other.LV8"), ("keys", "Escape"),
       ("gone", PDF_FILE), ("nomodal",), ("unchanged",), ("nofiles", "*.pdf"),
       *as_graphic_refused("other.LV8"),
-      ("asks", "Confirm Save As", HELD_REFUSED, "it cannot be written over by an export"), ("box", "OK"),
+      ("asks", GRAPHIC, HELD_REFUSED, "it cannot be written over by an export"), ("box", "OK"),
       ("window", GRAPHIC), ("keys", "Escape"), ("gone", GRAPHIC), ("nomodal",), ("unchanged",),
       ("nofiles", "*.[ew]mf"),
       ("inother", "front"), ("inother", "exit"), ("inother", "lock", False), ("unchanged",),
@@ -3444,6 +3447,23 @@ ROWS += [
       ("ontop", "notes.pdf already exists", MAIN), ("asks", "Print to File", "notes.pdf already exists"),
       ("keys", "Return"), ("window", PDF_FILE), ("keys", "Escape"), ("gone", PDF_FILE), ("nomodal",),
       ("unchanged",), ("files", "*.pdf", 1)],
+     None),
+]
+
+# ---- An output judges the file its write replaces: a symbolic link lo.pdf
+# to other.LV8 typed as the print's Output file is refused as the project
+# it leads to, told with it, the print dialog asking nothing first; other.LV8
+# stays as it was.
+ROWS += [
+    ("a symbolic link to another project typed as the print's Output file is refused as that project",
+     [("copy", "project.LV8", "other.LV8"), ("files", "other.LV8", 1), ("symlink", "other.LV8", "lo.pdf"),
+      ("menu", "File", "Print..."), ("window", "Print"), *named("typedpath", "Print", "filename", "lo.pdf"),
+      # The field offers the file it names in a list: Enter takes it, Enter again prints.
+      ("popup", True), ("keys", "Return"), ("popup", False), ("shows", "Print", "filename", "{dir}/lo.pdf"),
+      ("keys", "Return"), ("ontop", "lo.pdf (a link to", MAIN),
+      ("asks", "Print to File", "lo.pdf (a link to", "other.LV8) names a project file: a print is never saved as one"),
+      ("box", "OK"), ("window", PDF_FILE), ("keys", "Escape"), ("gone", PDF_FILE), ("nomodal",), ("unchanged",),
+      ("nofiles", "*.[Pp][Dd][Ff].*"), ("written", "other.LV8")],
      None),
 ]
 

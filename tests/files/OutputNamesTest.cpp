@@ -109,6 +109,13 @@ protected:
             f.write(name);
         }
         ASSERT_TRUE(QFile::link(path("route7.LV8"), path("link.pdf")));
+        // Links an output may be given: to another project, to the lock of
+        // one another program holds, to a project not there (yet), to a link.
+        ASSERT_TRUE(QFile::link(path("other.LV8"), path("lo.pdf")));
+        ASSERT_TRUE(QFile::link(QStringLiteral(".~lock.held.LV8#"), path("lock.pdf")));
+        ASSERT_TRUE(QFile::link(path("gone.LV8"), path("dl.pdf")));
+        ASSERT_TRUE(QFile::link(path("lo.pdf"), path("lo2.pdf")));
+        ASSERT_TRUE(QFile::link(path("earlier.pdf"), path("el.pdf")));
         ASSERT_EQ(::link(QFile::encodeName(path("route7.LV8")).constData(),
                          QFile::encodeName(path("hard.pdf")).constData()), 0);
         // A folder blind to letter case shows the one file under both spellings.
@@ -178,7 +185,7 @@ TEST_F(OutputTargets, SameFileIsTheOneFileOnTheDisk)
 // by name in the writer's words. Any other file is the replace question's.
 TEST_F(OutputTargets, NoOutputWritesAProject)
 {
-    enum class Told { Nothing, OpenProject, Held, ProjectName };
+    enum class Told { Nothing, OpenProject, Held, ProjectName, Lock };
     struct Case {
         const char* name;
         Told told;
@@ -188,6 +195,11 @@ TEST_F(OutputTargets, NoOutputWritesAProject)
         {"./route7.LV8", Told::OpenProject},
         {"sub/../route7.LV8", Told::OpenProject},
         {"link.pdf", Told::OpenProject},
+        {"lo.pdf", Told::ProjectName},
+        {"lo2.pdf", Told::ProjectName},
+        {"dl.pdf", Told::ProjectName},
+        {"lock.pdf", Told::Lock},
+        {".~lock.held.LV8#", Told::Lock},
         {"hard.pdf", Told::OpenProject},
         {"ROUTE7.lv8", Told::OpenProject},
         {"held.LV8", Told::Held},
@@ -202,12 +214,20 @@ TEST_F(OutputTargets, NoOutputWritesAProject)
         {"route7.LV8.pdf", Told::Nothing},
         {"notes", Told::Nothing},
         {"x.LV9", Told::Nothing},
+        {"el.pdf", Told::Nothing},           // the replace question's
     };
     const QString open = path("route7.LV8");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString given = path(c.name);
-        const QString shown = QDir::toNativeSeparators(given);
+        // A link is told with the file it leads to, the one judged.
+        QString shown = QDir::toNativeSeparators(given);
+        if (const QFileInfo link(given); link.isSymLink()) {
+            QString target = link.symLinkTarget();
+            while (QFileInfo(target).isSymLink())
+                target = QFileInfo(target).symLinkTarget();
+            shown += QStringLiteral(" (a link to %1)").arg(QDir::toNativeSeparators(target));
+        }
         const QString refusal = files::outputRefusal(given, open, QStringLiteral("a print"));
         switch (c.told) {
         case Told::Nothing:
@@ -231,7 +251,14 @@ TEST_F(OutputTargets, NoOutputWritesAProject)
                       QStringLiteral("%1 names a project file: a print is never saved as one.\nChoose another name.")
                           .arg(shown));
             break;
+        case Told::Lock:
+            EXPECT_EQ(refusal, QStringLiteral("%1 is the lock a program keeps on an open project: it is never "
+                                              "written over.\nChoose another name.")
+                                   .arg(shown));
+            break;
         }
+        // The project's own Save As writes projects, never a lock.
+        EXPECT_EQ(files::projectSaveRefusal(given).isEmpty(), c.told != Told::Lock);
         // The guard an output's dialog is given says the same.
         EXPECT_EQ(files::outputGuard(open, QStringLiteral("a print"))(given), refusal);
     }
@@ -249,6 +276,42 @@ TEST_F(OutputTargets, NoOutputWritesAProject)
     EXPECT_TRUE(files::ProjectLock::isHeld(path("earlier.pdf")));
     mine.release();
     EXPECT_FALSE(files::ProjectLock::isHeld(path("earlier.pdf")));
+}
+
+// The open project where sameFile cannot tell it: renamed on the disk, a
+// link naming its path where it was; and on a folder blind to letter case
+// whose file numbers follow the spelling, under another spelling, the
+// folder showing this process's lock under that spelling too. A lock this
+// process holds is its own project, as Save As finds it (ProjectLock::holds).
+TEST_F(OutputTargets, TheOpenProjectWhereTheDiskCannotTellIt)
+{
+    const auto openRefusal = [](const QString& given) {
+        return QStringLiteral("%1 is the project open in this program: it cannot be written over by a print.\n"
+                              "Choose another name.")
+            .arg(given);
+    };
+    // Opened as moved.LV8, then renamed: the link now leads nowhere.
+    const QString moved = path("moved.LV8");
+    ASSERT_TRUE(QFile::link(moved, path("was.pdf")));
+    EXPECT_EQ(files::outputRefusal(path("was.pdf"), moved, QStringLiteral("a print")),
+              openRefusal(QDir::toNativeSeparators(path("was.pdf")) + QStringLiteral(" (a link to ")
+                          + QDir::toNativeSeparators(moved) + QLatin1Char(')')));
+
+    files::ProjectLock mine;
+    ASSERT_EQ(mine.take(path("other.LV8")), files::ProjectLock::Take::Taken);
+    // What such a folder shows: OTHER.lv8 a file of its own, with its lock.
+    ASSERT_TRUE(QFile::copy(path("other.LV8"), path("OTHER.lv8")));
+    ASSERT_TRUE(QFile::copy(files::ProjectLock::lockPath(path("other.LV8")),
+                            files::ProjectLock::lockPath(path("OTHER.lv8"))));
+    EXPECT_FALSE(files::sameFile(path("OTHER.lv8"), path("other.LV8")));
+    EXPECT_EQ(files::outputRefusal(path("OTHER.lv8"), path("other.LV8"), QStringLiteral("a print")),
+              openRefusal(QDir::toNativeSeparators(path("OTHER.lv8"))));
+    EXPECT_TRUE(mine.holds(path("OTHER.lv8")));
+    // Another project another program holds, under a name alike but for
+    // case, stays another program's.
+    EXPECT_FALSE(mine.holds(path("held.LV8")));
+    EXPECT_TRUE(files::outputRefusal(path("held.LV8"), path("other.LV8"), QStringLiteral("a print"))
+                    .contains(QStringLiteral(" is open in sleep (process")));
 }
 
 } // namespace

@@ -60,14 +60,14 @@ protected:
 
     std::optional<platform::FileChoice> ask()
     {
-        platform::OutputRequest request;
+        platform::OutputRequest request{.options = {}, .name = {}, .guard = refuseProjects};
+        request.options.title = QStringLiteral("Export calendars");
         request.options.defaultExtension = QStringLiteral("LVC");
         request.name = [](const platform::FileChoice& choice) {
             // As the calendar export names its file.
             const bool bare = QFileInfo(choice.path).suffix().isEmpty();
             return platform::OutputName{bare ? choice.path + QStringLiteral(".LVC") : choice.path, {}};
         };
-        request.refusal = refuseProjects;
         return platform::askOutputFile(files, messages, request);
     }
 
@@ -109,11 +109,12 @@ TEST_F(OutputFile, AnExistingFileIsReplacedOnlyAfterYes)
         if (c.refused) {
             EXPECT_EQ(call.buttons, platform::Buttons::Ok);
             EXPECT_EQ(call.text, refuseProjects(path(c.given)));
-            EXPECT_EQ(call.caption, QStringLiteral("Confirm Save As"));
         } else {
             EXPECT_EQ(call.yesLoses, platform::YesLoses::Replaces);
             EXPECT_EQ(platform::enterAnswer(call), Answer::No);
         }
+        // Captioned as the dialog that writes it, refused or asked.
+        EXPECT_EQ(call.caption, QStringLiteral("Export calendars"));
         // Shown again on the name given.
         ASSERT_EQ(files.shown().size(), 2u);
         EXPECT_TRUE(files.shown()[0].options.confirmOverwrite);
@@ -131,10 +132,18 @@ TEST_F(OutputFile, AnExistingFileIsReplacedOnlyAfterYes)
     EXPECT_EQ(messages.shown().size(), 1u);
 }
 
+// An output whose guard is empty asks nothing and writes nothing.
+TEST_F(OutputFile, NoGuardNoFile)
+{
+    platform::OutputRequest request{.options = {}, .name = {}, .guard = platform::OutputGuard::Rule()};
+    EXPECT_FALSE(platform::askOutputFile(files, messages, request).has_value());
+    EXPECT_TRUE(files.shown().empty());
+}
+
 // A name the output refuses is told and the dialog shown again on it.
 TEST_F(OutputFile, ARefusedNameIsToldAndAskedAgain)
 {
-    platform::OutputRequest request;
+    platform::OutputRequest request{.options = {}, .name = {}, .guard = refuseProjects};
     request.name = [](const platform::FileChoice& choice) {
         return platform::OutputName{choice.path, choice.path.endsWith(QStringLiteral(".png")) ? QStringLiteral("no")
                                                                                                 : QString()};
