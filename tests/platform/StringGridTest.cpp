@@ -349,7 +349,9 @@ TEST_F(GridEvents, ARefusedPasteLeavesTheEditorOpenWithItsTyping)
             QTest::sendKeyEvent(QTest::Press, &grid, Qt::Key_Insert, QString(), Qt::ShiftModifier);
             QTest::sendKeyEvent(QTest::Release, &grid, Qt::Key_Insert, QString(), Qt::ShiftModifier);
         } else {
-            keyboard::chord(editor(), Qt::Key_Insert, Qt::ShiftModifier);
+            // To the editor as the keyboard's focus: a refusal that closed it
+            // leaves its key's release to the table.
+            keyboard::chord(&grid, Qt::Key_Insert, Qt::ShiftModifier);
         }
         EXPECT_EQ(messages.shown().size(), 1u);
         ASSERT_NE(editor(), nullptr) << "the refusal closed the editor";

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QIntValidator>
 #include <QFileDialog>
@@ -420,6 +421,18 @@ TEST_F(TextFields, ATextIsJudgedWhereItLandsWhateverWayItCame)
     char record[40]{};
     platform::holdsText(*field, record, platform::TextRole::Free);
     table.setHeldText(1, {40, platform::TextRole::Free});
+    // The box takes the keyboard while it is up, as on a display.
+    messages.answerBy = [this](const platform::MessageBoxCall&) -> std::optional<platform::Answer> {
+        QDialog box(&window);
+        box.setModal(true);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+        box.hide();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        return platform::Answer::Ok;
+    };
     struct Case {
         const char* name;
         QString text;

@@ -84,11 +84,14 @@ inline bool pasteByContextMenu(QLineEdit& edit)
 inline void put(QLineEdit& edit, const QString& text, Way way)
 {
     const QPoint cursor = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    // Keys go to the window's focus widget, as a keyboard sends them: an
+    // edit a key closed takes no more.
+    QWidget* keys = edit.window();
     switch (way) {
-    case Way::Keys: keyboard::type(&edit, text); break;
+    case Way::Keys: keyboard::type(keys, text); break;
     case Way::PasteKeys:
         QGuiApplication::clipboard()->setText(text);
-        keyboard::chord(&edit, Qt::Key_V, Qt::ControlModifier);
+        keyboard::chord(keys, Qt::Key_V, Qt::ControlModifier);
         break;
     case Way::ContextMenu:
         QGuiApplication::clipboard()->setText(text);
