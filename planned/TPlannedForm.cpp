@@ -727,10 +727,14 @@ void TPlannedForm::wirePages()
                        {PointDurationCol, m_ui->PointEdit}, {ChainageDurationCol, m_ui->ChgDurEdit},
                        {User1Col, m_ui->TextEdit}, {User2Col, m_ui->Text2Edit}});
 
-    // The description and the user fields hold what their columns do.
+    // The description and the user fields hold what their columns do, and
+    // write them at every change, however it came (a key, the context menu's
+    // Paste or Delete, the middle button, a drop), as their key release does.
     for (const auto& [edit, col] : {std::pair{m_ui->TaskEdit, int{DescriptionCol}}, std::pair{m_ui->TextEdit, int{User1Col}},
-                                    std::pair{m_ui->Text2Edit, int{User2Col}}})
+                                    std::pair{m_ui->Text2Edit, int{User2Col}}}) {
         platform::holdsText(*edit, m_logic.table().heldText(col));
+        connect(edit, &QLineEdit::textEdited, this, [this, field = edit] { guard([&] { detailsKey(field, 0); }); });
+    }
     for (QLineEdit* edit : {m_ui->TaskEdit, m_ui->StartChgEdit, m_ui->EndChgEdit, m_ui->RateEdit, m_ui->DowntimeEdit,
                             m_ui->PointEdit, m_ui->ChgDurEdit, m_ui->TextEdit, m_ui->Text2Edit})
         edit->installEventFilter(this);

@@ -162,9 +162,21 @@ public:
         // The old grid put each keystroke into the cell at once; key-up handlers read it there.
         const QPersistentModelIndex at(index);
         QAbstractItemModel* model = &m_grid.tableModel();
-        connect(edit, &QLineEdit::textChanged, edit, [at, model](const QString& text) {
-            if (at.isValid())
+        TextTable* table = &m_grid.table();
+        connect(edit, &QLineEdit::textChanged, edit, [at, model, edit, table, col, row](const QString& text) {
+            if (!at.isValid())
+                return;
+            const QString refusal = table->editRefusal(col, row, text);
+            if (refusal.isEmpty()) {
                 model->setData(at, text);
+                return;
+            }
+            // The cell refused it: the editor shows what the cell holds, its
+            // typing kept (a signal of a text already put back says nothing).
+            if (edit->text() != text)
+                return;
+            edit->setText(table->cell(col, row));
+            QMetaObject::invokeMethod(edit, [edit, refusal] { refuseInto(edit, refusal); }, Qt::QueuedConnection);
         });
         m_editor = edit;
         m_grid.keepRowBeforeEdit(col, row);

@@ -3,7 +3,10 @@
 #include "platform/AppFilter.h"
 #include "platform/Declarations.h"
 #include "platform/MessageBoxes.h"
+#include "platform/StringGrid.h"
 #include "platform/TypingFinisher.h"
+
+#include <algorithm>
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -20,6 +23,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 
 namespace platform {
 
@@ -58,11 +62,49 @@ QLineEdit* lineEditOf(QObject* watched)
     return nullptr;
 }
 
+// The one gate every change of a line edit's text passes before it lands,
+// whatever way it came (a key, a paste of any kind, a drop, an input method,
+// a menu's insertion): Qt's line edit asks its validator, and undoes a change
+// found invalid before anyone hears of it. A change that puts in what the
+// field's record cannot hold is refused there; the message comes once the
+// change is undone. The text before the change is the one last shown, so a
+// text the program put in (a file's) is not judged, only what is put into it.
+class TextGuard : public QValidator {
+public:
+    explicit TextGuard(QLineEdit& edit) : QValidator(&edit), m_edit(&edit), m_shown(edit.text())
+    {
+        connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
+    }
+
+    State validate(QString& text, int&) const override
+    {
+        // The program's own setText clears the edit's undo history: only a
+        // change the planner made is judged.
+        if (text == m_shown || !m_edit || !m_edit->isUndoAvailable())
+            return Acceptable;
+        const QString refusal = storedTextChangeRefusal(m_shown, text, m_edit->maxLength());
+        if (refusal.isEmpty())
+            return Acceptable;
+        QMetaObject::invokeMethod(
+            m_edit, [edit = m_edit, refusal] { refuseInto(edit, refusal); }, Qt::QueuedConnection);
+        return Invalid;
+    }
+
+private:
+    QPointer<QLineEdit> m_edit;
+    QString m_shown;
+};
+
+bool validatesOnItsOwn(const QLineEdit& edit)
+{
+    return edit.validator() && !dynamic_cast<const TextGuard*>(edit.validator());
+}
+
 // A record's line edit that judges its text by no rule of its own
 // (TextFields.h).
 bool isTextField(QLineEdit& edit)
 {
-    return !edit.isReadOnly() && !edit.validator() && edit.inputMask().isEmpty()
+    return !edit.isReadOnly() && !validatesOnItsOwn(edit) && edit.inputMask().isEmpty()
            && !qobject_cast<QAbstractSpinBox*>(edit.parentWidget()) && holdsRecord(edit);
 }
 
@@ -119,7 +161,7 @@ bool paste(QLineEdit& edit, const QString& text)
     const QString taken = withoutLastLineEnd(text);
     const QString refusal = taken.isEmpty() ? QString() : refusalFor(edit, taken, true);
     if (!refusal.isEmpty()) {
-        tellStoredTextRefusal(refusal);
+        refuseInto(&edit, refusal);
         return true;
     }
     if (taken == text)
@@ -175,7 +217,7 @@ private:
         if (key.matches(QKeySequence::Paste))
             return paste(*edit, QGuiApplication::clipboard()->text());
         const QString typed = typedText(key, false);
-        return !typed.isEmpty() && refused(refusalFor(*edit, typed, false));
+        return !typed.isEmpty() && refusedInto(edit, refusalFor(*edit, typed, false));
     }
 
     static bool inputMethod(QObject* watched, const QInputMethodEvent& input)
@@ -184,8 +226,10 @@ private:
             return false;
         if (auto* document = qobject_cast<QTextEdit*>(watched))
             return !document->isReadOnly() && refused(storedTextRefusal(input.commitString(), 0, -1, true));
+        // A character at the field's width stops as a key does; a longer
+        // commit would be cut.
         QLineEdit* edit = lineEditOf(watched);
-        return edit && refused(refusalFor(*edit, input.commitString(), false));
+        return edit && refusedInto(edit, refusalFor(*edit, input.commitString(), input.commitString().size() > 1));
     }
 
     // X11's middle button pastes the selection clipboard.
@@ -213,12 +257,14 @@ private:
         if (refusal.isEmpty())
             return false;
         event.ignore();
-        QTimer::singleShot(0, edit, [refusal] { tellStoredTextRefusal(refusal); });
+        QTimer::singleShot(0, edit, [edit, refusal] { refuseInto(edit, refusal); });
         return true;
     }
 
     // A line edit's context menu (a spin box's too) is made on each opening,
     // its Paste joined to the edit's paste(): here it pastes as the keys do.
+    // The action is found by that joint, which every Qt version makes (the
+    // object name "edit-paste" came later).
     static void contextMenuShown(QObject* watched)
     {
         auto* menu = qobject_cast<QMenu*>(watched);
@@ -226,7 +272,10 @@ private:
         if (!edit)
             return;
         for (QAction* action : menu->actions()) {
-            if (action->objectName() != QLatin1String("edit-paste"))
+            const bool joined = QObject::disconnect(action, &QAction::triggered, edit, &QLineEdit::paste)
+                                || QObject::disconnect(action, SIGNAL(triggered()), edit, SLOT(paste()))
+                                || QObject::disconnect(action, SIGNAL(triggered(bool)), edit, SLOT(paste()));
+            if (!joined && action->objectName() != QLatin1String("edit-paste"))
                 continue;
             if (QGuiApplication::clipboard()->text().isEmpty())
                 action->setEnabled(false);
@@ -240,6 +289,14 @@ private:
         if (refusal.isEmpty())
             return false;
         tellStoredTextRefusal(refusal);
+        return true;
+    }
+
+    static bool refusedInto(QLineEdit* edit, const QString& refusal)
+    {
+        if (refusal.isEmpty())
+            return false;
+        refuseInto(edit, refusal);
         return true;
     }
 };
@@ -272,10 +329,49 @@ void tellStoredTextRefusal(const QString& message)
         QtMessageBoxes().warning(message);
 }
 
+QString storedTextChangeRefusal(const QString& before, const QString& now, int maxLength)
+{
+    // What the change put in: `now` less the start and the end it shares
+    // with `before`, a character of two halves never split.
+    qsizetype head = 0;
+    const qsizetype shortest = std::min(before.size(), now.size());
+    while (head < shortest && before[head] == now[head])
+        ++head;
+    if (head > 0 && now[head - 1].isHighSurrogate())
+        --head;
+    qsizetype tail = 0;
+    while (tail < shortest - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    if (tail > 0 && now[now.size() - tail].isLowSurrogate())
+        --tail;
+    const QString inserted = now.mid(head, now.size() - head - tail);
+    const int limit = maxLength < NoLimit ? maxLength : -1;
+    // A text no longer than it was takes its length as it stood.
+    const int judged = now.size() > before.size() ? limit : -1;
+    return storedTextRefusal(inserted, static_cast<int>(head + tail), judged, false);
+}
+
+void refuseInto(QLineEdit* edit, const QString& message)
+{
+    const QPointer<QLineEdit> at(edit);
+    // A table's cell editor stays open with its typing through the box,
+    // which would end it as a click elsewhere does.
+    QWidget* view = edit && edit->parentWidget() ? edit->parentWidget()->parentWidget() : nullptr;
+    auto* grid = qobject_cast<StringGrid*>(view);
+    if (grid && grid->cellEditor() == edit)
+        grid->keepEditorThrough([&] { tellStoredTextRefusal(message); });
+    else
+        tellStoredTextRefusal(message);
+    if (at && at->isVisible())
+        bringUp(*at);
+}
+
 void holdsText(QLineEdit& field, HeldText held)
 {
     field.setMaxLength(held.maxLength());
     declare(field, held);
+    if (!field.validator())
+        field.setValidator(new TextGuard(field));
 }
 
 std::optional<HeldText> heldText(const QLineEdit& field)
@@ -307,6 +403,11 @@ void keepsNoText(QLineEdit& field)
 bool lengthJudged(const QLineEdit& field)
 {
     return field.maxLength() < NoLimit || attached<KeepsNoText>(&field);
+}
+
+bool judgesByItsOwnRule(const QLineEdit& field)
+{
+    return validatesOnItsOwn(field) || !field.inputMask().isEmpty();
 }
 
 bool holdsRecord(const QLineEdit& field)

@@ -25,14 +25,16 @@ class MessageBoxes;
 // and the middle button give nothing then; the context menu's Paste is off.
 //
 // A text field takes only what its record holds. A text field is a line edit
-// that is not read-only, has no validator or input mask, is not a spin box's
+// that is not read-only, has no validator of its own (judgesByItsOwnRule) or
+// input mask, is not a spin box's
 // (a number or a date field of those kinds takes none of these characters
 // anyway), and holds a record (holdsRecord): any other line edit (a file
 // name, a field of a dialog Qt makes) takes any text its use takes. A key,
 // a paste (the keys, the context menu, the middle button), a drop or an
 // input method that would put in a character the record cannot
 // hold is refused with one message naming it, and the field keeps its text
-// as it was: a field never shows a text other than the one stored. A paste
+// as it was, with the keyboard (a table's cell editor stays open with its
+// typing): a field never shows a text other than the one stored. A paste
 // longer than the field's maximum length (its record's width) is refused the
 // same way rather than cut; typing stops at that length. A paste that ends in
 // its only line end (a copied line, a spreadsheet's cell) goes in without it.
@@ -56,6 +58,22 @@ QString storedTextRefusal(const QString& inserted, int kept, int maxLength, bool
 // Tells the planner a refusal through the rule's message boxes.
 void tellStoredTextRefusal(const QString& message);
 
+// The rule's message for a text that was `before` and is `now`: what the
+// change put in, judged with the characters it kept around it (a field
+// holding at most `maxLength`; a text no longer than before is not judged
+// by its length). A text a record held already is not judged again. Empty
+// when the change is taken.
+QString storedTextChangeRefusal(const QString& before, const QString& now, int maxLength);
+
+// A text put into `edit` refused: the message once, then the keyboard back
+// in the edit. A table's cell editor stays open with its typing, so that
+// Escape still gives it up.
+void refuseInto(QLineEdit* edit, const QString& message);
+
+// A line edit whose text a rule of its own judges (a number's validator,
+// an edit mask): the text fields' rule leaves it alone.
+bool judgesByItsOwnRule(const QLineEdit& field);
+
 // Whether a line edit holds a record's text or value, as its window
 // declares: a width (holdsText, or a maximum length of its own), keepsNoText,
 // or a table's cell (holdsRecordValue).
@@ -67,7 +85,10 @@ void holdsRecordValue(QLineEdit& cell);
 
 // A text field holds what its record's field of `width` bytes holds, its
 // terminator included: typing stops at width - 1 characters, and a longer
-// paste is refused (installTextFieldRules). Given the record's field itself,
+// paste is refused (installTextFieldRules). A field with no validator of its
+// own is given a guard that every change of its text passes, whatever way it
+// came: a change that puts in what the record cannot hold is undone before it
+// lands, with the rule's message. Given the record's field itself,
 // so the width is the one the file keeps, and what the text is to its record
 // (HeldText.h): a name or a free text, declared here once for the field.
 void holdsText(QLineEdit& field, HeldText held);

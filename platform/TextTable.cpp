@@ -1,5 +1,7 @@
 #include "platform/TextTable.h"
 
+#include "platform/TextFields.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -128,6 +130,14 @@ QString TextTable::storedText(int col, int row) const
 HeldText TextTable::heldText(int col) const
 {
     return col >= 0 && col < static_cast<int>(m_heldTexts.size()) ? m_heldTexts[static_cast<size_t>(col)] : HeldText{};
+}
+
+QString TextTable::editRefusal(int col, int row, const QString& text) const
+{
+    const HeldText held = heldText(col);
+    if (!held.holdsText() || row < 1)
+        return {};
+    return storedTextChangeRefusal(cell(col, row), text, held.maxLength());
 }
 
 void TextTable::setHeldText(int col, HeldText held)

@@ -88,6 +88,11 @@ public:
     // other column. The cell editor takes it, and so do the stores.
     HeldText heldText(int col) const;
     void setHeldText(int col, HeldText held);
+    // The message for the data cell's text becoming `text` by the planner's
+    // edit (the text fields' rule, storedTextChangeRefusal), where the column
+    // holds a record's text; empty when it is taken. The view writes no text
+    // it refuses (TextTableModel::setData).
+    QString editRefusal(int col, int row, const QString& text) const;
     // Whether the column's cells name an item of a list by its number (an
     // element, a calendar, a code value): a text, like a list item, is no
     // number its row's numbers are computed from. Declared where it is made.

@@ -50,7 +50,13 @@ bool TextTableModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
         return false;
-    m_table.setCell(tableCol(index.column()), tableRow(index.row()), value.toString());
+    // The cell of a record's text takes nothing its record cannot hold,
+    // whatever way it reached the editor.
+    const int col = tableCol(index.column());
+    const int row = tableRow(index.row());
+    if (!m_table.editRefusal(col, row, value.toString()).isEmpty())
+        return false;
+    m_table.setCell(col, row, value.toString());
     return true;
 }
 

@@ -280,6 +280,11 @@ void setCloseStores(QWidget& window, MessageBoxes& messages)
     attach<CloseStores>(window, messages);
 }
 
+bool closeStores(const QWidget& window)
+{
+    return attached<CloseStores>(&window) != nullptr;
+}
+
 void keepsForTheRun(QWidget& window)
 {
     attach<KeptForTheRun>(window);

@@ -65,6 +65,8 @@ RefusingField* refusingField(QWidget* widget);
 // a window whose frame closes as OK does); `messages` asks the question of a
 // refused value. Without this a close means Cancel.
 void setCloseStores(QWidget& window, MessageBoxes& messages);
+// Whether the window's close stores (setCloseStores).
+bool closeStores(const QWidget& window);
 
 // Declares that the window keeps what is typed into it for the program's run,
 // not in the project (a report's choices, a calculator's year): a value it

@@ -4,6 +4,7 @@
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
 #include "model/RecomputedFields.h"
+#include "model/Text.h"
 #include "model/RollUps.h"
 #include "model/Scheduler.h"
 #include "platform/Declarations.h"
@@ -15,6 +16,7 @@
 #include "platform/TypingFinisher.h"
 #include "tests/app/TwoOfEveryRecord.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/TextArrivals.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -73,7 +75,7 @@ std::string columnName(const QWidget& window, platform::StringGrid& grid, int co
 
 bool isTextField(const QLineEdit& edit)
 {
-    return !edit.validator() && edit.inputMask().isEmpty() && !qobject_cast<QAbstractSpinBox*>(edit.parentWidget());
+    return !platform::judgesByItsOwnRule(edit) && !qobject_cast<QAbstractSpinBox*>(edit.parentWidget());
 }
 
 // The grid's cell editor, when one has the keyboard.
@@ -593,6 +595,225 @@ TEST_P(EmptiedFieldsOfEveryWindow, ANameEmptiedIsRefusedOnceAndAFreeTextIsStored
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCommand, EmptiedFieldsOfEveryWindow, ::testing::ValuesIn(windowCommandNames()),
+                         commandCaseName);
+
+// Every way a text arrives (arrivals::Way) into every field of every window
+// and every cell editor of its tables that holds a record's text, the window
+// opened afresh for each: after "x" is typed, a text the record cannot hold
+// is refused once by each way in turn, the field or the editor keeping "x"
+// with the keyboard (the editor open); the typing then given up (Backspace,
+// or Escape in a cell), the window left by its storing way (OK, else its
+// close) leaves the whole store as it was, less what the window declares it
+// computes afresh. A text a field's record holds, put in by a way no key
+// release follows (the mouse's, an input method's), is what the store
+// holds when the window stores (the keys' are the typing walks').
+class TextArrivalsOfEveryWindow : public FieldWalk, public ::testing::WithParamInterface<std::string> {
+protected:
+    struct Target {
+        QLineEdit* field = nullptr;              // a field,
+        platform::StringGrid* grid = nullptr;    // or a column of a table
+        int column = -1;
+    };
+    struct Item {
+        Target target;
+        std::optional<arrivals::Way> takenBy;   // else refused texts by every way
+    };
+
+    static platform::StringGrid* gridOf(QLineEdit& edit)
+    {
+        return qobject_cast<platform::StringGrid*>(edit.parentWidget() ? edit.parentWidget()->parentWidget() : nullptr);
+    }
+
+    static std::vector<Item> itemsOf(QWidget& window)
+    {
+        std::vector<Target> targets;
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+            if (edit->window() == &window && edit->isEnabled() && !edit->isReadOnly() && platform::heldText(*edit)
+                && shownOnItsPage(*edit, window) && !gridOf(*edit))
+                targets.push_back({edit, nullptr, -1});
+        for (platform::StringGrid* grid : typingGrids(window))
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                const int col = grid->tableModel().tableCol(column);
+                if (!grid->isColumnHidden(column) && grid->table().heldText(col).holdsText()
+                    && !grid->columnLook(col).readOnly && grid->model()->rowCount() > 0)
+                    targets.push_back({nullptr, grid, column});
+            }
+        std::vector<Item> items;
+        for (const Target& target : targets) {
+            items.push_back({target, std::nullopt});
+            // A field's taken text (a cell's is its table's walks' to judge).
+            for (const arrivals::Way way : arrivals::waysOfThisDisplay())
+                if (target.field && way != arrivals::Way::Keys && way != arrivals::Way::PasteKeys)
+                    items.push_back({target, way});
+        }
+        return items;
+    }
+
+    static std::string nameOfTarget(QWidget& window, const Target& target)
+    {
+        return target.field ? nameOf(window, *target.field) : columnName(window, *target.grid, target.column);
+    }
+
+    // The keyboard in the field, or the target's cell of the first row open
+    // by F2, at the end of its text.
+    static QLineEdit* editOf(const Target& target)
+    {
+        if (target.field) {
+            bringPageToFront(*target.field);
+            target.field->setFocus();
+            target.field->end(false);
+            return target.field;
+        }
+        platform::StringGrid& grid = *target.grid;
+        grid.setFocus();
+        const QModelIndex at = grid.model()->index(0, target.column);
+        grid.setCurrentIndex(at);
+        QApplication::processEvents();
+        if (grid.currentIndex() != at)
+            return nullptr;
+        keyboard::chord(&grid, Qt::Key_F2);
+        QLineEdit* cell = cellEditorOf(grid);
+        if (cell)
+            cell->end(false);
+        return cell;
+    }
+
+    // Left by OK, else by its close: whether it stored, as the window says.
+    bool leave(QWidget& window)
+    {
+        const bool stores = okOf(window) || platform::closeStores(window);
+        const std::string title = window.windowTitle().toStdString();
+        if (leaveGoingBack(window, true))
+            faults.push_back(command.toStdString() + " \"" + title + "\": stayed open at its storing way out");
+        return stores;
+    }
+
+    void judgeItem(QWidget& window, const Item& item)
+    {
+        const bool refusing = !item.takenBy;
+        const std::string name = nameOfTarget(window, item.target);
+        std::optional<model::RecomputedFields> recomputed;
+        if (const auto* declared = platform::declared<model::RecomputedFields>(window))
+            recomputed = *declared;
+        const model::ProjectStore before = form->store();
+        const QPointer<QWidget> alive(&window);
+        messages->clear();
+        QLineEdit* edit = editOf(item.target);
+        if (!edit) {
+            faults.push_back(name + ": no cell editor opened by F2");
+            return;
+        }
+        const QPointer<QLineEdit> open(edit);
+        const QString was = edit->text();
+        if (refusing) {
+            keyboard::type(edit, QStringLiteral("x"));
+            const QString typed = edit->text();
+            for (const arrivals::Way way : arrivals::waysOfThisDisplay())
+            for (const Refused& r : refusedTexts()) {
+                if (!arrivals::comesBy(way, r.text) || !open || !alive || !window.isVisible())
+                    continue;
+                // A length is the width's to judge: a field judging none takes any.
+                if (r.text.size() > 100 && !platform::lengthJudged(*edit))
+                    continue;
+                messages->clear();
+                arrivals::put(*edit, r.text, way);
+                ++arrivalsJudged;
+                const std::string what = name + ", " + r.name + " by " + arrivals::nameOf(way);
+                if (!open || (item.target.grid && cellEditorOf(*item.target.grid) != edit)) {
+                    faults.push_back(what + ": the refusal ended the typing");
+                    break;
+                }
+                if (edit->text() != typed)
+                    faults.push_back(what + ": shows \"" + edit->text().left(40).toStdString() + "\"");
+                if (messages->shown().size() != 1)
+                    faults.push_back(what + ": told " + std::to_string(messages->shown().size()) + " times");
+                if (QApplication::focusWidget() != edit)
+                    faults.push_back(what + ": the keyboard is not back in it");
+            }
+            // The typing given up.
+            if (open && alive && window.isVisible()) {
+                if (item.target.grid)
+                    keyboard::escape(edit);
+                else
+                    keyboard::chord(edit, Qt::Key_Backspace);
+                if (open && !item.target.grid && edit->text() != was)
+                    faults.push_back(name + ": Backspace did not take the \"x\" back");
+            }
+        } else {
+            const QString taken = QStringLiteral("Qz");
+            messages->clear();
+            arrivals::put(*edit, taken, *item.takenBy);
+            if (!open || !edit->text().endsWith(taken) || !messages->shown().empty()) {
+                faults.push_back(name + ": a text its record holds was not taken by " + arrivals::nameOf(*item.takenBy));
+                return;
+            }
+        }
+        if (!alive || !window.isVisible())
+            return;
+        const QString shown = open ? edit->text() : QString();
+        // Read before the window goes: a window closed may be deleted.
+        const bool keptForTheRun = platform::isKeptForTheRun(window);
+        messages->clear();
+        const bool stored = leave(window);
+        model::ProjectStore expected = before;
+        const model::ProjectStore& now = form->store();
+        if (recomputed)
+            recomputed->copyInto(now, expected);
+        if (refusing) {
+            if (const std::string changes = listChanges(listsOf(expected), listsOf(now), false); !changes.empty())
+                faults.push_back(name + ": refused and given up, yet the store changed:" + changes);
+        } else if (stored && !keptForTheRun) {
+            ++takenJudged;
+            if (!storeBytes(now).contains(model::toWin1252(shown)))
+                faults.push_back(name + ": showed \"" + shown.toStdString() + "\" by " + arrivals::nameOf(*item.takenBy)
+                                 + " when the window stored, and the store does not hold it");
+        }
+        if (alive && window.isVisible()) {
+            platform::dropTyping(window);
+            if (auto* dialog = qobject_cast<QDialog*>(alive.data()))
+                dialog->reject();
+        }
+        messages->clear();
+    }
+
+    int arrivalsJudged = 0;
+    int takenJudged = 0;
+};
+
+TEST_P(TextArrivalsOfEveryWindow, ATextReachesItsRecordOnlyThroughItsJudgementWhateverWayItCame)
+{
+    model::ProjectStore& store = form->store();
+    fillTwoOfEveryRecord(store);
+    settleAsStored(store);
+    (void)walkASavedProject(QStringLiteral("arrivals.LV8"));
+    const model::ProjectStore start = form->store();
+    afterCommand = [&] { form->store() = start; };
+    std::size_t item = 0;
+    std::size_t items = 0;
+    if (QAction* action = commandNamed(GetParam()))
+        visitCommand(*action, [&](QWidget& window, int depth) {
+            if (depth != 1 || !showsWindow(window))
+                return false;
+            windows.insert(window.windowTitle());
+            const std::vector<Item> all = itemsOf(window);
+            items = all.size();
+            if (item >= all.size())
+                return false;
+            const Item& it = all[item++];
+            SCOPED_TRACE(nameOfTarget(window, it.target) + (it.takenBy ? arrivals::nameOf(*it.takenBy) : ""));
+            judgeItem(window, it);
+            return true;
+        });
+    afterCommand = nullptr;
+    if (item < items)
+        ADD_FAILURE() << "judged " << item << " of the " << items << " items: the command ran out of runs";
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    std::printf("%zu windows: %zu items of fields and cells by each way, %d refused arrivals, %d taken ones stored\n",
+                windows.size(), items, arrivalsJudged, takenJudged);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, TextArrivalsOfEveryWindow, ::testing::ValuesIn(windowCommandNames()),
                          commandCaseName);
 
 // Escape has one meaning in every window: in a cell editor it gives up that

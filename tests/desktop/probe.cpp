@@ -377,7 +377,10 @@ private:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
                     for (QAction* act : menu->actions())
-                        if (act->isVisible() && (plain(act->text()) == a[1] || act->objectName() == a[1])) {
+                        // A context menu's item is named without its shortcut ("Paste").
+                        if (act->isVisible()
+                            && (plain(act->text()) == a[1] || plain(act->text()).section(QLatin1Char('\t'), 0, 0) == a[1]
+                                || act->objectName() == a[1])) {
                             const QRect r = menu->actionGeometry(act);
                             const QPoint at = menu->mapToGlobal(r.topLeft());
                             return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height());

@@ -664,6 +664,20 @@ class Program:
             # X11's paste of the selection.
             title, name = args
             self.click_at(wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name)), button=2)
+        elif action in ("rightclick", "middlecell", "rightcell"):
+            # A right click (the context menu) on a widget, or a right or a
+            # middle click on a table's cell (its editor, while one is open).
+            button = 2 if action == "middlecell" else 3
+            if action == "rightclick":
+                title, name = args
+                where = wait_for(f'"{name}" in "{title}"', lambda: self.rect("widget", title, name))
+            else:
+                title, grid, row, column = args
+                where = wait_for(f'{grid} row {row} "{column}"', lambda: self.rect("cell", title, grid, row, column))
+            self.click_at(where, button=button)
+        elif action == "menuitem":
+            # An item of the menu shown (a context menu's), clicked.
+            self.click_at(wait_for(f"menu item {args[0]}", lambda: self.rect("menuitem", args[0])))
         elif action == "noclipboard":
             # Nothing on the clipboard nor on the selection, as after a reboot. Each row's program
             # ends before the next starts, and the X server drops what an ended program owned.
@@ -2943,6 +2957,50 @@ ROWS += [
           (PLANNED, "PGrid", [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description")], CLOSE_PLANNED, "Task 1",
            {"planned": FIVE_TASKS}),
           (ACTUALS, "AGrid", OPEN_ACTUALS, CLOSE_ACTUALS, "Progress 1", {"actual.1.description": "Progress 1"})]],
+]
+
+
+# ---- A text reaches its record only through its judgement, whatever way it
+# comes: the context menu's Paste (a right click, then its item clicked) and the middle
+# button into an open Description editor are refused as the Paste keys are,
+# the editor open with its typing and the keyboard in it, Escape giving it
+# up; a text Planned's Description field below the table takes by the
+# context menu or the middle button is the one stored at the Close.
+ROWS += [
+    *[(f"{window}: a TAB text {how} in an open Description editor is refused, its typing kept; Escape gives it up",
+       [*opening, ("keys", "F2", "End"), ("type", "x"), ("hold", "UTF8_STRING", "Kerb\tWall", "text/plain"),
+        *put(window, grid), ("box", "OK"), ("nomodal",), ("keyboardin", window),
+        ("cellshows", window, grid, 1, "Description", f"{kept}x"), ("keys", "Escape"),
+        ("cellshows", window, grid, 1, "Description", kept), *closing],
+       expected)
+      for window, grid, opening, closing, kept, expected in [
+          (PLANNED, "PGrid", [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description")], CLOSE_PLANNED, "Task 1",
+           {"planned": FIVE_TASKS}),
+          (ACTUALS, "AGrid", OPEN_ACTUALS, CLOSE_ACTUALS, "Progress 1", {"actual.1.description": "Progress 1"})]
+      for how, put in [
+          ("pasted by the context menu",
+           lambda window, grid: [("rightcell", window, grid, 1, "Description"), ("popup", True),
+                                 ("menuitem", "Paste")]),
+          ("pasted by the middle button", lambda window, grid: [("middlecell", window, grid, 1, "Description")])]],
+    *[(f"planned: the Description field below the table takes a text {how}, and the Close stores it",
+       [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, "Description"), ("click", PLANNED, "TaskEdit"), ("keys", "End"),
+        ("hold", "UTF8_STRING", " Kerb", "text/plain"), *steps, ("shows", PLANNED, "TaskEdit", "Task 1 Kerb"),
+        ("nomodal",), *CLOSE_PLANNED],
+       {"planned": "Task 1 Kerb|Task 2|Task 3|Task 4|Task 5"})
+      for how, steps in [
+          ("by the context menu's Paste",
+           [("rightclick", PLANNED, "TaskEdit"), ("popup", True), ("menuitem", "Paste")]),
+          ("by the middle button", [("middleclick", PLANNED, "TaskEdit")])]],
+    *[(f"project name refuses a text it cannot store {how}, the name kept with the keyboard",
+       [("menu", "Data", "Project..."), ("window", "Project"), ("click", "Project", "NEdit"), ("keys", "End"),
+        ("hold", "UTF8_STRING", "\u0141\u00f3d\u017a", "text/plain"), *steps,
+        ("ontop", "cannot hold \"\u0141\"", "Project"), ("box", "OK"), ("focused", "Project", "NEdit"),
+        ("shows", "Project", "NEdit", "Desktop"), ("type", " Lodz"), ("quiet", "Project"),
+        ("click", "Project", "OK"), ("gone", "Project")],
+       {"project_name": "Desktop Lodz"})
+      for how, steps in [
+          ("by the context menu's Paste", [("rightclick", "Project", "NEdit"), ("popup", True), ("menuitem", "Paste")]),
+          ("by the middle button", [("middleclick", "Project", "NEdit")])]],
 ]
 
 

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -328,6 +329,11 @@ TEST_F(GridEvents, ARefusedPasteLeavesTheEditorOpenWithItsTyping)
                                      return inserted.contains(u'\t') ? QStringLiteral("no TAB") : QString();
                                  },
                                  &messages});
+    // The rule names the messages of this case: gone with it, however it ends.
+    const std::unique_ptr<void, void (*)(void*)> ruleGone(&messages, [](void*) {
+        platform::setStoredTextRule({});
+        QApplication::clipboard()->clear();
+    });
     table.setHeldText(1, platform::HeldText{100, platform::TextRole::Free});
     for (const bool byKeyOnTheTable : {false, true}) {
         SCOPED_TRACE(byKeyOnTheTable ? "the key sent to the table" : "the key in the editor");
@@ -343,7 +349,9 @@ TEST_F(GridEvents, ARefusedPasteLeavesTheEditorOpenWithItsTyping)
             QTest::sendKeyEvent(QTest::Press, &grid, Qt::Key_Insert, QString(), Qt::ShiftModifier);
             QTest::sendKeyEvent(QTest::Release, &grid, Qt::Key_Insert, QString(), Qt::ShiftModifier);
         } else {
-            keyboard::chord(editor(), Qt::Key_Insert, Qt::ShiftModifier);
+            // To the editor as the keyboard's focus: a refusal that closed it
+            // leaves its key's release to the table.
+            keyboard::chord(&grid, Qt::Key_Insert, Qt::ShiftModifier);
         }
         EXPECT_EQ(messages.shown().size(), 1u);
         ASSERT_NE(editor(), nullptr) << "the refusal closed the editor";
@@ -353,8 +361,6 @@ TEST_F(GridEvents, ARefusedPasteLeavesTheEditorOpenWithItsTyping)
         EXPECT_EQ(editor(), nullptr);
         EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
     }
-    platform::setStoredTextRule({});
-    QApplication::clipboard()->clear();
 }
 
 // A table that shows no record (its one row empty, the place for the

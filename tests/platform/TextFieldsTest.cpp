@@ -4,13 +4,16 @@
 #include "platform/StringGrid.h"
 #include "platform/TextEdit.h"
 #include "platform/TextTable.h"
+#include "platform/TextTableModel.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/TextArrivals.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QIntValidator>
 #include <QFileDialog>
@@ -18,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QMimeData>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -27,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -403,6 +408,136 @@ TEST_F(TextFields, ANameLeftBlankIsRefusedWhereItWasTypedOrMade)
     ASSERT_TRUE(platform::heldText(*cell));
     EXPECT_EQ(platform::heldText(*cell)->role, platform::TextRole::Name);
     EXPECT_EQ(cell->maxLength(), 39);
+}
+
+// A text its record cannot hold is refused with one message whatever way it
+// comes (each way a display offers, and an insertion no way's own judgement
+// sees, which the field's guard and the cell's store meet): a field and a
+// table's cell editor keep what was typed, with the keyboard, the editor
+// open; Escape then gives the cell's typing up. A text it holds goes in by
+// every way, and reaches the cell.
+TEST_F(TextFields, ATextIsJudgedWhereItLandsWhateverWayItCame)
+{
+    char record[40]{};
+    platform::holdsText(*field, record, platform::TextRole::Free);
+    table.setHeldText(1, {40, platform::TextRole::Free});
+    // The box takes the keyboard while it is up, as on a display.
+    messages.answerBy = [this](const platform::MessageBoxCall&) -> std::optional<platform::Answer> {
+        QDialog box(&window);
+        box.setModal(true);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+        box.hide();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        return platform::Answer::Ok;
+    };
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case refused[] = {
+        {"Tab", QStringLiteral("A\tB")},
+        {"Lodz", QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba")},
+        {"L stroke", QString::fromUtf8("\xc5\x81")},
+        {"Nul", QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+        {"PastTheWidth", QString(300, u'W')},
+    };
+    // The ways, and an insertion that passes by them all.
+    struct Way {
+        std::string name;
+        std::function<void(QLineEdit&, const QString&)> put;
+    };
+    std::vector<Way> ways;
+    for (const arrivals::Way way : arrivals::waysOfThisDisplay())
+        ways.push_back({arrivals::nameOf(way), [way](QLineEdit& edit, const QString& text) {
+                            arrivals::put(edit, text, way);
+                        }});
+    ways.push_back({"an insertion", [](QLineEdit& edit, const QString& text) {
+                        edit.insert(text);
+                        QApplication::processEvents();
+                    }});
+    for (const Way& way : ways) {
+        for (const bool inCell : {false, true}) {
+            for (const Case& c : refused) {
+                if (way.name == arrivals::nameOf(arrivals::Way::Keys) && !arrivals::comesBy(arrivals::Way::Keys, c.text))
+                    continue;
+                // A line edit cuts an insertion at its width itself, before any
+                // gate: a length is judged by each way in.
+                if (way.name == "an insertion" && c.text.size() > 100)
+                    continue;
+                SCOPED_TRACE(way.name + (inCell ? " in the cell " : " in the field ") + c.name);
+                messages.clear();
+                field->setText(QStringLiteral("Access road"));
+                table.setCell(1, 1, QStringLiteral("Access road"));
+                QLineEdit* edit = inCell ? cellEditor() : field;
+                ASSERT_NE(edit, nullptr);
+                edit->setFocus();
+                edit->end(false);
+                keyboard::type(edit, QStringLiteral("x"));
+                const QPointer<QLineEdit> open(edit);
+                way.put(*edit, c.text);
+                ASSERT_TRUE(open) << "the refusal closed the editor";
+                EXPECT_EQ(edit->text(), QStringLiteral("Access roadx"));
+                EXPECT_EQ(messages.shown().size(), 1u);
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+                if (!inCell)
+                    continue;
+                EXPECT_TRUE(grid->cellEditorOpen());
+                EXPECT_EQ(table.cell(1, 1), QStringLiteral("Access roadx"));
+                keyboard::escape(edit);
+                EXPECT_FALSE(grid->cellEditorOpen());
+                EXPECT_EQ(table.cell(1, 1), QStringLiteral("Access road"));
+            }
+            SCOPED_TRACE(way.name + (inCell ? " in the cell, taken" : " in the field, taken"));
+            messages.clear();
+            field->setText(QStringLiteral("Access road"));
+            table.setCell(1, 1, QStringLiteral("Access road"));
+            QLineEdit* edit = inCell ? cellEditor() : field;
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            edit->end(false);
+            way.put(*edit, QStringLiteral(" 2"));
+            EXPECT_EQ(edit->text(), QStringLiteral("Access road 2"));
+            EXPECT_TRUE(messages.shown().empty());
+            if (inCell) {
+                EXPECT_EQ(table.cell(1, 1), QStringLiteral("Access road 2"));
+                keyboard::escape(edit);
+            }
+        }
+    }
+}
+
+// The cell's store takes no text its column's record cannot hold, whoever
+// writes it through the view; the program's own text (a file's) is not
+// judged again, nor what an edit leaves of it.
+TEST_F(TextFields, ACellOfARecordsTextTakesOnlyWhatTheRecordHolds)
+{
+    table.setHeldText(1, {12, platform::TextRole::Free});
+    platform::TextTableModel& model = grid->tableModel();
+    const QModelIndex at = model.index(0, 0);
+    table.setCell(1, 1, QStringLiteral("Haul\troad"));
+    struct Case {
+        const char* name;
+        QString text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"KeepsTheFilesTab", QStringLiteral("Haul\troad 2"), true},
+        {"DropsIt", QStringLiteral("Haulroad 2"), true},
+        {"ATabPutIn", QStringLiteral("Haul\troad\t2"), false},
+        {"Lodz", QString::fromUtf8("Haul\troad \xc5\x81"), false},
+        {"PastTheWidth", QStringLiteral("Haul\troad 234"), false},
+        {"Shorter", QStringLiteral("Haul"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.setCell(1, 1, QStringLiteral("Haul\troad"));
+        EXPECT_EQ(model.setData(at, c.text), c.taken);
+        EXPECT_EQ(table.cell(1, 1), c.taken ? c.text : QStringLiteral("Haul\troad"));
+    }
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 } // namespace
