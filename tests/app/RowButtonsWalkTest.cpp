@@ -104,24 +104,24 @@ protected:
         messages->clear();
         QTest::mouseClick(&button, Qt::LeftButton);
         QApplication::processEvents();
-        const bool told = !messages->shown().empty();
+        const std::size_t told = messages->shown().size();
         if (!alive || !window.isVisible())
             return true;   // the way out of a window is the close walks'
         leave(window);
         const StoreLists after = listsOf(form->store());
         if (!typing) {
-            untyped[name] = after;
+            untyped[name] = {after, told};
             return true;
         }
         const auto was = untyped.find(name);
         if (was == untyped.end())
             return true;
         ++pressed;
-        if (told) {
-            ++refused;   // a refusal stopped the command: the typing walks judge it
+        if (told > was->second.told) {
+            ++refused;   // a refusal of the typing stopped the command: the typing walks judge it
             return true;
         }
-        judge(name, was->second, after, typed);
+        judge(name, was->second.lists, after, typed);
         return true;
     }
 
@@ -233,8 +233,14 @@ protected:
         return false;
     }
 
+    // What a press with nothing typed left: the store, and the boxes it told.
+    struct Untyped {
+        StoreLists lists;
+        std::size_t told = 0;
+    };
+
     StoreLists start;
-    std::map<std::string, StoreLists> untyped;
+    std::map<std::string, Untyped> untyped;
     std::vector<std::string> faults;
     int pressed = 0;
     int kept = 0;
@@ -275,7 +281,7 @@ TEST_P(RowButtonsWalk, APressKeepsTheTypingWithItsRecord)
     model::setShortDateFormat(QString());
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    std::printf("%d presses with typing: %d kept it with its record, %d deleted its record, %d refused\n", pressed,
+    std::printf("%d presses with typing: %d kept it with its record, %d deleted its record, %d refused it\n", pressed,
                 kept, deletedWithTyping, refused);
 }
 
