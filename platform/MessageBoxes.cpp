@@ -154,6 +154,7 @@ public:
         own->hide();
         m_text->show();
     }
+    void setYesTakesALetter(bool takes) { m_yesTakesALetter = takes; }
 
 protected:
     void changeEvent(QEvent* event) override
@@ -170,11 +171,28 @@ protected:
             event->accept();
             return;
         }
+        // The box would press a button whose mnemonic letter is typed alone.
+        if (!m_yesTakesALetter && isYesLetter(*event)) {
+            event->accept();
+            return;
+        }
         QMessageBox::keyPressEvent(event);
     }
 
 private:
+    bool isYesLetter(const QKeyEvent& event) const
+    {
+        if (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        const QAbstractButton* yes = button(QMessageBox::Yes);
+        if (!yes)
+            return false;
+        const QKeySequence mnemonic = yes->shortcut();
+        return !mnemonic.isEmpty() && event.key() == mnemonic[0].key();
+    }
+
     WrappedText* m_text;
+    bool m_yesTakesALetter = true;
 };
 
 } // namespace
@@ -183,6 +201,11 @@ bool MessageBoxes::askToReplace(const QString& path, const QString& caption)
 {
     const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
     return show({text, caption, Buttons::YesNo, Icon::Question, YesLoses::Replaces}) == Answer::Yes;
+}
+
+bool yesTakesALetter(const MessageBoxCall& call)
+{
+    return call.yesLoses == YesLoses::Nothing;
 }
 
 std::optional<Answer> enterAnswer(const MessageBoxCall& call)
@@ -229,6 +252,7 @@ Answer QtMessageBoxes::show(const MessageBoxCall& call)
         box.button(QMessageBox::No)->setText(call.noText);
     if (const std::optional<Answer> enter = enterAnswer(call))
         box.setDefaultButton(standardButton(*enter));
+    box.setYesTakesALetter(yesTakesALetter(call));
     // After the icon and the buttons, which lay the box out anew.
     box.setSentence(call.text);
     // A box asked for in the middle of a long command gets the arrow back

@@ -37,6 +37,11 @@ struct MessageBoxCall {
 // Yes loses something; none leaves the box's own (Yes or Ok).
 std::optional<Answer> enterAnswer(const MessageBoxCall& call);
 
+// Whether Yes answers its letter typed alone (its mnemonic, no Alt): not where
+// Yes loses something, so a planner still typing when the question comes
+// loses nothing by a letter. With Alt the letter is a command, and answers Yes.
+bool yesTakesALetter(const MessageBoxCall& call);
+
 // Every modal message box of the program goes through one of these, so tests
 // can answer them.
 class MessageBoxes {

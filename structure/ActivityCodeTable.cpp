@@ -306,24 +306,30 @@ std::optional<TableMessage> ActivityCodeTable::deleteCurrent()
     return result;
 }
 
-void ActivityCodeTable::moveUp()
+std::optional<TableMessage> ActivityCodeTable::moveUp()
 {
     const int r = m_table.row();
     if (r < 2 || r > valueCount())
-        return;
+        return std::nullopt;
+    if (auto error = store())
+        return error;
     (void)m_store.SwapActivityCodeValues(m_code, r - 1, r);
     fill();
     m_table.setRow(r - 1);
+    return std::nullopt;
 }
 
-void ActivityCodeTable::moveDown()
+std::optional<TableMessage> ActivityCodeTable::moveDown()
 {
     const int r = m_table.row();
     if (r < 1 || r >= valueCount())
-        return;
+        return std::nullopt;
+    if (auto error = store())
+        return error;
     (void)m_store.SwapActivityCodeValues(m_code, r, r + 1);
     fill();
     m_table.setRow(r + 1);
+    return std::nullopt;
 }
 
 QString ActivityCodeTable::copyText(const QString& title) const

@@ -88,10 +88,10 @@ public:
     std::optional<TableMessage> add();
     // Delete: the current value, unless an activity (planned or actual) uses it.
     std::optional<TableMessage> deleteCurrent();
-    // Moves by row position; the current row follows the value. Cell edits
-    // not yet stored are replaced by the records.
-    void moveUp();
-    void moveDown();
+    // Moves by row position; the current row follows the value. Stores
+    // first, so what is typed moves with its value; a refused cell stops it.
+    std::optional<TableMessage> moveUp();
+    std::optional<TableMessage> moveDown();
 
     // Copy: the title line, the headings, then a row per value (none for a
     // code without values), ten quoted cells a line, no line break after the last.

@@ -342,7 +342,10 @@ RowOutcome ElementTable::DeleteRow(int n, Activities activities)
 RowOutcome ElementTable::MoveRowUp(int row)
 {
     RowOutcome out;
-    if (row >= 2 && m_project.SwapElements(row - 1, row)) {
+    // What is typed moves with its element: stored first, as every row command does.
+    if (row < 2 || row > m_project.ElementCount() || (out.badCell = StoreGrid()))
+        return out;
+    if (m_project.SwapElements(row - 1, row)) {
         out.changed = true;
         out.row = row - 1;
         FillGrid();
@@ -353,7 +356,9 @@ RowOutcome ElementTable::MoveRowUp(int row)
 RowOutcome ElementTable::MoveRowDown(int row)
 {
     RowOutcome out;
-    if (row >= 1 && row < m_project.ElementCount() && m_project.SwapElements(row, row + 1)) {
+    if (row < 1 || row >= m_project.ElementCount() || (out.badCell = StoreGrid()))
+        return out;
+    if (m_project.SwapElements(row, row + 1)) {
         out.changed = true;
         out.row = row + 1;
         FillGrid();

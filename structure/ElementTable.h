@@ -92,6 +92,7 @@ public:
     bool inUse(int n) const;
     enum class Activities { None, Delete, MoveToFirst };
     RowOutcome DeleteRow(int n, Activities activities);
+    // A move stores the table first; a refused cell stops it.
     RowOutcome MoveRowUp(int row);
     RowOutcome MoveRowDown(int row);
     RowOutcome CopyElement(const QString& description, bool copyPlanned, bool copyActuals, int source);

@@ -235,13 +235,13 @@ void TActivityCodeValueForm::ToolButton2Click()
 
 void TActivityCodeValueForm::ToolButton4Click()
 {
-    m_logic.moveUp();
+    report(m_logic.moveUp());
     ShowDetails();
 }
 
 void TActivityCodeValueForm::ToolButton5Click()
 {
-    m_logic.moveDown();
+    report(m_logic.moveDown());
     ShowDetails();
 }
 

@@ -440,6 +440,10 @@ void TElementForm::PasteTBClick()
 
 void TElementForm::CodeBtnClick()
 {
+    // The codes' window may renumber the values the elements name, and the
+    // table is refilled after it: what is typed is stored first.
+    if (!storeGrid())
+        return;
     TWBSCodeForm form(m_project, m_services, this);
     form.SavedRow = WBSCodeSavedRow;
     m_services.dialogs.run(form);

@@ -187,7 +187,10 @@ RowOutcome WBSCodeTable::Delete(int n)
 RowOutcome WBSCodeTable::MoveUp(int row)
 {
     RowOutcome out;
-    if (row >= 2 && m_project.SwapWBSCodes(row - 1, row)) {
+    // What is typed moves with its value: stored first, as every row command does.
+    if (row < 2 || row > m_project.WBSCodeValueCount() || (out.badCell = StoreGrid()))
+        return out;
+    if (m_project.SwapWBSCodes(row - 1, row)) {
         out.changed = true;
         out.row = row - 1;
         FillGrid();
@@ -198,7 +201,9 @@ RowOutcome WBSCodeTable::MoveUp(int row)
 RowOutcome WBSCodeTable::MoveDown(int row)
 {
     RowOutcome out;
-    if (row >= 1 && m_project.SwapWBSCodes(row, row + 1)) {
+    if (row < 1 || row >= m_project.WBSCodeValueCount() || (out.badCell = StoreGrid()))
+        return out;
+    if (m_project.SwapWBSCodes(row, row + 1)) {
         out.changed = true;
         out.row = row + 1;
         FillGrid();

@@ -46,7 +46,8 @@ public:
     RowOutcome Add(int row);
     // Delete value n; refused with "Code in use - cannot delete" while an
     // element refers to it; nothing happens with a single value. Add, the
-    // Down key and Delete store the table first: a refused cell stops them.
+    // Down key, Delete and a move store the table first: a refused cell
+    // stops them.
     RowOutcome Delete(int n);
     RowOutcome MoveUp(int row);
     RowOutcome MoveDown(int row);

@@ -822,13 +822,21 @@ INSTANTIATE_TEST_SUITE_P(EachCommand, TextArrivalsOfEveryWindow, ::testing::Valu
 // into (each field, and a cell of each table, its editor left by Tab) and
 // then given Escape until it goes (three at most), leaves the whole store
 // as it was before the typing. A window Escape does not close (a modeless
-// editor) is left as it is: Escape there stored nothing either.
+// editor, whose close stores) is opened again afresh: a cell of each table
+// typed into, its editor left by Escape, shows its stored value, and the
+// window's close then stores nothing typed.
 class EscapeInEveryWindow : public FieldWalk, public ::testing::WithParamInterface<std::string> {
 protected:
-    void judgeWindow(QWidget& window)
+    // True asks for the window afresh.
+    bool judgeWindow(QWidget& window)
     {
         if (!showsWindow(window))
-            return;
+            return false;
+        if (stayedOpen.count(window.windowTitle()) && !givenUpInCells.count(window.windowTitle())) {
+            givenUpInCells.insert(window.windowTitle());
+            judgeEscapeInCells(window);
+            return false;
+        }
         windows.insert(window.windowTitle());
         const std::string name = command.toStdString() + " \"" + window.windowTitle().toStdString() + "\"";
         const StoreLists before = listsOf(form->store());
@@ -857,7 +865,7 @@ protected:
         messages->clear();
         if (!alive || !window.isVisible()) {
             faults.push_back(name + ": the typing closed the window");
-            return;
+            return false;
         }
         for (int i = 0; i < 3 && alive && window.isVisible(); ++i) {
             QWidget* focus = QApplication::focusWidget();
@@ -868,7 +876,8 @@ protected:
             ++stayed;
             platform::dropTyping(window);
             messages->clear();
-            return;
+            stayedOpen.insert(window.windowTitle());
+            return !givenUpInCells.count(window.windowTitle());
         }
         ++closed;
         fields += typed;
@@ -884,6 +893,94 @@ protected:
         else if (!firstRecordMade && storeBytes(form->store()) != beforeBytes)
             faults.push_back(name + ": typed, then Escape, and the store changed outside the lists the walk names");
         messages->clear();
+        return false;
+    }
+
+    // A window Escape leaves open: in each table a cell typed into, Escape
+    // in its editor, the stored value shown again; then the window's close
+    // stores nothing typed (what the window declares it computes afresh
+    // aside).
+    void judgeEscapeInCells(QWidget& window)
+    {
+        const std::string name = command.toStdString() + " \"" + window.windowTitle().toStdString() + "\"";
+        const model::ProjectStore before = form->store();
+        std::optional<model::RecomputedFields> recomputed;
+        if (const auto* declared = platform::declared<model::RecomputedFields>(window))
+            recomputed = *declared;
+        const QPointer<QWidget> alive(&window);
+        int given = 0;
+        for (platform::StringGrid* grid : typingGrids(window)) {
+            const std::optional<std::pair<int, int>> at = openATypedCell(*grid);
+            if (!at)
+                continue;
+            const QString stored = grid->table().cell(at->first, at->second);
+            keyboard::chord(cellEditorOf(*grid), Qt::Key_End);
+            keyboard::type(cellEditorOf(*grid), QStringLiteral("8"));
+            keyboard::escape(cellEditorOf(*grid));
+            QApplication::processEvents();
+            ++given;
+            if (cellEditorOf(*grid))
+                faults.push_back(name + ": Escape left the cell editor open");
+            else if (grid->table().cell(at->first, at->second) != stored)
+                faults.push_back(name + ": Escape kept \"" + grid->table().cell(at->first, at->second).toStdString()
+                                 + "\" in the cell, not \"" + stored.toStdString() + "\"");
+        }
+        if (given == 0)
+            faults.push_back(name + ": Escape left the window open, and no cell of it was typed into");
+        if (!messages->shown().empty())
+            faults.push_back(name + ": typed, then Escape in the cell, told \""
+                             + messages->shown().front().text.toStdString() + "\"");
+        messages->clear();
+        if (QPushButton* ok = okOf(window))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            window.close();
+        QApplication::processEvents();
+        if (alive && window.isVisible())
+            faults.push_back(name + ": the close kept the window after the typing was given up");
+        if (!messages->shown().empty())
+            faults.push_back(name + ": the close after Escape told \"" + messages->shown().front().text.toStdString()
+                             + "\"");
+        messages->clear();
+        model::ProjectStore expected = before;
+        if (recomputed)
+            recomputed->copyInto(form->store(), expected);
+        const std::string changes = listChanges(listsOf(expected), listsOf(form->store()), false);
+        if (!changes.empty())
+            faults.push_back(name + ": typed, Escape in the cell, then closed, and the store changed:" + changes);
+        fields += given;
+        ++closedAfterCells;
+    }
+
+    // The first row's cell of the table's first typed column (a text's
+    // where it has one), its editor opened by a click as a planner opens it;
+    // its column and row, none when no editor opened.
+    static std::optional<std::pair<int, int>> openATypedCell(platform::StringGrid& grid)
+    {
+        const platform::TextTable& table = grid.table();
+        int chosen = -1;
+        for (int col = table.fixedCols(); col < table.colCount(); ++col) {
+            const platform::ColumnLook look = grid.columnLook(col);
+            if (look.readOnly || look.swatch || grid.isColumnHidden(grid.tableModel().modelCol(col)))
+                continue;
+            if (chosen < 0 || table.heldText(col).holdsText()) {
+                chosen = col;
+                if (table.heldText(col).holdsText())
+                    break;
+            }
+        }
+        if (chosen < 0 || table.rowCount() < 2)
+            return std::nullopt;
+        const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(1),
+                                                       grid.tableModel().modelCol(chosen));
+        grid.scrollTo(at);
+        for (int click = 0; click < 2 && !cellEditorOf(grid); ++click) {
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+            QApplication::processEvents();
+        }
+        if (!cellEditorOf(grid))
+            return std::nullopt;
+        return std::pair(chosen, 1);
     }
 
     // The first row's cell of the first column that takes typing, a text's
@@ -922,16 +1019,16 @@ protected:
 
     int closed = 0;
     int stayed = 0;
+    int closedAfterCells = 0;
     int fields = 0;
+    std::set<QString> stayedOpen;
+    std::set<QString> givenUpInCells;
 };
 
 TEST_P(EscapeInEveryWindow, ThrowsTheTypingAwayAsCancel)
 {
     fillTwoOfEveryRecord(form->store());
-    walkCommand(GetParam(), [&](QWidget& window, int) {
-        judgeWindow(window);
-        return false;
-    });
+    walkCommand(GetParam(), [&](QWidget& window, int) { return judgeWindow(window); });
     walkCommand(GetParam(), [&](QWidget& window, int depth) {
         if (depth == 1)
             clickEachButton(window);
@@ -941,8 +1038,9 @@ TEST_P(EscapeInEveryWindow, ThrowsTheTypingAwayAsCancel)
     });
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
-    std::printf("%zu windows: %d closed by Escape (%d fields and cells typed), %d left open\n", windows.size(),
-                closed, fields, stayed);
+    std::printf("%zu windows: %d closed by Escape, %d left open by it (%d closed after Escape in their cells); %d "
+                "fields and cells typed\n",
+                windows.size(), closed, stayed, closedAfterCells, fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCommand, EscapeInEveryWindow, ::testing::ValuesIn(windowCommandNames()),

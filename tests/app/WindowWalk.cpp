@@ -295,7 +295,7 @@ void WindowWalk::clickEachButton(QWidget& window, const std::function<void(QPush
     }
 }
 
-void WindowWalk::clickEachToolButton(QWidget& window)
+void WindowWalk::clickEachToolButton(QWidget& window, const std::function<void(QToolButton&)>& click)
 {
     // A button that closes the window may delete it (a modeless editor's Close).
     const QPointer<QWidget> alive(&window);
@@ -308,6 +308,10 @@ void WindowWalk::clickEachToolButton(QWidget& window)
             return;
         if (!b || !b->isVisible() || !b->isEnabled())
             continue;
+        if (click) {
+            click(*b);
+            continue;
+        }
         QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
     }

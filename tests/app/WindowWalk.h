@@ -8,6 +8,7 @@
 class QAbstractButton;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 namespace platform {
 class StringGrid;
 }
@@ -113,7 +114,7 @@ protected:
     // The same for the window's tool buttons that run a command (not a
     // switch, nor a menu's opener): a tool bar's commands, such as the
     // schematic creator's Export.
-    static void clickEachToolButton(QWidget& window);
+    static void clickEachToolButton(QWidget& window, const std::function<void(QToolButton&)>& click = {});
 
     // Each window a command opens itself (depth 1), shown and active, meets
     // judge once for each of its count(window) items, one item a run: the

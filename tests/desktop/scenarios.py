@@ -678,6 +678,17 @@ class Program:
         elif action == "menuitem":
             # An item of the menu shown (a context menu's), clicked.
             self.click_at(wait_for(f"menu item {args[0]}", lambda: self.rect("menuitem", args[0])))
+        elif action == "droplastline":
+            # Another program (an editor) takes the clipboard's text and copies it back less its last line.
+            done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.desk.env,
+                                  capture_output=True, timeout=HANG)
+            lines = done.stdout.decode().rstrip("\r\n").split("\r\n")
+            if len(lines) < 2:
+                raise Failed(f"the clipboard holds no line to drop: {done.stdout!r}")
+            for holder in self.holders:
+                stop_group(holder)
+            self.holders = []
+            self.hold("UTF8_STRING", "\r\n".join(lines[:-1]), "text/plain")
         elif action == "noclipboard":
             # Nothing on the clipboard nor on the selection, as after a reboot. Each row's program
             # ends before the next starts, and the X server drops what an ended program owned.
@@ -3262,6 +3273,25 @@ def run_row(desk, opts, name, steps, expected, setup=None):
         signal.alarm(0)
         if prog:
             prog.close()     # a sanitizer report fails the row too
+
+
+# ---- A row button stores what is being typed first: the typing moves with its
+# row. A question whose Yes deletes takes no letter typed alone.
+ROWS += [
+    ("WBS: element 2's description clicked, End, x, the Up button: the x moved with its element",
+     [("menu", "Data", "WBS..."), ("window", WBS), ("click", WBS, "AddRowTB"),
+      ("cell", WBS, "DGrid", 1, "Description"), ("type", "Haul road"), ("keys", "Tab"),
+      ("cell", WBS, "DGrid", 2, "Description"), ("cell", WBS, "DGrid", 2, "Description"),
+      ("keys", "End"), ("type", "x"), ("click", WBS, "MoveRowUpTB"), ("quiet", WBS),
+      ("click", WBS, "CloseFormTB"), ("gone", WBS)],
+     {"elements": "WBS value 1x|Haul road"}),
+    ("planned Paste of a row less, y typed into its question, then Enter: every task kept",
+     [*OPEN_PLANNED, ("click", PLANNED, "CopyBtn"), ("droplastline",), ("click", PLANNED, "PasteBtn"),
+      ("ontop", "Replace the 5 planned tasks with 4 rows from the clipboard?", PLANNED), ("type", "y"),
+      ("ontop", "Replace the 5 planned tasks with 4 rows from the clipboard?", PLANNED), ("keys", "Return"),
+      ("nomodal",), ("click", PLANNED, "CloseFormBtn"), ("gone", PLANNED)],
+     {"planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}),
+]
 
 
 def main():

@@ -53,6 +53,11 @@ Answer ScriptedMessageBoxes::show(const MessageBoxCall& call)
     if (m_answers.empty() && answerBy)
         if (const std::optional<Answer> answer = answerBy(call))
             return *answer;
+    if (m_answers.empty() && question && answerQuestionsByLetter) {
+        if (yesTakesALetter(call))
+            return Answer::Yes;
+        return call.buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+    }
     if (m_answers.empty() && question && answerQuestions)
         return *answerQuestions;
     if (m_answers.empty()) {

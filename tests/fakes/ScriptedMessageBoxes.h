@@ -28,6 +28,11 @@ public:
     // Set: a question (Yes and No) with no answer queued gets this one, as
     // expected; other boxes are unexpected as before.
     std::optional<Answer> answerQuestions;
+    // Set: a question with no answer queued is answered as a planner still
+    // typing answers it, by Yes's letter typed alone: Yes where the box takes
+    // the letter (yesTakesALetter), else the letter does nothing and Escape
+    // follows (No, or Cancel where the box has it). Expected, as answerQuestions.
+    bool answerQuestionsByLetter = false;
     // Set: a box with no queued answer is first offered to it; an answer it
     // gives is expected.
     std::function<std::optional<Answer>(const MessageBoxCall&)> answerBy;

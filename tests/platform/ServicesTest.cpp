@@ -23,6 +23,8 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
+#include <QLocale>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -520,6 +522,81 @@ TEST(QtMessageBoxes, EnterKeepsTheFileAQuestionWouldReplace)
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown[0], QStringLiteral("/work/Route 7.LV8 already exists.\nDo you want to replace it?"));
     }
+}
+
+// A question whose Yes loses what exists takes no letter for Yes: a planner
+// still typing when it comes (y, Shift+Y, the j of a Yes named Ja, in a
+// German locale) loses nothing; the box stays, and Space or Enter then
+// presses its default, No. Alt with the letter is a command, and answers
+// Yes; a question whose Yes loses nothing answers its letter.
+TEST(QtMessageBoxes, AYesThatLosesTakesNoLetterTypedAlone)
+{
+    using platform::Answer;
+    using platform::Buttons;
+    using platform::YesLoses;
+    QWidget main;
+    main.show();
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Letter {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const Letter y{"y", Qt::Key_Y, Qt::NoModifier, "y"};
+    const Letter shiftY{"Shift+Y", Qt::Key_Y, Qt::ShiftModifier, "Y"};
+    const Letter j{"j", Qt::Key_J, Qt::NoModifier, "j"};
+    const Letter altY{"Alt+Y", Qt::Key_Y, Qt::AltModifier, "y"};
+    struct Case {
+        const char* text;
+        Buttons buttons;
+        YesLoses loses;
+        const char* yesText;
+        Letter letter;
+        bool letterAnswers;   // else the box stays for the next key
+    };
+    const Case cases[] = {
+        {"Replace the 20 planned tasks with 19 rows from the clipboard?", Buttons::YesNo, YesLoses::Deletes, "", y,
+         false},
+        {"Replace the 20 planned tasks with 19 rows from the clipboard?", Buttons::YesNo, YesLoses::Deletes, "",
+         shiftY, false},
+        {"Are you sure you wish to delete the schematic?", Buttons::YesNoCancel, YesLoses::Deletes, "&Ja", j, false},
+        {"/work/Route 7.LV8 already exists.", Buttons::YesNo, YesLoses::Replaces, "", y, false},
+        {"Do you want to delete this layout?", Buttons::YesNo, YesLoses::Deletes, "", altY, true},
+        {"Store them?", Buttons::YesNoCancel, YesLoses::Nothing, "", y, true},
+        {"Store them?", Buttons::YesNo, YesLoses::Nothing, "&Ja", j, true},
+    };
+    for (const keyboard::AnsweringKey& then : {keyboard::kAnsweringKeys[3], keyboard::kAnsweringKeys[1]}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.letter.name) + " then " + then.name + ": " + c.text);
+            platform::MessageBoxCall call{QString::fromLatin1(c.text), {}, c.buttons, platform::Icon::Question, c.loses};
+            call.yesText = QString::fromLatin1(c.yesText);
+            bool stayed = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                box->activateWindow();
+                (void)QTest::qWaitFor([box] { return QApplication::activeWindow() == box; });
+                const QPointer<QMessageBox> open(box);
+                keyboard::chord(box, c.letter.key, c.letter.modifiers, QString::fromLatin1(c.letter.text));
+                // A button's letter presses it after the moment it shows it down.
+                (void)QTest::qWaitFor([&open] { return !open || !open->isVisible(); }, 250);
+                stayed = open && open->isVisible();
+                if (stayed)
+                    keyboard::chord(box, then.key, then.modifiers, QString::fromLatin1(then.text));
+                if (open && open->isVisible())
+                    open->button(QMessageBox::Cancel) ? open->button(QMessageBox::Cancel)->click()
+                                                      : open->button(QMessageBox::No)->click();
+            });
+            platform::QtMessageBoxes boxes(&main);
+            const Answer answer = boxes.show(call);
+            EXPECT_EQ(stayed, !c.letterAnswers);
+            EXPECT_EQ(answer, c.letterAnswers ? Answer::Yes : Answer::No);
+        }
+    }
+    QLocale::setDefault(was);
 }
 
 // The scripted boxes judge what a question declares its Yes loses, never

@@ -225,13 +225,23 @@ TEST_F(GridEvents, PasteKeyPressesTheTablesPasteButton)
 // The Paste key in a cell editor nothing was typed in, the clipboard holding
 // rows (a TAB or a line end no cell holds), is the table's Paste: the button
 // pressed once, the editor closed on the cell as it was. A one-line text, or
-// rows with something typed, are the cell's paste, the button untouched.
+// rows with something typed, are the cell's paste, the button untouched:
+// a text cell refuses the rows there once, keeping the editor and its typing.
 TEST_F(GridEvents, PasteKeyInACellNothingWasTypedInTakesRowsAsTheTablesPaste)
 {
     QToolButton paste;
     int pasted = 0;
     QObject::connect(&paste, &QToolButton::clicked, [&] { ++pasted; });
     platform::pastesBy(grid, paste);
+    platform::ScriptedMessageBoxes messages;
+    messages.answerBy = [](const platform::MessageBoxCall&) { return std::optional(platform::Answer::Ok); };
+    platform::setStoredTextRule({[](const QString& inserted, int, int, bool) {
+                                     return inserted.contains(u'\t') || inserted.contains(u'\n')
+                                                ? QStringLiteral("no TAB or line end")
+                                                : QString();
+                                 },
+                                 &messages});
+    table.setHeldText(1, platform::HeldText{100, platform::TextRole::Free});
     EXPECT_EQ(platform::pasteButtonOf(grid), &paste);
     // The cell (1, 1) opened by a click on it, the current cell.
     const auto openByClick = [this] {
@@ -247,6 +257,7 @@ TEST_F(GridEvents, PasteKeyInACellNothingWasTypedInTakesRowsAsTheTablesPaste)
         const char* typed;
         int presses;
         const char* cellAfter;   // null: the editor was closed
+        std::size_t told = 0;
     };
     const Case cases[] = {
         {"rows, nothing typed", QStringLiteral("a\tb\r\nc\td\r\n"), "", 1, nullptr},
@@ -255,11 +266,12 @@ TEST_F(GridEvents, PasteKeyInACellNothingWasTypedInTakesRowsAsTheTablesPaste)
         {"a copied cell, its line end dropped", QStringLiteral("kerb\r\n"), "", 0, "r0c1kerb"},
         {"one line, nothing typed", QStringLiteral("kerb"), "", 0, "r0c1kerb"},
         {"one line, typed", QStringLiteral("kerb"), "x", 0, "r0c1xkerb"},
-        {"rows, typed", QStringLiteral("a\tb\r\nc\td"), "x", 0, "r0c1x"},
+        {"rows, typed", QStringLiteral("a\tb\r\nc\td"), "x", 0, "r0c1x", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill();
+        messages.clear();
         ASSERT_TRUE(grid.setCurrentCell(1, 1));
         QApplication::clipboard()->setText(c.clipboard);
         QLineEdit* open = openByClick();
@@ -274,13 +286,16 @@ TEST_F(GridEvents, PasteKeyInACellNothingWasTypedInTakesRowsAsTheTablesPaste)
             EXPECT_EQ(editor(), nullptr);
             EXPECT_EQ(QApplication::focusWidget(), &grid);
             EXPECT_EQ(table.cell(1, 1), QStringLiteral("r0c1"));
-        } else if (QString::fromLatin1(c.cellAfter) != QStringLiteral("r0c1x")) {
+        } else {
             ASSERT_NE(editor(), nullptr);
             EXPECT_EQ(editor()->text(), QString::fromLatin1(c.cellAfter));
         }
+        EXPECT_EQ(messages.shown().size(), c.told);
         if (QLineEdit* still = editor())
             keyboard::escape(still);
     }
+    platform::setStoredTextRule({});
+    table.setHeldText(1, platform::HeldText{});
 }
 
 // The Paste key that reaches the table itself while its cell editor is open

@@ -243,6 +243,29 @@ TEST_F(CodeTable, MovesSwapByRowAndTheRowFollows)
     EXPECT_EQ(t.table().row(), 2);
 }
 
+// A move stores what is typed first, so the typing moves with its value; a
+// cell the store refuses stops it, nothing stored or moved.
+TEST_F(CodeTable, AMoveStoresWhatIsTypedFirstAndARefusedCellStopsIt)
+{
+    ActivityCodeTable t(store, 2);
+    t.fill();
+    t.table().setCell(1, 2, QStringLiteral("bx"));
+    t.table().setRow(2);
+    EXPECT_FALSE(t.moveUp());
+    EXPECT_EQ(descriptions(), "bxac");
+    EXPECT_EQ(t.table().cell(1, 1), "bx");
+    t.table().setCell(1, 1, QStringLiteral("by"));
+    EXPECT_FALSE(t.moveDown());
+    EXPECT_EQ(descriptions(), "abyc");
+
+    t.table().setCell(3, 3, QStringLiteral("x"));
+    const auto refused = t.moveUp();
+    ASSERT_TRUE(refused && refused->refused);
+    EXPECT_EQ(refused->refused->row, 3);
+    EXPECT_EQ(descriptions(), "abyc");
+    EXPECT_EQ(t.table().row(), 2);
+}
+
 TEST(ActivityCodeTableEmpty, MovesOnTheEmptyRowDoNothing)
 {
     model::ProjectStore store;

@@ -276,6 +276,27 @@ TEST_F(ElementFixture, MovesUsePositionsNotRefText)
     EXPECT_EQ(project.Planned[2].ElementRef, 2);
 }
 
+// A move stores what is typed first, so the typing moves with its element; a
+// cell the store refuses (a name emptied) stops it, nothing stored or moved.
+TEST_F(ElementFixture, AMoveStoresWhatIsTypedFirstAndARefusedCellStopsIt)
+{
+    table.setCell(ElementTable::DescriptionCol, 3, QStringLiteral("E3x"));
+    ASSERT_TRUE(logic.MoveRowUp(3).changed);
+    EXPECT_EQ(model::readField(project.Elements[2].Description), "E3x");
+    EXPECT_EQ(table.cell(ElementTable::DescriptionCol, 2), "E3x");
+    table.setCell(ElementTable::DescriptionCol, 2, QStringLiteral("E3xy"));
+    ASSERT_TRUE(logic.MoveRowDown(2).changed);
+    EXPECT_EQ(model::readField(project.Elements[3].Description), "E3xy");
+
+    table.setCell(ElementTable::DescriptionCol, 1, QStringLiteral(" "));
+    const auto out = logic.MoveRowDown(1);
+    EXPECT_FALSE(out.changed);
+    ASSERT_TRUE(out.badCell);
+    EXPECT_EQ(out.badCell->row, 1);
+    EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");
+    EXPECT_EQ(model::readField(project.Elements[2].Description), "E2");
+}
+
 TEST_F(ElementFixture, DeleteAnswers)
 {
     EXPECT_TRUE(logic.inUse(3));
@@ -454,6 +475,27 @@ TEST_F(CodeFixture, AddOnEmptyListLeavesNoPhantomRow)
     EXPECT_EQ(project.WBSCodeValueCount(), 1);
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_FALSE(logic.MoveDown(1).changed);
+}
+
+// A move stores what is typed first, so the typing moves with its value; a
+// name emptied stops it, nothing stored or moved.
+TEST_F(CodeFixture, AMoveStoresWhatIsTypedFirstAndARefusedCellStopsIt)
+{
+    values(3);
+    table.setCell(1, 2, QStringLiteral("V2x"));
+    ASSERT_TRUE(logic.MoveUp(2).changed);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "V2x");
+    table.setCell(1, 1, QStringLiteral("V2xy"));
+    ASSERT_TRUE(logic.MoveDown(1).changed);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[2].Description), "V2xy");
+
+    table.setCell(1, 3, QString());
+    const auto out = logic.MoveUp(2);
+    EXPECT_FALSE(out.changed);
+    ASSERT_TRUE(out.badCell);
+    EXPECT_EQ(out.badCell->row, 3);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), "V1");
+    EXPECT_EQ(model::readField(project.WBSCodeValues[3].Description), "V3");
 }
 
 TEST_F(CodeFixture, DeleteRules)

@@ -288,12 +288,14 @@ TEST_F(ElementForm, CopyThroughTheDialog)
     EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 4), "Copy of 2");
 }
 
-TEST_F(ElementForm, CodeButtonRoundTripDropsUnstoredEdits)
+// The codes' window may renumber the values the elements name, and the table
+// is refilled after it: what was typed is stored first, and the refill keeps it.
+TEST_F(ElementForm, CodeButtonRoundTripStoresWhatWasTypedFirst)
 {
     (void)project.InsertWBSCode(1);
     (void)project.InsertWBSCode(2);
     project.Elements[1].WBSCodeValue = 2;
-    table().setCell(ElementTable::DescriptionCol, 1, QStringLiteral("unstored"));
+    table().setCell(ElementTable::DescriptionCol, 1, QStringLiteral("typed"));
     scripted.dialogs.setAnswer([](QDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), "TWBSCodeForm");
         dialog.show();
@@ -304,7 +306,8 @@ TEST_F(ElementForm, CodeButtonRoundTripDropsUnstoredEdits)
         return dialog.result();
     });
     click(*form, "CodeBtn");
-    EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 1), "E1");
+    EXPECT_EQ(table().cell(ElementTable::DescriptionCol, 1), "typed");
+    EXPECT_EQ(model::readField(project.Elements[1].Description), "typed");
     EXPECT_EQ(table().cell(ElementTable::CodeCol, 1), "1");
     EXPECT_TRUE(form->changes().modified);
 }
