@@ -3299,7 +3299,7 @@ CAL_RANGES = ("2026-01-10..2026-01-11|2026-02-10..2026-02-11|2026-03-10..2026-03
 
 def range_no_date_kept(text="31 Foo 2026"):
     def back_in_the_cell():
-        return [("asks", "", "Date entry error"), ("box", "OK"), ("quiet", CALENDAR_DETAILS),
+        return [("asks", "Lumvora", "Date entry error"), ("box", "OK"), ("quiet", CALENDAR_DETAILS),
                 ("keys", "End", "BackSpace"), ("cellshows", CALENDAR_DETAILS, "HGrid", 3, "Date to", text[:-1]),
                 ("type", text[-1]), ("cellshows", CALENDAR_DETAILS, "HGrid", 3, "Date to", text)]
     return [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
@@ -3386,7 +3386,7 @@ ESCAPE_ROWS = [
      [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
       ("click", "Calendars", "EditBtn"), ("window", CALENDAR_DETAILS),
       ("cell", CALENDAR_DETAILS, "HGrid", 1, "Date from"), ("type", "31 Foo 2026"),
-      ("click", CALENDAR_DETAILS, "OK"), ("asks", "", "Date entry error"), ("box", "OK"),
+      ("click", CALENDAR_DETAILS, "OK"), ("asks", "Lumvora", "Date entry error"), ("box", "OK"),
       ("cellshows", CALENDAR_DETAILS, "HGrid", 1, "Date from", "31 Foo 2026"), ("keys", "Escape"),
       ("cellshows", CALENDAR_DETAILS, "HGrid", 1, "Date from", "10 Jan 2026"), ("quiet", CALENDAR_DETAILS),
       ("click", CALENDAR_DETAILS, "OK"), ("gone", CALENDAR_DETAILS), ("click", "Calendars", "OK"), ("gone", "Calendars")],
