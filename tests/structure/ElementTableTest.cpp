@@ -82,7 +82,8 @@ TEST_F(ElementFixture, StoreIsAllOrNothingAndNumbersAreRows)
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->col, ElementTable::ActualWidthCol);
     EXPECT_EQ(bad->row, 3);
-    EXPECT_EQ(bad->message, "'' is not a valid integer value. Enter a whole number from 0 to 10000.");
+    EXPECT_EQ(bad->message, "WBS element 3, \"Actual line width\": '' is not a valid integer value. Enter a whole number "
+                            "from 0 to 10000.");
     EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");   // nothing stored
     EXPECT_EQ(project.Elements[2].PlannedWidth, 10);
 
@@ -113,15 +114,15 @@ TEST_F(ElementFixture, ListColumnsTakeOnlyTheirItems)
         }
     };
     const Case cases[] = {
-        {ElementTable::PlannedHatchCol, "9", "'9' is not a valid integer value. Enter a whole number from 1 to 8.", 0},
-        {ElementTable::ActualHatchCol, "0", "'0' is not a valid integer value. Enter a whole number from 1 to 8.", 0},
+        {ElementTable::PlannedHatchCol, "9", "WBS element 2, \"Plan hatch style\": '9' is outside the list. Enter a number of the list, from 1 to 8.", 0},
+        {ElementTable::ActualHatchCol, "0", "WBS element 2, \"Actual hatch style\": '0' is outside the list. Enter a number of the list, from 1 to 8.", 0},
         {ElementTable::ActualHatchCol, "8", "", 8},
-        {ElementTable::PlannedStyleCol, "5", "'5' is not a valid integer value. Enter a whole number from 1 to 4.", 0},
+        {ElementTable::PlannedStyleCol, "5", "WBS element 2, \"Plan line style\": '5' is outside the list. Enter a number of the list, from 1 to 4.", 0},
         {ElementTable::ActualStyleCol, "4", "", 4},
-        {ElementTable::DirectionCol, "2", "'2' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
-        {ElementTable::DirectionCol, "-1", "'-1' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
+        {ElementTable::DirectionCol, "2", "WBS element 2, \"Direction of work\": '2' is outside the list. Enter a number of the list, from 0 to 1.", 0},
+        {ElementTable::DirectionCol, "-1", "WBS element 2, \"Direction of work\": '-1' is outside the list. Enter a number of the list, from 0 to 1.", 0},
         {ElementTable::DirectionCol, "0", "", 0},
-        {ElementTable::CodeCol, "2", "'2' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
+        {ElementTable::CodeCol, "2", "WBS element 2, \"WBS Code\": '2' is outside the list. Enter a number of the list, from 0 to 1.", 0},
         {ElementTable::CodeCol, "1", "", 1},
         {ElementTable::CodeCol, "", "", 0},
     };
@@ -145,14 +146,14 @@ TEST_F(ElementFixture, EachColumnStoresWhatItShowsOrRefusesIt)
 {
     struct Case { int col; const char* typed; const char* refusal; };
     const Case cases[] = {
-        {ElementTable::PlannedWidthCol, "1.5", "'1.5' is not a valid integer value. Enter a whole number from 0 to 10000."},
-        {ElementTable::ActualWidthCol, "99999", "'99999' is not a valid integer value. Enter a whole number from 0 to 10000."},
-        {ElementTable::PlannedWidthCol, "-1", "'-1' is not a valid integer value. Enter a whole number from 0 to 10000."},
-        {ElementTable::CalendarCol, "zzz", "'zzz' is not a valid integer value. Enter a whole number from 1 to 1."},
-        {ElementTable::CalendarCol, "0", "'0' is not a valid integer value. Enter a whole number from 1 to 1."},
-        {ElementTable::ChainageCol, "1,5", "'1,5' is not a valid floating point value"},
-        {ElementTable::PlannedStyleCol, "1.2.3", "'1.2.3' is not a valid integer value. Enter a whole number from 1 to 4."},
-        {ElementTable::CodeCol, "abc", "'abc' is not a valid integer value. Enter a whole number from 0 to 0."},
+        {ElementTable::PlannedWidthCol, "1.5", "WBS element 2, \"Plan line width\": '1.5' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {ElementTable::ActualWidthCol, "99999", "WBS element 2, \"Actual line width\": '99999' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {ElementTable::PlannedWidthCol, "-1", "WBS element 2, \"Plan line width\": '-1' is not a valid integer value. Enter a whole number from 0 to 10000."},
+        {ElementTable::CalendarCol, "zzz", "WBS element 2, \"Default Calendar\": 'zzz' is not a valid integer value. Enter a number of the list, from 1 to 1."},
+        {ElementTable::CalendarCol, "0", "WBS element 2, \"Default Calendar\": '0' is outside the list. Enter a number of the list, from 1 to 1."},
+        {ElementTable::ChainageCol, "1,5", "WBS element 2, \"Global chainage\": '1,5' is not a valid floating point value"},
+        {ElementTable::PlannedStyleCol, "1.2.3", "WBS element 2, \"Plan line style\": '1.2.3' is not a valid integer value. Enter a number of the list, from 1 to 4."},
+        {ElementTable::CodeCol, "abc", "WBS element 2, \"WBS Code\": 'abc' is not a valid integer value. Enter a number of the list, from 0 to 0."},
     };
     for (const Case& c : cases) {
         logic.FillGrid();
@@ -197,7 +198,7 @@ TEST_F(ElementFixture, ADescriptionTypedBlankIsRefusedAndOneHeldBlankStays)
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->row, 2);
     EXPECT_EQ(bad->col, ElementTable::DescriptionCol);
-    EXPECT_EQ(bad->message, QStringLiteral("A name cannot be empty."));
+    EXPECT_EQ(bad->message, QStringLiteral("WBS element 2, \"Description\": A name cannot be empty."));
     EXPECT_EQ(logic.cellRefusal(ElementTable::DescriptionCol, 2), bad->message);
     EXPECT_EQ(model::readField(project.Elements[2].Description), "E2");
     EXPECT_EQ(project.Elements[1].PlannedWidth, 10);
