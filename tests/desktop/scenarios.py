@@ -3203,6 +3203,20 @@ def run_row(desk, opts, name, steps, expected, setup=None):
             prog.close()     # a sanitizer report fails the row too
 
 
+# ---- An automatic range follows what the store holds after every command
+LEARNING_CURVE = "Learning Curve Creator"
+ROWS += [
+    ("the Learning Curve Creator's tasks in an empty project: the automatic range follows them, drawn and saved",
+     [("click", MAIN, "Autobox"), ("shows", MAIN, "StartChgEdit", "0"),
+      ("menu", "Tools", "Learning Curve Creator..."), ("window", LEARNING_CURVE),
+      ("click", LEARNING_CURVE, "StartChgEdit"), ("keys", "ctrl+a"), ("type", "-400"), ("keys", "Tab"),
+      ("click", LEARNING_CURVE, "BitBtn1"), ("asks", "Confirmation"), ("box", "Yes"),
+      ("click", LEARNING_CURVE, "BitBtn2"), ("gone", LEARNING_CURVE), ("shows", MAIN, "StartChgEdit", "-400"),
+      ("shows", MAIN, "EndChgEdit", "100")],
+     {"range_chg": "-400..100"}, {"fixture": "empty"}),
+]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program")
