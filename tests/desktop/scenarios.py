@@ -3216,6 +3216,17 @@ ROWS += [
      {"range_chg": "-400..100"}, {"fixture": "empty"}),
 ]
 
+# ---- A number outside its list is told so, and the WBS table names the cell
+ROWS += [
+    ("WBS plan hatch style typed outside its list refused naming the element, the column and the list",
+     [("menu", "Data", "WBS..."), ("window", WBS), ("cell", WBS, "DGrid", 1, "Plan hatch style"), ("type", "9"),
+      ("keys", "Return"),
+      ("asks", "Error", "WBS element 1", '"Plan hatch style"', "'9' is outside the list", "from 1 to 8"),
+      ("box", "OK"), ("cellshows", WBS, "DGrid", 1, "Plan hatch style", "9"), ("keys", "Escape"),
+      ("cellshows", WBS, "DGrid", 1, "Plan hatch style", "1"), ("click", WBS, "CloseFormTB"), ("gone", WBS)],
+     {"element.1.lists": "1 1 1 1 1 0"}),
+]
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -3370,7 +3381,7 @@ CODE_TYPED_OUTSIDE = [
     ("click", PLANNED, "ProdBtn"), ("click", PLANNED, "RelBtn"), ("click", PLANNED, "CalcBtn"),
     ("click", PLANNED, "DateBtn"), ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("type", "2"), ("keys", "Return"),
     ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("keys", "F2"), ("type", "9"), ("keys", "Tab"),
-    ("asks", "Error", "'9'", "from 0 to 2"), ("box", "OK"),
+    ("asks", "Error", "'9' is outside the list", "from 0 to 2"), ("box", "OK"),
     ("cellshows", PLANNED, "PGrid", 3, "Activity Code 1", "9")]
 ROWS += [
     (f"planned activity code typed outside its list refused, {way}",
