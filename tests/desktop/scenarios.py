@@ -183,7 +183,9 @@ def edited_copy(text, edit):
     cell (a TAB) after a middle row, a blank line between two rows and LF
     line ends among the CR LF ones; "droplast" leaves the last row out;
     "blankslast" and "blanksmiddle" leave three blanks after the last row or
-    after a middle one."""
+    after a middle one; "blanksbefore" puts a blank before every opening
+    quote of a middle row; "nbspmiddle" leaves a no-break space after a
+    middle row's last closing quote."""
     lines = copied_lines(text)
     if "\r\n".join(lines) != text:
         raise Failed(f"the Copy splits into lines that do not make it again: {text!r}")
@@ -194,6 +196,10 @@ def edited_copy(text, edit):
         return "\r\n".join(lines) + "   "
     if edit == "blanksmiddle":
         return "\r\n".join(line + ("   " if i == middle else "") for i, line in enumerate(lines))
+    if edit == "blanksbefore":
+        return "\r\n".join(" " + line.replace('\t"', '\t "') if i == middle else line for i, line in enumerate(lines))
+    if edit == "nbspmiddle":
+        return "\r\n".join(line + ("\u00a0" if i == middle else "") for i, line in enumerate(lines))
     out = ""
     for i, line in enumerate(lines):
         out += line
@@ -2915,6 +2921,15 @@ ROWS += [
        {"wbs_codes": "|".join(WBS_CODES)}, setup)
       for where, edit, setup in (("the last row", "blankslast", {}), ("a middle row", "blanksmiddle", {}),
                                  ("the last row in de_DE", "blankslast", DE))],
+    ("WBS code values copied, a blank before each quote of a middle row, pasted back: every value as typed",
+     [*WBS_CODES_TYPED, ("click", WBS_CODE, "ToolButton7"), ("clipedit", "blanksbefore"),
+      ("click", WBS_CODE, "ToolButton8"), ("quiet", WBS_CODE), ("click", WBS_CODE, "ToolButton10"), ("gone", WBS_CODE)],
+     {"wbs_codes": "|".join(WBS_CODES)}),
+    ("WBS code values copied, a no-break space after a middle row, pasted: refused naming it, nothing changed",
+     [*WBS_CODES_TYPED, ("click", WBS_CODE, "ToolButton7"), ("clipedit", "nbspmiddle"),
+      ("click", WBS_CODE, "ToolButton8"), ("ontop", "followed by a no-break space (U+00A0)", WBS_CODE), ("box", "OK"),
+      ("quiet", WBS_CODE), ("click", WBS_CODE, "ToolButton10"), ("gone", WBS_CODE)],
+     {"wbs_codes": "|".join(WBS_CODES)}),
 ]
 
 # ---- An empty table makes its first record from a click or a key that types
