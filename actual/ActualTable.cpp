@@ -113,6 +113,9 @@ ActualTable::ActualTable(model::ProjectStore& store, platform::MessageBoxes& mes
     m_table.setHeldText(DescriptionCol, {sizeof(model::actual::Description), platform::TextRole::Free});
     for (const int col : {WbsCol, Code1Col, Code2Col, Code3Col})
         m_table.setListColumn(col);
+    // The cells show the store's records, which typing reaches only by a
+    // store that fills the table again.
+    m_table.setFillReadsTheRecords();
     m_table.setDefaultRowHeight(20);
     m_table.setRowHeight(0, 35);
 }

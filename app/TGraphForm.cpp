@@ -76,6 +76,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <array>
 #include <limits>
 
 TGraphForm* GraphForm = nullptr;
@@ -231,14 +232,23 @@ void TGraphForm::UpdateStatusBar()
 
 // ---- Following up commands ----
 
-void TGraphForm::afterCommand(const platform::Changes& changes)
+void TGraphForm::afterCommand(const platform::Changes& reported)
 {
+    platform::Changes changes = reported;
     if (changes.modified)
         store().Modified = 1;
     if (changes.schedulePending)
         m_schedulePending = true;
-    if (changes.syncRange)
+    // An automatic range follows what the store holds, whichever command
+    // changed it; a range that moved is drawn.
+    const model::ChartParams& layout = store().WorkingLayout;
+    const auto range = [&] {
+        return std::array{layout.RangeChainageFrom, layout.RangeChainageTo, layout.RangeDateFrom, layout.RangeDateTo};
+    };
+    const auto before = range();
+    if (changes.syncRange || (changes.modified && layout.AutoRange == 1))
         SyncRangeControls();
+    changes.redraw |= range() != before;
     if (changes.fillLayoutList)
         FillLayoutList();
     if (changes.statusBar)

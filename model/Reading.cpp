@@ -49,12 +49,26 @@ Reading<std::int32_t> readWholeNumber(const QString& text, std::int32_t lowest, 
     return {std::nullopt, wholeNumberRangeRefusal(text, lowest, highest)};
 }
 
+// A text that names no item of a list numbered lowest..highest: a number
+// outside it, or no whole number.
+static QString listItemRefusal(const QString& text, std::int32_t lowest, std::int32_t highest)
+{
+    // A whole number is a number of no item: the list and its numbers are
+    // what the planner needs to know.
+    const QString items = QStringLiteral("Enter a number of the list, from %1 to %2.").arg(lowest).arg(highest);
+    if (parseInteger(text))
+        return QStringLiteral("'%1' is outside the list. %2").arg(text, items);
+    return QStringLiteral("'%1' is not a valid integer value. %2").arg(text, items);
+}
+
 Reading<std::int32_t> readListItem(const QString& text, std::int32_t lowest, std::int32_t highest,
                                    std::optional<std::int32_t> blank)
 {
     if (blank && text.trimmed().isEmpty())
         return {*blank, {}};
-    return readWholeNumber(text.trimmed(), lowest, highest);
+    if (const std::optional<int> value = parseInteger(text); value && *value >= lowest && *value <= highest)
+        return {*value, {}};
+    return {std::nullopt, listItemRefusal(text.trimmed(), lowest, highest)};
 }
 
 Reading<bool> readWord(const QString& text, const QString& first, const QString& second)

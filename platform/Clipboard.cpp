@@ -41,10 +41,14 @@ void appendQuotedCell(QString& out, QStringView cell)
 
 void appendPlainCell(QString& out, QStringView cell)
 {
-    // A quote further in is read as it stands by spreadsheets and by Paste.
-    const bool quoted = cell.startsWith(QLatin1Char('"')) || std::any_of(cell.begin(), cell.end(), [](QChar ch) {
-        return ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
-    });
+    // A quote further in is read as it stands by spreadsheets and by Paste;
+    // one after blanks alone opens a quoted cell, as one at the start does.
+    const qsizetype text = std::find_if(cell.begin(), cell.end(), [](QChar ch) { return ch != QLatin1Char(' '); })
+                           - cell.begin();
+    const bool quoted = (text < cell.size() && cell[text] == QLatin1Char('"'))
+                        || std::any_of(cell.begin(), cell.end(), [](QChar ch) {
+                               return ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+                           });
     if (quoted)
         appendQuotedCell(out, cell);
     else

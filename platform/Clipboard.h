@@ -34,8 +34,8 @@ QString formatClipboardTable(const QStringList& titleLines, const TableRows& row
 // doubled, so a quote at its end, a TAB or a line end stays in the cell.
 void appendQuotedCell(QString& out, QStringView cell);
 // A title line or an unquoted cell: as it stands, unless it starts with a
-// quote or holds a TAB or a line end, which a spreadsheet reads as one cell
-// only in quotes (as above).
+// quote (after blanks or none) or holds a TAB or a line end, which a
+// spreadsheet reads as one cell only in quotes (as above).
 void appendPlainCell(QString& out, QStringView cell);
 
 } // namespace platform

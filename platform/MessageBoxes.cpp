@@ -229,7 +229,8 @@ Answer QtMessageBoxes::show(const MessageBoxCall& call)
 {
     // Kept above a window that stays on top as every modal window is (WindowsOnTop.h).
     WrappingBox box(windowSpokenFor(m_parent));
-    box.setWindowTitle(call.caption);
+    // A plain message has no caption of its own: the program's name is its title.
+    box.setWindowTitle(call.caption.isEmpty() ? QCoreApplication::applicationName() : call.caption);
     box.setTextFormat(Qt::PlainText);
     switch (call.icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;

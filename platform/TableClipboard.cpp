@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,15 @@ bool lineEnd(QChar ch)
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
 }
 
+// A quote inside a quoted cell that closed nothing, the cell running on past
+// a TAB or a line end after it: what a planner looks for when a row reads
+// with another number of cells than the table has.
+struct StrayQuote {
+    int line = 0;
+    QChar after;        // the first character after it but blanks
+    bool ranOn = false;
+};
+
 // Reads rows from a text as spreadsheets read tab-separated text; each row
 // knows the line it starts on. A cell that starts with a quote runs to the
 // quote that blanks (or none) and a TAB, a line end or the end of the text
@@ -108,11 +118,15 @@ public:
     int line() const { return m_line; }
     bool endedByLineEnd() const { return m_lineEnd; }
 
+    // The stray quote that made the last row's cells run on, if one did.
+    const std::optional<StrayQuote>& stray() const { return m_stray; }
+
     ClipboardRow next()
     {
         ClipboardRow row;
         row.line = m_line;
         m_lineEnd = false;
+        m_stray.reset();
         while (true) {
             row.cells << cell();
             if (atEnd())
@@ -162,16 +176,22 @@ private:
 
     QString cell()
     {
-        if (atEnd() || m_text[m_at] != QLatin1Char('"'))
+        // Blanks before an opening quote are no text of the cell, as a
+        // spreadsheet reads them (a hand-typed ` "Civil"`).
+        const qsizetype quote = pastBlanks(m_at);
+        if (quote >= m_text.size() || m_text[quote] != QLatin1Char('"'))
             return plainCell();
         // Past a quote whose cell was never closed, no later one can close
         // but by the quotes it opens with (""): a text of many such cells is
         // read once, not once a cell.
-        if (m_unclosedFrom >= 0 && m_at > m_unclosedFrom)
-            return closedByItsOwnQuotes();
+        if (m_unclosedFrom >= 0 && quote > m_unclosedFrom)
+            return closedByItsOwnQuotes(quote);
         QString cell;
-        qsizetype at = m_at + 1;
+        qsizetype at = quote + 1;
         int lines = 0;
+        // The first quote inside that closed nothing, for a row read wrong
+        // because of it: its line and what stood after it.
+        std::optional<StrayQuote> stray;
         while (at < m_text.size()) {
             const QChar ch = m_text[at];
             if (ch == QLatin1Char('"')) {
@@ -183,28 +203,34 @@ private:
                 if (const qsizetype end = pastBlanks(at + 1); cellEnd(end)) {
                     m_at = end;
                     m_line += lines;
+                    if (stray && stray->ranOn && !m_stray)
+                        m_stray = stray;
                     return cell;
                 }
+                if (!stray)
+                    stray = StrayQuote{m_line + lines, m_text[pastBlanks(at + 1)], false};
             } else if (ch == QLatin1Char('\n')
                        || (ch == QLatin1Char('\r') && !(at + 1 < m_text.size() && m_text[at + 1] == QLatin1Char('\n')))) {
                 ++lines;
             }
+            if (stray && (ch == QLatin1Char('\t') || lineEnd(ch)))
+                stray->ranOn = true;
             cell += ch;
             ++at;
         }
-        m_unclosedFrom = m_at;
+        m_unclosedFrom = quote;
         return plainCell();
     }
 
     // A cell that starts with an even run of quotes ended by blanks and a
     // TAB, a line end or the end is a quoted cell of half as many quotes less
     // one ("", """"); any other is read as it stands.
-    QString closedByItsOwnQuotes()
+    QString closedByItsOwnQuotes(qsizetype quote)
     {
         qsizetype run = 0;
-        while (m_at + run < m_text.size() && m_text[m_at + run] == QLatin1Char('"'))
+        while (quote + run < m_text.size() && m_text[quote + run] == QLatin1Char('"'))
             ++run;
-        const qsizetype end = pastBlanks(m_at + run);
+        const qsizetype end = pastBlanks(quote + run);
         if (run % 2 != 0 || !cellEnd(end))
             return plainCell();
         m_at = end;
@@ -216,6 +242,7 @@ private:
     int m_line = 1;
     bool m_lineEnd = false;
     qsizetype m_unclosedFrom = -1;   // a quoted cell from here ran to the end unclosed
+    std::optional<StrayQuote> m_stray;
 };
 
 bool blank(const QStringList& cells)
@@ -292,10 +319,41 @@ QString cellCount(qsizetype cells)
                       : QCoreApplication::translate("TableClipboard", "%1 cells").arg(cells);
 }
 
-} // namespace
+// A character as a planner can find it: the ones no text shows by name.
+QString characterName(QChar ch)
+{
+    switch (ch.unicode()) {
+    case 0x00A0: return QCoreApplication::translate("TableClipboard", "a no-break space (U+00A0)");
+    case 0x202F: return QCoreApplication::translate("TableClipboard", "a narrow no-break space (U+202F)");
+    case 0x200B: return QCoreApplication::translate("TableClipboard", "a zero-width space (U+200B)");
+    case 0xFEFF: return QCoreApplication::translate("TableClipboard", "a zero-width no-break space (U+FEFF)");
+    default: break;
+    }
+    const QString code = QStringLiteral("U+%1").arg(ch.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    if (ch.isSpace() || !ch.isPrint() || ch.isSurrogate())
+        return QCoreApplication::translate("TableClipboard", "the character %1").arg(code);
+    return QStringLiteral("\"%1\"").arg(ch);
+}
 
-ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLines, const QStringList& headings,
-                                  int maxRows)
+// Why a row read with another number of cells than the table has, where a
+// quote that closed nothing made a cell run on: the count alone names
+// nothing the planner can see.
+QString strayQuoteNote(const std::optional<StrayQuote>& stray)
+{
+    if (!stray)
+        return {};
+    return QLatin1Char(' ')
+           + QCoreApplication::translate("TableClipboard",
+                                         "On line %1 a closing quote is followed by %2: a quote closes its cell "
+                                         "only before a TAB, a line end or spaces, so that cell ran on over the "
+                                         "TABs and line ends after it.")
+                 .arg(stray->line)
+                 .arg(characterName(stray->after));
+}
+
+// The rows as read, and for each the note of a stray quote in it.
+ClipboardTable readRows(QStringView text, const QStringList& titleLines, const QStringList& headings, int maxRows,
+                        std::vector<QString>& notes)
 {
     ClipboardTable out;
     const std::optional<std::pair<qsizetype, int>> body = afterTitle(text, titleLines, headings);
@@ -314,7 +372,8 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
             if (!row.cells[c].trimmed().isEmpty()) {
                 out.refusal = pasteRefusal(QCoreApplication::translate("TableClipboard",
                                                                       "Line %1 of the clipboard holds %2; the table has %3 columns.")
-                                               .arg(row.line).arg(cellCount(row.cells.size())).arg(headings.size()));
+                                               .arg(row.line).arg(cellCount(row.cells.size())).arg(headings.size())
+                                           + strayQuoteNote(reader.stray()));
                 out.rows.clear();
                 return out;
             }
@@ -328,22 +387,34 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
             return out;
         }
         out.rows.push_back(std::move(row));
+        notes.push_back(strayQuoteNote(reader.stray()));
     }
     return out;
 }
 
+} // namespace
+
+ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLines, const QStringList& headings,
+                                  int maxRows)
+{
+    std::vector<QString> notes;
+    return readRows(text, titleLines, headings, maxRows, notes);
+}
+
 ClipboardTable readPastedRows(QStringView text, const QStringList& titleLines, const QStringList& headings, int maxRows)
 {
-    ClipboardTable out = readClipboardTable(text, titleLines, headings, maxRows);
-    for (const ClipboardRow& row : out.rows)
-        if (row.cells.size() < headings.size()) {
+    std::vector<QString> notes;
+    ClipboardTable out = readRows(text, titleLines, headings, maxRows, notes);
+    for (std::size_t r = 0; r < out.rows.size(); ++r)
+        if (const ClipboardRow& row = out.rows[r]; row.cells.size() < headings.size()) {
             out.refusal = pasteRefusal(
                 QCoreApplication::translate("TableClipboard",
                                             "Line %1 of the clipboard holds %2; the table has %3 columns. "
                                             "Paste takes whole rows of this table, as its Copy writes them.")
                     .arg(row.line)
                     .arg(cellCount(row.cells.size()))
-                    .arg(headings.size()));
+                    .arg(headings.size())
+                + notes[r]);
             out.rows.clear();
             break;
         }

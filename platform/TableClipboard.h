@@ -24,9 +24,9 @@ class TextTable;
 QString copyTableText(const TextTable& table, const QStringList& titleLines);
 
 // A Paste's rows, read by one rule, as spreadsheets read tab-separated text
-// (what Copy writes): a cell that starts with a quote runs to the quote that
-// blanks (or none) and a TAB, a line end or the end of the text follow,
-// across TABs and line ends, and the blanks are no text of the cell (a text
+// (what Copy writes): a cell that starts with a quote (blanks before it are
+// none of its text) runs to the quote that blanks (or none) and a TAB, a line
+// end or the end follow, across TABs and line ends, and the blanks are no text of the cell (a text
 // editor's, after the own Copy); "" in it is one quote, and any other quote
 // stays in the text, so the Copy of earlier versions (quotes inside left
 // single) reads as it was written but where a quote ends a text or stands

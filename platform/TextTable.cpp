@@ -112,7 +112,7 @@ void TextTable::setCell(int col, int row, const QString& text)
             *it = text;
         else {
             m_overlay.insert(key(col, row), text);
-            if (!m_shownBefore.contains(key(col, row)))
+            if (m_keepShownBefore && !m_shownBefore.contains(key(col, row)))
                 m_shownBefore.insert(key(col, row), backed);
         }
     }

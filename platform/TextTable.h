@@ -76,6 +76,11 @@ public:
     // its stored value, also for an owner whose fill shows its own copy of
     // the records that typing goes into. "" for a row no record backs.
     QString storedText(int col, int row) const;
+    // Declared by an owner whose fill reads the records themselves, which
+    // change only by its own store and then fill again: a written cell's
+    // record text is what it showed, so no copy of it is kept (a table of
+    // 200,000 rows typed whole would hold a second text for each cell).
+    void setFillReadsTheRecords() { m_keepShownBefore = false; }
     // Puts a cell back as it was before an edit that was given up: its text,
     // and, when it was not written then, its record's text again. Owners
     // that count the cells edited since the fill hear that such a cell is
@@ -181,6 +186,7 @@ private:
     CellFormatter m_format;
     QHash<quint64, QString> m_overlay;
     QHash<quint64, QString> m_shownBefore;           // written cells' texts before their first write
+    bool m_keepShownBefore = true;
     std::vector<QString> m_headings;
     std::vector<HeldText> m_heldTexts;               // by column
     std::vector<std::uint8_t> m_listColumns;         // by column

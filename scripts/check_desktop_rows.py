@@ -4,16 +4,22 @@
 A row is a tuple (name, steps, expected[, setup]) written anywhere in the
 file: in a list added to ROWS, in a list never added to it, in a statement
 after the `if __name__ == "__main__":` block or inside it after the stage
-has started. Every row so written must be among the rows `--list` prints
-(the rows a stage runs): one left out passed when run by hand and never in
-a stage. A row whose name is made (an f-string, names joined) stands for
-every name it can make; one named by a variable alone cannot be matched and
-is passed over. The main block must still be the file's last statement.
+has started. Every row must be among the rows `--list` prints (the rows a
+stage runs): one left out passed when run by hand and never in a stage.
+Rows are found twice over. The file is run as a module (its main block not
+run), and every row its names reach, however it was made (a name through a
+variable or an f-string, steps as a tuple, a function's row), must be one
+of ROWS. And every row tuple written in the text, even where no name
+reaches it (a function never called), must match a name `--list` prints; a
+name made there (an f-string, names joined) stands for every name it can
+make. No two rows share a name: a run by its name would run both, and only
+one is in the report. The main block must still be the file's last statement.
 
 Usage: check_desktop_rows.py [scenarios.py]"""
 import ast
 import pathlib
 import re
+import runpy
 import subprocess
 import sys
 
@@ -92,6 +98,46 @@ def defined_rows(tree):
     return rows
 
 
+def row_shaped(value):
+    """A row as the stage runs it: a name, steps (each a tuple that starts
+    with its action), what the saved file holds (a dict or None) and
+    optionally the setup (a dict)."""
+    if not isinstance(value, tuple) or len(value) not in (3, 4):
+        return False
+    name, steps, expected, *setup = value
+    return (isinstance(name, str) and isinstance(steps, (list, tuple))
+            and all(isinstance(step, tuple) and step and isinstance(step[0], str) for step in steps)
+            and (expected is None or isinstance(expected, dict))
+            and all(isinstance(extra, dict) for extra in setup))
+
+
+def reached_rows(namespace):
+    """Every row the module's names reach, through lists, tuples and dicts."""
+    seen, rows = set(), []
+
+    def walk(value):
+        if not isinstance(value, (list, tuple, dict)) or id(value) in seen:
+            return
+        seen.add(id(value))
+        if row_shaped(value):
+            rows.append(value)
+            return
+        for inner in value.values() if isinstance(value, dict) else value:
+            walk(inner)
+
+    for name, value in namespace.items():
+        if not name.startswith("__"):
+            walk(value)
+    return rows
+
+
+def run_rows(path):
+    """The rows the module's names reach and its ROWS, the module run as a
+    stage imports it (its main block not run)."""
+    namespace = runpy.run_path(str(path), run_name="desktop_rows_check")
+    return reached_rows(namespace), list(namespace.get("ROWS", []))
+
+
 def listed(path):
     done = subprocess.run([sys.executable, str(path), "--list"], capture_output=True, text=True, timeout=120)
     if done.returncode != 0:
@@ -125,6 +171,24 @@ def main():
     for line, pattern in missing:
         print(f"{path}:{line}: a row defined here is not among the rows --list prints (no stage runs it): "
               f"{pattern.replace(chr(92), '')}", file=sys.stderr)
+    try:
+        reached, rows = run_rows(path)
+    except Exception as e:   # the module itself fails: no stage runs any of it
+        print(f"{path}: running it as a module failed: {type(e).__name__}: {e}", file=sys.stderr)
+        return 1
+    for row in reached:
+        if row not in rows or row[0] not in names:
+            print(f"{path}: the row \"{row[0]}\" is made but is not among the rows a stage runs "
+                  "(ROWS, as --list prints them)", file=sys.stderr)
+            failed = True
+    counts = {}
+    for name in names:
+        counts[name] = counts.get(name, 0) + 1
+    for name, count in counts.items():
+        if count > 1:
+            print(f"{path}: {count} rows are named \"{name}\": a run by its name runs them all, and a "
+                  "report cannot tell them apart", file=sys.stderr)
+            failed = True
     return 1 if failed or missing else 0
 
 

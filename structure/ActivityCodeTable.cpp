@@ -79,7 +79,7 @@ QString refusalOf(int col, const QString& text)
     if (col == 7)
         return model::readDrawnSize(text, model::sizeRange(&model::ActivityCodeValue::ActualWidth)).refusal;
     // A style outside its list would be put back to the first by the reader.
-    return model::readWholeNumber(text, 1, styleListSize(col)).refusal;
+    return model::readListItem(text, 1, styleListSize(col), std::nullopt).refusal;
 }
 
 // The row a code without values shows: value 1 as it would be made.

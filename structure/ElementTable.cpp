@@ -143,32 +143,43 @@ QString ElementTable::cellRefusal(int col, int row) const
     // A name is judged where it was typed: one the element holds blank stays.
     if (m_table.heldText(col).holdsText() && !m_table.cellWritten(col, row))
         return {};
-    return refusalOf(col, m_table.cell(col, row));
+    const QString why = refusalOf(col, m_table.cell(col, row));
+    if (why.isEmpty())
+        return {};
+    // The table shows many elements and columns: the message says which cell.
+    return QStringLiteral("WBS element %1, \"%2\": %3").arg(row).arg(m_table.heading(col), why);
+}
+
+std::optional<model::Reading<std::int32_t>> ElementTable::listReading(int col, const QString& text) const
+{
+    // A number outside its box's list is refused, never put back to the
+    // list's first item: the reader would do that to a stored one. A
+    // calendar typed into the calendar box that names none is refused too.
+    switch (col) {
+    case CalendarCol: return model::readListItem(text, 1, std::max(m_project.CalendarCount(), 1), std::nullopt);
+    case PlannedStyleCol:
+    case ActualStyleCol: return model::readListItem(text, 1, kLineStyles, std::nullopt);
+    case PlannedHatchCol:
+    case ActualHatchCol: return model::readListItem(text, 1, kHatchStyles, std::nullopt);
+    case DirectionCol: return model::readListItem(text, 0, 1, std::nullopt);
+    // 0 and an empty cell both name no code.
+    case CodeCol: return model::readListItem(text, 0, m_project.WBSCodeValueCount(), 0);
+    default: return std::nullopt;
+    }
 }
 
 QString ElementTable::refusalOf(int col, const QString& text) const
 {
+    if (const std::optional<model::Reading<std::int32_t>> item = listReading(col, text))
+        return item->refusal;
     switch (col) {
     case DescriptionCol: return platform::blankRefusal(text, m_table.heldText(col).role);
-    // A calendar the reader would put back to the first is refused, as is
-    // a name typed into the calendar box that names none.
-    case CalendarCol: return model::readWholeNumber(text, 1, std::max(m_project.CalendarCount(), 1)).refusal;
     case PlannedColourCol:
     case ActualColourCol: return model::colourFromText(text) ? QString() : model::wholeNumberRefusal(text);
     // A width the reader would reduce is refused.
     case PlannedWidthCol: return model::readDrawnSize(text, model::sizeRange(&model::element::PlannedWidth)).refusal;
     case ActualWidthCol: return model::readDrawnSize(text, model::sizeRange(&model::element::ActualWidth)).refusal;
-    // A number outside its box's list is refused, never put back to the
-    // list's first item: the reader would do that to a stored one.
-    case PlannedStyleCol:
-    case ActualStyleCol: return model::readWholeNumber(text, 1, kLineStyles).refusal;
-    case PlannedHatchCol:
-    case ActualHatchCol: return model::readWholeNumber(text, 1, kHatchStyles).refusal;
-    case DirectionCol: return model::readWholeNumber(text, 0, 1).refusal;
     case ChainageCol: return model::readNumber(text).refusal;
-    // 0 and an empty cell both name no code.
-    case CodeCol:
-        return text.isEmpty() ? QString() : model::readWholeNumber(text, 0, m_project.WBSCodeValueCount()).refusal;
     default: return {};
     }
 }
@@ -209,8 +220,11 @@ std::optional<platform::CellRefusal> ElementTable::convert(std::vector<model::el
         e.Ref = r;
         // Every typed cell reads: cellRefusal took them all.
         const auto whole = [&](int col, std::int32_t& field) {
-            if (typed(r, col))
-                field = *model::parseInteger(m_table.cell(col, r));
+            if (!typed(r, col))
+                return;
+            const QString& text = m_table.cell(col, r);
+            const std::optional<model::Reading<std::int32_t>> item = listReading(col, text);
+            field = item ? *item->value : *model::parseInteger(text);
         };
         const auto colour = [&](int col, model::Colour& field) {
             if (typed(r, col))
@@ -230,8 +244,7 @@ std::optional<platform::CellRefusal> ElementTable::convert(std::vector<model::el
         if (typed(r, ChainageCol))
             e.ChainageBase = *model::readNumber(m_table.cell(ChainageCol, r)).value;
         whole(DirectionCol, e.Direction);
-        if (typed(r, CodeCol))
-            e.WBSCodeValue = m_table.cell(CodeCol, r).isEmpty() ? 0 : *model::parseInteger(m_table.cell(CodeCol, r));
+        whole(CodeCol, e.WBSCodeValue);
         converted.push_back(e);
     }
     return std::nullopt;

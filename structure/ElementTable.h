@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FontStyle.h"
+#include "model/Reading.h"
 #include "platform/CellRefusal.h"
 #include "platform/EditedCells.h"
 
@@ -75,6 +76,10 @@ public:
     QString cellRefusal(int col, int row) const;
     // The same for a text of the column.
     QString refusalOf(int col, const QString& text) const;
+    // A column naming an item of a list by its number (a calendar, a style,
+    // a hatch, the direction, a code value): the cell's one reading; none
+    // for any other column.
+    std::optional<model::Reading<std::int32_t>> listReading(int col, const QString& text) const;
     // The first cell StoreGrid would refuse; nothing is stored.
     std::optional<platform::CellRefusal> refusal() const;
     // The cell shows its element's stored value again.

@@ -1010,6 +1010,11 @@ TEST_F(ActualTableTest, ANumberTypedOutsideItsListIsRefusedNamingItsRange)
                 ASSERT_EQ(scripted.messages.shown().size(), 1u);
                 EXPECT_TRUE(scripted.messages.shown()[0].text.contains(range))
                     << scripted.messages.shown()[0].text.toStdString();
+                // A whole number is told it names no item of the list.
+                const bool whole = model::parseInteger(text).has_value();
+                EXPECT_EQ(scripted.messages.shown()[0].text.contains(QStringLiteral("'%1' is outside the list.").arg(text.trimmed())),
+                          whole)
+                    << scripted.messages.shown()[0].text.toStdString();
                 EXPECT_EQ(std::memcmp(&before, &store.Actuals[3], sizeof before), 0) << "a refused value changed the record";
                 EXPECT_EQ(cell(list.col, 3), text);
             } else {

@@ -377,6 +377,33 @@ TEST_F(ChartRange, ToolBarFollowsAnAutomaticRange)
     EXPECT_LT(endDate->date(), longEnd);
 }
 
+// An automatic range follows what the store holds after every command, not
+// only after those that ask for it: the tasks the Learning Curve Creator adds
+// to an empty project are inside the range, the tool bar shows it and the
+// chart is drawn again.
+TEST_F(ChartRange, AnAutomaticRangeFollowsTheTasksACommandAdds)
+{
+    ASSERT_EQ(layout().AutoRange, 1);
+    ASSERT_EQ(form->store().PlannedCount(), 0);
+    const double emptyTo = layout().RangeChainageTo;
+    form->chartView().flushChartDrawing();
+    const int drawn = form->chartView().chartDrawCount();
+    onModal = [&](QDialog& dialog) {
+        if (dialog.objectName() == QLatin1String("TLearningCurveForm")) {
+            messages->expect(platform::Answer::Yes);
+            dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();   // Create
+        }
+        return static_cast<int>(QDialog::Accepted);
+    };
+    action("LearningCurveCreator1")->trigger();
+    ASSERT_GT(form->store().PlannedCount(), 0);
+    EXPECT_LT(emptyTo, 100.0);
+    EXPECT_GE(layout().RangeChainageTo, 100.0) << "the curve runs from 0 to 100";
+    EXPECT_EQ(child<QLineEdit>("EndChgEdit")->text(), model::generalNumber(layout().RangeChainageTo));
+    form->chartView().flushChartDrawing();
+    EXPECT_GT(form->chartView().chartDrawCount(), drawn);
+}
+
 TEST(ChartRangeRules, PickedDayKeepsTheStoredTimeOfDay)
 {
     const double noon = model::dayNumber(2026, 3, 10) + 0.5;

@@ -639,7 +639,8 @@ const ModalState kModalStates[] = {
          keyboard::chord(width, Qt::Key_Backspace);
          keyboard::tab(width);
      },
-     QStringLiteral("'' is not a valid integer value"), QString(), "AThickEdit", "DGrid", nullptr, "CloseFormTB",
+     QStringLiteral("WBS element 1, \"Actual line width\": '' is not a valid integer value"), QString(), "AThickEdit",
+     "DGrid", nullptr, "CloseFormTB",
      [](const model::ProjectStore& p) { return p.Elements[1].ActualWidth != 7; }},
     {"ActivityCode1EmptyWidth", "ActivityCode1",
      [](model::ProjectStore& p) {

@@ -139,6 +139,13 @@ TEST_F(FreeTexts, EnterAppliesAsTheDefaultButton)
     EXPECT_EQ(reported.size(), stores + 1) << "one store for one Enter";
     ASSERT_EQ(store->AnnotationCount(), 1);
     EXPECT_EQ(model::readField(store->Annotations[1].Text), QStringLiteral("X"));
+
+    // Escape then closes as Cancel, and what Apply stored stays.
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(store->AnnotationCount(), 1);
+    EXPECT_EQ(model::readField(store->Annotations[1].Text), QStringLiteral("X"));
 }
 
 TEST_F(FreeTexts, DeleteMovesCellsUpAndKeepsTheNumbering)

@@ -62,6 +62,18 @@ CASES = [
                                      "    sys.exit(status)\n"), True),
     ("ROWS.extend(...) after the main block", HEAD + LATE_LIST + MAIN + "ROWS.extend(LATE)\n", True),
     ("a --list that fails", HEAD + "ROWS += undefined_rows\n" + MAIN, True),
+    # Rows no pattern of the text tells apart: each made, each never run.
+    ("an f-string name that a running row's name starts with, in a list never joined",
+     HEAD + 'LATE = [(f"typed {where}", [("keys", "Tab")], None) for where in ("in Cx",)]\n' + MAIN, True),
+    ("steps as a tuple", HEAD + 'LATE = [("late", (("keys", "Tab"),), None)]\n' + MAIN, True),
+    ("a name through a variable", HEAD + 'late_name = "late"\nLATE = [(late_name, [("keys", "Tab")], None)]\n'
+     + MAIN, True),
+    ("a row made by a function",
+     HEAD + 'def late_row(name):\n    return (name, [("keys", "Tab")], {"planned": "2"})\n\n\n'
+     'LATE = [late_row("late")]\n' + MAIN, True),
+    ("a duplicate name", HEAD + 'ROWS += [("typed", [("keys", "Escape")], None)]\n' + MAIN, True),
+    ("rows made by a function and joined", HEAD + 'def late_row(name):\n    return (name, (("keys", "Tab"),), None)\n'
+     '\n\nROWS += [late_row(n) for n in ("late 1", "late 2")]\n' + MAIN, False),
 ]
 
 

@@ -183,7 +183,9 @@ def edited_copy(text, edit):
     cell (a TAB) after a middle row, a blank line between two rows and LF
     line ends among the CR LF ones; "droplast" leaves the last row out;
     "blankslast" and "blanksmiddle" leave three blanks after the last row or
-    after a middle one."""
+    after a middle one; "blanksbefore" puts a blank before every opening
+    quote of a middle row; "nbspmiddle" leaves a no-break space after a
+    middle row's last closing quote."""
     lines = copied_lines(text)
     if "\r\n".join(lines) != text:
         raise Failed(f"the Copy splits into lines that do not make it again: {text!r}")
@@ -194,6 +196,10 @@ def edited_copy(text, edit):
         return "\r\n".join(lines) + "   "
     if edit == "blanksmiddle":
         return "\r\n".join(line + ("   " if i == middle else "") for i, line in enumerate(lines))
+    if edit == "blanksbefore":
+        return "\r\n".join(" " + line.replace('\t"', '\t "') if i == middle else line for i, line in enumerate(lines))
+    if edit == "nbspmiddle":
+        return "\r\n".join(line + ("\u00a0" if i == middle else "") for i, line in enumerate(lines))
     out = ""
     for i, line in enumerate(lines):
         out += line
@@ -2943,6 +2949,15 @@ ROWS += [
        {"wbs_codes": "|".join(WBS_CODES)}, setup)
       for where, edit, setup in (("the last row", "blankslast", {}), ("a middle row", "blanksmiddle", {}),
                                  ("the last row in de_DE", "blankslast", DE))],
+    ("WBS code values copied, a blank before each quote of a middle row, pasted back: every value as typed",
+     [*WBS_CODES_TYPED, ("click", WBS_CODE, "ToolButton7"), ("clipedit", "blanksbefore"),
+      ("click", WBS_CODE, "ToolButton8"), ("quiet", WBS_CODE), ("click", WBS_CODE, "ToolButton10"), ("gone", WBS_CODE)],
+     {"wbs_codes": "|".join(WBS_CODES)}),
+    ("WBS code values copied, a no-break space after a middle row, pasted: refused naming it, nothing changed",
+     [*WBS_CODES_TYPED, ("click", WBS_CODE, "ToolButton7"), ("clipedit", "nbspmiddle"),
+      ("click", WBS_CODE, "ToolButton8"), ("ontop", "followed by a no-break space (U+00A0)", WBS_CODE), ("box", "OK"),
+      ("quiet", WBS_CODE), ("click", WBS_CODE, "ToolButton10"), ("gone", WBS_CODE)],
+     {"wbs_codes": "|".join(WBS_CODES)}),
 ]
 
 # ---- An empty table makes its first record from a click or a key that types
@@ -3293,6 +3308,30 @@ ROWS += [
      {"planned": "Task 1|Task 2|Task 3|Task 4|Task 5"}),
 ]
 
+# ---- An automatic range follows what the store holds after every command
+LEARNING_CURVE = "Learning Curve Creator"
+ROWS += [
+    ("the Learning Curve Creator's tasks in an empty project: the automatic range follows them, drawn and saved",
+     [("click", MAIN, "Autobox"), ("shows", MAIN, "StartChgEdit", "0"),
+      ("menu", "Tools", "Learning Curve Creator..."), ("window", LEARNING_CURVE),
+      ("click", LEARNING_CURVE, "StartChgEdit"), ("keys", "ctrl+a"), ("type", "-400"), ("keys", "Tab"),
+      ("click", LEARNING_CURVE, "BitBtn1"), ("asks", "Confirmation"), ("box", "Yes"),
+      ("click", LEARNING_CURVE, "BitBtn2"), ("gone", LEARNING_CURVE), ("shows", MAIN, "StartChgEdit", "-400"),
+      ("shows", MAIN, "EndChgEdit", "100")],
+     {"range_chg": "-400..100"}, {"fixture": "empty"}),
+]
+
+# ---- A number outside its list is told so, and the WBS table names the cell
+ROWS += [
+    ("WBS plan hatch style typed outside its list refused naming the element, the column and the list",
+     [("menu", "Data", "WBS..."), ("window", WBS), ("cell", WBS, "DGrid", 1, "Plan hatch style"), ("type", "9"),
+      ("keys", "Return"),
+      ("asks", "Error", "WBS element 1", '"Plan hatch style"', "'9' is outside the list", "from 1 to 8"),
+      ("box", "OK"), ("cellshows", WBS, "DGrid", 1, "Plan hatch style", "9"), ("keys", "Escape"),
+      ("cellshows", WBS, "DGrid", 1, "Plan hatch style", "1"), ("click", WBS, "CloseFormTB"), ("gone", WBS)],
+     {"element.1.lists": "1 1 1 1 1 0"}),
+]
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -3390,7 +3429,7 @@ CAL_RANGES = ("2026-01-10..2026-01-11|2026-02-10..2026-02-11|2026-03-10..2026-03
 
 def range_no_date_kept(text="31 Foo 2026"):
     def back_in_the_cell():
-        return [("asks", "", "Date entry error"), ("box", "OK"), ("quiet", CALENDAR_DETAILS),
+        return [("asks", "Lumvora", "Date entry error"), ("box", "OK"), ("quiet", CALENDAR_DETAILS),
                 ("keys", "End", "BackSpace"), ("cellshows", CALENDAR_DETAILS, "HGrid", 3, "Date to", text[:-1]),
                 ("type", text[-1]), ("cellshows", CALENDAR_DETAILS, "HGrid", 3, "Date to", text)]
     return [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
@@ -3447,7 +3486,7 @@ CODE_TYPED_OUTSIDE = [
     ("click", PLANNED, "ProdBtn"), ("click", PLANNED, "RelBtn"), ("click", PLANNED, "CalcBtn"),
     ("click", PLANNED, "DateBtn"), ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("type", "2"), ("keys", "Return"),
     ("cell", PLANNED, "PGrid", 3, "Activity Code 1"), ("keys", "F2"), ("type", "9"), ("keys", "Tab"),
-    ("asks", "Error", "'9'", "from 0 to 2"), ("box", "OK"),
+    ("asks", "Error", "'9' is outside the list", "from 0 to 2"), ("box", "OK"),
     ("cellshows", PLANNED, "PGrid", 3, "Activity Code 1", "9")]
 ROWS += [
     (f"planned activity code typed outside its list refused, {way}",
@@ -3477,7 +3516,7 @@ ESCAPE_ROWS = [
      [("menu", "Data", "Calendars..."), ("window", "Calendars"), ("cell", "Calendars", "CGrid", 2, "Name"),
       ("click", "Calendars", "EditBtn"), ("window", CALENDAR_DETAILS),
       ("cell", CALENDAR_DETAILS, "HGrid", 1, "Date from"), ("type", "31 Foo 2026"),
-      ("click", CALENDAR_DETAILS, "OK"), ("asks", "", "Date entry error"), ("box", "OK"),
+      ("click", CALENDAR_DETAILS, "OK"), ("asks", "Lumvora", "Date entry error"), ("box", "OK"),
       ("cellshows", CALENDAR_DETAILS, "HGrid", 1, "Date from", "31 Foo 2026"), ("keys", "Escape"),
       ("cellshows", CALENDAR_DETAILS, "HGrid", 1, "Date from", "10 Jan 2026"), ("quiet", CALENDAR_DETAILS),
       ("click", CALENDAR_DETAILS, "OK"), ("gone", CALENDAR_DETAILS), ("click", "Calendars", "OK"), ("gone", "Calendars")],

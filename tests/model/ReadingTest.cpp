@@ -279,6 +279,30 @@ TEST(Reading, RangesNameWhatIsTaken)
               QStringLiteral("'-10001' is not a valid integer value. Enter a whole number from -10000 to 10000."));
 }
 
+// A number naming an item of a list: a whole number outside it is told
+// that it is outside the list, with the list's numbers; a blank cell is the
+// list's own value where the list has one.
+TEST(Reading, AListItemIsRefusedNamingTheList)
+{
+    struct Case { const char* typed; std::optional<std::int32_t> blank; std::optional<std::int32_t> value; const char* refusal; };
+    const Case cases[] = {
+        {"9", 0, std::nullopt, "'9' is outside the list. Enter a number of the list, from 0 to 3."},
+        {"-1", 0, std::nullopt, "'-1' is outside the list. Enter a number of the list, from 0 to 3."},
+        {" 9 ", 0, std::nullopt, "'9' is outside the list. Enter a number of the list, from 0 to 3."},
+        {"x", 0, std::nullopt, "'x' is not a valid integer value. Enter a number of the list, from 0 to 3."},
+        {"1.5", 0, std::nullopt, "'1.5' is not a valid integer value. Enter a number of the list, from 0 to 3."},
+        {"", std::nullopt, std::nullopt, "'' is not a valid integer value. Enter a number of the list, from 0 to 3."},
+        {" ", 0, 0, ""},
+        {" 3", 0, 3, ""},
+        {"0", std::nullopt, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const model::Reading<std::int32_t> item = model::readListItem(QString::fromLatin1(c.typed), 0, 3, c.blank);
+        EXPECT_EQ(item.value, c.value) << c.typed;
+        EXPECT_EQ(item.refusal, QString::fromLatin1(c.refusal)) << c.typed;
+    }
+}
+
 TEST(Reading, DatesAsACellHoldsThem)
 {
     // A day number only where a cell takes one, and only a whole one.

@@ -128,7 +128,8 @@ TEST_F(Table, StoresTypedCellsWithTheirRanges)
 }
 
 // A number outside its list (a WBS element, a calendar, a code value) is
-// refused with the list's range, never stored as the list's first item.
+// refused as outside the list, with the list's range, never stored as the
+// list's first item.
 TEST_F(Table, RefusesANumberOutsideItsList)
 {
     const struct {
@@ -152,7 +153,8 @@ TEST_F(Table, RefusesANumberOutsideItsList)
         type(c.col, 2, QString::fromLatin1(c.text));
         EXPECT_FALSE(logic->store());
         ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(messages.shown()[0].text.endsWith(QStringLiteral("Enter a whole number %1.").arg(QLatin1String(c.range))))
+        EXPECT_TRUE(messages.shown()[0].text.endsWith(QStringLiteral("'%1' is outside the list. Enter a number of the list, %2.")
+                                                          .arg(QLatin1String(c.text), QLatin1String(c.range))))
             << messages.shown()[0].text.toStdString();
         EXPECT_EQ(std::memcmp(&before, &store.Planned[2], sizeof before), 0);
         EXPECT_EQ(logic->table().cell(c.col, 2), QString::fromLatin1(c.text));

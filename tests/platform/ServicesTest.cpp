@@ -347,6 +347,36 @@ TEST(QtMessageBoxes, TheBoxOpensOverTheWindowItSpeaksFor)
     }
 }
 
+// A box without a caption of its own (a plain message: "Date entry error"
+// and the other refusals a store shows) carries the program's name as its
+// title, never an empty one; a caption given stays.
+TEST(QtMessageBoxes, APlainMessageIsTitledWithTheProgramsName)
+{
+    QWidget main;
+    main.show();
+    const QString program = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Lumvora"));
+    struct Case {
+        QString caption;
+        QString title;
+    };
+    const Case cases[] = {{{}, QStringLiteral("Lumvora")}, {QStringLiteral("Error"), QStringLiteral("Error")}};
+    platform::QtMessageBoxes boxes(&main);
+    for (const Case& c : cases) {
+        QString title = QStringLiteral("(no box)");
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        boxes.show({QStringLiteral("Date entry error\nOne or more dates were incorrectly entered"), c.caption,
+                    platform::Buttons::Ok, platform::Icon::None});
+        EXPECT_EQ(title, c.title) << c.caption.toStdString();
+    }
+    QCoreApplication::setApplicationName(program);
+}
+
 // A question whose Yes loses what exists says so where it is asked, and has
 // No for its default: a stray Enter keeps it. Any other question keeps Yes
 // for it, whatever its words.

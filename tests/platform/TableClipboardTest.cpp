@@ -311,6 +311,12 @@ TEST(ClipboardTable, ReadsQuotesAsASpreadsheetDoes)
         {"PlainCellsKeepTheirBlanks", QStringLiteral("a  \tb \"c\"  \tz"), {{"a  ", "b \"c\"  ", "z"}}},
         {"ADoubledQuoteThenBlanksCloses", QStringLiteral("\"\"b\"  \tz"), {{"\"b", "z"}}},
         {"OtherWhiteSpaceIsText", QStringLiteral("\"a\"\u00a0\t\"b\"\tz"), {{"a\"\u00a0\t\"b", "z"}}},
+        // Blanks before an opening quote are no text of the cell either;
+        // before a quote that never closes they stay with it.
+        {"BlanksBeforeAnOpeningQuote", QStringLiteral(" \"Civil\"\t  \"a\tb\" \t\"\"\"\"z\""), {{"Civil", "a\tb", "\"\"z"}}},
+        {"BlanksBeforeQuotesAlone", QStringLiteral("  \"\"\t \"\"\"\"\tz"), {{"", "\"", "z"}}},
+        {"BlanksBeforeAQuoteNeverClosedStay", QStringLiteral("  \"x\ty\r\n \"\"\"\"\tEND"), {{"  \"x", "y"}, {"\"", "END"}}},
+        {"OtherWhiteSpaceBeforeAQuoteIsText", QStringLiteral("\u00a0\"a\"\tz"), {{"\u00a0\"a\"", "z"}}},
     };
     const QStringList headings{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     for (const Case& c : cases) {
@@ -349,6 +355,38 @@ TEST(ClipboardTable, ReadsQuotesAsASpreadsheetDoes)
     EXPECT_EQ(blankRows, (TableRows{{"\"open", "x"}, {"", "\""}, {"\"\""}})) << blanks.refusal.toStdString();
 }
 
+// A row read with another number of cells than the table has because a
+// quote closed nothing (a character other than a blank after it) is refused
+// naming that line and character: the count alone names nothing the planner
+// can find.
+TEST(ClipboardTable, ARowThatRanOnPastAQuoteNamesWhatFollowsIt)
+{
+    const QStringList headings{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    struct Case { const char* name; QString text; QString said; };
+    const Case cases[] = {
+        {"RowsJoined", QStringLiteral("\"1\"\t\"a\"\t\"b\"\r\n\"2\"\t\"c\"\t\"d\"\u00a0\r\n\"3\"\t\"e\"\t\"f\""),
+         QStringLiteral("Line 2 of the clipboard holds 5 cells; the table has 3 columns. On line 2 a closing quote "
+                        "is followed by a no-break space (U+00A0)")},
+        {"CellsJoined", QStringLiteral("\"1\"\t\"a\"x\t\"b\""),
+         QStringLiteral("Line 1 of the clipboard holds 2 cells; the table has 3 columns. Paste takes whole rows of "
+                        "this table, as its Copy writes them. On line 1 a closing quote is followed by \"x\"")},
+        {"AnInvisibleCharacter", QStringLiteral("\"1\"\t\"a\"\u2060\t\"b\""),
+         QStringLiteral("On line 1 a closing quote is followed by the character U+2060")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ClipboardTable out = platform::readPastedRows(c.text, {}, headings, 10);
+        EXPECT_TRUE(out.rows.empty());
+        EXPECT_TRUE(out.refusal.contains(c.said)) << out.refusal.toStdString();
+        EXPECT_TRUE(out.refusal.endsWith(QStringLiteral("Nothing was pasted."))) << out.refusal.toStdString();
+    }
+    // A quote inside a cell that ran on over nothing is no reason to name.
+    const platform::ClipboardTable fits =
+        platform::readPastedRows(QStringLiteral("\"a\"b\"\t\"c\""), {}, headings, 10);
+    EXPECT_TRUE(fits.refusal.startsWith(QStringLiteral("Line 1 of the clipboard holds 2 cells")));
+    EXPECT_FALSE(fits.refusal.contains(QStringLiteral("closing quote"))) << fits.refusal.toStdString();
+}
+
 // The own Copy, edited as a planner's text editor or spreadsheet leaves it
 // (an empty cell or blanks after any row, blank lines anywhere, CR LF and LF
 // mixed, the title dropped), reads back every text as it was.
@@ -377,6 +415,14 @@ TEST(ClipboardTable, TheOwnCopyEditedReadsBack)
         lines << line;
     }
     ASSERT_EQ(lines.join(QStringLiteral("\r\n")), copy);
+
+    // A title that starts with blanks and a quote is quoted, and reads back.
+    for (const QString& quotedTitle : {QStringLiteral(" \"Zone\" A"), QStringLiteral("  \"\"")}) {
+        const QString titled = platform::copyTableText(table, {quotedTitle});
+        const platform::ClipboardTable back = platform::readPastedRows(titled, {quotedTitle}, headings, 10);
+        ASSERT_EQ(back.rows.size(), rows.size()) << back.refusal.toStdString();
+        EXPECT_EQ(back.rows[0].cells, rows[0]);
+    }
 
     struct Edit { const char* name; std::function<QString(const QStringList&)> join; };
     const auto joined = [](const QStringList& l, const std::function<QString(int)>& after, const QString& before = {}) {

@@ -39,6 +39,13 @@ struct ElementFixture : ::testing::Test {
         logic.chooseChainageFormat();
         logic.FillGrid();
     }
+    // A refusal of element 2's cell as the table gives it: the element and
+    // the column, then the reason; none for no reason.
+    QString named(int col, const char* reason) const
+    {
+        return *reason ? QStringLiteral("WBS element 2, \"%1\": %2").arg(table.heading(col), QString::fromLatin1(reason))
+                       : QString();
+    }
     model::ProjectStore project;
     platform::TextTable table{ElementTable::Columns};
     ElementTable logic{project, table};
@@ -82,7 +89,8 @@ TEST_F(ElementFixture, StoreIsAllOrNothingAndNumbersAreRows)
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->col, ElementTable::ActualWidthCol);
     EXPECT_EQ(bad->row, 3);
-    EXPECT_EQ(bad->message, "'' is not a valid integer value. Enter a whole number from 0 to 10000.");
+    EXPECT_EQ(bad->message, "WBS element 3, \"Actual line width\": '' is not a valid integer value. Enter a whole number "
+                            "from 0 to 10000.");
     EXPECT_EQ(model::readField(project.Elements[1].Description), "E1");   // nothing stored
     EXPECT_EQ(project.Elements[2].PlannedWidth, 10);
 
@@ -113,15 +121,15 @@ TEST_F(ElementFixture, ListColumnsTakeOnlyTheirItems)
         }
     };
     const Case cases[] = {
-        {ElementTable::PlannedHatchCol, "9", "'9' is not a valid integer value. Enter a whole number from 1 to 8.", 0},
-        {ElementTable::ActualHatchCol, "0", "'0' is not a valid integer value. Enter a whole number from 1 to 8.", 0},
+        {ElementTable::PlannedHatchCol, "9", "'9' is outside the list. Enter a number of the list, from 1 to 8.", 0},
+        {ElementTable::ActualHatchCol, "0", "'0' is outside the list. Enter a number of the list, from 1 to 8.", 0},
         {ElementTable::ActualHatchCol, "8", "", 8},
-        {ElementTable::PlannedStyleCol, "5", "'5' is not a valid integer value. Enter a whole number from 1 to 4.", 0},
+        {ElementTable::PlannedStyleCol, "5", "'5' is outside the list. Enter a number of the list, from 1 to 4.", 0},
         {ElementTable::ActualStyleCol, "4", "", 4},
-        {ElementTable::DirectionCol, "2", "'2' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
-        {ElementTable::DirectionCol, "-1", "'-1' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
+        {ElementTable::DirectionCol, "2", "'2' is outside the list. Enter a number of the list, from 0 to 1.", 0},
+        {ElementTable::DirectionCol, "-1", "'-1' is outside the list. Enter a number of the list, from 0 to 1.", 0},
         {ElementTable::DirectionCol, "0", "", 0},
-        {ElementTable::CodeCol, "2", "'2' is not a valid integer value. Enter a whole number from 0 to 1.", 0},
+        {ElementTable::CodeCol, "2", "'2' is outside the list. Enter a number of the list, from 0 to 1.", 0},
         {ElementTable::CodeCol, "1", "", 1},
         {ElementTable::CodeCol, "", "", 0},
     };
@@ -129,7 +137,7 @@ TEST_F(ElementFixture, ListColumnsTakeOnlyTheirItems)
         logic.FillGrid();
         const model::element before = project.Elements[2];
         table.setCell(c.col, 2, QString::fromLatin1(c.typed));
-        const QString refusal = QString::fromLatin1(c.refusal);
+        const QString refusal = named(c.col, c.refusal);
         EXPECT_EQ(logic.cellRefusal(c.col, 2), refusal) << c.typed;
         const auto bad = logic.StoreGrid();
         EXPECT_EQ(bad.has_value(), !refusal.isEmpty()) << c.typed;
@@ -148,20 +156,20 @@ TEST_F(ElementFixture, EachColumnStoresWhatItShowsOrRefusesIt)
         {ElementTable::PlannedWidthCol, "1.5", "'1.5' is not a valid integer value. Enter a whole number from 0 to 10000."},
         {ElementTable::ActualWidthCol, "99999", "'99999' is not a valid integer value. Enter a whole number from 0 to 10000."},
         {ElementTable::PlannedWidthCol, "-1", "'-1' is not a valid integer value. Enter a whole number from 0 to 10000."},
-        {ElementTable::CalendarCol, "zzz", "'zzz' is not a valid integer value. Enter a whole number from 1 to 1."},
-        {ElementTable::CalendarCol, "0", "'0' is not a valid integer value. Enter a whole number from 1 to 1."},
+        {ElementTable::CalendarCol, "zzz", "'zzz' is not a valid integer value. Enter a number of the list, from 1 to 1."},
+        {ElementTable::CalendarCol, "0", "'0' is outside the list. Enter a number of the list, from 1 to 1."},
         {ElementTable::ChainageCol, "1,5", "'1,5' is not a valid floating point value"},
-        {ElementTable::PlannedStyleCol, "1.2.3", "'1.2.3' is not a valid integer value. Enter a whole number from 1 to 4."},
-        {ElementTable::CodeCol, "abc", "'abc' is not a valid integer value. Enter a whole number from 0 to 0."},
+        {ElementTable::PlannedStyleCol, "1.2.3", "'1.2.3' is not a valid integer value. Enter a number of the list, from 1 to 4."},
+        {ElementTable::CodeCol, "abc", "'abc' is not a valid integer value. Enter a number of the list, from 0 to 0."},
     };
     for (const Case& c : cases) {
         logic.FillGrid();
         const std::vector<model::element> before(project.Elements.records().begin(), project.Elements.records().end());
         table.setCell(c.col, 2, QString::fromLatin1(c.typed));
-        EXPECT_EQ(logic.cellRefusal(c.col, 2), QString::fromLatin1(c.refusal)) << c.typed;
+        EXPECT_EQ(logic.cellRefusal(c.col, 2), named(c.col, c.refusal)) << c.typed;
         const auto bad = logic.StoreGrid();
         ASSERT_TRUE(bad) << c.typed;
-        EXPECT_EQ(bad->message, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(bad->message, named(c.col, c.refusal));
         EXPECT_EQ(bad->col, c.col);
         EXPECT_EQ(bad->row, 2);
         for (int r = 1; r <= project.ElementCount(); ++r)
@@ -197,7 +205,7 @@ TEST_F(ElementFixture, ADescriptionTypedBlankIsRefusedAndOneHeldBlankStays)
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->row, 2);
     EXPECT_EQ(bad->col, ElementTable::DescriptionCol);
-    EXPECT_EQ(bad->message, QStringLiteral("A name cannot be empty."));
+    EXPECT_EQ(bad->message, named(ElementTable::DescriptionCol, "A name cannot be empty."));
     EXPECT_EQ(logic.cellRefusal(ElementTable::DescriptionCol, 2), bad->message);
     EXPECT_EQ(model::readField(project.Elements[2].Description), "E2");
     EXPECT_EQ(project.Elements[1].PlannedWidth, 10);

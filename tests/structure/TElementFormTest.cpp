@@ -102,16 +102,26 @@ TEST_F(ElementForm, TheCountCellsTakeNoTyping)
 }
 
 // A number outside a box's list, typed into its cell, is refused at Enter
-// with the range taken; the cell keeps the typing for its correction and the
-// record its value, never the list's first item.
+// naming the element, the column and the list's range; the cell keeps the
+// typing for its correction and the record its value, never the list's
+// first item.
 TEST_F(ElementForm, TypedCellsOutsideTheirListAreRefusedAtEnter)
 {
-    struct Case { int col; const char* typed; const char* range; };
-    for (const Case c : {Case{ElementTable::PlannedHatchCol, "9", "from 1 to 8"},
-                         Case{ElementTable::PlannedStyleCol, "5", "from 1 to 4"},
-                         Case{ElementTable::DirectionCol, "2", "from 0 to 1"},
-                         Case{ElementTable::CalendarCol, "3", "from 1 to 1"},
-                         Case{ElementTable::CodeCol, "4", "from 0 to 0"}}) {
+    struct Case { int col; const char* typed; const char* said; };
+    for (const Case c : {Case{ElementTable::PlannedHatchCol, "9", "\"Plan hatch style\": '9' is outside the list. "
+                                                                  "Enter a number of the list, from 1 to 8."},
+                         Case{ElementTable::ActualHatchCol, "0", "\"Actual hatch style\": '0' is outside the list. "
+                                                                 "Enter a number of the list, from 1 to 8."},
+                         Case{ElementTable::PlannedStyleCol, "5", "\"Plan line style\": '5' is outside the list. "
+                                                                  "Enter a number of the list, from 1 to 4."},
+                         Case{ElementTable::ActualStyleCol, "x", "\"Actual line style\": 'x' is not a valid integer "
+                                                                 "value. Enter a number of the list, from 1 to 4."},
+                         Case{ElementTable::DirectionCol, "2", "\"Direction of work\": '2' is outside the list. "
+                                                               "Enter a number of the list, from 0 to 1."},
+                         Case{ElementTable::CalendarCol, "3", "\"Default Calendar\": '3' is outside the list. "
+                                                              "Enter a number of the list, from 1 to 1."},
+                         Case{ElementTable::CodeCol, "4", "\"WBS Code\": '4' is outside the list. "
+                                                         "Enter a number of the list, from 0 to 0."}}) {
         const model::element before = project.Elements[2];
         const QString shown = table().cell(c.col, 2);
         scripted.messages.clear();
@@ -119,9 +129,7 @@ TEST_F(ElementForm, TypedCellsOutsideTheirListAreRefusedAtEnter)
         typeInto(c.col, 2, QString::fromLatin1(c.typed));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(scripted.messages.shown().size(), 1u) << c.col;
-        EXPECT_EQ(scripted.messages.shown()[0].text,
-                  QStringLiteral("'%1' is not a valid integer value. Enter a whole number %2.")
-                      .arg(QString::fromLatin1(c.typed), QString::fromLatin1(c.range)));
+        EXPECT_EQ(scripted.messages.shown()[0].text, QStringLiteral("WBS element 2, ") + QString::fromLatin1(c.said));
         EXPECT_EQ(table().cell(c.col, 2), QString::fromLatin1(c.typed)) << c.col;
         EXPECT_EQ(std::memcmp(&before, &project.Elements[2], sizeof before), 0) << c.col;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -149,7 +157,8 @@ TEST_F(ElementForm, ABadCellKeepsTheWindowOpenWithNothingStored)
     scripted.messages.expect(platform::Answer::No);
     form->close();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(scripted.messages.shown().back().text.startsWith("'' is not a valid integer value. Enter a whole number from 0 to 10000."));
+    EXPECT_TRUE(scripted.messages.shown().back().text.startsWith(
+        "WBS element 3, \"Plan line width\": '' is not a valid integer value. Enter a whole number from 0 to 10000."));
     EXPECT_EQ(scripted.messages.shown().back().buttons, platform::Buttons::YesNo);
     EXPECT_EQ(table().col(), ElementTable::PlannedWidthCol);
     EXPECT_EQ(table().row(), 3);
