@@ -33,6 +33,11 @@ int normalisedKey(const QKeyEvent* event)
     return event->key() == Qt::Key_Enter ? int(Qt::Key_Return) : event->key();
 }
 
+TableAct keyAct(const QKeyEvent* event)
+{
+    return {normalisedKey(event), event->modifiers(), event->isAutoRepeat(), Qt::NoButton};
+}
+
 bool isTab(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
@@ -531,6 +536,7 @@ QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEven
 
 bool StringGrid::viewKeyPress(QKeyEvent* event)
 {
+    const QScopedValueRollback acting(m_act, keyAct(event));
     if (chooseColourByKey(event))
         return true;
     std::optional<QKeyEvent> replaced;
@@ -554,6 +560,7 @@ bool StringGrid::viewKeyPress(QKeyEvent* event)
 
 bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
 {
+    const QScopedValueRollback acting(m_act, keyAct(event));
     // Enter ends the cell's typing: a refused value keeps the editor open,
     // and the key goes no further (no store, no default button).
     if (normalisedKey(event) == Qt::Key_Return && !judgeCurrent()) {
@@ -857,6 +864,7 @@ void StringGrid::cellOfPoint(QPoint viewportPos, int& col, int& row) const
 
 void StringGrid::mousePressEvent(QMouseEvent* event)
 {
+    const QScopedValueRollback acting(m_act, TableAct{0, event->modifiers(), false, event->button()});
     if (event->button() == Qt::LeftButton) {
         const int row = rowBorderAt(event->position().toPoint());
         if (row >= 0) {

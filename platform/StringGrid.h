@@ -2,6 +2,7 @@
 
 #include "platform/CellDraw.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TableAct.h"
 
 #include <QTableView>
 
@@ -134,6 +135,12 @@ public:
 
     // What the cell shows: decideCellDraw on the table's text, then onDrawCell.
     CellDraw drawDecision(int col, int row) const;
+
+    // The act the grid is handling (a key pressed, auto-repeated or not; a
+    // mouse button pressed on its cells), for the handlers called meanwhile
+    // (onKeyDown, onClick, onSelectCell, onMouseDown) to judge by the
+    // records' rule (makesFirstRecord, appendsRecord); none between acts.
+    const TableAct& act() const { return m_act; }
 
     // Events (all optional). Handlers guard their own errors (platform::guarded).
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
@@ -274,6 +281,7 @@ private:
     MessageBoxes* m_judgeMessages = nullptr;
     std::function<MessageBoxCall(int col, int row)> m_judge;
     bool m_keyDropped = false;                       // onKeyDown spent the key
+    TableAct m_act;                                  // the act being handled
     bool m_judging = false;                          // its message is up: no second judgement
     bool m_keepEditor = false;                       // a box keeps the cell editor open
     int m_editRow = -1;                              // the row the cell editor opened on,
