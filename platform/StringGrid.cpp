@@ -33,11 +33,6 @@ int normalisedKey(const QKeyEvent* event)
     return event->key() == Qt::Key_Enter ? int(Qt::Key_Return) : event->key();
 }
 
-TableAct keyAct(const QKeyEvent* event)
-{
-    return {normalisedKey(event), event->modifiers(), event->isAutoRepeat(), Qt::NoButton};
-}
-
 bool isTab(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
@@ -207,6 +202,7 @@ protected:
             auto* keyEvent = static_cast<QKeyEvent*>(event);
             if (event->type() == QEvent::KeyPress)
                 return m_grid.editorKeyPress(editor, keyEvent);
+            m_grid.noteRelease(keyEvent);
             if (!keyEvent->isAutoRepeat())
                 m_grid.keyUp(keyEvent);
             keyEvent->accept();
@@ -481,6 +477,7 @@ bool StringGrid::event(QEvent* event)
         return viewKeyPress(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease && m_forwarding == 0) {
         auto* key = static_cast<QKeyEvent*>(event);
+        noteRelease(key);
         if (!key->isAutoRepeat())
             keyUp(key);
         key->accept();
@@ -504,6 +501,22 @@ bool StringGrid::event(QEvent* event)
         return result;
     }
     return QTableView::event(event);
+}
+
+TableAct StringGrid::actOf(const QKeyEvent* event) const
+{
+    // A key held down comes again as a release and a press at one time. Qt
+    // marks the pair a repeat only when the press is queued already as the
+    // release is read, which a busy program misses: the times tell it.
+    const bool repeated = event->isAutoRepeat()
+                          || (event->timestamp() != 0 && event->key() == m_released.key
+                              && event->timestamp() == m_released.time);
+    return {normalisedKey(event), event->modifiers(), repeated, Qt::NoButton};
+}
+
+void StringGrid::noteRelease(const QKeyEvent* event)
+{
+    m_released = {event->key(), event->timestamp()};
 }
 
 bool StringGrid::keyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -536,7 +549,7 @@ QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEven
 
 bool StringGrid::viewKeyPress(QKeyEvent* event)
 {
-    const QScopedValueRollback acting(m_act, keyAct(event));
+    const QScopedValueRollback acting(m_act, actOf(event));
     if (chooseColourByKey(event))
         return true;
     std::optional<QKeyEvent> replaced;
@@ -560,7 +573,7 @@ bool StringGrid::viewKeyPress(QKeyEvent* event)
 
 bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
 {
-    const QScopedValueRollback acting(m_act, keyAct(event));
+    const QScopedValueRollback acting(m_act, actOf(event));
     // Enter ends the cell's typing: a refused value keeps the editor open,
     // and the key goes no further (no store, no default button).
     if (normalisedKey(event) == Qt::Key_Return && !judgeCurrent()) {

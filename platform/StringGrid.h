@@ -209,6 +209,10 @@ private:
     QKeyEvent* keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEvent>& replaced);
     // onKeyDown; true when it dropped the key.
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The act a key press is: its key, and whether it is a held key's repeat.
+    TableAct actOf(const QKeyEvent* event) const;
+    // A key released, for the press that repeats it at the same time.
+    void noteRelease(const QKeyEvent* event);
     bool viewKeyPress(QKeyEvent* event);
     bool editorKeyPress(QWidget* editor, QKeyEvent* event);
     // The cell editor opened on (col, row): the row's cells are kept to put
@@ -282,6 +286,11 @@ private:
     std::function<MessageBoxCall(int col, int row)> m_judge;
     bool m_keyDropped = false;                       // onKeyDown spent the key
     TableAct m_act;                                  // the act being handled
+    struct Released {
+        int key = 0;
+        quint64 time = 0;
+    };
+    Released m_released;                             // the last key released, and when
     bool m_judging = false;                          // its message is up: no second judgement
     bool m_keepEditor = false;                       // a box keeps the cell editor open
     int m_editRow = -1;                              // the row the cell editor opened on,

@@ -474,13 +474,26 @@ TEST_F(GridEvents, TheHandlersKnowTheActTheyAnswer)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), repeated);
         QApplication::sendEvent(&grid, &release);
     }
-    ASSERT_EQ(keyActs.size(), 2u);
+    ASSERT_EQ(clickActs.size(), 2u) << "each Down moved";
+    EXPECT_EQ(clickActs[1].key, int(Qt::Key_Down)) << "the move's click answers the key";
+    // A display sends a held key's repeat as a release and a press at one
+    // time, which Qt may leave unmarked when the program is busy.
+    for (const quint64 pressedAt : {quint64{1000}, quint64{1040}}) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+        release.setTimestamp(1000);
+        QApplication::sendEvent(&grid, &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        press.setTimestamp(pressedAt);
+        QApplication::sendEvent(&grid, &press);
+    }
+    ASSERT_EQ(keyActs.size(), 4u);
     EXPECT_EQ(keyActs[0].key, int(Qt::Key_Down));
     EXPECT_FALSE(keyActs[0].repeated);
     EXPECT_TRUE(keyActs[1].repeated);
-    ASSERT_EQ(clickActs.size(), 2u) << "each Down moved";
-    EXPECT_EQ(clickActs[1].key, int(Qt::Key_Down)) << "the move's click answers the key";
+    EXPECT_TRUE(keyActs[2].repeated) << "pressed as it was released";
+    EXPECT_FALSE(keyActs[3].repeated) << "pressed again later";
     clickActs.clear();
+
     const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(1), grid.tableModel().modelCol(2));
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
         QTest::mousePress(grid.viewport(), button, {}, grid.visualRect(at).center());
