@@ -2952,39 +2952,6 @@ ROWS += [
 ]
 
 
-# ---- A key makes one record at most: Down in an empty table one, F2 then
-# Escape none, a key held down no more than pressed once. The Type cell of
-# Planned is a list cell: a kind outside it is refused naming the range.
-ROWS += [
-    *[(f"empty project, {window} opened, {name}, closed: {said}",
-       [("menu", "Data", item), ("window", window), ("keyboardin", window), *keys, ("click", window, close),
-        ("gone", window)],
-       expected, {"fixture": fixture})
-      for window, item, close, fixture, none, one in [
-          (PLANNED, "Planned...", "CloseFormBtn", "empty", {"planned": "", "planned.1.dates": None},
-           {"planned": "", "planned.2.dates": None}),
-          (ACTUALS, "Actuals...", "CloseForm", "noactuals", {"actuals": "0"}, {"actual.2": None})]
-      for name, keys, said, expected in [
-          ("Down", [("keys", "Down")], "one record at most", one),
-          ("F2, Escape", [("keys", "F2", "Escape")], "no record stored", none),
-          ("Down held", [("holdkey", "Down", 1.5)], "one record at most", one)]],
-    ("Down held on Planned's last row appends one task at most",
-     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 5, "Description"), ("holdkey", "Down", 1.5), *CLOSE_PLANNED],
-     {"planned.5.description": "Task 5", "planned.7.dates": None}),
-    ("Down held on Actual Progress's last row appends one actual at most",
-     [*OPEN_ACTUALS, ("cell", ACTUALS, "AGrid", 8, "Description"), ("holdkey", "Down", 1.5), *CLOSE_ACTUALS],
-     {"actual.8.description": "Progress 8", "actual.10": None},
-     {"fixture": "actuals"}),
-    ("planned Type cell 9 refused naming the range, Escape keeps the task's own",
-     # The production and link columns hidden bring the constraint's on the screen.
-     [*OPEN_PLANNED, ("click", PLANNED, "ProdBtn"), ("click", PLANNED, "RelBtn"),
-      ("cell", PLANNED, "PGrid", 2, "Type"), ("type", "9"), ("keys", "Return"),
-      ("asks", "Error", "Type", "1 to 6"), ("box", "OK"), ("gone", "Error"), ("nomodal",), ("keys", "Escape"),
-      *CLOSE_PLANNED],
-     {"planned": FIVE_TASKS, "planned.2.constraint": "0"}),
-]
-
-
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the
     running program: each enabled item that is no switch and whose text ends
@@ -3243,6 +3210,39 @@ def run_row(desk, opts, name, steps, expected, setup=None):
         signal.alarm(0)
         if prog:
             prog.close()     # a sanitizer report fails the row too
+
+
+# ---- A key makes one record at most: Down in an empty table one, F2 then
+# Escape none, a key held down no more than pressed once. The Type cell of
+# Planned is a list cell: a kind outside it is refused naming the range.
+ROWS += [
+    *[(f"empty project, {window} opened, {name}, closed: {said}",
+       [("menu", "Data", item), ("window", window), ("keyboardin", window), *keys, ("click", window, close),
+        ("gone", window)],
+       expected, {"fixture": fixture})
+      for window, item, close, fixture, none, one in [
+          (PLANNED, "Planned...", "CloseFormBtn", "empty", {"planned": "", "planned.1.dates": None},
+           {"planned": "", "planned.2.dates": None}),
+          (ACTUALS, "Actuals...", "CloseForm", "noactuals", {"actuals": "0"}, {"actual.2": None})]
+      for name, keys, said, expected in [
+          ("Down", [("keys", "Down")], "one record at most", one),
+          ("F2, Escape", [("keys", "F2", "Escape")], "no record stored", none),
+          ("Down held", [("holdkey", "Down", 1.5)], "one record at most", one)]],
+    ("Down held on Planned's last row appends one task at most",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 5, "Description"), ("holdkey", "Down", 1.5), *CLOSE_PLANNED],
+     {"planned.5.description": "Task 5", "planned.7.dates": None}),
+    ("Down held on Actual Progress's last row appends one actual at most",
+     [*OPEN_ACTUALS, ("cell", ACTUALS, "AGrid", 8, "Description"), ("holdkey", "Down", 1.5), *CLOSE_ACTUALS],
+     {"actual.8.description": "Progress 8", "actual.10": None},
+     {"fixture": "actuals"}),
+    ("planned Type cell 9 refused naming the range, Escape keeps the task's own",
+     # The production and link columns hidden bring the constraint's on the screen.
+     [*OPEN_PLANNED, ("click", PLANNED, "ProdBtn"), ("click", PLANNED, "RelBtn"),
+      ("cell", PLANNED, "PGrid", 2, "Type"), ("type", "9"), ("keys", "Return"),
+      ("asks", "Error", "Type", "1 to 6"), ("box", "OK"), ("gone", "Error"), ("nomodal",), ("keys", "Escape"),
+      *CLOSE_PLANNED],
+     {"planned": FIVE_TASKS, "planned.2.constraint": "0"}),
+]
 
 
 def main():
