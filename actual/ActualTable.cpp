@@ -638,10 +638,30 @@ Record ActualTable::newRecord(bool labels)
     return rec;
 }
 
+namespace {
+
+// An element's actual summary, which a roll-up with no actual keeps as it is.
+std::array<double*, 8> actualSummary(model::element& e)
+{
+    return {&e.ActualMinChainage, &e.ActualMaxChainage, &e.ActualLength, &e.ActualDuration,
+            &e.ActualRate,        &e.ActualStart,       &e.ActualFinish, &e.ActualSpan};
+}
+
+} // namespace
+
 void ActualTable::createFirstRecord(FirstBy by)
 {
     if (!emptyTable() || m_store.Actuals.full())
         return;
+    const std::int32_t seqBefore = m_store.NextActualSeq;
+    std::vector<std::array<double, 8>> summaries;
+    if (by == FirstBy::Key)
+        for (model::element& e : m_store.Elements) {
+            std::array<double, 8>& kept = summaries.emplace_back();
+            const std::array<double*, 8> fields = actualSummary(e);
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                kept[f] = *fields[f];
+        }
     const int n = m_store.Actuals.add(newRecord(by != FirstBy::Add));
     m_changes.modified = true;
     m_changes.redraw = true;
@@ -673,6 +693,41 @@ void ActualTable::createFirstRecord(FirstBy by)
     // The record holds what its row shows from the start, whatever made it:
     // the panel and the range drawn read the record.
     StoreGrid();
+    m_firstByKey.clear();
+    if (byKey && m_store.ActualCount() == 1) {
+        const model::actual& made = m_store.Actuals[1];
+        m_firstByKey = QByteArray(reinterpret_cast<const char*>(&made), sizeof made);
+        m_seqBeforeFirst = seqBefore;
+        m_summariesBeforeFirst = std::move(summaries);
+    }
+}
+
+bool ActualTable::giveUpFirstRecord()
+{
+    const QByteArray made = std::exchange(m_firstByKey, QByteArray());
+    if (made.isEmpty() || m_store.ActualCount() != 1 || typed() || m_table.editedCellCount() != 0)
+        return false;
+    const model::actual& now = m_store.Actuals[1];
+    if (made != QByteArrayView(reinterpret_cast<const char*>(&now), sizeof now))
+        return false;
+    m_store.Actuals.truncate(0);
+    m_store.NextActualSeq = m_seqBeforeFirst;
+    // With no actual the roll-up keeps the summaries the record gave: they
+    // go back to what they were before it.
+    std::size_t i = 0;
+    for (model::element& e : m_store.Elements) {
+        if (i >= m_summariesBeforeFirst.size())
+            break;
+        const std::array<double*, 8> fields = actualSummary(e);
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            *fields[f] = m_summariesBeforeFirst[i][f];
+        ++i;
+    }
+    m_summariesBeforeFirst.clear();
+    m_changes.modified = true;
+    m_changes.redraw = true;
+    FillGrid();
+    return true;
 }
 
 void ActualTable::AddBtnClick()

@@ -5,6 +5,7 @@
 #include "platform/EditedCells.h"
 #include "platform/TextTable.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -125,6 +126,13 @@ public:
     // ---- Rows ----
     enum class FirstBy { Click, Key, Add };
     void createFirstRecord(FirstBy by);
+    // A first record only a key made goes when that key is given up
+    // (Escape): while the records are still just it as it was made and
+    // nothing is typed (true). Any other first record, and one kept
+    // (forgetFirstByKey: the window closes or opens again), stays.
+    bool giveUpFirstRecord();
+    bool firstByKey() const { return !m_firstByKey.isEmpty(); }
+    void forgetFirstByKey() { m_firstByKey.clear(); }
     void AddBtnClick();
     // Deletes the rows of the table's row range (the grid sets it).
     void DeleteBtnClick();
@@ -242,6 +250,9 @@ private:
     NumberFormats m_formats;
     std::vector<int> m_rows;              // row r shows position m_rows[r - 1]
     int m_filledCount = -1;               // records when filled; -1 nothing filled
+    QByteArray m_firstByKey;              // the first record a key made, as made (its image)
+    std::int32_t m_seqBeforeFirst = 0;    // and the sequence counter before it,
+    std::vector<std::array<double, 8>> m_summariesBeforeFirst;   // and the elements' actual summaries
     QStringList m_statistics;
     std::array<std::uint8_t, ColCount> m_sortAscending;
     platform::Changes m_changes;

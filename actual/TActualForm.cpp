@@ -134,6 +134,7 @@ void TActualForm::showEvent(QShowEvent* event)
 
 void TActualForm::FormShow()
 {
+    m_logic.forgetFirstByKey();
     m_logic.updateFormats();
     refillCombo(m_ui->DriveBox, QString(), m_project.Elements.records());
     refillCombo(m_ui->FilterBox, QStringLiteral("All WBS values"), m_project.Elements.records());
@@ -236,8 +237,10 @@ bool TActualForm::rollUpChanged()
 
 void TActualForm::closeEvent(QCloseEvent* event)
 {
-    if (platform::closeStoring(*event, m_services.messages, [this] { return FormClose(); }))
+    if (platform::closeStoring(*event, m_services.messages, [this] { return FormClose(); })) {
+        m_logic.forgetFirstByKey();
         event->accept();
+    }
 }
 
 bool TActualForm::commitOrDiscard()
@@ -461,16 +464,17 @@ void TActualForm::wireGrid()
         g.setColumnLook(c, {ActualTable::columnAlignment(c), false, ActualTable::computedColumn(c)});
     g.setRowMoving(true);
     m_logic.table().setRowHeight(0, 50);       // the heading's height once the cells are drawn
-    g.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+    g.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         // A modifier alone does nothing; in an empty table, neither does a
         // key that neither types nor moves: the first record comes from one
-        // that does.
-        if (platform::modifierKey(key) || (m_logic.emptyTable() && !platform::keyMakesFirstRecord(key, modifiers)))
+        // that does. A held Down appends nothing.
+        const platform::TableAct& act = m_ui->AGrid->act();
+        if (platform::modifierKey(key) || (m_logic.emptyTable() && !platform::makesFirstRecord(act)))
             return;
-        const ActualTable::Key k = key == Qt::Key_Up       ? ActualTable::Key::Up
-                                   : key == Qt::Key_Down   ? ActualTable::Key::Down
-                                   : key == Qt::Key_Return ? ActualTable::Key::Enter
-                                                           : ActualTable::Key::Other;
+        const ActualTable::Key k = key == Qt::Key_Up                                   ? ActualTable::Key::Up
+                                   : key == Qt::Key_Down && platform::appendsRecord(act) ? ActualTable::Key::Down
+                                   : key == Qt::Key_Return                             ? ActualTable::Key::Enter
+                                                                                       : ActualTable::Key::Other;
         // Only a key that adds a record makes the other editors fill again.
         // An editor that refused it has the keyboard in its field now: the
         // key is typed nowhere, so the next key goes there and asks nothing.
@@ -496,12 +500,19 @@ void TActualForm::wireGrid()
         // judge to refuse with the list's range.
         platform::guarded(m_services.messages, [&] {
             restored = key == Qt::Key_Escape && m_logic.restoreRefused(m_logic.table().row(), m_logic.table().col());
+            // A first record only the key given up made goes with it.
+            if (key == Qt::Key_Escape && m_logic.firstByKey() && !m_ui->AGrid->cellEditorOpen()) {
+                bool given = false;
+                changeRecords([&] { given = m_logic.giveUpFirstRecord(); });
+                restored = given || restored;
+            }
         });
         if (restored)
             afterCommand();
     };
     g.onClick = [this] {
-        if (m_logic.emptyTable())
+        // A right or middle click looks for a menu or a paste: no first record.
+        if (m_logic.emptyTable() && platform::makesFirstRecord(m_ui->AGrid->act()))
             changeRecords([&] { m_logic.click(); });
         platform::guarded(m_services.messages, [&] { syncBoxesToRow(); });
         afterCommand();

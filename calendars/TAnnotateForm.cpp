@@ -41,7 +41,8 @@ TAnnotateForm::TAnnotateForm(model::ProjectStore& project, platform::Services& s
     grid.setColumnLook(FreeTextTable::ChainageCol, {Qt::AlignRight});
     grid.setColumnLook(FreeTextTable::DateCol, {Qt::AlignHCenter});
     grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Down && m_logic.table().row() == m_logic.table().rowCount() - 1)
+        if (key == Qt::Key_Down && platform::appendsRecord(m_ui->TextGrid->act())
+            && m_logic.table().row() == m_logic.table().rowCount() - 1)
             m_logic.AddRow();
         // The table has no Enter of its own here: Enter is Apply's, the
         // window's default button, as from any other control. The cell being

@@ -132,7 +132,7 @@ void TCalendarDetailForm::HGridKeyDown(int key)
 {
     if (key == Qt::Key_Return) {
         readRowIntoMonthCal();
-    } else if (key == Qt::Key_Down && m_table.row() == m_ranges.dataRows()) {
+    } else if (key == Qt::Key_Down && platform::appendsRecord(m_ui->HGrid->act()) && m_table.row() == m_ranges.dataRows()) {
         // The grid then moves down onto the new row.
         m_ranges.addRow(m_table.row());
     }

@@ -84,7 +84,7 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
     grid.onChooseColour = [this](int, int row) {
         platform::guarded(m_services.messages, [&] { GridChooseColour(row); });
     };
-    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         platform::guarded(m_services.messages, [&] {
             // An empty list's first milestone comes from a key that types or
             // moves, as from a click: what is typed then has a row to go to.
@@ -94,7 +94,7 @@ MilestoneForm::MilestoneForm(MilestoneKind kind, model::ProjectStore& project, p
                 QTimer::singleShot(0, this, [this] {
                     platform::guarded(m_services.messages, [&] { giveUpFirstMilestone(); });
                 });
-            if (m_logic.count() == 0 && platform::keyMakesFirstRecord(key, modifiers)) {
+            if (m_logic.count() == 0 && platform::makesFirstRecord(m_ui->Grid->act())) {
                 m_firstByKey = {m_changes.modified};
                 makeFirstMilestone();
                 if (key == Qt::Key_Down)
@@ -249,7 +249,8 @@ void MilestoneForm::makeFirstMilestone()
 
 void MilestoneForm::GridClick()
 {
-    if (m_logic.count() == 0)
+    // A right or middle click looks for a menu or a paste: no first milestone.
+    if (m_logic.count() == 0 && platform::makesFirstRecord(m_ui->Grid->act()))
         makeFirstMilestone();
     // A click into the cell a store refused opens it for correction: its
     // message was shown when it was refused, and a box now would take the
@@ -288,7 +289,7 @@ void MilestoneForm::GridKeyDown(int key)
         return;
     }
     // A position that does not convert keeps the cell: no row is added for the move.
-    if (key == Qt::Key_Down && row == m_logic.count()
+    if (key == Qt::Key_Down && platform::appendsRecord(m_ui->Grid->act()) && row == m_logic.count()
         && (m_logic.table().col() != MilestoneTable::PositionCol || !m_logic.applyPosition(row))) {
         if (m_logic.InsertRow(row + 1))
             m_changes.modified = true;

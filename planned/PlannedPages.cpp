@@ -949,7 +949,7 @@ int PlannedPages::appendTask(int element, const std::array<int, 3>& codes, int p
     return position;
 }
 
-int PlannedPages::PGridKeyDown(Key key)
+int PlannedPages::PGridKeyDown(Key key, bool appends)
 {
     const int r = row;
     int result = 0;
@@ -962,7 +962,8 @@ int PlannedPages::PGridKeyDown(Key key)
             result = r;
     }
     const platform::TextTable& g = m_table.table();
-    if (key == Key::Down && r == g.rowCount() - 1 && !g.cell(RefCol, 1).isEmpty() && !m_store.Planned.full()) {
+    if (key == Key::Down && appends && r == g.rowCount() - 1 && !g.cell(RefCol, 1).isEmpty()
+        && !m_store.Planned.full()) {
         // The new row is stored as a task at once; what was typed is stored with it.
         std::array<int, 3> codes{};
         for (int k = 0; k < 3; ++k) {
@@ -980,7 +981,7 @@ int PlannedPages::PGridKeyDown(Key key)
     }
     syncCombosFrom(r);
     if (key == Key::Down)
-        fillPredPageFrom(r + 1 <= g.rowCount() - 1 ? r + 1 : 0);
+        fillPredPageFrom(r + 1 <= g.rowCount() - 1 ? r + 1 : r);   // on the last row the grid stays
     else if (key == Key::Up)
         fillPredPageFrom(r >= 2 ? r - 1 : 0);
     else
@@ -1017,15 +1018,13 @@ void PlannedPages::PGridKeyUp(int col)
     m_table.setSchedulePending(true);
     if (col == ConstraintCol && !rowCell(ConstraintCol).isEmpty() && rowCell(TypeCol).isEmpty())
         fillCell(ConstraintCol, TypeCol, QString::number(static_cast<int>(model::ConstraintType::StartOnOrAfter)));
-    // A type that is no number stays as typed, for the table to refuse.
-    if (col == TypeCol && !rowCell(TypeCol).isEmpty() && number(TypeCol)) {
-        const int n = *number(TypeCol);
-        const std::optional<model::ConstraintType> type = model::constraintType(n);
-        if (!type && n > 0) {
-            setCell(TypeCol, {});   // beyond the known kinds
-        } else if (!type || *type == model::ConstraintType::None) {
-            impliedCell(TypeCol, ConstraintCol, {});
-        } else if (rowCell(ConstraintCol).isEmpty()) {
+    // A kind typed beside no date takes the row's start or finish. Any other
+    // type (none, beyond the known kinds, no number) stays as it is, and the
+    // cell as it shows: typed, for the table to refuse with the list's range;
+    // not typed, the task's own, an older file's kind too.
+    if (col == TypeCol && m_table.table().cellWritten(TypeCol, row) && number(TypeCol)) {
+        const std::optional<model::ConstraintType> type = model::constraintType(*number(TypeCol));
+        if (type && *type != model::ConstraintType::None && rowCell(ConstraintCol).isEmpty()) {
             const bool noType = details.ConstraintType <= static_cast<int>(model::ConstraintType::None);
             const QString shown = rowCell(model::isFinishConstraint(*type) ? FinishCol : StartCol);
             fillCell(TypeCol, ConstraintCol, noType ? shown : model::formatShortDate(std::floor(details.ConstraintPicker)));

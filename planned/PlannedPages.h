@@ -166,8 +166,9 @@ public:
 
     // The table's keys. keyDown runs before the grid moves (row = the row
     // left); it returns the row to make current after a store or append (0:
-    // leave the grid's own move).
-    int PGridKeyDown(Key key);
+    // leave the grid's own move). Down on the last row appends a task when
+    // `appends` (platform::appendsRecord: pressed, not held).
+    int PGridKeyDown(Key key, bool appends = true);
     void PGridKeyUp(int col);
     // After the grid moved or was clicked: creates a task in an empty table,
     // shows the current row. Returns true when the table was refilled.

@@ -351,7 +351,6 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
             edit.bad = why;
         }
     };
-    const auto notWhole = [](const QString& cell) { return model::wholeNumberRefusal(cell); };
 
     model::PlannedRow& row = edit.values;
     row = rowOf(task, !linksEdited, false);
@@ -416,14 +415,15 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         row.relations = std::move(links.kept.relations);
     }
     if (constraintEdited) {
-        const TypedConstraint constraint = constraintOfCells(text(ConstraintCol), text(TypeCol));
-        // Refused as any other cell: read as no date it would take the
-        // task's constraint away.
+        const TypedConstraint constraint =
+            constraintOfCells(text(ConstraintCol), text(TypeCol), edited(TypeCol), task.ConstraintType);
+        // Refused as any other cell: read as no date or no type it would
+        // take the task's constraint away.
         if (constraint.dateBad)
             fail(ConstraintCol, model::dateRefusal());
-        if (constraint.typeBad)
-            fail(TypeCol, notWhole(text(TypeCol).trimmed()));
-        row.constraintType = static_cast<std::int32_t>(constraint.type);
+        if (!constraint.typeRefusal.isEmpty())
+            fail(TypeCol, constraint.typeRefusal);
+        row.constraintType = constraint.type;
         row.constraintDate = constraint.storedDate;
     }
     if (edited(CalendarCol))

@@ -43,7 +43,8 @@ std::optional<int> wholeCell(const QString& text, int lo, int hi, int fallback)
     return *value >= lo && *value <= hi ? *value : fallback;
 }
 
-TypedConstraint constraintOfCells(const QString& dateText, const QString& typeText)
+TypedConstraint constraintOfCells(const QString& dateText, const QString& typeText, bool typeTyped,
+                                  std::int32_t keptType)
 {
     TypedConstraint result;
     double date = 0.0;
@@ -56,17 +57,22 @@ TypedConstraint constraintOfCells(const QString& dateText, const QString& typeTe
             result.dateBad = true;
         }
     }
-    // A type that is no whole number is refused with or without a date: read
-    // as none it would vanish from the cell without a word.
-    if (!typeText.trimmed().isEmpty()) {
-        if (const auto v = model::parseInteger(typeText)) {
-            if (dated)
-                result.type = model::constraintType(*v).value_or(model::ConstraintType::None);
-        } else {
-            result.typeBad = true;
-        }
+    std::int32_t type = keptType;
+    if (typeTyped) {
+        const model::Reading<std::int32_t> v =
+            model::readListItem(typeText, static_cast<std::int32_t>(model::ConstraintType::StartOnOrBefore),
+                                static_cast<std::int32_t>(model::ConstraintType::FinishOnOrAfter),
+                                dated || result.dateBad ? std::nullopt : std::optional<std::int32_t>(0));
+        if (v.taken())
+            type = *v.value;
+        else
+            result.typeRefusal = v.refusal;
     }
-    result.storedDate = model::storedConstraintDate(result.type, date);
+    if (dated && result.typeRefusal.isEmpty()) {
+        result.type = type;
+        const std::optional<model::ConstraintType> known = model::constraintType(type);
+        result.storedDate = known ? model::storedConstraintDate(*known, date) : date;
+    }
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace plannedit {
@@ -19,15 +20,21 @@ QStringList listItems(const QString& text);
 // empty when the cell holds no whole number.
 std::optional<int> wholeCell(const QString& text, int lo, int hi, int fallback);
 
-// The constraint two cells give: a type only beside a date, a type outside the
-// known kinds is none, and the date is stored as the record keeps it.
+// The constraint two cells give. The type cell is a list cell, read by
+// model::readListItem: a kind from 1 to 6, blank only where no date is (the
+// task has none); anything else, 0 and an emptied cell beside a date
+// included, is refused naming the range, never read as no constraint. A type
+// cell not typed in (`typeTyped` false) holds the task's own `keptType`, an
+// older file's kind beyond the known ones too. A type counts only beside a
+// date, and the date is stored as the record keeps it.
 struct TypedConstraint {
-    model::ConstraintType type = model::ConstraintType::None;
+    std::int32_t type = 0;      // the stored code: 0 none
     double storedDate = 0.0;
-    bool dateBad = false;   // the date cell holds text but no date: no date
-    bool typeBad = false;   // the type cell holds text but no whole number: no type
+    bool dateBad = false;       // the date cell holds text but no date: no date
+    QString typeRefusal;        // the type cell's refusal; empty when it reads
 };
-TypedConstraint constraintOfCells(const QString& dateText, const QString& typeText);
+TypedConstraint constraintOfCells(const QString& dateText, const QString& typeText, bool typeTyped = true,
+                                  std::int32_t keptType = 0);
 
 // The three link cells of a row.
 struct LinkCells {

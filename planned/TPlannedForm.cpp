@@ -7,6 +7,7 @@
 #include "model/Reading.h"
 #include "model/RecomputedFields.h"
 #include "model/RollUps.h"
+#include "model/SameImage.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
 #include "planned/PlannedIcons.h"
@@ -121,13 +122,19 @@ TPlannedForm::TPlannedForm(model::ProjectStore& project, platform::Services& ser
 
     platform::StringGrid& grid = *m_ui->PGrid;
     setTableLook(grid, m_logic.table());
-    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+    grid.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
         // An empty table's first task comes from a key that types or moves,
         // as from a click: what is typed then has a row to go to, not a row
-        // that is dropped at Enter.
-        if (m_pages.emptyTable() && platform::keyMakesFirstRecord(key, modifiers))
+        // that is dropped at Enter. The key makes that one task and no more.
+        const platform::TableAct& act = m_ui->PGrid->act();
+        const bool first = m_pages.emptyTable() && platform::makesFirstRecord(act);
+        if (first) {
+            const std::int32_t nextId = m_project.NextTaskId;
             PGridClick();
-        PGridKeyDown(key);
+            if (m_project.PlannedCount() == 1)
+                m_firstByKey = FirstByKey{m_project.Planned[1], nextId};
+        }
+        PGridKeyDown(key, !first && platform::appendsRecord(act));
     };
     grid.onKeyPress = [this](QChar ch) { return PGridKeyPress(ch); };
     grid.setCellJudge(services.messages, [this](int col, int row) { return m_logic.cellRefusal(col, row); });
@@ -173,7 +180,7 @@ TPlannedForm::~TPlannedForm()
 
 // ---- The table grid ----
 
-void TPlannedForm::PGridKeyDown(int key)
+void TPlannedForm::PGridKeyDown(int key, bool appends)
 {
     guard([&] {
         const int row = currentRow();
@@ -191,7 +198,7 @@ void TPlannedForm::PGridKeyDown(int key)
         const plannedit::Key k = key == Qt::Key_Up     ? plannedit::Key::Up
                                  : key == Qt::Key_Down ? plannedit::Key::Down
                                                        : plannedit::Key::Other;
-        if (m_pages.PGridKeyDown(k) > 0) {
+        if (m_pages.PGridKeyDown(k, appends) > 0) {
             // A task was appended: the grid's own move lands on it.
             setRow(row);
             ShowStatistics();
@@ -216,15 +223,37 @@ void TPlannedForm::PGridKeyUp(int key)
         // refuses is given up too, so the planner is never held by it.
         if (key == Qt::Key_Escape && m_logic.restoreRefused(currentRow(), m_logic.table().col()))
             m_pages.ShowDetails();
+        if (key == Qt::Key_Escape)
+            giveUpFirstTask();
         m_pages.PGridKeyUp(m_logic.table().col());
         showPages();
     });
+}
+
+void TPlannedForm::giveUpFirstTask()
+{
+    const std::optional<FirstByKey> first = std::exchange(m_firstByKey, std::nullopt);
+    if (!first || m_project.PlannedCount() != 1 || m_ui->PGrid->cellEditorOpen()
+        || m_logic.table().editedCellCount() != 0 || !model::sameImage(m_project.Planned[1], first->task))
+        return;
+    m_project.Planned.truncate(0);
+    m_project.NextTaskId = first->nextTaskId;
+    m_logic.noteChanges({.modified = true, .redraw = true});
+    FillGrid();
+    setRow(1);
+    ShowStatistics();
+    report();
 }
 
 void TPlannedForm::PGridClick()
 {
     guard([&] {
         m_pages.row = currentRow();
+        // A right or middle click looks for a menu or a paste: it makes no first task.
+        if (m_pages.emptyTable() && !platform::makesFirstRecord(m_ui->PGrid->act())) {
+            showPages();
+            return;
+        }
         if (m_pages.PGridClick()) {
             setRow(1);
             ShowStatistics();
@@ -332,6 +361,7 @@ void TPlannedForm::showEvent(QShowEvent* event)
 
 void TPlannedForm::FormShow()
 {
+    m_firstByKey.reset();
     FillFilterBoxes();
     std::vector<int> widths = columnWidths();
     columnGroups.apply(widths);
@@ -594,6 +624,7 @@ void TPlannedForm::closeEvent(QCloseEvent* event)
     report();
     if (!stored)
         return;
+    m_firstByKey.reset();
     LastRow = currentRow();
     columnGroups.saveOnClose(columnWidths());
     if (onClosing)

@@ -9,7 +9,9 @@
 #include <QDialog>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -123,10 +125,13 @@ private:
     void showScheduleResult(const model::ScheduleResult& result);
 
     // The table grid's events.
-    void PGridKeyDown(int key);
+    void PGridKeyDown(int key, bool appends);
     QChar PGridKeyPress(QChar ch);   // the character the cell takes
     void PGridKeyUp(int key);
     void PGridClick();
+    // A first task only a key made goes when that key is given up (Escape),
+    // while the tasks are still just it as it was made and nothing is typed.
+    void giveUpFirstTask();
     bool PGridSelectCell(int row);
     void PGridDrawCell(const platform::CellToDraw& cell, platform::CellDraw& draw);
     void PGridFixedCellClick(int col, int row);
@@ -150,5 +155,10 @@ private:
     platform::Services& m_services;
     plannedit::PlannedTable m_logic;
     plannedit::PlannedPages m_pages;
+    struct FirstByKey {
+        model::planned task;            // as the key made it
+        std::int32_t nextTaskId = 0;    // the id counter before it
+    };
+    std::optional<FirstByKey> m_firstByKey;
     platform::EditorRegistration m_registration;   // last: goes first
 };

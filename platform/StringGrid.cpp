@@ -214,6 +214,7 @@ protected:
             auto* keyEvent = static_cast<QKeyEvent*>(event);
             if (event->type() == QEvent::KeyPress)
                 return m_grid.editorKeyPress(editor, keyEvent);
+            m_grid.noteRelease(keyEvent);
             if (!keyEvent->isAutoRepeat())
                 m_grid.keyUp(keyEvent);
             keyEvent->accept();
@@ -488,6 +489,7 @@ bool StringGrid::event(QEvent* event)
         return viewKeyPress(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease && m_forwarding == 0) {
         auto* key = static_cast<QKeyEvent*>(event);
+        noteRelease(key);
         if (!key->isAutoRepeat())
             keyUp(key);
         key->accept();
@@ -511,6 +513,22 @@ bool StringGrid::event(QEvent* event)
         return result;
     }
     return QTableView::event(event);
+}
+
+TableAct StringGrid::actOf(const QKeyEvent* event) const
+{
+    // A key held down comes again as a release and a press at one time. Qt
+    // marks the pair a repeat only when the press is queued already as the
+    // release is read, which a busy program misses: the times tell it.
+    const bool repeated = event->isAutoRepeat()
+                          || (event->timestamp() != 0 && event->key() == m_released.key
+                              && event->timestamp() == m_released.time);
+    return {normalisedKey(event), event->modifiers(), repeated, Qt::NoButton};
+}
+
+void StringGrid::noteRelease(const QKeyEvent* event)
+{
+    m_released = {event->key(), event->timestamp()};
 }
 
 bool StringGrid::keyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -543,6 +561,7 @@ QKeyEvent* StringGrid::keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEven
 
 bool StringGrid::viewKeyPress(QKeyEvent* event)
 {
+    const QScopedValueRollback acting(m_act, actOf(event));
     if (chooseColourByKey(event))
         return true;
     std::optional<QKeyEvent> replaced;
@@ -566,6 +585,7 @@ bool StringGrid::viewKeyPress(QKeyEvent* event)
 
 bool StringGrid::editorKeyPress(QWidget* editor, QKeyEvent* event)
 {
+    const QScopedValueRollback acting(m_act, actOf(event));
     // Enter ends the cell's typing: a refused value keeps the editor open,
     // and the key goes no further (no store, no default button).
     if (normalisedKey(event) == Qt::Key_Return && !judgeCurrent()) {
@@ -869,6 +889,7 @@ void StringGrid::cellOfPoint(QPoint viewportPos, int& col, int& row) const
 
 void StringGrid::mousePressEvent(QMouseEvent* event)
 {
+    const QScopedValueRollback acting(m_act, TableAct{0, event->modifiers(), false, event->button()});
     if (event->button() == Qt::LeftButton) {
         const int row = rowBorderAt(event->position().toPoint());
         if (row >= 0) {

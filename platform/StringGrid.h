@@ -2,6 +2,7 @@
 
 #include "platform/CellDraw.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TableAct.h"
 
 #include <QTableView>
 
@@ -135,6 +136,12 @@ public:
     // What the cell shows: decideCellDraw on the table's text, then onDrawCell.
     CellDraw drawDecision(int col, int row) const;
 
+    // The act the grid is handling (a key pressed, auto-repeated or not; a
+    // mouse button pressed on its cells), for the handlers called meanwhile
+    // (onKeyDown, onClick, onSelectCell, onMouseDown) to judge by the
+    // records' rule (makesFirstRecord, appendsRecord); none between acts.
+    const TableAct& act() const { return m_act; }
+
     // Events (all optional). Handlers guard their own errors (platform::guarded).
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
     // Called from onKeyDown: the key goes no further, typed nowhere. For a
@@ -202,6 +209,10 @@ private:
     QKeyEvent* keyDownAndFilter(QKeyEvent* event, std::optional<QKeyEvent>& replaced);
     // onKeyDown; true when it dropped the key.
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The act a key press is: its key, and whether it is a held key's repeat.
+    TableAct actOf(const QKeyEvent* event) const;
+    // A key released, for the press that repeats it at the same time.
+    void noteRelease(const QKeyEvent* event);
     bool viewKeyPress(QKeyEvent* event);
     bool editorKeyPress(QWidget* editor, QKeyEvent* event);
     // The cell editor opened on (col, row): the row's cells are kept to put
@@ -274,6 +285,12 @@ private:
     MessageBoxes* m_judgeMessages = nullptr;
     std::function<MessageBoxCall(int col, int row)> m_judge;
     bool m_keyDropped = false;                       // onKeyDown spent the key
+    TableAct m_act;                                  // the act being handled
+    struct Released {
+        int key = 0;
+        quint64 time = 0;
+    };
+    Released m_released;                             // the last key released, and when
     bool m_judging = false;                          // its message is up: no second judgement
     bool m_keepEditor = false;                       // a box keeps the cell editor open
     int m_editRow = -1;                              // the row the cell editor opened on,

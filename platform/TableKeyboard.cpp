@@ -41,6 +41,18 @@ bool keyMakesFirstRecord(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+bool makesFirstRecord(const TableAct& act)
+{
+    if (act.key == 0)
+        return act.button == Qt::LeftButton || act.button == Qt::NoButton;
+    return !act.repeated && keyMakesFirstRecord(act.key, act.modifiers);
+}
+
+bool appendsRecord(const TableAct& act)
+{
+    return act.key == Qt::Key_Down && !act.repeated && !act.modifiers.testFlag(Qt::AltModifier);
+}
+
 bool holdsRows(const QString& text)
 {
     qsizetype end = text.size();

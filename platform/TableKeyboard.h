@@ -3,6 +3,7 @@
 #include "platform/CellRefusal.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/StoreEditors.h"
+#include "platform/TableAct.h"
 
 #include <qnamespace.h>
 
@@ -18,13 +19,6 @@ namespace platform {
 
 class StringGrid;
 
-// A key that makes an empty table's first record: one that types into its
-// cell (a character or Backspace, no Ctrl or Alt), opens the cell (F2) or
-// moves its current cell (the arrows, Home, End, Page Up, Page Down), as a
-// click into the table makes it. Tab (which leaves an empty table), Enter,
-// Escape, Delete, Insert, a chord with Ctrl or Alt (Copy, Cut, Paste) and a
-// modifier alone neither type nor move: they make none.
-bool keyMakesFirstRecord(int key, Qt::KeyboardModifiers modifiers);
 
 // A table's Paste command, declared where its window makes the button: the
 // Paste key (Ctrl+V, Shift+Insert) on the table presses the button, as a

@@ -526,8 +526,10 @@ std::optional<QString> moveRowDown(platform::TextTable& table)
 
 bool appendOnDownArrow(platform::TextTable& table, Kind kind)
 {
+    // The row of an empty list is no item yet: Down there makes no second row,
+    // which would store it as an item with the new one.
     const int last = table.rowCount() - 1;
-    if (table.row() != last || table.rowCount() >= MaxItems)
+    if (table.row() != last || table.rowCount() >= MaxItems || standsForEmptyList(table, kind))
         return false;
     table.setRowCount(last + 2);
     putNewRow(table, kind, last + 1);

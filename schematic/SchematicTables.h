@@ -104,7 +104,8 @@ void deleteRow(platform::TextTable& table, Kind kind);
 std::optional<QString> moveRowUp(platform::TextTable& table);
 std::optional<QString> moveRowDown(platform::TextTable& table);
 // The down arrow on the last row appends a row (column 0 empty) while the
-// table has fewer than 1000 rows, heading included. True when it appended.
+// table has fewer than 1000 rows, heading included, and its one row is no
+// empty list's (standsForEmptyList). True when it appended.
 bool appendOnDownArrow(platform::TextTable& table, Kind kind);
 
 // A width or font size cell as its record keeps it: an integer within its

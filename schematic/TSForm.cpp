@@ -461,7 +461,8 @@ void TSForm::gridMouseDown(Kind kind)
 void TSForm::gridKeyDown(Kind kind, int key)
 {
     if (key == Qt::Key_Down) {
-        if (schematic::appendOnDownArrow(table(kind), kind) && kind == Kind::Shapes)
+        if (platform::appendsRecord(grid(kind).act()) && schematic::appendOnDownArrow(table(kind), kind)
+            && kind == Kind::Shapes)
             StoreGrids();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         StoreGrids();

@@ -7,6 +7,7 @@
 #include "model/Text.h"
 #include "model/TextReading.h"
 #include "platform/Clipboard.h"
+#include "platform/HeldText.h"
 #include "platform/TableClipboard.h"
 
 #include <algorithm>
@@ -134,6 +135,8 @@ std::optional<TableMessage> ActivityCodeTable::makeFirstValue()
 {
     // What was typed on the placeholder row is the new value's; it is judged
     // before the value is made, so a refusal leaves the code without values.
+    if (!placeholderNamed())
+        return refusedAt(platform::CellRefusal{1, 1, platform::blankRefusal(m_table.cell(1, 1), platform::TextRole::Name)});
     std::array<QString, Columns> typed;
     for (int c = 1; c < Columns; ++c) {
         const QString text = m_table.cell(c, 1);
@@ -252,12 +255,26 @@ bool ActivityCodeTable::valueInUse(int v) const
 
 void ActivityCodeTable::click()
 {
-    if (valueCount() == 0 && m_table.row() == 1)
+    // A code value is not made without its name: the placeholder with none
+    // typed makes nothing.
+    if (valueCount() == 0 && m_table.row() == 1 && placeholderNamed())
         (void)makeFirstValue();
+}
+
+bool ActivityCodeTable::placeholderNamed() const
+{
+    return platform::blankRefusal(m_table.cell(1, 1), m_table.heldText(1).role).isEmpty();
 }
 
 std::optional<TableMessage> ActivityCodeTable::downOnLastRow()
 {
+    // An empty list gains its first value from a name typed on the
+    // placeholder, and no value after it.
+    if (valueCount() == 0) {
+        if (!placeholderNamed())
+            return std::nullopt;
+        return makeFirstValue();
+    }
     if (auto refused = refuseWhenFull(1))
         return refused;
     if (auto error = store())

@@ -105,10 +105,12 @@ public:
 private:
     std::optional<TableMessage> refuseWhenFull(int adding) const;
     // Value 1 of a code without values, keeping what was typed on its row;
-    // a typed cell refused makes nothing.
+    // a typed cell refused, or no name, makes nothing.
     std::optional<TableMessage> makeFirstValue();
     // A code without values whose row holds something typed.
     bool placeholderTyped() const;
+    // The placeholder row holds a name: what a first value is made with.
+    bool placeholderNamed() const;
     bool valueInUse(int v) const;
 
     model::ProjectStore& m_store;

@@ -211,7 +211,7 @@ void TActivityCodeValueForm::IGridKeyDown(int key)
         ShowDetails();
         return;
     }
-    if (key == Qt::Key_Down && table.row() == table.rowCount() - 1) {
+    if (key == Qt::Key_Down && platform::appendsRecord(m_ui->IGrid->act()) && table.row() == table.rowCount() - 1) {
         const int row = table.row();
         if (report(m_logic.downOnLastRow()))
             table.setRow(row);     // the key itself moves onto the new row

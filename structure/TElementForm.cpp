@@ -340,7 +340,7 @@ void TElementForm::DGridKeyDown(int key)
             FillGrid();
             ShowRowDetails();
         }
-    } else if (key == Qt::Key_Down && m_logic.isLastRow(currentRow())) {
+    } else if (key == Qt::Key_Down && platform::appendsRecord(m_ui->DGrid->act()) && m_logic.isLastRow(currentRow())) {
         // The grid then moves down onto the new row.
         apply(m_logic.DownKeyOnLastRow(currentRow()));
     }

@@ -138,7 +138,7 @@ void TWBSCodeForm::IGridKeyDown(int key)
         m_changes.modified = true;
         ShowRowDetails();
         m_logic.FillGrid();
-    } else if (key == Qt::Key_Down && m_logic.isLastRow(m_table.row())) {
+    } else if (key == Qt::Key_Down && platform::appendsRecord(m_ui->IGrid->act()) && m_logic.isLastRow(m_table.row())) {
         apply(m_logic.DownKeyOnLastRow(m_table.row()));
     }
 }

@@ -4,6 +4,7 @@
 #include "model/Text.h"
 #include "model/TextReading.h"
 #include "platform/Clipboard.h"
+#include "platform/HeldText.h"
 #include "platform/TextTable.h"
 #include "platform/TableClipboard.h"
 
@@ -75,8 +76,15 @@ std::optional<platform::CellRefusal> WBSCodeTable::StoreGrid()
 
 RowOutcome WBSCodeTable::storeTyping()
 {
-    if (m_project.WBSCodeValueCount() == 0 && !m_table.cell(1, 1).isEmpty())
+    if (m_project.WBSCodeValueCount() == 0 && !m_table.cell(1, 1).isEmpty()) {
+        // A value is made with its name or not at all.
+        RowOutcome out;
+        if (const QString why = platform::blankRefusal(m_table.cell(1, 1), m_table.heldText(1).role); !why.isEmpty()) {
+            out.badCell = platform::CellRefusal{1, 1, why};
+            return out;
+        }
         return click(1);
+    }
     RowOutcome out;
     out.badCell = StoreGrid();
     return out;
@@ -108,8 +116,12 @@ RowOutcome WBSCodeTable::click(int row)
 {
     RowOutcome out;
     if (row == 1 && m_project.WBSCodeValueCount() == 0) {
-        // The placeholder's typed description becomes the new value's.
+        // The placeholder's typed description becomes the new value's. A
+        // code value is not made without its name: a click or Down on the
+        // placeholder with none typed makes nothing.
         const QString description = m_table.cell(1, 1);
+        if (!platform::blankRefusal(description, m_table.heldText(1).role).isEmpty())
+            return out;
         const model::InsertResult inserted = m_project.InsertWBSCode(1);
         out.changed = static_cast<bool>(inserted);
         out.filterMismatches = inserted.filterMismatches;

@@ -568,6 +568,51 @@ TEST_F(ActualTableTest, FirstRecordByKeyIsStoredByEnter)
     EXPECT_EQ(model::readField(store.Actuals[1].Description), QStringLiteral("typed"));
 }
 
+// A first record only a key made goes when that key is given up, the
+// sequence counter as before it; one a click made, one that was typed in
+// and stored, or one with typing left, stays.
+TEST_F(ActualTableTest, AFirstRecordOnlyAKeyMadeIsGivenUpWithIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ActualTableTest&)> make;
+        bool givenUp;
+    };
+    const Case cases[] = {
+        {"a key", [](ActualTableTest& t) { t.table->keyDown(ActualTable::Key::Other); }, true},
+        {"a click", [](ActualTableTest& t) { t.table->click(); }, false},
+        {"a key, then typed and stored",
+         [](ActualTableTest& t) {
+             t.table->keyDown(ActualTable::Key::Other);
+             t.set(DescriptionCol, 1, QStringLiteral("typed"));
+             t.table->keyDown(ActualTable::Key::Enter);
+         },
+         false},
+        {"a key, then typing left in another cell",
+         [](ActualTableTest& t) {
+             t.table->keyDown(ActualTable::Key::Other);
+             t.set(DescriptionCol, 1, QStringLiteral("typed"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.Actuals.truncate(0);
+        store.NextActualSeq = 4;
+        table = std::make_unique<ActualTable>(store, scripted.messages);
+        table->FillGrid();
+        c.make(*this);
+        ASSERT_EQ(store.ActualCount(), 1);
+        EXPECT_EQ(table->giveUpFirstRecord(), c.givenUp);
+        EXPECT_EQ(store.ActualCount(), c.givenUp ? 0 : 1);
+        if (c.givenUp) {
+            EXPECT_EQ(store.NextActualSeq, 4);
+            EXPECT_TRUE(table->emptyTable());
+        }
+        EXPECT_FALSE(table->giveUpFirstRecord()) << "given up once at most";
+    }
+}
+
 TEST_F(ActualTableTest, AddContinuesTheCurrentRecord)
 {
     addLines(5);

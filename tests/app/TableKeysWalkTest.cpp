@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,12 +58,18 @@ const char* nameOf(State s)
 enum class Clip { None, OneRow, ManyRows, Refused, Nothing };
 constexpr Clip kClips[] = {Clip::OneRow, Clip::ManyRows, Clip::Refused, Clip::Nothing};
 
+// How a case's key is sent: pressed once; held (its automatic repeat, as a
+// keyboard sends a key held down); F2 then it; or a mouse button on the
+// current cell instead of a key.
+enum class Send { Once, Held, AfterF2, RightClick, MiddleClick };
+
 struct KeyCase {
     const char* name;
     int key;
     Qt::KeyboardModifiers modifiers;
     const char* text;
     Clip clip = Clip::None;
+    Send send = Send::Once;
 };
 
 const KeyCase kKeys[] = {
@@ -85,7 +92,23 @@ const KeyCase kKeys[] = {
     {"Shift+Insert, many rows", Qt::Key_Insert, Qt::ShiftModifier, "", Clip::ManyRows},
     {"Shift+Insert, a row refused", Qt::Key_Insert, Qt::ShiftModifier, "", Clip::Refused},
     {"Shift+Insert, nothing", Qt::Key_Insert, Qt::ShiftModifier, "", Clip::Nothing},
+    {"Down held", Qt::Key_Down, Qt::NoModifier, "", Clip::None, Send::Held},
+    {"F2, Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", Clip::None, Send::AfterF2},
+    {"a right click", 0, Qt::NoModifier, "", Clip::None, Send::RightClick},
+    {"a middle click", 0, Qt::NoModifier, "", Clip::None, Send::MiddleClick},
 };
+
+// A click is sent only where no cell editor is open: on an open editor a
+// right click opens the editor's own menu, a window of its own.
+bool sentIn(const KeyCase& k, State s)
+{
+    const bool click = k.send == Send::RightClick || k.send == Send::MiddleClick;
+    return !click || s == State::Empty || s == State::RowCurrent;
+}
+
+// Keys a keyboard repeats while held: the press again and again, each after
+// a release marked as the repeat's, as an X server sends them.
+constexpr int kRepeats = 6;
 
 std::size_t indexOf(Clip clip)
 {
@@ -229,6 +252,11 @@ protected:
                 platform::StringGrid* grid = grids[g];
                 Table t;
                 t.name = window.windowTitle().toStdString() + " " + grid->objectName().toStdString();
+                // A table met again through another button is the same table:
+                // judged once, through the first (a later button may find it
+                // only as an earlier one left the window).
+                if (std::any_of(tables.begin(), tables.end(), [&](const Table& met) { return met.name == t.name; }))
+                    continue;
                 t.opener = opener;
                 t.grid = g;
                 const std::vector<int> cols = typedColumns(*grid);
@@ -321,6 +349,47 @@ protected:
         grid.scrollTo(index);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
         QApplication::processEvents();
+    }
+
+    // The case's key (or click) sent to the table as a planner gives it.
+    static void send(platform::StringGrid& grid, const KeyCase& k)
+    {
+        const QString text = QString::fromLatin1(k.text);
+        switch (k.send) {
+        case Send::Once: keyboard::chord(&grid, k.key, k.modifiers, text); return;
+        case Send::AfterF2:
+            keyboard::chord(&grid, Qt::Key_F2);
+            keyboard::chord(&grid, k.key, k.modifiers, text);
+            return;
+        case Send::Held: {
+            QWidget* to = keyboard::receiver(&grid);
+            for (int i = 0; i <= kRepeats && to; ++i) {
+                QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, text, i > 0);
+                QApplication::sendEvent(to, &press);
+                QApplication::processEvents();
+                to = keyboard::receiver(&grid);
+                if (i < kRepeats && to) {
+                    QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, text, true);
+                    QApplication::sendEvent(to, &release);
+                }
+            }
+            if (to) {
+                QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, text, false);
+                QApplication::sendEvent(to, &release);
+            }
+            return;
+        }
+        case Send::RightClick:
+        case Send::MiddleClick: {
+            const Qt::MouseButton button = k.send == Send::RightClick ? Qt::RightButton : Qt::MiddleButton;
+            const platform::TextTableModel& model = grid.tableModel();
+            const platform::TextTable& t = grid.table();
+            const QModelIndex at = model.index(platform::TextTableModel::modelRow(std::max(1, t.row())),
+                                               model.modelCol(std::max(t.fixedCols(), t.col())));
+            QTest::mouseClick(grid.viewport(), button, {}, grid.visualRect(at).center());
+            return;
+        }
+        }
     }
 
     // The cell (col, 1) opened by a click (a second click opens the cell
@@ -491,6 +560,30 @@ const Excuse* excuseOf(const std::string& table, State state, const char* key)
     return nullptr;
 }
 
+// The (table, state) pairs no planner reaches, each with why (the end of the
+// table's name, as the walk names it). Every other pair must be reached: a
+// state not reached (a refusal that no longer reopens its editor) fails.
+struct Unreachable {
+    const char* table;
+    State state;
+    const char* why;
+};
+constexpr Unreachable kUnreachable[] = {
+    {"Filter VGrid", State::Typed, "its one text, a code value's description, takes no typing"},
+    {"Filter VGrid", State::Refused, "its one typed column, Show, judges no typing: a text other than yes is stored as no"},
+    {"Annotation Details TGrid", State::Typed, "its one text, a task's description, takes no typing"},
+    {"Annotation Details TGrid", State::Refused, "its first column read as a value, Show, takes no typed key"},
+    {"Calendar Details HGrid", State::Typed, "no column holds a text: its cells are dates"},
+};
+
+const Unreachable* unreachableOf(const std::string& table, State state)
+{
+    for (const Unreachable& u : kUnreachable)
+        if (table.ends_with(u.table) && state == u.state)
+            return &u;
+    return nullptr;
+}
+
 // Whether `after` is `expected` with records added at the end of lists:
 // Down on a table's last row appends one, the change it names.
 bool onlyAppended(const StoreLists& expected, const StoreLists& after)
@@ -502,6 +595,16 @@ bool onlyAppended(const StoreLists& expected, const StoreLists& after)
             return false;
     }
     return true;
+}
+
+// How many records the lists of `after` hold beyond those of `before`.
+std::size_t recordsAdded(const StoreLists& before, const StoreLists& after)
+{
+    std::size_t added = 0;
+    for (std::size_t l = 0; l < before.lists.size() && l < after.lists.size(); ++l)
+        if (after.lists[l].records.size() > before.lists[l].records.size())
+            added += after.lists[l].records.size() - before.lists[l].records.size();
+    return added;
 }
 
 // Whether no list of the store lost a record: what an arrow in an empty
@@ -529,10 +632,14 @@ TEST_P(TableKeysWalk, AKeyChangesNothingButWhatItNames)
             SCOPED_TRACE(nameOf(s));
             // The store the state leaves, and the one it was opened with.
             const Outcome base = run(t, s, {});
+            const Unreachable* unreachable = unreachableOf(t.name, s);
             if (!base.reached) {
-                std::printf("%s: %s not reached\n", t.name.c_str(), nameOf(s));
+                if (!unreachable)
+                    ADD_FAILURE() << "not reached: every table takes the planner to each state but those named unreachable";
                 continue;
             }
+            if (unreachable)
+                std::printf("reached, its reason can go: %s, %s (\"%s\")\n", t.name.c_str(), nameOf(s), unreachable->why);
             openAfresh(s == State::Empty ? emptyFile : fullFile);
             const StoreLists opened = listsOf(form->store());
             // Typing given up, a value just refused included, leaves what the
@@ -553,9 +660,11 @@ TEST_P(TableKeysWalk, AKeyChangesNothingButWhatItNames)
             for (const KeyCase& k : kKeys) {
                 SCOPED_TRACE(k.name);
                 const QString clip = clipboardText(t, k.clip);
+                if (!sentIn(k, s))
+                    continue;
                 const Outcome out = run(t, s, [&](platform::StringGrid& grid) {
                     setClipboards(scripted.clipboard, k.clip == Clip::None ? QStringLiteral("Kerb\t2\r\n") : clip);
-                    keyboard::chord(&grid, k.key, k.modifiers, QString::fromLatin1(k.text));
+                    send(grid, k);
                 });
                 ASSERT_TRUE(out.reached);
                 ++judged;
@@ -588,12 +697,16 @@ TEST_P(TableKeysWalk, AKeyChangesNothingButWhatItNames)
                     EXPECT_EQ(out.told, std::vector<std::string>()) << "a key that names nothing told something";
                 }
                 if (s == State::Empty && isArrow(k.key)) {
+                    // A key makes one record at most; held, no more than pressed once.
                     EXPECT_TRUE(noRecordLost(base.store, out.store)) << listChanges(base.store, out.store, false);
+                    EXPECT_LE(recordsAdded(base.store, out.store), 1u) << listChanges(base.store, out.store, false);
                     continue;
                 }
                 const StoreLists& expected = k.key == Qt::Key_Escape ? givenUp : base.store;
                 const Excuse* excuse = excuseOf(t.name, s, k.name);
-                if (sameLists(out.store, expected) || (k.key == Qt::Key_Down && onlyAppended(expected, out.store))
+                if (sameLists(out.store, expected)
+                    || (k.key == Qt::Key_Down && onlyAppended(expected, out.store)
+                        && recordsAdded(expected, out.store) <= 1)
                     // With nothing typed, a window left without storing (Escape
                     // as its Cancel) leaves the project as it was opened.
                     || (s != State::Typed && sameLists(out.store, opened))) {

@@ -752,6 +752,15 @@ class Program:
             # As the window manager's close button does: one key, typed to the window made active.
             self.desk.run(["xdotool", "windowactivate", "--sync", self.window(args[0]), "key", "alt+F4"])
             self.settle(keys=1)
+        elif action == "holdkey":
+            # A key held down for a while, as a planner holds it: the X
+            # server repeats it until it is let go.
+            key, seconds = args
+            self.keyboard_ready()
+            self.desk.run(["xdotool", "keydown", key])
+            time.sleep(seconds)
+            self.desk.run(["xdotool", "keyup", key])
+            self.settle(keys=1)
         elif action == "keys":
             self.keyboard_ready()
             self.desk.run(["xdotool", "key", "--delay", "30"] + list(args))
@@ -3330,6 +3339,38 @@ ROWS += [
       ("box", "OK"), ("cellshows", WBS, "DGrid", 1, "Plan hatch style", "9"), ("keys", "Escape"),
       ("cellshows", WBS, "DGrid", 1, "Plan hatch style", "1"), ("click", WBS, "CloseFormTB"), ("gone", WBS)],
      {"element.1.lists": "1 1 1 1 1 0"}),
+]
+
+# ---- A key makes one record at most: Down in an empty table one, F2 then
+# Escape none, a key held down no more than pressed once. The Type cell of
+# Planned is a list cell: a kind outside it is refused naming the range.
+ROWS += [
+    *[(f"empty project, {window} opened, {name}, closed: {said}",
+       [("menu", "Data", item), ("window", window), ("keyboardin", window), *keys, ("click", window, close),
+        ("gone", window)],
+       expected, {"fixture": fixture})
+      for window, item, close, fixture, none, one in [
+          (PLANNED, "Planned...", "CloseFormBtn", "empty", {"planned": "", "planned.1.dates": None},
+           {"planned": "", "planned.2.dates": None}),
+          (ACTUALS, "Actuals...", "CloseForm", "noactuals", {"actuals": "0"}, {"actual.2": None})]
+      for name, keys, said, expected in [
+          ("Down", [("keys", "Down")], "one record at most", one),
+          ("F2, Escape", [("keys", "F2", "Escape")], "no record stored", none),
+          ("Down held", [("holdkey", "Down", 1.5)], "one record at most", one)]],
+    ("Down held on Planned's last row appends one task at most",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 5, "Description"), ("holdkey", "Down", 1.5), *CLOSE_PLANNED],
+     {"planned.5.description": "Task 5", "planned.7.dates": None}),
+    ("Down held on Actual Progress's last row appends one actual at most",
+     [*OPEN_ACTUALS, ("cell", ACTUALS, "AGrid", 8, "Description"), ("holdkey", "Down", 1.5), *CLOSE_ACTUALS],
+     {"actual.8.description": "Progress 8", "actual.10": None},
+     {"fixture": "actuals"}),
+    ("planned Type cell 9 refused naming the range, Escape keeps the task's own",
+     # The production and link columns hidden bring the constraint's on the screen.
+     [*OPEN_PLANNED, ("click", PLANNED, "ProdBtn"), ("click", PLANNED, "RelBtn"),
+      ("cell", PLANNED, "PGrid", 2, "Type"), ("type", "9"), ("keys", "Return"),
+      ("asks", "Error", "Type", "1 to 6"), ("box", "OK"), ("gone", "Error"), ("nomodal",), ("keys", "Escape"),
+      *CLOSE_PLANNED],
+     {"planned": FIVE_TASKS, "planned.2.constraint": "0"}),
 ]
 
 

@@ -178,8 +178,8 @@ TEST_F(Pages, KeyUpCorrectsCellsOfTheColumnReleased)
         {21, "3", 0, "", 21, "3"},   // outside the list: kept for its refusal
         {22, "x\"", 0, "", 22, "x\""},
         {21, "2", 0, "", 21, "2"},
-        {12, "7", 0, "", 12, ""},
-        {12, "0", 11, "01/02/2025", 11, ""},
+        {12, "7", 0, "", 12, "7"},   // outside the list: kept for its refusal
+        {12, "0", 11, "01/02/2025", 11, "01/02/2025"},   // the date stays beside the refused type
         {11, "01/02/2025", 12, "", 12, "3"},
         {8, "3", 9, "", 9, "BS"},
         {8, "3", 10, "", 10, "0"},

@@ -689,6 +689,47 @@ void giveEdgeValues(model::ProjectStore& store)
 }
 
 // Copy then Paste gives every record back byte for byte, in each locale.
+// The Type cell is a list cell, typed or pasted: a kind outside 1..6 over a
+// task's constraint (one beyond the kinds, none, emptied, no number) is
+// refused once naming the range and the column, and the task keeps its
+// constraint; never read as no constraint.
+TEST_F(Table, ATypeOutsideItsListIsRefusedTypedOrPasted)
+{
+    for (const bool pasted : {false, true}) {
+        for (const char* text : {"9", "7", "-1", "0", "", "x"}) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + text);
+            model::ProjectStore fresh;
+            store = fresh;
+            messages.clear();
+            open(3);
+            store.Planned[2].ConstraintType = 3;
+            store.Planned[2].ConstraintDate = store.Planned[2].Start + 2.0;
+            logic->fill();
+            const model::ProjectStore before = store;
+            messages.expect(platform::Answer::Ok);
+            if (pasted) {
+                QStringList lines = logic->copyText().split(QStringLiteral("\r\n"));
+                ASSERT_GT(lines.size(), 3);
+                QStringList cells = lines[3].split(QLatin1Char('\t'));   // the title, the headings, then task 1
+                ASSERT_GT(cells.size(), TypeCol);
+                cells[TypeCol] = QString::fromLatin1(text);
+                lines[3] = cells.join(QLatin1Char('\t'));
+                EXPECT_EQ(logic->paste(lines.join(QStringLiteral("\r\n"))), 0);
+            } else {
+                type(TypeCol, 2, QString::fromLatin1(text));
+                EXPECT_FALSE(logic->store());
+            }
+            ASSERT_EQ(messages.shown().size(), 1u);
+            const QString told = messages.shown()[0].text;
+            EXPECT_TRUE(told.contains(QStringLiteral("1 to 6"))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("\"Type\""))) << told.toStdString();
+            ASSERT_EQ(store.PlannedCount(), 3);
+            for (int r = 1; r <= 3; ++r)
+                EXPECT_TRUE(model::sameImage(store.Planned[r], before.Planned[r])) << r;
+        }
+    }
+}
+
 TEST_F(Table, PasteReadsItsOwnCopyBack)
 {
     for (const char* locale : {"C", "de_DE"}) {

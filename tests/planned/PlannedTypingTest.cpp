@@ -248,6 +248,72 @@ TEST_F(Typing, ConstraintDateTypedThenAnyCommandReachesItsTask)
         }
 }
 
+// A task whose constraint kind is beyond the known ones (an older file's 7
+// or 42) keeps it under every key that types nothing in its Type cell; a
+// kind typed outside the list is refused naming the range, and Escape
+// gives it up: the task keeps its own.
+TEST_F(Typing, TheTypeCellKeepsAnOlderFilesKindAndRefusesOneTyped)
+{
+    using plannedit::TypeCol;
+    struct Keys {
+        const char* name;
+        std::function<void(Typing&)> press;
+        bool refused = false;
+    };
+    const Keys keys[] = {
+        {"a click", [](Typing&) {}},
+        {"Escape", [](Typing& t) { keyboard::escape(&t.grid()); }},
+        {"F2, Escape",
+         [](Typing& t) {
+             keyboard::chord(&t.grid(), Qt::Key_F2);
+             keyboard::escape(&t.grid());
+         }},
+        {"Enter", [](Typing& t) { keyboard::returnKey(&t.grid()); }},
+        {"Down", [](Typing& t) { keyboard::chord(&t.grid(), Qt::Key_Down); }},
+        {"9 typed, Enter, Escape",
+         [](Typing& t) {
+             keyboard::chord(&t.grid(), Qt::Key_F2);
+             keyboard::typeOver(&t.grid(), QStringLiteral("9"));
+             t.scripted.messages.expect(platform::Answer::Ok);
+             keyboard::returnKey(&t.grid());
+             keyboard::escape(&t.grid());
+         },
+         true},
+    };
+    for (const int kind : {7, 42, 3}) {
+        for (const Keys& k : keys) {
+            SCOPED_TRACE(std::string(k.name) + ", kind " + std::to_string(kind));
+            store = model::ProjectStore();
+            plannedtest::makeProject(store, 3);
+            store.Project.AutoSchedulePlanned = 0;
+            store.Planned[2].ConstraintType = kind;
+            store.Planned[2].ConstraintDate = store.Planned[2].Start + 2.0;
+            const double date = store.Planned[2].ConstraintDate;
+            scripted.messages.clear();
+            open();
+            clickCell(TypeCol, 2);
+            QApplication::processEvents();
+            k.press(*this);
+            QApplication::processEvents();
+            if (k.refused) {
+                ASSERT_EQ(scripted.messages.shown().size(), 1u);
+                EXPECT_TRUE(scripted.messages.shown()[0].text.contains(QStringLiteral("1 to 6")))
+                    << scripted.messages.shown()[0].text.toStdString();
+            } else {
+                EXPECT_TRUE(scripted.messages.shown().empty());
+            }
+            if (editor->isVisible())
+                press("CloseFormBtn");
+            ASSERT_FALSE(editor->isVisible());
+            const model::planned* t = taskWithId(2);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->ConstraintType, kind);
+            EXPECT_EQ(t->ConstraintDate, date);
+            editor.reset();
+        }
+    }
+}
+
 struct CloseWay {
     const char* name;
     std::function<void(Typing&)> close;

@@ -66,7 +66,10 @@ TEST(RowCells, CheckLinksNamesTheFirstBadColumn)
     EXPECT_EQ(checkLinks({QStringLiteral("1,1,1,1,1,1,1,1,1,1"), {}, {}}, QStringLiteral("3"), 3, 5).badColumn, -1);
 }
 
-// A type counts only beside a date; finish kinds store the day after it.
+// A type counts only beside a date; finish kinds store the day after it. The
+// type cell is a list cell: outside 1..6 (0 and blank beside a date
+// included) it is refused naming the range; not typed in, it is the task's
+// own kind, an older file's unknown one too.
 TEST(RowCells, ConstraintOfCells)
 {
     const double day = 45000.0;
@@ -75,27 +78,40 @@ TEST(RowCells, ConstraintOfCells)
         const char* name;
         QString dateText;
         const char* typeText;
-        ConstraintType type;
+        bool typeTyped;
+        std::int32_t kept;
+        std::int32_t type;
         double stored;
         bool dateBad;
-        bool typeBad;
+        bool typeRefused;
     } cases[] = {
-        {"no date, type ignored", QString(), "3", ConstraintType::None, 0.0, false, false},
-        {"date without type", date, "", ConstraintType::None, day, false, false},
-        {"start on or after", date, " 3 ", ConstraintType::StartOnOrAfter, day, false, false},
-        {"finish on stores the next day", date, "5", ConstraintType::FinishOn, day + 1.0, false, false},
-        {"unknown kind is none", date, "9", ConstraintType::None, day, false, false},
-        {"type no number", date, "x", ConstraintType::None, day, false, true},
-        {"type no number without a date", QString(), "1.2.3", ConstraintType::None, 0.0, false, true},
-        {"bad date and type no number", QStringLiteral("junk"), "abc", ConstraintType::None, 0.0, true, true},
-        {"bad date drops the type", QStringLiteral("junk"), "5", ConstraintType::None, 0.0, true, false},
+        {"no date, type ignored", QString(), "3", true, 0, 0, 0.0, false, false},
+        {"no date, no type", QString(), "", true, 3, 0, 0.0, false, false},
+        {"start on or after", date, " 3 ", true, 0, 3, day, false, false},
+        {"finish on stores the next day", date, "5", true, 0, 5, day + 1.0, false, false},
+        {"a kind beyond the list", date, "9", true, 3, 0, 0.0, false, true},
+        {"seven", date, "7", true, 3, 0, 0.0, false, true},
+        {"none beside a date", date, "0", true, 3, 0, 0.0, false, true},
+        {"negative", date, "-1", true, 3, 0, 0.0, false, true},
+        {"emptied beside a date", date, "", true, 3, 0, 0.0, false, true},
+        {"blanks beside a date", date, "  ", true, 3, 0, 0.0, false, true},
+        {"type no number", date, "x", true, 0, 0, 0.0, false, true},
+        {"outside the list without a date", QString(), "9", true, 0, 0, 0.0, false, true},
+        {"type no number without a date", QString(), "1.2.3", true, 0, 0, 0.0, false, true},
+        {"bad date and type no number", QStringLiteral("junk"), "abc", true, 0, 0, 0.0, true, true},
+        {"bad date drops the type", QStringLiteral("junk"), "5", true, 0, 0, 0.0, true, false},
+        {"an older file's kind kept", date, "42", false, 42, 42, day, false, false},
+        {"the task's kind kept with a new date", date, "6", false, 6, 6, day + 1.0, false, false},
     };
     for (const auto& c : cases) {
-        const TypedConstraint got = constraintOfCells(c.dateText, QString::fromLatin1(c.typeText));
+        const TypedConstraint got = constraintOfCells(c.dateText, QString::fromLatin1(c.typeText), c.typeTyped, c.kept);
         EXPECT_EQ(got.type, c.type) << c.name;
         EXPECT_EQ(got.storedDate, c.stored) << c.name;
         EXPECT_EQ(got.dateBad, c.dateBad) << c.name;
-        EXPECT_EQ(got.typeBad, c.typeBad) << c.name;
+        EXPECT_EQ(!got.typeRefusal.isEmpty(), c.typeRefused) << c.name;
+        if (c.typeRefused && !c.dateBad) {
+            EXPECT_TRUE(got.typeRefusal.contains(QStringLiteral("1 to 6"))) << c.name << ": " << got.typeRefusal.toStdString();
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -383,10 +384,11 @@ TEST_F(GridEvents, ARefusedPasteLeavesTheEditorOpenWithItsTyping)
 // record. One that shows a record moves cell by cell.
 TEST(TableKeys, TabLeavesATableShowingNoRecordAtOnce)
 {
+    // The table outlives the grid that shows it, however the case ends.
+    TextTable table{4};
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* before = new QLineEdit(&window);
-    TextTable table{4};
     table.setRowCount(2);
     auto* grid = new StringGrid(&window);
     grid->setTable(table);
@@ -442,6 +444,89 @@ TEST(TableKeys, AKeyMakesAnEmptyTablesFirstRecordOnlyWhenItTypesOrMoves)
     for (const Key& k : keys)
         EXPECT_EQ(platform::keyMakesFirstRecord(k.key, k.modifiers), k.makes)
             << QKeySequence(QKeyCombination(k.modifiers, static_cast<Qt::Key>(k.key))).toString().toStdString();
+}
+
+// The rule of the records an act makes, beyond the key: a left click makes
+// an empty table's first record and a right or middle one (a menu, a paste)
+// none; a held key's automatic repeat makes none; Down appends on the last
+// row only as pressed, not held, and no other key appends.
+TEST(TableKeys, AnActMakesARecordOnlyPressedOrByTheLeftButton)
+{
+    using platform::TableAct;
+    struct Act {
+        const char* name;
+        TableAct act;
+        bool first;
+        bool appends;
+    };
+    const Act acts[] = {
+        {"left click", {0, {}, false, Qt::LeftButton}, true, false},
+        {"right click", {0, {}, false, Qt::RightButton}, false, false},
+        {"middle click", {0, {}, false, Qt::MiddleButton}, false, false},
+        {"a move the program made", {}, true, false},
+        {"Down", {Qt::Key_Down, {}, false}, true, true},
+        {"Down held", {Qt::Key_Down, {}, true}, false, false},
+        {"Shift+Down", {Qt::Key_Down, Qt::ShiftModifier, false}, true, true},
+        {"Alt+Down", {Qt::Key_Down, Qt::AltModifier, false}, false, false},
+        {"a held", {Qt::Key_A, {}, true}, false, false},
+        {"F2", {Qt::Key_F2, {}, false}, true, false},
+        {"Up", {Qt::Key_Up, {}, false}, true, false},
+        {"Escape", {Qt::Key_Escape, {}, false}, false, false},
+    };
+    for (const Act& a : acts) {
+        EXPECT_EQ(platform::makesFirstRecord(a.act), a.first) << a.name;
+        EXPECT_EQ(platform::appendsRecord(a.act), a.appends) << a.name;
+    }
+}
+
+// The grid tells its handlers the act they answer: the key and whether it
+// is held (its automatic repeat), or the mouse button pressed on a cell; and
+// none once the act is over.
+TEST_F(GridEvents, TheHandlersKnowTheActTheyAnswer)
+{
+    std::vector<platform::TableAct> keyActs;
+    std::vector<platform::TableAct> clickActs;
+    grid.onKeyDown = [&](int, Qt::KeyboardModifiers) { keyActs.push_back(grid.act()); };
+    grid.onClick = [&] { clickActs.push_back(grid.act()); };
+    ASSERT_TRUE(grid.setCurrentCell(1, 1));
+    for (const bool repeated : {false, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(&grid, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(&grid, &release);
+    }
+    ASSERT_EQ(clickActs.size(), 2u) << "each Down moved";
+    EXPECT_EQ(clickActs[1].key, int(Qt::Key_Down)) << "the move's click answers the key";
+    // A display sends a held key's repeat as a release and a press at one
+    // time, which Qt may leave unmarked when the program is busy.
+    for (const quint64 pressedAt : {quint64{1000}, quint64{1040}}) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+        release.setTimestamp(1000);
+        QApplication::sendEvent(&grid, &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        press.setTimestamp(pressedAt);
+        QApplication::sendEvent(&grid, &press);
+    }
+    ASSERT_EQ(keyActs.size(), 4u);
+    EXPECT_EQ(keyActs[0].key, int(Qt::Key_Down));
+    EXPECT_FALSE(keyActs[0].repeated);
+    EXPECT_TRUE(keyActs[1].repeated);
+    EXPECT_TRUE(keyActs[2].repeated) << "pressed as it was released";
+    EXPECT_FALSE(keyActs[3].repeated) << "pressed again later";
+    clickActs.clear();
+
+    const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(1), grid.tableModel().modelCol(2));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        QTest::mousePress(grid.viewport(), button, {}, grid.visualRect(at).center());
+        QTest::mouseRelease(grid.viewport(), button, {}, grid.visualRect(at).center());
+    }
+    ASSERT_EQ(clickActs.size(), 3u);
+    EXPECT_EQ(clickActs[0].button, Qt::RightButton);
+    EXPECT_EQ(clickActs[1].button, Qt::MiddleButton);
+    EXPECT_EQ(clickActs[2].button, Qt::LeftButton);
+    EXPECT_EQ(clickActs[0].key, 0);
+    EXPECT_EQ(grid.act().key, 0);
+    EXPECT_EQ(grid.act().button, Qt::NoButton);
 }
 
 // A key-down handler whose command was refused drops the key: typed, it

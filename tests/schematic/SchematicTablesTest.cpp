@@ -330,6 +330,11 @@ TEST(SchematicTables, DownArrowAppendsUpTo999Rows)
 {
     Tables t;
     t.shapes.setCurrent(2, 1);
+    // The empty list's row is no item: Down there makes no second row, which
+    // would store two items for one key.
+    EXPECT_FALSE(schematic::appendOnDownArrow(t.shapes, Kind::Shapes));
+    EXPECT_EQ(t.shapes.rowCount(), 2);
+    t.shapes.setCell(1, 1, QStringLiteral("5"));   // typed in: an item now
     EXPECT_TRUE(schematic::appendOnDownArrow(t.shapes, Kind::Shapes));
     EXPECT_EQ(rowOf(t.shapes, 2), QStringList({"", "0", "0", "1", "1", "1", "0", "1", "0", "0"}));
     t.shapes.setCurrent(2, 1);

@@ -129,6 +129,11 @@ TEST_F(SchematicCreator, DownArrowOnTheLastRowAddsAShapeAndStores)
     open();
     platform::StringGrid& g = grid("SGrid");
     clickCell(g, 2, 1);
+    // The empty list's row is no shape yet: Down there adds none.
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(form->table(Kind::Shapes).rowCount(), 2);
+    EXPECT_EQ(project.SchemShapeCount(), 0);
+    form->table(Kind::Shapes).setCell(1, 1, QStringLiteral("5"));
     QTest::keyClick(&g, Qt::Key_Down);
     EXPECT_EQ(form->table(Kind::Shapes).rowCount(), 3);
     EXPECT_EQ(form->table(Kind::Shapes).row(), 2);

@@ -53,21 +53,40 @@ struct CodeTable : ::testing::Test {
     }
 };
 
-TEST(ActivityCodeTableEmpty, FirstClickCreatesValueOneWithTheStoreDefaults)
+// A code value is made with its name: a click or Down on an empty code's
+// row with none typed makes nothing; with one, value 1 with the store's
+// defaults, and Down then appends no second value.
+TEST(ActivityCodeTableEmpty, AClickOrDownMakesValueOneOnlyWithItsName)
 {
-    model::ProjectStore store;
-    store.Project.DefaultLineWidth = 3;
-    ActivityCodeTable t(store, 2);
-    t.fill();
-    EXPECT_EQ(t.table().rowCount(), 2);
-    EXPECT_EQ(rowText(t, 1), "1||16711680||0|0|255||0|0");
-
-    t.click();
-
-    ASSERT_EQ(store.ActivityCodeValueCount(2), 1);
-    EXPECT_EQ(rowText(t, 1), "1||32768|3|1|1|255|3|1|1");   // code 2 plans in 0x8000
-    t.click();
-    EXPECT_EQ(store.ActivityCodeValueCount(2), 1) << "only an empty code gains a value";
+    for (const bool byDown : {false, true}) {
+        SCOPED_TRACE(byDown ? "Down" : "a click");
+        model::ProjectStore store;
+        store.Project.DefaultLineWidth = 3;
+        ActivityCodeTable t(store, 2);
+        t.fill();
+        EXPECT_EQ(t.table().rowCount(), 2);
+        EXPECT_EQ(rowText(t, 1), "1||16711680||0|0|255||0|0");
+        const auto act = [&] {
+            if (byDown) {
+                EXPECT_FALSE(t.downOnLastRow());
+            } else {
+                t.click();
+            }
+        };
+        act();
+        EXPECT_EQ(store.ActivityCodeValueCount(2), 0) << "no name, no value";
+        t.table().setCell(1, 1, QStringLiteral("  "));
+        act();
+        EXPECT_EQ(store.ActivityCodeValueCount(2), 0) << "a blank name is none";
+        t.table().setCell(1, 1, QStringLiteral("Bricks"));
+        act();
+        ASSERT_EQ(store.ActivityCodeValueCount(2), 1);
+        EXPECT_EQ(rowText(t, 1), "1|Bricks|32768|3|1|1|255|3|1|1");   // code 2 plans in 0x8000
+        if (!byDown) {
+            t.click();
+            EXPECT_EQ(store.ActivityCodeValueCount(2), 1) << "only an empty code gains a value";
+        }
+    }
 }
 
 // What is typed on an empty code's row becomes value 1, whichever command
@@ -85,8 +104,10 @@ TEST(ActivityCodeTableEmpty, WhatIsTypedOnTheRowBecomesValueOne)
     const Case cases[] = {
         {"DescriptionThenClick", 1, "Bricks", Way::Click, "1|Bricks|32768|10|1|1|255|10|1|1"},
         {"DescriptionThenStore", 1, "Bricks", Way::Store, "1|Bricks|32768|10|1|1|255|10|1|1"},
-        {"WidthThenStore", 3, "7", Way::Store, "1||32768|7|1|1|255|10|1|1"},
-        {"StyleThenStore", 8, "3", Way::Store, "1||32768|10|1|1|255|10|3|1"},
+        {"WidthAloneThenStore", 3, "7", Way::Store, nullptr},   // no name: refused
+        {"StyleAloneThenStore", 8, "3", Way::Store, nullptr},
+        {"BlankNameThenStore", 1, "  ", Way::Store, nullptr},
+        {"WidthAloneThenClick", 3, "7", Way::Click, nullptr},
         {"NothingTypedThenStore", 1, "", Way::Store, nullptr},
         {"RefusedWidthThenStore", 3, "wide", Way::Store, nullptr},
         {"RefusedWidthThenClick", 3, "wide", Way::Click, nullptr},

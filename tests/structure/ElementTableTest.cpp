@@ -457,24 +457,46 @@ struct CodeFixture : ::testing::Test {
     }
 };
 
+// A code value is made with its name: a click or Down on the empty list's
+// placeholder with none typed (or a blank one) makes nothing; with one,
+// value 1, and only then does Down on the last row append.
 TEST_F(CodeFixture, EmptyListPlaceholderAndClick)
 {
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.cell(0, 1), "1");
     EXPECT_FALSE(logic.MoveDown(1).changed);
+    EXPECT_FALSE(logic.click(1).changed);
+    table.setCell(1, 1, QStringLiteral(" "));
+    EXPECT_FALSE(logic.click(1).changed);
+    EXPECT_EQ(project.WBSCodeValueCount(), 0);
+    table.setCell(1, 1, QStringLiteral("Zone A"));
     ASSERT_TRUE(logic.click(1).changed);
     EXPECT_EQ(project.WBSCodeValueCount(), 1);
+    EXPECT_EQ(model::readField(project.WBSCodeValues[1].Description), QStringLiteral("Zone A"));
     EXPECT_FALSE(logic.click(1).changed);
 }
 
-TEST_F(CodeFixture, DownKeyOnPlaceholderMakesValueOne)
+TEST_F(CodeFixture, DownKeyOnPlaceholderMakesValueOneOnlyWithItsName)
 {
+    EXPECT_FALSE(logic.DownKeyOnLastRow(1).changed);
+    EXPECT_EQ(project.WBSCodeValueCount(), 0);
+    table.setCell(1, 1, QStringLiteral("Zone A"));
     ASSERT_TRUE(logic.DownKeyOnLastRow(1).changed);
     EXPECT_EQ(project.WBSCodeValueCount(), 1);
     EXPECT_EQ(table.rowCount(), 2);
     ASSERT_TRUE(logic.DownKeyOnLastRow(1).changed);
     EXPECT_EQ(project.WBSCodeValueCount(), 2);
     EXPECT_EQ(table.rowCount(), 3);
+}
+
+// Enter on a placeholder holding a blank name refuses it: no value is made.
+TEST_F(CodeFixture, ABlankNameOnThePlaceholderIsRefusedAtEnter)
+{
+    table.setCell(1, 1, QStringLiteral("   "));
+    const structure::RowOutcome out = logic.storeTyping();
+    ASSERT_TRUE(out.badCell.has_value());
+    EXPECT_EQ(out.badCell->col, 1);
+    EXPECT_EQ(project.WBSCodeValueCount(), 0);
 }
 
 TEST_F(CodeFixture, AddOnEmptyListLeavesNoPhantomRow)

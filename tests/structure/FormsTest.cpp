@@ -427,17 +427,19 @@ struct CodeForm : Forms {
     }
 };
 
-TEST_F(CodeForm, FirstClickOnAnEmptyCodeTwoCreatesValueOne)
+// A code value is made with its name: a click or Down on an empty code's
+// row with none typed makes no value.
+TEST_F(CodeForm, AClickOrDownOnAnEmptyCodeMakesNoNamelessValue)
 {
     open(2);
     EXPECT_EQ(form->windowTitle(), "Activity Code 2");
     EXPECT_EQ(grid->table().cell(2, 1), "16711680");
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("RefEdit"))->text(), "") << "no value yet";
     clickCell(*grid, 1, 1);
-    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("RefEdit"))->text(), "1");
-    ASSERT_EQ(project.ActivityCodeValueCount(2), 1);
-    EXPECT_EQ(project.ActivityCodeValues[2][1].PlannedColour, 0x8000);
-    EXPECT_EQ(grid->table().cell(2, 1), "32768");
+    keyboard::chord(grid, Qt::Key_Down);
+    EXPECT_EQ(project.ActivityCodeValueCount(2), 0);
+    EXPECT_EQ(grid->table().rowCount(), 2);
+    EXPECT_EQ(grid->table().cell(2, 1), "16711680");
 }
 
 // What is typed on an empty code's row, in its cell or in the panel, is

@@ -590,7 +590,9 @@ struct WBSCodeWindow : ::testing::Test {
     platform::StringGrid* grid = nullptr;
 };
 
-TEST_F(WBSCodeWindow, NewProjectShowsOneRowAndAClickMakesValueOne)
+// A code value is made with its name: a click or Down into the empty list
+// makes none.
+TEST_F(WBSCodeWindow, NewProjectShowsOneRowAndAClickOrDownMakesNoNamelessValue)
 {
     open();
     EXPECT_EQ(form->windowTitle(), "WBS Code");
@@ -598,7 +600,12 @@ TEST_F(WBSCodeWindow, NewProjectShowsOneRowAndAClickMakesValueOne)
     EXPECT_EQ(table().cell(0, 1), "1");
     EXPECT_EQ(project.WBSCodeValueCount(), 0);
     clickCell(1, 1);
-    EXPECT_EQ(project.WBSCodeValueCount(), 1);
+    EXPECT_EQ(project.WBSCodeValueCount(), 0);
+    auto* g = form->findChild<platform::StringGrid*>(QStringLiteral("IGrid"));
+    ASSERT_NE(g, nullptr);
+    keyboard::chord(g, Qt::Key_Down);
+    EXPECT_EQ(project.WBSCodeValueCount(), 0);
+    EXPECT_EQ(table().rowCount(), 2);
 }
 
 // A description typed for the one row an empty list shows is the first
