@@ -84,6 +84,13 @@ Reading<double> readNumber(const QString& text, double stored, const QString& sh
     return readNumber(text);
 }
 
+bool readsAsStoredNumber(const QString& text, double stored)
+{
+    const Reading<double> value = readNumber(text);
+    return value.taken() && std::isfinite(stored)
+           && (*value.value == stored || generalNumber(*value.value) == generalNumber(stored));
+}
+
 Reading<double> readDate(const QString& text, DayNumbers dayNumbers)
 {
     if (const std::optional<double> date = parseDate(text))
@@ -101,6 +108,12 @@ Reading<double> readDate(const QString& text, DayNumbers dayNumbers)
             return {static_cast<double>(*day), {}};
     }
     return {std::nullopt, dateRefusal()};
+}
+
+bool readsAsStoredDay(const QString& text, double stored, DayNumbers dayNumbers)
+{
+    const Reading<double> day = readDate(text, dayNumbers);
+    return day.taken() && std::isfinite(stored) && *day.value == wholeDay(stored);
 }
 
 DateFieldReading dateFieldReading()

@@ -182,8 +182,12 @@ private:
     struct PastedRow {
         int taskCount = 0;
     };
+    // A checked row: the cells of `edited` read against task. A cell that
+    // reads as the task's value is no typing (left out of the edit's bits).
     RowEdit readRow(int row, std::uint32_t edited, int ref, const model::planned& task, CellTexts& cells,
                     const PastedRow* pasted = nullptr) const;
+    // The cells of `edited` that read as the values task holds.
+    std::uint32_t readsAsTask(const CellTexts& cells, std::uint32_t edited, const model::planned& task) const;
     QString taskCellText(const model::planned& task, int col) const;
     // The task row r was filled with, if it is still there.
     const model::planned* taskOfRow(int r) const;
