@@ -201,6 +201,8 @@ private:
         // none was typed: a store refuses it, as it refuses any other cell.
         int endCol = -1;
         QString why;   // a refused cell's own reason (a list's range), else empty
+        // The typed cells that read as the record's values: no typing.
+        std::uint32_t kept = 0;
     };
     // A cell a store refuses: a value that does not read, or a date typed
     // that puts the end before the start.
@@ -216,6 +218,9 @@ private:
     template <class CellText>
     std::optional<int> readRow(const CellText& cell, std::uint32_t edited, model::actual& rec,
                                RowIssues& issues) const;
+    // The cells of `edited` that read as the values rec holds.
+    template <class CellText>
+    std::uint32_t readsAsRecord(const CellText& cell, std::uint32_t edited, const model::actual& rec) const;
     bool rowComplete(int row) const;
     bool canAppend() const;
     bool firstRecordByKey() const;
