@@ -1133,9 +1133,8 @@ bool ActualTable::paste(const QString& text)
         }
         cell(KindCol) = cell(KindCol).trimmed().toUpper();   // as the cell takes its keys
         std::uint32_t edited = 0;
-        for (int c = WbsCol; c < ColCount; ++c)
-            if (c != DurationCol && c != LengthCol && c != RateCol && c != Length2Col && c != Rate2Col
-                && cell(c) != recordText(base, i, c))
+        for (int c = 0; c < ColCount; ++c)
+            if (pastedColumn(c) && cell(c) != recordText(base, i, c))
                 edited |= 1u << c;
         if (edited == 0) {   // the row reads as its record: the record stays as it is
             records.push_back(base);

@@ -155,6 +155,9 @@ public:
     {
         return col == DurationCol || col == LengthCol || col == RateCol || col == Length2Col || col == Rate2Col;
     }
+    // Columns a Paste reads: all but the Ref (a row's place is its number)
+    // and the computed ones.
+    static constexpr bool pastedColumn(int col) { return col != RefCol && !computedColumn(col); }
     // The cells a record's durations, lengths and rates are computed from: its
     // dates, chainages and kind. A row typed in none of them (its
     // description, WBS, codes) keeps those numbers as its record holds them,

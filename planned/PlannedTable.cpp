@@ -1080,12 +1080,7 @@ int PlannedTable::paste(const QString& text)
                     item = placeOf(item);
                 cell = items.join(QLatin1Char(','));
             }
-            // The computed columns show what the other cells give, and so
-            // does the chainage duration, which the rate gives; emptied in a
-            // task's row it is read, and refused, as typed.
-            const bool read = col == ChainageDurationCol ? i <= oldCount && cell.trimmed().isEmpty()
-                                                         : col != RefCol && !computedColumn(col);
-            if (read && cell != taskCellText(base, col))
+            if (pastedColumn(col) && cell != taskCellText(base, col))
                 bits |= bit(col);
         }
         cells[RefCol] = QString::number(i);

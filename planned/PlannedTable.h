@@ -45,6 +45,13 @@ constexpr bool computedColumn(int col)
     return col == LengthCol || col == OverallDurationCol || col == AverageRateCol || col == StartCol
            || col == FinishCol || col == FreeFloatCol || col == TotalFloatCol;
 }
+// Columns a Paste reads: all but the Ref (a row's place is its number) and
+// those the store never reads, and the chainage duration, which the pasted
+// rate gives.
+constexpr bool pastedColumn(int col)
+{
+    return col != RefCol && !computedColumn(col) && col != ChainageDurationCol;
+}
 // The cells a task's length, durations and rates are computed from. A row
 // typed in none of them (its texts, codes, links, constraint, calendar)
 // keeps those numbers as its record holds them, as an older file may.

@@ -28,8 +28,8 @@ class Editor {
 public:
     virtual ~Editor() = default;
     virtual platform::TextTable& table() = 0;
-    // The table's own declaration: a column the store never reads.
-    virtual bool computed(int col) const = 0;
+    // The table's own declaration: a column its Paste reads.
+    virtual bool pasted(int col) const = 0;
     virtual QString copy() = 0;
     virtual bool paste(const QString& text) = 0;
     // A cell typed and the typing ended, then the table stored: false when refused.
@@ -47,7 +47,7 @@ public:
         m_logic.fill();
     }
     platform::TextTable& table() override { return m_logic.table(); }
-    bool computed(int col) const override { return plannedit::computedColumn(col); }
+    bool pasted(int col) const override { return plannedit::pastedColumn(col); }
     QString copy() override { return m_logic.copyText(); }
     bool paste(const QString& text) override { return m_logic.paste(text) > 0; }
     bool typed(int col, int row, const QString& text) override
@@ -70,7 +70,7 @@ public:
         m_logic.FillGrid();
     }
     platform::TextTable& table() override { return m_logic.table(); }
-    bool computed(int col) const override { return actuals::ActualTable::computedColumn(col); }
+    bool pasted(int col) const override { return actuals::ActualTable::pastedColumn(col); }
     QString copy() override { return m_logic.copyText(); }
     bool paste(const QString& text) override { return m_logic.paste(text); }
     bool typed(int col, int row, const QString& text) override
@@ -147,8 +147,8 @@ QStringList cellsOf(const QString& line)
 // Every cell of a row that a record holds, emptied in the table's own Copy,
 // pasted back, against the same cell emptied by typing: both refused once
 // with nothing changed, or both stored alike. The columns are the table's
-// own: every one but its texts (whose emptied rule is their declaration's)
-// and its computed ones, which a paste does not read.
+// own: every one but its texts (whose emptied rule is their declaration's);
+// one its Paste does not read (a computed one) changes nothing.
 TEST(PastedRows, AnEmptiedCellOfARecordsRowReadsAsTypedThere)
 {
     model::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -180,10 +180,10 @@ TEST(PastedRows, AnEmptiedCellOfARecordsRowReadsAsTypedThere)
                 model::ProjectStore pastedStore = start;
                 platform::ScriptedMessageBoxes pastedMessages;
                 const bool pasted = kind.open(pastedStore, pastedMessages)->paste(edited.join(QStringLiteral("\r\n")));
-                if (shown->computed(col)) {
+                if (!shown->pasted(col)) {
                     EXPECT_TRUE(pasted);
                     EXPECT_EQ(pastedMessages.shown().size(), 0u);
-                    EXPECT_TRUE(sameStore(start, pastedStore)) << "a computed cell emptied";
+                    EXPECT_TRUE(sameStore(start, pastedStore)) << "a cell the paste does not read emptied";
                     continue;
                 }
                 model::ProjectStore typedStore = start;
@@ -209,10 +209,10 @@ TEST(PastedRows, AnEmptiedCellOfARecordsRowReadsAsTypedThere)
         }
         std::printf("%s: %d emptied cells refused, %d taken as typed\n", kind.name, refused, taken);
         // Planned: both chainages, the rate, the allowance, the point
-        // duration, the chainage duration and the calendar, in two rows;
+        // duration and the calendar, in two rows;
         // Actual Progress: both dates, both chainages and the kind, and a
         // box's second chainages.
-        EXPECT_GE(refused, kind.name == std::string("Planned") ? 14 : 12);
+        EXPECT_GE(refused, 12);
     }
     model::setShortDateFormat(QString());
 }
@@ -309,7 +309,7 @@ TEST(PastedRows, TheOwnCopyThroughASpreadsheetChangesNothing)
                 for (int row = 1; row <= 2; ++row) {
                     const QStringList cells = cellsOf(lines[row + 1]);
                     for (int col = 1; col < typing->table().colCount() && col < cells.size(); ++col)
-                        if (!typing->computed(col))
+                        if (typing->pasted(col))
                             typing->table().setCell(col, row, cells[col]);
                 }
                 EXPECT_TRUE(typing->typed(1, 1, typing->table().cell(1, 1)));

@@ -64,8 +64,7 @@ inline QString givenRows(const QString& text)
 {
     using namespace plannedit;
     const std::pair<int, const char*> given[] = {{ChainageFromCol, "0"}, {ChainageToCol, "1"}, {RateCol, "1"},
-                                                 {TraCol, "0"},          {PointDurationCol, "0"}, {CalendarCol, "1"},
-                                                 {ChainageDurationCol, "1"}};
+                                                 {TraCol, "0"},          {PointDurationCol, "0"}, {CalendarCol, "1"}};
     QStringList lines = testsupport::wholeRows(text, kColumnCount, QStringLiteral("Ref\t")).split(QLatin1Char('\n'));
     for (QString& line : lines) {
         const bool cr = line.endsWith(QLatin1Char('\r'));
