@@ -6,6 +6,9 @@
 #include "model/NumberFormat.h"
 #include "model/RecordFields.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace model {
 
 QString wholeNumberRefusal(const QString& text)
@@ -87,8 +90,16 @@ Reading<double> readNumber(const QString& text, double stored, const QString& sh
 bool readsAsStoredNumber(const QString& text, double stored)
 {
     const Reading<double> value = readNumber(text);
-    return value.taken() && std::isfinite(stored)
-           && (*value.value == stored || generalNumber(*value.value) == generalNumber(stored));
+    if (!value.taken() || !std::isfinite(stored))
+        return false;
+    const double v = *value.value;
+    if (v == stored)
+        return true;
+    // Numbers this far apart never show alike in fifteen digits: the store
+    // reads every typed row, so they are not written out to be compared.
+    if (std::fabs(v - stored) > 1e-13 * std::max(std::fabs(v), std::fabs(stored)))
+        return false;
+    return generalNumber(v) == generalNumber(stored);
 }
 
 Reading<double> readDate(const QString& text, DayNumbers dayNumbers)

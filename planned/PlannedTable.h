@@ -160,9 +160,11 @@ public:
     QString copyText() const;
     // Replaces every task of the project by the pasted rows (its own Copy or a
     // spreadsheet's rows), the WBS filter back to all values; row r becomes
-    // task r. A cell that reads as the task's shown value keeps the task's
-    // value. One cell that does not read refuses the whole paste with one
-    // message naming its line and column: nothing changes, 0 is returned.
+    // task r. A task's own row is read as typing reads it: a cell that reads
+    // as the task's value keeps it, and an emptied number or choice is
+    // refused; only a row beyond the tasks takes a new task's values in its
+    // empty cells. One cell that does not read refuses the whole paste with
+    // one message naming its line and column: nothing changes, 0 is returned.
     // A WBS, calendar or code number outside its list is put back to the
     // first item and reported. Returns the number of rows pasted.
     int paste(const QString& text);
