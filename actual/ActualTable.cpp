@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -75,6 +76,11 @@ QString codeText(int value)
 QString columnName(int col)
 {
     return QString::fromLatin1(kColumns[col].heading);
+}
+
+QString kindRefusal(const QString& kind)
+{
+    return QStringLiteral("'%1' is not L, B or M").arg(kind);
 }
 
 // A date that is not a whole day would not survive the table: cut as the store does.
@@ -292,9 +298,48 @@ void ActualTable::normalise(Record& rec) const
 }
 
 template <class CellText>
-std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edited, Record& rec,
+std::uint32_t ActualTable::readsAsRecord(const CellText& cell, std::uint32_t edited, const model::actual& rec) const
+{
+    const auto bit = [](int col) { return std::uint32_t{1} << col; };
+    std::uint32_t same = 0;
+    const bool box = rec.Type == Record::Box;
+    const std::pair<int, double> numbers[] = {{ChgFromCol, rec.ChainageFrom},
+                                              {ChgToCol, rec.ChainageTo},
+                                              {ChgFrom2Col, box ? rec.ChainageFrom2 : std::numeric_limits<double>::quiet_NaN()},
+                                              {ChgTo2Col, box ? rec.ChainageTo2 : std::numeric_limits<double>::quiet_NaN()}};
+    for (const auto& [col, stored] : numbers)
+        if ((edited & bit(col)) && model::readsAsStoredNumber(cell(col), stored))
+            same |= bit(col);
+    const std::pair<int, double> dates[] = {{DateFromCol, rec.DateFrom}, {DateToCol, shownEnd(rec)}};
+    for (const auto& [col, stored] : dates)
+        if ((edited & bit(col)) && model::readsAsStoredDay(cell(col), stored, model::DayNumbers::Taken))
+            same |= bit(col);
+    const std::pair<int, std::int32_t> lists[] = {{WbsCol, rec.ElementRef},
+                                                  {Code1Col, rec.ActivityCode1},
+                                                  {Code2Col, rec.ActivityCode2},
+                                                  {Code3Col, rec.ActivityCode3}};
+    for (const auto& [col, stored] : lists) {
+        if (!(edited & bit(col)))
+            continue;
+        const model::Reading<std::int32_t> v =
+            model::readListItem(cell(col), std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max(), col == WbsCol ? 1 : 0);
+        if (v.taken() && *v.value == (col == WbsCol ? stored : std::max(stored, 0)))
+            same |= bit(col);
+    }
+    if ((edited & bit(KindCol)) && cell(KindCol).trimmed() == kindText(rec.Type) && !kindText(rec.Type).isEmpty())
+        same |= bit(KindCol);
+    return same;
+}
+
+template <class CellText>
+std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t typed, Record& rec,
                                         RowIssues& issues) const
 {
+    // A cell that reads as the value its record holds, however written, is
+    // no typing: the record keeps that value, its time of day included.
+    issues.kept = typed & readsAsRecord(cell, typed, rec);
+    const std::uint32_t edited = typed & ~issues.kept;
     const auto isEdited = [&](int col) { return ((edited >> col) & 1u) != 0; };
     const auto number = [&](int col, double own) -> std::optional<double> {
         return isEdited(col) ? model::readNumber(cell(col)).value : std::optional<double>(own);
@@ -328,6 +373,11 @@ std::optional<int> ActualTable::readRow(const CellText& cell, std::uint32_t edit
         codes[static_cast<size_t>(k)] = *code;
     }
     const QString kind = isEdited(KindCol) ? cell(KindCol).trimmed() : kindText(rec.Type);
+    // Emptied, it is no kind: refused as any emptied choice, never read as the kind the row had.
+    if (isEdited(KindCol) && kind.isEmpty()) {
+        issues.why = kindRefusal(kind);
+        return KindCol;
+    }
     std::optional<double> from2, to2;
     if (kind == QLatin1String("B")) {
         // A second pair the row did not show (a line turned into a box) is read from its cells.
@@ -567,7 +617,7 @@ bool ActualTable::StoreGrid()
         if (issues.dateError)
             dateErrors.push_back(ref);
         // Nothing typed was taken: the record keeps all it holds.
-        if ((edited & ~issues.unread) == 0)
+        if ((edited & ~(issues.unread | issues.kept)) == 0)
             continue;
         if (issues.endBeforeStart)
             endErrors.push_back(ref);
@@ -1126,28 +1176,29 @@ bool ActualTable::paste(const QString& text)
             if (cell(col).trimmed().isEmpty())
                 cell(col) = value;
         };
-        // A row without dates is a day's work from today, as a new record is.
-        const std::optional<double> from = cell(DateFromCol).trimmed().isEmpty() ? std::optional<double>(model::StartupDate())
-                                                                                 : readDate(cell(DateFromCol));
-        fillEmpty(DateFromCol, today);
-        fillEmpty(DateToCol, from ? model::formatShortDate(std::floor(*from) + 1.0) : cell(DateFromCol));
-        fillEmpty(ChgFromCol, QStringLiteral("0"));
-        fillEmpty(ChgToCol, QStringLiteral("1"));
-        fillEmpty(KindCol, QStringLiteral("L"));
+        // A row that makes a record and has no dates is a day's work from
+        // today, as a new record is. A record's own row is read as typed:
+        // an emptied cell there is refused.
+        if (i > count) {
+            const std::optional<double> from = cell(DateFromCol).trimmed().isEmpty()
+                                                   ? std::optional<double>(model::StartupDate())
+                                                   : readDate(cell(DateFromCol));
+            fillEmpty(DateFromCol, today);
+            fillEmpty(DateToCol, from ? model::formatShortDate(std::floor(*from) + 1.0) : cell(DateFromCol));
+            fillEmpty(ChgFromCol, QStringLiteral("0"));
+            fillEmpty(ChgToCol, QStringLiteral("1"));
+            fillEmpty(KindCol, QStringLiteral("L"));
+        }
         cell(KindCol) = cell(KindCol).trimmed().toUpper();   // as the cell takes its keys
         std::uint32_t edited = 0;
-        for (int c = WbsCol; c < ColCount; ++c)
-            if (c != DurationCol && c != LengthCol && c != RateCol && c != Length2Col && c != Rate2Col
-                && cell(c) != recordText(base, i, c))
+        for (int c = 0; c < ColCount; ++c)
+            if (pastedColumn(c) && cell(c) != recordText(base, i, c))
                 edited |= 1u << c;
         if (edited == 0) {   // the row reads as its record: the record stays as it is
             records.push_back(base);
             continue;
         }
 
-        const QString& kind = cell(KindCol);
-        if (kind != QLatin1String("L") && kind != QLatin1String("B") && kind != QLatin1String("M"))
-            return refuse(KindCol, QStringLiteral("'%1' is not L, B or M").arg(kind));
         if (edited & (1u << DescriptionCol)) {
             const platform::HeldText held = m_table.heldText(DescriptionCol);
             QString why = platform::blankRefusal(cell(DescriptionCol), held.role);
@@ -1159,6 +1210,9 @@ bool ActualTable::paste(const QString& text)
         for (const int c : {DateFromCol, DateToCol})
             if ((edited & (1u << c)) && !readDate(cell(c)))
                 return refuse(c, model::dateRefusal());
+        const QString& kind = cell(KindCol);
+        if (kind != QLatin1String("L") && kind != QLatin1String("B") && kind != QLatin1String("M"))
+            return refuse(KindCol, kindRefusal(kind));
         // A WBS or code number outside its list goes back to the first item.
         const std::pair<int, int> lists[] = {{WbsCol, m_store.ElementCount()},
                                              {Code1Col, m_store.ActivityCodeValueCount(1)},
@@ -1182,6 +1236,10 @@ bool ActualTable::paste(const QString& text)
             if (!issues.why.isEmpty())
                 return refuse(*bad, issues.why);
             return refuse(*bad, whole ? model::wholeNumberRefusal(t) : model::numberRefusal(t));
+        }
+        if ((edited & ~issues.kept) == 0) {   // every cell read as its record's value
+            records.push_back(base);
+            continue;
         }
         if (issues.endBeforeStart)
             endErrors.push_back(i);

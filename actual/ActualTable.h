@@ -163,6 +163,9 @@ public:
     {
         return col == DurationCol || col == LengthCol || col == RateCol || col == Length2Col || col == Rate2Col;
     }
+    // Columns a Paste reads: all but the Ref (a row's place is its number)
+    // and the computed ones.
+    static constexpr bool pastedColumn(int col) { return col != RefCol && !computedColumn(col); }
     // The cells a record's durations, lengths and rates are computed from: its
     // dates, chainages and kind. A row typed in none of them (its
     // description, WBS, codes) keeps those numbers as its record holds them,
@@ -209,6 +212,8 @@ private:
         // none was typed: a store refuses it, as it refuses any other cell.
         int endCol = -1;
         QString why;   // a refused cell's own reason (a list's range), else empty
+        // The typed cells that read as the record's values: no typing.
+        std::uint32_t kept = 0;
     };
     // A cell a store refuses: a value that does not read, or a date typed
     // that puts the end before the start.
@@ -224,6 +229,9 @@ private:
     template <class CellText>
     std::optional<int> readRow(const CellText& cell, std::uint32_t edited, model::actual& rec,
                                RowIssues& issues) const;
+    // The cells of `edited` that read as the values rec holds.
+    template <class CellText>
+    std::uint32_t readsAsRecord(const CellText& cell, std::uint32_t edited, const model::actual& rec) const;
     bool rowComplete(int row) const;
     bool canAppend() const;
     bool firstRecordByKey() const;

@@ -6,6 +6,9 @@
 #include "model/NumberFormat.h"
 #include "model/RecordFields.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace model {
 
 QString wholeNumberRefusal(const QString& text)
@@ -98,6 +101,21 @@ Reading<double> readNumber(const QString& text, double stored, const QString& sh
     return readNumber(text);
 }
 
+bool readsAsStoredNumber(const QString& text, double stored)
+{
+    const Reading<double> value = readNumber(text);
+    if (!value.taken() || !std::isfinite(stored))
+        return false;
+    const double v = *value.value;
+    if (v == stored)
+        return true;
+    // Numbers this far apart never show alike in fifteen digits: the store
+    // reads every typed row, so they are not written out to be compared.
+    if (std::fabs(v - stored) > 1e-13 * std::max(std::fabs(v), std::fabs(stored)))
+        return false;
+    return generalNumber(v) == generalNumber(stored);
+}
+
 Reading<double> readDate(const QString& text, DayNumbers dayNumbers)
 {
     if (const std::optional<double> date = parseDate(text))
@@ -115,6 +133,12 @@ Reading<double> readDate(const QString& text, DayNumbers dayNumbers)
             return {static_cast<double>(*day), {}};
     }
     return {std::nullopt, dateRefusal()};
+}
+
+bool readsAsStoredDay(const QString& text, double stored, DayNumbers dayNumbers)
+{
+    const Reading<double> day = readDate(text, dayNumbers);
+    return day.taken() && std::isfinite(stored) && *day.value == wholeDay(stored);
 }
 
 DateFieldReading dateFieldReading()

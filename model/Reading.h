@@ -62,6 +62,10 @@ std::optional<QString> linkedNumber(const QString& typed, Scale scale, int decim
         return std::nullopt;
     return linked;
 }
+// Whether a table cell's text reads as the number its record holds, as the
+// table shows it (generalNumber): "20.00" for 20, "1.00E-06" for 1E-6. Such a
+// cell is no typing, so the record keeps the value with all its digits.
+bool readsAsStoredNumber(const QString& text, double stored);
 // A width, font size or spacing a record keeps (DrawnSize.h): a whole number
 // in the range of the field's kind, the range the project reader holds it to,
 // so that what is stored reads back as it was. The message names the range.
@@ -74,6 +78,9 @@ enum class DayNumbers { Refused, Taken };
 // whole number of the same days as well. Anything else ("1.5", "12:30", a
 // day past 31/12/9999) is refused with the date's one message.
 Reading<double> readDate(const QString& text, DayNumbers dayNumbers = DayNumbers::Refused);
+// Whether a date cell's text reads as the day of the day number its record
+// holds ("07.11.24" for 45603.5): no typing, so the time of day stays.
+bool readsAsStoredDay(const QString& text, double stored, DayNumbers dayNumbers = DayNumbers::Refused);
 // A date with a time of day or without, read by parseDateTime.
 Reading<double> readDateTime(const QString& text);
 

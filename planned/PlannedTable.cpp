@@ -327,18 +327,64 @@ std::vector<std::pair<int, std::uint32_t>> PlannedTable::editedRows() const
     return rows;
 }
 
-PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, const model::planned& task,
+std::uint32_t PlannedTable::readsAsTask(const CellTexts& cells, std::uint32_t bits, const model::planned& task) const
+{
+    const auto text = [&](int col) -> const QString& { return cells[static_cast<std::size_t>(col)]; };
+    const auto bit = [](int col) { return std::uint32_t{1} << col; };
+    std::uint32_t same = 0;
+    const std::pair<int, double> numbers[] = {
+        {ChainageFromCol, task.ChainageFrom}, {ChainageToCol, task.ChainageTo}, {RateCol, task.ProductionRate},
+        {TraCol, task.TimeRiskAllowance},     {PointDurationCol, task.PointDuration},
+        {ChainageDurationCol, task.WorkDuration}};
+    for (const auto& [col, stored] : numbers)
+        if ((bits & bit(col)) && model::readsAsStoredNumber(text(col), stored))
+            same |= bit(col);
+    const std::pair<int, std::int32_t> lists[] = {{WbsCol, task.ElementRef},        {CalendarCol, task.CalendarNumber},
+                                                  {Code1Col, task.ActivityCode1}, {Code2Col, task.ActivityCode2},
+                                                  {Code3Col, task.ActivityCode3}};
+    for (const auto& [col, stored] : lists) {
+        if (!(bits & bit(col)))
+            continue;
+        const std::optional<std::int32_t> blank =
+            col == CalendarCol ? std::nullopt : std::optional<std::int32_t>(col == WbsCol ? 1 : 0);
+        if (const model::Reading<std::int32_t> v = model::readListItem(text(col), std::numeric_limits<std::int32_t>::min(),
+                                                                        std::numeric_limits<std::int32_t>::max(), blank);
+            v.taken() && *v.value == stored)
+            same |= bit(col);
+    }
+    // The constraint's two cells are one value: its kind and its day.
+    const std::uint32_t constraintBits = bit(ConstraintCol) | bit(TypeCol);
+    if (bits & constraintBits) {
+        const TypedConstraint typed = constraintOfCells(text(ConstraintCol), text(TypeCol));
+        const std::optional<model::ConstraintType> kind = model::constraintType(task.ConstraintType);
+        if (!typed.dateBad && !typed.typeBad && kind && *kind != model::ConstraintType::None && typed.type == *kind
+            && typed.storedDate == model::wholeDay(task.ConstraintDate))
+            same |= bits & constraintBits;
+    }
+    return same;
+}
+
+PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t typed, int ref, const model::planned& task,
                                             CellTexts& cells, const PastedRow* pasted) const
 {
+    const auto linkOrConstraint = [](std::uint32_t bits) {
+        const auto on = [bits](int col) { return ((bits >> col) & 1u) != 0; };
+        return std::pair{on(PredecessorCol) || on(RelationCol) || on(LagCol), on(ConstraintCol) || on(TypeCol)};
+    };
+    {
+        const auto [links, constraint] = linkOrConstraint(typed);
+        // Each cell the row needs is read once; untouched cells come from the
+        // record. Only the cells read here are used. A pasted row brings its own.
+        for (int col = 0; col < kColumnCount && !pasted; ++col)
+            if (((typed >> col) & 1u) || (links && (col == RefCol || col == PredecessorCol || col == RelationCol || col == LagCol))
+                || (constraint && (col == ConstraintCol || col == TypeCol)))
+                cells[static_cast<std::size_t>(col)] = m_table.cell(col, r);
+    }
+    // A cell that reads as the value its task holds, however written, is no
+    // typing: the task keeps that value with all its digits.
+    const std::uint32_t bits = typed & ~readsAsTask(cells, typed, task);
     auto edited = [bits](int col) { return (bits >> col) & 1u; };
-    const bool linksEdited = edited(PredecessorCol) || edited(RelationCol) || edited(LagCol);
-    const bool constraintEdited = edited(ConstraintCol) || edited(TypeCol);
-    // Each cell the row needs is read once; untouched cells come from the
-    // record. Only the cells read here are used. A pasted row brings its own.
-    for (int col = 0; col < kColumnCount && !pasted; ++col)
-        if (edited(col) || (linksEdited && (col == RefCol || col == PredecessorCol || col == RelationCol || col == LagCol))
-            || (constraintEdited && (col == ConstraintCol || col == TypeCol)))
-            cells[static_cast<std::size_t>(col)] = m_table.cell(col, r);
+    const auto [linksEdited, constraintEdited] = linkOrConstraint(bits);
     auto text = [&](int col) -> const QString& { return cells[static_cast<std::size_t>(col)]; };
 
     RowEdit edit;
@@ -510,7 +556,8 @@ bool PlannedTable::store()
             m_tellRefusal(platform::CellRefusal{r, edit.badCol, refusalText(edit)});
             return false;
         }
-        pending.push_back(std::move(edit));
+        if (edit.bits != 0)   // a row whose every typed cell reads as its task's value keeps the task
+            pending.push_back(std::move(edit));
     }
 
     QStringList droppedRows;
@@ -991,7 +1038,8 @@ int PlannedTable::paste(const QString& text)
         return QString::number(at != places.end() && at->first == *ref ? at->second : 0);
     };
 
-    // Empty cells of a number column hold the new task's value.
+    // Empty cells of a number column hold the new task's value in a row that
+    // makes one; in a task's own row they are read as typed, and refused.
     const std::pair<int, const char*> defaults[] = {{ChainageFromCol, "0"}, {ChainageToCol, "1"}, {RateCol, "1"},
                                                     {TraCol, "0"},          {PointDurationCol, "0"}, {CalendarCol, "1"}};
     const auto bit = [](int col) { return std::uint32_t{1} << col; };
@@ -1022,17 +1070,17 @@ int PlannedTable::paste(const QString& text)
         for (int col = 0; col < kColumnCount; ++col) {
             QString& cell = cells[static_cast<std::size_t>(col)];
             cell = col < line.cells.size() ? line.cells[col] : QString();
-            for (const auto& [number, value] : defaults)
-                if (col == number && cell.trimmed().isEmpty())
-                    cell = QString::fromLatin1(value);
+            if (i > oldCount)
+                for (const auto& [number, value] : defaults)
+                    if (col == number && cell.trimmed().isEmpty())
+                        cell = QString::fromLatin1(value);
             if (col == PredecessorCol && renumbered && !places.empty()) {
                 QStringList items = listItems(cell);
                 for (QString& item : items)
                     item = placeOf(item);
                 cell = items.join(QLatin1Char(','));
             }
-            // The computed columns show what the other cells give.
-            if (col != RefCol && !computedColumn(col) && col != ChainageDurationCol && cell != taskCellText(base, col))
+            if (pastedColumn(col) && cell != taskCellText(base, col))
                 bits |= bit(col);
         }
         cells[RefCol] = QString::number(i);
@@ -1078,6 +1126,10 @@ int PlannedTable::paste(const QString& text)
         RowEdit edit = readRow(i, bits, i, base, cells, &context);
         if (edit.badCol >= 0)
             return refuse(edit.badCol, edit.bad);
+        if (edit.bits == 0) {   // every cell read as its task's value
+            records.push_back(base);
+            continue;
+        }
         if (edit.selfLink || edit.droppedLinks)
             repairs << tr("line %1, \"%2\": links naming no other pasted task left out")
                            .arg(line.line)

@@ -45,6 +45,13 @@ constexpr bool computedColumn(int col)
     return col == LengthCol || col == OverallDurationCol || col == AverageRateCol || col == StartCol
            || col == FinishCol || col == FreeFloatCol || col == TotalFloatCol;
 }
+// Columns a Paste reads: all but the Ref (a row's place is its number) and
+// those the store never reads, and the chainage duration, which the pasted
+// rate gives.
+constexpr bool pastedColumn(int col)
+{
+    return col != RefCol && !computedColumn(col) && col != ChainageDurationCol;
+}
 // The cells a task's length, durations and rates are computed from. A row
 // typed in none of them (its texts, codes, links, constraint, calendar)
 // keeps those numbers as its record holds them, as an older file may.
@@ -153,9 +160,11 @@ public:
     QString copyText() const;
     // Replaces every task of the project by the pasted rows (its own Copy or a
     // spreadsheet's rows), the WBS filter back to all values; row r becomes
-    // task r. A cell that reads as the task's shown value keeps the task's
-    // value. One cell that does not read refuses the whole paste with one
-    // message naming its line and column: nothing changes, 0 is returned.
+    // task r. A task's own row is read as typing reads it: a cell that reads
+    // as the task's value keeps it, and an emptied number or choice is
+    // refused; only a row beyond the tasks takes a new task's values in its
+    // empty cells. One cell that does not read refuses the whole paste with
+    // one message naming its line and column: nothing changes, 0 is returned.
     // A WBS, calendar or code number outside its list is put back to the
     // first item and reported. Returns the number of rows pasted.
     int paste(const QString& text);
@@ -182,8 +191,12 @@ private:
     struct PastedRow {
         int taskCount = 0;
     };
+    // A checked row: the cells of `edited` read against task. A cell that
+    // reads as the task's value is no typing (left out of the edit's bits).
     RowEdit readRow(int row, std::uint32_t edited, int ref, const model::planned& task, CellTexts& cells,
                     const PastedRow* pasted = nullptr) const;
+    // The cells of `edited` that read as the values task holds.
+    std::uint32_t readsAsTask(const CellTexts& cells, std::uint32_t edited, const model::planned& task) const;
     QString taskCellText(const model::planned& task, int col) const;
     // The task row r was filled with, if it is still there.
     const model::planned* taskOfRow(int r) const;

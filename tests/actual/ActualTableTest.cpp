@@ -1,4 +1,5 @@
 #include "actual/ActualTable.h"
+#include "tests/actual/GivenRows.h"
 
 #include "model/DayNumber.h"
 #include "model/NumberFormat.h"
@@ -44,7 +45,7 @@ Record line(int ref, double fromDay, double lastDay, double chgFrom, double chgT
 
 QString wholeRows(const QString& text)
 {
-    return testsupport::wholeRows(text, ColCount);
+    return actualtest::givenRows(text);
 }
 
 struct ActualTableTest : ::testing::Test {
@@ -903,11 +904,11 @@ TEST_F(ActualTableTest, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         QString text;
         QString refused;   // empty: stored
         std::function<bool(const Record&)> holds = {};
+        bool whole = true;   // the cells a record needs given; else only padded
     };
     const Case cases[] = {
-        {"DateFromOnly", QStringLiteral("1\t1\t02/04/2026"), {}, [](const Record& r) {
-             return r.DateFrom == model::dayNumber(2026, 4, 2) && r.DateTo == model::dayNumber(2026, 4, 4)
-                    && r.ChainageFrom == 0.0 && r.ChainageTo == 1.0 && r.Type == Record::Line; }},
+        {"DateFromOnly", QStringLiteral("1\t1\t02/04/2026"), QStringLiteral("Line 1 of the clipboard, column \"Date to\""),
+         {}, false},
         {"QuotedDescription", QStringLiteral("1\t2\t01/05/2026\t03/05/2026\t10\t20\t\"Kerb, \"\"type\"\" 2\""), {},
          [](const Record& r) { return model::readField(r.Description) == QStringLiteral("Kerb, \"type\" 2"); }},
         {"KindInSmallLetters", QStringLiteral("1\t1\t01/05/2026\t03/05/2026\t10\t20\t\t\t\t\tb\t30\t40"), {},
@@ -926,15 +927,16 @@ TEST_F(ActualTableTest, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         addLines(1);   // no row fewer than the actuals: nothing to ask
         table->FillGrid();
         const std::vector<Record> before(store.Actuals.begin(), store.Actuals.end());
+        const QString text = c.whole ? wholeRows(c.text) : testsupport::wholeRows(c.text, ColCount);
         if (c.refused.isEmpty()) {
-            ASSERT_TRUE(table->paste(wholeRows(c.text)));
+            ASSERT_TRUE(table->paste(text));
             EXPECT_TRUE(scripted.messages.shown().empty());
             ASSERT_EQ(store.ActualCount(), 1);
             EXPECT_TRUE(c.holds(store.Actuals[1]));
             continue;
         }
         scripted.messages.expect(platform::Answer::Ok);
-        EXPECT_FALSE(table->paste(wholeRows(c.text)));
+        EXPECT_FALSE(table->paste(text));
         ASSERT_EQ(scripted.messages.shown().size(), 1u);
         EXPECT_TRUE(scripted.messages.shown()[0].text.contains(c.refused)) << scripted.messages.shown()[0].text.toStdString();
         ASSERT_EQ(store.ActualCount(), 1);

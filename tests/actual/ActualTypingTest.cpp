@@ -4,6 +4,7 @@
 // row command go into the row it made, Escape never closes the editor, and a
 // message box of the editor opens over it.
 #include "actual/TActualForm.h"
+#include "tests/actual/GivenRows.h"
 
 #include "model/DayNumber.h"
 #include "model/ProjectStore.h"
@@ -191,7 +192,7 @@ TEST_F(ActualTyping, WhatIsTypedReachesItsRowBeforeTheNextCommand)
         {"Copy", [](ActualTyping& t) { t.press("Copy"); }, true, false},
         {"Paste",   // replaces every record: the typed value goes with row 2
          [](ActualTyping& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
+             t.scripted.clipboard.setText(actualtest::givenRows(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo")));
              t.scripted.messages.answerQuestions = platform::Answer::Yes;   // asked first: the rows replace the actuals
              t.press("Paste");
              t.scripted.messages.answerQuestions.reset();
@@ -254,9 +255,8 @@ TEST_F(ActualTyping, TheKeysAfterARowCommandGoIntoItsRow)
         {"Copy", 5, 3, [](ActualTyping& t) { t.press("Copy"); }, 3},
         {"Paste", 5, 2,
          [](ActualTyping& t) {
-             const QString rest(11, QLatin1Char('\t'));   // whole rows
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + rest + QStringLiteral("\n\t\t\t\t\t\ttwo") + rest
-                                          + QStringLiteral("\n\t\t\t\t\t\tthree") + rest);
+             t.scripted.clipboard.setText(   // whole rows
+                 actualtest::givenRows(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo\n\t\t\t\t\t\tthree")));
              t.scripted.messages.answerQuestions = platform::Answer::Yes;   // asked first: the rows replace the actuals
              t.press("Paste");
              t.scripted.messages.answerQuestions.reset();

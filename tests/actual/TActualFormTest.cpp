@@ -1,4 +1,5 @@
 #include "actual/TActualForm.h"
+#include "tests/actual/GivenRows.h"
 #include "actual/TActualAnnotDetailForm.h"
 
 #include "model/DayNumber.h"
@@ -594,7 +595,7 @@ TEST_F(ActualForm, RowCommandsKeepTheSummariesInStepWithTheRecords)
              t.grid->onRowMoved(4, 1);
          }},
         {"paste", [&](ActualForm& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
+             t.scripted.clipboard.setText(actualtest::givenRows(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo")));
              t.scripted.messages.answerQuestions = platform::Answer::Yes;   // asked first: the rows replace the actuals
              button("Paste")(t);
              t.scripted.messages.answerQuestions.reset();
@@ -795,7 +796,7 @@ TEST_F(ActualForm, TheOpenLabelDialogFollowsTheEditorsRecordCommands)
              QTest::mouseClick(t.child<QToolButton>("AddRow"), Qt::LeftButton);
          }},
         {"paste", [](ActualForm& t) {
-             t.scripted.clipboard.setText(QStringLiteral("\t\t\t\t\t\tone") + QString(11, QLatin1Char('\t')) + QStringLiteral("\n\t\t\t\t\t\ttwo") + QString(11, QLatin1Char('\t')));
+             t.scripted.clipboard.setText(actualtest::givenRows(QStringLiteral("\t\t\t\t\t\tone\n\t\t\t\t\t\ttwo")));
              t.scripted.messages.answerQuestions = platform::Answer::Yes;   // asked first: the rows replace the actuals
              QTest::mouseClick(t.child<QToolButton>("Paste"), Qt::LeftButton);
              t.scripted.messages.answerQuestions.reset();

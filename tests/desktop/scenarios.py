@@ -1054,6 +1054,27 @@ class Program:
                 stop_group(holder)
             self.holders = []
             self.hold("UTF8_STRING", text, "text/plain")
+        elif action == "clipcell":
+            # What the program put on the clipboard, one cell written over in a
+            # spreadsheet (the row whose first cell is args[0], the column headed
+            # args[1], args[2] its new text, "" to empty it) and copied from it.
+            done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.desk.env,
+                                  capture_output=True, timeout=HANG)
+            rows = spreadsheet_rows(done.stdout.decode())
+            heading = next((row for row in rows if row and row[0] == "Ref"), None)
+            if heading is None or args[1] not in heading:
+                raise Failed(f"the Copy has no column {args[1]!r}")
+            found = [row for row in rows if row and row[0] == args[0]]
+            if len(found) != 1:
+                raise Failed(f"the Copy has {len(found)} rows {args[0]!r}")
+            found[0][heading.index(args[1])] = args[2]
+            width = max(len(row) for row in rows)
+            text = "".join("\t".join(spreadsheet_cell(c) for c in row + [""] * (width - len(row))) + "\n"
+                           for row in rows)
+            for holder in self.holders:
+                stop_group(holder)
+            self.holders = []
+            self.hold("UTF8_STRING", text, "text/plain")
         elif action == "lastbox":
             # The box's button that ends the program: no marker key can follow.
             self.desk.run(["xdotool", *self.desk.mousemove(*centre(
@@ -3633,6 +3654,27 @@ ROWS += [
       ("box", "OK"), ("window", PDF_FILE), ("keys", "Escape"), ("gone", PDF_FILE), ("nomodal",), ("unchanged",),
       ("nofiles", "*.[Pp][Dd][Ff].*"), ("written", "other.LV8")],
      None),
+]
+
+# A pasted row that a record holds is read as typing reads it: a number, a
+# date or a choice emptied in it (as a spreadsheet leaves a cell emptied)
+# refuses the paste once, naming its line and column, and the file keeps
+# every record as it was.
+ROWS += [
+    ("planned copied, task 5's production rate emptied in the copy, pasted: refused once, every task kept",
+     [*OPEN_PLANNED, ("click", PLANNED, "CopyBtn"), ("clipcell", "5", "Production rate", ""),
+      ("click", PLANNED, "PasteBtn"),
+      ("asks", "Error", 'Line 7 of the clipboard, column "Production rate"', "Nothing was pasted."), ("box", "OK"),
+      ("gone", "Error"), ("nomodal",), *CLOSE_PLANNED],
+     {"planned": FIVE_TASKS, "planned.5.work": "100 10 100 10 10 10", "planned.5.dates": "2026-04-01 2026-04-15",
+      "planned.5.chg": "400..500"}),
+    ("actual copied, actual 3's Date from emptied in the copy, pasted: refused once, every actual kept",
+     [*OPEN_ACTUALS, ("click", ACTUALS, "Copy"), ("clipcell", "3", "Date from", ""),
+      ("click", ACTUALS, "Paste"),
+      ("asks", "Error", 'Line 5 of the clipboard, column "Date from"', "Nothing was pasted."), ("box", "OK"),
+      ("gone", "Error"), ("nomodal",), *CLOSE_ACTUALS],
+     {"actuals": "8", "actual.3": "2026-04-04 2026-04-11", "actual.3.chg": "200..300"},
+     {"fixture": "actuals"}),
 ]
 
 if __name__ == "__main__":

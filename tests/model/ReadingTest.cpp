@@ -1,3 +1,4 @@
+#include "model/DayNumber.h"
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/Reading.h"
@@ -204,6 +205,56 @@ TEST(Reading, TheShownTextOfAStoredValueKeepsIt)
         EXPECT_FALSE(model::readNumber(QStringLiteral("NAN"), std::nan("")).taken());
     }
     model::setNumberLocale({});
+}
+
+// A cell reads as the number its record holds when it reads as the same
+// number the table shows (15 digits), however a spreadsheet wrote it; a
+// different number, or no number, does not.
+TEST(Reading, ACellWrittenOtherwiseReadsAsTheStoredNumber)
+{
+    struct Case {
+        const char* locale;
+        const char* cell;
+        double stored;
+        bool same;
+    };
+    const Case cases[] = {
+        {"en_US", "20.00", 20.0, true},          {"de_DE", "20,00", 20.0, true},
+        {"en_US", "20", 20.0, true},             {"en_US", " 20 ", 20.0, true},
+        {"en_US", "1.00E-06", 1e-6, true},       {"de_DE", "1,00E-06", 1e-6, true},
+        {"en_US", "0.333333333333333", 1.0 / 3.0, true},
+        {"en_US", "0.33333333333333", 1.0 / 3.0, false},   // a digit fewer than shown: another number
+        {"en_US", "20.01", 20.0, false},         {"en_US", "", 20.0, false},
+        {"en_US", "", 0.0, false},               {"en_US", "x", 20.0, false},
+        {"de_DE", "1.500", 1.5, false},          // 1500 to a German planner: refused
+        {"en_US", "NAN", std::nan(""), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " \"" + c.cell + "\"");
+        model::setNumberLocale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(model::readsAsStoredNumber(QString::fromLatin1(c.cell), c.stored), c.same);
+    }
+    model::setNumberLocale({});
+}
+
+// A date cell reads as the day its record holds, the time of day as it may:
+// the day written with a two-digit year as a spreadsheet writes it, or as a
+// day number where the cell takes one.
+TEST(Reading, ADateWrittenOtherwiseReadsAsTheStoredDay)
+{
+    const double stored = model::dayNumber(2024, 11, 7) + 0.5;
+    model::setShortDateFormat(QStringLiteral("dd.MM.yy"));
+    EXPECT_TRUE(model::readsAsStoredDay(QStringLiteral("07.11.24"), stored));
+    EXPECT_TRUE(model::readsAsStoredDay(QStringLiteral("7.11.2024"), stored));
+    EXPECT_TRUE(model::readsAsStoredDay(QStringLiteral("2024-11-07"), stored));
+    EXPECT_FALSE(model::readsAsStoredDay(QStringLiteral("08.11.24"), stored));
+    EXPECT_FALSE(model::readsAsStoredDay(QString(), stored));
+    EXPECT_FALSE(model::readsAsStoredDay(QStringLiteral("45603"), stored));
+    EXPECT_TRUE(model::readsAsStoredDay(QStringLiteral("45603"), stored, model::DayNumbers::Taken));
+    model::setShortDateFormat(QStringLiteral("M/d/yy"));
+    EXPECT_TRUE(model::readsAsStoredDay(QStringLiteral("11/07/24"), stored));
+    EXPECT_FALSE(model::readsAsStoredDay(QStringLiteral("07/11/24"), stored));
+    model::setShortDateFormat({});
 }
 
 // A field kept in proportion to another follows it only with a value a

@@ -702,7 +702,8 @@ TEST_F(Pages, ARowWhoseTypingAllWentBackIsNotWrittenAgain)
              EXPECT_TRUE(t.pages.ChgDurEditKeyUp(QStringLiteral("9"), Key::Other));
          }, Written::Not},
         {"the rate typed", keys(plannedit::RateCol, {"4"}), Written::Recomputed},
-        {"the same rate typed otherwise", keys(plannedit::RateCol, {"2.0"}), Written::Recomputed},
+        {"the same rate typed otherwise", keys(plannedit::RateCol, {"2.0"}), Written::Not},
+        {"the same chainage typed otherwise", keys(plannedit::ChainageToCol, {"2.50E+01"}), Written::Not},
         {"a refused rate dropped, the description typed",
          [&](Pages& t) {
              keys(plannedit::DescriptionCol, {"Kerbs"})(t);

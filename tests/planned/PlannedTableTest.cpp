@@ -618,7 +618,7 @@ QString pasteLine(int wbs, const QString& from, const QString& preds, const QStr
 // A heading line stays as it is.
 QString wholeRows(const QString& text)
 {
-    return testsupport::wholeRows(text, kColumnCount, QStringLiteral("Ref\t"));
+    return plannedtest::givenRows(text);
 }
 
 TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
@@ -641,7 +641,7 @@ TEST_F(Table, PasteReplacesEveryTaskAndKeepsTheFirstIds)
         if (fewer)
             messages.expect(platform::Answer::Yes);
         messages.expect(platform::Answer::Ok);   // the links to no pasted row are reported
-        EXPECT_EQ(logic->paste(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), c.rows);
+        EXPECT_EQ(logic->paste(wholeRows(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))), c.rows);
         ASSERT_EQ(messages.shown().size(), fewer ? 2u : 1u);
         EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("line 2, \"Predecessor\"")));
         ASSERT_EQ(store.PlannedCount(), c.rows);
@@ -844,10 +844,6 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
         {"BlankLinesAndAHeadingRowSkipped",
          QStringLiteral("Ref\tWBS\tDescription\r\n\r\n") + row + QStringLiteral("\r\n\t\t\r\n\r\n") + row + QStringLiteral("\r\n\r\n"), {},
          [](const model::ProjectStore& s) { return s.PlannedCount() == 2 && s.Planned[2].ChainageFrom == 250.5; }},
-        {"EmptyCellsTakeTheNewTaskValues", QStringLiteral("1\t3\tShort"), {}, [](const model::ProjectStore& s) {
-             const model::planned& t = s.Planned[1];
-             return s.PlannedCount() == 1 && t.ElementRef == 3 && t.ChainageFrom == 0.0 && t.ChainageTo == 1.0
-                    && t.ProductionRate == 1.0 && t.CalendarNumber == 1; }},
         {"EmptyRefIsRenumbered", QStringLiteral("\t3\tdesc\t5\t6\t7\t8\t9"), {}, [](const model::ProjectStore& s) {
              return s.Planned[1].Ref == 1 && s.Planned[1].ElementRef == 3 && s.Planned[1].ChainageFrom == 5.0; }},
         {"DecimalComma", QStringLiteral("1\t2\tKerb\t250,50"), QStringLiteral("Line 1 of the clipboard, column \"Chainage from\"")},
@@ -898,6 +894,38 @@ TEST_F(Table, PasteStoresWhatTheClipboardHoldsOrRefusesItOnce)
             EXPECT_TRUE(c.holds(store));
         }
     }
+}
+
+// A row beyond the tasks makes a new one: its empty cells hold the new
+// task's values. The same cells emptied in a task's row refuse the paste
+// (PastedRows.AnEmptiedCellOfARecordsRowReadsAsTypedThere walks them all).
+TEST_F(Table, PasteOfARowBeyondTheTasksTakesTheNewTaskValuesInItsEmptyCells)
+{
+    open(3);
+    giveEdgeValues(store);
+    logic->fill();
+    const model::ProjectStore before = store;
+    const QString row = testsupport::wholeRows(QStringLiteral("4\t3\tShort"), kColumnCount);
+    EXPECT_EQ(logic->paste(logic->copyText() + QStringLiteral("\r\n") + row), 4);
+    EXPECT_TRUE(messages.shown().empty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(store.PlannedCount(), 4);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_TRUE(model::sameImage(store.Planned[r], before.Planned[r])) << r;
+    const model::planned& t = store.Planned[4];
+    EXPECT_EQ(t.ElementRef, 3);
+    EXPECT_EQ(t.ChainageFrom, 0.0);
+    EXPECT_EQ(t.ChainageTo, 1.0);
+    EXPECT_EQ(t.ProductionRate, 1.0);
+    EXPECT_EQ(t.CalendarNumber, 1);
+
+    messages.expect(platform::Answer::Ok);
+    const QString emptied = testsupport::wholeRows(QStringLiteral("3\t3\tShort"), kColumnCount);
+    const QStringList copied = logic->copyText().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(logic->paste(copied.mid(0, 4).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + emptied), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Line 5 of the clipboard, column \"Chainage from\"")))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(store.PlannedCount(), 4);
 }
 
 // A spreadsheet of the planner's locale writes its decimals: the paste reads

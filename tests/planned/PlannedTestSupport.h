@@ -4,10 +4,12 @@
 #include "model/PlannedInput.h"
 #include "model/ProjectStore.h"
 #include "model/Text.h"
+#include "planned/PlannedTable.h"
 #include "platform/CellRefusal.h"
 #include "tests/chart/ProgramDateReading.h"
 #include "tests/fakes/ScriptedMessageBoxes.h"
 #include "tests/fakes/UnexpectedBox.h"
+#include "tests/support/WholeRows.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,30 @@ inline void link(model::planned& t, int ref, int relation, int lag)
     t.PredecessorRefs[e] = ref;
     t.PredecessorRelations[e] = relation;
     t.PredecessorLags[e] = lag;
+}
+
+// Spreadsheet lines holding whole task rows: each line's cells padded to the
+// table's columns, and its empty number and calendar cells given the values a
+// new task takes (a paste refuses such a cell emptied in a task's row). A
+// heading line and a blank one stay as they are.
+inline QString givenRows(const QString& text)
+{
+    using namespace plannedit;
+    const std::pair<int, const char*> given[] = {{ChainageFromCol, "0"}, {ChainageToCol, "1"}, {RateCol, "1"},
+                                                 {TraCol, "0"},          {PointDurationCol, "0"}, {CalendarCol, "1"}};
+    QStringList lines = testsupport::wholeRows(text, kColumnCount, QStringLiteral("Ref\t")).split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        QStringList cells = (cr ? line.chopped(1) : line).split(QLatin1Char('\t'));
+        if (line.startsWith(QLatin1String("Ref\t")) || cells.size() != kColumnCount
+            || cells.join(QString()).trimmed().isEmpty())
+            continue;   // a heading, a line no row, a blank line
+        for (const auto& [col, value] : given)
+            if (cells[col].isEmpty())
+                cells[col] = QString::fromLatin1(value);
+        line = cells.join(QLatin1Char('\t')) + (cr ? QStringLiteral("\r") : QString());
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Links as (predecessor UniqueId, relation, lag) of the task with id.

@@ -125,7 +125,7 @@ TEST_F(PlannedForm, CopyAndPasteShowTheHourglass)
     editor->show();
     click("CopyBtn");
     EXPECT_EQ(clipboard.busy, (std::vector<bool>{true}));
-    clipboard.setText(QStringLiteral("1\t2\tone") + QString(24, QLatin1Char('\t')));   // a whole row
+    clipboard.setText(plannedtest::givenRows(QStringLiteral("1\t2\tone")));   // a whole row
     clipboard.busy.clear();
     scripted.messages.expect(platform::Answer::Yes);   // it replaces every task
     click("PasteBtn");
@@ -149,8 +149,7 @@ TEST_F(PlannedForm, CopyAndPasteGoThroughTheClipboard)
 
     box("FilterBox")->setCurrentIndex(3);
     emit box("FilterBox")->activated(3);
-    const QString rest(24, QLatin1Char('\t'));   // whole rows
-    scripted.clipboard.setText(QStringLiteral("1\t2\tone") + rest + QStringLiteral("\r\n2\t3\ttwo") + rest);
+    scripted.clipboard.setText(plannedtest::givenRows(QStringLiteral("1\t2\tone\r\n2\t3\ttwo")));   // whole rows
     scripted.messages.expect(platform::Answer::Yes);   // 2 rows replace the 6 tasks
     click("PasteBtn");
     EXPECT_EQ(store.PlannedCount(), 2);
