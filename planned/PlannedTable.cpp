@@ -355,9 +355,10 @@ std::uint32_t PlannedTable::readsAsTask(const CellTexts& cells, std::uint32_t bi
     // The constraint's two cells are one value: its kind and its day.
     const std::uint32_t constraintBits = bit(ConstraintCol) | bit(TypeCol);
     if (bits & constraintBits) {
-        const TypedConstraint typed = constraintOfCells(text(ConstraintCol), text(TypeCol));
-        const std::optional<model::ConstraintType> kind = model::constraintType(task.ConstraintType);
-        if (!typed.dateBad && !typed.typeBad && kind && *kind != model::ConstraintType::None && typed.type == *kind
+        // An older file's kind beyond the list reads as itself here: the own Copy pastes back.
+        const bool sameKind = task.ConstraintType != 0 && model::readsAsStoredNumber(text(TypeCol), task.ConstraintType);
+        const TypedConstraint typed = constraintOfCells(text(ConstraintCol), text(TypeCol), false, task.ConstraintType);
+        if (sameKind && !typed.dateBad && typed.typeRefusal.isEmpty() && typed.type == task.ConstraintType
             && typed.storedDate == model::wholeDay(task.ConstraintDate))
             same |= bits & constraintBits;
     }
