@@ -1089,7 +1089,7 @@ bool ActualTable::paste(const QString& text)
 
         const QString& kind = cell(KindCol);
         if (kind != QLatin1String("L") && kind != QLatin1String("B") && kind != QLatin1String("M"))
-            return refuse(KindCol, QStringLiteral("'%1' is not L, B or M").arg(kind));
+            return refuse(KindCol, QStringLiteral("%1 is not L, B or M").arg(model::quoted(kind)));
         if (edited & (1u << DescriptionCol)) {
             const platform::HeldText held = m_table.heldText(DescriptionCol);
             QString why = platform::blankRefusal(cell(DescriptionCol), held.role);

@@ -8,6 +8,7 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "model/WorkingDays.h"
 #include "platform/MessageBoxes.h"
 
@@ -759,9 +760,9 @@ bool PlannedPages::SGridKeyUp(int succRow, Key key)
         // (AddSuccessorLink): 2147483520 is the largest float below 2^31.
         const auto lag = model::readNumber(SGrid.cell(3, r)).value;
         if (!lag || std::fabs(*lag) > 2147483520.0) {
-            m_table.messages().error(QCoreApplication::translate("PlannedPages", "Successor %1: '%2' is not a valid lag.")
+            m_table.messages().error(QCoreApplication::translate("PlannedPages", "Successor %1: %2 is not a valid lag.")
                                          .arg(r)
-                                         .arg(SGrid.cell(3, r)));
+                                         .arg(model::quoted(SGrid.cell(3, r))));
             return false;
         }
         const QString rel = SGrid.cell(2, r);

@@ -397,9 +397,9 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t bits, int ref, 
         else if (*v.value != task.WorkDuration
                  && !(std::abs(row.chainageTo - row.chainageFrom) > 0.0 && *v.value - row.timeRiskAllowance > 0.0))
             fail(ChainageDurationCol,
-                 QStringLiteral("'%1' gives no production rate: the chainage duration of a task with a length "
+                 QStringLiteral("%1 gives no production rate: the chainage duration of a task with a length "
                                 "must be longer than its time risk allowance (%2).")
-                     .arg(text(ChainageDurationCol).trimmed(), model::generalNumber(row.timeRiskAllowance)));
+                     .arg(model::quoted(text(ChainageDurationCol).trimmed()), model::generalNumber(row.timeRiskAllowance)));
     }
 
     if (linksEdited) {
