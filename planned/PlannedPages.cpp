@@ -392,10 +392,8 @@ void PlannedPages::ShowDetails()
     const model::planned& t = m_store.Planned[ref];
     d.IDEdit = QString::number(t.Ref);
     d.TaskEdit = model::readField(t.Description);
-    const QString oldStart = d.StartChgEdit;
+    // Showing a task is no edit of it: the schedule waits for one.
     d.StartChgEdit = fixedPattern(t.ChainageFrom, lengthFormat);
-    if (d.StartChgEdit != oldStart)
-        m_table.setSchedulePending(true);   // the edit's change handler runs when its text changes
     d.EndChgEdit = fixedPattern(t.ChainageTo, lengthFormat);
     d.RateEdit = fixedPattern(t.ProductionRate, rateFormat);
     d.DowntimeEdit = fixedPattern(t.TimeRiskAllowance, durationFormat);
@@ -783,6 +781,7 @@ bool PlannedPages::SGridKeyUp(int succRow, Key key)
     for (int k = 1; k <= m_store.PlannedCount(); ++k)
         model::RemovePredecessor(m_store.Planned[k], t);
     m_store.Planned[t].SuccessorCount = 0;
+    m_table.noteChanges({.modified = true});
     for (const Wanted& w : wanted)
         AddSuccessorLink(w.ref, static_cast<int>(w.relation), w.lag);
     m_table.fill();
@@ -800,6 +799,7 @@ bool PlannedPages::SuccRemove(int succRow)
     if (!m_table.store())
         return false;
     model::RemovePredecessor(m_store.Planned[*s], t);
+    m_table.noteChanges({.modified = true});
     m_table.fill();
     return commitAndSchedule();
 }

@@ -525,7 +525,7 @@ bool PlannedTable::store()
         m_messages.warning(tr("Predecessors naming no other task were left out in the rows of Ref %1")
                                .arg(droppedRows.join(QStringLiteral(", "))));
     if (!pending.empty())
-        m_changes.modified = true;
+        changedTasks();
     return true;
 }
 
@@ -645,17 +645,28 @@ bool PlannedTable::runSchedule()
         m_changes.modified = true;
         m_changes.redraw = true;
     }
+    m_tasksChanged = false;
     reportSchedule(result);
     return true;
 }
 
 bool PlannedTable::commit()
 {
+    return commitRows(false);
+}
+
+bool PlannedTable::commitAsClosing()
+{
+    return commitRows(true);
+}
+
+bool PlannedTable::commitRows(bool onlyChangedTasks)
+{
     if (m_rows.empty())
         return true;
     if (!store())
         return false;
-    if (m_schedulePending) {
+    if (m_schedulePending && (m_tasksChanged || !onlyChangedTasks)) {
         runSchedule();
         m_schedulePending = false;
     }
@@ -756,7 +767,7 @@ int PlannedTable::addRow(int currentRow)
     task.SavedSequence = task.UniqueId;
     if (!model::InsertPlannedTask(m_store.Planned, k, task))
         return 0;
-    m_changes.modified = true;
+    changedTasks();
     fill();
     // The typing that follows goes into the new task: its row, wherever the
     // insert put it (row 1 puts it above the current task).
@@ -784,7 +795,7 @@ int PlannedTable::deleteRows(int firstRow, int lastRow, int currentRow)
     for (int r = firstRow; r <= lastRow; ++r)
         refs.push_back(refOfRow(r));
     model::DeletePlannedTasks(m_store.Planned, refs);
-    m_changes.modified = true;
+    changedTasks();
     runSchedule();
     fill();
     const int row = firstRow == 1 ? 1 : std::min(firstRow, m_table.rowCount() - 1);
@@ -799,7 +810,7 @@ int PlannedTable::moveRowUp(int currentRow)
         return 0;
     model::RollUpPlanned(m_store.Elements.records(), std::as_const(m_store.Planned).records());
     model::ExchangePlannedTasks(m_store.Planned, refOfRow(currentRow - 1), refOfRow(currentRow));
-    m_changes.modified = true;
+    changedTasks();
     fill();
     return currentRow - 1;
 }
@@ -812,7 +823,7 @@ int PlannedTable::moveRowDown(int currentRow)
         return 0;
     model::RollUpPlanned(m_store.Elements.records(), std::as_const(m_store.Planned).records());
     model::ExchangePlannedTasks(m_store.Planned, refOfRow(currentRow), refOfRow(currentRow + 1));
-    m_changes.modified = true;
+    changedTasks();
     fill();
     return currentRow + 1;
 }
@@ -820,7 +831,7 @@ int PlannedTable::moveRowDown(int currentRow)
 void PlannedTable::reorderBy(const std::vector<int>& order)
 {
     model::ReorderPlannedTasks(m_store.Planned, order);
-    m_changes.modified = true;
+    changedTasks();
 }
 
 namespace {
@@ -927,7 +938,7 @@ bool PlannedTable::saveSequence()
     for (model::planned& t : m_store.Planned)
         t.SavedSequence = t.Ref;
     if (m_store.PlannedCount() > 0)
-        m_changes.modified = true;
+        changedTasks();
     return true;
 }
 
@@ -1108,7 +1119,7 @@ int PlannedTable::paste(const QString& text)
             (void)m_store.Planned.add(records[static_cast<std::size_t>(p - 1)]);
     }
     m_store.NextTaskId = nextId;
-    m_changes.modified = true;
+    changedTasks();
     m_filters.element = 0;
     m_wbsEditDone = true;
     fill();
