@@ -3,8 +3,10 @@
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
+#include "model/SameImage.h"
 #include "model/Text.h"
 #include "actual/TActualForm.h"
+#include "planned/PlannedTable.h"
 #include "planned/TPlannedForm.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
@@ -13,8 +15,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -161,6 +165,54 @@ TEST_F(PlannedEditor, ABadCellStopsTheCommandThatAskedForTheStore)
     EXPECT_EQ(form->plannedForm(), editor);
     EXPECT_NE(model::readField(form->store().Project.Name), QStringLiteral("Other"));
     EXPECT_EQ(files->pendingAnswers(), 0u);
+}
+
+// A text of 10 MB pasted into an open cell editor is refused at once for its
+// length, whatever it holds: a Description ending in a character no record
+// holds, a number of 10 MB digits (no 32,767 of them kept without a word).
+// The editor keeps its typing; given up by Escape, nothing is stored.
+TEST_F(PlannedEditor, ATenMegabytePasteIntoACellIsRefusedForItsLength)
+{
+    addTasks(2);
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const model::ProjectStore before = form->store();
+    constexpr qsizetype kTenMegabytes = 10 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        int col;
+        QString pasted;
+        QString message;
+    };
+    const Case cases[] = {
+        {"Description", plannedit::DescriptionCol, QString(kTenMegabytes, u'x') + QString::fromUtf8("\xc5\x81"),
+         QStringLiteral("The text is longer than the 99 characters it can hold.")},
+        {"Chainage from", plannedit::ChainageFromCol, QString(kTenMegabytes, u'7'),
+         QStringLiteral("The text is longer than the 32767 characters it can hold.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeInto(*editor, c.col, 1, QStringLiteral("5"));
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(cell, nullptr);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        messages->expect(platform::Answer::Ok);
+        keyboard::chord(cell, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown().back().text, c.message);
+        EXPECT_EQ(QApplication::focusWidget(), cell);
+        EXPECT_EQ(cell->text(), QStringLiteral("5"));
+        keyboard::escape(cell);
+        QApplication::processEvents();
+        messages->clear();
+    }
+    QGuiApplication::clipboard()->clear();
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown().empty());
+    for (int i = 1; i <= before.PlannedCount(); ++i)
+        EXPECT_TRUE(model::sameImage(before.Planned[i], form->store().Planned[i])) << "task " << i;
 }
 
 } // namespace
