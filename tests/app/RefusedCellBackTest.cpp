@@ -320,11 +320,11 @@ protected:
     {
         WindowWalk::SetUp();
         fillTwoOfEveryRecord(form->store());
-        // Scheduled by another program: a typing given up stores nothing,
-        // and a close that schedules what was stored changes no date then.
+        // Scheduled as the Planned window leaves it: a key pressed there
+        // reschedules at its close, which then changes no date.
         model::ProjectStore& store = form->store();
         (void)model::CpaSchedule(store.Planned.records(), store.Project, std::as_const(store.Calendars).records());
-        scheduledElsewhere(store);
+        model::RollUpPlanned(store.Elements.records(), std::as_const(store.Planned).records());
         (void)walkASavedProject(QStringLiteral("rows.LV8"));
     }
 
