@@ -666,7 +666,7 @@ bool PlannedTable::commitRows(bool onlyChangedTasks)
         return true;
     if (!store())
         return false;
-    if (m_schedulePending && (m_tasksChanged || !onlyChangedTasks)) {
+    if (onlyChangedTasks ? m_tasksChanged : m_schedulePending) {
         runSchedule();
         m_schedulePending = false;
     }

@@ -113,11 +113,12 @@ public:
     bool restoreRefused(int row, int col);
     // Store, schedule when pending, roll up, refill.
     bool commit();
-    // The same as the window closes: the schedule runs only when a task
-    // changed since it last ran. A key that typed nothing, a task shown, a
-    // typing given up leave pending a schedule that changes no input of it:
-    // a window left so keeps the dates the project holds (another program's
-    // schedule, or one from before a calendar changed).
+    // The same as the window closes: the schedule runs when a task changed
+    // since it last ran (a store, a row command, a paste, a link page's
+    // change), however the command came (a key, a button). A key that typed
+    // nothing, a task shown, a typing given up change no task: a window left
+    // so keeps the dates the project holds (another program's schedule, or
+    // one from before a calendar changed).
     bool commitAsClosing();
     // The Schedule button and F9.
     bool schedule();
