@@ -4,6 +4,7 @@
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
 #include "model/SameImage.h"
+#include "model/Scheduler.h"
 #include "model/Text.h"
 #include "actual/TActualForm.h"
 #include "planned/PlannedTable.h"
@@ -25,6 +26,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -349,6 +351,41 @@ TEST_F(PlannedEditor, ScheduleButtonSchedulesAndKeepsTheRow)
     EXPECT_EQ(editor->logic().table().row(), 2);
     EXPECT_FALSE(editor->logic().schedulePending());
     EXPECT_EQ(p.Modified, 1);
+}
+
+// The close schedules what a command changed, by its button as by its key: a
+// task added by the Add row button, then Close, leaves the tasks as the
+// scheduler gives them.
+TEST_F(PlannedEditor, TheCloseSchedulesWhatAButtonChanged)
+{
+    addTasks(3);
+    model::ProjectStore& p = form->store();
+    p.Project.StartDate = 45355.0;                // a Monday
+    p.Project.AutoSchedulePlanned = 1;
+    model::planned& third = p.Planned[3];
+    third.PredecessorRefs[1] = 1;
+    third.PredecessorRelations[1] = 1;
+    third.PredecessorCount = third.LagCount = third.RelationCount = 1;
+    const auto scheduled = [&p] {
+        model::ProjectStore copy = p;
+        (void)model::CpaSchedule(copy.Planned.records(), copy.Project, std::as_const(copy.Calendars).records());
+        for (int i = 1; i <= p.PlannedCount(); ++i)
+            if (!model::sameImage(copy.Planned[i], p.Planned[i]))
+                return false;
+        return true;
+    };
+    ASSERT_FALSE(scheduled());
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    ASSERT_TRUE(grid->setCurrentCell(2, 3));
+    editor->findChild<QAbstractButton*>(QStringLiteral("AddRowBtn"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(p.PlannedCount(), 4);
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(scheduled());
 }
 
 } // namespace
