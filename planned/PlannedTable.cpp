@@ -8,6 +8,7 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/RollUps.h"
+#include "model/SameImage.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
 #include "model/TextReading.h"
@@ -1111,6 +1112,10 @@ int PlannedTable::paste(const QString& text)
 
     if (!platform::pasteMayReplace(m_messages, oldCount, r, tr("planned tasks")))
         return 0;
+    // The own Copy pasted back changes no task: nothing for a close to schedule.
+    bool sameTasks = r == m_store.PlannedCount() && nextId == m_store.NextTaskId;
+    for (int p = 1; sameTasks && p <= r; ++p)
+        sameTasks = model::sameImage(m_store.Planned[p], records[static_cast<std::size_t>(p - 1)]);
     m_store.Planned.truncate(r);
     for (int p = 1; p <= r; ++p) {
         if (p <= m_store.PlannedCount())
@@ -1119,7 +1124,9 @@ int PlannedTable::paste(const QString& text)
             (void)m_store.Planned.add(records[static_cast<std::size_t>(p - 1)]);
     }
     m_store.NextTaskId = nextId;
-    changedTasks();
+    m_changes.modified = true;
+    if (!sameTasks)
+        changedTasks();
     m_filters.element = 0;
     m_wbsEditDone = true;
     fill();
