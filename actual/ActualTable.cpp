@@ -80,7 +80,7 @@ QString columnName(int col)
 
 QString kindRefusal(const QString& kind)
 {
-    return QStringLiteral("'%1' is not L, B or M").arg(kind);
+    return QStringLiteral("%1 is not L, B or M").arg(model::quoted(kind));
 }
 
 // A date that is not a whole day would not survive the table: cut as the store does.

@@ -267,6 +267,24 @@ void BM_PasteATenMegabyteCell(benchmark::State& state)
 }
 BENCHMARK(BM_PasteATenMegabyteCell)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A clipboard of 10 MB no cell's length shows: a quoted Description across
+// its line ends (0) or TABs (1), TABs alone (2), line ends alone (3). Each is
+// refused by its size before a cell is read.
+void BM_PasteTenMegabytesOfFewCharacters(benchmark::State& state)
+{
+    Editor e(0);
+    constexpr qsizetype kTenMegabytes = 10 * 1024 * 1024;
+    const auto quoted = [&](const QString& part) {
+        return QStringLiteral("1\t1\t\"") + part.repeated(kTenMegabytes / part.size()) + QLatin1Char('"');
+    };
+    const QString texts[] = {quoted(QStringLiteral("Haul\r\n")), quoted(QStringLiteral("Haul\t")),
+                             QString(kTenMegabytes, QLatin1Char('\t')), QString(kTenMegabytes, QLatin1Char('\n'))};
+    const QString& text = texts[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e.table.paste(text));
+}
+BENCHMARK(BM_PasteTenMegabytesOfFewCharacters)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)

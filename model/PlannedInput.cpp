@@ -4,6 +4,7 @@
 #include "model/Reading.h"
 #include "model/RecordFields.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "model/planned.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ std::optional<QString> parseList(const QString& text, ListKind kind, std::int32_
 {
     const QStringList items = listItems(text);
     if (items.size() > kMaxLinks)
-        return tr("A list holds at most %1 items: %2").arg(kMaxLinks).arg(text);
+        return tr("A list holds at most %1 items: %2").arg(kMaxLinks).arg(quoted(text));
     for (const QString& item : items) {
         std::int32_t value = 0;
         if (kind == ListKind::Relations) {
@@ -239,7 +240,7 @@ Reading<LinkRelation> readRelation(const QString& item)
         if (word == text || word == text.toLower())
             return {relation, {}};
     }
-    return {std::nullopt, tr("'%1' is not SS, FS or BS").arg(word)};
+    return {std::nullopt, tr("%1 is not SS, FS or BS").arg(quoted(word))};
 }
 
 QString RelationText(const planned& task)

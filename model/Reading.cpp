@@ -5,6 +5,7 @@
 #include "model/DrawnSize.h"
 #include "model/NumberFormat.h"
 #include "model/RecordFields.h"
+#include "model/TextReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,22 +14,22 @@ namespace model {
 
 QString wholeNumberRefusal(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QStringLiteral("%1 is not a valid integer value").arg(quoted(text));
 }
 
 QString numberRefusal(const QString& text)
 {
     // A number past the bound is a number: the planner is told the range.
     if (const std::optional<double> value = parseNumber(text); value && !isStorableNumber(*value))
-        return QStringLiteral("'%1' is out of range. Enter a number from %2 to %3.")
-            .arg(text, generalNumber(-LargestNumber), generalNumber(LargestNumber));
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+        return QStringLiteral("%1 is out of range. Enter a number from %2 to %3.")
+            .arg(quoted(text), generalNumber(-LargestNumber), generalNumber(LargestNumber));
+    return QStringLiteral("%1 is not a valid floating point value").arg(quoted(text));
 }
 
 QString wholeNumberRangeRefusal(const QString& text, std::int32_t lowest, std::int32_t highest)
 {
-    return QStringLiteral("'%1' is not a valid integer value. Enter a whole number from %2 to %3.")
-        .arg(text)
+    return QStringLiteral("%1 is not a valid integer value. Enter a whole number from %2 to %3.")
+        .arg(quoted(text))
         .arg(lowest)
         .arg(highest);
 }
@@ -78,7 +79,7 @@ Reading<bool> readWord(const QString& text, const QString& first, const QString&
 {
     if (text == first || text == second)
         return {text == first, {}};
-    return {std::nullopt, QStringLiteral("'%1' is not a valid value. Enter %2 or %3.").arg(text, first, second)};
+    return {std::nullopt, QStringLiteral("%1 is not a valid value. Enter %2 or %3.").arg(quoted(text), first, second)};
 }
 
 Reading<double> readNumber(const QString& text)

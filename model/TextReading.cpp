@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace model {
 namespace {
 
@@ -47,22 +50,34 @@ QString describe(char32_t c)
 
 QString unstorableCharacters(QStringView text, TextLines lines)
 {
-    QString found;
-    for (const char32_t c : text.toUcs4()) {
+    // Each character named once: the found ones are few, the text may be long.
+    std::vector<char32_t> named;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = text[i].unicode();
+        // Printable ASCII is every record's own: the common case, read at once.
+        if (c >= 0x20 && c < 0x7F)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i].unicode());
         const bool refused = isControl(c) ? !(lines == TextLines::Several && keptOnSeveralLines(c)) : !roundTrips(c);
         // A line end is one thing to name, whichever of CR and LF it holds.
-        const char32_t named = c == u'\r' ? U'\n' : c;
-        if (refused && !found.toUcs4().contains(named))
-            found.append(QString::fromUcs4(&named, 1));
+        const char32_t name = c == u'\r' ? U'\n' : c;
+        if (refused && std::find(named.begin(), named.end(), name) == named.end())
+            named.push_back(name);
     }
-    return found;
+    return QString::fromUcs4(named.data(), static_cast<qsizetype>(named.size()));
 }
 
 QString unstorableMessage(QStringView characters, TextLines lines)
 {
+    constexpr qsizetype kNamed = 8;
     QStringList names;
-    for (const char32_t c : characters.toUcs4())
-        names.append(describe(c));
+    const QList<uint> all = characters.toUcs4();
+    for (qsizetype i = 0; i < all.size() && i < kNamed; ++i)
+        names.append(describe(all[i]));
+    if (all.size() > kNamed)
+        names.append(QStringLiteral("%1 more").arg(all.size() - kNamed));
     return QStringLiteral("The text cannot hold %1: only Western European (Windows-1252) characters%2 are stored.")
         .arg(names.join(QLatin1String(", ")),
              lines == TextLines::One ? QStringLiteral(" on one line") : QString());
@@ -70,18 +85,32 @@ QString unstorableMessage(QStringView characters, TextLines lines)
 
 QString insertionRefusal(QStringView inserted, std::size_t kept, std::size_t width, TextLines lines)
 {
+    // The length first: what is too long is refused without reading it.
+    const std::size_t room = width > 0 ? width - 1 : 0;
+    if (kept > room || static_cast<std::size_t>(inserted.size()) > room - kept)
+        return QStringLiteral("The text is longer than the %1 characters it can hold.").arg(room);
     const QString refused = unstorableCharacters(inserted, lines);
     if (!refused.isEmpty())
         return unstorableMessage(refused, lines);
-    const std::size_t room = width > 0 ? width - 1 : 0;
-    if (kept + static_cast<std::size_t>(inserted.size()) > room)
-        return QStringLiteral("The text is longer than the %1 characters it can hold.").arg(room);
     return {};
 }
 
 QString textRefusal(QStringView text, std::size_t width, TextLines lines)
 {
     return insertionRefusal(text, 0, width, lines);
+}
+
+QString quoted(QStringView text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && end < kQuotedLength && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
+    // A character of two halves is quoted whole or not at all.
+    if (end > 0 && end < text.size() && text[end - 1].isHighSurrogate())
+        --end;
+    const bool cut = end < text.size();
+    return QLatin1Char('\'') + text.first(end).toString() + (cut ? QStringLiteral("\u2026") : QString())
+           + QLatin1Char('\'');
 }
 
 } // namespace model

@@ -8,6 +8,7 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "model/WorkingDays.h"
 #include "platform/MessageBoxes.h"
 
@@ -391,10 +392,8 @@ void PlannedPages::ShowDetails()
     const model::planned& t = m_store.Planned[ref];
     d.IDEdit = QString::number(t.Ref);
     d.TaskEdit = model::readField(t.Description);
-    const QString oldStart = d.StartChgEdit;
+    // Showing a task is no edit of it: the schedule waits for one.
     d.StartChgEdit = fixedPattern(t.ChainageFrom, lengthFormat);
-    if (d.StartChgEdit != oldStart)
-        m_table.setSchedulePending(true);   // the edit's change handler runs when its text changes
     d.EndChgEdit = fixedPattern(t.ChainageTo, lengthFormat);
     d.RateEdit = fixedPattern(t.ProductionRate, rateFormat);
     d.DowntimeEdit = fixedPattern(t.TimeRiskAllowance, durationFormat);
@@ -759,9 +758,9 @@ bool PlannedPages::SGridKeyUp(int succRow, Key key)
         // (AddSuccessorLink): 2147483520 is the largest float below 2^31.
         const auto lag = model::readNumber(SGrid.cell(3, r)).value;
         if (!lag || std::fabs(*lag) > 2147483520.0) {
-            m_table.messages().error(QCoreApplication::translate("PlannedPages", "Successor %1: '%2' is not a valid lag.")
+            m_table.messages().error(QCoreApplication::translate("PlannedPages", "Successor %1: %2 is not a valid lag.")
                                          .arg(r)
-                                         .arg(SGrid.cell(3, r)));
+                                         .arg(model::quoted(SGrid.cell(3, r))));
             return false;
         }
         const QString rel = SGrid.cell(2, r);
@@ -782,6 +781,7 @@ bool PlannedPages::SGridKeyUp(int succRow, Key key)
     for (int k = 1; k <= m_store.PlannedCount(); ++k)
         model::RemovePredecessor(m_store.Planned[k], t);
     m_store.Planned[t].SuccessorCount = 0;
+    m_table.noteChanges({.modified = true});
     for (const Wanted& w : wanted)
         AddSuccessorLink(w.ref, static_cast<int>(w.relation), w.lag);
     m_table.fill();
@@ -799,6 +799,7 @@ bool PlannedPages::SuccRemove(int succRow)
     if (!m_table.store())
         return false;
     model::RemovePredecessor(m_store.Planned[*s], t);
+    m_table.noteChanges({.modified = true});
     m_table.fill();
     return commitAndSchedule();
 }

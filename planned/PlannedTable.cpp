@@ -8,6 +8,7 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/RollUps.h"
+#include "model/SameImage.h"
 #include "model/Scheduler.h"
 #include "model/Text.h"
 #include "model/TextReading.h"
@@ -443,9 +444,9 @@ PlannedTable::RowEdit PlannedTable::readRow(int r, std::uint32_t typed, int ref,
         else if (*v.value != task.WorkDuration
                  && !(std::abs(row.chainageTo - row.chainageFrom) > 0.0 && *v.value - row.timeRiskAllowance > 0.0))
             fail(ChainageDurationCol,
-                 QStringLiteral("'%1' gives no production rate: the chainage duration of a task with a length "
+                 QStringLiteral("%1 gives no production rate: the chainage duration of a task with a length "
                                 "must be longer than its time risk allowance (%2).")
-                     .arg(text(ChainageDurationCol).trimmed(), model::generalNumber(row.timeRiskAllowance)));
+                     .arg(model::quoted(text(ChainageDurationCol).trimmed()), model::generalNumber(row.timeRiskAllowance)));
     }
 
     if (linksEdited) {
@@ -573,7 +574,7 @@ bool PlannedTable::store()
         m_messages.warning(tr("Predecessors naming no other task were left out in the rows of Ref %1")
                                .arg(droppedRows.join(QStringLiteral(", "))));
     if (!pending.empty())
-        m_changes.modified = true;
+        changedTasks();
     return true;
 }
 
@@ -693,17 +694,28 @@ bool PlannedTable::runSchedule()
         m_changes.modified = true;
         m_changes.redraw = true;
     }
+    m_tasksChanged = false;
     reportSchedule(result);
     return true;
 }
 
 bool PlannedTable::commit()
 {
+    return commitRows(false);
+}
+
+bool PlannedTable::commitAsClosing()
+{
+    return commitRows(true);
+}
+
+bool PlannedTable::commitRows(bool onlyChangedTasks)
+{
     if (m_rows.empty())
         return true;
     if (!store())
         return false;
-    if (m_schedulePending) {
+    if (onlyChangedTasks ? m_tasksChanged : m_schedulePending) {
         runSchedule();
         m_schedulePending = false;
     }
@@ -804,7 +816,7 @@ int PlannedTable::addRow(int currentRow)
     task.SavedSequence = task.UniqueId;
     if (!model::InsertPlannedTask(m_store.Planned, k, task))
         return 0;
-    m_changes.modified = true;
+    changedTasks();
     fill();
     // The typing that follows goes into the new task: its row, wherever the
     // insert put it (row 1 puts it above the current task).
@@ -832,7 +844,7 @@ int PlannedTable::deleteRows(int firstRow, int lastRow, int currentRow)
     for (int r = firstRow; r <= lastRow; ++r)
         refs.push_back(refOfRow(r));
     model::DeletePlannedTasks(m_store.Planned, refs);
-    m_changes.modified = true;
+    changedTasks();
     runSchedule();
     fill();
     const int row = firstRow == 1 ? 1 : std::min(firstRow, m_table.rowCount() - 1);
@@ -847,7 +859,7 @@ int PlannedTable::moveRowUp(int currentRow)
         return 0;
     model::RollUpPlanned(m_store.Elements.records(), std::as_const(m_store.Planned).records());
     model::ExchangePlannedTasks(m_store.Planned, refOfRow(currentRow - 1), refOfRow(currentRow));
-    m_changes.modified = true;
+    changedTasks();
     fill();
     return currentRow - 1;
 }
@@ -860,7 +872,7 @@ int PlannedTable::moveRowDown(int currentRow)
         return 0;
     model::RollUpPlanned(m_store.Elements.records(), std::as_const(m_store.Planned).records());
     model::ExchangePlannedTasks(m_store.Planned, refOfRow(currentRow), refOfRow(currentRow + 1));
-    m_changes.modified = true;
+    changedTasks();
     fill();
     return currentRow + 1;
 }
@@ -868,7 +880,7 @@ int PlannedTable::moveRowDown(int currentRow)
 void PlannedTable::reorderBy(const std::vector<int>& order)
 {
     model::ReorderPlannedTasks(m_store.Planned, order);
-    m_changes.modified = true;
+    changedTasks();
 }
 
 namespace {
@@ -975,7 +987,7 @@ bool PlannedTable::saveSequence()
     for (model::planned& t : m_store.Planned)
         t.SavedSequence = t.Ref;
     if (m_store.PlannedCount() > 0)
-        m_changes.modified = true;
+        changedTasks();
     return true;
 }
 
@@ -1153,6 +1165,10 @@ int PlannedTable::paste(const QString& text)
 
     if (!platform::pasteMayReplace(m_messages, oldCount, r, tr("planned tasks")))
         return 0;
+    // The own Copy pasted back changes no task: nothing for a close to schedule.
+    bool sameTasks = r == m_store.PlannedCount() && nextId == m_store.NextTaskId;
+    for (int p = 1; sameTasks && p <= r; ++p)
+        sameTasks = model::sameImage(m_store.Planned[p], records[static_cast<std::size_t>(p - 1)]);
     m_store.Planned.truncate(r);
     for (int p = 1; p <= r; ++p) {
         if (p <= m_store.PlannedCount())
@@ -1162,6 +1178,8 @@ int PlannedTable::paste(const QString& text)
     }
     m_store.NextTaskId = nextId;
     m_changes.modified = true;
+    if (!sameTasks)
+        changedTasks();
     m_filters.element = 0;
     m_wbsEditDone = true;
     fill();

@@ -120,6 +120,13 @@ public:
     bool restoreRefused(int row, int col);
     // Store, schedule when pending, roll up, refill.
     bool commit();
+    // The same as the window closes: the schedule runs when a task changed
+    // since it last ran (a store, a row command, a paste, a link page's
+    // change), however the command came (a key, a button). A key that typed
+    // nothing, a task shown, a typing given up change no task: a window left
+    // so keeps the dates the project holds (another program's schedule, or
+    // one from before a calendar changed).
+    bool commitAsClosing();
     // The Schedule button and F9.
     bool schedule();
     bool schedulePending() const { return m_schedulePending; }
@@ -172,7 +179,11 @@ public:
     // What the commands did since the last take; the pages below the table
     // note theirs here, so the form reports one set.
     platform::Changes takeChanges();
-    void noteChanges(const platform::Changes& changes) { m_changes |= changes; }
+    void noteChanges(const platform::Changes& changes)
+    {
+        m_changes |= changes;
+        m_tasksChanged = m_tasksChanged || changes.modified;
+    }
     // The schedule runs' results, for the form to show the loop warning; by
     // default warnings and errors go to the message boxes and a loop is listed in one.
     std::function<void(const model::ScheduleResult&)> onScheduled;
@@ -210,6 +221,14 @@ private:
     void applyRow(const RowEdit& edit);
     bool passes(const model::planned& task) const;
     bool runSchedule();
+    bool commitRows(bool onlyChangedTasks);
+    // A command changed the tasks: the project is modified, and the schedule
+    // has an input it did not see.
+    void changedTasks()
+    {
+        m_changes.modified = true;
+        m_tasksChanged = true;
+    }
     void reportSchedule(const model::ScheduleResult& result);
     void reorderBy(const std::vector<int>& order);
     QString headingOf(int col) const;
@@ -223,6 +242,7 @@ private:
     std::vector<RowTask> m_rows;                       // record index -> task
     SortDirections m_sortUpNext;
     bool m_schedulePending = false;
+    bool m_tasksChanged = false;                       // since the schedule last ran
     std::map<std::pair<int, int>, int> m_fills;        // (row, col) filled -> its lead column
     bool m_filling = false;
     bool m_wbsEditDone = true;

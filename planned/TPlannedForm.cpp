@@ -570,7 +570,7 @@ void TPlannedForm::PasteBtnClick()
 bool TPlannedForm::storeAsCloseDoes()
 {
     if (m_project.Project.AutoSchedulePlanned == 1) {
-        if (!m_logic.commit())
+        if (!m_logic.commitAsClosing())
             return false;
         m_logic.setSchedulePending(false);
         return true;

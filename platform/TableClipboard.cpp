@@ -125,10 +125,36 @@ public:
     {
         ClipboardRow row;
         row.line = m_line;
+        nextRow([&](qsizetype, int, QString* cell) {
+            row.cells << std::move(*cell);
+            return true;
+        }, true);
+        return row;
+    }
+
+    // The next row's cells, as next() reads them, without keeping their
+    // text: each cell's length in the text (its quotes, not the blanks after
+    // them) and the line it starts on, to onCell(length, line, nullptr),
+    // which answers false to stop there.
+    template <class OnCell>
+    bool measureNext(OnCell onCell)
+    {
+        return nextRow([&](qsizetype length, int line, QString*) { return onCell(length, line); }, false);
+    }
+
+private:
+    template <class OnCell>
+    bool nextRow(OnCell onCell, bool keep)
+    {
         m_lineEnd = false;
         m_stray.reset();
+        QString text;
         while (true) {
-            row.cells << cell();
+            const int line = m_line;
+            text.clear();
+            const qsizetype length = cell(keep ? &text : nullptr);
+            if (!onCell(length, line, &text))
+                return false;
             if (atEnd())
                 break;
             const QChar ch = m_text[m_at];
@@ -140,10 +166,9 @@ public:
             m_lineEnd = true;
             break;
         }
-        return row;
+        return true;
     }
 
-private:
     bool cellEnd(qsizetype at) const
     {
         return at >= m_text.size() || m_text[at] == QLatin1Char('\t') || lineEnd(m_text[at]);
@@ -166,27 +191,29 @@ private:
         ++m_line;
     }
 
-    QString plainCell()
+    qsizetype plainCell(QString* out)
     {
         const qsizetype start = m_at;
         while (!cellEnd(m_at))
             ++m_at;
-        return m_text.mid(start, m_at - start).toString();
+        if (out)
+            *out = m_text.mid(start, m_at - start).toString();
+        return m_at - start;
     }
 
-    QString cell()
+    // The cell at m_at into out, where given; its length in the text.
+    qsizetype cell(QString* out)
     {
         // Blanks before an opening quote are no text of the cell, as a
         // spreadsheet reads them (a hand-typed ` "Civil"`).
         const qsizetype quote = pastBlanks(m_at);
         if (quote >= m_text.size() || m_text[quote] != QLatin1Char('"'))
-            return plainCell();
+            return plainCell(out);
         // Past a quote whose cell was never closed, no later one can close
         // but by the quotes it opens with (""): a text of many such cells is
         // read once, not once a cell.
         if (m_unclosedFrom >= 0 && quote > m_unclosedFrom)
-            return closedByItsOwnQuotes(quote);
-        QString cell;
+            return closedByItsOwnQuotes(quote, out);
         qsizetype at = quote + 1;
         int lines = 0;
         // The first quote inside that closed nothing, for a row read wrong
@@ -196,16 +223,18 @@ private:
             const QChar ch = m_text[at];
             if (ch == QLatin1Char('"')) {
                 if (at + 1 < m_text.size() && m_text[at + 1] == QLatin1Char('"')) {
-                    cell += ch;
+                    if (out)
+                        *out += ch;
                     at += 2;
                     continue;
                 }
                 if (const qsizetype end = pastBlanks(at + 1); cellEnd(end)) {
+                    const qsizetype length = at + 1 - m_at;
                     m_at = end;
                     m_line += lines;
                     if (stray && stray->ranOn && !m_stray)
                         m_stray = stray;
-                    return cell;
+                    return length;
                 }
                 if (!stray)
                     stray = StrayQuote{m_line + lines, m_text[pastBlanks(at + 1)], false};
@@ -215,26 +244,29 @@ private:
             }
             if (stray && (ch == QLatin1Char('\t') || lineEnd(ch)))
                 stray->ranOn = true;
-            cell += ch;
+            if (out)
+                *out += ch;
             ++at;
         }
         m_unclosedFrom = quote;
-        return plainCell();
+        return plainCell(out);
     }
 
     // A cell that starts with an even run of quotes ended by blanks and a
     // TAB, a line end or the end is a quoted cell of half as many quotes less
     // one ("", """"); any other is read as it stands.
-    QString closedByItsOwnQuotes(qsizetype quote)
+    qsizetype closedByItsOwnQuotes(qsizetype quote, QString* out)
     {
         qsizetype run = 0;
         while (quote + run < m_text.size() && m_text[quote + run] == QLatin1Char('"'))
             ++run;
         const qsizetype end = pastBlanks(quote + run);
         if (run % 2 != 0 || !cellEnd(end))
-            return plainCell();
+            return plainCell(out);
         m_at = end;
-        return QString((run - 2) / 2, QLatin1Char('"'));
+        if (out)
+            *out = QString((run - 2) / 2, QLatin1Char('"'));
+        return run;
     }
 
     QStringView m_text;
@@ -489,35 +521,54 @@ QString pasteSizeRefusal(QStringView text, const TextTable& table, int maxRows)
         longestCell = std::max(longestCell, cell);
         longestRow += cell + 1;   // and its TAB
     }
-    // A run between TABs and line ends is never longer than the cell it is
-    // in, quoted or not.
-    const auto ends = [](QChar ch) { return ch == QLatin1Char('\t') || lineEnd(ch); };
-    int line = 1;
-    qsizetype run = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar ch = text[at];
-        if (ends(ch)) {
-            // CR LF is one line end.
-            const bool crBeforeLf =
-                ch == QLatin1Char('\r') && at + 1 < text.size() && text[at + 1] == QLatin1Char('\n');
-            if (lineEnd(ch) && !crBeforeLf)
-                ++line;
-            run = 0;
-        } else if (++run > longestCell) {
-            qsizetype end = at;
-            while (end < text.size() && !ends(text[end]))
-                ++end;
-            return pasteRefusal(QCoreApplication::translate("TableClipboard",
-                                                            "Line %1 of the clipboard holds a text of %2 characters "
-                                                            "in one cell; no cell of this table holds more than %3.")
-                                    .arg(line)
-                                    .arg(end - at + run - 1)
-                                    .arg(longestCell));
-        }
-    }
-    // The title lines and the headings' row are a few rows more.
+    // The title lines and the headings' row are a few rows more; a blank
+    // line anywhere is no row, and a text whose line ends were doubled on
+    // its way has one after every row.
     constexpr qsizetype kLinesBeyondRows = 4;
-    const qsizetype most = (static_cast<qsizetype>(std::max(maxRows, 0)) + kLinesBeyondRows) * longestRow;
+    const qsizetype rowsRead = static_cast<qsizetype>(std::max(maxRows, 0)) + kLinesBeyondRows;
+    const qsizetype mostRows = 2 * rowsRead;
+    // Measured as the reader will read it, quoted cells across their TABs
+    // and line ends, but nothing kept: no cell, no row, no line is longer or
+    // more than the table's Copy writes, each refused as soon as it is met.
+    RowReader reader(text, 1);
+    qsizetype rows = 0;
+    QString refusal;
+    while (!reader.atEnd() && refusal.isEmpty()) {
+        if (++rows > mostRows) {
+            refusal = QCoreApplication::translate("TableClipboard",
+                                                  "The clipboard holds more than %1 lines; the table takes at most "
+                                                  "%2 rows.")
+                          .arg(mostRows)
+                          .arg(maxRows);
+            break;
+        }
+        const int rowLine = reader.line();
+        qsizetype rowLength = 0;
+        reader.measureNext([&](qsizetype length, int line) {
+            if (length > longestCell) {
+                refusal = QCoreApplication::translate("TableClipboard",
+                                                      "Line %1 of the clipboard holds a text of %2 characters "
+                                                      "in one cell; no cell of this table holds more than %3.")
+                              .arg(line)
+                              .arg(length)
+                              .arg(longestCell);
+                return false;
+            }
+            rowLength += length + 1;
+            if (rowLength > longestRow) {
+                refusal = QCoreApplication::translate("TableClipboard",
+                                                      "Line %1 of the clipboard holds a row longer than %2 "
+                                                      "characters; no row of this table is longer.")
+                              .arg(rowLine)
+                              .arg(longestRow);
+                return false;
+            }
+            return true;
+        });
+    }
+    if (!refusal.isEmpty())
+        return pasteRefusal(refusal);
+    const qsizetype most = rowsRead * longestRow;
     if (text.size() > most)
         return pasteRefusal(QCoreApplication::translate("TableClipboard",
                                                         "The clipboard holds %1 characters; %2 rows of this table "

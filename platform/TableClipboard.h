@@ -56,12 +56,16 @@ ClipboardTable readClipboardTable(QStringView text, const QStringList& titleLine
 ClipboardTable readPastedRows(QStringView text, const QStringList& titleLines, const QStringList& headings,
                               int maxRows);
 
-// A clipboard too large for the table, judged by its size alone before it is
-// read: a cell longer than any the table's Copy writes (a text column's
-// width with every quote doubled, kLongestPastedValue for any other column)
-// or more characters than maxRows such rows and their title lines. Read cell
-// by cell, a text of megabytes would hold the program for many seconds
-// before its refusal. The message, empty when the size is no reason.
+// A clipboard too large for the table, judged by its size alone before any
+// cell is read: a cell longer than any the table's Copy writes (a text
+// column's width with every quote doubled, kLongestPastedValue for any other
+// column; a quoted cell across its TABs and line ends), a row longer than
+// one of such cells, more lines than twice maxRows and the title lines (a
+// blank line is no row, but each is a line read), or more characters than
+// maxRows such rows and their title lines. Each is refused where it is met,
+// without reading on: read cell by cell, a text of megabytes (one cell, or
+// TABs or line ends alone) would hold the program for many seconds, and
+// then perhaps say nothing. The message, empty when the size is no reason.
 inline constexpr int kLongestPastedValue = 256;
 QString pasteSizeRefusal(QStringView text, const TextTable& table, int maxRows);
 

@@ -318,6 +318,11 @@ QString storedTextRefusal(const QString& inserted, int kept, int maxLength, bool
     const StoredTextRule& rule = theRule();
     if (inserted.isEmpty() || !rule.refusal)
         return {};
+    // A line edit holds no more than its own limit, the fields with no width
+    // of their own (a number, a table's value cell) too: a text past it would
+    // be cut without a word. Judged by its length before its characters.
+    if (!severalLines && maxLength < 0 && kept + inserted.size() > NoLimit)
+        maxLength = NoLimit;
     return rule.refusal(inserted, kept, maxLength, severalLines);
 }
 

@@ -43,9 +43,10 @@ void installTextFieldRules(QCoreApplication& app);
 // What a record holds, said where the records are known (model/'s 8-bit text
 // reading), and the message boxes that tell the planner. The message for a
 // text inserted into a field that keeps `kept` characters of its own and holds
-// at most `maxLength` (-1: no limit is judged), empty when it is taken.
-// `severalLines` for a text of several lines. Without a rule every text is
-// taken.
+// at most `maxLength` (-1: a line edit's own limit, which Qt would cut at
+// without a word; none for several lines), empty when it is taken. Its length
+// is judged before its characters. `severalLines` for a text of several
+// lines. Without a rule every text is taken.
 struct StoredTextRule {
     std::function<QString(const QString& inserted, int kept, int maxLength, bool severalLines)> refusal;
     MessageBoxes* messages = nullptr;

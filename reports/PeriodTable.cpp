@@ -5,6 +5,7 @@
 #include "model/ProjectStore.h"
 #include "model/Reading.h"
 #include "model/Text.h"
+#include "model/TextReading.h"
 #include "model/WorkingDays.h"
 
 #include <QCoreApplication>
@@ -442,7 +443,7 @@ QString readUserNumbers(const model::ProjectStore& store, const PeriodOptions& o
             const model::Reading<double> number = model::readNumber(text);
             if (!number.taken()) {
                 if (named.size() < kNamed)
-                    named << QCoreApplication::translate("reports", "task %1 ('%2')").arg(i).arg(text);
+                    named << QCoreApplication::translate("reports", "task %1 (%2)").arg(i).arg(model::quoted(text));
                 else
                     ++more;
                 continue;

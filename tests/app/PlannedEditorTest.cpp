@@ -3,8 +3,11 @@
 #include "files/ProjectFile.h"
 #include "model/DayNumber.h"
 #include "model/PlannedInput.h"
+#include "model/SameImage.h"
+#include "model/Scheduler.h"
 #include "model/Text.h"
 #include "actual/TActualForm.h"
+#include "planned/PlannedTable.h"
 #include "planned/TPlannedForm.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTableModel.h"
@@ -13,14 +16,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -163,6 +169,54 @@ TEST_F(PlannedEditor, ABadCellStopsTheCommandThatAskedForTheStore)
     EXPECT_EQ(files->pendingAnswers(), 0u);
 }
 
+// A text of 10 MB pasted into an open cell editor is refused at once for its
+// length, whatever it holds: a Description ending in a character no record
+// holds, a number of 10 MB digits (no 32,767 of them kept without a word).
+// The editor keeps its typing; given up by Escape, nothing is stored.
+TEST_F(PlannedEditor, ATenMegabytePasteIntoACellIsRefusedForItsLength)
+{
+    addTasks(2);
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const model::ProjectStore before = form->store();
+    constexpr qsizetype kTenMegabytes = 10 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        int col;
+        QString pasted;
+        QString message;
+    };
+    const Case cases[] = {
+        {"Description", plannedit::DescriptionCol, QString(kTenMegabytes, u'x') + QString::fromUtf8("\xc5\x81"),
+         QStringLiteral("The text is longer than the 99 characters it can hold.")},
+        {"Chainage from", plannedit::ChainageFromCol, QString(kTenMegabytes, u'7'),
+         QStringLiteral("The text is longer than the 32767 characters it can hold.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeInto(*editor, c.col, 1, QStringLiteral("5"));
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(cell, nullptr);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        messages->expect(platform::Answer::Ok);
+        keyboard::chord(cell, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown().back().text, c.message);
+        EXPECT_EQ(QApplication::focusWidget(), cell);
+        EXPECT_EQ(cell->text(), QStringLiteral("5"));
+        keyboard::escape(cell);
+        QApplication::processEvents();
+        messages->clear();
+    }
+    QGuiApplication::clipboard()->clear();
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown().empty());
+    for (int i = 1; i <= before.PlannedCount(); ++i)
+        EXPECT_TRUE(model::sameImage(before.Planned[i], form->store().Planned[i])) << "task " << i;
+}
+
 } // namespace
 
 namespace {
@@ -297,6 +351,41 @@ TEST_F(PlannedEditor, ScheduleButtonSchedulesAndKeepsTheRow)
     EXPECT_EQ(editor->logic().table().row(), 2);
     EXPECT_FALSE(editor->logic().schedulePending());
     EXPECT_EQ(p.Modified, 1);
+}
+
+// The close schedules what a command changed, by its button as by its key: a
+// task added by the Add row button, then Close, leaves the tasks as the
+// scheduler gives them.
+TEST_F(PlannedEditor, TheCloseSchedulesWhatAButtonChanged)
+{
+    addTasks(3);
+    model::ProjectStore& p = form->store();
+    p.Project.StartDate = 45355.0;                // a Monday
+    p.Project.AutoSchedulePlanned = 1;
+    model::planned& third = p.Planned[3];
+    third.PredecessorRefs[1] = 1;
+    third.PredecessorRelations[1] = 1;
+    third.PredecessorCount = third.LagCount = third.RelationCount = 1;
+    const auto scheduled = [&p] {
+        model::ProjectStore copy = p;
+        (void)model::CpaSchedule(copy.Planned.records(), copy.Project, std::as_const(copy.Calendars).records());
+        for (int i = 1; i <= p.PlannedCount(); ++i)
+            if (!model::sameImage(copy.Planned[i], p.Planned[i]))
+                return false;
+        return true;
+    };
+    ASSERT_FALSE(scheduled());
+    TPlannedForm* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* grid = editor->findChild<platform::StringGrid*>(QStringLiteral("PGrid"));
+    ASSERT_TRUE(grid->setCurrentCell(2, 3));
+    editor->findChild<QAbstractButton*>(QStringLiteral("AddRowBtn"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(p.PlannedCount(), 4);
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(scheduled());
 }
 
 } // namespace

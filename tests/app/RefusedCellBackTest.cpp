@@ -95,11 +95,11 @@ protected:
     {
         WindowWalk::SetUp();
         fillTwoOfEveryRecord(form->store());
-        // Scheduled as the Planned window leaves it: a key pressed there
-        // reschedules at its close, which then changes no date.
+        // Scheduled by another program: a typing given up stores nothing,
+        // and a close that schedules what was stored changes no date then.
         model::ProjectStore& store = form->store();
         (void)model::CpaSchedule(store.Planned.records(), store.Project, std::as_const(store.Calendars).records());
-        model::RollUpPlanned(store.Elements.records(), std::as_const(store.Planned).records());
+        scheduledElsewhere(store);
         (void)walkASavedProject(QStringLiteral("cells.LV8"));
     }
 

@@ -44,6 +44,7 @@ namespace {
 struct Refused {
     const char* name;
     QString text;
+    const char* says = nullptr;   // the start of its message, where it is said
 };
 
 const std::vector<Refused>& refusedTexts()
@@ -52,6 +53,10 @@ const std::vector<Refused>& refusedTexts()
         {"Lodz", QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba")},
         {"Nul", QStringLiteral("A") + QChar(0) + QStringLiteral("B")},
         {"300 characters", QString(300, u'W')},
+        // Past what any line edit holds, a number's too: refused for its
+        // length, never read through for the character at its end.
+        {"40,000 characters ending in \u0141", QString(40000, u'7') + QString::fromUtf8("\xc5\x81"),
+         "The text is longer than the "},
         // Last: in a table's cell nothing was typed in, it is the table's Paste,
         // which ends the cell's editor.
         {"LineEnd", QStringLiteral("Haul\r\nroad")},
@@ -179,7 +184,7 @@ protected:
         if (edit.maxLength() < 32767 && !platform::heldText(edit))
             faults.push_back(name + ": holds a record's text and does not say whether it is a name (holdsText)");
         for (const Refused& r : refusedTexts()) {
-            if (r.text.size() > 100 && (!judgeLength || edit.maxLength() >= 32767))
+            if (r.text.size() > 100 && r.text.size() <= 32767 && (!judgeLength || edit.maxLength() >= 32767))
                 continue;
             if (!open)
                 break;
@@ -196,6 +201,9 @@ protected:
             } else if (messages->shown().size() != shown + 1) {
                 faults.push_back(name + ": refused the paste of " + std::string(r.name) + " with "
                                  + std::to_string(messages->shown().size() - shown) + " messages");
+            } else if (r.says && !messages->shown().back().text.startsWith(QLatin1String(r.says))) {
+                faults.push_back(name + ": refused the paste of " + std::string(r.name) + " saying \""
+                                 + messages->shown().back().text.toStdString() + "\"");
             }
         }
     }

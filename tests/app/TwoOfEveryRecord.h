@@ -92,3 +92,19 @@ inline void settleAsStored(model::ProjectStore& p)
     model::RollUpPlanned(p.Elements.records(), std::as_const(p.Planned).records());
     model::RollUpActuals(p.Elements.records(), std::as_const(p.Actuals).records());
 }
+
+// A project another program scheduled, or this one before a calendar's
+// holidays changed: every task's dates and floats other than this
+// scheduler's (two days later, the floats a day more), the elements' roll-ups
+// made from them. A window left with nothing typed keeps them as they are.
+inline void scheduledElsewhere(model::ProjectStore& p)
+{
+    for (model::planned& t : p.Planned.records()) {
+        for (double* day : {&t.Start, &t.LineFinish, &t.TrailingStart, &t.Finish, &t.LateStart, &t.LateTrailingStart,
+                            &t.LateLineFinish, &t.LateFinish})
+            *day += 2.0;
+        t.FreeFloat += 1.0;
+        t.TotalFloat += 1.0;
+    }
+    model::RollUpPlanned(p.Elements.records(), std::as_const(p.Planned).records());
+}

@@ -971,15 +971,18 @@ std::string changedBytes(const StoreLists& before, const StoreLists& after)
 // field not typed in keeps its record's value, so each value holds all its
 // decimals, and nothing is refused. Nothing else in the store changes but
 // the fields the window declares it writes afresh at each store
-// (model::RecomputedFields). In each planner's locale.
+// (model::RecomputedFields): not the tasks' dates either, which another
+// scheduler gave (a window shown is no edit that needs a schedule). In each
+// planner's locale.
 class NothingTyped : public TypedWalk, public ::testing::WithParamInterface<std::tuple<std::string, const char*>> {};
 
 TEST_P(NothingTyped, AStoringCloseKeepsTheDecimalsNotShown)
 {
     holdDecimals(form->store());
-    // As a saved project holds them: its schedule and roll-ups from those
-    // values, which the Planned window's close computes afresh.
+    // As a saved project holds them: its roll-ups from those values, its
+    // schedule another program's.
     settleAsStored(form->store());
+    scheduledElsewhere(form->store());
     action("Save1")->trigger();
     reopen();
     std::vector<std::string> faults;

@@ -152,7 +152,8 @@ TEST_F(LearningCurveForm, ANumberOutOfRangeCreatesNothing)
         {"End chg", {{"EndChgEdit", huge}},
          QStringLiteral("End chg: '%1' is out of range. Enter a number from -1E15 to 1E15.").arg(huge)},
         {"Start chg", {{"StartChgEdit", QLatin1Char('-') + huge}},
-         QStringLiteral("Start chg: '-%1' is out of range. Enter a number from -1E15 to 1E15.").arg(huge)},
+         // Past the 40 characters a message quotes.
+         QStringLiteral("Start chg: '-%1\u2026' is out of range. Enter a number from -1E15 to 1E15.").arg(huge.left(39))},
         {"Start rate", {{"StartRateEdit", huge}},
          QStringLiteral("Start rate: '%1' is out of range. Enter a number from -1E15 to 1E15.").arg(huge)},
         {"End rate", {{"EndRateEdit", huge}},

@@ -1,7 +1,8 @@
 // The desktop scenarios' view of a project file: "make" writes the small
 // project they start from ("empty": the same without its tasks; "rows": with
 // five rows in each table of the annotations and the calendar, and four of
-// each kind in the schematic), "show"
+// each kind in the schematic; "elsewhere": its tasks' dates and floats as
+// another program scheduled them, two days later than this one's), "show"
 // reads a saved one with the program's own reader and prints the fields
 // they judge as key=value lines, dates as yyyy-MM-dd.
 
@@ -347,9 +348,11 @@ int main(int argc, char** argv)
     // Element 1's datum holds more decimals than the WBS window shows.
     const bool decimals = make && args.size() == 4 && args[3] == QLatin1String("decimals");
     const bool older = make && args.size() == 4 && args[3] == QLatin1String("older");
-    if (!(make && (args.size() == 3 || empty || rows || actuals || noActuals || decimals || older))
+    const bool elsewhere = make && args.size() == 4 && args[3] == QLatin1String("elsewhere");
+    if (!(make && (args.size() == 3 || empty || rows || actuals || noActuals || decimals || older || elsewhere))
         && !(args.size() == 3 && args[1] == QLatin1String("show"))) {
-        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals|noactuals|decimals|older] | show <project.LV8>\n");
+        std::fprintf(stderr, "usage: lv_dump make <project.LV8> [empty|rows|actuals|noactuals|decimals|older|elsewhere] "
+                             "| show <project.LV8>\n");
         return 2;
     }
     QFile file(args[2]);
@@ -357,6 +360,15 @@ int main(int argc, char** argv)
         model::ProjectStore made = fixture(empty, rows, actuals ? 8 : noActuals ? 0 : 1, older);
         if (decimals)
             made.Elements[1].ChainageBase = 1.23456;
+        if (elsewhere) {
+            for (model::planned& t : made.Planned.records()) {
+                for (double* at : {&t.Start, &t.LineFinish, &t.TrailingStart, &t.Finish, &t.LateStart,
+                                   &t.LateTrailingStart, &t.LateLineFinish, &t.LateFinish})
+                    *at += 2.0;
+                t.TotalFloat += 1.0;
+            }
+            model::RollUpPlanned(made.Elements.records(), std::as_const(made.Planned).records());
+        }
         if (!file.open(QIODevice::WriteOnly) || files::writeProject(made, file)) {
             std::fprintf(stderr, "lv_dump: cannot write %s\n", qPrintable(args[2]));
             return 1;

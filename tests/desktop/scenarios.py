@@ -703,6 +703,11 @@ class Program:
                 raise Failed(f"the clipboard is not empty: {found}")
         elif action == "hold":
             self.hold(*args)
+        elif action == "holdrepeated":
+            # A long text another program copies, given as a part and its count so that the step
+            # (printed with the row's steps) stays short.
+            kind, part, count, seen = args
+            self.hold(kind, part * count, seen)
         elif action == "pastedpath":
             # A whole path put on the clipboard by another program and pasted
             # over the field's text (Ctrl+A, Ctrl+V): the field shows it.
@@ -3059,6 +3064,32 @@ ROWS += [
           ("by the middle button", [("middleclick", "Project", "NEdit")])]],
 ]
 
+
+# ---- A project whose dates another program scheduled keeps them when Planned
+# is closed with nothing typed, or with a refused value given up by Escape. A
+# text of 10 MB pasted into an open cell editor is refused at once for its
+# length (one holding a character no record holds, and digits in a number
+# column too), the editor kept with its typing, which Escape gives up.
+TEN_MEGABYTES = 10 * 1024 * 1024
+ELSEWHERE_DATES = {f"planned.{i}.dates": "2026-04-03 2026-04-17" for i in range(1, 6)}
+ROWS += [
+    ("planned closed at once keeps the dates another program scheduled",
+     [*OPEN_PLANNED, ("keyboardin", PLANNED), *CLOSE_PLANNED], ELSEWHERE_DATES, {"fixture": "elsewhere"}),
+    ("planned: a refused chainage given up by Escape, then closed, keeps the dates another program scheduled",
+     [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 2, "Chainage from"), ("type", "12.3.4"), ("keys", "Return"),
+      ("ontop", "'12.3.4' is not a valid floating point value", PLANNED), ("box", "OK"), ("keys", "Escape"),
+      *CLOSE_PLANNED],
+     {**ELSEWHERE_DATES, "planned.2.chg": "100..200"}, {"fixture": "elsewhere"}),
+    *[(f"planned: 10 MB pasted into an open {column} editor refused at once for its length; Escape gives it up",
+       [*OPEN_PLANNED, ("cell", PLANNED, "PGrid", 1, column), ("keys", "F2", "End"), ("type", "5"),
+        ("holdrepeated", "UTF8_STRING", part, TEN_MEGABYTES // len(part), "text/plain"), ("keys", "shift+Insert"),
+        ("ontop", f"longer than the {most} characters it can hold", PLANNED), ("box", "OK"), ("nomodal",),
+        ("keyboardin", PLANNED), *shown, ("keys", "Escape"), *CLOSE_PLANNED],
+       {"planned": FIVE_TASKS, "planned.1.chg": "0..100", "planned.1.dates": "2026-04-01 2026-04-15"})
+      for column, part, most, shown in [
+          ("Description", "xxxxxxx\u0141", 99, [("cellshows", PLANNED, "PGrid", 1, "Description", "Task 15")]),
+          ("Chainage from", "7", 32767, [])]],
+]
 
 def window_commands(prog):
     """The menus' commands that open a window, as the probe finds them in the

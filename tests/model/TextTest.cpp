@@ -1,4 +1,5 @@
 #include "model/Text.h"
+#include "model/Reading.h"
 #include "model/TextReading.h"
 
 #include "tests/support/QtPrint.h"
@@ -98,7 +99,7 @@ namespace {
 
 // What a planner types or pastes into a record's text: taken only when the
 // record reads it back as typed, else refused with the message naming what
-// cannot be held. Width 10 holds 9 characters.
+// cannot be held. Width 40 holds 39 characters.
 struct TypedText {
     const char* name;
     std::u16string_view text;
@@ -119,11 +120,11 @@ TEST_P(TextReading, TakesWhatReadsBackAndNamesTheRest)
     const QString text = qs(c.text);
     const QString refused = qs(c.refused);
     EXPECT_EQ(model::unstorableCharacters(text, c.lines), refused);
-    const QString message = model::textRefusal(text, 10, c.lines);
+    const QString message = model::textRefusal(text, 40, c.lines);
     if (refused.isEmpty()) {
         EXPECT_EQ(message, QString());
         // Taken: the record gives it back as typed.
-        char field[10];
+        char field[40];
         model::writeField(field, text);
         EXPECT_EQ(model::readField(field), text);
     } else {
@@ -160,6 +161,78 @@ TEST(TextReading, RefusesWhatTheWidthCannotHold)
     char name[40];
     EXPECT_EQ(model::textRefusal(QString(300, u'x'), name),
               QStringLiteral("The text is longer than the 39 characters it can hold."));
+}
+
+// A text too long is refused for its length, whatever characters it holds:
+// the length is judged first, so a paste of megabytes is not read through
+// for a character at its end. Within the width its characters are judged.
+TEST(TextReading, JudgesTheLengthBeforeTheCharacters)
+{
+    const QString tooLong = QStringLiteral("The text is longer than the 99 characters it can hold.");
+    const QString lodz = QString::fromUtf8("\xc5\x81");
+    const QString big = QString(10 * 1024 * 1024, u'x');
+    struct Case {
+        const char* name;
+        QString text;
+        std::size_t kept;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"a character it cannot hold, at the end of 10 MB", big + lodz, 0, tooLong},
+        {"a NUL at the start of 10 MB", QChar(0) + big, 0, tooLong},
+        {"one past the width, its last a line end", QString(99, u'x') + QLatin1Char('\n'), 0, tooLong},
+        {"what is kept and the insertion past the width", lodz, 99, tooLong},
+        {"the width full", QString(98, u'x') + lodz, 0, model::unstorableMessage(lodz)},
+        {"the width full with what is kept", lodz, 98, model::unstorableMessage(lodz)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(model::insertionRefusal(c.text, c.kept, 100), c.refusal);
+    }
+}
+
+// A message names the first few characters it cannot hold, never all of a
+// long text's.
+TEST(TextReading, NamesAFewOfManyCharacters)
+{
+    QString many;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 500; ++c)
+        many += QChar(c);
+    const QString refused = model::unstorableCharacters(many);
+    ASSERT_EQ(refused, many);
+    const QString message = model::unstorableMessage(refused);
+    EXPECT_TRUE(message.contains(QStringLiteral("\"\u4E07\", 492 more: only"))) << message.toStdString();
+    EXPECT_LT(message.size(), 200);
+}
+
+// Every message that quotes a text it refuses quotes one line of it, cut
+// where it is long, and says it was cut.
+TEST(QuotedText, IsAtMostALineOfTheText)
+{
+    const QString forty = QString(40, u'7');
+    struct Case {
+        const char* name;
+        QString text;
+        QString quoted;
+    };
+    const Case cases[] = {
+        {"short", QStringLiteral("abc"), QStringLiteral("'abc'")},
+        {"empty", QString(), QStringLiteral("''")},
+        {"as long as is quoted", forty, QLatin1Char('\'') + forty + QLatin1Char('\'')},
+        {"one more", forty + QLatin1Char('8'), QLatin1Char('\'') + forty + QStringLiteral("\u2026'")},
+        {"a megabyte of digits", QString(1024 * 1024, u'7'), QLatin1Char('\'') + forty + QStringLiteral("\u2026'")},
+        {"its first line", QStringLiteral("Haul\r\nroad"), QStringLiteral("'Haul\u2026'")},
+        {"a line end alone", QStringLiteral("\n"), QStringLiteral("'\u2026'")},
+        {"a character of two halves at the cut", QString(39, u'a') + QString::fromUtf8("\xf0\x9f\x98\x80"),
+         QLatin1Char('\'') + QString(39, u'a') + QStringLiteral("\u2026'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(model::quoted(c.text), c.quoted);
+    }
+    // The readings' messages quote so.
+    const QString refusal = model::readNumber(QString(100000, u'7') + QLatin1Char('x')).refusal;
+    EXPECT_EQ(refusal, QLatin1Char('\'') + forty + QStringLiteral("\u2026' is not a valid floating point value"));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // close's question answered "drop it" (Yes): the task keeps every byte,
 // though it holds what an older file may (a chainage duration its rate does
 // not give), whether the date was typed in its cell or in the picker, on a
-// row with a constraint or without.
+// row with a constraint or without, and a close that schedules leaves the
+// dates as they were: nothing was stored.
 #include "tests/planned/PlannedTestSupport.h"
 
 #include "model/SameImage.h"
@@ -111,14 +112,19 @@ TEST_F(DroppedAtClose, ARefusedConstraintDateLeavesTheTaskAsItWas)
             ASSERT_EQ(scripted.messages.shown().size(), 1u);
             EXPECT_TRUE(scripted.messages.shown()[0].text.contains(QStringLiteral("Date entry error")));
             EXPECT_FALSE(editor->isVisible());
-            // Scheduled at the close, the tasks get the dates their own values give.
-            model::ProjectStore expected = before;
-            if (autoSchedule)
-                (void)model::CpaSchedule(expected.Planned.records(), expected.Project,
-                                         std::as_const(expected.Calendars).records());
-            for (int i = 1; i <= store.PlannedCount(); ++i)
-                EXPECT_TRUE(model::sameImage(expected.Planned[i], store.Planned[i]))
+            // Nothing was stored: a close that schedules leaves the tasks'
+            // dates as the project holds them, though the scheduler would
+            // give them others.
+            model::ProjectStore scheduled = before;
+            (void)model::CpaSchedule(scheduled.Planned.records(), scheduled.Project,
+                                     std::as_const(scheduled.Calendars).records());
+            bool otherDates = false;
+            for (int i = 1; i <= store.PlannedCount(); ++i) {
+                otherDates = otherDates || !model::sameImage(scheduled.Planned[i], before.Planned[i]);
+                EXPECT_TRUE(model::sameImage(before.Planned[i], store.Planned[i]))
                     << "task " << i << ", work duration " << store.Planned[i].WorkDuration;
+            }
+            EXPECT_TRUE(otherDates);
             scripted.messages.clear();
             editor.reset();
         }

@@ -98,9 +98,10 @@ TEST(ClipboardTable, RefusesWhatItWouldCut)
 }
 
 // A clipboard is judged by its size before it is read: no cell longer than
-// the table's widest Copy cell (299 quotes, quoted and doubled: 600), no
-// more characters than its row limit's rows of such cells (2 rows and 4
-// lines more, 1061 each: 6366).
+// the table's widest Copy cell (299 quotes, quoted and doubled: 600), quoted
+// or not, no row longer than one of such cells (1061), no more lines than
+// twice the row limit's rows and 4 lines more (12), no more characters than
+// the row limit's rows of such cells (2 rows and 4 lines more: 6366).
 TEST(ClipboardTable, AClipboardTooLargeForTheTableIsRefusedByItsSize)
 {
     platform::TextTable table(3);
@@ -108,7 +109,13 @@ TEST(ClipboardTable, AClipboardTooLargeForTheTableIsRefusedByItsSize)
     table.setHeldText(2, {300, platform::TextRole::Free});
     const QString widest = QLatin1Char('"') + QString(598, QLatin1Char('"')) + QLatin1Char('"');
     ASSERT_EQ(widest.size(), 600);
-    const auto lines = [](qsizetype n) { return QStringLiteral("x\n").repeated(n); };
+    // A row of 1060 characters with its line end: the widest cell and 458 more.
+    const QString widestRow = widest + QLatin1Char('\t') + QString(458, QLatin1Char('y')) + QLatin1Char('\n');
+    ASSERT_EQ(widestRow.size(), 1060);
+    constexpr qsizetype kTenMegabytes = 10 * 1024 * 1024;
+    const auto quotedCell = [](const QString& part) {
+        return QLatin1Char('"') + part.repeated(kTenMegabytes / part.size()) + QLatin1Char('"');
+    };
     struct Case {
         const char* name;
         QString text;
@@ -116,6 +123,7 @@ TEST(ClipboardTable, AClipboardTooLargeForTheTableIsRefusedByItsSize)
     };
     const Case cases[] = {
         {"the widest cell", QStringLiteral("1\t\t") + widest, ""},
+        {"the widest cell, blanks after its quote", QStringLiteral("1\t\t") + widest + QStringLiteral("   "), ""},
         {"one character more", QStringLiteral("1\t\tx") + widest,
          "Line 1 of the clipboard holds a text of 601 characters in one cell; no cell of this table holds more "
          "than 600."},
@@ -124,10 +132,23 @@ TEST(ClipboardTable, AClipboardTooLargeForTheTableIsRefusedByItsSize)
         {"after a line end in a quoted cell",
          QStringLiteral("\"x\r\ny\"\t") + QString(700, QLatin1Char('y')) + QStringLiteral("\tz"),
          "Line 2 of the clipboard holds a text of 700 characters"},
-        {"10 MB in one cell", QStringLiteral("1\t") + QString(10 * 1024 * 1024, QLatin1Char('x')),
+        {"a quoted cell across its line ends", QStringLiteral("1\t") + quotedCell(QStringLiteral("ab\r\n")),
+         "Line 1 of the clipboard holds a text of 10485762 characters"},
+        {"a quoted cell across its TABs", QStringLiteral("1\r\n2\t") + quotedCell(QStringLiteral("a\t")),
+         "Line 2 of the clipboard holds a text of 10485762 characters"},
+        {"10 MB in one cell", QStringLiteral("1\t") + QString(kTenMegabytes, QLatin1Char('x')),
          "Line 1 of the clipboard holds a text of 10485760 characters"},
-        {"as many characters as the rows hold", lines(3183), ""},
-        {"one more", lines(3183) + QLatin1Char('x'), "The clipboard holds 6367 characters; 2 rows of this table hold at most 6366."},
+        {"TABs alone", QString(kTenMegabytes, QLatin1Char('\t')),
+         "Line 1 of the clipboard holds a row longer than 1061 characters"},
+        {"a row of the widest cells and one TAB more", QStringLiteral("1\t") + widest + QLatin1Char('\t') + widest,
+         "Line 1 of the clipboard holds a row longer than 1061 characters"},
+        {"LFs alone", QString(kTenMegabytes, QLatin1Char('\n')), "The clipboard holds more than 12 lines"},
+        {"CR LFs alone", QStringLiteral("\r\n").repeated(kTenMegabytes / 2), "The clipboard holds more than 12 lines"},
+        {"as many lines as are read", QStringLiteral("x\r\r\n").repeated(6), ""},
+        {"one more", QStringLiteral("x\r\r\n").repeated(6) + QLatin1Char('x'), "The clipboard holds more than 12 lines"},
+        {"as many characters as the rows hold", widestRow.repeated(6) + QString(6, QLatin1Char('z')), ""},
+        {"one more character", widestRow.repeated(6) + QString(7, QLatin1Char('z')),
+         "The clipboard holds 6367 characters; 2 rows of this table hold at most 6366."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,9 +157,39 @@ TEST(ClipboardTable, AClipboardTooLargeForTheTableIsRefusedByItsSize)
             EXPECT_EQ(refusal, QString());
             continue;
         }
-        EXPECT_TRUE(refusal.startsWith(QString::fromLatin1(c.refusal))) << refusal.toStdString();
-        EXPECT_TRUE(refusal.endsWith(QStringLiteral("\nNothing was pasted."))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.startsWith(QString::fromLatin1(c.refusal))) << refusal.left(300).toStdString();
+        EXPECT_TRUE(refusal.endsWith(QStringLiteral("\nNothing was pasted."))) << refusal.left(300).toStdString();
     }
+}
+
+// A table's Paste judges the clipboard's size before it reads a cell: what
+// is too large is refused for its size, whatever its reading would say of it
+// (a row of one cell, or no row at all, which would be said nothing of).
+TEST(ClipboardTable, APasteJudgesTheSizeBeforeTheRows)
+{
+    platform::TextTable table(3);
+    const QStringList headings{QStringLiteral("Ref"), QStringLiteral("Name"), QStringLiteral("Size")};
+    for (int c = 0; c < 3; ++c)
+        table.setHeading(c, headings[c]);
+    const struct {
+        const char* name;
+        QString text;
+        const char* refusal;
+    } cases[] = {
+        {"a row of one long cell", QString(300, QLatin1Char('x')), "Line 1 of the clipboard holds a text of 300"},
+        {"no row, many lines", QString(100, QLatin1Char('\n')), "The clipboard holds more than 28 lines"},
+        {"a quote and TABs alone", QLatin1Char('"') + QString(1000, QLatin1Char('\t')),
+         "Line 1 of the clipboard holds a row longer than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ClipboardTable read = platform::readPastedRows(c.text, table, {QStringLiteral("T")}, headings, 10);
+        EXPECT_TRUE(read.rows.empty());
+        EXPECT_TRUE(read.refusal.startsWith(QString::fromLatin1(c.refusal))) << read.refusal.toStdString();
+    }
+    // Taken by its size, the same text is read as a table's Paste reads it.
+    const platform::ClipboardTable small = platform::readPastedRows(QStringLiteral("xyz"), table, {}, headings, 10);
+    EXPECT_TRUE(small.refusal.startsWith(QStringLiteral("Line 1 of the clipboard holds 1 cell"))) << small.refusal.toStdString();
 }
 
 // What Copy writes, a Paste reads back cell for cell.

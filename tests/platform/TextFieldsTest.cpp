@@ -232,6 +232,40 @@ TEST_F(TextFields, APasteTheRecordCannotHoldIsRefusedWhole)
     EXPECT_EQ(messages.shown().size(), 2u);
 }
 
+// A line edit holds at most 32767 characters, and so does a field with no
+// width of its own (a number, a table's value cell): a paste past that is
+// refused for its length, never cut to it without a word.
+TEST_F(TextFields, APastePastWhatALineEditHoldsIsRefusedNotCut)
+{
+    const QString most(32767, u'7');
+    platform::keepsNoText(*field);
+    field->setFocus();
+    for (const QString& pasted : {most + QLatin1Char('7'), QString(10 * 1024 * 1024, u'7'), most}) {
+        SCOPED_TRACE(pasted.size());
+        messages.clear();
+        field->setText(QStringLiteral("12"));
+        field->selectAll();
+        holdText(pasted);
+        keyboard::chord(field, Qt::Key_V, Qt::ControlModifier);
+        const bool taken = pasted.size() == most.size();
+        EXPECT_EQ(field->text(), taken ? most : QStringLiteral("12"));
+        ASSERT_EQ(messages.shown().size(), taken ? 0u : 1u);
+        if (!taken) {
+            EXPECT_EQ(messages.shown().back().text, QStringLiteral("longer than 32767"));
+        }
+    }
+
+    messages.clear();
+    QLineEdit* cell = cellEditor();
+    ASSERT_NE(cell, nullptr);
+    holdText(most + QLatin1Char('7'));
+    keyboard::chord(cell, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell->text(), QStringLiteral("Access road"));
+    EXPECT_EQ(table.cell(1, 1), QStringLiteral("Access road"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("longer than 32767"));
+}
+
 // A field given its record's field holds what the record does, one
 // character fewer than its bytes (the terminator's); a pick that keeps no
 // text is said to, and neither is a field whose length is not judged.
