@@ -960,10 +960,9 @@ protected:
         ++closedAfterCells;
     }
 
-    // The first row's cell of the table's first typed column (a text's
-    // where it has one), its editor opened by a click as a planner opens it;
-    // its column and row, none when no editor opened.
-    static std::optional<std::pair<int, int>> openATypedCell(platform::StringGrid& grid)
+    // The first column that takes typing, a text's when the table has one;
+    // -1 when none does.
+    static int firstTypedColumn(platform::StringGrid& grid)
     {
         const platform::TextTable& table = grid.table();
         int chosen = -1;
@@ -977,6 +976,16 @@ protected:
                     break;
             }
         }
+        return chosen;
+    }
+
+    // The first row's cell of the table's first typed column (a text's
+    // where it has one), its editor opened by a click as a planner opens it;
+    // its column and row, none when no editor opened.
+    static std::optional<std::pair<int, int>> openATypedCell(platform::StringGrid& grid)
+    {
+        const platform::TextTable& table = grid.table();
+        const int chosen = firstTypedColumn(grid);
         if (chosen < 0 || table.rowCount() < 2)
             return std::nullopt;
         const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(1),
@@ -996,17 +1005,7 @@ protected:
     static bool typeInACell(platform::StringGrid& grid)
     {
         const platform::TextTable& table = grid.table();
-        int chosen = -1;
-        for (int col = table.fixedCols(); col < table.colCount(); ++col) {
-            const platform::ColumnLook look = grid.columnLook(col);
-            if (look.readOnly || look.swatch || grid.isColumnHidden(grid.tableModel().modelCol(col)))
-                continue;
-            if (chosen < 0 || table.heldText(col).holdsText()) {
-                chosen = col;
-                if (table.heldText(col).holdsText())
-                    break;
-            }
-        }
+        const int chosen = firstTypedColumn(grid);
         if (chosen < 0 || table.rowCount() < 2)
             return false;
         const QModelIndex at = grid.tableModel().index(platform::TextTableModel::modelRow(1),
