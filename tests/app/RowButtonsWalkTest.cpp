@@ -7,6 +7,9 @@
 // sorted or copied keeps its typing, and a refill from the store drops none.
 #include "tests/app/WindowWalk.h"
 
+#include "model/RollUps.h"
+#include "model/Scheduler.h"
+
 #include "model/Text.h"
 #include "platform/StringGrid.h"
 #include "platform/TextTable.h"
@@ -257,6 +260,10 @@ TEST_P(RowButtonsWalk, APressKeepsTheTypingWithItsRecord)
     for (int e = 1; e <= p.ElementCount(); ++e)
         if (model::readField(p.Elements[e].Description).isEmpty())
             model::writeField(p.Elements[e].Description, QStringLiteral("Element %1").arg(e));
+    // Scheduled as the Planned window leaves it: a press that stores typing
+    // schedules at the close, where one with nothing typed may not.
+    (void)model::CpaSchedule(p.Planned.records(), p.Project, std::as_const(p.Calendars).records());
+    model::RollUpPlanned(p.Elements.records(), std::as_const(p.Planned).records());
     const QString file = walkASavedProject(QStringLiteral("rowbuttons.LV8"));
     start = listsOf(form->store());
     // Each run meets the project as saved.
